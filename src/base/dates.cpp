@@ -1,0 +1,372 @@
+#include "base/dates.h"
+
+#include <QList>
+#include <QRegularExpression>
+#include <QTime>
+
+#include <algorithm>
+
+namespace base {
+
+namespace {
+
+const char* const monthNames[] = {"January",   "February", "March",    "April",
+                                  "May",       "June",     "July",     "August",
+                                  "September", "October",  "November", "December"};
+const char* const dayNames[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                "Friday", "Saturday", "Sunday"};
+
+struct Token {
+    enum Kind {
+        Literal,
+        Day,        // width 1..6: d dd ddd dddd ddddd dddddd
+        Weekday,    // w
+        WeekOfYear, // ww
+        MonthOrMinute,
+        Month,  // width 1..4
+        Minute, // width 1..2
+        Quarter,
+        DayOfYear, // y
+        Year,      // width 2 or 4
+        Hour,
+        Second,
+        AmPm, // text = AM marker, pm = PM marker
+        GeneralDate,
+        LongTime,
+    } kind;
+    int width = 0;
+    QString text;
+    QString pm;
+};
+
+// Length of the run of `lower` (either case) starting at `from`, at most `max`.
+int runLength(const QString& s, qsizetype from, QChar lower, int max) {
+    int length = 0;
+    while (length < max && from + length < s.size() && s[from + length].toLower() == lower)
+        ++length;
+    return length;
+}
+
+bool matchesAt(const QString& s, qsizetype at, QLatin1String word) {
+    return s.mid(at, word.size()).compare(word, Qt::CaseInsensitive) == 0;
+}
+
+QList<Token> tokenize(const QString& pattern) {
+    QList<Token> tokens;
+    auto literal = [&](const QString& text) {
+        if (!tokens.isEmpty() && tokens.last().kind == Token::Literal)
+            tokens.last().text += text;
+        else
+            tokens.append({Token::Literal, 0, text, {}});
+    };
+    auto add = [&](Token::Kind kind, int width) { tokens.append({kind, width, {}, {}}); };
+
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        const QChar lower = c.toLower();
+        if (c == u'"') {
+            qsizetype end = pattern.indexOf(u'"', i + 1);
+            if (end < 0)
+                end = pattern.size();
+            literal(pattern.mid(i + 1, end - i - 1));
+            i = end + 1;
+        } else if (c == u'\\') {
+            if (i + 1 < pattern.size())
+                literal(pattern[i + 1]);
+            i += 2;
+        } else if (lower == u'd') {
+            const int width = runLength(pattern, i, lower, 6);
+            add(Token::Day, width);
+            i += width;
+        } else if (lower == u'm') {
+            const int width = runLength(pattern, i, lower, 4);
+            add(width <= 2 ? Token::MonthOrMinute : Token::Month, width);
+            i += width;
+        } else if (lower == u'y') {
+            const int run = runLength(pattern, i, lower, 4);
+            if (run >= 4) {
+                add(Token::Year, 4);
+                i += 4;
+            } else if (run >= 2) {
+                add(Token::Year, 2);
+                i += 2;
+            } else {
+                add(Token::DayOfYear, 1);
+                i += 1;
+            }
+        } else if (lower == u'h' || lower == u'n' || lower == u's') {
+            const int width = runLength(pattern, i, lower, 2);
+            add(lower == u'h' ? Token::Hour : lower == u'n' ? Token::Minute : Token::Second, width);
+            i += width;
+        } else if (lower == u'w') {
+            const bool week = runLength(pattern, i, lower, 2) == 2;
+            add(week ? Token::WeekOfYear : Token::Weekday, 0);
+            i += week ? 2 : 1;
+        } else if (lower == u'q') {
+            add(Token::Quarter, 0);
+            ++i;
+        } else if (lower == u'c') {
+            add(Token::GeneralDate, 0);
+            ++i;
+        } else if (lower == u't' && matchesAt(pattern, i, QLatin1String("ttttt"))) {
+            add(Token::LongTime, 0);
+            i += 5;
+        } else if (matchesAt(pattern, i, QLatin1String("am/pm"))) {
+            tokens.append({Token::AmPm, 0, pattern.mid(i, 2), pattern.mid(i + 3, 2)});
+            i += 5;
+        } else if (matchesAt(pattern, i, QLatin1String("a/p"))) {
+            tokens.append({Token::AmPm, 0, pattern.mid(i, 1), pattern.mid(i + 2, 1)});
+            i += 3;
+        } else if (matchesAt(pattern, i, QLatin1String("ampm"))) {
+            tokens.append({Token::AmPm, 0, QStringLiteral("AM"), QStringLiteral("PM")});
+            i += 4;
+        } else {
+            literal(c);
+            ++i;
+        }
+    }
+
+    // m and mm mean minutes next to the time tokens that make that reading unambiguous.
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != Token::MonthOrMinute)
+            continue;
+        auto neighbour = [&](qsizetype step) {
+            for (qsizetype j = i + step; j >= 0 && j < tokens.size(); j += step) {
+                if (tokens[j].kind != Token::Literal)
+                    return tokens[j].kind;
+            }
+            return Token::Literal;
+        };
+        const bool minute = neighbour(-1) == Token::Hour || neighbour(1) == Token::Second;
+        tokens[i].kind = minute ? Token::Minute : Token::Month;
+    }
+    return tokens;
+}
+
+QString twoDigits(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+QString generalDate(const QDate& date, const QTime& time);
+
+QString render(const QDate& date, const QTime& time, const QString& pattern) {
+    const QList<Token> tokens = tokenize(pattern);
+    const bool twelveHour = std::any_of(tokens.cbegin(), tokens.cend(),
+                                        [](const Token& t) { return t.kind == Token::AmPm; });
+    QString out;
+    for (const Token& t : tokens) {
+        switch (t.kind) {
+        case Token::Literal:
+            out += t.text;
+            break;
+        case Token::Day:
+            switch (t.width) {
+            case 1:
+                out += QString::number(date.day());
+                break;
+            case 2:
+                out += twoDigits(date.day());
+                break;
+            case 3:
+                out += QLatin1String(dayNames[date.dayOfWeek() - 1], 3);
+                break;
+            case 4:
+                out += QLatin1String(dayNames[date.dayOfWeek() - 1]);
+                break;
+            case 5:
+                out += render(date, time, QStringLiteral("M/d/yyyy"));
+                break;
+            default:
+                out += render(date, time, QStringLiteral("dddd, MMMM d, yyyy"));
+                break;
+            }
+            break;
+        case Token::Weekday:
+            out += QString::number(date.dayOfWeek() % 7 + 1);
+            break;
+        case Token::WeekOfYear: {
+            const int jan1 = QDate(date.year(), 1, 1).dayOfWeek() % 7;
+            out += QString::number((date.dayOfYear() - 1 + jan1) / 7 + 1);
+            break;
+        }
+        case Token::Month:
+            switch (t.width) {
+            case 1:
+                out += QString::number(date.month());
+                break;
+            case 2:
+                out += twoDigits(date.month());
+                break;
+            case 3:
+                out += QLatin1String(monthNames[date.month() - 1], 3);
+                break;
+            default:
+                out += QLatin1String(monthNames[date.month() - 1]);
+                break;
+            }
+            break;
+        case Token::MonthOrMinute: // resolved by tokenize
+        case Token::Minute:
+            out += t.width == 2 ? twoDigits(time.minute()) : QString::number(time.minute());
+            break;
+        case Token::Quarter:
+            out += QString::number((date.month() - 1) / 3 + 1);
+            break;
+        case Token::DayOfYear:
+            out += QString::number(date.dayOfYear());
+            break;
+        case Token::Year:
+            out += t.width == 4 ? QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'))
+                                : twoDigits(date.year() % 100);
+            break;
+        case Token::Hour: {
+            int hour = time.hour();
+            if (twelveHour) {
+                hour %= 12;
+                if (hour == 0)
+                    hour = 12;
+            }
+            out += t.width == 2 ? twoDigits(hour) : QString::number(hour);
+            break;
+        }
+        case Token::Second:
+            out += t.width == 2 ? twoDigits(time.second()) : QString::number(time.second());
+            break;
+        case Token::AmPm:
+            out += time.hour() < 12 ? t.text : t.pm;
+            break;
+        case Token::GeneralDate:
+            out += generalDate(date, time);
+            break;
+        case Token::LongTime:
+            out += render(date, time, QStringLiteral("h:mm:ss AM/PM"));
+            break;
+        }
+    }
+    return out;
+}
+
+QString generalDate(const QDate& date, const QTime& time) {
+    const QString day = render(date, time, QStringLiteral("M/d/yyyy"));
+    if (time == QTime(0, 0))
+        return day;
+    return day + u' ' + render(date, time, QStringLiteral("h:mm:ss AM/PM"));
+}
+
+QString format(const QDate& date, const QTime& time, const QString& pattern) {
+    if (!date.isValid() || !time.isValid())
+        return QString();
+    const QString name = pattern.trimmed();
+    auto is = [&](const char* n) {
+        return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
+    };
+    if (name.isEmpty() || is("General Date"))
+        return generalDate(date, time);
+    if (is("Long Date"))
+        return render(date, time, QStringLiteral("dddd, MMMM d, yyyy"));
+    if (is("Medium Date"))
+        return render(date, time, QStringLiteral("dd-mmm-yy"));
+    if (is("Short Date"))
+        return render(date, time, QStringLiteral("M/d/yyyy"));
+    if (is("Long Time"))
+        return render(date, time, QStringLiteral("h:mm:ss AM/PM"));
+    if (is("Medium Time"))
+        return render(date, time, QStringLiteral("hh:mm AM/PM"));
+    if (is("Short Time"))
+        return render(date, time, QStringLiteral("HH:mm"));
+    return render(date, time, pattern);
+}
+
+} // namespace
+
+QString formatDateTime(const QDateTime& value, const QString& pattern) {
+    if (!value.isValid())
+        return QString();
+    return format(value.date(), value.time(), pattern);
+}
+
+QString formatDateTime(const QDate& value, const QString& pattern) {
+    return format(value, QTime(0, 0), pattern);
+}
+
+std::optional<QDateTime> parseDateTime(const QString& text) {
+    static const QRegularExpression us(
+        QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{4}))"
+                       R"((?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*([AaPp][Mm]))?)?$)"));
+    static const QRegularExpression iso(QStringLiteral(
+        R"(^(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,7}))?)?)?$)"));
+
+    const QString s = text.trimmed();
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int msec = 0;
+
+    if (const auto m = us.match(s); m.hasMatch()) {
+        month = m.captured(1).toInt();
+        day = m.captured(2).toInt();
+        year = m.captured(3).toInt();
+        hour = m.captured(4).toInt();
+        minute = m.captured(5).toInt();
+        second = m.captured(6).toInt();
+        const QString meridiem = m.captured(7).toUpper();
+        if (!meridiem.isEmpty()) {
+            if (hour < 1 || hour > 12)
+                return std::nullopt;
+            hour %= 12;
+            if (meridiem == u"PM")
+                hour += 12;
+        }
+    } else if (const auto m = iso.match(s); m.hasMatch()) {
+        year = m.captured(1).toInt();
+        month = m.captured(2).toInt();
+        day = m.captured(3).toInt();
+        hour = m.captured(4).toInt();
+        minute = m.captured(5).toInt();
+        second = m.captured(6).toInt();
+        // SQL Server sends up to 7 fraction digits; milliseconds are what QTime keeps.
+        msec = m.captured(7).left(3).leftJustified(3, u'0').toInt();
+    } else {
+        return std::nullopt;
+    }
+
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, msec);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time);
+}
+
+bool isDate(const QString& text) {
+    return parseDateTime(text).has_value();
+}
+
+QString sqlDate(const QDate& date) {
+    if (!date.isValid())
+        return QString();
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(twoDigits(date.month()), twoDigits(date.day()));
+}
+
+QString sqlDateTime(const QDateTime& value) {
+    if (!value.isValid())
+        return QString();
+    const QTime t = value.time();
+    return sqlDate(value.date()) +
+           QStringLiteral(" %1:%2:%3")
+               .arg(twoDigits(t.hour()), twoDigits(t.minute()), twoDigits(t.second()));
+}
+
+QString usDate(const QDate& date) {
+    if (!date.isValid())
+        return QString();
+    return QStringLiteral("%1/%2/%3")
+        .arg(twoDigits(date.month()), twoDigits(date.day()))
+        .arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+} // namespace base

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "db/backend.h"
+
+namespace db {
+
+// The embedded backend: one SQLite file per database, attached to one connection, with
+// Billing as the main file.
+class SqliteBackend : public Backend {
+public:
+    QString translate(const QString& sql) const override;
+    QString beginTransactionSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    QString savepointSql(const QString& name) const override;
+    QString releaseSql(const QString& name) const override;
+    QString rollbackToSql(const QString& name) const override;
+    QString nowSql() const override;
+    QString columnsSql(const QString& database, const QString& table) const override;
+    QString tableExistsSql(const QString& database, const QString& table) const override;
+
+    // The schema name a database is reachable under on the connection.
+    static QString schemaName(const QString& database);
+};
+
+} // namespace db

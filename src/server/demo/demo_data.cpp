@@ -1,0 +1,155 @@
+#include "server/demo/demo_data.h"
+
+#include "base/password_hash.h"
+#include "db/connection.h"
+
+namespace server::demo {
+
+namespace {
+
+void hospital(db::Connection& c) {
+    // "DEMO" matches none of the client codes that switch per-client behaviour.
+    c.execute("INSERT INTO Patient_Data..tbHospitalInfo (Company, Address1, tinno, ContactNo, "
+              "MTSServerName, ClientName, FinanceOfficer, HeadBilling, Administrator, "
+              "ReportViewerSize) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {"SAN ISIDRO GENERAL HOSPITAL", "12 Mabini Street, San Isidro", "000-123-456-000",
+               "(02) 8123-4567", "LOCAL", "DEMO", "MARIA L. SANTOS", "JOSE R. CRUZ", "ANA P. REYES",
+               "100"});
+}
+
+void users(db::Connection& c) {
+    const QString password = base::hashPassword(QStringLiteral("billing"));
+    const QString every = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    c.execute("INSERT INTO Billing..tbBilling_Users (EmployeeID, LastName, FirstName, "
+              "MiddleName, EmployeeName, Position, DepartmentCode, UserRights, PasswordHash, "
+              "CanOpenUserSettings) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?), "
+              "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {"1001",
+               "DELA PAZ",
+               "CARMEN",
+               "R",
+               "CARMEN R. DELA PAZ",
+               "BILLING SUPERVISOR",
+               "2",
+               every,
+               password,
+               1,
+               "1002",
+               "GARCIA",
+               "PEDRO",
+               "M",
+               "PEDRO M. GARCIA",
+               "BILLING CLERK",
+               "2",
+               "",
+               password,
+               0});
+    // The supervisor may do everything on the billing windows; the clerk has no row.
+    c.execute("INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, Verify, Reports, "
+              "BuildFile, Consolidate, PartitionAccount, ClearanceOverride, Discharge, "
+              "UpdateAccount, SOA, UpdateBill, AdjustBill, ClearanceSlip, HPBS, RevokeHBPS, "
+              "PaymentRequest, RoomUpgrade, ComputeDiscount) VALUES "
+              "('1001', '2', 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)");
+}
+
+void codes(db::Connection& c) {
+    const QList<QVariantList> revenue{
+        {"MD", "DOCTOR'S FEE", "P", "F"},   {"XR", "X-RAY", "D", "X"},
+        {"LB", "LABORATORY", "D", "L"},     {"US", "ULTRASOUND", "D", "U"},
+        {"CT", "CT-SCAN", "D", "C"},        {"PH", "PHARMACY", "D", "D"},
+        {"RB", "ROOM AND BOARD", "D", "R"}, {"OR", "OPERATING ROOM", "D", "O"},
+        {"FP", "PAYMENT", "C", "P"},        {"PY", "PAYMENT", "C", "P"},
+        {"CF", "DISCOUNT", "C", "C"},       {"PW", "PWD DISCOUNT", "C", "C"},
+    };
+    for (const auto& row : revenue)
+        c.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP) "
+                  "VALUES (?, ?, ?, ?)",
+                  row);
+    const QList<QVariantList> doctors{{"D001", "RAMOS", "LUIS", "A"},
+                                      {"D002", "VILLANUEVA", "TERESA", "B"},
+                                      {"D003", "MENDOZA", "ANTONIO", "C"}};
+    for (const auto& row : doctors)
+        c.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) "
+                  "VALUES (?, ?, ?, ?)",
+                  row);
+    const QList<QVariantList> rooms{{"201", "A", 3500}, {"202", "B", 2500}, {"301", "D", 1200}};
+    for (const auto& row : rooms)
+        c.execute("INSERT INTO Build_File..tbcoRoom (RoomID, RoomClassID, RoomRate) "
+                  "VALUES (?, ?, ?)",
+                  row);
+    c.execute("INSERT INTO Build_File..tbcoAddress (ZipCode, Town, Province) VALUES "
+              "('4000', 'SAN ISIDRO', 'LAGUNA'), ('1100', 'QUEZON CITY', 'METRO MANILA')");
+}
+
+void postLine(db::Connection& c, const QString& table, const QVariantList& values) {
+    c.execute(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RevenueID, ItemID, RefNum, "
+                             "TransDate, Quantity, Amount, DrCr, UserID) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '1001')")
+                  .arg(table),
+              values);
+}
+
+void patients(db::Connection& c) {
+    const QList<QVariantList> masters{
+        {"H000101", "BAUTISTA", "ROSARIO", "L", "F", "1950-04-12", "4000"},
+        {"H000102", "AQUINO", "MIGUEL", "S", "M", "1984-09-30", "1100"},
+        {"H000103", "FERNANDEZ", "LIZA", "T", "F", "1992-01-05", "4000"},
+        {"H000104", "TORRES", "DANILO", "P", "M", "1968-11-21", "1100"},
+    };
+    for (const auto& row : masters)
+        c.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, "
+                  "Sex, BirthDate, ZipCode) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                  row);
+
+    const QString inpatient = QStringLiteral("Billing..tbBillDailyBill");
+    c.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, "
+              "AttendingDr1) VALUES ('260001', 'H000101', 'H000101', '201', "
+              "'2026-12-08 09:30:00', 'D001'), ('260002', 'H000102', 'H000102', '301', "
+              "'2026-12-10 14:15:00', 'D002')");
+    postLine(c, inpatient,
+             {"260001", "H000101", "RB", "201", "CS0000001", "2026-12-08 09:30:00", 3, 10500, "D"});
+    postLine(c, inpatient,
+             {"260001", "H000101", "LB", "CBC", "CS0000002", "2026-12-08 11:00:00", 1, 450, "D"});
+    postLine(
+        c, inpatient,
+        {"260001", "H000101", "XR", "CHEST PA", "CS0000003", "2026-12-09 08:20:00", 1, 780, "D"});
+    postLine(c, inpatient,
+             {"260001", "H000101", "PH", "PARACETAMOL", "CS0000004", "2026-12-09 10:00:00", 10,
+              85.5, "D"});
+    postLine(c, inpatient,
+             {"260001", "H000101", "MD", "D001", "CS0000005", "2026-12-10 16:00:00", 1, 5000, "P"});
+    postLine(c, inpatient,
+             {"260001", "H000101", "PY", "OR-100234", "OR-100234", "2026-12-10 17:00:00", 1, -5000,
+              "C"});
+    postLine(c, inpatient,
+             {"260002", "H000102", "RB", "301", "CS0000006", "2026-12-10 14:15:00", 2, 2400, "D"});
+    postLine(c, inpatient,
+             {"260002", "H000102", "US", "WHOLE ABDOMEN", "CS0000007", "2026-12-11 09:00:00", 1,
+              1850, "D"});
+
+    const QString outpatient = QStringLiteral("Billing..tbBillOPDailyOut");
+    c.execute("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate) "
+              "VALUES ('000451B', 'H000103', 'H000103', '2026-12-11 08:45:00'), "
+              "('000452B', 'H000104', 'H000104', '2026-12-12 07:30:00')");
+    postLine(c, outpatient,
+             {"000451B", "H000103", "LB", "FBS", "CS0000008", "2026-12-11 08:50:00", 1, 320, "D"});
+    postLine(
+        c, outpatient,
+        {"000452B", "H000104", "CT", "CRANIAL", "CS0000009", "2026-12-12 07:40:00", 1, 6500, "D"});
+    postLine(c, outpatient,
+             {"000452B", "H000104", "PY", "OR-100301", "OR-100301", "2026-12-12 08:10:00", 1, -6500,
+              "C"});
+}
+
+} // namespace
+
+void fillDemoData(db::Connection& c) {
+    auto tx = c.transaction();
+    hospital(c);
+    users(c);
+    codes(c);
+    patients(c);
+    tx.commit();
+}
+
+} // namespace server::demo

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace db {
+class Connection;
+}
+
+namespace server::demo {
+
+// Fills a new data folder with a small demo hospital: its settings row, demo users, code
+// tables, and a few patients with admissions, visits, charges and payments.
+void fillDemoData(db::Connection& connection);
+
+} // namespace server::demo

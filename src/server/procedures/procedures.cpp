@@ -1,0 +1,12 @@
+#include "server/procedures/procedures.h"
+
+#include "db/procedure_registry.h"
+
+namespace server {
+
+void registerProcedures() {
+    auto& registry = db::ProcedureRegistry::instance();
+    registerNumberSeries(registry);
+}
+
+} // namespace server

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Connection;
+}
+
+namespace server {
+
+// Brings the data folder's databases up to the program's schema: creates missing tables and
+// indexes, adds missing columns, and applies the numbered upgrade steps not yet recorded in
+// schema_version. Never drops or rewrites what is there.
+void upgradeSchema(db::Connection& connection);
+
+// The schema version a data folder reaches after upgradeSchema.
+int currentSchemaVersion();
+
+// Statements of a script, split on top-level semicolons, comments removed.
+QStringList splitStatements(const QString& script);
+
+} // namespace server

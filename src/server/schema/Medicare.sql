@@ -1,0 +1,1 @@
+-- Medicare database: the PhilHealth benefit tables.

@@ -1,0 +1,79 @@
+-- Patient_Data database: the hospital's settings row, patients, admissions and visits.
+
+CREATE TABLE tbHospitalInfo (
+    Company                    TEXT,
+    Address1                   TEXT,
+    tinno                      TEXT,
+    ContactNo                  TEXT,
+    MTSServerName              TEXT,
+    ReceivablePassword         TEXT,
+    OPDPassword                TEXT,
+    FinanceOfficer             TEXT,
+    HeadBilling                TEXT,
+    ClientName                 TEXT,
+    Administrator              TEXT,
+    isChargeUnusedPackageItems INTEGER DEFAULT 0,
+    isHMOItemized              INTEGER DEFAULT 0,
+    isHMOTabular               INTEGER DEFAULT 0,
+    isLoyaltyCard              INTEGER DEFAULT 0,
+    isSOAColumnar              INTEGER DEFAULT 0,
+    isAllowBillingEntryPackage INTEGER DEFAULT 0,
+    ReportViewerSize           TEXT DEFAULT '100',
+    IsAllowBillingNum          INTEGER DEFAULT 0,
+    IsAllowPhicExpiration      INTEGER DEFAULT 0,
+    IsAllowDiscountRange       INTEGER DEFAULT 0,
+    IsAllowSendSMS             INTEGER DEFAULT 0,
+    share2                     REAL DEFAULT 0,
+    isAllowDiscountPerItem     REAL DEFAULT 0,
+    CutOffClearanceTime        TEXT
+);
+
+CREATE TABLE tbMaster (
+    HospNum         TEXT PRIMARY KEY,
+    LastName        TEXT,
+    FirstName       TEXT,
+    MiddleName      TEXT,
+    Sex             TEXT,
+    BirthDate       TEXT,
+    CivilStatus     TEXT,
+    Telephone       TEXT,
+    HouseStreet     TEXT,
+    Barangay        TEXT,
+    ZipCode         TEXT,
+    SeniorCitizenID TEXT
+);
+CREATE INDEX ixMasterName ON tbMaster (LastName, FirstName);
+
+CREATE TABLE tbPatient (
+    IDNum         TEXT PRIMARY KEY,
+    HospNum       TEXT NOT NULL,
+    AccountNum    TEXT,
+    RoomID        TEXT,
+    AdmDate       TEXT,
+    DcrDate       TEXT,
+    BillingDate   TEXT,
+    AttendingDr1  TEXT,
+    ControlNum    TEXT,
+    isMultiple    INTEGER DEFAULT 0,
+    SOAUserName   TEXT,
+    isPHIC        INTEGER DEFAULT 0,
+    PHICReady     INTEGER DEFAULT 0,
+    IsSendSMS     INTEGER DEFAULT 0
+);
+CREATE INDEX ixPatientHospNum ON tbPatient (HospNum);
+
+CREATE TABLE tbOutPatient (
+    IDNum         TEXT PRIMARY KEY,
+    HospNum       TEXT NOT NULL,
+    AccountNum    TEXT,
+    AdmDate       TEXT,
+    DcrDate       TEXT,
+    ControlNum    TEXT,
+    isMultiple    INTEGER DEFAULT 0
+);
+CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
+
+CREATE TABLE tbPatient2 (
+    IDNum         TEXT PRIMARY KEY,
+    SeniorCitizen TEXT
+);

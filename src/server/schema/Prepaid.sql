@@ -1,0 +1,1 @@
+-- Prepaid database: prepaid cards and their balances.

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace ui {
+
+// Runs an event handler; a failure inside it (a database error, a missing file, anything
+// thrown) is shown to the clerk as a message and goes no further, so the window stays usable.
+// Transactions the handler opened have rolled back on the way out. Returns false on failure.
+bool guarded(const std::function<void()>& handler, const QString& title = QStringLiteral("Error"));
+
+// Connects a signal to a handler run under guarded().
+template <typename Sender, typename Signal, typename Handler>
+auto connectGuarded(Sender* sender, Signal signal, QObject* context, Handler handler) {
+    return QObject::connect(sender, signal, context,
+                            [handler = std::move(handler)](auto&&...) { guarded(handler); });
+}
+
+} // namespace ui

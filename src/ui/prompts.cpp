@@ -1,0 +1,119 @@
+#include "ui/prompts.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+
+QMessageBox::Icon toQt(Icon icon) {
+    switch (icon) {
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toQt(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::Ok:
+        return QMessageBox::Ok;
+    case Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::RetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    case Buttons::AbortRetryIgnore:
+        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+Answer fromQt(int button) {
+    switch (button) {
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Retry:
+        return Answer::Retry;
+    case QMessageBox::Abort:
+        return Answer::Abort;
+    case QMessageBox::Ignore:
+        return Answer::Ignore;
+    default:
+        return Answer::Ok;
+    }
+}
+
+class DialogResponder : public Responder {
+public:
+    Answer message(const QString& title, const QString& text, Icon icon, Buttons buttons) override {
+        QMessageBox box(toQt(icon), title.isEmpty() ? QApplication::applicationName() : title, text,
+                        toQt(buttons), QApplication::activeWindow());
+        return fromQt(box.exec());
+    }
+
+    std::optional<QString> input(const QString& title, const QString& prompt,
+                                 const QString& defaultText, bool password) override {
+        bool ok = false;
+        const QString text = QInputDialog::getText(
+            QApplication::activeWindow(), title, prompt,
+            password ? QLineEdit::Password : QLineEdit::Normal, defaultText, &ok);
+        return ok ? std::optional<QString>(text) : std::nullopt;
+    }
+
+    int showModal(QDialog& dialog) override { return dialog.exec(); }
+};
+
+Responder*& current() {
+    static DialogResponder dialogs;
+    static Responder* responder = &dialogs;
+    return responder;
+}
+
+} // namespace
+
+Answer message(const QString& title, const QString& text, Icon icon, Buttons buttons) {
+    return current()->message(title, text, icon, buttons);
+}
+
+Answer ask(const QString& title, const QString& text, Buttons buttons, Icon icon) {
+    return current()->message(title, text, icon, buttons);
+}
+
+std::optional<QString> input(const QString& title, const QString& prompt,
+                             const QString& defaultText, bool password) {
+    return current()->input(title, prompt, defaultText, password);
+}
+
+int showModal(QDialog& dialog) {
+    return current()->showModal(dialog);
+}
+
+ResponderScope::ResponderScope(Responder& responder) : m_previous(current()) {
+    current() = &responder;
+}
+
+ResponderScope::~ResponderScope() {
+    current() = m_previous;
+}
+
+} // namespace ui

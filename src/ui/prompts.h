@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace ui {
+
+enum class Icon { None, Information, Question, Warning, Critical };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+// Every message box, question, input box and modal showing of the program passes through
+// these, so that tests can answer them.
+Answer message(const QString& title, const QString& text, Icon icon = Icon::Information,
+               Buttons buttons = Buttons::Ok);
+// A question with Yes and No (or the buttons given); returns the button chosen.
+Answer ask(const QString& title, const QString& text, Buttons buttons = Buttons::YesNo,
+           Icon icon = Icon::Question);
+// An input box; nullopt when the user cancels. `password` hides what is typed.
+std::optional<QString> input(const QString& title, const QString& prompt,
+                             const QString& defaultText = {}, bool password = false);
+// Shows a dialog modally and returns its result code.
+int showModal(QDialog& dialog);
+
+// What a prompt asked, as recorded by a responder.
+struct Prompt {
+    enum class Kind { Message, Question, Input, Modal };
+    Kind kind;
+    QString title;
+    QString text;
+};
+
+// Answers the prompts. The default one shows real dialogs; tests install their own.
+class Responder {
+public:
+    virtual ~Responder() = default;
+    virtual Answer message(const QString& title, const QString& text, Icon icon,
+                           Buttons buttons) = 0;
+    virtual std::optional<QString> input(const QString& title, const QString& prompt,
+                                         const QString& defaultText, bool password) = 0;
+    virtual int showModal(QDialog& dialog) = 0;
+};
+
+// Installs a responder for the life of the returned guard (the previous one comes back).
+class ResponderScope {
+public:
+    explicit ResponderScope(Responder& responder);
+    ~ResponderScope();
+    ResponderScope(const ResponderScope&) = delete;
+    ResponderScope& operator=(const ResponderScope&) = delete;
+
+private:
+    Responder* m_previous;
+};
+
+} // namespace ui

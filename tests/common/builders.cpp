@@ -1,0 +1,76 @@
+#include "builders.h"
+
+#include "base/password_hash.h"
+#include "db/connection.h"
+
+namespace testkit {
+
+namespace {
+
+bool isInPatient(const QString& idNum) {
+    bool numeric = false;
+    idNum.toLongLong(&numeric);
+    return numeric;
+}
+
+QString ledgerOf(const QString& idNum) {
+    return isInPatient(idNum) ? QStringLiteral("Billing..tbBillDailyBill")
+                              : QStringLiteral("Billing..tbBillOPDailyOut");
+}
+
+QString hospNumOf(db::Connection& c, const QString& idNum) {
+    const QString table = isInPatient(idNum) ? QStringLiteral("Patient_Data..tbPatient")
+                                             : QStringLiteral("Patient_Data..tbOutPatient");
+    return c.scalar(QStringLiteral("SELECT HospNum FROM %1 WHERE IDNum = ?").arg(table), {idNum})
+        .toString();
+}
+
+} // namespace
+
+void addPatient(db::Connection& c, const PatientSpec& s) {
+    c.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, "
+              "BirthDate) VALUES (?, ?, ?, ?, ?, ?)",
+              {s.hospNum, s.lastName, s.firstName, s.middleName, s.sex, s.birthDate});
+}
+
+void addAdmission(db::Connection& c, const AdmissionSpec& s) {
+    const QString account = s.accountNum.isEmpty() ? s.hospNum : s.accountNum;
+    if (isInPatient(s.idNum))
+        c.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, "
+                  "AdmDate) VALUES (?, ?, ?, ?, ?)",
+                  {s.idNum, s.hospNum, account, s.roomId, s.admDate});
+    else
+        c.execute("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate) "
+                  "VALUES (?, ?, ?, ?)",
+                  {s.idNum, s.hospNum, account, s.admDate});
+}
+
+void addCharge(db::Connection& c, const ChargeSpec& s) {
+    c.execute(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RevenueID, ItemID, RefNum, "
+                             "TransDate, Quantity, Amount, DrCr, UserID) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                  .arg(ledgerOf(s.idNum)),
+              {s.idNum, hospNumOf(c, s.idNum), s.revenueId, s.itemId, s.refNum, s.transDate,
+               s.quantity, QVariant::fromValue(s.amount), s.drCr, s.userId});
+}
+
+void addPayment(db::Connection& c, const PaymentSpec& s) {
+    ChargeSpec line;
+    line.idNum = s.idNum;
+    line.revenueId = s.revenueId;
+    line.itemId = s.orNumber;
+    line.refNum = s.orNumber;
+    line.amount = -s.amount;
+    line.drCr = QStringLiteral("C");
+    line.transDate = s.transDate;
+    addCharge(c, line);
+}
+
+void addUser(db::Connection& c, const UserSpec& s) {
+    c.execute(
+        "INSERT INTO Billing..tbBilling_Users (EmployeeID, EmployeeName, Position, "
+        "DepartmentCode, UserRights, PasswordHash) VALUES (?, ?, ?, ?, ?, ?)",
+        {s.employeeId, s.name, s.position, s.department, s.rights, base::hashPassword(s.password)});
+}
+
+} // namespace testkit

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "base/money.h"
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// Small builders for the rows a test needs; each fills what it is not told with plain values.
+namespace testkit {
+
+struct PatientSpec {
+    QString hospNum = QStringLiteral("H0001");
+    QString lastName = QStringLiteral("DELA CRUZ");
+    QString firstName = QStringLiteral("JUAN");
+    QString middleName = QStringLiteral("S");
+    QString sex = QStringLiteral("M");
+    QString birthDate = QStringLiteral("1970-01-01");
+};
+void addPatient(db::Connection& c, const PatientSpec& spec = {});
+
+struct AdmissionSpec {
+    QString idNum = QStringLiteral("100001");
+    QString hospNum = QStringLiteral("H0001");
+    QString roomId = QStringLiteral("101");
+    QString admDate = QStringLiteral("2026-12-01 08:00:00");
+    QString accountNum; // the patient's own account when empty
+};
+// An in-patient admission when idNum is numeric, an out-patient visit otherwise.
+void addAdmission(db::Connection& c, const AdmissionSpec& spec = {});
+
+struct ChargeSpec {
+    QString idNum = QStringLiteral("100001");
+    QString revenueId = QStringLiteral("LB");
+    QString itemId = QStringLiteral("CBC");
+    QString refNum = QStringLiteral("CS0000001");
+    base::Money amount = base::Money::fromUnits(5000000);
+    double quantity = 1;
+    QString drCr = QStringLiteral("D");
+    QString transDate = QStringLiteral("2026-12-01 09:00:00");
+    QString userId = QStringLiteral("1001");
+};
+// Posts a line on the in-patient or out-patient ledger, chosen by the admission number.
+void addCharge(db::Connection& c, const ChargeSpec& spec = {});
+
+struct PaymentSpec {
+    QString idNum = QStringLiteral("100001");
+    QString orNumber = QStringLiteral("OR-000001");
+    base::Money amount = base::Money::fromUnits(1000000);
+    QString revenueId = QStringLiteral("PY");
+    QString transDate = QStringLiteral("2026-12-01 10:00:00");
+};
+void addPayment(db::Connection& c, const PaymentSpec& spec = {});
+
+struct UserSpec {
+    QString employeeId = QStringLiteral("1001");
+    QString password = QStringLiteral("billing");
+    QString name = QStringLiteral("TEST CLERK");
+    QString position = QStringLiteral("BILLING CLERK");
+    QString rights = QStringLiteral("ACET");
+    QString department = QStringLiteral("2");
+};
+void addUser(db::Connection& c, const UserSpec& spec = {});
+
+} // namespace testkit

@@ -1,0 +1,119 @@
+#include "data_folder.h"
+#include "db/db_error.h"
+#include "db/procedure_registry.h"
+#include "db/sqlite_backend.h"
+
+namespace {
+
+using testkit::DatabaseTest;
+
+TEST(SqliteBackend, TranslatesDatabaseQualifiedNames) {
+    const db::SqliteBackend backend;
+    const struct {
+        const char* portable;
+        const char* sqlite;
+    } cases[] = {
+        {"select * from Billing..tbBillDailyBill", "select * from main.tbBillDailyBill"},
+        {"select * from PATIENT_DATA..tbPatient p", "select * from Patient_Data.tbPatient p"},
+        {"select billing.dbo.fn_X('1')", "select main.fn_X('1')"},
+        {"from Build_File . . tbCoRevenueCode", "from Build_File.tbCoRevenueCode"},
+        {"where Remarks = 'Billing..tbX'", "where Remarks = 'Billing..tbX'"},
+        {"where a = 'it''s Station..x' and Station..y = 1",
+         "where a = 'it''s Station..x' and Station.y = 1"},
+        {"select * from MyBilling..t", "select * from MyBilling..t"},
+        {"select GetDate() as CurDate", "select datetime('now','localtime') as CurDate"},
+        {"select 'GetDate()'", "select 'GetDate()'"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(backend.translate(QString::fromUtf8(c.portable)), QString::fromUtf8(c.sqlite))
+            << c.portable;
+}
+
+TEST(ProcedureRegistry, NamesMatchWithoutRegardToCaseOrOwner) {
+    EXPECT_EQ(db::ProcedureRegistry::normalise("Billing..sp_X"), "billing.sp_x");
+    EXPECT_EQ(db::ProcedureRegistry::normalise("BILLING.dbo.SP_X"), "billing.sp_x");
+    EXPECT_THROW(db::ProcedureRegistry::normalise("sp_X"), db::DbError);
+}
+
+TEST_F(DatabaseTest, BoundTextRoundTripsUnchanged) {
+    const QString hostile = QStringLiteral("O'Brien'); DROP TABLE tbMaster; --");
+    db.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName) VALUES (?, ?)",
+               {"H1", hostile});
+    EXPECT_EQ(
+        db.scalar("SELECT LastName FROM Patient_Data..tbMaster WHERE LastName = ?", {hostile}),
+        hostile);
+}
+
+TEST_F(DatabaseTest, RecordsetFieldsByNameWithoutRegardToCase) {
+    db.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName) VALUES ('H1', NULL)");
+    db::Recordset rs = db.query("SELECT HospNum, LastName FROM Patient_Data..tbMaster");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.text("hospnum"), "H1");
+    EXPECT_TRUE(rs.isNull("LASTNAME"));
+    EXPECT_EQ(rs.text("LastName"), "");
+    EXPECT_THROW(rs.field("Missing"), db::DbError);
+    rs.next();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_THROW(rs.field("HospNum"), db::DbError);
+}
+
+TEST_F(DatabaseTest, FailedTransactionAcrossDatabasesLeavesNeither) {
+    const auto count = [&](const char* table) {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    };
+    EXPECT_THROW(
+        {
+            auto tx = db.transaction();
+            db.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum) VALUES ('1', 'H1')");
+            db.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, Amount) VALUES ('1', 10)");
+            db.execute("INSERT INTO Billing..tbNoSuchTable VALUES (1)");
+            tx.commit();
+        },
+        db::DbError);
+    EXPECT_EQ(count("Patient_Data..tbPatient"), 0);
+    EXPECT_EQ(count("Billing..tbBillDailyBill"), 0);
+    EXPECT_FALSE(db.inTransaction());
+
+    // Committed work reaches both files, and another workstation sees it.
+    {
+        auto tx = db.transaction();
+        db.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum) VALUES ('1', 'H1')");
+        db.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, Amount) VALUES ('1', 10)");
+        tx.commit();
+    }
+    auto other = folder.openAnother();
+    EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM Patient_Data..tbPatient").toInt(), 1);
+    EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill").toInt(), 1);
+}
+
+TEST_F(DatabaseTest, InnerTransactionRollsBackAloneInsideAnOuterOne) {
+    auto outer = db.transaction();
+    db.execute("INSERT INTO Patient_Data..tbMaster (HospNum) VALUES ('KEEP')");
+    {
+        auto inner = db.transaction();
+        db.execute("INSERT INTO Patient_Data..tbMaster (HospNum) VALUES ('DROP')");
+    }
+    outer.commit();
+    EXPECT_EQ(db.scalar("SELECT group_concat(HospNum) FROM Patient_Data..tbMaster").toString(),
+              "KEEP");
+}
+
+TEST_F(DatabaseTest, MoneyAndDatesBindInStorageForm) {
+    db.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, Amount, TransDate) VALUES (?, ?, ?)",
+               {"1", QVariant::fromValue(base::Money::fromString("1234.5678")),
+                QDateTime(QDate(2026, 3, 7), QTime(14, 5, 9))});
+    db::Recordset rs = db.query("SELECT Amount, TransDate FROM Billing..tbBillDailyBill");
+    EXPECT_EQ(rs.money("Amount"), base::Money::fromString("1234.5678"));
+    EXPECT_EQ(rs.text("TransDate"), "2026-03-07 14:05:09");
+}
+
+TEST_F(DatabaseTest, CatalogueAndUnknownProcedure) {
+    EXPECT_TRUE(db.tableExists("Billing", "tbBilling_UserLogin"));
+    EXPECT_TRUE(db.columnExists("Patient_Data", "tbMaster", "seniorcitizenid"));
+    EXPECT_FALSE(db.columnExists("Patient_Data", "tbMaster", "NoSuchColumn"));
+    EXPECT_THROW(db.columns("Billing", "tb'; DROP"), db::DbError);
+    EXPECT_THROW(db.call("Billing..sp_NoSuchProcedure"), db::DbError);
+    EXPECT_TRUE(db.serverNow().isValid());
+}
+
+} // namespace
