@@ -28,11 +28,12 @@ void applyPageSetup(QPrinter& printer, const PageSetup& page) {
 PagedDocument::PagedDocument(const RenderedReport& report, QPrinter& printer) {
     m_document.documentLayout()->setPaintDevice(&printer);
     m_document.setDocumentMargin(0);
-    m_document.setHtml(toHtml(report));
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     m_footerHeight = QFontMetricsF(footerFont(), &printer).height() * 2;
     m_bodyHeight = page.height() - m_footerHeight;
+    // The page size comes before the content, so the text is laid out once, for these pages.
     m_document.setPageSize(QSizeF(page.width(), m_bodyHeight));
+    m_document.setHtml(toHtml(report));
 }
 
 int PagedDocument::pageCount() const {

@@ -154,9 +154,8 @@ private:
 
     Line totalLine(LineKind kind, int level, const Accumulator& acc) const {
         Line line{kind, level, QVector<Cell>(m_part.columns.size())};
-        line.cells[0].text = kind == LineKind::ReportTotal
-                                 ? QStringLiteral("Grand ") + m_part.totalLabel
-                                 : m_part.totalLabel;
+        line.cells[0].text =
+            kind == LineKind::ReportTotal ? QStringLiteral("Grand Total") : m_part.totalLabel;
         for (qsizetype i = 0; i < m_part.totals.size(); ++i) {
             const Total& total = m_part.totals[i];
             const Column* column = m_part.column(total.field);

@@ -57,7 +57,7 @@ struct ReportPart {
     QVector<Group> groups;
     QVector<Column> columns;
     QVector<Total> totals;
-    QString totalLabel = QStringLiteral("Total");
+    QString totalLabel = QStringLiteral("Total"); // of a group; the report's is "Grand Total"
 
     const QVector<Parameter>& layoutFor(int valueCount) const;
     bool declares(const QString& parameter) const;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -17,9 +18,10 @@ const QByteArray countingTemplate = R"({
     "subtitle": "Up to {Last}",
     "parameters": [{"name": "Last", "type": "number"}, {"name": "Label"}],
     "data": {
-        "sql": "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT i, COALESCE(?, 'none') AS Label, i * 1.5 AS Amount FROM n",
+        "sql": "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT i, (i - 1) / 100 AS Hundred, COALESCE(?, 'none') AS Label, i * 1.5 AS Amount FROM n",
         "arguments": ["Last", "Label"]
     },
+    "groups": [{"field": "Hundred", "heading": "Hundred {Hundred}"}],
     "columns": [{"field": "i", "heading": "No.", "type": "number"},
                 {"field": "Label", "heading": "Label"},
                 {"field": "Amount", "heading": "Amount", "type": "amount"}],
@@ -80,13 +82,13 @@ TEST_F(ReportServiceTest, FewerValuesLeaveParametersUnsetAndExtraValuesAreIgnore
     const report::Section& body = rendered->sections[0];
     EXPECT_EQ(body.subtitle, "Up to 3");
     EXPECT_EQ(body.dataRowCount(), 3);
-    EXPECT_EQ(body.lines[0].cells[1].text, "none");
+    EXPECT_EQ(body.lines[1].cells[1].text, "none");
     EXPECT_EQ(body.lines.last().cells[2].text, "9.00");
 
     service.LoadReport("\\Counting.rpt", {2, "two", "extra", 99});
     rendered = service.current()->rendered(db);
     EXPECT_EQ(rendered->sections[0].dataRowCount(), 2);
-    EXPECT_EQ(rendered->sections[0].lines[0].cells[1].text, "two");
+    EXPECT_EQ(rendered->sections[0].lines[1].cells[1].text, "two");
 }
 
 TEST_F(ReportServiceTest, SubreportsAreFilledByNameAfterTheReport) {
@@ -137,4 +139,25 @@ TEST_F(ReportServiceTest, TwoModelessViewersStayOnScreenEachWithItsOwnReport) {
     ASSERT_EQ(openViewers(), QList<report::frmReportViewer*>{second});
     EXPECT_EQ(second->CRViewer1->report().sections[0].dataRowCount(), 400);
     EXPECT_GT(second->CRViewer1->pageCount(), 1);
+}
+
+TEST_F(ReportServiceTest, TheGroupListJumpsToTheGroupsPage) {
+    service.LoadReport("\\Counting.rpt", {400});
+    service.ShowReport(true, "Groups", false, false);
+    auto viewers = openViewers();
+    ASSERT_EQ(viewers.size(), 1);
+    QTreeWidget* groups = viewers[0]->CRViewer1->groupTree();
+    ASSERT_TRUE(groups->isVisible());
+    ASSERT_EQ(groups->topLevelItemCount(), 4);
+    EXPECT_EQ(groups->topLevelItem(3)->text(0), "Hundred 3");
+
+    int previous = 0;
+    for (int g = 0; g < 4; ++g) {
+        QTreeWidgetItem* item = groups->topLevelItem(g);
+        groups->setCurrentItem(item);
+        emit groups->itemClicked(item, 0);
+        const int page = viewers[0]->CRViewer1->currentPage();
+        EXPECT_GT(page, previous) << "group " << g;
+        previous = page;
+    }
 }
