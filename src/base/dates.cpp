@@ -290,9 +290,9 @@ QString formatDateTime(const QDate& value, const QString& pattern) {
 }
 
 std::optional<QDateTime> parseDateTime(const QString& text) {
-    static const QRegularExpression us(
-        QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{4}))"
-                       R"((?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*([AaPp][Mm]))?)?$)"));
+    static const QRegularExpression us(QStringLiteral(
+        R"(^(\d{1,2})/(\d{1,2})/(\d{4}))"
+        R"((?:\s+(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,7}))?)?(?:\s*([AaPp][Mm]))?)?$)"));
     static const QRegularExpression iso(QStringLiteral(
         R"(^(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,7}))?)?)?$)"));
 
@@ -312,7 +312,8 @@ std::optional<QDateTime> parseDateTime(const QString& text) {
         hour = m.captured(4).toInt();
         minute = m.captured(5).toInt();
         second = m.captured(6).toInt();
-        const QString meridiem = m.captured(7).toUpper();
+        msec = m.captured(7).left(3).leftJustified(3, u'0').toInt();
+        const QString meridiem = m.captured(8).toUpper();
         if (!meridiem.isEmpty()) {
             if (hour < 1 || hour > 12)
                 return std::nullopt;

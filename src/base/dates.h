@@ -18,7 +18,7 @@ QString formatDateTime(const QDateTime& value, const QString& pattern);
 QString formatDateTime(const QDate& value, const QString& pattern);
 
 // Reads the forms the program and the database write: M/d/yyyy with an optional
-// h:mm[:ss] [AM/PM], and yyyy-MM-dd with an optional HH:mm[:ss[.fff]] after a blank or "T".
+// h:mm[:ss[.ff]] [AM/PM], and yyyy-MM-dd with an optional HH:mm[:ss[.fff]] after a blank or "T".
 // nullopt for anything else and for impossible dates.
 std::optional<QDateTime> parseDateTime(const QString& text);
 bool isDate(const QString& text);

@@ -86,6 +86,8 @@ TEST(Dates, ParsesWhatTheProgramAndDatabaseWrite) {
         {"03/07/2026 12:00:00 AM", midnight},
         {"3/7/2026 12:30 PM", QDateTime(QDate(2026, 3, 7), QTime(12, 30))},
         {"03/07/2026 14:05:09", afternoon},
+        // End-of-day bounds handed to searches carry hundredths.
+        {"03/15/2023 23:59:59.99", QDateTime(QDate(2023, 3, 15), QTime(23, 59, 59, 990))},
         {"2026-03-07", midnight},
         {"2026-03-07 14:05:09", afternoon},
         {"2026-03-07T14:05:09", afternoon},

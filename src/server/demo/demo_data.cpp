@@ -72,10 +72,17 @@ void codes(db::Connection& c) {
         c.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) "
                   "VALUES (?, ?, ?, ?)",
                   row);
-    const QList<QVariantList> rooms{{"201", "A", 3500}, {"202", "B", 2500}, {"301", "D", 1200}};
+    const QList<QVariantList> rooms{
+        {"201", "A", 3500, "PRIVATE SUITE", "2ND FLOOR STATION"},
+        {"202", "B", 2500, "PRIVATE", "2ND FLOOR STATION"},
+        {"203", "B", 2500, "PRIVATE", "2ND FLOOR STATION"},
+        {"301", "D", 1200, "SEMI-PRIVATE", "3RD FLOOR STATION"},
+        {"302", "D", 1200, "SEMI-PRIVATE", "3RD FLOOR STATION"},
+        {"310", "E", 650, "WARD", "3RD FLOOR STATION"},
+    };
     for (const auto& row : rooms)
-        c.execute("INSERT INTO Build_File..tbcoRoom (RoomID, RoomClassID, RoomRate) "
-                  "VALUES (?, ?, ?)",
+        c.execute("INSERT INTO Build_File..tbcoRoom (RoomID, RoomClassID, RoomRate, Description, "
+                  "NurseStation) VALUES (?, ?, ?, ?, ?)",
                   row);
     c.execute("INSERT INTO Build_File..tbcoAddress (ZipCode, Town, Province) VALUES "
               "('4000', 'SAN ISIDRO', 'LAGUNA'), ('1100', 'QUEZON CITY', 'METRO MANILA')");

@@ -15,9 +15,11 @@ CREATE TABLE tbCoDoctor (
 );
 
 CREATE TABLE tbcoRoom (
-    RoomID      TEXT PRIMARY KEY,
-    RoomClassID TEXT,
-    RoomRate    NUMERIC DEFAULT 0
+    RoomID       TEXT PRIMARY KEY,
+    RoomClassID  TEXT,
+    RoomRate     NUMERIC DEFAULT 0,
+    Description  TEXT,
+    NurseStation TEXT
 );
 
 CREATE TABLE tbcoAddress (

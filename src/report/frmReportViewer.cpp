@@ -1,0 +1,34 @@
+#include "report/frmReportViewer.h"
+
+#include "report/report_view.h"
+#include "ui/error_boundary.h"
+
+#include <QVBoxLayout>
+
+namespace report {
+
+frmReportViewer::frmReportViewer(std::shared_ptr<const RenderedReport> report,
+                                 ReportSettings settings, QWidget* parent)
+    : QWidget(parent, Qt::Window), CRViewer1(new ReportView(std::move(report), this)),
+      m_settings(std::move(settings)) {
+    setObjectName(QStringLiteral("frmReportViewer"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CRViewer1);
+    resize(900, 700);
+}
+
+void frmReportViewer::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        ui::guarded([this] { Form_Load(); });
+    }
+}
+
+void frmReportViewer::Form_Load() {
+    CRViewer1->load(m_showGroupTree, m_directPrint, m_settings);
+}
+
+} // namespace report

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QTextDocument>
+
+class QPrinter;
+
+namespace report {
+
+struct PageSetup;
+struct RenderedReport;
+
+// Gives a printer the report's paper, orientation and margins.
+void applyPageSetup(QPrinter& printer, const PageSetup& page);
+
+// The report laid out on the pages of one printer (a real one, a PDF or the viewer's preview),
+// painted page by page with "Page n of m" at the foot of each.
+class PagedDocument {
+public:
+    PagedDocument(const RenderedReport& report, QPrinter& printer);
+
+    int pageCount() const;
+    void paint(QPrinter& printer);
+    // The page (from 1) on which the named anchor lies; 1 when there is no such anchor.
+    int pageOfAnchor(const QString& anchor) const;
+
+private:
+    QTextDocument m_document;
+    double m_bodyHeight = 0;
+    double m_footerHeight = 0;
+};
+
+} // namespace report

@@ -1,0 +1,69 @@
+#include "report/printing.h"
+
+#include "report/paged_document.h"
+#include "report/rendered_report.h"
+#include "report/report_error.h"
+#include "report/report_settings.h"
+#include "ui/busy_cursor.h"
+#include "ui/prompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace report {
+
+namespace {
+
+void printOn(const RenderedReport& report, QPrinter& printer) {
+    ui::BusyCursor busy;
+    applyPageSetup(printer, report.page);
+    PagedDocument document(report, printer);
+    document.paint(printer);
+}
+
+QPrinterInfo chosenPrinter(const QString& name) {
+    const QPrinterInfo chosen = QPrinterInfo::printerInfo(name);
+    return chosen.isNull() ? QPrinterInfo::defaultPrinter() : chosen;
+}
+
+// A file name not yet taken in the folder: two printouts in one second both stay.
+QString freePath(const QDir& folder, const QString& baseName) {
+    const QString stamped =
+        stampedFileName(baseName, QDateTime::currentDateTime(), QStringLiteral("pdf"));
+    QString path = folder.filePath(stamped);
+    for (int n = 2; QFile::exists(path); ++n)
+        path = folder.filePath(stamped.chopped(4) + QStringLiteral("-%1.pdf").arg(n));
+    return path;
+}
+
+} // namespace
+
+void writePdf(const RenderedReport& report, const QString& path) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printOn(report, printer);
+    if (!QFile::exists(path) || QFile(path).size() == 0)
+        throw ReportError(QStringLiteral("The report could not be written to %1.")
+                              .arg(QDir::toNativeSeparators(path)));
+}
+
+void printReport(const RenderedReport& report, const ReportSettings& settings) {
+    const QPrinterInfo info = chosenPrinter(settings.printerName);
+    if (!info.isNull()) {
+        QPrinter printer(info, QPrinter::HighResolution);
+        printOn(report, printer);
+        return;
+    }
+    const QString path = freePath(QDir(documentsFolder(settings)), report.name);
+    writePdf(report, path);
+    ui::message(
+        QStringLiteral("Information"),
+        QStringLiteral("No printer is set up on this workstation. The report was saved to %1")
+            .arg(QDir::toNativeSeparators(path)),
+        ui::Icon::Information);
+}
+
+} // namespace report

@@ -1,0 +1,195 @@
+#include "report/report_runner.h"
+
+#include "base/convert.h"
+#include "base/dates.h"
+#include "base/money.h"
+#include "base/numbers.h"
+#include "db/connection.h"
+#include "report/report.h"
+#include "report/template_files.h"
+
+#include <QRegularExpression>
+
+namespace report {
+
+namespace {
+
+Cell formatCell(const Column& column, const QVariant& value) {
+    if (value.isNull())
+        return {};
+    switch (column.type) {
+    case ValueType::Text:
+        return {base::toText(value), std::nullopt};
+    case ValueType::Number: {
+        const double number = base::toDouble(value);
+        return {base::formatNumber(number, column.format), number};
+    }
+    case ValueType::Amount: {
+        const base::Money amount = base::Money::fromVariant(value);
+        const QString pattern =
+            column.format.isEmpty() ? QStringLiteral("#,##0.00") : column.format;
+        return {base::formatNumber(amount, pattern), amount.toDouble()};
+    }
+    case ValueType::Date: {
+        const QString text = base::toText(value);
+        const auto parsed = base::parseDateTime(text);
+        if (!parsed)
+            return {text, std::nullopt};
+        const QString pattern =
+            column.format.isEmpty() ? QStringLiteral("MM/dd/yyyy") : column.format;
+        return {base::formatDateTime(*parsed, pattern), std::nullopt};
+    }
+    }
+    return {};
+}
+
+// "{Name}" placeholders replaced by what `lookup` gives for the name.
+QString fillPlaceholders(const QString& pattern,
+                         const std::function<QString(const QString&)>& lookup) {
+    static const QRegularExpression placeholder(QStringLiteral(R"(\{([^{}]+)\})"));
+    QString result;
+    qsizetype from = 0;
+    for (auto it = placeholder.globalMatch(pattern); it.hasNext();) {
+        const auto m = it.next();
+        result += pattern.mid(from, m.capturedStart() - from) + lookup(m.captured(1));
+        from = m.capturedEnd();
+    }
+    return result + pattern.mid(from);
+}
+
+// Running totals of one group level or of the whole report.
+struct Accumulator {
+    QVector<base::Money> amounts;
+    QVector<double> numbers;
+    int rows = 0;
+
+    explicit Accumulator(qsizetype totals) : amounts(totals), numbers(totals) {}
+};
+
+class SectionBuilder {
+public:
+    SectionBuilder(const ReportPart& part, const ParameterValues& values)
+        : m_part(part), m_values(values) {}
+
+    Section build(db::Connection& connection) {
+        Section section;
+        section.title = m_part.title;
+        section.subtitle = fillPlaceholders(
+            m_part.subtitle, [&](const QString& name) { return m_values.text(name); });
+        for (const Column& c : m_part.columns)
+            section.columns.push_back({c.heading, std::max(1, c.width),
+                                       c.type == ValueType::Number || c.type == ValueType::Amount});
+
+        db::Recordset rows = fetch(connection);
+        const qsizetype levels = m_part.groups.size();
+        QStringList keys;
+        std::vector<Accumulator> groupTotals(levels, Accumulator(m_part.totals.size()));
+        Accumulator grand(m_part.totals.size());
+
+        for (rows.moveFirst(); !rows.eof(); rows.next()) {
+            QStringList rowKeys;
+            for (const Group& g : m_part.groups)
+                rowKeys << base::toText(rows.field(g.field));
+            qsizetype changed = 0;
+            while (changed < keys.size() && keys[changed] == rowKeys[changed])
+                ++changed;
+            for (qsizetype level = keys.size() - 1; level >= changed; --level)
+                closeGroup(section, int(level), groupTotals[level]);
+            for (qsizetype level = changed; level < levels; ++level) {
+                groupTotals[level] = Accumulator(m_part.totals.size());
+                section.lines.push_back({LineKind::GroupHeading,
+                                         int(level),
+                                         {{fillPlaceholders(m_part.groups[level].heading,
+                                                            [&](const QString& field) {
+                                                                return fieldText(rows, field);
+                                                            }),
+                                           std::nullopt}}});
+            }
+            keys = rowKeys;
+
+            Line line{LineKind::Data, int(levels), {}};
+            for (const Column& c : m_part.columns)
+                line.cells.push_back(formatCell(c, rows.field(c.field)));
+            section.lines.push_back(std::move(line));
+            for (auto& acc : groupTotals)
+                add(acc, rows);
+            add(grand, rows);
+        }
+        for (qsizetype level = keys.size() - 1; level >= 0; --level)
+            closeGroup(section, int(level), groupTotals[level]);
+        if (!m_part.totals.isEmpty())
+            section.lines.push_back(totalLine(LineKind::ReportTotal, 0, grand));
+        return section;
+    }
+
+private:
+    db::Recordset fetch(db::Connection& connection) const {
+        QVariantList args;
+        for (const QString& name : m_part.data.arguments)
+            args << m_values.value(name);
+        if (!m_part.data.procedure.isEmpty())
+            return connection.call(m_part.data.procedure, args);
+        return connection.query(m_part.data.sql, args);
+    }
+
+    QString fieldText(const db::Recordset& rows, const QString& field) const {
+        if (const Column* c = m_part.column(field))
+            return formatCell(*c, rows.field(field)).text;
+        return base::toText(rows.field(field));
+    }
+
+    void add(Accumulator& acc, const db::Recordset& rows) const {
+        ++acc.rows;
+        for (qsizetype i = 0; i < m_part.totals.size(); ++i) {
+            const QVariant value = rows.field(m_part.totals[i].field);
+            acc.amounts[i] += base::Money::fromVariant(value);
+            acc.numbers[i] += base::toDouble(value);
+        }
+    }
+
+    void closeGroup(Section& section, int level, const Accumulator& acc) const {
+        if (m_part.groups[level].totals && !m_part.totals.isEmpty())
+            section.lines.push_back(totalLine(LineKind::GroupTotal, level, acc));
+    }
+
+    Line totalLine(LineKind kind, int level, const Accumulator& acc) const {
+        Line line{kind, level, QVector<Cell>(m_part.columns.size())};
+        line.cells[0].text =
+            kind == LineKind::ReportTotal ? QStringLiteral("Grand Total") : m_part.totalLabel;
+        for (qsizetype i = 0; i < m_part.totals.size(); ++i) {
+            const Total& total = m_part.totals[i];
+            const Column* column = m_part.column(total.field);
+            const qsizetype at = column - m_part.columns.data();
+            if (total.function == TotalFunction::Count) {
+                line.cells[at] = {base::formatNumber(double(acc.rows), QStringLiteral("#,##0")),
+                                  double(acc.rows)};
+            } else if (column->type == ValueType::Amount) {
+                line.cells[at] = formatCell(*column, QVariant::fromValue(acc.amounts[i]));
+            } else {
+                line.cells[at] = formatCell(*column, acc.numbers[i]);
+            }
+        }
+        return line;
+    }
+
+    const ReportPart& m_part;
+    const ParameterValues& m_values;
+};
+
+} // namespace
+
+RenderedReport runReport(const Report& report, db::Connection& connection) {
+    const ReportTemplate& t = report.reportTemplate();
+    RenderedReport rendered;
+    rendered.name = templateBaseName(t.fileName);
+    rendered.company = report.company();
+    rendered.companyAddress = report.companyAddress();
+    rendered.page = t.page;
+    rendered.sections.push_back(SectionBuilder(t.body, report.parameters()).build(connection));
+    for (const ReportPart& sub : t.subreports)
+        rendered.sections.push_back(
+            SectionBuilder(sub, report.subreportParameters(sub.name)).build(connection));
+    return rendered;
+}
+
+} // namespace report

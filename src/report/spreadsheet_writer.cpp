@@ -1,0 +1,81 @@
+#include "report/spreadsheet_writer.h"
+
+#include "report/rendered_report.h"
+#include "report/report_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <xlsxwriter.h>
+
+namespace report {
+
+namespace {
+
+// Sheet names are at most 31 characters, without []:*?/\, and unique in the workbook.
+QString sheetName(const QString& title, int index, QSet<QString>& used) {
+    QString name = title;
+    name.remove(QRegularExpression(QStringLiteral(R"([\[\]:*?/\\'])")));
+    name = name.trimmed().left(31);
+    if (name.isEmpty() || used.contains(name.toLower()))
+        name = QStringLiteral("Sheet%1").arg(index + 1);
+    used.insert(name.toLower());
+    return name;
+}
+
+void writeSection(lxw_worksheet* sheet, const Section& section, lxw_format* bold) {
+    lxw_row_t row = 0;
+    for (qsizetype c = 0; c < section.columns.size(); ++c) {
+        worksheet_write_string(sheet, row, lxw_col_t(c),
+                               section.columns[c].heading.toUtf8().constData(), bold);
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c),
+                             6.0 + 4.0 * section.columns[c].width, nullptr);
+    }
+    for (const Line& line : section.lines) {
+        if (line.kind != LineKind::Data)
+            continue;
+        ++row;
+        for (qsizetype c = 0; c < line.cells.size(); ++c) {
+            const Cell& cell = line.cells[c];
+            if (cell.number)
+                worksheet_write_number(sheet, row, lxw_col_t(c), *cell.number, nullptr);
+            else if (!cell.text.isEmpty())
+                worksheet_write_string(sheet, row, lxw_col_t(c), cell.text.toUtf8().constData(),
+                                       nullptr);
+        }
+    }
+}
+
+} // namespace
+
+void writeSpreadsheet(const RenderedReport& report, const QString& path) {
+    lxw_workbook* workbook = workbook_new(QFile::encodeName(path).constData());
+    if (!workbook)
+        throw ReportError(QStringLiteral("The report could not be written to %1.")
+                              .arg(QDir::toNativeSeparators(path)));
+    lxw_format* bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    QSet<QString> used;
+    for (qsizetype s = 0; s < report.sections.size(); ++s) {
+        const QString title = s == 0 ? report.name : report.sections[s].title;
+        lxw_worksheet* sheet =
+            workbook_add_worksheet(workbook, sheetName(title, int(s), used).toUtf8().constData());
+        writeSection(sheet, report.sections[s], bold);
+    }
+    const lxw_error result = workbook_close(workbook);
+    if (result != LXW_NO_ERROR)
+        throw ReportError(
+            QStringLiteral("The report could not be written to %1: %2.")
+                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(result))));
+}
+
+QString spreadsheetPath(const QString& chosen) {
+    if (chosen.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        return chosen;
+    if (chosen.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
+        return chosen + u'x';
+    return chosen + QStringLiteral(".xlsx");
+}
+
+} // namespace report

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace report {
+
+struct RenderedReport;
+
+// Writes the report as an .xlsx workbook: one sheet per section, the column headings in the
+// first row, then one row per data row, numbers as numeric cells. Raises ReportError when the
+// file cannot be written.
+void writeSpreadsheet(const RenderedReport& report, const QString& path);
+
+// The file a spreadsheet export writes for the name the clerk chose: the workbook format is
+// .xlsx, so "Name.xls" and "Name" both become "Name.xlsx".
+QString spreadsheetPath(const QString& chosen);
+
+} // namespace report

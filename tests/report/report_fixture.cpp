@@ -1,0 +1,25 @@
+#include "report_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+ReportTest::ReportTest() {
+    auto& s = service.settings();
+    s.connection = &db;
+    s.reportFolder = clientFolder.path();
+    s.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+    s.company = hospitalName;
+    s.companyAddress = hospitalAddress;
+    s.viewerZoom = QStringLiteral("100");
+    s.documentsFolder = documentsFolder.path();
+}
+
+void ReportTest::writeTemplate(const QString& fileName, const QByteArray& json) {
+    QFile file(clientPath(fileName));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(json);
+}
+
+QStringList ReportTest::documents() const {
+    return QDir(documentsFolder.path()).entryList(QDir::Files, QDir::Name);
+}
