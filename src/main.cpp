@@ -1,3 +1,7 @@
+#include "app/application_title.h"
+#include "app/program_state.h"
+#include "app/startup.h"
+#include "components/login_dialog.h"
 #include "db/connection.h"
 #include "server/demo/demo_data.h"
 #include "server/server.h"
@@ -5,12 +9,46 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
+
+namespace {
+
+// Answers the first login dialog with VELMAR_AUTOLOGIN ("code:password"), so smoke runs start
+// without anyone typing; every other prompt shows as usual.
+class AutoLogin : public ui::Responder {
+public:
+    explicit AutoLogin(const QString& login) : m_login(login) {}
+
+    ui::Answer message(const QString& title, const QString& text, ui::Icon icon,
+                       ui::Buttons buttons) override {
+        return ui::dialogResponder().message(title, text, icon, buttons);
+    }
+    std::optional<QString> input(const QString& title, const QString& prompt,
+                                 const QString& defaultText, bool password) override {
+        return ui::dialogResponder().input(title, prompt, defaultText, password);
+    }
+    int showModal(QDialog& dialog) override {
+        auto* login = qobject_cast<components::frmLogin*>(&dialog);
+        if (!login || m_login.isEmpty())
+            return ui::dialogResponder().showModal(dialog);
+        login->txtEmployeeCode->setText(m_login.section(QLatin1Char(':'), 0, 0));
+        login->txtPassword->setText(m_login.section(QLatin1Char(':'), 1));
+        m_login.clear();
+        login->cmdOK->click();
+        return login->result();
+    }
+
+private:
+    QString m_login;
+};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("VELMAR BILLING"));
+    QApplication::setApplicationName(app::applicationTitle());
     QApplication::setOrganizationName(QStringLiteral("Velmar"));
     QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
 
@@ -18,31 +56,35 @@ int main(int argc, char* argv[]) {
     options.addHelpOption();
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QStringLiteral("Fill a new data folder with the demo hospital."));
-    const QCommandLineOption quitAfter(QStringLiteral("quit-after"),
-                                       QStringLiteral("Close the program after <ms> (smoke runs)."),
-                                       QStringLiteral("ms"));
+    const QCommandLineOption quitAfter(
+        QStringLiteral("quit-after"),
+        QStringLiteral("Close the program <ms> after the main window shows (smoke runs)."),
+        QStringLiteral("ms"));
     options.addOption(demo);
     options.addOption(quitAfter);
     options.process(app);
 
     const QString folder = server::defaultDataFolder();
-    std::unique_ptr<db::Connection> connection;
-    try {
-        const bool fresh = server::isNewDataFolder(folder);
-        connection = server::open(folder);
-        if (fresh && options.isSet(demo))
-            server::demo::fillDemoData(*connection);
-    } catch (const std::exception& e) {
-        ui::message(QStringLiteral("Critical Error"), QString::fromLocal8Bit(e.what()),
-                    ui::Icon::Critical);
-        return 1;
+    if (options.isSet(demo) && server::isNewDataFolder(folder)) {
+        try {
+            server::demo::fillDemoData(*server::open(folder));
+        } catch (const std::exception& e) {
+            ui::message(QStringLiteral("Critical Error"), QString::fromLocal8Bit(e.what()),
+                        ui::Icon::Critical);
+            return 1;
+        }
     }
 
-    QLabel window(QStringLiteral("The data folder %1 is open.").arg(folder));
-    window.setWindowTitle(QApplication::applicationName());
-    window.setMargin(24);
-    window.show();
-    if (options.isSet(quitAfter))
-        QTimer::singleShot(options.value(quitAfter).toInt(), &app, &QApplication::quit);
-    return app.exec();
+    AutoLogin autoLogin(qEnvironmentVariable("VELMAR_AUTOLOGIN"));
+    const ui::ResponderScope answering(autoLogin);
+    auto mainWindow = app::Main([folder] { return server::open(folder); });
+    int status = 1; // a login given up, or a start-up that could not finish
+    if (mainWindow) {
+        if (options.isSet(quitAfter))
+            QTimer::singleShot(options.value(quitAfter).toInt(), &app, &QApplication::quit);
+        status = app.exec();
+        mainWindow.reset();
+    }
+    app::releaseComponents();
+    return status;
 }

@@ -22,6 +22,9 @@ public:
     // Catalogue: the statement listing a table's columns (column "name" in its result).
     virtual QString columnsSql(const QString& database, const QString& table) const = 0;
     virtual QString tableExistsSql(const QString& database, const QString& table) const = 0;
+    // Adds a nullable column of the given SQL type to an existing table.
+    virtual QString addColumnSql(const QString& database, const QString& table,
+                                 const QString& column, const QString& type) const = 0;
 };
 
 // The six databases of the hospital system, under the names the program uses.

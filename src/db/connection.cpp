@@ -176,6 +176,11 @@ bool Connection::columnExists(const QString& database, const QString& table,
     return columns(database, table).contains(column, Qt::CaseInsensitive);
 }
 
+void Connection::addColumn(const QString& database, const QString& table, const QString& column,
+                           const QString& type) {
+    execute(m_backend->addColumnSql(database, table, column, type));
+}
+
 QDateTime Connection::serverNow() {
     const QString now = scalar(QStringLiteral("SELECT ") + m_backend->nowSql()).toString();
     return QDateTime::fromString(now, QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -45,6 +45,9 @@ public:
     bool tableExists(const QString& database, const QString& table);
     QStringList columns(const QString& database, const QString& table);
     bool columnExists(const QString& database, const QString& table, const QString& column);
+    // Adds a nullable column; `type` is a plain SQL type such as "varchar(10)".
+    void addColumn(const QString& database, const QString& table, const QString& column,
+                   const QString& type);
 
     // The database's clock, in the hospital's local time.
     QDateTime serverNow();

@@ -2,6 +2,7 @@
 
 #include "db/db_error.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace db {
@@ -65,6 +66,13 @@ const QString& identifier(const QString& name) {
     if (name.isEmpty() || !std::all_of(name.begin(), name.end(), isWordChar))
         throw DbError(QStringLiteral("Invalid object name '%1'.").arg(name));
     return name;
+}
+
+const QString& columnType(const QString& type) {
+    static const QRegularExpression plainType(QStringLiteral("^\\w+(\\(\\d+(,\\s*\\d+)?\\))?$"));
+    if (!plainType.match(type).hasMatch())
+        throw DbError(QStringLiteral("Invalid column type '%1'.").arg(type));
+    return type;
 }
 
 } // namespace
@@ -137,6 +145,12 @@ QString SqliteBackend::tableExistsSql(const QString& database, const QString& ta
     return QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND "
                           "lower(name) = lower('%2')")
         .arg(schemaName(database), identifier(table));
+}
+
+QString SqliteBackend::addColumnSql(const QString& database, const QString& table,
+                                    const QString& column, const QString& type) const {
+    return QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4 NULL")
+        .arg(schemaName(database), identifier(table), identifier(column), columnType(type));
 }
 
 } // namespace db

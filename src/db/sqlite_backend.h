@@ -16,6 +16,8 @@ public:
     QString nowSql() const override;
     QString columnsSql(const QString& database, const QString& table) const override;
     QString tableExistsSql(const QString& database, const QString& table) const override;
+    QString addColumnSql(const QString& database, const QString& table, const QString& column,
+                         const QString& type) const override;
 
     // The schema name a database is reachable under on the connection.
     static QString schemaName(const QString& database);

@@ -84,12 +84,16 @@ public:
 };
 
 Responder*& current() {
-    static DialogResponder dialogs;
-    static Responder* responder = &dialogs;
+    static Responder* responder = &dialogResponder();
     return responder;
 }
 
 } // namespace
+
+Responder& dialogResponder() {
+    static DialogResponder dialogs;
+    return dialogs;
+}
 
 Answer message(const QString& title, const QString& text, Icon icon, Buttons buttons) {
     return current()->message(title, text, icon, buttons);

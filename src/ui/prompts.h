@@ -46,6 +46,9 @@ public:
     virtual int showModal(QDialog& dialog) = 0;
 };
 
+// The responder that shows real dialogs, for responders that answer only some prompts.
+Responder& dialogResponder();
+
 // Installs a responder for the life of the returned guard (the previous one comes back).
 class ResponderScope {
 public:

@@ -48,8 +48,8 @@ void users(db::Connection& c) {
     c.execute("INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, Verify, Reports, "
               "BuildFile, Consolidate, PartitionAccount, ClearanceOverride, Discharge, "
               "UpdateAccount, SOA, UpdateBill, AdjustBill, ClearanceSlip, HPBS, RevokeHBPS, "
-              "PaymentRequest, RoomUpgrade, ComputeDiscount) VALUES "
-              "('1001', '2', 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)");
+              "PaymentRequest, RoomUpgrade, ComputeDiscount, RUVComputation, ResetPartation) "
+              "VALUES ('1001', '2', 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)");
 }
 
 void codes(db::Connection& c) {
@@ -86,6 +86,58 @@ void codes(db::Connection& c) {
                   row);
     c.execute("INSERT INTO Build_File..tbcoAddress (ZipCode, Town, Province) VALUES "
               "('4000', 'SAN ISIDRO', 'LAGUNA'), ('1100', 'QUEZON CITY', 'METRO MANILA')");
+}
+
+// The pick lists of the code search and the companies and passwords the look-ups read.
+void codeLists(db::Connection& c) {
+    c.execute("INSERT INTO Build_File..tbcoReligion (ReligionID, Religion) VALUES "
+              "('RC', 'ROMAN CATHOLIC'), ('IG', 'IGLESIA NI CRISTO'), ('IS', 'ISLAM')");
+    c.execute("INSERT INTO Build_File..tbcoNationality (NationalityID, Nationality) VALUES "
+              "('FIL', 'FILIPINO'), ('AME', 'AMERICAN'), ('CHI', 'CHINESE')");
+    c.execute("INSERT INTO Build_File..tbcoCivilStatus (CivilStatusID, CivilStatus) VALUES "
+              "('S', 'SINGLE'), ('M', 'MARRIED'), ('W', 'WIDOWED')");
+    c.execute("INSERT INTO Build_File..tbcoStation (StationID, Station) VALUES "
+              "('2F', 'SECOND FLOOR STATION'), ('3F', 'THIRD FLOOR STATION'), "
+              "('ER', 'EMERGENCY ROOM')");
+    c.execute("INSERT INTO Build_File..tbcoCompany (AccountNum, Company, Address, Class, Status) "
+              "VALUES ('C0001', 'SAN ISIDRO GENERAL HOSPITAL EMPLOYEES', "
+              "'12 Mabini Street, San Isidro', 'E', 'A'), "
+              "('C0002', 'LAGUNA MUTUAL HEALTH PLAN', 'Rizal Avenue, Santa Cruz', 'H', 'A'), "
+              "('C0003', 'SOUTHERN TRADING CORPORATION', 'National Highway, Calamba', 'C', 'I')");
+    c.execute("INSERT INTO Build_File..tbcoEmployeeAccountDiscount (AccountNum, DiscountCode) "
+              "VALUES ('C0001', 'DC'), ('C0001', 'CQ'), ('C0001', 'ED'), ('C0001', '36')");
+    // Rates per room class A to H.
+    const QList<QVariantList> exams{
+        {"XR", "CHEST PA", "CHEST PA VIEW", 780, 780, 700, 650, 650, 600, 600, 550},
+        {"XR", "SKULL AP", "SKULL AP/LATERAL", 950, 950, 850, 800, 800, 750, 750, 700},
+        {"LB", "CBC", "COMPLETE BLOOD COUNT", 450, 450, 400, 380, 380, 350, 350, 320},
+        {"LB", "FBS", "FASTING BLOOD SUGAR", 320, 320, 300, 280, 280, 260, 260, 240},
+        {"US", "WHOLE ABDOMEN", "WHOLE ABDOMEN ULTRASOUND", 1850, 1850, 1700, 1600, 1600, 1500,
+         1500, 1400},
+        {"CT", "CRANIAL", "CRANIAL CT-SCAN", 6500, 6500, 6200, 6000, 6000, 5800, 5800, 5500},
+        {"AU", "PTA", "PURE TONE AUDIOMETRY", 900, 900, 850, 800, 800, 750, 750, 700},
+        {"PT", "PT SESSION", "PHYSICAL THERAPY SESSION", 600, 600, 550, 500, 500, 450, 450, 400},
+        {"NU", "THYROID SCAN", "THYROID SCAN", 4200, 4200, 4000, 3800, 3800, 3600, 3600, 3400},
+        {"PA", "RT SESSION", "RADIOTHERAPY SESSION", 8000, 8000, 7600, 7200, 7200, 6800, 6800,
+         6400},
+        {"HS", "ECG", "ELECTROCARDIOGRAM", 350, 350, 330, 300, 300, 280, 280, 260},
+    };
+    for (const auto& row : exams)
+        c.execute("INSERT INTO Build_File..tbcoExamination (SectionID, ExamID, Description, "
+                  "RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                  row);
+    const QList<QVariantList> otherRevenue{
+        {"LB", "LBSERV", "LABORATORY SERVICE FEE", 100, 100, 90, 80, 80, 70, 70, 60},
+        {"XR", "XRFILM", "X-RAY FILM, EXTRA", 150, 150, 140, 130, 130, 120, 120, 110},
+        {"OR", "ORUSE", "OPERATING ROOM USE", 5000, 5000, 4500, 4000, 4000, 3500, 3500, 3000},
+    };
+    for (const auto& row : otherRevenue)
+        c.execute("INSERT INTO Build_File..tbcoOtherRevenue (RevenueID, ItemID, Description, "
+                  "RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                  row);
+    c.execute("INSERT INTO Billing..tbBillPasswords (Auditor) VALUES ('audit')");
 }
 
 void postLine(db::Connection& c, const QString& table, const QVariantList& values) {
@@ -155,6 +207,7 @@ void fillDemoData(db::Connection& c) {
     hospital(c);
     users(c);
     codes(c);
+    codeLists(c);
     patients(c);
     tx.commit();
 }

@@ -28,6 +28,13 @@ void registerNumberSeries(db::ProcedureRegistry& registry) {
                      return drawNext(c, QStringLiteral("Billing..tbParsLastNumber"),
                                      QStringLiteral("ControlNum"));
                  });
+    // Advances the reference-number counter; without a counter row it changes nothing.
+    registry.add(QStringLiteral("Billing..sp_PARS_GetNewRefNum"),
+                 [](db::Connection& c, const QVariantList&) {
+                     c.execute(QStringLiteral(
+                         "UPDATE Billing..tbPARSLastRefNum SET Refnum = COALESCE(Refnum, 0) + 1"));
+                     return db::Recordset();
+                 });
 }
 
 } // namespace server

@@ -7,6 +7,10 @@ namespace server {
 void registerProcedures() {
     auto& registry = db::ProcedureRegistry::instance();
     registerNumberSeries(registry);
+    registerSessionLog(registry);
+    registerConsolidation(registry);
+    registerAccountLookups(registry);
+    registerMedicareFees(registry);
 }
 
 } // namespace server

@@ -12,5 +12,9 @@ void registerProcedures();
 
 // One family of procedures each.
 void registerNumberSeries(db::ProcedureRegistry& registry);
+void registerSessionLog(db::ProcedureRegistry& registry);
+void registerConsolidation(db::ProcedureRegistry& registry);
+void registerAccountLookups(db::ProcedureRegistry& registry);
+void registerMedicareFees(db::ProcedureRegistry& registry);
 
 } // namespace server

@@ -50,8 +50,42 @@ CREATE TABLE tbFinancialUserSettings (
     PaymentRequest    INTEGER DEFAULT 0,
     RoomUpgrade       INTEGER DEFAULT 0,
     ComputeDiscount   INTEGER DEFAULT 0,
+    RUVComputation    INTEGER DEFAULT 0,
+    ResetPartation    INTEGER DEFAULT 0,
+    ORCancellation    INTEGER DEFAULT 0,
+    Refund            INTEGER DEFAULT 0,
+    ComputerizedOR    INTEGER DEFAULT 0,
+    ManualOR          INTEGER DEFAULT 0,
+    TemporaryOR       INTEGER DEFAULT 0,
+    MasterFile        INTEGER DEFAULT 0,
+    PatientLedger     INTEGER DEFAULT 0,
+    Allocation        INTEGER DEFAULT 0,
+    Blocklist         INTEGER DEFAULT 0,
+    CIFile            INTEGER DEFAULT 0,
+    ManualAR          INTEGER DEFAULT 0,
+    RecomputeBill     INTEGER DEFAULT 0,
     PRIMARY KEY (UserID, FormType)
 );
+
+-- The auditor's password, compared as typed text by the account-confirmation prompt.
+CREATE TABLE tbBillPasswords (
+    Auditor TEXT
+);
+
+-- An out-patient visit consolidated into an admission, with the reference of the lines the
+-- consolidation posted on the admission, so that it can be undone.
+CREATE TABLE tbBillConsolidation (
+    ConsolidationID   INTEGER PRIMARY KEY,
+    IDNum             TEXT NOT NULL,
+    OPDIDNum          TEXT NOT NULL,
+    HospNum           TEXT,
+    RefNum            TEXT,
+    Amount            NUMERIC DEFAULT 0,
+    UserID            TEXT,
+    ConsolidationDate TEXT
+);
+CREATE INDEX ixConsolidationIDNum ON tbBillConsolidation (IDNum);
+CREATE INDEX ixConsolidationOPDIDNum ON tbBillConsolidation (OPDIDNum);
 
 -- Posted lines of in-patient (daily bill) and out-patient accounts.
 CREATE TABLE tbBillDailyBill (

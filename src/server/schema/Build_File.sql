@@ -27,3 +27,73 @@ CREATE TABLE tbcoAddress (
     Town     TEXT,
     Province TEXT
 );
+
+-- Guarantor companies; Status 'A' is an active account.
+CREATE TABLE tbcoCompany (
+    AccountNum TEXT PRIMARY KEY,
+    Company    TEXT,
+    Address    TEXT,
+    Class      TEXT,
+    Status     TEXT DEFAULT 'A'
+);
+
+-- The employee accounts and the discount codes each may use.
+CREATE TABLE tbcoEmployeeAccountDiscount (
+    AccountNum   TEXT NOT NULL,
+    DiscountCode TEXT NOT NULL,
+    PRIMARY KEY (AccountNum, DiscountCode)
+);
+
+-- Pick lists of the code search.
+CREATE TABLE tbcoReligion (
+    ReligionID TEXT PRIMARY KEY,
+    Religion   TEXT
+);
+
+CREATE TABLE tbcoNationality (
+    NationalityID TEXT PRIMARY KEY,
+    Nationality   TEXT
+);
+
+CREATE TABLE tbcoCivilStatus (
+    CivilStatusID TEXT PRIMARY KEY,
+    CivilStatus   TEXT
+);
+
+CREATE TABLE tbcoStation (
+    StationID TEXT PRIMARY KEY,
+    Station   TEXT
+);
+
+-- Examinations per section (XR, LB, US, CT, AU, PT, NU, PA, HS) with one rate per room
+-- class A to H.
+CREATE TABLE tbcoExamination (
+    SectionID   TEXT NOT NULL,
+    ExamID      TEXT NOT NULL,
+    Description TEXT,
+    RateA       NUMERIC DEFAULT 0,
+    RateB       NUMERIC DEFAULT 0,
+    RateC       NUMERIC DEFAULT 0,
+    RateD       NUMERIC DEFAULT 0,
+    RateE       NUMERIC DEFAULT 0,
+    RateF       NUMERIC DEFAULT 0,
+    RateG       NUMERIC DEFAULT 0,
+    RateH       NUMERIC DEFAULT 0,
+    PRIMARY KEY (SectionID, ExamID)
+);
+
+-- Other chargeable items of a revenue centre, with the same eight rates.
+CREATE TABLE tbcoOtherRevenue (
+    RevenueID   TEXT NOT NULL,
+    ItemID      TEXT NOT NULL,
+    Description TEXT,
+    RateA       NUMERIC DEFAULT 0,
+    RateB       NUMERIC DEFAULT 0,
+    RateC       NUMERIC DEFAULT 0,
+    RateD       NUMERIC DEFAULT 0,
+    RateE       NUMERIC DEFAULT 0,
+    RateF       NUMERIC DEFAULT 0,
+    RateG       NUMERIC DEFAULT 0,
+    RateH       NUMERIC DEFAULT 0,
+    PRIMARY KEY (RevenueID, ItemID)
+);

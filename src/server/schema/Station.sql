@@ -5,3 +5,16 @@ CREATE TABLE TBNURSEDISCHARGENOTICE (
     Status     TEXT,
     NoticeDate TEXT
 );
+
+-- Requests of the nursing stations; Status 'C' once a department charged it, 'X' once
+-- cancelled, anything else while pending.
+CREATE TABLE tbNurseRequest (
+    RequestID   INTEGER PRIMARY KEY,
+    IDNum       TEXT NOT NULL,
+    RevenueID   TEXT,
+    ItemID      TEXT,
+    Quantity    REAL DEFAULT 1,
+    RequestDate TEXT,
+    Status      TEXT
+);
+CREATE INDEX ixNurseRequestIDNum ON tbNurseRequest (IDNum);

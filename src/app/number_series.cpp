@@ -1,0 +1,58 @@
+#include "app/number_series.h"
+
+#include "app/program_state.h"
+#include "app/session.h"
+#include "base/convert.h"
+#include "db/connection.h"
+
+namespace app {
+
+qint32 GetNewControlNum() {
+    db::Connection& c = session();
+    auto tx = c.transaction();
+    c.call("Billing..sp_BILLING_GetNewControlNum");
+    const qint32 number =
+        base::toInt(c.scalar("SELECT ControlNum FROM Billing..tbParsLastNumber LIMIT 1"));
+    tx.commit();
+    return number;
+}
+
+QString GetChargeSlipNumber(bool isPackage) {
+    db::Connection& c = session();
+    auto tx = c.transaction();
+    const db::Recordset stored =
+        c.query("SELECT LastChargeSlipNumber FROM Billing..tbBillChargeSlip LIMIT 1");
+    qint64 number = 1;
+    if (stored.eof()) {
+        c.execute("INSERT INTO Billing..tbBillChargeSlip (LastChargeSlipNumber) VALUES (?)",
+                  {number});
+    } else {
+        if (!stored.isNull("LastChargeSlipNumber"))
+            number = stored.field("LastChargeSlipNumber").toLongLong() + 1;
+        c.execute("UPDATE Billing..tbBillChargeSlip SET LastChargeSlipNumber = ?", {number});
+    }
+    tx.commit();
+    return formatChargeSlipNumber(number, gClientCode, isPackage, gActivateBIRPrintSequence);
+}
+
+QString GetNewRefNum() {
+    db::Connection& c = session();
+    auto tx = c.transaction();
+    c.call("BILLING..sp_PARS_GetNewRefNum");
+    const db::Recordset row =
+        c.query("SELECT COALESCE(Refnum, 0) AS RefNum FROM BILLING..tbPARSLastRefNum LIMIT 1");
+    tx.commit();
+    return row.eof() ? QString() : row.text("RefNum");
+}
+
+QString formatChargeSlipNumber(qint64 number, const QString& clientCode, bool isPackage,
+                               qint16 birPrintSequence) {
+    const QString digits = QString::number(number);
+    if (clientCode == QLatin1String("XAN") || clientCode == QLatin1String("TIRANO"))
+        return (isPackage ? QStringLiteral("PK") : QStringLiteral("B")) + digits;
+    if (birPrintSequence == 1)
+        return digits.rightJustified(15, QLatin1Char('0'));
+    return QStringLiteral("C") + digits.rightJustified(6, QLatin1Char('0')) + QStringLiteral("BI");
+}
+
+} // namespace app

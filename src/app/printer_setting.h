@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace app {
+
+// The printer the user chose, from the per-user setting "PrinterName" of group "Settings";
+// the text "False" when it was never saved.
+QString readPrinterName();
+
+} // namespace app

@@ -1,0 +1,58 @@
+#include "components/code_search.h"
+
+#include "components/code_lists.h"
+#include "components/code_search_dialog.h"
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "ui/prompts.h"
+
+namespace components {
+
+void clsCodeSearch::Initialize_Classes() {
+    AddressRecord = {};
+    DoctorRecord = {};
+    ReligionRecord = {};
+    CompanyRecord = {};
+    NationalityRecord = {};
+    StationRecord = {};
+    AudioExamRecord = {};
+    CivilStatus = {};
+    CivilStatusRecord = {};
+    CTExamRecord = {};
+    HSExamRecord = {};
+    LABExamRecord = {};
+    NuclearExamRecord = {};
+    OtherRevenueRecord = {};
+    PTExamRecord = {};
+    RTSExamRecord = {};
+    UltraSoundRecord = {};
+    XRayExamRecord = {};
+}
+
+bool clsCodeSearch::SearchListing(int kind, const QString& searchText) {
+    const CodeList* list = findCodeList(kind);
+    if (!list)
+        return false;
+    if (!m_connection)
+        throw db::DbError(QStringLiteral("The code search has no connection."));
+
+    db::Connection& connection = *m_connection;
+    const QString section = m_otherSectionId;
+    frmCodeSearch dialog(
+        m_companyName.isEmpty() ? list->title : m_companyName + QStringLiteral(" - ") + list->title,
+        [&connection, list, section](const QString& text) {
+            const QString pattern = text.trimmed() + QLatin1Char('%');
+            QVariantList params;
+            if (list->bySection)
+                params << section;
+            params << pattern << pattern;
+            return connection.query(list->sql, params);
+        },
+        searchText);
+    if (ui::showModal(dialog) != QDialog::Accepted || dialog.chosen().eof())
+        return false;
+    list->take(*this, dialog.chosen());
+    return true;
+}
+
+} // namespace components

@@ -1,0 +1,27 @@
+#include "db/connection.h"
+#include "db/procedure_registry.h"
+#include "server/procedures/procedures.h"
+
+namespace server {
+
+void registerMedicareFees(db::ProcedureRegistry& registry) {
+    // (IDNum, doctor code) row Amount: the doctor's professional fee posted on the bill; no row
+    // when the doctor has none.
+    registry.add(QStringLiteral("Medicare..Medic_GetPF"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     return c.query("SELECT Amount FROM (SELECT SUM(Amount) AS Amount, "
+                                    "COUNT(*) AS Lines FROM Billing..tbBillDailyBill "
+                                    "WHERE IDNum = ? AND RevenueID = 'MD' AND ItemID = ?) "
+                                    "WHERE Lines > 0",
+                                    {a.value(0), a.value(1)});
+                 });
+    // (IDNum, doctor code) row Amount: PHIC's share of that fee; no row when none is recorded.
+    registry.add(QStringLiteral("Medicare..Medic_GetMedicarePF"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     return c.query("SELECT Amount FROM Medicare..tbMedicarePF "
+                                    "WHERE IDNum = ? AND DoctorCode = ?",
+                                    {a.value(0), a.value(1)});
+                 });
+}
+
+} // namespace server

@@ -1,0 +1,31 @@
+#include "db/connection.h"
+#include "db/procedure_registry.h"
+#include "server/procedures/procedures.h"
+
+namespace server {
+
+void registerSessionLog(db::ProcedureRegistry& registry) {
+    // (log sequence, employee code, remark, login time, unused) opens the user's session row;
+    // the row stays open (no log-out date) until the program closes it.
+    registry.add(QStringLiteral("Billing..SP_Billing_UserLogin"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     c.execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, "
+                               "EmployeeID, LoginDate, Remarks, LogOutDate) "
+                               "VALUES (?, ?, ?, ?, NULL)",
+                               {a.value(0), a.value(1), a.value(3), a.value(2)});
+                     return db::Recordset();
+                 });
+    // (employee code, remarks) replaces the remarks of the employee's latest open row; no open
+    // row changes nothing.
+    registry.add(QStringLiteral("Billing..sp_Billing_UpdateLogRemarks"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     c.execute("UPDATE Billing..tbBilling_UserLogin SET Remarks = ? "
+                               "WHERE LogSequence = (SELECT MAX(LogSequence) "
+                               "FROM Billing..tbBilling_UserLogin "
+                               "WHERE EmployeeID = ? AND LogOutDate IS NULL)",
+                               {a.value(1), a.value(0)});
+                     return db::Recordset();
+                 });
+}
+
+} // namespace server

@@ -1,0 +1,82 @@
+#include "app/patients.h"
+#include "app/session_log.h"
+#include "session_fixture.h"
+
+#include <set>
+
+namespace {
+
+using testkit::DatabaseTest;
+
+TEST_F(DatabaseTest, TheLogSequenceIsOneMoreThanTheHighest) {
+    EXPECT_EQ(app::openSessionLog(db, "1001", QDateTime::currentDateTime()), 1);
+    db.execute("UPDATE Billing..tbBilling_UserLogin SET LogSequence = 41");
+    EXPECT_EQ(app::openSessionLog(db, "1002", QDateTime::currentDateTime()), 42);
+    EXPECT_EQ(db.scalar("SELECT Remarks FROM Billing..tbBilling_UserLogin WHERE LogSequence = 42"),
+              "LogIn (BILLING):");
+}
+
+TEST_F(DatabaseTest, TwoWorkstationsLoggingInNeverShareASequence) {
+    auto other = folder.openAnother();
+    std::set<int> drawn;
+    for (int i = 0; i < 10; ++i) {
+        drawn.insert(app::openSessionLog(db, "1001", QDateTime::currentDateTime()));
+        drawn.insert(app::openSessionLog(*other, "1002", QDateTime::currentDateTime()));
+    }
+    EXPECT_EQ(drawn.size(), 20u);
+}
+
+class AuditRemarks : public SessionTest {
+protected:
+    void SetUp() override { logIn(); }
+
+    QString remarksOf(int sequence) {
+        return db
+            .scalar("SELECT Remarks FROM Billing..tbBilling_UserLogin WHERE LogSequence = ?",
+                    {sequence})
+            .toString();
+    }
+};
+
+TEST_F(AuditRemarks, AreAppendedToTheOpenRowWithNothingBetween) {
+    const int row = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    app::gPatients.Update_LogFile("1001", "Open User Logs;");
+    app::gPatients.Update_LogFile("1001", "Exit program;");
+    EXPECT_EQ(remarksOf(row), "LogIn (BILLING):Open User Logs;Exit program;");
+}
+
+TEST_F(AuditRemarks, ANullRemarkCountsAsEmpty) {
+    const int row = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    db.execute("UPDATE Billing..tbBilling_UserLogin SET Remarks = NULL");
+    app::gPatients.Update_LogFile("1001", "A;");
+    EXPECT_EQ(remarksOf(row), "A;");
+}
+
+TEST_F(AuditRemarks, OnlyTheLatestOpenRowOfTheUserChanges) {
+    const int closed = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    db.execute("UPDATE Billing..tbBilling_UserLogin SET LogOutDate = GetDate()");
+    const int earlier = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    const int other = app::openSessionLog(db, "1002", QDateTime::currentDateTime());
+    const int latest = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+
+    app::gPatients.Update_LogFile("1001", "Click Cancel (Clearance Tab);");
+    EXPECT_EQ(remarksOf(latest), "LogIn (BILLING):Click Cancel (Clearance Tab);");
+    for (int untouched : {closed, earlier, other})
+        EXPECT_EQ(remarksOf(untouched), "LogIn (BILLING):");
+}
+
+TEST_F(AuditRemarks, WithoutAnOpenRowNothingChanges) {
+    const int closed = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    db.execute("UPDATE Billing..tbBilling_UserLogin SET LogOutDate = GetDate()");
+    app::gPatients.Update_LogFile("1001", "Exit program;");
+    EXPECT_EQ(remarksOf(closed), "LogIn (BILLING):");
+}
+
+TEST_F(AuditRemarks, AnyTextIsKeptAsTyped) {
+    const int row = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    db.execute("UPDATE Billing..tbBilling_UserLogin SET Remarks = 'O''Brien;'");
+    app::gPatients.Update_LogFile("1001", "Open Patient Info D'ANGELO'); --;");
+    EXPECT_EQ(remarksOf(row), "O'Brien;Open Patient Info D'ANGELO'); --;");
+}
+
+} // namespace
