@@ -1,6 +1,7 @@
 #include "base/convert.h"
 
 #include "base/dates.h"
+#include "base/decimal.h"
 #include "base/money.h"
 #include "base/numbers.h"
 
@@ -13,30 +14,10 @@
 
 namespace base {
 
+using detail::isFloatType;
+using detail::isIntegerType;
+
 namespace {
-
-bool isIntegerType(int typeId) {
-    switch (typeId) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isFloatType(int typeId) {
-    return typeId == QMetaType::Double || typeId == QMetaType::Float;
-}
 
 bool isTextType(int typeId) {
     return typeId == QMetaType::QString || typeId == QMetaType::QByteArray ||

@@ -232,4 +232,27 @@ std::optional<Decimal> parseDecimal(const QString& text) {
     return decimal;
 }
 
+bool isIntegerType(int typeId) {
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFloatType(int typeId) {
+    return typeId == QMetaType::Double || typeId == QMetaType::Float;
+}
+
 } // namespace base::detail

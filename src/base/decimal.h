@@ -45,4 +45,8 @@ std::optional<Decimal> parseDecimal(const QString& text);
 // Drops trailing zeros from the digits, raising the exponent to match.
 Decimal normalized(Decimal value);
 
+// QVariant type ids that hold a whole number / a binary fraction.
+bool isIntegerType(int typeId);
+bool isFloatType(int typeId);
+
 } // namespace base::detail

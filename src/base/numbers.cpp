@@ -304,22 +304,10 @@ bool isNumeric(const QString& text) {
 bool isNumeric(const QVariant& value) {
     if (value.isNull())
         return false;
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
+    const int type = value.typeId();
+    if (type == QMetaType::Bool || detail::isIntegerType(type) || detail::isFloatType(type))
         return true;
+    switch (type) {
     case QMetaType::QString:
     case QMetaType::QByteArray:
     case QMetaType::QChar:
