@@ -1,6 +1,8 @@
 #include "app/application_title.h"
+#include "app/frmUserLogs.h"
 #include "app/program_state.h"
 #include "app/startup.h"
+#include "app/window_registry.h"
 #include "components/login_dialog.h"
 #include "db/connection.h"
 #include "server/demo/demo_data.h"
@@ -47,6 +49,7 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    app::windows().addWindow("frmUserLogs", [](QWidget* p) { return new app::frmUserLogs(p); });
     QApplication app(argc, argv);
     QApplication::setApplicationName(app::applicationTitle());
     QApplication::setOrganizationName(QStringLiteral("Velmar"));

@@ -11,6 +11,7 @@ void registerProcedures() {
     registerConsolidation(registry);
     registerAccountLookups(registry);
     registerMedicareFees(registry);
+    registerUserLogs(registry);
 }
 
 } // namespace server

@@ -16,5 +16,6 @@ void registerSessionLog(db::ProcedureRegistry& registry);
 void registerConsolidation(db::ProcedureRegistry& registry);
 void registerAccountLookups(db::ProcedureRegistry& registry);
 void registerMedicareFees(db::ProcedureRegistry& registry);
+void registerUserLogs(db::ProcedureRegistry& registry);
 
 } // namespace server
