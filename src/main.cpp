@@ -2,6 +2,7 @@
 #include "app/program_state.h"
 #include "app/startup.h"
 #include "components/login_dialog.h"
+#include "inpatient/frmInPatientV1.h"
 #include "db/connection.h"
 #include "server/demo/demo_data.h"
 #include "server/server.h"
@@ -48,6 +49,8 @@ private:
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    app::windows().addWorkspace("frmInPatientV1",
+                                [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
     QApplication::setApplicationName(app::applicationTitle());
     QApplication::setOrganizationName(QStringLiteral("Velmar"));
     QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));

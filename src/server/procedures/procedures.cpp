@@ -11,6 +11,9 @@ void registerProcedures() {
     registerConsolidation(registry);
     registerAccountLookups(registry);
     registerMedicareFees(registry);
+    registerBillSummary(registry);
+    registerGuarantors(registry);
+    registerAdmissionHeader(registry);
 }
 
 } // namespace server
