@@ -28,8 +28,8 @@ base::Money clsBilling::totalPayment(const QString& idNum) const {
 
 base::Money clsBilling::medicalFee(const QString& idNum) const {
     db::Connection& c = connection();
-    const base::Money fees =
-        columnSum(c.call("Billing..sp_BILLING_LoadPF", {idNum.trimmed()}), QStringLiteral("Excess"));
+    const base::Money fees = columnSum(c.call("Billing..sp_BILLING_LoadPF", {idNum.trimmed()}),
+                                       QStringLiteral("Excess"));
     // Payments to the doctors are posted as negative amounts.
     const base::Money paid = base::Money::fromVariant(
         c.scalar("SELECT COALESCE(SUM(B.Amount), 0) FROM Billing..tbBillDailyBill B "

@@ -9,9 +9,10 @@
 namespace inpatient {
 
 ActionBar::ActionBar(QWidget* parent) : QWidget(parent) {
-    const char* const captions[] = {"Update Bill",           "Adjust Bill",    "Rvk Adm. Clearance",
-                                    "Discharge (Close Bill)", "Update Acct. #", "Reports",
-                                    "Next Patient",           "Exit",           "Billing Letter"};
+    const char* const captions[] = {
+        "Update Bill",    "Adjust Bill", "Rvk Adm. Clearance", "Discharge (Close Bill)",
+        "Update Acct. #", "Reports",     "Next Patient",       "Exit",
+        "Billing Letter"};
     auto* grid = new QGridLayout(this);
     for (int i = 0; i < 9; ++i) {
         lblDischarge[i] = ui::named(new QLabel(QString::fromLatin1(captions[i]), this),
@@ -22,7 +23,8 @@ ActionBar::ActionBar(QWidget* parent) : QWidget(parent) {
         if (i < 8)
             cmdOption[i] = ui::named(button, QStringLiteral("cmdOption"), i);
         else
-            cmdStatementOfAccounts0 = ui::named(button, QStringLiteral("cmdStatementOfAccounts"), 0);
+            cmdStatementOfAccounts0 =
+                ui::named(button, QStringLiteral("cmdStatementOfAccounts"), 0);
         grid->addWidget(button, 0, i, Qt::AlignCenter);
         grid->addWidget(lblDischarge[i], 1, i);
     }

@@ -25,9 +25,11 @@ AdmissionHeaderPanel::AdmissionHeaderPanel(QWidget* parent) : QGroupBox(parent) 
     txtIDNum = readOnlyBox(QStringLiteral("txtIDNum"), this);
     txtHospNum = readOnlyBox(QStringLiteral("txtHospNum"), this);
     for (int i = 0; i < 3; ++i)
-        txtPatientName[i] = ui::named(readOnlyBox(QString(), this), QStringLiteral("txtPatientName"), i);
+        txtPatientName[i] =
+            ui::named(readOnlyBox(QString(), this), QStringLiteral("txtPatientName"), i);
     txtRoom = readOnlyBox(QStringLiteral("txtRoom"), this);
-    cmdSearch = ui::named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdSearch"));
+    cmdSearch =
+        ui::named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdSearch"));
     cmdTransfer =
         ui::named(new QPushButton(QStringLiteral("Upgrade"), this), QStringLiteral("cmdTransfer"));
     txtOriginalRoom = readOnlyBox(QStringLiteral("txtOriginalRoom"), this);
@@ -44,7 +46,9 @@ AdmissionHeaderPanel::AdmissionHeaderPanel(QWidget* parent) : QGroupBox(parent) 
     txtDischargeClerk = readOnlyBox(QStringLiteral("txtDischargeClerk"), this);
 
     auto* grid = new QGridLayout(this);
-    const auto label = [this](const char* text) { return new QLabel(QString::fromLatin1(text), this); };
+    const auto label = [this](const char* text) {
+        return new QLabel(QString::fromLatin1(text), this);
+    };
     grid->addWidget(label("Admission #"), 0, 0);
     grid->addWidget(txtIDNum, 0, 1);
     grid->addWidget(label("Hospital #"), 0, 2);

@@ -16,7 +16,8 @@ CloseOpenAccountPage::CloseOpenAccountPage(QWidget* parent) : QWidget(parent) {
     txtCard = ui::named(new QLineEdit(this), QStringLiteral("txtCard"));
     txtLOA = ui::named(new QLineEdit(this), QStringLiteral("txtLOA"));
     txtCreditLimit = ui::named(new QLineEdit(this), QStringLiteral("txtCreditLimit"));
-    chkLOADate = ui::named(new QCheckBox(QStringLiteral("LOA Date:"), this), QStringLiteral("chkLOADate"));
+    chkLOADate =
+        ui::named(new QCheckBox(QStringLiteral("LOA Date:"), this), QStringLiteral("chkLOADate"));
     dtpLOADate = ui::named(new QDateEdit(this), QStringLiteral("dtpLOADate"));
     dtpLOADate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     txtRemark = ui::named(new QLineEdit(this), QStringLiteral("txtRemark"));

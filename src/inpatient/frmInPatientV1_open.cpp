@@ -68,17 +68,18 @@ bool frmInPatientV1::Form_Load() {
         workspace::LoadProfFees(m_soa->profFees(), m_state.AdmissionNumber);
         m_soa->lblAccountNum1->show();
         m_soa->chkPHICDeductReady->setVisible(app::gActivatePHICCommunication == 1);
-        m_state.SOAUserName = isClient("RAVO") ? workspace::GetSOAUserName(
-                                                     m_header->txtIDNum->text().trimmed(),
-                                                     app::gCurrentUser->employeename())
-                                               : app::gCurrentUser->employeename();
+        m_state.SOAUserName = isClient("RAVO")
+                                  ? workspace::GetSOAUserName(m_header->txtIDNum->text().trimmed(),
+                                                              app::gCurrentUser->employeename())
+                                  : app::gCurrentUser->employeename();
         m_soa->lblAccountNum1->setText(workspace::GetAccountNum1Company(m_state.AdmissionNumber));
         cmdRefresh_Click();
     });
     if (ran && !opened)
-        ui::message(QStringLiteral("Notification"),
-                    QStringLiteral("Admission # %1 could not be opened.").arg(m_state.AdmissionNumber),
-                    ui::Icon::Information);
+        ui::message(
+            QStringLiteral("Notification"),
+            QStringLiteral("Admission # %1 could not be opened.").arg(m_state.AdmissionNumber),
+            ui::Icon::Information);
     if (!ran || !opened)
         return false;
     app::gInPatientOpen = true;
@@ -100,8 +101,8 @@ bool frmInPatientV1::OpenPatientInfo() {
                                                           QLatin1Char(';'));
     LoadAdmissionHeader();
     workspace::readPatientMaster(app::gPatientSearch->Patientmaster(), m_state);
-    const db::Recordset fees =
-        app::session().call("Billing..sp_Billing_LoadRoomFees", {m_header->txtRoom->text().trimmed()});
+    const db::Recordset fees = app::session().call("Billing..sp_Billing_LoadRoomFees",
+                                                   {m_header->txtRoom->text().trimmed()});
     m_state.AnesthesiologyFee = fees.eof() ? base::Money() : fees.money("AnesthesiologyFee");
     m_state.SurgicalFee = fees.eof() ? base::Money() : fees.money("SurgicalFee");
 
@@ -170,9 +171,8 @@ void frmInPatientV1::applyClientAndSettingsVisibility() {
 
     m_state.PackageName = workspace::GetPackageName(idNumText);
     const bool package = !m_state.PackageName.isEmpty();
-    m_menus.mnuPackage->setText(package ? QStringLiteral("***") + m_state.PackageName +
-                                              QStringLiteral("***")
-                                        : QString());
+    m_menus.mnuPackage->setText(
+        package ? QStringLiteral("***") + m_state.PackageName + QStringLiteral("***") : QString());
     if (package)
         m_soa->cmdStatementOfAccounts[5]->setEnabled(true);
     m_menus.mnuSOAPackageHead->setEnabled(package);

@@ -9,7 +9,8 @@ namespace inpatient {
 
 HBPSPage::HBPSPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FraOptions_3"));
-    cmdPrint = ui::named(new QPushButton(QStringLiteral("&Print"), this), QStringLiteral("cmdPrint"));
+    cmdPrint =
+        ui::named(new QPushButton(QStringLiteral("&Print"), this), QStringLiteral("cmdPrint"));
     cmdRevoke =
         ui::named(new QPushButton(QStringLiteral("&Revoke"), this), QStringLiteral("cmdRevoke"));
     auto* buttons = new QHBoxLayout(this);

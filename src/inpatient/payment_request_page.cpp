@@ -23,8 +23,9 @@ PaymentRequestPage::PaymentRequestPage(QWidget* parent) : QWidget(parent) {
     auto* notices = new QVBoxLayout(fraNotices);
     const char* const noticeCaptions[] = {"", "First Notice", "Second Notice", "Final Notice"};
     for (int i = 1; i <= 3; ++i) {
-        optNotice[i] = ui::named(new QRadioButton(QString::fromLatin1(noticeCaptions[i]), fraNotices),
-                                 QStringLiteral("optNotice"), i);
+        optNotice[i] =
+            ui::named(new QRadioButton(QString::fromLatin1(noticeCaptions[i]), fraNotices),
+                      QStringLiteral("optNotice"), i);
         notices->addWidget(optNotice[i]);
     }
     optNotice[3]->setChecked(true);

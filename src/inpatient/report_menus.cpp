@@ -20,16 +20,22 @@ ReportMenus::ReportMenus(QWidget* window) {
     mnuSOAPackageHead = ui::named(menuBar->addMenu(QStringLiteral("SOA Package")),
                                   QStringLiteral("mnuSOAPackageHead"));
     mnuPackage = ui::named(menuBar->addAction(QString()), QStringLiteral("mnuPackage"));
-    mnuReports = ui::named(new QMenu(QStringLiteral("Reports"), window), QStringLiteral("mnuReports"));
+    mnuReports =
+        ui::named(new QMenu(QStringLiteral("Reports"), window), QStringLiteral("mnuReports"));
     auto* byDept = new QMenu(QStringLiteral("SOA By Dept"), window);
-    mnuOriginalbyDept = entry(byDept, QStringLiteral("mnuOriginalbyDept"), QStringLiteral("Original Format"));
+    mnuOriginalbyDept =
+        entry(byDept, QStringLiteral("mnuOriginalbyDept"), QStringLiteral("Original Format"));
     auto* options = new QMenu(QStringLiteral("SOA Options"), window);
-    mnuSOASummary3 = entry(options, QStringLiteral("mnuSOASummary3"), QStringLiteral("Original Format"));
-    mnuPHICOptions = entry(options, QStringLiteral("mnuPHICOptions"), QStringLiteral("PHIC Options"));
-    mnuPHICPackage = entry(options, QStringLiteral("mnuPHICPackage"), QStringLiteral("PHIC Package"));
-    mnuPHICSummary = entry(options, QStringLiteral("mnuPHICSummary"), QStringLiteral("PHIC Summary"));
-    mnuPHICSummarySplit =
-        entry(options, QStringLiteral("mnuPHICSummarySplit"), QStringLiteral("PHIC Summary (Split)"));
+    mnuSOASummary3 =
+        entry(options, QStringLiteral("mnuSOASummary3"), QStringLiteral("Original Format"));
+    mnuPHICOptions =
+        entry(options, QStringLiteral("mnuPHICOptions"), QStringLiteral("PHIC Options"));
+    mnuPHICPackage =
+        entry(options, QStringLiteral("mnuPHICPackage"), QStringLiteral("PHIC Package"));
+    mnuPHICSummary =
+        entry(options, QStringLiteral("mnuPHICSummary"), QStringLiteral("PHIC Summary"));
+    mnuPHICSummarySplit = entry(options, QStringLiteral("mnuPHICSummarySplit"),
+                                QStringLiteral("PHIC Summary (Split)"));
     auto* hmo = new QMenu(QStringLiteral("HMO"), window);
     mnuItemized = entry(hmo, QStringLiteral("mnuItemized"), QStringLiteral("Itemized"));
 }

@@ -59,12 +59,14 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent)
     txtExcessPF = amountBox(QStringLiteral("txtExcessPF"), fraProf);
     auto* profLayout = new QVBoxLayout(fraProf);
     profLayout->addWidget(grdPF);
-    profLayout->addWidget(row(fraProf, {new QLabel(QStringLiteral("TOTAL PROFESSIONAL FEES"), fraProf),
-                                        txtAmountPF, txtPHICPF, txtExcessPF}));
+    profLayout->addWidget(
+        row(fraProf, {new QLabel(QStringLiteral("TOTAL PROFESSIONAL FEES"), fraProf), txtAmountPF,
+                      txtPHICPF, txtExcessPF}));
     chkPF = ui::named(new QCheckBox(QStringLiteral("SHOW PROF. FEE CHARGES"), this),
                       QStringLiteral("chkPF"));
-    chkPHICDeductReady = ui::named(new QCheckBox(QStringLiteral("Ready for PHIC Computation"), this),
-                                   QStringLiteral("chkPHICDeductReady"));
+    chkPHICDeductReady =
+        ui::named(new QCheckBox(QStringLiteral("Ready for PHIC Computation"), this),
+                  QStringLiteral("chkPHICDeductReady"));
 
     auto* chargeBox = new QGroupBox(QStringLiteral("SUMMARY OF CHARGES"), this);
     lvwCharges = ui::named(new QTreeWidget(chargeBox), QStringLiteral("lvwCharges"));
@@ -109,8 +111,9 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent)
     slotGrid->addWidget(cboAccount, 0, 0, 1, 3);
     slotGrid->addWidget(new QLabel(QStringLiteral("Account Name(s)"), distribution), 1, 1);
     slotGrid->addWidget(new QLabel(QStringLiteral("Amount"), distribution), 1, 2);
-    const QStringList captions{QStringLiteral("Primary"), QStringLiteral("1."), QStringLiteral("2."),
-                               QStringLiteral("3."), QStringLiteral("4."), QStringLiteral("5.")};
+    const QStringList captions{QStringLiteral("Primary"), QStringLiteral("1."),
+                               QStringLiteral("2."),      QStringLiteral("3."),
+                               QStringLiteral("4."),      QStringLiteral("5.")};
     const QVector<int> order = slotBoxes.layout().all();
     for (int i = 0; i < order.size(); ++i) {
         const int slot = order[i];
@@ -121,14 +124,16 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent)
         slotBoxes.txtAccountTransfer(slot)->hide();
     }
 
-    const char* const statementCaptions[] = {"",        "by Date",     "by Dept",       "by User", "Summary",
-                                             "Exec. Plan", "Specific Date", "",           "Company"};
+    const char* const statementCaptions[] = {"",        "by Date",    "by Dept",       "by User",
+                                             "Summary", "Exec. Plan", "Specific Date", "",
+                                             "Company"};
     auto* statements = new QWidget(this);
     auto* statementRow = new QHBoxLayout(statements);
     for (int i = 1; i <= 8; ++i) {
         if (i == 7)
             continue;
-        auto* button = ui::named(new QToolButton(statements), QStringLiteral("cmdStatementOfAccounts"), i);
+        auto* button =
+            ui::named(new QToolButton(statements), QStringLiteral("cmdStatementOfAccounts"), i);
         button->setText(QString::fromLatin1(statementCaptions[i]));
         button->setPopupMode(QToolButton::MenuButtonPopup);
         cmdStatementOfAccounts[i] = button;
@@ -144,10 +149,11 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent)
     lblMedicareType[2]->setText(QStringLiteral("Control #:"));
     lblControlNum = ui::named(new QLabel(this), QStringLiteral("lblControlNum"));
     lblAccountNum1 = ui::named(new QLabel(this), QStringLiteral("lblAccountNum1"));
-    for (QWidget* w : {static_cast<QWidget*>(lblMedicareType[0]), static_cast<QWidget*>(lblMedicareType[1]),
-                       static_cast<QWidget*>(lblMedicareType[2]), static_cast<QWidget*>(lblControlNum),
-                       static_cast<QWidget*>(lblAccountNum1), static_cast<QWidget*>(chkPF),
-                       static_cast<QWidget*>(chkPHICDeductReady), static_cast<QWidget*>(fraProf)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblMedicareType[0]), static_cast<QWidget*>(lblMedicareType[1]),
+          static_cast<QWidget*>(lblMedicareType[2]), static_cast<QWidget*>(lblControlNum),
+          static_cast<QWidget*>(lblAccountNum1), static_cast<QWidget*>(chkPF),
+          static_cast<QWidget*>(chkPHICDeductReady), static_cast<QWidget*>(fraProf)})
         w->hide();
 
     auto* grid = new QGridLayout(this);
@@ -162,7 +168,8 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent)
     grid->addWidget(statements, 4, 0, 1, 2);
 
     connect(chkPF, &QCheckBox::toggled, this, [this] { chkPF_Click(); });
-    ui::connectGuarded(cboAccount, &QComboBox::activated, this, [this] { chooser.cboAccount_Click(); });
+    ui::connectGuarded(cboAccount, &QComboBox::activated, this,
+                       [this] { chooser.cboAccount_Click(); });
 }
 
 workspace::ChargeList SOAPage::charges() const {

@@ -13,7 +13,8 @@ struct AdmissionState;
 // multiple-company statement prints.
 class AccountChooser {
 public:
-    AccountChooser(QComboBox& cboAccount, const GuarantorSlotBoxes& slotBoxes, AdmissionState& state)
+    AccountChooser(QComboBox& cboAccount, const GuarantorSlotBoxes& slotBoxes,
+                   AdmissionState& state)
         : m_combo(cboAccount), m_slots(slotBoxes), m_state(state) {}
 
     // For an account split among several companies: lists the slots' names, picks the first

@@ -90,8 +90,7 @@ QString headerDate(const QDateTime& value) {
 }
 
 QString headerTime(const QDateTime& value) {
-    return value.isValid() ? base::formatDateTime(value, QStringLiteral("Hh:Nn AM/PM"))
-                           : QString();
+    return value.isValid() ? base::formatDateTime(value, QStringLiteral("Hh:Nn AM/PM")) : QString();
 }
 
 QString closeBillCaption(const QString& billingDateText) {
@@ -143,8 +142,7 @@ AdmissionHeader readAdmissionHeader(const components::clsAdmission& a, const QSt
     return h;
 }
 
-CreditStatus readCreditStatus(double creditLine, const QString& clientCode,
-                              AdmissionState& state) {
+CreditStatus readCreditStatus(double creditLine, const QString& clientCode, AdmissionState& state) {
     const db::Recordset row =
         app::session().call("Billing..sp_BILLING_LoadCashBasisInfo", {state.AdmissionNumber});
     readCreditFlags(row, state.Flags);
@@ -155,10 +153,9 @@ CreditStatus readCreditStatus(double creditLine, const QString& clientCode,
         status.loa = base::toText(row.field("loa"));
         status.opdIdNum = row.text("OPDIDNum");
     }
-    const auto stored =
-        row.eof() ? std::nullopt : base::parseDateTime(row.text("LOADate"));
-    applyLoaDate(clientCode, stored ? stored->date() : QDate(1900, 1, 1),
-                 QDate::currentDate(), status);
+    const auto stored = row.eof() ? std::nullopt : base::parseDateTime(row.text("LOADate"));
+    applyLoaDate(clientCode, stored ? stored->date() : QDate(1900, 1, 1), QDate::currentDate(),
+                 status);
     status.creditLimit = state.CreditLimitText = base::formatNumber(creditLine, "0.00");
     return status;
 }
@@ -172,8 +169,8 @@ void readPatientMaster(components::clsPatientMaster& m, AdmissionState& state) {
         state.PatientCivilStatus = m.CivilStatus.Description;
     if (!state.HospNum.isEmpty())
         state.PatientFullName = patientFullName(m.LastName, m.FirstName, m.MiddleName);
-    state.PatientAddress = patientAddress(m.Address.HouseStreet, m.Address.Barangay,
-                                          m.Address.Town, m.Address.Province, m.Address.ZipCode);
+    state.PatientAddress = patientAddress(m.Address.HouseStreet, m.Address.Barangay, m.Address.Town,
+                                          m.Address.Province, m.Address.ZipCode);
 }
 
 } // namespace workspace

@@ -37,12 +37,11 @@ QString GetPackageName(const QString& idNum) {
 }
 
 QString GetBusinessClass(const QString& accountNum) {
-    const db::Recordset row =
-        query("SELECT COALESCE(B.Description, C.Company) AS Description "
-              "FROM Build_File..tbcoCompany C "
-              "LEFT JOIN Build_File..tbCoBusinessClass B ON C.Class = B.Code "
-              "WHERE C.AccountNum = ?",
-              {accountNum});
+    const db::Recordset row = query("SELECT COALESCE(B.Description, C.Company) AS Description "
+                                    "FROM Build_File..tbcoCompany C "
+                                    "LEFT JOIN Build_File..tbCoBusinessClass B ON C.Class = B.Code "
+                                    "WHERE C.AccountNum = ?",
+                                    {accountNum});
     return row.eof() ? QStringLiteral("PERSONAL") : row.text("Description");
 }
 
@@ -68,11 +67,10 @@ std::optional<QString> LoadIPDControlNum(const QString& idNum) {
 }
 
 bool isCompanyMultiple(const QString& idNum) {
-    const char* sql = base::isNumeric(idNum)
-                          ? "SELECT COALESCE(isMultiple, 0) AS isMultiple "
-                            "FROM Patient_Data..tbPatient WHERE IDNum = ?"
-                          : "SELECT COALESCE(isMultiple, 0) AS isMultiple "
-                            "FROM Patient_Data..tbOutPatient WHERE IDNum = ?";
+    const char* sql = base::isNumeric(idNum) ? "SELECT COALESCE(isMultiple, 0) AS isMultiple "
+                                               "FROM Patient_Data..tbPatient WHERE IDNum = ?"
+                                             : "SELECT COALESCE(isMultiple, 0) AS isMultiple "
+                                               "FROM Patient_Data..tbOutPatient WHERE IDNum = ?";
     const db::Recordset row = query(sql, {idNum});
     return !row.eof() && row.integer("isMultiple") == 1;
 }
@@ -141,10 +139,9 @@ QString GetServerTime() {
 
 Form1Notice form1Notice(const QString& clientCode, const QString& idNum, bool toolbarEmpty) {
     if (clientCode == QLatin1String("KWJ")) {
-        const db::Recordset row =
-            query("SELECT COALESCE(Form1UserID, '') AS Form1UserID "
-                  "FROM Medicare..tbQualityObjective WHERE IDNum = ?",
-                  {idNum});
+        const db::Recordset row = query("SELECT COALESCE(Form1UserID, '') AS Form1UserID "
+                                        "FROM Medicare..tbQualityObjective WHERE IDNum = ?",
+                                        {idNum});
         return !row.eof() && !row.text("Form1UserID").isEmpty() ? Form1Notice::ReplaceAll
                                                                 : Form1Notice::Leave;
     }

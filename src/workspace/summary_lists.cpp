@@ -63,7 +63,8 @@ void setUpChargeList(QTreeWidget& lvwCharges) {
 }
 
 void setUpPaymentList(QTreeWidget& lvwPayments) {
-    setColumns(lvwPayments, {QStringLiteral("OR #"), QStringLiteral("Amount"), QStringLiteral("Date")},
+    setColumns(lvwPayments,
+               {QStringLiteral("OR #"), QStringLiteral("Amount"), QStringLiteral("Date")},
                {1000, 1100, 1100}, {false, true, false});
 }
 
@@ -73,7 +74,8 @@ void LoadChargeSummary(const ChargeList& list, const QString& idNum) {
         QTreeWidget& view = *list.lvwCharges;
         view.setEnabled(true);
         base::Money amount, phic, excess;
-        db::Recordset rows = app::session().call("Billing..sp_BILLING_LoadCharges", {idNum.trimmed()});
+        db::Recordset rows =
+            app::session().call("Billing..sp_BILLING_LoadCharges", {idNum.trimmed()});
         view.clear();
         view.setEnabled(!rows.eof());
         for (; !rows.eof(); rows.next()) {
@@ -97,7 +99,8 @@ void LoadPaymentList(const PaymentList& list, const QString& idNum) {
         QTreeWidget& view = *list.lvwPayments;
         view.setEnabled(true);
         base::Money amount;
-        db::Recordset rows = app::session().call("Billing..sp_BILLING_LoadPayments", {idNum.trimmed()});
+        db::Recordset rows =
+            app::session().call("Billing..sp_BILLING_LoadPayments", {idNum.trimmed()});
         view.clear();
         view.setEnabled(!rows.eof());
         for (; !rows.eof(); rows.next()) {

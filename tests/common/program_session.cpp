@@ -10,8 +10,8 @@ namespace testkit {
 
 void ProgramSessionTest::SetUp() {
     addUser(db, {});
-    app::gCurrentUser = std::make_unique<components::clsCurrentUser>(
-        [this] { return folder.openAnother(); });
+    app::gCurrentUser =
+        std::make_unique<components::clsCurrentUser>([this] { return folder.openAnother(); });
     ASSERT_TRUE(app::gCurrentUser->LogIn(QStringLiteral("1001"), QStringLiteral("billing")));
     app::gEmployeeCode = QStringLiteral("1001");
     db::Connection& session = app::gCurrentUser->SQLConnection();

@@ -12,8 +12,8 @@ namespace {
 class AccountList : public ::testing::Test {
 protected:
     void fillSlots() {
-        const std::pair<int, const char*> filled[] = {{3, "PERSONAL"}, {0, " ACME "}, {1, ""},
-                                                     {2, "BETA"}};
+        const std::pair<int, const char*> filled[] = {
+            {3, "PERSONAL"}, {0, " ACME "}, {1, ""}, {2, "BETA"}};
         for (const auto& [slot, name] : filled) {
             boxes.txtCompany(slot)->setText(QString::fromLatin1(name));
             boxes.txtAccountTransfer(slot)->setText(QStringLiteral("ACC%1").arg(slot));

@@ -10,6 +10,10 @@ struct ClassCase {
     const char* caption;
 };
 
+void PrintTo(const ClassCase& c, std::ostream* out) {
+    *out << '[' << c.patientClass << "] " << c.client;
+}
+
 class ClassCaption : public ::testing::TestWithParam<ClassCase> {};
 
 TEST_P(ClassCaption, ByClassAndClient) {
@@ -18,13 +22,14 @@ TEST_P(ClassCaption, ByClassAndClient) {
               QString::fromLatin1(GetParam().caption));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ClassCaption,
-    ::testing::Values(ClassCase{"H", "DEMO", "HC"}, ClassCase{"P", "DEMO", "PC"},
-                      ClassCase{"S", "DEMO", "SP"}, ClassCase{"H", "XAN", "HOUSE CASE"},
-                      ClassCase{"P", "TIRANO", "PRIVATE CASE"},
-                      ClassCase{"S", "XAN", "SERVICE PATIENT"}, ClassCase{"h", "DEMO", ""},
-                      ClassCase{"X", "XAN", ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, ClassCaption,
+                         ::testing::Values(ClassCase{"H", "DEMO", "HC"},
+                                           ClassCase{"P", "DEMO", "PC"},
+                                           ClassCase{"S", "DEMO", "SP"},
+                                           ClassCase{"H", "XAN", "HOUSE CASE"},
+                                           ClassCase{"P", "TIRANO", "PRIVATE CASE"},
+                                           ClassCase{"S", "XAN", "SERVICE PATIENT"},
+                                           ClassCase{"h", "DEMO", ""}, ClassCase{"X", "XAN", ""}));
 
 TEST(PatientStrings, NameIsTrimmedLastCommaFirstMiddle) {
     EXPECT_EQ(workspace::patientFullName(" Cruz ", " Juan", "Santos "),
@@ -32,8 +37,9 @@ TEST(PatientStrings, NameIsTrimmedLastCommaFirstMiddle) {
 }
 
 TEST(PatientStrings, AddressTrimsStreetBarangayAndTown) {
-    EXPECT_EQ(workspace::patientAddress(" 12 Rizal St ", "Brgy 1", "Makati", "Metro Manila", "1200"),
-              QStringLiteral("12 Rizal St Brgy 1 Makati, Metro Manila 1200"));
+    EXPECT_EQ(
+        workspace::patientAddress(" 12 Rizal St ", "Brgy 1", "Makati", "Metro Manila", "1200"),
+        QStringLiteral("12 Rizal St Brgy 1 Makati, Metro Manila 1200"));
     EXPECT_EQ(workspace::patientAddress(" 12 Rizal St ", "Brgy 1", "Makati", QString(), "1200"),
               QStringLiteral("12 Rizal St Brgy 1 Makati,  1200"));
 }
@@ -44,6 +50,10 @@ struct DateCase {
     const char* time;
 };
 
+void PrintTo(const DateCase& c, std::ostream* out) {
+    *out << c.value.toString(Qt::ISODate).toStdString();
+}
+
 class HeaderDateTime : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(HeaderDateTime, DateAndTwelveHourTime) {
@@ -51,11 +61,12 @@ TEST_P(HeaderDateTime, DateAndTwelveHourTime) {
     EXPECT_EQ(workspace::headerTime(GetParam().value), QString::fromLatin1(GetParam().time));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HeaderDateTime,
-    ::testing::Values(DateCase{QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)), "03/05/2024", "02:07 PM"},
-                      DateCase{QDateTime(QDate(2024, 3, 5), QTime(0, 30)), "03/05/2024", "12:30 AM"},
-                      DateCase{QDateTime(), "", ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, HeaderDateTime,
+                         ::testing::Values(DateCase{QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)),
+                                                    "03/05/2024", "02:07 PM"},
+                                           DateCase{QDateTime(QDate(2024, 3, 5), QTime(0, 30)),
+                                                    "03/05/2024", "12:30 AM"},
+                                           DateCase{QDateTime(), "", ""}));
 
 TEST(CloseBillCaption, RecallOnlyWithABillingDate) {
     EXPECT_EQ(workspace::closeBillCaption(QString()), QStringLiteral("Discharge (Close Bill)"));

@@ -49,6 +49,10 @@ struct LayoutCase {
     QVector<int> order;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << "generation " << int(c.generation) << " kind " << int(c.patient);
+}
+
 class SlotLayouts : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(SlotLayouts, PrimaryFirstThenTheOthers) {
@@ -56,17 +60,19 @@ TEST_P(SlotLayouts, PrimaryFirstThenTheOthers) {
               GetParam().order);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SlotLayouts,
-    ::testing::Values(
-        LayoutCase{workspace::Generation::First, workspace::PatientKind::InPatient,
-                   {3, 0, 1, 2, 4, 5}},
-        LayoutCase{workspace::Generation::First, workspace::PatientKind::OutPatient,
-                   {3, 0, 1, 2, 4, 5}},
-        LayoutCase{workspace::Generation::Second, workspace::PatientKind::InPatient,
-                   {13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
-        LayoutCase{workspace::Generation::Second, workspace::PatientKind::OutPatient,
-                   {3, 0, 1, 2, 4, 5, 6, 7, 8, 9, 10}}));
+INSTANTIATE_TEST_SUITE_P(Cases, SlotLayouts,
+                         ::testing::Values(LayoutCase{workspace::Generation::First,
+                                                      workspace::PatientKind::InPatient,
+                                                      {3, 0, 1, 2, 4, 5}},
+                                           LayoutCase{workspace::Generation::First,
+                                                      workspace::PatientKind::OutPatient,
+                                                      {3, 0, 1, 2, 4, 5}},
+                                           LayoutCase{workspace::Generation::Second,
+                                                      workspace::PatientKind::InPatient,
+                                                      {13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                                           LayoutCase{workspace::Generation::Second,
+                                                      workspace::PatientKind::OutPatient,
+                                                      {3, 0, 1, 2, 4, 5, 6, 7, 8, 9, 10}}));
 
 TEST(OpenSlots, WithNoWorkspaceOpenTheSlotsAreEmpty) {
     workspace::GuarantorSlots& open = workspace::openSlots(kInPatientV1);
@@ -101,8 +107,9 @@ TEST_F(SlotBoxes, ClearingKeepsThePrimaryAmountAndEveryTag) {
 
 TEST_F(SlotBoxes, NullAmountLeavesTheTextNullFeeLeavesTheTag) {
     boxes.setTag(0, QStringLiteral("9.00"));
-    boxes.LoadGuarantorSlots({{false, QStringLiteral("C1"), QVariant(), QVariant(), QStringLiteral("ACME")},
-                              {false, QStringLiteral("C2"), 1234.5, 800, QStringLiteral("BETA")}});
+    boxes.LoadGuarantorSlots(
+        {{false, QStringLiteral("C1"), QVariant(), QVariant(), QStringLiteral("ACME")},
+         {false, QStringLiteral("C2"), 1234.5, 800, QStringLiteral("BETA")}});
     EXPECT_EQ(boxes.txtTransferAmount(0)->text(), QString());
     EXPECT_EQ(boxes.tag(0), QStringLiteral("9.00"));
     EXPECT_EQ(boxes.txtTransferAmount(1)->text(), QStringLiteral("1,234.50"));
@@ -114,6 +121,10 @@ struct PersonalCase {
     const char* hospNumShown;
     const char* company;
 };
+
+void PrintTo(const PersonalCase& c, std::ostream* out) {
+    *out << '[' << c.hospNumShown << ']';
+}
 
 class PersonalSlot : public SlotBoxes, public ::testing::WithParamInterface<PersonalCase> {};
 

@@ -44,7 +44,8 @@ TEST_F(HeaderLookups, BusinessClassAndPackageMakeTheCaption) {
 
 TEST_F(HeaderLookups, PackageNameOfTheAdmission) {
     EXPECT_EQ(workspace::GetPackageName(QStringLiteral("100001")), QString());
-    db.execute("INSERT INTO Build_File..tbCoAdmPackage (PackageID, Package) VALUES ('P1', 'PKG A')");
+    db.execute(
+        "INSERT INTO Build_File..tbCoAdmPackage (PackageID, Package) VALUES ('P1', 'PKG A')");
     db.execute("INSERT INTO Patient_Data..tbPatient2 (IDNum, PackageID) VALUES ('100001', 'P1')");
     EXPECT_EQ(workspace::GetPackageName(QStringLiteral("100001")), QStringLiteral("PKG A"));
 }
@@ -78,7 +79,8 @@ TEST_F(HeaderLookups, Form1NoticeByClient) {
     EXPECT_EQ(workspace::form1Notice(QStringLiteral("DEMO"), id, true), Form1Notice::Add);
     EXPECT_EQ(workspace::form1Notice(QStringLiteral("DEMO"), id, false), Form1Notice::Leave);
     EXPECT_EQ(workspace::form1Notice(QStringLiteral("KWJ"), id, false), Form1Notice::Leave);
-    db.execute("INSERT INTO Medicare..tbQualityObjective (IDNum, Form1UserID) VALUES ('100001', '')");
+    db.execute(
+        "INSERT INTO Medicare..tbQualityObjective (IDNum, Form1UserID) VALUES ('100001', '')");
     EXPECT_EQ(workspace::form1Notice(QStringLiteral("KWJ"), id, false), Form1Notice::Leave);
     db.execute("UPDATE Medicare..tbQualityObjective SET Form1UserID = 'U1'");
     EXPECT_EQ(workspace::form1Notice(QStringLiteral("KWJ"), id, false), Form1Notice::ReplaceAll);

@@ -25,7 +25,8 @@ protected:
         workspace::InitProfFeeGrid(grid);
     }
 
-    void charge(const char* revenue, double amount, const char* item = "X", const char* drCr = "D") {
+    void charge(const char* revenue, double amount, const char* item = "X",
+                const char* drCr = "D") {
         testkit::ChargeSpec line;
         line.revenueId = QString::fromLatin1(revenue);
         line.itemId = QString::fromLatin1(item);
@@ -62,8 +63,8 @@ TEST_F(SummaryLists, ChargesPerDepartmentWithCreditsAndPhicShares) {
     db.execute("INSERT INTO Medicare..tbMedicareCharges (IDNum, RevenueID, Amount) "
                "VALUES ('100001', 'LB', 200)");
     workspace::LoadChargeSummary(charges, QStringLiteral(" 100001 "));
-    EXPECT_EQ(rowTexts(lvwCharges), (QStringList{"LABORATORY|749.50|200.00|549.50",
-                                                 "X-RAY|780.00|0.00|780.00"}));
+    EXPECT_EQ(rowTexts(lvwCharges),
+              (QStringList{"LABORATORY|749.50|200.00|549.50", "X-RAY|780.00|0.00|780.00"}));
     EXPECT_TRUE(lvwCharges.isEnabled());
     EXPECT_EQ(lvwCharges.columnWidth(0), 3880 / 15);
     EXPECT_EQ(amount.text(), QStringLiteral("1,529.50"));

@@ -9,6 +9,10 @@ struct ReadingCase {
     double value;
 };
 
+void PrintTo(const ReadingCase& c, std::ostream* out) {
+    *out << '[' << c.text << ']';
+}
+
 class TwoDecimalReading : public ::testing::TestWithParam<ReadingCase> {};
 
 TEST_P(TwoDecimalReading, FormatsThenTakesTheLeadingNumber) {
@@ -32,6 +36,10 @@ struct TotalsCase {
     const char* share;
 };
 
+void PrintTo(const TotalsCase& c, std::ostream* out) {
+    *out << c.excess << " less " << c.payments;
+}
+
 class SummaryTotals : public ::testing::TestWithParam<TotalsCase> {};
 
 TEST_P(SummaryTotals, HospitalBillFeeAndThePrimaryShare) {
@@ -51,10 +59,14 @@ TEST_P(SummaryTotals, HospitalBillFeeAndThePrimaryShare) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SummaryTotals,
     ::testing::Values(
-        TotalsCase{"10,000.00", "2,500.00", 1234.567,
+        TotalsCase{"10,000.00",
+                   "2,500.00",
+                   1234.567,
                    {QStringLiteral("3,000.00"), QStringLiteral("abc"), QString(),
                     QStringLiteral("500"), QString()},
-                   "7,500.00", "1,234.57", "5,234.57"},
+                   "7,500.00",
+                   "1,234.57",
+                   "5,234.57"},
         TotalsCase{"1,000.00", "1,500.00", 0, {}, "-500.00", "0.00", "-500.00"},
         TotalsCase{"100.00", "0.00", 0, {QStringLiteral("250.00")}, "100.00", "0.00", "-150.00"}));
 
