@@ -5,6 +5,7 @@
 #include "app/window_registry.h"
 #include "components/login_dialog.h"
 #include "db/connection.h"
+#include "inpatient/frmInPatientV1.h"
 #include "server/demo/demo_data.h"
 #include "server/server.h"
 #include "ui/prompts.h"
@@ -51,6 +52,8 @@ private:
 int main(int argc, char* argv[]) {
     app::windows().addWindow("frmUserLogs", [](QWidget* p) { return new app::frmUserLogs(p); });
     QApplication app(argc, argv);
+    app::windows().addWorkspace("frmInPatientV1",
+                                [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
     QApplication::setApplicationName(app::applicationTitle());
     QApplication::setOrganizationName(QStringLiteral("Velmar"));
     QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));

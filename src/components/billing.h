@@ -2,9 +2,31 @@
 
 #include "components/connected_component.h"
 
+#include <QString>
+
+namespace base {
+class Money;
+}
+
 namespace components {
 
 // Bill totals, closing and recalling bills, revenue-code and company searches, receivables.
-class clsBilling : public ConnectedComponent {};
+class clsBilling : public ConnectedComponent {
+public:
+    // The hospital bill before payments: charges less their PHIC shares.
+    double HospitalBill(const QString& idNum) const;
+    // What has been paid on the bill.
+    double TotalPayment(const QString& idNum) const;
+    // The doctors' fees still owed: fees less their PHIC shares, less what was paid to the
+    // doctors.
+    double MedicalFee(const QString& idNum) const;
+    // The bill's balance: above 0 while the patient owes, below 0 when overpaid.
+    double TotalBill(const QString& idNum) const;
+
+private:
+    base::Money hospitalBill(const QString& idNum) const;
+    base::Money totalPayment(const QString& idNum) const;
+    base::Money medicalFee(const QString& idNum) const;
+};
 
 } // namespace components

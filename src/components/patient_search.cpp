@@ -1,8 +1,21 @@
 #include "components/patient_search.h"
 
+#include "base/dates.h"
 #include "db/connection.h"
 
 namespace components {
+
+namespace {
+
+// Stored dates are ISO text; NULL, empty and the 1900 "zero" date are not set.
+QDateTime storedDate(const db::Recordset& row, const char* column) {
+    const auto value = base::parseDateTime(row.text(QString::fromLatin1(column)));
+    if (!value || value->date().year() <= 1900)
+        return {};
+    return *value;
+}
+
+} // namespace
 
 bool clsPatientSearch::InitConnection(db::Connection& connection, const QString& mtsServerName) {
     for (const char* table : {"tbMaster", "tbPatient", "tbOutPatient"}) {
@@ -11,7 +24,86 @@ bool clsPatientSearch::InitConnection(db::Connection& connection, const QString&
     }
     m_mtsServerName = mtsServerName;
     m_admission.InitConnection(connection);
+    m_patientMaster.InitConnection(connection);
     return true;
+}
+
+bool clsAdmission::OpenAdmission(const HospitalNumber& hospitalNumber,
+                                 const AdmissionNumber& admissionNumber) {
+    const db::Recordset row = connection().query(
+        "SELECT P.*, C.Company AS CompanyName, R.RoomClassID, R.RoomRate, "
+        "S.Description AS ServiceDescription, M.LastName, M.FirstName, M.MiddleName "
+        "FROM Patient_Data..tbPatient P "
+        "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = P.AccountNum "
+        "LEFT JOIN Build_File..tbcoRoom R ON R.RoomID = P.RoomID "
+        "LEFT JOIN Build_File..tbcoService S ON S.ServiceID = P.ServiceID "
+        "LEFT JOIN Patient_Data..tbMaster M ON M.HospNum = P.HospNum "
+        "WHERE P.IDNum = ? AND P.HospNum = ?",
+        {admissionNumber.value, hospitalNumber.value});
+    // Forget the previous admission; keep the connection.
+    const ConnectedComponent connection = *this;
+    *this = clsAdmission();
+    ConnectedComponent::operator=(connection);
+    if (row.eof())
+        return false;
+    Account = {row.text("AccountNum"), row.text("CompanyName")};
+    Room = {row.text("RoomID"), row.text("RoomClassID"), row.number("RoomRate")};
+    AdmissionDate = storedDate(row, "AdmDate");
+    DischargeDate = storedDate(row, "DcrDate");
+    BillingDate = storedDate(row, "BillingDate");
+    Creditline = row.number("Creditline");
+    BillingClerk = row.text("BillingClerk");
+    DischargeClerk = row.text("DischargeClerk");
+    Remarks = row.text("Remarks");
+    Service = {row.text("ServiceDescription")};
+    PatientClass = row.text("PatientClass");
+    Patient = {row.text("LastName"), row.text("FirstName"), row.text("MiddleName")};
+    OkeyPH = row.flag("OkeyPH");
+    okeyct = row.flag("okeyct");
+    okeyhs = row.flag("okeyhs");
+    okeylab = row.flag("okeylab");
+    okeynu = row.flag("okeynu");
+    okeypt = row.flag("okeypt");
+    okeycs = row.flag("okeycs");
+    okeyultra = row.flag("okeyultra");
+    okeyxray = row.flag("okeyxray");
+    okeyau = row.flag("okeyau");
+    okeyrts = row.flag("okeyrts");
+    cashbasis = row.flag("CashBasis");
+    return true;
+}
+
+void clsPatientMaster::LoadPatient(const QString& hospNum) {
+    db::Connection& c = connection();
+    const db::Recordset row =
+        c.query("SELECT M.*, S.CivilStatus AS CivilStatusName, A.Town, A.Province "
+                "FROM Patient_Data..tbMaster M "
+                "LEFT JOIN Build_File..tbcoCivilStatus S ON S.CivilStatusID = M.CivilStatus "
+                "LEFT JOIN Build_File..tbcoAddress A ON A.ZipCode = M.ZipCode "
+                "WHERE M.HospNum = ?",
+                {hospNum});
+    // Forget the previous patient; keep the connection.
+    const ConnectedComponent connection = *this;
+    *this = clsPatientMaster();
+    ConnectedComponent::operator=(connection);
+    if (row.eof())
+        return;
+    const auto birth = base::parseDateTime(row.text("BirthDate"));
+    if (birth) {
+        const QDate today = c.serverNow().date();
+        int years = today.year() - birth->date().year();
+        if (today < birth->date().addYears(years))
+            --years;
+        Age = QString::number(years);
+    }
+    Sex = row.text("Sex");
+    TelNumber = row.text("Telephone");
+    CivilStatus = {row.text("CivilStatus"), row.text("CivilStatusName")};
+    LastName = row.text("LastName");
+    FirstName = row.text("FirstName");
+    MiddleName = row.text("MiddleName");
+    Address = {row.text("HouseStreet"), row.text("Barangay"), row.text("Town"),
+               row.text("Province"), row.text("ZipCode")};
 }
 
 } // namespace components

@@ -200,6 +200,69 @@ void patients(db::Connection& c) {
               "C"});
 }
 
+// What the in-patient workspace shows of the admissions: classes, services, clerks, credit
+// lines, PHIC shares, doctors' fees and their payments, a package and a bill split between two
+// guarantor companies.
+void inpatientBills(db::Connection& c) {
+    c.execute("INSERT INTO Build_File..tbCoBusinessClass (Code, Description) VALUES "
+              "('E', 'EMPLOYEES'), ('H', 'HMO'), ('C', 'CORPORATE')");
+    c.execute("INSERT INTO Build_File..tbcoService (ServiceID, Description) VALUES "
+              "('MED', 'MEDICINE'), ('SUR', 'SURGERY'), ('OB', 'OBSTETRICS')");
+    c.execute("INSERT INTO Build_File..tbCoAdmPackage (PackageID, Package) VALUES "
+              "('PKG01', 'NORMAL DELIVERY PACKAGE')");
+    c.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP) "
+              "VALUES ('DP', 'DOCTOR''S PAYMENT', 'P', 'S')");
+    c.execute("UPDATE Build_File..tbcoRoom SET AnesthesiologyFee = 2500, SurgicalFee = 8000 "
+              "WHERE RoomID = '201'");
+    c.execute("UPDATE Patient_Data..tbMaster SET HouseStreet = '45 Rizal Street', "
+              "Barangay = 'Poblacion', Telephone = '(049) 501-2345', CivilStatus = 'M'");
+
+    c.execute("UPDATE Patient_Data..tbPatient SET PatientClass = 'P', ServiceID = 'MED', "
+              "Creditline = 20000, BillingClerk = '1001', Remarks = 'FOR PHIC FILING', "
+              "OkeyPH = 1, okeylab = 1, okeyxray = 1 WHERE IDNum = '260001'");
+    c.execute("UPDATE Patient_Data..tbPatient SET PatientClass = 'H', ServiceID = 'SUR', "
+              "Creditline = 5000 WHERE IDNum = '260002'");
+    c.execute("INSERT INTO Medicare..tbMedicareCharges (IDNum, RevenueID, Amount) VALUES "
+              "('260001', 'RB', 3000), ('260001', 'LB', 200)");
+    c.execute("INSERT INTO Medicare..tbMedicarePF (IDNum, DoctorCode, Amount) VALUES "
+              "('260001', 'D001', 1500)");
+    c.execute("INSERT INTO Medicare..tbMedicareMembership (IDNum, MedicareType) VALUES "
+              "('260001', 'MEMBER')");
+    c.execute("INSERT INTO Medicare..tbMedForm1 (IDNum) VALUES ('260001')");
+    const QString inpatient = QStringLiteral("Billing..tbBillDailyBill");
+    postLine(c, inpatient,
+             {"260001", "H000101", "CF", "CF", "CS0000010", "2026-12-10 18:00:00", 1, -500, "C"});
+    postLine(
+        c, inpatient,
+        {"260001", "H000101", "DP", "D001", "DP0000001", "2026-12-11 09:00:00", 1, -1000, "P"});
+    postLine(c, inpatient,
+             {"260002", "H000102", "MD", "D002", "CS0000011", "2026-12-11 10:00:00", 1, 3000, "P"});
+
+    // A delivery on a package, billed to two companies and the patient.
+    c.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, "
+              "AttendingDr1, PatientClass, ServiceID, Creditline, BillingClerk, isMultiple, "
+              "accountnum1, OkeyPH, okeylab) VALUES ('260003', 'H000103', 'C0002', '202', "
+              "'2026-12-12 06:10:00', 'D003', 'P', 'OB', 50000, '1001', 1, 'C0001', 1, 1)");
+    c.execute("INSERT INTO Patient_Data..tbPatient2 (IDNum, VIP, PackageID) "
+              "VALUES ('260003', 0, 'PKG01')");
+    const QList<QVariantList> lines{
+        {"260003", "H000103", "RB", "202", "CS0000012", "2026-12-12 06:10:00", 2, 5000, "D"},
+        {"260003", "H000103", "LB", "CBC", "CS0000013", "2026-12-12 07:00:00", 1, 450, "D"},
+        {"260003", "H000103", "US", "WHOLE ABDOMEN", "CS0000014", "2026-12-12 08:00:00", 1, 1850,
+         "D"},
+        {"260003", "H000103", "PH", "OXYTOCIN", "CS0000015", "2026-12-12 09:00:00", 2, 320, "D"},
+        {"260003", "H000103", "MD", "D003", "CS0000016", "2026-12-12 10:00:00", 1, 15000, "P"},
+        {"260003", "H000103", "MD", "D001", "CS0000017", "2026-12-12 10:30:00", 1, 4000, "P"},
+        {"260003", "H000103", "PY", "OR-100410", "OR-100410", "2026-12-12 11:00:00", 1, -3000, "C"},
+        {"260003", "H000103", "FP", "OR-100411", "OR-100411", "2026-12-13 09:15:00", 1, -1500, "C"},
+    };
+    for (const auto& line : lines)
+        postLine(c, inpatient, line);
+    c.execute("INSERT INTO Billing..tbParsMultipleCompanyMaster (IDNum, PrimaryAccount, "
+              "Account1, Account1Amount, ProfFee1, Account2, Account2Amount, ProfFee2) VALUES "
+              "('260003', 'H000103', 'C0002', 10000, 8000, 'C0001', 5000, 2000)");
+}
+
 } // namespace
 
 void fillDemoData(db::Connection& c) {
@@ -209,6 +272,7 @@ void fillDemoData(db::Connection& c) {
     codes(c);
     codeLists(c);
     patients(c);
+    inpatientBills(c);
     tx.commit();
 }
 

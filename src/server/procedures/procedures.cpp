@@ -12,6 +12,9 @@ void registerProcedures() {
     registerAccountLookups(registry);
     registerMedicareFees(registry);
     registerUserLogs(registry);
+    registerBillSummary(registry);
+    registerGuarantors(registry);
+    registerAdmissionHeader(registry);
 }
 
 } // namespace server

@@ -17,5 +17,8 @@ void registerConsolidation(db::ProcedureRegistry& registry);
 void registerAccountLookups(db::ProcedureRegistry& registry);
 void registerMedicareFees(db::ProcedureRegistry& registry);
 void registerUserLogs(db::ProcedureRegistry& registry);
+void registerBillSummary(db::ProcedureRegistry& registry);
+void registerGuarantors(db::ProcedureRegistry& registry);
+void registerAdmissionHeader(db::ProcedureRegistry& registry);
 
 } // namespace server

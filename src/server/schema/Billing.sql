@@ -140,3 +140,55 @@ CREATE TABLE tbBillChargeSlip (
 CREATE TABLE tbPARSLastRefNum (
     Refnum INTEGER
 );
+
+-- The split of a bill among its paying accounts: the primary account and up to five others,
+-- each with its share of the hospital bill and of the professional fees.
+CREATE TABLE tbParsMultipleCompanyMaster (
+    IDNum                TEXT PRIMARY KEY,
+    PrimaryAccount       TEXT,
+    PrimaryAccountAmount NUMERIC,
+    HospBillPrimary      NUMERIC,
+    ProfFeePrimary       NUMERIC,
+    Account1 TEXT, Account1Amount NUMERIC, HospBill1 NUMERIC, ProfFee1 NUMERIC,
+    Account2 TEXT, Account2Amount NUMERIC, HospBill2 NUMERIC, ProfFee2 NUMERIC,
+    Account3 TEXT, Account3Amount NUMERIC, HospBill3 NUMERIC, ProfFee3 NUMERIC,
+    Account4 TEXT, Account4Amount NUMERIC, HospBill4 NUMERIC, ProfFee4 NUMERIC,
+    Account5 TEXT, Account5Amount NUMERIC, HospBill5 NUMERIC, ProfFee5 NUMERIC
+);
+
+-- The credit status of an admission as the account-status page saves it: the cost centres
+-- beyond the admission's own flags, promissory note, LOA, check and card guarantees, and the
+-- out-patient visit consolidated into it.
+CREATE TABLE tbBillCreditStatus (
+    IDNum             TEXT PRIMARY KEY,
+    WithPromisoryNote INTEGER DEFAULT 0,
+    okeyDR            INTEGER DEFAULT 0,
+    okeyER            INTEGER DEFAULT 0,
+    OkeyICU           INTEGER DEFAULT 0,
+    OkeyDiet          INTEGER DEFAULT 0,
+    OkeyNursery       INTEGER DEFAULT 0,
+    okeyDI            INTEGER DEFAULT 0,
+    okeyPICU          INTEGER DEFAULT 0,
+    OkeyMammo         INTEGER DEFAULT 0,
+    OkeyEndo          INTEGER DEFAULT 0,
+    Okey3D            INTEGER DEFAULT 0,
+    OkeyBrachy        INTEGER DEFAULT 0,
+    OkeyChemo         INTEGER DEFAULT 0,
+    OkeyLinac         INTEGER DEFAULT 0,
+    OkeyECG           INTEGER DEFAULT 0,
+    OkeyOR            INTEGER DEFAULT 0,
+    OkeyMinorOR       INTEGER DEFAULT 0,
+    OkeyRadiation     INTEGER DEFAULT 0,
+    OkeyMRI           INTEGER DEFAULT 0,
+    okeyOB            INTEGER DEFAULT 0,
+    okeyLR            INTEGER DEFAULT 0,
+    okeyCU            INTEGER DEFAULT 0,
+    okeyNS            INTEGER DEFAULT 0,
+    OkeyOX            INTEGER DEFAULT 0,
+    OptionalMedicareComputation INTEGER DEFAULT 0,
+    LOADate           TEXT,
+    CheckAmount       NUMERIC,
+    CardAmount        NUMERIC,
+    LOAAmount         NUMERIC,
+    OPDIDNum          TEXT
+);

@@ -19,7 +19,10 @@ CREATE TABLE tbcoRoom (
     RoomClassID  TEXT,
     RoomRate     NUMERIC DEFAULT 0,
     Description  TEXT,
-    NurseStation TEXT
+    NurseStation TEXT,
+    -- Fixed fees of an operating or delivery room; NULL where the room has none.
+    AnesthesiologyFee NUMERIC,
+    SurgicalFee       NUMERIC
 );
 
 CREATE TABLE tbcoAddress (
@@ -96,4 +99,20 @@ CREATE TABLE tbcoOtherRevenue (
     RateG       NUMERIC DEFAULT 0,
     RateH       NUMERIC DEFAULT 0,
     PRIMARY KEY (RevenueID, ItemID)
+);
+
+CREATE TABLE tbCoBusinessClass (
+    Code        TEXT PRIMARY KEY,
+    Description TEXT
+);
+
+CREATE TABLE tbCoAdmPackage (
+    PackageID TEXT PRIMARY KEY,
+    Package   TEXT
+);
+
+-- The admitting services.
+CREATE TABLE tbcoService (
+    ServiceID   TEXT PRIMARY KEY,
+    Description TEXT
 );

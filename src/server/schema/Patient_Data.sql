@@ -58,7 +58,28 @@ CREATE TABLE tbPatient (
     SOAUserName   TEXT,
     isPHIC        INTEGER DEFAULT 0,
     PHICReady     INTEGER DEFAULT 0,
-    IsSendSMS     INTEGER DEFAULT 0
+    IsSendSMS     INTEGER DEFAULT 0,
+    accountnum1   TEXT,
+    accountnumII  TEXT,
+    ServiceID     TEXT,
+    PatientClass  TEXT,
+    Creditline    NUMERIC DEFAULT 0,
+    BillingClerk  TEXT,
+    DischargeClerk TEXT,
+    Remarks       TEXT,
+    -- Cost centres that may charge the admission on credit.
+    OkeyPH        INTEGER DEFAULT 0,
+    okeyct        INTEGER DEFAULT 0,
+    okeyhs        INTEGER DEFAULT 0,
+    okeylab       INTEGER DEFAULT 0,
+    okeynu        INTEGER DEFAULT 0,
+    okeypt        INTEGER DEFAULT 0,
+    okeycs        INTEGER DEFAULT 0,
+    okeyultra     INTEGER DEFAULT 0,
+    okeyxray      INTEGER DEFAULT 0,
+    okeyau        INTEGER DEFAULT 0,
+    okeyrts       INTEGER DEFAULT 0,
+    CashBasis     INTEGER DEFAULT 0
 );
 CREATE INDEX ixPatientHospNum ON tbPatient (HospNum);
 
@@ -75,5 +96,7 @@ CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
 
 CREATE TABLE tbPatient2 (
     IDNum         TEXT PRIMARY KEY,
-    SeniorCitizen TEXT
+    SeniorCitizen TEXT,
+    VIP           INTEGER DEFAULT 0,
+    PackageID     TEXT
 );

@@ -1,0 +1,46 @@
+#include "inpatient/clearance_page.h"
+
+#include "ui/named.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QTimeEdit>
+
+namespace inpatient {
+
+namespace {
+
+QDateEdit* datePicker(const QString& name, QWidget* parent) {
+    auto* picker = ui::named(new QDateEdit(parent), name);
+    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+QTimeEdit* timePicker(const QString& name, const QString& format, QWidget* parent) {
+    auto* picker = ui::named(new QTimeEdit(parent), name);
+    picker->setDisplayFormat(format);
+    return picker;
+}
+
+} // namespace
+
+ClearancePage::ClearancePage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("FraOptions_1"));
+    const QString clock = QStringLiteral("hh:mm AP");
+    dtpDate = datePicker(QStringLiteral("dtpDate"), this);
+    txtTime = timePicker(QStringLiteral("txtTime"), clock, this);
+    dtpRoomDate = datePicker(QStringLiteral("dtpRoomDate"), this);
+    dtpRoomTime = timePicker(QStringLiteral("dtpRoomTime"), clock, this);
+    dtStartTime = timePicker(QStringLiteral("dtStartTime"), clock, this);
+    dtEndTime = timePicker(QStringLiteral("dtEndTime"), clock, this);
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Date"), dtpDate);
+    form->addRow(QStringLiteral("Time"), txtTime);
+    form->addRow(QStringLiteral("Stay until"), dtpRoomDate);
+    form->addRow(QString(), dtpRoomTime);
+    form->addRow(QStringLiteral("Billing started"), dtStartTime);
+    form->addRow(QStringLiteral("Billing ended"), dtEndTime);
+}
+
+} // namespace inpatient

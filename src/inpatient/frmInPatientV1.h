@@ -1,0 +1,124 @@
+#pragma once
+
+#include "app/user_settings_controls.h"
+#include "app/window_registry.h"
+#include "inpatient/report_menus.h"
+#include "workspace/admission_state.h"
+#include "workspace/guarantor_slots.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QStatusBar;
+class QTabWidget;
+class QToolBar;
+class QLabel;
+
+namespace inpatient {
+
+class AdmissionHeaderPanel;
+class ActionBar;
+class SOAPage;
+class ClearancePage;
+class TransactionEntryPage;
+class HBPSPage;
+class CloseOpenAccountPage;
+class PaymentRequestPage;
+class AcctConfirmationPage;
+class ORApprovalSlipPage;
+
+// The in-patient billing workspace: one admission with its header, summary lists, totals and
+// guarantor slots, over eight pages. The caller sets AdmissionNumber and HospNum, then shows
+// it; showing loads the admission, and an admission that cannot be opened is said so and the
+// window goes without showing. At most one is open; closing it releases the admission.
+class frmInPatientV1 : public QWidget,
+                       public app::PatientWorkspace,
+                       public app::InPatientWorkspaceControls,
+                       public workspace::GuarantorSlots {
+    Q_OBJECT
+public:
+    explicit frmInPatientV1(QWidget* parent = nullptr);
+    ~frmInPatientV1() override;
+
+    // app::PatientWorkspace
+    void setAdmissionNumber(const QString& admissionNumber) override;
+    QString AdmissionNumber() const override { return m_state.AdmissionNumber; }
+    void setHospNum(const QString& hospNum) override;
+    QString HospNum() const override { return m_state.HospNum; }
+    QWidget* widget() override { return this; }
+
+    // The statement period the date-range dialog hands over.
+    QString StartDate() const { return m_state.StartDate; }
+    void setStartDate(const QString& date) { m_state.StartDate = date; }
+    QString EndDate() const { return m_state.EndDate; }
+    void setEndDate(const QString& date) { m_state.EndDate = date; }
+
+    const workspace::AdmissionState& state() const { return m_state; }
+
+    // app::InPatientWorkspaceControls
+    QWidget* cmdOption(int index) override;
+    QWidget* cmdStatementOfAccounts(int index) override;
+    QWidget* cmdRevoke() override;
+    QTabWidget* SSTab1() override { return m_tabs; }
+    QWidget* cmdTransfer() override;
+
+    // workspace::GuarantorSlots
+    QVector<int> slotIndexes() const override;
+    int primarySlot() const override;
+    QString company(int slot) const override;
+    QString accountNumber(int slot) const override;
+    QString amountText(int slot) const override;
+    QString pfShareTag(int slot) const override;
+    QString totalDueText() const override { return QString(); }
+    QString billingDate() const override;
+    bool accountListVisible() const override;
+    void setAccountListText(const QString& name) override;
+
+    // Reloads the lists, slots and totals of the open admission (the refresh button).
+    void cmdRefresh_Click();
+    // The header look-ups other windows run on the open workspace.
+    void LoadMedicareType();
+    void LoadIPDControlNum();
+    // Re-reads the billing date into the header after the bill was closed or recalled.
+    void GetBillingDate();
+    void SelectPage(int page);
+
+    void setVisible(bool visible) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The opening sequence; false when the admission cannot be opened.
+    bool Form_Load();
+    void Form_Unload();
+    bool OpenPatientInfo();
+    void LoadAdmissionHeader();
+    void LoadForm1Notice();
+    void applyClientAndSettingsVisibility();
+    void LoadServerDateTime();
+    void giveUp();
+
+    workspace::AdmissionState m_state;
+    bool m_loaded = false;
+
+    QToolBar* Toolbar1;
+    QWidget* Picture4;
+    QCheckBox* chkClaimBillSlip;
+    AdmissionHeaderPanel* m_header;
+    ActionBar* m_actions;
+    QTabWidget* m_tabs;
+    SOAPage* m_soa;
+    ClearancePage* m_clearance;
+    TransactionEntryPage* m_entry;
+    HBPSPage* m_hbps;
+    CloseOpenAccountPage* m_account;
+    PaymentRequestPage* m_paymentRequest;
+    AcctConfirmationPage* m_confirmation;
+    ORApprovalSlipPage* m_approvalSlip;
+    QLabel* lblPackage; // lblMedicareType(3)
+    QStatusBar* StatusBar1;
+    ReportMenus m_menus;
+};
+
+} // namespace inpatient

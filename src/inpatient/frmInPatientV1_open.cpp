@@ -1,0 +1,258 @@
+#include "inpatient/frmInPatientV1.h"
+
+#include "app/patients.h"
+#include "app/program_state.h"
+#include "app/session.h"
+#include "app/user_settings.h"
+#include "app/vip_indicator.h"
+#include "base/dates.h"
+#include "components/current_user.h"
+#include "components/patient_search.h"
+#include "db/connection.h"
+#include "inpatient/action_bar.h"
+#include "inpatient/admission_header_panel.h"
+#include "inpatient/clearance_page.h"
+#include "inpatient/close_open_account_page.h"
+#include "inpatient/payment_request_page.h"
+#include "inpatient/soa_page.h"
+#include "ui/error_boundary.h"
+#include "ui/prompts.h"
+#include "workspace/admission_header.h"
+#include "workspace/header_lookups.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace inpatient {
+
+namespace {
+
+bool isClient(const char* code) {
+    return app::gClientCode == QLatin1String(code);
+}
+
+void setDropDown(QToolButton* button, bool on) {
+    button->setPopupMode(on ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+}
+
+QTime timeOf(const QString& text) {
+    return QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace
+
+bool frmInPatientV1::Form_Load() {
+    bool opened = false;
+    const bool ran = ui::guarded([this, &opened] {
+        Toolbar1->clear();
+        opened = OpenPatientInfo();
+        if (!opened)
+            return;
+        m_state.DirectPrintSOA = false;
+        applyClientAndSettingsVisibility();
+        m_soa->chkPF->show();
+        workspace::InitProfFeeGrid(*m_soa->grdPF);
+        workspace::LoadProfFees(m_soa->profFees(), m_state.AdmissionNumber);
+        m_soa->lblAccountNum1->show();
+        m_soa->chkPHICDeductReady->setVisible(app::gActivatePHICCommunication == 1);
+        m_state.SOAUserName = isClient("RAVO")
+                                  ? workspace::GetSOAUserName(m_header->txtIDNum->text().trimmed(),
+                                                              app::gCurrentUser->employeename())
+                                  : app::gCurrentUser->employeename();
+        m_soa->lblAccountNum1->setText(workspace::GetAccountNum1Company(m_state.AdmissionNumber));
+        cmdRefresh_Click();
+    });
+    if (ran && !opened)
+        ui::message(
+            QStringLiteral("Notification"),
+            QStringLiteral("Admission # %1 could not be opened.").arg(m_state.AdmissionNumber),
+            ui::Icon::Information);
+    if (!ran || !opened)
+        return false;
+    app::gInPatientOpen = true;
+    workspace::registerOpenSlots({workspace::Generation::First, workspace::PatientKind::InPatient},
+                                 this);
+    return true;
+}
+
+bool frmInPatientV1::OpenPatientInfo() {
+    // An admission that cannot be opened stops here: a window with an empty header would
+    // look like an open bill to the save guards.
+    if (!app::gAdmission->OpenAdmission(components::HospitalNumber(m_state.HospNum),
+                                        components::AdmissionNumber(m_state.AdmissionNumber)))
+        return false;
+    m_header->txtHospNum->setText(m_state.HospNum);
+    m_header->txtIDNum->setText(m_state.AdmissionNumber);
+    app::gPatients.Update_LogFile(app::gEmployeeCode, QStringLiteral("Open Patient Info ") +
+                                                          m_header->txtIDNum->text() +
+                                                          QLatin1Char(';'));
+    LoadAdmissionHeader();
+    workspace::readPatientMaster(app::gPatientSearch->Patientmaster(), m_state);
+    const db::Recordset fees = app::session().call("Billing..sp_Billing_LoadRoomFees",
+                                                   {m_header->txtRoom->text().trimmed()});
+    m_state.AnesthesiologyFee = fees.eof() ? base::Money() : fees.money("AnesthesiologyFee");
+    m_state.SurgicalFee = fees.eof() ? base::Money() : fees.money("SurgicalFee");
+
+    if (const auto started = base::parseDateTime(app::gServerDate)) {
+        m_clearance->dtpDate->setDate(started->date());
+        m_clearance->txtTime->setTime(started->time());
+        m_clearance->dtpRoomDate->setDate(started->date());
+    }
+    m_clearance->dtpRoomTime->setTime(timeOf(workspace::GetClearanceTime()));
+    m_clearance->dtStartTime->setTime(timeOf(workspace::GetServerTime()));
+    m_clearance->dtEndTime->setTime(timeOf(workspace::GetServerTime()));
+    m_actions->lblDischarge[3]->setText(
+        workspace::closeBillCaption(m_header->txtBillingDate->text()));
+    app::LoadUserSettingsInPatient(app::gCurrentUser->employeecode(), QStringLiteral("2"), *this);
+    StatusBar1->showMessage(
+        QStringLiteral("Press F1 FUNCTION Key to VIEW Patient Master File Information."));
+    return true;
+}
+
+void frmInPatientV1::LoadAdmissionHeader() {
+    const QString idNumText = m_header->txtIDNum->text();
+    const workspace::AdmissionHeader header =
+        workspace::readAdmissionHeader(*app::gAdmission, idNumText, app::gClientCode, m_state);
+    m_header->fill(header);
+    const int primary = m_soa->slotBoxes.layout().primary;
+    m_soa->slotBoxes.txtAccountTransfer(primary)->setText(header.accountTag);
+    m_soa->slotBoxes.txtCompany(primary)->setText(m_state.AccountCompany);
+    if (header.hasPatient) {
+        lblPackage->setText(header.packageName);
+        setWindowTitle(header.windowCaption);
+    }
+    const workspace::CreditStatus credit =
+        workspace::readCreditStatus(app::gAdmission->Creditline, app::gClientCode, m_state);
+    m_account->fill(credit);
+    // A statement printed before the account page is visited still carries the remark.
+    m_account->txtRemark->setText(m_state.AdmissionRemarks);
+    m_soa->lblOPDNum->setVisible(!credit.opdIdNum.isEmpty());
+    m_soa->txtOPDNum->setVisible(!credit.opdIdNum.isEmpty());
+    m_soa->txtOPDNum->setText(credit.opdIdNum);
+    LoadForm1Notice();
+}
+
+void frmInPatientV1::LoadForm1Notice() {
+    const auto notice = workspace::form1Notice(app::gClientCode, m_state.AdmissionNumber,
+                                               Toolbar1->actions().isEmpty());
+    if (notice == workspace::Form1Notice::Leave)
+        return;
+    Toolbar1->clear();
+    QAction* button = Toolbar1->addAction(style()->standardIcon(QStyle::SP_FileDialogInfoView),
+                                          QStringLiteral("Form 1 Submitted"));
+    button->setObjectName(QStringLiteral("form1"));
+}
+
+void frmInPatientV1::applyClientAndSettingsVisibility() {
+    const QString idNumText = m_header->txtIDNum->text();
+    if (isClient("TOXA")) {
+        LoadIPDControlNum();
+        m_soa->lblMedicareType[2]->show();
+        m_soa->lblControlNum->show();
+    } else {
+        m_tabs->setTabVisible(6, false);
+    }
+    LoadMedicareType();
+    if (workspace::isVip(idNumText.trimmed()))
+        app::showVipLabel(true);
+
+    m_state.PackageName = workspace::GetPackageName(idNumText);
+    const bool package = !m_state.PackageName.isEmpty();
+    m_menus.mnuPackage->setText(
+        package ? QStringLiteral("***") + m_state.PackageName + QStringLiteral("***") : QString());
+    if (package)
+        m_soa->cmdStatementOfAccounts[5]->setEnabled(true);
+    m_menus.mnuSOAPackageHead->setEnabled(package);
+
+    if (app::gActivatePHICCommunication == 1) {
+        m_soa->chkPHICDeductReady->show();
+        if (const auto ready = workspace::phicReady(idNumText.trimmed())) {
+            // Showing the stored mark must not store it again.
+            const QSignalBlocker quiet(m_soa->chkPHICDeductReady);
+            m_soa->chkPHICDeductReady->setChecked(*ready == 1 || *ready == 2);
+        }
+    }
+
+    QToolButton* company = m_soa->cmdStatementOfAccounts[8];
+    if (!app::gHMOTabular)
+        company->hide();
+    if (!app::gHMOItemized) {
+        m_menus.mnuItemized->setVisible(false);
+        setDropDown(company, false);
+    }
+    if (isClient("RAVO") || app::gHMOItemized || app::gHMOTabular)
+        company->show();
+    if (!isClient("PRV")) {
+        setDropDown(m_soa->cmdStatementOfAccounts[1], false);
+        setDropDown(m_soa->cmdStatementOfAccounts[3], false);
+        m_menus.mnuOriginalbyDept->setVisible(false);
+        m_menus.mnuSOASummary3->setVisible(false);
+        m_menus.mnuPHICPackage->setVisible(false);
+    }
+    for (int i = 0; i < 3; ++i)
+        m_paymentRequest->optPaymentOption[i]->setVisible(isClient("QEN"));
+    m_paymentRequest->fraNotices->setVisible(isClient("SOLIK"));
+    const bool phicSoa = app::gActivatePHICSOA == 1;
+    m_menus.mnuPHICOptions->setVisible(phicSoa);
+    m_menus.mnuPHICPackage->setVisible(!phicSoa);
+    m_menus.mnuPHICSummary->setVisible(!phicSoa);
+    m_menus.mnuPHICSummarySplit->setVisible(!phicSoa);
+}
+
+void frmInPatientV1::LoadMedicareType() {
+    if (const auto type = workspace::LoadMedicareType(m_header->txtIDNum->text().trimmed())) {
+        m_soa->lblMedicareType[0]->setText(*type);
+        m_soa->lblMedicareType[0]->show();
+        m_soa->lblMedicareType[1]->show();
+    }
+}
+
+void frmInPatientV1::LoadIPDControlNum() {
+    if (const auto number = workspace::LoadIPDControlNum(m_header->txtIDNum->text().trimmed()))
+        m_soa->lblControlNum->setText(*number);
+}
+
+void frmInPatientV1::GetBillingDate() {
+    const auto stored = workspace::storedBillingDate(m_header->txtIDNum->text().trimmed());
+    if (!stored)
+        return;
+    m_header->txtBillingDate->setText(workspace::headerDate(*stored));
+    m_header->txtBillingTime->setText(workspace::headerTime(*stored));
+}
+
+void frmInPatientV1::cmdRefresh_Click() {
+    const QString idNum = m_state.AdmissionNumber;
+    workspace::LoadChargeSummary(m_soa->charges(), idNum);
+    workspace::LoadPaymentList(m_soa->payments(), idNum);
+    m_soa->slotBoxes.ClearGuarantorSlots();
+    m_soa->slotBoxes.LoadGuarantorSlots(workspace::loadGuarantorRows(idNum));
+    m_soa->ComputeSummaryTotals();
+    SelectPage(0);
+    m_soa->slotBoxes.markPersonal(m_header->txtHospNum->text());
+    m_soa->chooser.LoadAccountList(workspace::isCompanyMultiple(idNum));
+    m_soa->chooser.cboAccount_Click();
+    workspace::LoadProfFees(m_soa->profFees(), idNum);
+    LoadServerDateTime();
+}
+
+void frmInPatientV1::LoadServerDateTime() {
+    if (const auto now = workspace::serverDateTime()) {
+        m_clearance->dtpDate->setDate(now->date());
+        m_clearance->txtTime->setTime(now->time());
+    }
+}
+
+} // namespace inpatient

@@ -1,0 +1,204 @@
+#include "inpatient/soa_page.h"
+
+#include "app/program_state.h"
+#include "components/billing.h"
+#include "ui/error_boundary.h"
+#include "ui/named.h"
+#include "ui/tally_grid.h"
+#include "workspace/admission_state.h"
+#include "workspace/summary_totals.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace inpatient {
+
+namespace {
+
+const workspace::WorkspaceKind kKind{workspace::Generation::First,
+                                     workspace::PatientKind::InPatient};
+
+QLineEdit* amountBox(const QString& name, QWidget* parent) {
+    auto* box = ui::named(new QLineEdit(parent), name);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
+    auto* line = new QWidget(parent);
+    auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : widgets)
+        layout->addWidget(w);
+    return line;
+}
+
+} // namespace
+
+SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent)
+    : QWidget(parent), cboAccount(ui::named(new QComboBox(this), QStringLiteral("cboAccount"))),
+      slotBoxes(workspace::slotLayout(kKind), this), chooser(*cboAccount, slotBoxes, state),
+      m_state(state) {
+    setObjectName(QStringLiteral("FraOptions_0"));
+    fraProf = ui::named(new QGroupBox(QStringLiteral("PROFESSIONAL FEES"), this),
+                        QStringLiteral("fraProf"));
+    grdPF = ui::named(new ui::TallyGrid(fraProf), QStringLiteral("grdPF"));
+    txtAmountPF = amountBox(QStringLiteral("txtAmountPF"), fraProf);
+    txtPHICPF = amountBox(QStringLiteral("txtPHICPF"), fraProf);
+    txtExcessPF = amountBox(QStringLiteral("txtExcessPF"), fraProf);
+    auto* profLayout = new QVBoxLayout(fraProf);
+    profLayout->addWidget(grdPF);
+    profLayout->addWidget(
+        row(fraProf, {new QLabel(QStringLiteral("TOTAL PROFESSIONAL FEES"), fraProf), txtAmountPF,
+                      txtPHICPF, txtExcessPF}));
+    chkPF = ui::named(new QCheckBox(QStringLiteral("SHOW PROF. FEE CHARGES"), this),
+                      QStringLiteral("chkPF"));
+    chkPHICDeductReady =
+        ui::named(new QCheckBox(QStringLiteral("Ready for PHIC Computation"), this),
+                  QStringLiteral("chkPHICDeductReady"));
+
+    auto* chargeBox = new QGroupBox(QStringLiteral("SUMMARY OF CHARGES"), this);
+    lvwCharges = ui::named(new QTreeWidget(chargeBox), QStringLiteral("lvwCharges"));
+    workspace::setUpChargeList(*lvwCharges);
+    txtAmountCharges = amountBox(QStringLiteral("txtAmountCharges"), chargeBox);
+    txtPHICCharges = amountBox(QStringLiteral("txtPHICCharges"), chargeBox);
+    txtExcessCharges = amountBox(QStringLiteral("txtExcessCharges"), chargeBox);
+    auto* chargeLayout = new QVBoxLayout(chargeBox);
+    chargeLayout->addWidget(lvwCharges);
+    chargeLayout->addWidget(row(chargeBox, {new QLabel(QStringLiteral("TOTAL CHARGES"), chargeBox),
+                                            txtAmountCharges, txtPHICCharges, txtExcessCharges}));
+
+    auto* paymentBox = new QGroupBox(QStringLiteral("LIST OF PAYMENTS"), this);
+    lvwPayments = ui::named(new QTreeWidget(paymentBox), QStringLiteral("lvwPayments"));
+    workspace::setUpPaymentList(*lvwPayments);
+    txtAmountPayments = amountBox(QStringLiteral("txtAmountPayments"), paymentBox);
+    auto* paymentLayout = new QVBoxLayout(paymentBox);
+    paymentLayout->addWidget(lvwPayments);
+    paymentLayout->addWidget(row(
+        paymentBox, {new QLabel(QStringLiteral("TOTAL PAYMENTS"), paymentBox), txtAmountPayments}));
+
+    auto* summaryBox = new QGroupBox(QStringLiteral("SUMMARY"), this);
+    auto* summary = new QFormLayout(summaryBox);
+    txtTotalCharges = amountBox(QStringLiteral("txtTotalCharges"), summaryBox);
+    txtTotalPayment = amountBox(QStringLiteral("txtTotalPayment"), summaryBox);
+    txtTotalMedicare = amountBox(QStringLiteral("txtTotalMedicare"), summaryBox);
+    txtTotalHospbill = amountBox(QStringLiteral("txtTotalHospbill"), summaryBox);
+    txtProfFee = amountBox(QStringLiteral("txtProfFee"), summaryBox);
+    summary->addRow(QStringLiteral("TOTAL CHARGES"), txtTotalCharges);
+    summary->addRow(QStringLiteral("TOTAL PAYMENTS"), txtTotalPayment);
+    summary->addRow(QStringLiteral("TOTAL MEDICARE"), txtTotalMedicare);
+    summary->addRow(QStringLiteral("TOTAL HOSP. BILL"), txtTotalHospbill);
+    summary->addRow(QStringLiteral("PROFESSIONAL FEE"), txtProfFee);
+    lblOPDNum = ui::named(new QLabel(QStringLiteral("Consolidated w/ OPD #"), summaryBox),
+                          QStringLiteral("lblOPDNum"));
+    txtOPDNum = ui::named(new QLineEdit(summaryBox), QStringLiteral("txtOPDNum"));
+    txtOPDNum->setReadOnly(true);
+    summary->addRow(lblOPDNum, txtOPDNum);
+
+    auto* distribution = new QGroupBox(QStringLiteral("RECEIVABLE DISTRIBUTION"), this);
+    auto* slotGrid = new QGridLayout(distribution);
+    slotGrid->addWidget(cboAccount, 0, 0, 1, 3);
+    slotGrid->addWidget(new QLabel(QStringLiteral("Account Name(s)"), distribution), 1, 1);
+    slotGrid->addWidget(new QLabel(QStringLiteral("Amount"), distribution), 1, 2);
+    const QStringList captions{QStringLiteral("Primary"), QStringLiteral("1."),
+                               QStringLiteral("2."),      QStringLiteral("3."),
+                               QStringLiteral("4."),      QStringLiteral("5.")};
+    const QVector<int> order = slotBoxes.layout().all();
+    for (int i = 0; i < order.size(); ++i) {
+        const int slot = order[i];
+        slotGrid->addWidget(new QLabel(captions.value(i), distribution), i + 2, 0);
+        slotGrid->addWidget(slotBoxes.txtCompany(slot), i + 2, 1);
+        slotGrid->addWidget(slotBoxes.txtTransferAmount(slot), i + 2, 2);
+        // The account numbers are kept, not shown.
+        slotBoxes.txtAccountTransfer(slot)->hide();
+    }
+
+    const char* const statementCaptions[] = {"",        "by Date",    "by Dept",       "by User",
+                                             "Summary", "Exec. Plan", "Specific Date", "",
+                                             "Company"};
+    auto* statements = new QWidget(this);
+    auto* statementRow = new QHBoxLayout(statements);
+    for (int i = 1; i <= 8; ++i) {
+        if (i == 7)
+            continue;
+        auto* button =
+            ui::named(new QToolButton(statements), QStringLiteral("cmdStatementOfAccounts"), i);
+        button->setText(QString::fromLatin1(statementCaptions[i]));
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        cmdStatementOfAccounts[i] = button;
+        statementRow->addWidget(button);
+    }
+    cmdRefresh = ui::named(new QPushButton(this), QStringLiteral("cmdRefresh"));
+    cmdRefresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    statementRow->addWidget(cmdRefresh);
+
+    for (int i = 0; i < 3; ++i)
+        lblMedicareType[i] = ui::named(new QLabel(this), QStringLiteral("lblMedicareType"), i);
+    lblMedicareType[1]->setText(QStringLiteral("Medicare Type:"));
+    lblMedicareType[2]->setText(QStringLiteral("Control #:"));
+    lblControlNum = ui::named(new QLabel(this), QStringLiteral("lblControlNum"));
+    lblAccountNum1 = ui::named(new QLabel(this), QStringLiteral("lblAccountNum1"));
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblMedicareType[0]), static_cast<QWidget*>(lblMedicareType[1]),
+          static_cast<QWidget*>(lblMedicareType[2]), static_cast<QWidget*>(lblControlNum),
+          static_cast<QWidget*>(lblAccountNum1), static_cast<QWidget*>(chkPF),
+          static_cast<QWidget*>(chkPHICDeductReady), static_cast<QWidget*>(fraProf)})
+        w->hide();
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(chargeBox, 0, 0);
+    grid->addWidget(paymentBox, 1, 0);
+    grid->addWidget(summaryBox, 0, 1);
+    grid->addWidget(distribution, 1, 1);
+    grid->addWidget(row(this, {lblMedicareType[1], lblMedicareType[0], lblMedicareType[2],
+                               lblControlNum, lblAccountNum1, chkPHICDeductReady, chkPF}),
+                    2, 0, 1, 2);
+    grid->addWidget(fraProf, 3, 0, 1, 2);
+    grid->addWidget(statements, 4, 0, 1, 2);
+
+    connect(chkPF, &QCheckBox::toggled, this, [this] { chkPF_Click(); });
+    ui::connectGuarded(cboAccount, &QComboBox::activated, this,
+                       [this] { chooser.cboAccount_Click(); });
+}
+
+workspace::ChargeList SOAPage::charges() const {
+    return {lvwCharges, txtAmountCharges, txtPHICCharges, txtExcessCharges};
+}
+
+workspace::PaymentList SOAPage::payments() const {
+    return {lvwPayments, txtAmountPayments};
+}
+
+workspace::ProfFeeList SOAPage::profFees() const {
+    return {grdPF, txtAmountPF, txtPHICPF, txtExcessPF};
+}
+
+void SOAPage::ComputeSummaryTotals() {
+    const workspace::SummaryTotals totals = workspace::computeSummaryTotals(
+        {txtAmountCharges->text(), txtPHICCharges->text(), txtExcessCharges->text(),
+         txtAmountPayments->text(), app::gBilling->MedicalFee(m_state.AdmissionNumber),
+         slotBoxes.otherAmounts()});
+    txtTotalCharges->setText(totals.totalCharges);
+    txtTotalPayment->setText(totals.totalPayment);
+    txtTotalMedicare->setText(totals.totalMedicare);
+    txtTotalHospbill->setText(totals.totalHospBill);
+    txtProfFee->setText(totals.profFee);
+    slotBoxes.txtTransferAmount(slotBoxes.layout().primary)->setText(totals.primaryShare);
+}
+
+void SOAPage::chkPF_Click() {
+    fraProf->setVisible(chkPF->isChecked());
+}
+
+} // namespace inpatient

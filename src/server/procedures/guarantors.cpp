@@ -1,0 +1,58 @@
+#include "db/connection.h"
+#include "db/procedure_registry.h"
+#include "server/procedures/procedures.h"
+
+namespace server {
+
+namespace {
+
+db::Recordset guarantorRows() {
+    return db::Recordset({QStringLiteral("IsPrimary"), QStringLiteral("AccountNum"),
+                          QStringLiteral("Amount"), QStringLiteral("ProfFee"),
+                          QStringLiteral("HospBill"), QStringLiteral("Company")},
+                         {});
+}
+
+QVariant companyName(db::Connection& c, const QVariant& accountNum) {
+    return c.scalar("SELECT Company FROM Build_File..tbcoCompany WHERE AccountNum = ?",
+                    {accountNum});
+}
+
+} // namespace
+
+void registerGuarantors(db::ProcedureRegistry& registry) {
+    // (IDNum) rows IsPrimary, AccountNum, Amount, ProfFee, HospBill, Company (NULL for the
+    // patient's own account): the bill's split among its paying accounts, the primary account
+    // first and then accounts 1 to 5 that are set; without a split, the admission's paying
+    // account alone with no amounts.
+    registry.add(
+        QStringLiteral("Billing..sp_PARS_LoadMultipleCompanies_Ver2"),
+        [](db::Connection& c, const QVariantList& a) {
+            db::Recordset rows = guarantorRows();
+            const db::Recordset split = c.query(
+                "SELECT * FROM Billing..tbParsMultipleCompanyMaster WHERE IDNum = ?", {a.value(0)});
+            if (split.eof()) {
+                const QVariant account = c.scalar(
+                    "SELECT AccountNum FROM Patient_Data..tbPatient WHERE IDNum = ?", {a.value(0)});
+                if (!account.isNull())
+                    rows.addRow({1, account, {}, {}, {}, companyName(c, account)});
+                return rows;
+            }
+            const QVariant primary = split.field("PrimaryAccount");
+            rows.addRow({1, primary, split.field("PrimaryAccountAmount"),
+                         split.field("ProfFeePrimary"), split.field("HospBillPrimary"),
+                         companyName(c, primary)});
+            for (int i = 1; i <= 5; ++i) {
+                const QString n = QString::number(i);
+                const QVariant account = split.field(QStringLiteral("Account") + n);
+                if (account.isNull() || account.toString().isEmpty())
+                    continue;
+                rows.addRow({0, account, split.field(QStringLiteral("Account%1Amount").arg(n)),
+                             split.field(QStringLiteral("ProfFee") + n),
+                             split.field(QStringLiteral("HospBill") + n), companyName(c, account)});
+            }
+            return rows;
+        });
+}
+
+} // namespace server

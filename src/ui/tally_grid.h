@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QTableWidget>
+#include <QVector>
+
+namespace ui {
+
+// The product family's tally grid: a plain grid whose row 0 is the header row, cells
+// addressed by (row, column), a current row, and per-column display settings. Widths are in
+// twips (15 per pixel); width 0 hides a column.
+class TallyGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    enum Alignment { Left = 0, Centre = 1, Right = 2 };
+
+    explicit TallyGrid(QWidget* parent = nullptr);
+
+    void setCols(int count);
+    int cols() const { return columnCount(); }
+    void setRows(int count);
+    int rows() const { return rowCount(); }
+    // Empties every cell and makes row 0 the header row; keeps the size.
+    void initialize();
+    void setColWidth(int column, int twips);
+    void setText(int row, int column, const QString& text);
+    QString text(int row, int column) const;
+    int row() const { return m_row; }
+    void setRow(int row) { m_row = row; }
+    // Makes room for an entry at the current row: appends a row, with `text` in column 0,
+    // when the current row lies past the last one.
+    void addItem(const QString& text);
+
+    // A tallied column is shown in bold; alignment applies to the rows below the header;
+    // numeric text written to a column with decimals set is shown with that many decimals.
+    void setColumnTallied(int column, bool tallied);
+    void setColumnAlignment(int column, Alignment alignment);
+    void setColumnDecimals(int column, int decimals);
+
+private:
+    struct ColumnSettings {
+        bool tallied = false;
+        Alignment alignment = Left;
+        int decimals = -1;
+    };
+    ColumnSettings settings(int column) const;
+    void styleCell(int row, int column);
+    void restyleColumn(int column);
+
+    QVector<ColumnSettings> m_columns;
+    int m_row = 1;
+};
+
+} // namespace ui

@@ -1,0 +1,85 @@
+#include "workspace/guarantor_slots.h"
+
+#include "app/session.h"
+#include "db/connection.h"
+
+#include <QHash>
+
+namespace workspace {
+
+namespace {
+
+class NoOpenWorkspace : public GuarantorSlots {
+public:
+    QVector<int> slotIndexes() const override { return {}; }
+    int primarySlot() const override { return -1; }
+    QString company(int) const override { return {}; }
+    QString accountNumber(int) const override { return {}; }
+    QString amountText(int) const override { return {}; }
+    QString pfShareTag(int) const override { return {}; }
+    QString totalDueText() const override { return {}; }
+    QString billingDate() const override { return {}; }
+    bool accountListVisible() const override { return false; }
+    void setAccountListText(const QString&) override {}
+};
+
+int key(const WorkspaceKind& kind) {
+    return int(kind.generation) * 2 + int(kind.patient);
+}
+
+QHash<int, GuarantorSlots*>& openWorkspaces() {
+    static QHash<int, GuarantorSlots*> open;
+    return open;
+}
+
+} // namespace
+
+QVector<int> SlotLayout::all() const {
+    return QVector<int>{primary} + others;
+}
+
+SlotLayout slotLayout(const WorkspaceKind& kind) {
+    if (kind.patient == PatientKind::InPatient && kind.generation == Generation::Second)
+        return {13, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}};
+    if (kind.patient == PatientKind::OutPatient && kind.generation == Generation::Second)
+        return {3, {0, 1, 2, 4, 5, 6, 7, 8, 9, 10}};
+    return {3, {0, 1, 2, 4, 5}};
+}
+
+void registerOpenSlots(const WorkspaceKind& kind, GuarantorSlots* open) {
+    openWorkspaces().insert(key(kind), open);
+}
+
+void unregisterOpenSlots(const WorkspaceKind& kind, const GuarantorSlots* open) {
+    if (openWorkspaces().value(key(kind)) == open)
+        openWorkspaces().remove(key(kind));
+}
+
+GuarantorSlots& openSlots(const WorkspaceKind& kind) {
+    static NoOpenWorkspace none;
+    GuarantorSlots* open = openWorkspaces().value(key(kind));
+    return open ? *open : none;
+}
+
+QVector<SlotAssignment> allocateSlots(const QVector<GuarantorRow>& rows, const SlotLayout& layout) {
+    QVector<SlotAssignment> assigned;
+    int next = 0;
+    for (const GuarantorRow& row : rows) {
+        if (row.isPrimary)
+            assigned.push_back({layout.primary, row});
+        else if (next < layout.others.size())
+            assigned.push_back({layout.others[next++], row});
+    }
+    return assigned;
+}
+
+QVector<GuarantorRow> loadGuarantorRows(const QString& idNum) {
+    db::Recordset rs = app::session().call("Billing..sp_PARS_LoadMultipleCompanies_Ver2", {idNum});
+    QVector<GuarantorRow> rows;
+    for (; !rs.eof(); rs.next())
+        rows.push_back({rs.flag("IsPrimary"), rs.text("AccountNum"), rs.field("Amount"),
+                        rs.field("ProfFee"), rs.text("Company")});
+    return rows;
+}
+
+} // namespace workspace

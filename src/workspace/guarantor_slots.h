@@ -1,0 +1,71 @@
+#pragma once
+
+#include "workspace/workspace_kind.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace workspace {
+
+// Where a workspace keeps its paying accounts: the primary slot, then the other slots in the
+// order rows fill them.
+struct SlotLayout {
+    int primary;
+    QVector<int> others;
+    // Every slot, primary first: the order the account list and the statements use.
+    QVector<int> all() const;
+    int count() const { return int(others.size()) + 1; }
+};
+SlotLayout slotLayout(const WorkspaceKind& kind);
+
+// The guarantor slots of an open workspace, as the partition, LOA and transfer dialogs read
+// them. Empty text in a slot means it is free.
+class GuarantorSlots {
+public:
+    virtual ~GuarantorSlots() = default;
+    // Every slot, primary first.
+    virtual QVector<int> slotIndexes() const = 0;
+    virtual int primarySlot() const = 0;
+    virtual QString company(int slot) const = 0;
+    virtual QString accountNumber(int slot) const = 0;
+    // The slot's amount, number-formatted; "" counts as 0.
+    virtual QString amountText(int slot) const = 0;
+    // The professional-fee part of the slot's amount, number-formatted.
+    virtual QString pfShareTag(int slot) const = 0;
+    // The out-patient workspaces' "AMOUNT DUE"; "" in the in-patient ones.
+    virtual QString totalDueText() const = 0;
+    // The billing-date box as it stands (untrimmed); "" while the bill is open.
+    virtual QString billingDate() const = 0;
+    virtual bool accountListVisible() const = 0;
+    // Sets the text of the account list.
+    virtual void setAccountListText(const QString& name) = 0;
+};
+
+// The open workspace of each kind hands its slots to the dialogs through here.
+void registerOpenSlots(const WorkspaceKind& kind, GuarantorSlots* open);
+// Forgets `open` if it is the one registered for `kind`.
+void unregisterOpenSlots(const WorkspaceKind& kind, const GuarantorSlots* open);
+// The slots of the open workspace of `kind`; with none open, empty slots and an empty billing
+// date.
+GuarantorSlots& openSlots(const WorkspaceKind& kind);
+
+// One row of the bill's paying accounts as the guarantor procedure returns it.
+struct GuarantorRow {
+    bool isPrimary = false;
+    QString accountNum;
+    QVariant amount;  // null: none kept
+    QVariant profFee; // null: none kept
+    QString company;
+};
+struct SlotAssignment {
+    int slot;
+    GuarantorRow row;
+};
+// The primary row (the last one, when several) to the primary slot, the others in order to
+// the other slots; rows beyond them are dropped.
+QVector<SlotAssignment> allocateSlots(const QVector<GuarantorRow>& rows, const SlotLayout& layout);
+// The guarantor rows of a bill.
+QVector<GuarantorRow> loadGuarantorRows(const QString& idNum);
+
+} // namespace workspace

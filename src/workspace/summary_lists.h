@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+class QTreeWidget;
+
+namespace ui {
+class TallyGrid;
+}
+
+// The summary lists of a patient workspace: charges per department, payments, professional
+// fees, each with its totals. Rows are shown in the order the procedures return them.
+namespace workspace {
+
+struct ChargeList {
+    QTreeWidget* lvwCharges;
+    QLineEdit* txtAmountCharges;
+    QLineEdit* txtPHICCharges;
+    QLineEdit* txtExcessCharges;
+};
+struct PaymentList {
+    QTreeWidget* lvwPayments;
+    QLineEdit* txtAmountPayments;
+};
+struct ProfFeeList {
+    ui::TallyGrid* grdPF;
+    QLineEdit* txtAmountPF;
+    QLineEdit* txtPHICPF;
+    QLineEdit* txtExcessPF;
+};
+
+// Column headers and widths of the two list views.
+void setUpChargeList(QTreeWidget& lvwCharges);
+void setUpPaymentList(QTreeWidget& lvwPayments);
+
+// Both show a failure as a message and end: rows added stay, the totals keep their texts.
+void LoadChargeSummary(const ChargeList& list, const QString& idNum);
+void LoadPaymentList(const PaymentList& list, const QString& idNum);
+
+void InitProfFeeGrid(ui::TallyGrid& grdPF);
+// Writes the fees from row 1 on and blanks the rows below the last one.
+void LoadProfFees(const ProfFeeList& list, const QString& idNum);
+
+} // namespace workspace

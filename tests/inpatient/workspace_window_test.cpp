@@ -1,0 +1,254 @@
+#include "app/program_state.h"
+#include "app/window_registry.h"
+#include "builders.h"
+#include "db/sqlite_backend.h"
+#include "inpatient/frmInPatientV1.h"
+#include "program_session.h"
+#include "ui/scripted_responder.h"
+#include "ui/tally_grid.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTreeWidget>
+
+namespace {
+
+// An admission billed to the patient and two companies, with charges and a credit in two
+// departments, PHIC shares, a payment and a doctor's fee.
+class InPatientWorkspace : public testkit::ProgramSessionTest {
+protected:
+    void SetUp() override {
+        ProgramSessionTest::SetUp();
+        app::windows().addWorkspace(QStringLiteral("frmInPatientV1"),
+                                    [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
+        testkit::addPatient(db);
+        testkit::AdmissionSpec admission;
+        admission.accountNum = QStringLiteral("C2");
+        testkit::addAdmission(db, admission);
+        db.execute(
+            "UPDATE Patient_Data..tbPatient SET PatientClass = 'P', AttendingDr1 = 'D1', "
+            "isMultiple = 1, Creditline = 2500, Remarks = 'FOR PHIC' WHERE IDNum = '100001'");
+        db.execute("UPDATE Patient_Data..tbMaster SET HouseStreet = ' 12 Rizal St ', "
+                   "Barangay = 'Brgy 1', ZipCode = '1200'");
+        db.execute("INSERT INTO Build_File..tbcoAddress (ZipCode, Town, Province) "
+                   "VALUES ('1200', 'Makati', 'Metro Manila')");
+        db.execute("INSERT INTO Build_File..tbcoRoom (RoomID, RoomClassID, RoomRate) "
+                   "VALUES ('101', 'B', 1500)");
+        db.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, FirstName, MiddleName, LastName) "
+                   "VALUES ('D1', 'ANA', 'LIM', 'REYES')");
+        db.execute(
+            "INSERT INTO Build_File..tbCoBusinessClass (Code, Description) VALUES ('H', 'HMO')");
+        db.execute("INSERT INTO Build_File..tbcoCompany (AccountNum, Company, Class) VALUES "
+                   "('C1', 'BETA TRADING', NULL), ('C2', 'ACME HEALTH', 'H')");
+        db.execute(
+            "INSERT INTO Build_File..tbCoAdmPackage (PackageID, Package) VALUES ('P1', 'PKG A')");
+        db.execute(
+            "INSERT INTO Patient_Data..tbPatient2 (IDNum, PackageID) VALUES ('100001', 'P1')");
+        db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP) "
+                   "VALUES ('LB', 'LABORATORY', 'D', 'L'), ('XR', 'X-RAY', 'D', 'X'), "
+                   "('MD', 'DOCTOR''S FEE', 'P', 'F'), ('PY', 'PAYMENT', 'C', 'P')");
+        charge("LB", 1000);
+        charge("LB", -200);
+        charge("XR", 780);
+        charge("MD", 5000, "D1", "P");
+        testkit::PaymentSpec payment;
+        payment.amount = base::Money::fromDouble(1500);
+        testkit::addPayment(db, payment);
+        db.execute("INSERT INTO Medicare..tbMedicareCharges (IDNum, RevenueID, Amount) "
+                   "VALUES ('100001', 'LB', 300)");
+        db.execute("INSERT INTO Medicare..tbMedicarePF (IDNum, DoctorCode, Amount) "
+                   "VALUES ('100001', 'D1', 1000)");
+        db.execute("INSERT INTO Billing..tbParsMultipleCompanyMaster (IDNum, PrimaryAccount, "
+                   "Account1, Account1Amount, ProfFee1, Account2, Account2Amount) "
+                   "VALUES ('100001', 'H0001', 'C2', 2000, 500, 'C1', 1000)");
+    }
+
+    void charge(const char* revenue, double amount, const char* item = "X",
+                const char* drCr = "D") {
+        testkit::ChargeSpec line;
+        line.revenueId = QString::fromLatin1(revenue);
+        line.itemId = QString::fromLatin1(item);
+        line.refNum = QStringLiteral("CS%1").arg(++m_lines);
+        line.amount = base::Money::fromDouble(amount);
+        line.drCr = QString::fromLatin1(drCr);
+        testkit::addCharge(db, line);
+    }
+
+    // Opens the admission the way the patient list does: by name, both numbers, show.
+    QPointer<inpatient::frmInPatientV1> open(const QString& idNum, const QString& hospNum) {
+        app::PatientWorkspace* workspace =
+            app::windows().createWorkspace(QStringLiteral("frmInPatientV1"), nullptr);
+        QPointer<inpatient::frmInPatientV1> window =
+            static_cast<inpatient::frmInPatientV1*>(workspace);
+        workspace->setAdmissionNumber(idNum);
+        workspace->setHospNum(hospNum);
+        workspace->widget()->show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window;
+    }
+
+    template <typename W = QLineEdit> static QString text(QWidget* window, const char* name) {
+        auto* w = window->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w ? w->text() : QString();
+    }
+
+    // Every row of every table, except the session log whose remarks the audit writes.
+    QStringList everyRow() {
+        QStringList rows;
+        for (const QString& database : db::databaseNames()) {
+            const QString schema = db::SqliteBackend::schemaName(database);
+            db::Recordset tables =
+                db.query(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' "
+                                        "AND name <> 'tbBilling_UserLogin' ORDER BY name")
+                             .arg(schema));
+            for (; !tables.eof(); tables.next()) {
+                db::Recordset all = db.query(
+                    QStringLiteral("SELECT * FROM %1.%2").arg(schema, tables.text("name")));
+                for (; !all.eof(); all.next()) {
+                    QStringList cells{tables.text("name")};
+                    for (int c = 0; c < all.columns().size(); ++c)
+                        cells << all.field(c).toString();
+                    rows << cells.join(QLatin1Char('|'));
+                }
+            }
+        }
+        return rows;
+    }
+
+    ui::ScriptedResponder responder;
+    int m_lines = 0;
+};
+
+TEST_F(InPatientWorkspace, OpensWithHeaderListsSlotsAndTotals) {
+    const auto window = open(QStringLiteral("100001"), QStringLiteral("H0001"));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_TRUE(responder.prompts().isEmpty());
+
+    EXPECT_EQ(text(window, "txtIDNum"), QStringLiteral("100001"));
+    EXPECT_EQ(text(window, "txtHospNum"), QStringLiteral("H0001"));
+    EXPECT_EQ(text(window, "txtPatientName_0"), QStringLiteral("DELA CRUZ"));
+    EXPECT_EQ(text(window, "txtAccount"), QStringLiteral("C2 - ACME HEALTH"));
+    EXPECT_EQ(text(window, "txtAdmDate"), QStringLiteral("12/01/2026"));
+    EXPECT_EQ(text(window, "txtAdmTime"), QStringLiteral("08:00 AM"));
+    EXPECT_EQ(text(window, "txtBillingDate"), QString());
+    EXPECT_EQ(text(window, "txtRoomRate"), QStringLiteral("1500"));
+    EXPECT_EQ(text(window, "txtAttendingDr"), QStringLiteral("DR. ANA L. REYES"));
+    EXPECT_EQ(text(window, "txtRemark"), QStringLiteral("FOR PHIC"));
+    EXPECT_EQ(text(window, "txtCreditLimit"), QStringLiteral("2500.00"));
+    EXPECT_EQ(text<QLabel>(window, "lblDischarge_3"), QStringLiteral("Discharge (Close Bill)"));
+    EXPECT_EQ(text<QLabel>(window, "lblMedicareType_3"), QStringLiteral("PKG A"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("HMO (Package: PKG A)"));
+    EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("mnuPackage"))->text(),
+              QStringLiteral("***PKG A***"));
+    const workspace::AdmissionState& state = window->state();
+    EXPECT_EQ(state.PatientClassCaption, QStringLiteral("PC"));
+    EXPECT_EQ(state.PatientFullName, QStringLiteral("DELA CRUZ, JUAN S"));
+    EXPECT_EQ(state.PatientAddress, QStringLiteral("12 Rizal St Brgy 1 Makati, Metro Manila 1200"));
+    EXPECT_EQ(state.SOAUserName, QStringLiteral("TEST CLERK"));
+
+    auto* charges = window->findChild<QTreeWidget*>(QStringLiteral("lvwCharges"));
+    ASSERT_EQ(charges->topLevelItemCount(), 2);
+    EXPECT_EQ(charges->topLevelItem(0)->text(0), QStringLiteral("LABORATORY"));
+    EXPECT_EQ(charges->topLevelItem(0)->text(3), QStringLiteral("500.00"));
+    EXPECT_EQ(window->findChild<QTreeWidget*>(QStringLiteral("lvwPayments"))->topLevelItemCount(),
+              1);
+    EXPECT_EQ(window->findChild<ui::TallyGrid*>(QStringLiteral("grdPF"))->text(1, 1),
+              QStringLiteral("DR. ANA REYES"));
+
+    EXPECT_EQ(text(window, "txtTotalCharges"), QStringLiteral("1,580.00"));
+    EXPECT_EQ(text(window, "txtTotalMedicare"), QStringLiteral("300.00"));
+    EXPECT_EQ(text(window, "txtTotalPayment"), QStringLiteral("1,500.00"));
+    EXPECT_EQ(text(window, "txtTotalHospbill"), QStringLiteral("-220.00"));
+    EXPECT_EQ(text(window, "txtProfFee"), QStringLiteral("4,000.00"));
+    EXPECT_EQ(text(window, "txtExcessPF"), QStringLiteral("4,000.00"));
+
+    // The slots as the dialogs read them: primary first, then the companies in order.
+    workspace::GuarantorSlots& slotsRead =
+        workspace::openSlots({workspace::Generation::First, workspace::PatientKind::InPatient});
+    EXPECT_EQ(&slotsRead, static_cast<workspace::GuarantorSlots*>(window.data()));
+    EXPECT_EQ(slotsRead.slotIndexes(), (QVector<int>{3, 0, 1, 2, 4, 5}));
+    EXPECT_EQ(slotsRead.company(3), QStringLiteral("PERSONAL"));
+    EXPECT_EQ(slotsRead.amountText(3), QStringLiteral("780.00"));
+    EXPECT_EQ(slotsRead.accountNumber(0), QStringLiteral("C2"));
+    EXPECT_EQ(slotsRead.company(0), QStringLiteral("ACME HEALTH"));
+    EXPECT_EQ(slotsRead.amountText(0), QStringLiteral("2,000.00"));
+    EXPECT_EQ(slotsRead.pfShareTag(0), QStringLiteral("500.00"));
+    EXPECT_EQ(slotsRead.company(1), QStringLiteral("BETA TRADING"));
+    EXPECT_EQ(slotsRead.company(2), QString());
+    EXPECT_EQ(slotsRead.billingDate(), QString());
+    EXPECT_TRUE(slotsRead.accountListVisible());
+    auto* chooser = window->findChild<QComboBox*>(QStringLiteral("cboAccount"));
+    EXPECT_EQ(chooser->count(), 3);
+    EXPECT_EQ(state.SelectedAccount, QStringLiteral("H0001"));
+    slotsRead.setAccountListText(QStringLiteral("BETA TRADING"));
+    EXPECT_EQ(chooser->currentText(), QStringLiteral("BETA TRADING"));
+    window->close();
+}
+
+TEST_F(InPatientWorkspace, OpeningWritesNothingButItsAuditRemark) {
+    app::gActivatePHICCommunication = 1;
+    db.execute("UPDATE Patient_Data..tbPatient SET PHICReady = 2");
+    const QStringList before = everyRow();
+    const auto window = open(QStringLiteral("100001"), QStringLiteral("H0001"));
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->findChild<QCheckBox*>(QStringLiteral("chkPHICDeductReady"))->isChecked());
+    EXPECT_EQ(everyRow(), before);
+    EXPECT_EQ(sessionRemarks(), QStringLiteral("LogIn (BILLING):Open Patient Info 100001;"));
+    EXPECT_TRUE(app::gInPatientOpen);
+
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(app::gInPatientOpen);
+    EXPECT_EQ(sessionRemarks(), QStringLiteral("LogIn (BILLING):Open Patient Info 100001;"
+                                               "Close Patient Info 100001;"));
+    EXPECT_TRUE(
+        workspace::openSlots({workspace::Generation::First, workspace::PatientKind::InPatient})
+            .slotIndexes()
+            .isEmpty());
+}
+
+TEST_F(InPatientWorkspace, AnAdmissionThatCannotBeOpenedSaysSoAndNeverShows) {
+    const QStringList before = everyRow();
+    const auto window = open(QStringLiteral("999999"), QStringLiteral("H0001"));
+    EXPECT_FALSE(window);
+    ASSERT_EQ(responder.prompts().size(), 1);
+    EXPECT_EQ(responder.prompts().front().text,
+              QStringLiteral("Admission # 999999 could not be opened."));
+    EXPECT_EQ(sessionRemarks(), QStringLiteral("LogIn (BILLING):"));
+    EXPECT_EQ(everyRow(), before);
+    EXPECT_FALSE(app::gInPatientOpen);
+}
+
+TEST_F(InPatientWorkspace, OpeningAnotherAdmissionReplacesTheOpenOne) {
+    testkit::PatientSpec other;
+    other.hospNum = QStringLiteral("H0002");
+    other.lastName = QStringLiteral("SANTOS");
+    testkit::addPatient(db, other);
+    testkit::AdmissionSpec second;
+    second.idNum = QStringLiteral("100002");
+    second.hospNum = QStringLiteral("H0002");
+    testkit::addAdmission(db, second);
+
+    const auto first = open(QStringLiteral("100001"), QStringLiteral("H0001"));
+    const auto next = open(QStringLiteral("100002"), QStringLiteral("H0002"));
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(text(next, "txtPatientName_0"), QStringLiteral("SANTOS"));
+    EXPECT_EQ(text(next, "txtTotalCharges"), QStringLiteral("0.00"));
+    EXPECT_EQ(text(next, "txtAccountTransfer_0"), QString());
+    EXPECT_EQ(next->state().SelectedAccount, QStringLiteral("H0002"));
+    EXPECT_TRUE(sessionRemarks().endsWith(
+        QStringLiteral("Close Patient Info 100001;Open Patient Info 100002;")));
+    next->close();
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "workspace/guarantor_slot_boxes.h"
+#include "workspace/guarantor_slots.h"
+
+#include <QLineEdit>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using workspace::GuarantorRow;
+
+const workspace::WorkspaceKind kInPatientV1{workspace::Generation::First,
+                                            workspace::PatientKind::InPatient};
+
+GuarantorRow row(bool primary, const char* account) {
+    return {primary, QString::fromLatin1(account), {}, {}, QString::fromLatin1(account)};
+}
+
+QMap<QString, int> slotsOf(const QVector<GuarantorRow>& rows) {
+    QMap<QString, int> filled;
+    for (const auto& a : workspace::allocateSlots(rows, workspace::slotLayout(kInPatientV1)))
+        filled[a.row.accountNum] = a.slot;
+    return filled;
+}
+
+TEST(SlotAllocation, PrimaryToSlotThreeOthersInOrder) {
+    const QMap<QString, int> expected{{"A", 0}, {"P", 3}, {"B", 1}};
+    EXPECT_EQ(slotsOf({row(false, "A"), row(true, "P"), row(false, "B")}), expected);
+}
+
+TEST(SlotAllocation, FiveOthersFillZeroToFiveSkippingThreeTheSixthIsDropped) {
+    const QMap<QString, int> expected{{"A", 0}, {"B", 1}, {"C", 2}, {"D", 4}, {"E", 5}, {"P", 3}};
+    EXPECT_EQ(slotsOf({row(false, "A"), row(false, "B"), row(false, "C"), row(false, "D"),
+                       row(false, "E"), row(false, "F"), row(true, "P")}),
+              expected);
+}
+
+TEST(SlotAllocation, TheLastPrimaryRowWins) {
+    const auto assigned = workspace::allocateSlots({row(true, "P1"), row(true, "P2")},
+                                                   workspace::slotLayout(kInPatientV1));
+    ASSERT_EQ(assigned.size(), 2);
+    EXPECT_EQ(assigned.back().slot, 3);
+    EXPECT_EQ(assigned.back().row.accountNum, QStringLiteral("P2"));
+}
+
+struct LayoutCase {
+    workspace::Generation generation;
+    workspace::PatientKind patient;
+    QVector<int> order;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << "generation " << int(c.generation) << " kind " << int(c.patient);
+}
+
+class SlotLayouts : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(SlotLayouts, PrimaryFirstThenTheOthers) {
+    EXPECT_EQ(workspace::slotLayout({GetParam().generation, GetParam().patient}).all(),
+              GetParam().order);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlotLayouts,
+                         ::testing::Values(LayoutCase{workspace::Generation::First,
+                                                      workspace::PatientKind::InPatient,
+                                                      {3, 0, 1, 2, 4, 5}},
+                                           LayoutCase{workspace::Generation::First,
+                                                      workspace::PatientKind::OutPatient,
+                                                      {3, 0, 1, 2, 4, 5}},
+                                           LayoutCase{workspace::Generation::Second,
+                                                      workspace::PatientKind::InPatient,
+                                                      {13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                                           LayoutCase{workspace::Generation::Second,
+                                                      workspace::PatientKind::OutPatient,
+                                                      {3, 0, 1, 2, 4, 5, 6, 7, 8, 9, 10}}));
+
+TEST(OpenSlots, WithNoWorkspaceOpenTheSlotsAreEmpty) {
+    workspace::GuarantorSlots& open = workspace::openSlots(kInPatientV1);
+    EXPECT_TRUE(open.slotIndexes().isEmpty());
+    EXPECT_EQ(open.billingDate(), QString());
+    EXPECT_EQ(open.company(3), QString());
+    EXPECT_FALSE(open.accountListVisible());
+}
+
+class SlotBoxes : public ::testing::Test {
+protected:
+    QWidget parent;
+    workspace::GuarantorSlotBoxes boxes{workspace::slotLayout(kInPatientV1), &parent};
+};
+
+TEST_F(SlotBoxes, ClearingKeepsThePrimaryAmountAndEveryTag) {
+    for (int slot : boxes.layout().all()) {
+        boxes.txtAccountTransfer(slot)->setText(QStringLiteral("X"));
+        boxes.txtCompany(slot)->setText(QStringLiteral("X"));
+        boxes.txtTransferAmount(slot)->setText(QStringLiteral("1.00"));
+        boxes.setTag(slot, QStringLiteral("2.00"));
+    }
+    boxes.ClearGuarantorSlots();
+    for (int slot : boxes.layout().all()) {
+        EXPECT_EQ(boxes.txtAccountTransfer(slot)->text(), QString());
+        EXPECT_EQ(boxes.txtCompany(slot)->text(), QString());
+        EXPECT_EQ(boxes.txtTransferAmount(slot)->text(),
+                  slot == 3 ? QStringLiteral("1.00") : QString());
+        EXPECT_EQ(boxes.tag(slot), QStringLiteral("2.00"));
+    }
+}
+
+TEST_F(SlotBoxes, NullAmountLeavesTheTextNullFeeLeavesTheTag) {
+    boxes.setTag(0, QStringLiteral("9.00"));
+    boxes.LoadGuarantorSlots(
+        {{false, QStringLiteral("C1"), QVariant(), QVariant(), QStringLiteral("ACME")},
+         {false, QStringLiteral("C2"), 1234.5, 800, QStringLiteral("BETA")}});
+    EXPECT_EQ(boxes.txtTransferAmount(0)->text(), QString());
+    EXPECT_EQ(boxes.tag(0), QStringLiteral("9.00"));
+    EXPECT_EQ(boxes.txtTransferAmount(1)->text(), QStringLiteral("1,234.50"));
+    EXPECT_EQ(boxes.tag(1), QStringLiteral("800.00"));
+    EXPECT_EQ(boxes.txtCompany(1)->text(), QStringLiteral("BETA"));
+}
+
+struct PersonalCase {
+    const char* hospNumShown;
+    const char* company;
+};
+
+void PrintTo(const PersonalCase& c, std::ostream* out) {
+    *out << '[' << c.hospNumShown << ']';
+}
+
+class PersonalSlot : public SlotBoxes, public ::testing::WithParamInterface<PersonalCase> {};
+
+TEST_P(PersonalSlot, OnlyAnExactMatchOfTheHospitalNumber) {
+    boxes.txtAccountTransfer(3)->setText(QStringLiteral("H001"));
+    boxes.txtCompany(3)->setText(QStringLiteral("OWN"));
+    boxes.markPersonal(QString::fromLatin1(GetParam().hospNumShown));
+    EXPECT_EQ(boxes.txtCompany(3)->text(), QString::fromLatin1(GetParam().company));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PersonalSlot,
+                         ::testing::Values(PersonalCase{"H001", "PERSONAL"},
+                                           PersonalCase{"h001", "OWN"},
+                                           PersonalCase{"H001 ", "OWN"}));
+
+} // namespace
