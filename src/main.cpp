@@ -6,6 +6,7 @@
 #include "components/login_dialog.h"
 #include "db/connection.h"
 #include "inpatient/frmInPatientV1.h"
+#include "lookup/frmLookUp.h"
 #include "server/demo/demo_data.h"
 #include "server/server.h"
 #include "ui/prompts.h"
@@ -47,13 +48,23 @@ private:
     QString m_login;
 };
 
+// Every window opened by name is registered here, so the layers below stay free of the windows
+// above them.
+void registerWindows() {
+    app::windows().addWindow(QStringLiteral("frmUserLogs"),
+                             [](QWidget* parent) { return new app::frmUserLogs(parent); });
+    app::windows().addWindow(QStringLiteral("frmLookUp"),
+                             [](QWidget* parent) { return new lookup::frmLookUp(parent); });
+    app::windows().addWorkspace(QStringLiteral("frmInPatientV1"), [](QWidget* parent) {
+        return new inpatient::frmInPatientV1(parent);
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    app::windows().addWindow("frmUserLogs", [](QWidget* p) { return new app::frmUserLogs(p); });
     QApplication app(argc, argv);
-    app::windows().addWorkspace("frmInPatientV1",
-                                [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
+    registerWindows();
     QApplication::setApplicationName(app::applicationTitle());
     QApplication::setOrganizationName(QStringLiteral("Velmar"));
     QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
@@ -87,7 +98,10 @@ int main(int argc, char* argv[]) {
     int status = 1; // a login given up, or a start-up that could not finish
     if (mainWindow) {
         if (options.isSet(quitAfter))
-            QTimer::singleShot(options.value(quitAfter).toInt(), &app, &QApplication::quit);
+            QTimer::singleShot(options.value(quitAfter).toInt(), &app, [&] {
+                mainWindow->close();
+                QApplication::quit();
+            });
         status = app.exec();
         mainWindow.reset();
     }

@@ -7,10 +7,22 @@
 
 namespace app {
 
+namespace {
+
+const QString kPrinterName = QStringLiteral("Settings/PrinterName");
+
+QSettings userSettings() {
+    return QSettings(QCoreApplication::organizationName(), applicationTitle());
+}
+
+} // namespace
+
 QString readPrinterName() {
-    QSettings settings(QCoreApplication::organizationName(), applicationTitle());
-    return settings.value(QStringLiteral("Settings/PrinterName"), QStringLiteral("False"))
-        .toString();
+    return userSettings().value(kPrinterName, QStringLiteral("False")).toString();
+}
+
+void savePrinterName(const QString& printerName) {
+    userSettings().setValue(kPrinterName, printerName);
 }
 
 } // namespace app

@@ -7,5 +7,7 @@ namespace app {
 // The printer the user chose, from the per-user setting "PrinterName" of group "Settings";
 // the text "False" when it was never saved.
 QString readPrinterName();
+// Keeps the choice for the next start.
+void savePrinterName(const QString& printerName);
 
 } // namespace app

@@ -6,6 +6,8 @@
 #include "components/medicare.h"
 #include "components/patient_search.h"
 
+#include <vector>
+
 namespace app {
 
 std::unique_ptr<components::clsCurrentUser> gCurrentUser;
@@ -16,6 +18,17 @@ std::unique_ptr<components::clsBilling> gBilling;
 std::unique_ptr<components::clsMedicare> gMedicare;
 std::unique_ptr<components::MedType> gMedType;
 std::unique_ptr<components::Doctor> gDoctor;
+components::Connector gSessionConnector;
+
+namespace {
+std::vector<std::unique_ptr<components::clsCurrentUser>> retiredUsers;
+}
+
+void replaceCurrentUser(std::unique_ptr<components::clsCurrentUser> user) {
+    if (gCurrentUser)
+        retiredUsers.push_back(std::move(gCurrentUser));
+    gCurrentUser = std::move(user);
+}
 
 QString gCompany;
 QString gCompanyAddress;
@@ -71,6 +84,8 @@ bool gPasswordOK = false;
 QString gSOAAccountName;
 QString gSOAAccountNum;
 QVariant gSelectedDocBillID;
+QString gAccessUserID;
+QString gAccessUserName;
 
 void releaseComponents() {
     gAdmission = nullptr;
@@ -81,6 +96,7 @@ void releaseComponents() {
     gPatientSearch.reset();
     gCodeSearch.reset();
     gCurrentUser.reset();
+    retiredUsers.clear();
 }
 
 } // namespace app

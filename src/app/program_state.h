@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/connector.h"
+
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -30,6 +32,12 @@ extern std::unique_ptr<components::clsBilling> gBilling;
 extern std::unique_ptr<components::clsMedicare> gMedicare;
 extern std::unique_ptr<components::MedType> gMedType;
 extern std::unique_ptr<components::Doctor> gDoctor;
+
+// Opens a session's connection; kept from start-up for the logins of the stand-by lock.
+extern components::Connector gSessionConnector;
+// Makes `user` the session. The previous session lives on until releaseComponents, since the
+// components keep working on the connection they were handed at start-up.
+void replaceCurrentUser(std::unique_ptr<components::clsCurrentUser> user);
 
 // Hospital settings (Patient_Data..tbHospitalInfo), read once at start-up.
 extern QString gCompany;
@@ -88,6 +96,8 @@ extern bool gPasswordOK;
 extern QString gSOAAccountName;
 extern QString gSOAAccountNum;
 extern QVariant gSelectedDocBillID;
+extern QString gAccessUserID;
+extern QString gAccessUserName;
 
 // Releases the components (and with them the session's connection) before the program's
 // application object goes.

@@ -2,8 +2,8 @@
 
 #include "app/application_title.h"
 #include "app/feature_switches.h"
+#include "app/frmMain.h"
 #include "app/hospital_settings.h"
-#include "app/main_window_placeholder.h"
 #include "app/printer_setting.h"
 #include "app/program_state.h"
 #include "app/report_folder.h"
@@ -25,6 +25,7 @@ namespace {
 
 std::unique_ptr<QWidget> startUp(const components::Connector& connect) {
     const QDateTime loginTime = QDateTime::currentDateTime();
+    gSessionConnector = connect;
 
     gCurrentUser = std::make_unique<components::clsCurrentUser>(connect);
     gCodeSearch = std::make_unique<components::clsCodeSearch>();
@@ -72,7 +73,9 @@ std::unique_ptr<QWidget> startUp(const components::Connector& connect) {
     openSessionLog(c, gEmployeeCode, loginTime);
     addMissingSwitchColumns(c);
     loadFeatureSwitches(c);
-    return showMainWindow();
+    auto mainWindow = std::make_unique<frmMain>();
+    mainWindow->show();
+    return mainWindow;
 }
 
 } // namespace

@@ -263,6 +263,40 @@ void inpatientBills(db::Connection& c) {
               "('260003', 'H000103', 'C0002', 10000, 8000, 'C0001', 5000, 2000)");
 }
 
+// Rows that show the patient list's kinds of row and wake the main window's notices: billed and
+// discharged admissions and visits, a nurse's discharge notice, a visit waiting to be
+// consolidated; the out-patient password and the users' access codes.
+void patientListRows(db::Connection& c) {
+    c.execute("UPDATE Patient_Data..tbHospitalInfo SET OPDPassword = 'opd'");
+    // "1234" and "5678", enciphered with the program's key.
+    c.execute("UPDATE Billing..tbBilling_Users SET AccessCode = CASE EmployeeID "
+              "WHEN '1001' THEN '5ADD55C4B5' ELSE '5AD955C0B5' END");
+    const QList<QVariantList> masters{
+        {"H000205", "SANTOS", "ELENA", "M", "F", "1975-06-18", "4000"},
+        {"H000206", "SANTIAGO", "RAMON", "D", "M", "1959-02-27", "1100"},
+        {"H000207", "DE LEON", "CRISTINA", "A", "F", "2001-10-03", "4000"},
+    };
+    for (const auto& row : masters)
+        c.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, "
+                  "Sex, BirthDate, ZipCode) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                  row);
+    c.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, "
+              "DcrDate, BillingDate, AttendingDr1) VALUES "
+              "('260005', 'H000205', 'C0002', '202', '2026-12-01 10:00:00', "
+              "'2026-12-05 11:00:00', '2026-12-05 15:30:00', 'D003'), "
+              "('260006', 'H000206', 'H000206', '310', '2026-12-11 22:40:00', NULL, NULL, 'D001')");
+    c.execute("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, "
+              "DcrDate, BillingDate) VALUES "
+              "('000453B', 'H000207', 'H000207', '2026-12-09 09:15:00', '2026-12-09 12:00:00', "
+              "'2026-12-09 12:10:00'), "
+              "('000454B', 'H000101', 'H000101', '2026-12-07 16:20:00', NULL, NULL)");
+    postLine(
+        c, QStringLiteral("Billing..tbBillOPDailyOut"),
+        {"000454B", "H000101", "XR", "CHEST PA", "CS0000030", "2026-12-07 16:40:00", 1, 780, "D"});
+    c.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum, Status, NoticeDate) "
+              "VALUES ('260002', 'N', '2026-12-12 08:00:00')");
+}
+
 } // namespace
 
 void fillDemoData(db::Connection& c) {
@@ -273,6 +307,7 @@ void fillDemoData(db::Connection& c) {
     codeLists(c);
     patients(c);
     inpatientBills(c);
+    patientListRows(c);
     tx.commit();
 }
 

@@ -12,6 +12,13 @@ void registerConsolidation(db::ProcedureRegistry& registry) {
                                     "FROM Billing..tbBillConsolidation WHERE OPDIDNum = ?",
                                     {a.value(0)});
                  });
+    // (admission IDNum) returns a row for each visit consolidated into the admission.
+    registry.add(QStringLiteral("Billing..sp_Billing_CheckIfConsolidated"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     return c.query("SELECT IDNum, OPDIDNum, HospNum "
+                                    "FROM Billing..tbBillConsolidation WHERE IDNum = ?",
+                                    {a.value(0)});
+                 });
     // (admission IDNum, HospNum, employee code) removes the admission's consolidations and the
     // lines they posted, all or nothing.
     registry.add(QStringLiteral("Billing..sp_BILLING_UnConsolidate"),

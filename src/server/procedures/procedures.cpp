@@ -15,6 +15,10 @@ void registerProcedures() {
     registerBillSummary(registry);
     registerGuarantors(registry);
     registerAdmissionHeader(registry);
+    registerPatientLists(registry);
+    registerNotices(registry);
+    registerOutPatientDischarge(registry);
+    registerUserAccess(registry);
 }
 
 } // namespace server

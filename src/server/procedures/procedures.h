@@ -20,5 +20,9 @@ void registerUserLogs(db::ProcedureRegistry& registry);
 void registerBillSummary(db::ProcedureRegistry& registry);
 void registerGuarantors(db::ProcedureRegistry& registry);
 void registerAdmissionHeader(db::ProcedureRegistry& registry);
+void registerPatientLists(db::ProcedureRegistry& registry);
+void registerNotices(db::ProcedureRegistry& registry);
+void registerOutPatientDischarge(db::ProcedureRegistry& registry);
+void registerUserAccess(db::ProcedureRegistry& registry);
 
 } // namespace server

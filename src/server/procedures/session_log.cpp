@@ -1,3 +1,4 @@
+#include "base/dates.h"
 #include "db/connection.h"
 #include "db/procedure_registry.h"
 #include "server/procedures/procedures.h"
@@ -24,6 +25,17 @@ void registerSessionLog(db::ProcedureRegistry& registry) {
                                "FROM Billing..tbBilling_UserLogin "
                                "WHERE EmployeeID = ? AND LogOutDate IS NULL)",
                                {a.value(1), a.value(0)});
+                     return db::Recordset();
+                 });
+    // (employee code) closes the employee's latest open row (log-out date = now); at most one
+    // row changes.
+    registry.add(QStringLiteral("Billing..SP_Billing_UserLogin_Update"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     c.execute("UPDATE Billing..tbBilling_UserLogin SET LogOutDate = ? "
+                               "WHERE LogSequence = (SELECT MAX(LogSequence) "
+                               "FROM Billing..tbBilling_UserLogin "
+                               "WHERE EmployeeID = ? AND LogOutDate IS NULL)",
+                               {base::sqlDateTime(c.serverNow()), a.value(0)});
                      return db::Recordset();
                  });
 }

@@ -192,3 +192,14 @@ CREATE TABLE tbBillCreditStatus (
     LOAAmount         NUMERIC,
     OPDIDNum          TEXT
 );
+
+-- Notices the pharmacy sends to billing, listed until billing clears them.
+CREATE TABLE tbPharmacyNotice (
+    NoticeID    INTEGER PRIMARY KEY,
+    IDNum       TEXT,
+    HospNum     TEXT,
+    Description TEXT,
+    Amount      NUMERIC DEFAULT 0,
+    NoticeDate  TEXT,
+    Cleared     INTEGER DEFAULT 0
+);

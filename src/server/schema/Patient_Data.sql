@@ -43,6 +43,8 @@ CREATE TABLE tbMaster (
     SeniorCitizenID TEXT
 );
 CREATE INDEX ixMasterName ON tbMaster (LastName, FirstName);
+-- The patient list searches names by a prefix typed in any letter case.
+CREATE INDEX ixMasterLastNameNoCase ON tbMaster (LastName COLLATE NOCASE);
 
 CREATE TABLE tbPatient (
     IDNum         TEXT PRIMARY KEY,
@@ -82,6 +84,7 @@ CREATE TABLE tbPatient (
     CashBasis     INTEGER DEFAULT 0
 );
 CREATE INDEX ixPatientHospNum ON tbPatient (HospNum);
+CREATE INDEX ixPatientRoomID ON tbPatient (RoomID);
 
 CREATE TABLE tbOutPatient (
     IDNum         TEXT PRIMARY KEY,
@@ -90,7 +93,9 @@ CREATE TABLE tbOutPatient (
     AdmDate       TEXT,
     DcrDate       TEXT,
     ControlNum    TEXT,
-    isMultiple    INTEGER DEFAULT 0
+    isMultiple    INTEGER DEFAULT 0,
+    BillingDate   TEXT,
+    DischargedBy  TEXT
 );
 CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
 

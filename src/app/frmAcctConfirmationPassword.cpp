@@ -1,0 +1,72 @@
+#include "app/frmAcctConfirmationPassword.h"
+
+#include "app/application_title.h"
+#include "app/password_rules.h"
+#include "ui/prompts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+frmAcctConfirmationPassword::frmAcctConfirmationPassword(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAcctConfirmationPassword"));
+    lblTitle = new QLabel(QStringLiteral("  Password Entry"), this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblSTitle = new QLabel(QStringLiteral("  Password Entry"), this);
+    lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    // Only a click on OK accepts: Enter in the box presses no button.
+    for (QPushButton* button : {cmdOK, cmdCancel}) {
+        button->setFlat(true);
+        button->setAutoDefault(false);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblTitle);
+    layout->addWidget(lblSTitle);
+    layout->addWidget(txtPassword);
+    layout->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+void frmAcctConfirmationPassword::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    txtPassword->setFocus();
+}
+
+void frmAcctConfirmationPassword::cmdOK_Click() {
+    if (confirmationPasswordMatches(m_password, txtPassword->text())) {
+        m_accessGranted = true;
+        accept();
+        return;
+    }
+    ui::message(applicationTitle(), QStringLiteral("Invalid Password!"), ui::Icon::Information,
+                ui::Buttons::OkCancel);
+    m_accessGranted = false;
+    txtPassword->selectAll();
+    if (txtPassword->isVisible())
+        txtPassword->setFocus();
+}
+
+void frmAcctConfirmationPassword::cmdCancel_Click() {
+    m_accessGranted = false;
+    reject();
+}
+
+} // namespace app

@@ -1,0 +1,144 @@
+// The main window's toolbar and the menu commands it runs itself.
+#include "app/frmMain.h"
+
+#include "app/application_title.h"
+#include "app/client_menus.h"
+#include "app/frmPassEntry.h"
+#include "app/frmStandBy.h"
+#include "app/lookups.h"
+#include "app/patients.h"
+#include "app/program_state.h"
+#include "app/session.h"
+#include "app/user_rights.h"
+#include "components/current_user.h"
+#include "db/connection.h"
+#include "report/report_service.h"
+#include "ui/busy_cursor.h"
+#include "ui/error_boundary.h"
+#include "ui/prompts.h"
+
+#include <QAction>
+
+namespace app {
+
+namespace {
+
+QString commandNotAvailableMessage(const QString& caption) {
+    return QStringLiteral("\"%1\" is not available in this version.")
+        .arg(QString(caption).remove(QLatin1Char('&')).trimmed());
+}
+
+} // namespace
+
+void frmMain::connectMenuCommands() {
+    m_commands = {
+        {QStringLiteral("mnuhpLaserJet"), [this] { choosePrinter("hp LaserJet 1320"); }},
+        {QStringLiteral("mnuEpsonFX2180"), [this] { choosePrinter("Epson FX-2180"); }},
+        {QStringLiteral("mnuOtherPrinter"), [this] { choosePrinter("OtherPrinter"); }},
+        {QStringLiteral("mnuStandBy"), [this] { mnuStandBy_Click(); }},
+        {QStringLiteral("mnuExit"), [this] { close(); }},
+        {QStringLiteral("mnuVerification"), [this] { mnuVerification_Click(); }},
+        {QStringLiteral("mnuPatientAccountStatus"), [this] { mnuPatientAccountStatus_Click(); }},
+        {QStringLiteral("mnuPersonalAccounts"), [this] { mnuPersonalAccounts_Click(); }},
+        {QStringLiteral("mnuDischarges"), [this] { mnuDischarges_Click(); }},
+        {QStringLiteral("mnuUserLogs"), [this] { mnuUserLogs_Click(); }},
+    };
+    for (const QString& name : menuCommands(m_menus))
+        connect(menu(name), &QAction::triggered, this,
+                [this, name] { runMenuCommand(name + QStringLiteral("_Click")); });
+}
+
+void frmMain::runMenuCommand(const QString& handler) {
+    const QString name = QString(handler).remove(QStringLiteral("_Click"));
+    ui::guarded([&] {
+        if (const auto command = m_commands.value(name))
+            command();
+        else
+            ui::message(applicationTitle(), commandNotAvailableMessage(menu(name)->text()),
+                        ui::Icon::Information);
+    });
+}
+
+void frmMain::Toolbar1_ButtonClick(const QString& key) {
+    ui::guarded([&] { runToolbarButton(key, *this); });
+}
+
+void frmMain::Toolbar1_ButtonMenuClick(const QString& key) {
+    ui::guarded([&] { runReportsDropDown(key, *this); });
+}
+
+void frmMain::choosePrinter(const QString& printerName) {
+    gPrinterName = printerName;
+    report::service().settings().printerName = printerName;
+    menu(printerMenuFor(printerName))->setChecked(true);
+}
+
+void frmMain::mnuVerification_Click() {
+    openWindow(QStringLiteral("frmVerification"), {}, Showing::Modal);
+}
+
+void frmMain::mnuPatientAccountStatus_Click() {
+    openWindow(QStringLiteral("frmAccountStatusReport"), {}, Showing::Modal);
+}
+
+void frmMain::mnuPersonalAccounts_Click() {
+    if (!CheckUserRights(QStringLiteral("AESK"))) {
+        ui::message(applicationTitle(), notAllowedMessage(), ui::Icon::Information);
+        return;
+    }
+    openWindow(QStringLiteral("frmReportDate"),
+               {{"ReportType", QStringLiteral("Personal Accounts With Balances")}}, Showing::Modal);
+}
+
+void frmMain::mnuDischarges_Click() {
+    openWindow(QStringLiteral("frmReportDate"),
+               {{"ReportType", QStringLiteral("List of Daily Discharges")}}, Showing::Modeless);
+}
+
+void frmMain::mnuUserLogs_Click() {
+    frmPassEntry prompt(this);
+    ui::showModal(prompt);
+}
+
+void frmMain::mnuStandBy_Click() {
+    showStandBy(this);
+}
+
+bool frmMain::isConsolidated(const QString& idNum) {
+    return !session()
+                .call(QStringLiteral("Billing..sp_Billing_CheckIfConsolidated"), {idNum})
+                .eof();
+}
+
+void frmMain::dischargeAllOutPatients() {
+    session().call(QStringLiteral("Billing..sp_BILLING_DischargeAllOutPatients"),
+                   {gCurrentUser->employeecode()});
+}
+
+bool frmMain::unconsolidateAccount(const QString& idNum, const QString& hospNum) {
+    return UnconsolidateAccount(idNum, hospNum);
+}
+
+void frmMain::appendRemark(const QString& remark) {
+    gPatients.Update_LogFile(gEmployeeCode, remark);
+}
+
+void frmMain::openWindow(const QString& name, const WindowProperties& properties, Showing showing) {
+    // The status window was made hidden when the rights were applied; that one shows.
+    if (name == QLatin1String("frmDischargeNoticeStatus") && m_noticeStatus) {
+        showWindow(m_noticeStatus, showing);
+        return;
+    }
+    app::openWindow(name, this, properties, showing);
+}
+
+void frmMain::showRoomRates() {
+    {
+        const ui::BusyCursor busy;
+        report::service().LoadReport(gReportPath + QStringLiteral("\\ListOfRoomRates.rpt"),
+                                     {gCompanyAddress});
+    }
+    report::service().ShowReport(false, QStringLiteral("List of Rooms"), false, false);
+}
+
+} // namespace app

@@ -1,0 +1,93 @@
+// The main window's notice buttons, their polls and their pulse.
+#include "app/frmMain.h"
+
+#include "app/session.h"
+#include "db/connection.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace app {
+
+std::optional<bool> pollHasRows(const QString& procedure) {
+    try {
+        return !session().call(procedure).eof();
+    } catch (const std::exception&) {
+        // Asked again at the next tick; a message each minute would only bury the clerk.
+        return std::nullopt;
+    }
+}
+
+QColor backColour(const QWidget* button) {
+    return button->palette().color(QPalette::Button);
+}
+
+void setBackColour(QWidget* button, const QColor& colour) {
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, colour);
+    button->setPalette(palette);
+    button->setAutoFillBackground(true);
+}
+
+bool frmMain::cmdNoticeVisible() const {
+    return m_cmdNoticeAction->isVisible();
+}
+
+void frmMain::setNoticeButtonVisible(bool visible) {
+    m_cmdNoticeAction->setVisible(visible);
+}
+
+void frmMain::Timer1_Timer() {
+    if (const auto rows =
+            pollHasRows(QStringLiteral("Billing..sp_BILLING_CheckDischargeNotices"))) {
+        cmdCommunication->setVisible(*rows);
+        lblCommunication->setVisible(*rows);
+    }
+}
+
+void frmMain::tmrConsolidation_Timer() {
+    if (const auto rows =
+            pollHasRows(QStringLiteral("Billing..sp_BILLING_CheckPatientsForConsolidation"))) {
+        cmdConsolidate->setVisible(*rows);
+        lblForConsolidation->setVisible(*rows);
+    }
+}
+
+void frmMain::tmrNotice_Timer() {
+    const auto rows = pollHasRows(QStringLiteral("Billing..spBilling_ReportTotalPharmacy"));
+    if (!rows)
+        return;
+    setNoticeButtonVisible(*rows);
+    if (*rows)
+        setBackColour(cmdNotice,
+                      flipPharmacyColour(backColour(cmdNotice),
+                                         QApplication::palette().color(QPalette::Button)));
+}
+
+void frmMain::Timer2_Timer() {
+    setBackColour(cmdCommunication, m_pulse.next());
+}
+
+void frmMain::tmrConsolidation1_Timer() {
+    setBackColour(cmdConsolidate, m_pulse.next());
+}
+
+void frmMain::cmdCommunication_Click() {
+    openWindow(QStringLiteral("frmCommunication"), {}, Showing::Modal);
+}
+
+void frmMain::cmdConsolidate_Click() {
+    openWindow(QStringLiteral("frmForConsolidation"), {}, Showing::Modeless);
+}
+
+void frmMain::cmdNotice_Click() {
+    tmrNotice->stop();
+    openWindow(QStringLiteral("frmNoticePharmacy"), {}, Showing::Modal);
+    tmrNotice_Timer();
+    tmrNotice->start();
+}
+
+} // namespace app

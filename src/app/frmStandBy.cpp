@@ -1,0 +1,58 @@
+#include "app/frmStandBy.h"
+
+#include "app/patient_list.h"
+#include "app/program_state.h"
+#include "app/report_service_setup.h"
+#include "components/current_user.h"
+#include "ui/error_boundary.h"
+#include "ui/prompts.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace app {
+
+frmStandBy::frmStandBy(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmStandBy"));
+    vkLabel1 = new QLabel(QStringLiteral("STAND BY MODE"), this);
+    vkLabel1->setObjectName(QStringLiteral("vkLabel1"));
+    vkLabel2 = new QLabel(QStringLiteral("STAND BY MODE"), this);
+    vkLabel2->setObjectName(QStringLiteral("vkLabel2"));
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+    cmdOK = new QPushButton(QStringLiteral("&Unlock"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Image1, 0, Qt::AlignCenter);
+    layout->addWidget(vkLabel1, 0, Qt::AlignCenter);
+    layout->addWidget(vkLabel2, 0, Qt::AlignCenter);
+    layout->addWidget(cmdOK, 0, Qt::AlignCenter);
+
+    ui::connectGuarded(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+}
+
+void frmStandBy::cmdOK_Click() {
+    auto user = std::make_unique<components::clsCurrentUser>(gSessionConnector);
+    user->setPasswordDeptCode(QStringLiteral("2"));
+    user->ShowMain();
+    if (!user->Connected())
+        return;
+    replaceCurrentUser(std::move(user));
+    gEmployeeCode = gCurrentUser->employeecode();
+    if (PatientList* list = lookUp())
+        list->setUserPanel(userPanelText(gCurrentUser->employeename(), gCurrentUser->ServerName()));
+    // Reports run on the session's connection, which the new login replaced.
+    configureReportService();
+    accept();
+}
+
+void showStandBy(QWidget* parent) {
+    frmStandBy lock(parent);
+    ui::showModal(lock);
+}
+
+} // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace app {
+
+// Locks the program until a user logs in again through a fresh session. Only the employee
+// code and the patient list's status bar follow the new login: rights, settings, the session
+// log row and the components stay as they were.
+class frmStandBy : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmStandBy(QWidget* parent = nullptr);
+
+    QLabel* vkLabel1;
+    QLabel* vkLabel2;
+    QLabel* Image1;
+    QPushButton* cmdOK;
+
+    // A login given up leaves the window open: the lock lasts until a login succeeds.
+    void cmdOK_Click();
+
+public slots:
+    // Neither Esc nor the close box lifts the lock.
+    void reject() override {}
+};
+
+// Shows the stand-by lock modally (the "Standby Mode" command and Ctrl+L of the workspaces).
+void showStandBy(QWidget* parent);
+
+} // namespace app

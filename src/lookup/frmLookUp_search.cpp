@@ -1,0 +1,142 @@
+// Searching and filling the patient list.
+#include "lookup/frmLookUp.h"
+
+#include "app/application_title.h"
+#include "app/session.h"
+#include "db/connection.h"
+#include "ui/busy_cursor.h"
+#include "ui/prompts.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTreeWidget>
+
+namespace lookup {
+
+namespace {
+
+const QString kNoPatient = QStringLiteral("No patient was found that matches that criterion.");
+
+QIcon rowIcon(const QStyle* style, const QString& key) {
+    return style->standardIcon(key == QLatin1String("Billed") ? QStyle::SP_DialogApplyButton
+                                                              : QStyle::SP_FileIcon);
+}
+
+QIcon headerIconPicture(const QStyle* style, const QString& key) {
+    if (key == QLatin1String("ArrowUp"))
+        return style->standardIcon(QStyle::SP_ArrowUp);
+    if (key == QLatin1String("ArrowDown"))
+        return style->standardIcon(QStyle::SP_ArrowDown);
+    return QIcon();
+}
+
+} // namespace
+
+PatientType frmLookUp::patientType() const {
+    if (optPatientType[1]->isChecked())
+        return PatientType::OutPatient;
+    if (optPatientType[0]->isChecked())
+        return PatientType::InPatient;
+    return PatientType::Both;
+}
+
+void frmLookUp::cmdFind_Click() {
+    const SearchCriteria c = topSearchCriteria(cboSearch->currentText(), txtSearch->text());
+    LoadPatients(c.name, c.hospitalNumber, c.admissionNumber, c.room);
+}
+
+void frmLookUp::Command1_Click() {
+    LoadPatients(txtSearchCategory[0]->text().trimmed(), txtSearchCategory[1]->text().trimmed(),
+                 txtSearchCategory[2]->text().trimmed(), QString());
+}
+
+void frmLookUp::optPatientType_Click() {
+    cmdFind_Click();
+}
+
+void frmLookUp::cboSearch_Click() {
+    if (cboSearch->currentText() == QLatin1String("Room #") &&
+        patientType() == PatientType::OutPatient) {
+        ui::message(app::applicationTitle(),
+                    QStringLiteral("Sorry you can't search Out Patients by Room #"),
+                    ui::Icon::Information);
+        cboSearch->setCurrentText(QStringLiteral("Last Name"));
+    }
+    if (txtSearch->isVisible())
+        txtSearch->setFocus();
+}
+
+void frmLookUp::LoadPatients(const QString& name, const QString& hospitalNumber,
+                             const QString& admissionNumber, const QString& room) {
+    if (txtSearch->text().isEmpty()) {
+        ui::message(QStringLiteral("Notification"), kNoPatient);
+        return;
+    }
+    {
+        const ui::BusyCursor busy;
+        lvwLookUp->setEnabled(true);
+        const ListCall call =
+            listCall(patientType(), {name, hospitalNumber, admissionNumber, room});
+        db::Recordset rows = app::session().call(call.procedure, call.arguments);
+        if (rows.eof()) {
+            lvwLookUp->clear();
+            lvwLookUp->setEnabled(false);
+            ui::message(QStringLiteral("Notification"), kNoPatient);
+        } else {
+            addRows(rows);
+        }
+    }
+    if (!isVisible() || !isEnabled() || !lvwLookUp->isEnabled())
+        return;
+    lvwLookUp->setFocus();
+    lvwLookUp->sortItems(1, Qt::AscendingOrder);
+    m_sortDirections.setDirection(2, false);
+    lvwLookUp->setCurrentItem(lvwLookUp->topLevelItem(0));
+    if (lvwLookUp->topLevelItemCount() == 1)
+        OpenPatientBilling();
+}
+
+void frmLookUp::addRows(db::Recordset& rows) {
+    static const char* const columns[] = {"IDNum",      "LastName",    "FirstName",
+                                          "MiddleName", "BillingDate", "dcrDate",
+                                          "AccountNum", "HospNum",     "RoomID"};
+    lvwLookUp->setEnabled(true);
+    lvwLookUp->clear();
+    pbProgress->setMaximum(rows.recordCount());
+    pbProgress->setValue(0);
+    pbProgress->show();
+    const QColor windowText = palette().color(QPalette::WindowText);
+    for (; !rows.eof(); rows.next()) {
+        pbProgress->setValue(pbProgress->value() + 1);
+        auto* item = new QTreeWidgetItem(lvwLookUp);
+        for (int i = 0; i < 9; ++i)
+            item->setText(i, rows.text(QString::fromLatin1(columns[i])));
+        const RowMark mark = rowMark(rows.text(QStringLiteral("BillingDate")), windowText);
+        item->setIcon(0, rowIcon(style(), mark.icon));
+        item->setData(0, Qt::UserRole, mark.icon);
+        QFont font = lvwLookUp->font();
+        font.setBold(mark.bold);
+        for (int i = 0; i < 9; ++i) {
+            item->setForeground(i, mark.colour);
+            item->setFont(i, font);
+        }
+    }
+    pbProgress->hide();
+}
+
+void frmLookUp::lvwLookUp_ColumnClick(int position) {
+    const Qt::SortOrder order = m_sortDirections.click(position);
+    lvwLookUp->sortItems(position - 1, order);
+    QTreeWidgetItem* header = lvwLookUp->headerItem();
+    for (int column = 1; column <= 9; ++column) {
+        const QString icon = headerIcon(column, position, order);
+        header->setData(column - 1, Qt::UserRole, icon);
+        header->setIcon(column - 1, headerIconPicture(style(), icon));
+    }
+}
+
+} // namespace lookup

@@ -1,0 +1,40 @@
+#include "db/connection.h"
+#include "db/procedure_registry.h"
+#include "server/procedures/procedures.h"
+
+namespace server {
+
+void registerNotices(db::ProcedureRegistry& registry) {
+    // () a row per nursing-station discharge notice of an admission not billed yet.
+    registry.add(QStringLiteral("Billing..sp_BILLING_CheckDischargeNotices"),
+                 [](db::Connection& c, const QVariantList&) {
+                     return c.query("SELECT n.IDNum, n.NoticeDate "
+                                    "FROM Station..tbNurseDischargeNotice n "
+                                    "JOIN Patient_Data..tbPatient p ON p.IDNum = n.IDNum "
+                                    "WHERE COALESCE(p.BillingDate, '') = ''");
+                 });
+    // () a row per charged, unbilled out-patient visit not yet consolidated whose patient has
+    // an admission that is still open.
+    registry.add(QStringLiteral("Billing..sp_BILLING_CheckPatientsForConsolidation"),
+                 [](db::Connection& c, const QVariantList&) {
+                     return c.query(
+                         "SELECT o.IDNum AS OPDIDNum, o.HospNum, p.IDNum "
+                         "FROM Patient_Data..tbOutPatient o "
+                         "JOIN Patient_Data..tbPatient p ON p.HospNum = o.HospNum "
+                         "AND COALESCE(p.BillingDate, '') = '' AND COALESCE(p.DcrDate, '') = '' "
+                         "WHERE COALESCE(o.BillingDate, '') = '' "
+                         "AND EXISTS (SELECT 1 FROM Billing..tbBillOPDailyOut l "
+                         "WHERE l.IDNum = o.IDNum) "
+                         "AND NOT EXISTS (SELECT 1 FROM Billing..tbBillConsolidation k "
+                         "WHERE k.OPDIDNum = o.IDNum)");
+                 });
+    // () the pharmacy's notices billing has not cleared, oldest first.
+    registry.add(QStringLiteral("Billing..spBilling_ReportTotalPharmacy"),
+                 [](db::Connection& c, const QVariantList&) {
+                     return c.query("SELECT IDNum, HospNum, Description, Amount, NoticeDate "
+                                    "FROM Billing..tbPharmacyNotice "
+                                    "WHERE COALESCE(Cleared, 0) = 0 ORDER BY NoticeDate");
+                 });
+}
+
+} // namespace server

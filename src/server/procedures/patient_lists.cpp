@@ -1,0 +1,151 @@
+#include "base/dates.h"
+#include "db/connection.h"
+#include "db/procedure_registry.h"
+#include "server/procedures/procedures.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <tuple>
+
+namespace server {
+
+namespace {
+
+// What the patient list searches by; an empty criterion does not restrict.
+struct Criteria {
+    QString name;
+    QString hospNum;
+    QString idNum;
+    QString room;
+};
+
+Criteria criteriaOf(const QVariantList& a, bool withRoom) {
+    return {a.value(0).toString().trimmed(), a.value(1).toString().trimmed(),
+            a.value(2).toString().trimmed(), withRoom ? a.value(3).toString() : QString()};
+}
+
+// The lowest text above every text that starts with `prefix`, in the letter-case-blind order
+// of the name index.
+QString prefixUpperBound(const QString& prefix) {
+    QString bound = prefix.toLower();
+    bound.back() = QChar(bound.back().unicode() + 1);
+    return bound;
+}
+
+// "LAST, FIRST MIDDLE" as the list writes a name, so a typed "CRUZ,ANA" matches too.
+QString fullNamePrefix(const QString& typed) {
+    static const QRegularExpression comma(QStringLiteral("\\s*,\\s*"));
+    return QString(typed).replace(comma, QStringLiteral(", "));
+}
+
+// The WHERE clause over the admission or visit table `t` and the master `m`, with its values
+// in `params`.
+QString whereClause(const Criteria& c, const QString& t, QVariantList& params) {
+    QStringList conditions;
+    if (!c.name.isEmpty()) {
+        const QString lastName = c.name.section(QLatin1Char(','), 0, 0).trimmed();
+        if (!lastName.isEmpty()) {
+            conditions << QStringLiteral("m.LastName COLLATE NOCASE >= ? AND "
+                                         "m.LastName COLLATE NOCASE < ?");
+            params << lastName.toLower() << prefixUpperBound(lastName);
+        }
+        if (c.name.contains(QLatin1Char(','))) {
+            const QString full = fullNamePrefix(c.name);
+            conditions << QStringLiteral(
+                "substr(m.LastName || ', ' || COALESCE(m.FirstName, '') || ' ' || "
+                "COALESCE(m.MiddleName, ''), 1, ?) = ? COLLATE NOCASE");
+            params << full.size() << full;
+        }
+    }
+    if (!c.hospNum.isEmpty()) {
+        // The list's search takes the number without its letter; this hospital keeps it.
+        conditions << t + QStringLiteral(".HospNum IN (?, ?)");
+        params << c.hospNum << QStringLiteral("H") + c.hospNum;
+    }
+    if (!c.idNum.isEmpty()) {
+        conditions << t + QStringLiteral(".IDNum = ?");
+        params << c.idNum;
+    }
+    if (!c.room.isEmpty()) {
+        conditions << t + QStringLiteral(".RoomID = ?");
+        params << c.room;
+    }
+    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(" AND ");
+}
+
+QString admissionsSql(const Criteria& c, QVariantList& params) {
+    return QStringLiteral("SELECT p.IDNum, m.LastName, m.FirstName, m.MiddleName, p.BillingDate, "
+                          "p.DcrDate, p.AccountNum, p.HospNum, p.RoomID "
+                          "FROM Patient_Data..tbPatient p "
+                          "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum") +
+           whereClause(c, QStringLiteral("p"), params);
+}
+
+QString visitsSql(const Criteria& c, QVariantList& params) {
+    return QStringLiteral("SELECT o.IDNum, m.LastName, m.FirstName, m.MiddleName, o.BillingDate, "
+                          "o.DcrDate, o.AccountNum, o.HospNum, '' AS RoomID "
+                          "FROM Patient_Data..tbOutPatient o "
+                          "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = o.HospNum") +
+           whereClause(c, QStringLiteral("o"), params);
+}
+
+QString listDate(const QVariant& stored) {
+    const auto date = base::parseDateTime(stored.toString());
+    return date ? base::formatDateTime(*date, QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+// The nine text columns the list shows, by name: NULL reads as "", dates as MM/dd/yyyy.
+db::Recordset listRows(db::Connection& c, const QString& sql, const QVariantList& params) {
+    db::Recordset found = c.query(sql, params);
+    QVector<QVector<QVariant>> rows;
+    for (; !found.eof(); found.next()) {
+        QVector<QVariant> row;
+        for (int i = 0; i < found.columns().size(); ++i) {
+            const QVariant value = found.field(i);
+            row << (i == 4 || i == 5 ? listDate(value)
+                    : value.isNull() ? QString()
+                                     : value.toString());
+        }
+        rows << row;
+    }
+    // Sorted here: an ORDER BY over the admissions and visits together makes SQLite scan both
+    // tables instead of searching the name index.
+    const auto key = [](const QVector<QVariant>& row) {
+        return std::make_tuple(row[1].toString(), row[2].toString(), row[0].toString());
+    };
+    std::sort(rows.begin(), rows.end(),
+              [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    return db::Recordset(found.columns(), rows);
+}
+
+} // namespace
+
+void registerPatientLists(db::ProcedureRegistry& registry) {
+    // (name, hospital number, visit number) lists out-patient visits as nine text columns.
+    registry.add(QStringLiteral("Billing..sp_Billing_LoadOutPatients"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     QVariantList params;
+                     const QString sql = visitsSql(criteriaOf(a, false), params);
+                     return listRows(c, sql, params);
+                 });
+    // (name, hospital number, admission number, room) lists admissions, room = current room.
+    registry.add(QStringLiteral("Billing..sp_Billing_LoadInPatients"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     QVariantList params;
+                     const QString sql = admissionsSql(criteriaOf(a, true), params);
+                     return listRows(c, sql, params);
+                 });
+    // (name, hospital number, admission number, room) lists admissions and visits together.
+    registry.add(QStringLiteral("Billing..sp_Billing_LoadMasterPatients"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     const Criteria criteria = criteriaOf(a, true);
+                     QVariantList params;
+                     QString sql = admissionsSql(criteria, params);
+                     // Visits have no room, so a room search finds admissions only.
+                     if (criteria.room.isEmpty())
+                         sql += QStringLiteral(" UNION ALL ") + visitsSql(criteria, params);
+                     return listRows(c, sql, params);
+                 });
+}
+
+} // namespace server

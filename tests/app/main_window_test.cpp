@@ -1,0 +1,267 @@
+#include "app/client_menus.h"
+#include "app/frmMain.h"
+#include "app/notice_pulse.h"
+#include "app/printer_setting.h"
+#include "app/program_state.h"
+#include "fake_patient_list.h"
+#include "session_fixture.h"
+#include "ui/scripted_responder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+class MainWindow : public SessionTest {
+protected:
+    void SetUp() override {
+        FakePatientList::registerIt();
+        logIn();
+        app::gClientCode.clear();
+        app::gHMOTabular = false;
+        app::gPrinterName = "False";
+    }
+    std::unique_ptr<app::frmMain> open() { return std::make_unique<app::frmMain>(); }
+    void admit(const QString& idNum) {
+        testkit::AdmissionSpec spec;
+        spec.idNum = idNum;
+        testkit::addAdmission(db, spec);
+    }
+    bool visible(const app::frmMain& w, const char* name) { return w.menu(name)->isVisible(); }
+
+    ui::ScriptedResponder responder;
+};
+
+// Visible after load: Resident Fund and PCSO; QOR Part 2; Daily/Monthly Reports and Account
+// Balance; Accounting Copy and Billed Patients; the two Cash entries and Dispensed; the notices
+// list; the two Deposit entries and Batch SOA; Revenue Transactions; LOA.
+struct ClientCase {
+    const char* client;
+    bool resident, qorPart2, dailyReports, accounting, cash, notices, deposit, revenue, loa;
+};
+
+class ClientMenus : public MainWindow, public ::testing::WithParamInterface<ClientCase> {};
+
+TEST_P(ClientMenus, ShowWhatTheClientUses) {
+    const ClientCase& c = GetParam();
+    app::gClientCode = c.client;
+    const auto w = open();
+    const auto all = [&](std::initializer_list<const char*> names, bool expected) {
+        for (const char* name : names)
+            EXPECT_EQ(visible(*w, name), expected) << name;
+    };
+    all({"mnuResident", "mnuPCSO"}, c.resident);
+    all({"mnuQORPart2"}, c.qorPart2);
+    all({"mnuDailyReports", "mnuMonthlyReportsIn", "mnuDailyReportsOut", "mnuMonthlyReportsOut",
+         "mnuListOfAccountBalance"},
+        c.dailyReports);
+    all({"mnuAcct", "mnuBilledPatients"}, c.accounting);
+    all({"mnuCash", "mnuCashDiscount", "mnuDispensed"}, c.cash);
+    all({"mnuListNotice"}, c.notices);
+    all({"mnuBillingDeposit_0", "mnuBillingDeposit_1", "mnuBatchSOA"}, c.deposit);
+    all({"mnuInpatientDailyRoomCharges"}, c.revenue);
+    all({"mnuLOA"}, c.loa);
+    all({"mnuComparativeReport", "mnuSummaryDiscount", "mnuRefundPatient", "mnuEditDiscountRates"},
+        false);
+    EXPECT_EQ(app::gIsClientKWJ, QLatin1String(c.client) == "KWJ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clients, ClientMenus,
+    ::testing::Values(
+        ClientCase{"KWJ", true, true, false, false, true, false, false, true, true},
+        ClientCase{"ZELTA", true, false, false, false, false, false, false, true, true},
+        ClientCase{"PRV", false, true, true, false, false, false, false, true, true},
+        ClientCase{"TOXA", false, true, false, true, false, false, false, true, true},
+        ClientCase{"QEN", false, true, false, false, true, true, false, true, true},
+        ClientCase{"RAVO", false, true, false, false, false, false, true, true, true},
+        ClientCase{"BELQUA", false, true, false, false, false, false, false, false, true},
+        ClientCase{"", false, true, false, false, false, false, false, true, true}));
+
+TEST(PrinterMark, OnlyTheExactNamesMarkTheirEntry) {
+    EXPECT_EQ(app::printerMenuFor("hp LaserJet 1320"), "mnuhpLaserJet");
+    EXPECT_EQ(app::printerMenuFor("Epson FX-2180"), "mnuEpsonFX2180");
+    for (const char* other : {"OtherPrinter", "False", "HP LaserJet 1320"})
+        EXPECT_EQ(app::printerMenuFor(other), "mnuOtherPrinter") << other;
+}
+
+TEST_F(MainWindow, LoadsCaptionPrinterMarkListAndTimers) {
+    app::gPrinterName = "Epson FX-2180";
+    const auto w = open();
+    EXPECT_TRUE(w->windowTitle().startsWith("VELMAR BILLING v."));
+    EXPECT_TRUE(w->menu("mnuEpsonFX2180")->isChecked());
+    EXPECT_FALSE(w->menu("mnuOtherPrinter")->isChecked());
+    EXPECT_EQ(w->menu("mnuStandBy")->shortcut(), QKeySequence("Ctrl+L"));
+    EXPECT_EQ(w->menu("mnuDailyProratation")->text(), "Dailly Proration Report");
+    EXPECT_EQ(w->menu("mnuDailyCensus")->text(), "Standand Format ");
+    ASSERT_NE(app::lookUp(), nullptr);
+    EXPECT_FALSE(w->tmrNotice->isActive());
+    EXPECT_TRUE(w->Timer1->isActive());
+    EXPECT_EQ(w->Timer1->interval(), 60000);
+    EXPECT_TRUE(w->cmdCommunication->isHidden());
+    EXPECT_TRUE(!w->cmdNoticeVisible());
+    EXPECT_EQ(w->toolbarButton("ComputeHMO"), nullptr);
+    EXPECT_TRUE(responder.prompts().isEmpty());
+}
+
+TEST_F(MainWindow, TheHMOButtonComesWithTheTabularSetting) {
+    app::gHMOTabular = true;
+    const auto w = open();
+    ASSERT_NE(w->toolbarButton("ComputeHMO"), nullptr);
+    EXPECT_TRUE(w->toolbarButton("ComputeHMO")->isEnabled());
+}
+
+TEST_F(MainWindow, FormActivateEnablesVerificationAndReportsWhateverTheRights) {
+    const auto w = open(); // the test user has no settings row: all disabled
+    ASSERT_FALSE(w->mnuVerification()->isEnabled());
+    w->FormActivate();
+    for (QAction* a : {w->mnuVerification(), w->mnuReports(), w->toolbarButton("Verification"),
+                       w->toolbarButton("Reports")})
+        EXPECT_TRUE(a->isEnabled());
+}
+
+TEST_F(MainWindow, GetSelectedDataTakesTheSelectedRowOfAnEnabledList) {
+    const auto w = open();
+    FakePatientList& list = FakePatientList::current();
+    list.selected = app::SelectedPatient{"905", "H77"};
+    app::gSelectedIDNum = "old";
+
+    EXPECT_FALSE(w->GetSelectedData()); // disabled before any search
+    EXPECT_EQ(app::gSelectedIDNum, "");
+    EXPECT_EQ(app::gSelectedHospNum, "");
+    EXPECT_EQ(responder.texts(), QStringList{"Please select patient's record from the grid!\n"
+                                             "Note: Be sure you have searched records"});
+
+    list.enabled = true;
+    EXPECT_TRUE(w->GetSelectedData());
+    EXPECT_EQ(app::gSelectedIDNum, "905");
+    EXPECT_EQ(app::gSelectedHospNum, "H77");
+}
+
+TEST_F(MainWindow, ClosingSavesThePrinterWritesTheRemarkThenLogsOut) {
+    db.execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) "
+               "VALUES (1, '1001', 'LogIn (BILLING):'), (2, '1002', 'LogIn (BILLING):')");
+    app::gPrinterName = "hp LaserJet 1320";
+    auto w = open();
+    w->show();
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(app::readPrinterName(), "hp LaserJet 1320");
+    const db::Recordset rows =
+        db.query("SELECT * FROM Billing..tbBilling_UserLogin ORDER BY LogSequence");
+    // The remark reached the row while it was open, and then the row was closed.
+    EXPECT_EQ(rows.text("Remarks"), "LogIn (BILLING):Exit program;");
+    EXPECT_FALSE(rows.isNull("LogOutDate"));
+    db::Recordset other = rows;
+    other.next();
+    EXPECT_TRUE(other.isNull("LogOutDate"));
+    EXPECT_TRUE(responder.prompts().isEmpty());
+}
+
+TEST_F(MainWindow, APollWithNoticesShowsTheButtonAndOneWithoutHidesIt) {
+    testkit::addPatient(db);
+    admit("905");
+    const auto w = open();
+    db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum) VALUES ('905')");
+    w->Timer1_Timer();
+    EXPECT_FALSE(w->cmdCommunication->isHidden());
+    EXPECT_FALSE(w->lblCommunication->isHidden());
+    db.execute("UPDATE Patient_Data..tbPatient SET BillingDate = '2026-12-01'");
+    w->Timer1_Timer();
+    EXPECT_TRUE(w->cmdCommunication->isHidden());
+    EXPECT_TRUE(w->lblCommunication->isHidden());
+}
+
+TEST_F(MainWindow, AConsolidationPollShowsItsButtonForAChargedVisitOfAnOpenAdmission) {
+    testkit::addPatient(db);
+    admit("905");
+    admit("905B");
+    const auto w = open();
+    w->tmrConsolidation_Timer();
+    EXPECT_TRUE(w->cmdConsolidate->isHidden());
+    testkit::ChargeSpec charge;
+    charge.idNum = "905B";
+    testkit::addCharge(db, charge);
+    w->tmrConsolidation_Timer();
+    EXPECT_FALSE(w->cmdConsolidate->isHidden());
+    EXPECT_FALSE(w->lblForConsolidation->isHidden());
+}
+
+TEST_F(MainWindow, AFailedPollKeepsTheButtonsAsTheyWereAndSaysNothing) {
+    testkit::addPatient(db);
+    admit("905");
+    db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum) VALUES ('905')");
+    const auto w = open();
+    w->Timer1_Timer();
+    db.execute("DROP TABLE Station..tbNurseDischargeNotice");
+    w->Timer1_Timer();
+    EXPECT_FALSE(w->cmdCommunication->isHidden());
+    EXPECT_TRUE(responder.prompts().isEmpty());
+}
+
+TEST_F(MainWindow, ThePharmacyPollFlipsTheColourWhileThereAreNotices) {
+    const auto w = open();
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    db.execute("INSERT INTO Billing..tbPharmacyNotice (IDNum, Description) VALUES ('905', 'X')");
+    app::setBackColour(w->cmdNotice, face);
+    w->tmrNotice_Timer();
+    EXPECT_FALSE(!w->cmdNoticeVisible());
+    EXPECT_EQ(app::backColour(w->cmdNotice), QColor(255, 255, 192));
+    w->tmrNotice_Timer();
+    EXPECT_EQ(app::backColour(w->cmdNotice), face);
+    db.execute("DELETE FROM Billing..tbPharmacyNotice");
+    w->tmrNotice_Timer();
+    EXPECT_TRUE(!w->cmdNoticeVisible());
+}
+
+TEST_F(MainWindow, ANoticeClickPollsThePharmacyOnceThenRunsItsTimer) {
+    const auto w = open();
+    db.execute("INSERT INTO Billing..tbPharmacyNotice (IDNum, Description) VALUES ('905', 'X')");
+    w->cmdNotice_Click();
+    EXPECT_EQ(responder.texts(),
+              QStringList{app::WindowRegistry::notAvailableMessage("frmNoticePharmacy")});
+    EXPECT_FALSE(!w->cmdNoticeVisible());
+    EXPECT_TRUE(w->tmrNotice->isActive());
+}
+
+TEST(Pulse, TwelveStepsThroughSixShades) {
+    const QColor shades[] = {{255, 255, 192}, {255, 255, 128}, {255, 255, 0},
+                             {192, 192, 0},   {128, 128, 0},   {64, 64, 0}};
+    for (int step = 0; step < 12; ++step)
+        EXPECT_EQ(app::pulseColour(step), shades[std::min(step, 11 - step)]) << step;
+    app::NoticePulse pulse;
+    for (int i = 0; i < 12; ++i)
+        pulse.next();
+    EXPECT_EQ(pulse.intBlinkStep(), 0);
+}
+
+TEST_F(MainWindow, TheTwoPulsingButtonsShareOneStep) {
+    const auto w = open();
+    w->Timer2->stop();
+    w->tmrConsolidation1->stop();
+    w->Timer2_Timer();
+    w->tmrConsolidation1_Timer();
+    EXPECT_EQ(app::backColour(w->cmdCommunication), QColor(255, 255, 192));
+    EXPECT_EQ(app::backColour(w->cmdConsolidate), QColor(255, 255, 128));
+    w->Timer2_Timer();
+    EXPECT_EQ(app::backColour(w->cmdCommunication), QColor(255, 255, 0));
+}
+
+TEST_F(MainWindow, AMenuCommandOfALaterVersionSaysSo) {
+    const auto w = open();
+    w->menu("mnuIncomeReport")->trigger();
+    EXPECT_EQ(responder.texts(),
+              QStringList{"\"Income Report\" is not available in this version."});
+}
+
+TEST_F(MainWindow, ThePrinterCommandsMoveTheMark) {
+    const auto w = open();
+    w->menu("mnuhpLaserJet")->trigger();
+    EXPECT_EQ(app::gPrinterName, "hp LaserJet 1320");
+    EXPECT_TRUE(w->menu("mnuhpLaserJet")->isChecked());
+    EXPECT_FALSE(w->menu("mnuOtherPrinter")->isChecked());
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "app/frmMain.h"
+#include "app/frmStandBy.h"
+#include "app/program_state.h"
+#include "components/billing.h"
+#include "components/current_user.h"
+#include "db/connection.h"
+#include "fake_patient_list.h"
+#include "login.h"
+#include "report/report_service.h"
+#include "session_fixture.h"
+#include "ui/scripted_responder.h"
+
+#include <QPushButton>
+
+namespace {
+
+class StandBy : public SessionTest {
+protected:
+    void SetUp() override {
+        FakePatientList::registerIt();
+        logIn();
+        testkit::UserSpec other;
+        other.employeeId = "1002";
+        other.name = "ANA CRUZ";
+        testkit::addUser(db, other);
+        app::gSessionConnector = connector();
+        app::gBilling = std::make_unique<components::clsBilling>();
+        app::gBilling->InitConnection(app::gCurrentUser->SQLConnection());
+        db.execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) "
+                   "VALUES (1, '1001', 'LogIn (BILLING):')");
+        window = std::make_unique<app::frmMain>();
+    }
+
+    ui::ScriptedResponder responder;
+    std::unique_ptr<app::frmMain> window;
+};
+
+TEST_F(StandBy, AnotherUsersLoginRenewsOnlyTheCodeAndTheStatusBar) {
+    components::clsBilling* billing = app::gBilling.get();
+    const bool verification = window->mnuVerification()->isEnabled();
+    app::frmStandBy lock(window.get());
+    testkit::answerLogin(responder, "1002", "billing");
+    lock.cmdOK->click();
+
+    EXPECT_EQ(lock.result(), QDialog::Accepted);
+    EXPECT_EQ(app::gEmployeeCode, "1002");
+    EXPECT_EQ(app::gCurrentUser->employeecode(), "1002");
+    EXPECT_EQ(FakePatientList::current().userPanel,
+              "User: ANA CRUZ           SERVER NAME: " + app::gCurrentUser->ServerName());
+    EXPECT_EQ(report::service().settings().connection, &app::gCurrentUser->SQLConnection());
+    EXPECT_EQ(app::gBilling.get(), billing);
+    EXPECT_EQ(window->mnuVerification()->isEnabled(), verification);
+    // The first user's row stays open; nothing was written for the new one.
+    const db::Recordset rows = db.query("SELECT * FROM Billing..tbBilling_UserLogin");
+    EXPECT_EQ(rows.recordCount(), 1);
+    EXPECT_TRUE(rows.isNull("LogOutDate"));
+}
+
+TEST_F(StandBy, AGivenUpLoginKeepsTheLock) {
+    app::frmStandBy lock(window.get());
+    lock.cmdOK->click(); // the unscripted login dialog is cancelled
+    lock.reject();       // neither can Esc lift it
+    EXPECT_EQ(lock.result(), QDialog::Rejected);
+    EXPECT_EQ(app::gEmployeeCode, "1001");
+    EXPECT_EQ(app::gCurrentUser->employeecode(), "1001");
+
+    testkit::answerLogin(responder, "1001", "billing");
+    lock.cmdOK->click();
+    EXPECT_EQ(lock.result(), QDialog::Accepted);
+}
+
+} // namespace

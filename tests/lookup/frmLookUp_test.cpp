@@ -1,0 +1,191 @@
+#include "app/program_state.h"
+#include "app/window_registry.h"
+#include "components/current_user.h"
+#include "lookup/frmLookUp.h"
+#include "session_fixture.h"
+#include "ui/scripted_responder.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+// A workspace that records what it was opened with and clears its flag when it unloads.
+class FakeWorkspace : public QWidget, public app::PatientWorkspace {
+public:
+    explicit FakeWorkspace(bool* openFlag) : m_openFlag(openFlag) { ++made; }
+    void setAdmissionNumber(const QString& n) override { m_admissionNumber = n; }
+    QString AdmissionNumber() const override { return m_admissionNumber; }
+    void setHospNum(const QString& n) override { m_hospNum = n; }
+    QString HospNum() const override { return m_hospNum; }
+    QWidget* widget() override { return this; }
+
+    static inline int made = 0;
+    static inline QStringList unloaded;
+
+protected:
+    void closeEvent(QCloseEvent*) override {
+        unloaded << m_admissionNumber;
+        *m_openFlag = false;
+    }
+
+private:
+    bool* m_openFlag;
+    QString m_admissionNumber;
+    QString m_hospNum;
+};
+
+class LookUp : public SessionTest {
+protected:
+    void SetUp() override {
+        app::windows().addWorkspace(
+            "frmInPatientV1", [](QWidget*) { return new FakeWorkspace(&app::gInPatientOpen); });
+        logIn();
+        patient("H1", "DELA CRUZ", "905", "");
+        patient("H2", "DELOS SANTOS", "906", "2023-03-01 10:00:00");
+        patient("H3", "REYES", "907B", "");
+        app::gInPatientOpen = app::gOutPatientOpen = false;
+        FakeWorkspace::made = 0;
+        FakeWorkspace::unloaded.clear();
+        list = std::make_unique<lookup::frmLookUp>();
+        list->show();
+    }
+    void TearDown() override {
+        list.reset();
+        SessionTest::TearDown();
+    }
+
+    void patient(const QString& hospNum, const QString& lastName, const QString& idNum,
+                 const QString& billingDate) {
+        testkit::addPatient(db, {hospNum, lastName, "ANA", "L", "F", "1980-01-01"});
+        testkit::AdmissionSpec spec;
+        spec.idNum = idNum;
+        spec.hospNum = hospNum;
+        testkit::addAdmission(db, spec);
+        if (!billingDate.isEmpty())
+            db.execute("UPDATE Patient_Data..tbPatient SET BillingDate = ? WHERE IDNum = ?",
+                       {billingDate, idNum});
+    }
+
+    void search(const QString& text) {
+        list->txtSearch->clear();
+        QTest::keyClicks(list->txtSearch, text);
+        QTest::keyClick(list->txtSearch, Qt::Key_Return);
+    }
+
+    QStringList listed() const {
+        QStringList ids;
+        for (int i = 0; i < list->lvwLookUp->topLevelItemCount(); ++i)
+            ids << list->lvwLookUp->topLevelItem(i)->text(0);
+        return ids;
+    }
+
+    ui::ScriptedResponder responder;
+    std::unique_ptr<lookup::frmLookUp> list;
+};
+
+TEST_F(LookUp, LoadsDisabledWithTheUserInTheStatusBar) {
+    EXPECT_FALSE(list->lvwLookUp->isEnabled());
+    EXPECT_EQ(list->cboSearch->currentText(), "Advanced");
+    EXPECT_TRUE(list->optPatientType[2]->isChecked());
+    EXPECT_EQ(list->lvwLookUp->headerItem()->text(7), "Hosp #");
+    EXPECT_EQ(list->statusPanel(1),
+              "User: TEST CLERK           SERVER NAME: " + app::gCurrentUser->ServerName());
+}
+
+TEST_F(LookUp, TypingNarrowsTheListSortedByLastNameWithBilledRowsMarked) {
+    search("de");
+    EXPECT_EQ(listed(), (QStringList{"905", "906"}));
+    EXPECT_TRUE(list->lvwLookUp->isEnabled());
+    const QTreeWidgetItem* billed = list->lvwLookUp->topLevelItem(1);
+    EXPECT_EQ(billed->data(0, Qt::UserRole).toString(), "Billed");
+    EXPECT_EQ(billed->text(4), "03/01/2023");
+    for (int column = 0; column < 9; ++column) {
+        EXPECT_TRUE(billed->font(column).bold());
+        EXPECT_EQ(billed->foreground(column).color(), QColor(0, 0, 192));
+    }
+    EXPECT_FALSE(list->lvwLookUp->topLevelItem(0)->font(3).bold());
+    EXPECT_EQ(FakeWorkspace::made, 0);
+
+    list->lvwLookUp_ColumnClick(2); // "Last Name" was left ascending: now descending
+    EXPECT_EQ(listed(), (QStringList{"906", "905"}));
+    EXPECT_EQ(list->lvwLookUp->headerItem()->data(1, Qt::UserRole).toString(), "ArrowDown");
+    EXPECT_EQ(list->lvwLookUp->headerItem()->data(0, Qt::UserRole).toString(), "Blank");
+}
+
+TEST_F(LookUp, ASearchWithOneRowOpensItsWorkspaceAtOnce) {
+    search("dela'");
+    ASSERT_EQ(FakeWorkspace::made, 1);
+    EXPECT_TRUE(app::gInPatientOpen);
+    EXPECT_EQ(list->txtSearch->text(), "DELA");
+}
+
+TEST_F(LookUp, OpeningAnotherInPatientUnloadsTheFirst) {
+    search("905");
+    search("h2");
+    EXPECT_EQ(FakeWorkspace::made, 2);
+    EXPECT_EQ(FakeWorkspace::unloaded, QStringList{"905"});
+    EXPECT_TRUE(app::gInPatientOpen);
+}
+
+TEST_F(LookUp, AVisitOpensTheOutPatientWorkspaceWhichIsNotThereYet) {
+    search("907B");
+    EXPECT_EQ(responder.texts(),
+              QStringList{app::WindowRegistry::notAvailableMessage("frmOutPatientV1")});
+    EXPECT_FALSE(app::gOutPatientOpen);
+}
+
+TEST_F(LookUp, ASearchWithoutRowsClearsAndDisablesTheList) {
+    search("de");
+    search("zzz");
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_FALSE(list->lvwLookUp->isEnabled());
+    EXPECT_EQ(responder.texts(), QStringList{"No patient was found that matches that criterion."});
+    EXPECT_EQ(responder.prompts()[0].title, "Notification");
+}
+
+TEST_F(LookUp, TheCategorySearchIsRefusedWhileTheTopBoxIsEmpty) {
+    search("de");
+    list->txtSearch->clear();
+    list->txtSearchCategory[0]->setText("REYES");
+    list->Command1_Click();
+    EXPECT_EQ(listed(), (QStringList{"905", "906"}));
+    EXPECT_EQ(responder.texts(), QStringList{"No patient was found that matches that criterion."});
+}
+
+TEST_F(LookUp, RoomSearchIsRefusedForOutPatients) {
+    list->optPatientType[1]->setChecked(true);
+    list->cboSearch->setCurrentText("Room #");
+    list->cboSearch_Click();
+    EXPECT_EQ(responder.texts(), QStringList{"Sorry you can't search Out Patients by Room #"});
+    EXPECT_EQ(list->cboSearch->currentText(), "Last Name");
+}
+
+TEST_F(LookUp, ADoubleClickOnTheDisabledListSaysThereIsNothing) {
+    QTest::mouseDClick(list->lvwLookUp->viewport(), Qt::LeftButton);
+    EXPECT_EQ(responder.texts(), QStringList{"No records found!\nSorry you can't proceed!"});
+}
+
+TEST_F(LookUp, EnterOnTheListOpensTheSelectedRow) {
+    search("de");
+    list->lvwLookUp->setCurrentItem(list->lvwLookUp->topLevelItem(1));
+    QTest::keyClick(list->lvwLookUp, Qt::Key_Return);
+    ASSERT_EQ(FakeWorkspace::made, 1);
+    EXPECT_EQ(list->selectedPatient()->admissionNumber, "906");
+    EXPECT_EQ(list->selectedPatient()->hospNum, "H2");
+}
+
+TEST_F(LookUp, ChoosingAPatientTypeSearchesAtOnce) {
+    list->txtSearch->setText("DE");
+    list->optPatientType[1]->click();
+    EXPECT_EQ(responder.texts(), QStringList{"No patient was found that matches that criterion."});
+    list->txtSearch->setText("RE");
+    list->optPatientType[1]->click();
+    EXPECT_EQ(listed(), QStringList{"907B"});
+}
+
+} // namespace
