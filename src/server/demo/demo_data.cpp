@@ -297,6 +297,64 @@ void patientListRows(db::Connection& c) {
               "VALUES ('260002', 'N', '2026-12-12 08:00:00')");
 }
 
+// Discounts: the discount types, their rate rows and a senior citizen's admission with charges
+// to discount (admission 260007).
+void discountDemo(db::Connection& c) {
+    const QList<QVariantList> codes{
+        {"RA", "ROOM ACCOMMODATION", "D", "R"},
+        {"CS", "SUPPLIES", "D", "S"},
+        {"FD", "DOCTOR'S DISCOUNT", "P", "F"},
+        {"EM", "EMPLOYEE DISCOUNT", "C", "D"},
+    };
+    for (const auto& row : codes)
+        c.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP) "
+                  "SELECT ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM Build_File..tbCoRevenueCode "
+                  "WHERE RevenueID = ?)",
+                  row + QVariantList{row[0]});
+    const QList<QVariantList> types{
+        {"CF", "SENIOR CITIZEN"}, {"PW", "PERSON WITH DISABILITY"}, {"EM", "EMPLOYEE DISCOUNT"}};
+    for (const auto& type : types)
+        c.execute("UPDATE Build_File..tbCoRevenueCode SET LGRP = 'D', DrCr = 'C', "
+                  "billingactive = 'Y', ItemName = ? WHERE RevenueID = ?",
+                  {type[1], type[0]});
+    const QList<QVariantList> rates{{"EM", "LB", 10, 1, 15},
+                                    {"EM", "XR", 10, 1, 15},
+                                    {"EM", "PH", 5, 0, 5},
+                                    {"EM", "CS", 5, 0, 5},
+                                    {"EM", "MD", 10, 0, 10}};
+    for (const auto& rate : rates)
+        c.execute("INSERT INTO Build_File..tbCoDiscountRates (DiscountType, RevenueID, AccountNum, "
+                  "Rate, NetOfPHIC, SpecialRate) VALUES (?, ?, '', ?, ?, ?)",
+                  rate);
+    c.execute("INSERT INTO Build_File..tbCoDiscountRates (DiscountType, RevenueID, AccountNum, "
+              "Rate, isWard, NoofDays, BeyondDiscount) VALUES ('EM', 'RA', '', 10, 1, 3, 0)");
+    c.execute("INSERT INTO Build_File..tbCoDiscount_PerItem (DiscountCode, RevenueID, ExamID, "
+              "Rate) VALUES ('EM', 'LB', 'CBC', 12.5)");
+
+    c.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, "
+              "BirthDate, ZipCode, SeniorCitizenID) VALUES ('H000301', 'GONZALES', 'PEDRO', 'M', "
+              "'M', '1948-03-15', '4000', 'SC-4000-01234')");
+    c.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, "
+              "AttendingDr1) VALUES ('260007', 'H000301', 'H000301', '310', "
+              "'2026-12-09 07:30:00', 'D002')");
+    c.execute("INSERT INTO Patient_Data..tbPatient2 (IDNum, SeniorCitizen) VALUES ('260007', '1')");
+    const QString inpatient = QStringLiteral("Billing..tbBillDailyBill");
+    const QList<QVariantList> lines{
+        {"260007", "H000301", "RA", "310", "CS0000040", "2026-12-09 07:30:00", 1, 650, "D"},
+        {"260007", "H000301", "RA", "310", "CS0000041", "2026-12-10 07:30:00", 1, 650, "D"},
+        {"260007", "H000301", "RA", "310", "CS0000042", "2026-12-11 07:30:00", 1, 650, "D"},
+        {"260007", "H000301", "LB", "CBC", "CS0000043", "2026-12-09 09:00:00", 1, 450, "D"},
+        {"260007", "H000301", "XR", "CHEST PA", "CS0000044", "2026-12-09 10:00:00", 1, 780, "D"},
+        {"260007", "H000301", "PH", "AMLODIPINE", "CS0000045", "2026-12-10 08:00:00", 10, 672, "D"},
+        {"260007", "H000301", "CS", "IV SET", "CS0000046", "2026-12-09 08:00:00", 2, 336, "D"},
+        {"260007", "H000301", "MD", "D002", "CS0000047", "2026-12-11 16:00:00", 1, 6000, "P"},
+    };
+    for (const auto& line : lines)
+        postLine(c, inpatient, line);
+    c.execute("INSERT INTO Medicare..tbMedicareCharges (IDNum, RevenueID, Amount) VALUES "
+              "('260007', 'LB', 150), ('260007', 'RA', 500)");
+}
+
 } // namespace
 
 void fillDemoData(db::Connection& c) {
@@ -308,6 +366,7 @@ void fillDemoData(db::Connection& c) {
     patients(c);
     inpatientBills(c);
     patientListRows(c);
+    discountDemo(c);
     tx.commit();
 }
 

@@ -203,3 +203,49 @@ CREATE TABLE tbPharmacyNotice (
     NoticeDate  TEXT,
     Cleared     INTEGER DEFAULT 0
 );
+
+-- Discounts: the stored details of each computed discount, under its "D" control number
+-- (with "PP" and the problem code on separate-claim lines). RevenueID holds the discount type;
+-- LineRevenueID the revenue code of the bill line the detail discounts.
+CREATE TABLE tbBillSeniorDiscount (
+    DetailID      INTEGER PRIMARY KEY,
+    IDNum         TEXT NOT NULL,
+    RevenueID     TEXT,
+    ControlNum    TEXT,
+    Description   TEXT,
+    Discount      NUMERIC DEFAULT 0,
+    Gross         NUMERIC DEFAULT 0,
+    PHIC          NUMERIC DEFAULT 0,
+    LineRevenueID TEXT,
+    AccountNum    TEXT,
+    SubType       TEXT,
+    PPCode        TEXT
+);
+CREATE INDEX ixSeniorDiscountIDNum ON tbBillSeniorDiscount (IDNum);
+
+-- The per-item lines of a discount computed item by item.
+CREATE TABLE tbBillSeniorDiscountItems (
+    LineID        INTEGER PRIMARY KEY,
+    IDNum         TEXT NOT NULL,
+    RevenueID     TEXT,
+    ControlNum    TEXT,
+    ItemID        TEXT,
+    Gross         NUMERIC DEFAULT 0,
+    Discount      NUMERIC DEFAULT 0,
+    LocationID    TEXT,
+    LineRevenueID TEXT,
+    IsSpecial     INTEGER DEFAULT 0
+);
+CREATE INDEX ixSeniorDiscountItemsIDNum ON tbBillSeniorDiscountItems (IDNum);
+
+-- Discounts: the problem code a bill line is claimed under (separate PHIC claims).
+CREATE TABLE tbBillDailyBill (
+    LineID INTEGER PRIMARY KEY,
+    IDNum  TEXT NOT NULL,
+    PPCode TEXT
+);
+CREATE TABLE tbBillOPDailyOut (
+    LineID INTEGER PRIMARY KEY,
+    IDNum  TEXT NOT NULL,
+    PPCode TEXT
+);

@@ -116,3 +116,49 @@ CREATE TABLE tbcoService (
     ServiceID   TEXT PRIMARY KEY,
     Description TEXT
 );
+
+-- Discounts: the revenue-code columns the discount types and rules read (discount types are
+-- the active credit codes of group 'D').
+CREATE TABLE tbCoRevenueCode (
+    RevenueID               TEXT PRIMARY KEY,
+    ItemName                TEXT,
+    billingactive           TEXT,
+    isAllowedDiscountPerDay TEXT,
+    AllowDiscountPerDay     NUMERIC
+);
+
+-- Rate rows of each discount type per revenue code: the account's own rows, or the rows with
+-- an empty AccountNum for every account. The type's 'RA' row also holds the room classes it
+-- covers and its day limit.
+CREATE TABLE tbCoDiscountRates (
+    RateID         INTEGER PRIMARY KEY,
+    DiscountType   TEXT NOT NULL,
+    RevenueID      TEXT NOT NULL,
+    AccountNum     TEXT DEFAULT '',
+    Rate           NUMERIC DEFAULT 0,
+    NetOfPHIC      INTEGER DEFAULT 0,
+    SpecialRate    NUMERIC DEFAULT 0,
+    isOPD          INTEGER DEFAULT 0,
+    isWard         INTEGER DEFAULT 0,
+    issemiPrivate  INTEGER DEFAULT 0,
+    isPrivate      INTEGER DEFAULT 0,
+    isSuite        INTEGER DEFAULT 0,
+    NoofDays       NUMERIC,
+    BeyondDiscount NUMERIC
+);
+CREATE INDEX ixDiscountRatesType ON tbCoDiscountRates (DiscountType, RevenueID);
+
+-- Special per-item discount rates (percent) of a discount type.
+CREATE TABLE tbCoDiscount_PerItem (
+    DiscountCode TEXT NOT NULL,
+    RevenueID    TEXT NOT NULL,
+    ExamID       TEXT NOT NULL,
+    Rate         NUMERIC,
+    PRIMARY KEY (DiscountCode, RevenueID, ExamID)
+);
+
+-- Discounts: the problem-code catalogue.
+CREATE TABLE tbPatientProblem (
+    PPCode      TEXT PRIMARY KEY,
+    Description TEXT
+);

@@ -18,3 +18,11 @@ CREATE TABLE tbNurseRequest (
     Status      TEXT
 );
 CREATE INDEX ixNurseRequestIDNum ON tbNurseRequest (IDNum);
+
+-- Discounts: the problem codes of an admission; AllowSeparateClaim 1 splits its discount.
+CREATE TABLE tbPatientProblem (
+    PPCode             TEXT NOT NULL,
+    IDNum              TEXT NOT NULL,
+    AllowSeparateClaim INTEGER DEFAULT 0,
+    PRIMARY KEY (IDNum, PPCode)
+);
