@@ -5,6 +5,7 @@
 #include "app/window_registry.h"
 #include "components/login_dialog.h"
 #include "db/connection.h"
+#include "discounts/frmDiscountComputation.h"
 #include "inpatient/frmInPatientV1.h"
 #include "lookup/frmLookUp.h"
 #include "server/demo/demo_data.h"
@@ -57,6 +58,9 @@ void registerWindows() {
                              [](QWidget* parent) { return new lookup::frmLookUp(parent); });
     app::windows().addWorkspace(QStringLiteral("frmInPatientV1"), [](QWidget* parent) {
         return new inpatient::frmInPatientV1(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmDiscountComputation"), [](QWidget* parent) {
+        return new discounts::frmDiscountComputation(parent);
     });
 }
 

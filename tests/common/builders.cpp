@@ -74,3 +74,12 @@ void addUser(db::Connection& c, const UserSpec& s) {
 }
 
 } // namespace testkit
+
+namespace testkit {
+
+void addPatient2(db::Connection& c, const QString& idNum, const QString& seniorCitizen) {
+    c.execute("INSERT INTO Patient_Data..tbPatient2 (IDNum, SeniorCitizen) VALUES (?, ?)",
+              {idNum, seniorCitizen.isEmpty() ? QVariant() : QVariant(seniorCitizen)});
+}
+
+} // namespace testkit

@@ -65,3 +65,10 @@ struct UserSpec {
 void addUser(db::Connection& c, const UserSpec& spec = {});
 
 } // namespace testkit
+
+namespace testkit {
+
+// The admission's or visit's second record (senior-citizen flag "1"/"0", or none).
+void addPatient2(db::Connection& c, const QString& idNum, const QString& seniorCitizen = {});
+
+} // namespace testkit

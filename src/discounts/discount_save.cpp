@@ -1,0 +1,149 @@
+#include "discounts/discount_save.h"
+
+#include "app/number_series.h"
+#include "app/session.h"
+#include "db/connection.h"
+#include "discounts/discount_rules.h"
+
+namespace discounts {
+
+namespace {
+
+const QString kPost = QStringLiteral("Billing..sp_PARS_SaveCharges_Discount");
+
+class DiscountSaver {
+public:
+    DiscountSaver(db::Connection& c, const DiscountSave& save) : m_c(c), m_s(save) {}
+
+    SaveOutcome run() {
+        SaveOutcome outcome;
+        m_controlNum = controlNumber(app::GetNewControlNum());
+        outcome.controlNum = m_controlNum;
+        SaveDiscountDetails();
+        const Money totalDiscount = PostDiscountCharges();
+        outcome.saved = !totalDiscount.isZero() || !m_s.profDiscount.isZero();
+        return outcome;
+    }
+
+private:
+    bool separateClaims() const { return isSeniorType(m_s.discType) && m_s.activatePHICSOA == 1; }
+
+    // The thirteen texts of a posting.
+    QVariantList posting(const QString& reference, const QString& revenue, const QString& item,
+                         const QString& quantity, const QString& amount,
+                         const QString& kind) const {
+        return {patientKind(m_s.idNum),
+                m_s.idNum,
+                m_s.hospNum,
+                reference,
+                revenue,
+                item,
+                quantity,
+                amount,
+                m_s.employeeCode,
+                m_s.roomNo,
+                kind,
+                QString(),
+                QString()};
+    }
+
+    void SaveDiscountDetails() {
+        m_c.call(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails"),
+                 {m_s.idNum, m_s.discType});
+        for (const QStringList& row : m_s.rows) {
+            const QString revenue = row.value(colRevenue).trimmed();
+            const QString description = row.value(colDescription).trimmed();
+            const QString discount = row.value(colDiscount);
+            const QString problem = m_s.activatePHICSOA == 1 ? row.value(colProblem) : QString();
+            if (isStoredLine(row))
+                storeLine(row, revenue, description, discount, problem);
+            if (!NumericAmount(discount).isZero() && revenue == QLatin1String("MD"))
+                m_c.call(kPost, posting(m_controlNum, QStringLiteral("FD"), row.value(colItem),
+                                        QStringLiteral("1"), discount, QStringLiteral("P")));
+        }
+        if (m_s.perItem)
+            m_c.call(QStringLiteral("Billing..sp_Billing_SaveDiscountPerRevenue"),
+                     {m_s.idNum, m_controlNum, m_s.discType, m_s.account});
+    }
+
+    void storeLine(const QStringList& row, const QString& revenue, const QString& description,
+                   const QString& discount, const QString& problem) {
+        if (m_s.perItem) {
+            m_c.call(QStringLiteral("Billing..sp_Billing_SaveDiscountedItems"),
+                     {m_s.idNum, m_s.discType, row.value(colItem), row.value(colGross), discount,
+                      row.value(colLocation), revenue, m_controlNum,
+                      row.value(colProblem) == QLatin1String("1") ? QStringLiteral("True")
+                                                                  : QStringLiteral("False")});
+            return;
+        }
+        QVariantList args{m_s.idNum,           m_s.discType, description,        discount,
+                          row.value(colGross), m_controlNum, row.value(colPHIC), revenue,
+                          m_s.account,         m_s.subType};
+        if (!separateClaims()) {
+            m_c.call(QStringLiteral("Billing..sp_BILLING_SaveDiscountDetails_New"), args);
+            return;
+        }
+        if (!problem.isEmpty())
+            args[5] = m_controlNum + QStringLiteral("PP") + problem;
+        args << problem;
+        m_c.call(QStringLiteral("Billing..sp_BILLING_SaveDiscountDetails_New_PPCODE"), args);
+    }
+
+    // Returns the hospital part of the discount.
+    Money PostDiscountCharges() {
+        const Money earlier = NumericAmount(m_s.totalSeniorText);
+        if (!earlier.isZero())
+            m_c.call(kPost,
+                     posting(m_s.totalSeniorTag, m_s.discType, QString(), QStringLiteral("-1"),
+                             plainText(-earlier), QStringLiteral("C")));
+        if (m_s.vatTicked && m_s.activateAutoVatPharmacy == 1)
+            m_c.call(kPost + QStringLiteral("_Vat"),
+                     posting(QString(), m_s.discType, QString(), QStringLiteral("1"),
+                             plainText(NumericAmount(m_s.vatText)), QStringLiteral("C")));
+        const Money hospital =
+            NumericAmount(m_s.discountText) - NumericAmount(m_s.profDiscountText);
+        if (separateClaims())
+            PostSeparateClaimDiscounts();
+        else if (hospital > Money())
+            m_c.call(kPost, posting(m_controlNum, m_s.discType, QString(), QStringLiteral("1"),
+                                    plainText(hospital), QStringLiteral("C")));
+        return hospital;
+    }
+
+    void PostSeparateClaimDiscounts() {
+        db::Recordset rs =
+            m_c.query("SELECT A.PPCode AS PPCODE FROM Station..tbPatientProblem A "
+                      "LEFT JOIN Build_File..tbPatientProblem B ON B.PPCode = A.PPCode "
+                      "WHERE A.IDNum = ? AND A.AllowSeparateClaim = 1",
+                      {m_s.idNumText});
+        QStringList codes;
+        for (; !rs.eof(); rs.next())
+            codes << rs.text("PPCODE");
+        for (const SplitLine& line : splitLines(m_s.rows, codes)) {
+            if (line.code.trimmed().isEmpty() || line.amount.isZero())
+                continue;
+            const bool main = line.code == QLatin1String("MAIN");
+            QVariantList args = posting(
+                main ? m_controlNum : m_controlNum + QStringLiteral("PP") + line.code, m_s.discType,
+                QString(), QStringLiteral("1"), plainText(line.amount), QStringLiteral("C"));
+            args << (main ? QString() : line.code);
+            m_c.call(kPost + QStringLiteral("_PPCODE"), args);
+        }
+    }
+
+    db::Connection& m_c;
+    const DiscountSave& m_s;
+    QString m_controlNum;
+};
+
+} // namespace
+
+SaveOutcome SaveDiscount(const DiscountSave& save) {
+    db::Connection& c = app::session();
+    auto tx = c.transaction();
+    const SaveOutcome outcome = DiscountSaver(c, save).run();
+    tx.commit();
+    return outcome;
+}
+
+} // namespace discounts
