@@ -89,6 +89,8 @@ private:
     void chkSubPerItem_Click();
     void chkDiscount_Click();
     void showGroupGrid(ui::TallyGrid* grid);
+    // "Please select discount type.": the list unlocked and blank again.
+    void refuseBlankType();
     void UnlockDiscountType();
     void lockDiscountType();
 

@@ -135,11 +135,7 @@ void frmDiscountComputation::StartGroupDiscounts(int group) {
     mDiscName = cmbDiscount->currentText().isEmpty() ? QString() : entry.name;
     mDiscSubType.clear();
     if (mDiscType.isEmpty()) {
-        ui::message(QStringLiteral("Important"), QStringLiteral("Please select discount type."),
-                    ui::Icon::Information);
-        UnlockDiscountType();
-        txtTotalSenior->setText(QStringLiteral("0.00"));
-        mDiscName.clear();
+        refuseBlankType();
         return;
     }
     ui::TallyGrid* grids[] = {grdSeniorDiscountCS, grdSeniorDiscountPH, grdSeniorDiscountProc};
