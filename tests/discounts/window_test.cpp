@@ -202,3 +202,42 @@ TEST_F(DiscountWindow, TheSeniorRecordsAreWrittenAtOnce) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DiscountWindow, SubPerItemShowsTheSumOfTheItemGroups) {
+    app::gClientCode = QStringLiteral("ZELTA");
+    charge("PH", "AMLO", 300);
+    db.execute("INSERT INTO Build_File..tbCoDiscountRates (DiscountType, RevenueID, AccountNum, "
+               "Rate, NetOfPHIC, SpecialRate) VALUES ('EM', 'PH', '', 10, 0, 10)");
+    auto window = open();
+    window->setPerItemVisible(true);
+    click(window.get(), "chkPerItem");
+    EXPECT_FALSE(control<QCheckBox>(window.get(), "chkSubPerItem")->isHidden());
+    EXPECT_FALSE(control<QGroupBox>(window.get(), "frmSpecial")->isHidden());
+    choose(window.get(), "EM");
+    click(window.get(), "cmdGo");
+    click(window.get(), "chkSubPerItem");
+    EXPECT_EQ(text(window.get(), "txtDiscountCS"), "0.00");
+    EXPECT_EQ(text(window.get(), "txtDiscountPH"), "30.00");
+    EXPECT_EQ(text(window.get(), "txtDiscountProc"), "180.00");
+    EXPECT_EQ(text(window.get(), "txtDiscount"), "210.00");
+    EXPECT_EQ(control<ui::TallyGrid>(window.get(), "grdSeniorDiscountPH")->text(1, 6), "30.00");
+    EXPECT_TRUE(responder.prompts().isEmpty());
+}
+
+TEST_F(DiscountWindow, SwitchesShapeTheGridAndTheVatBox) {
+    app::gActivatePHICSOA = 1;
+    app::gActivateAutoVatPharmacy = 1;
+    auto window = open();
+    EXPECT_EQ(control<ui::TallyGrid>(window.get(), "grdSeniorDiscount")->cols(), 15);
+    EXPECT_EQ(control<ui::TallyGrid>(window.get(), "grdSeniorDiscountCS")->cols(), 13);
+    choose(window.get(), "PW");
+    click(window.get(), "cmdGo");
+    auto* vat = control<QCheckBox>(window.get(), "chkVat");
+    EXPECT_FALSE(vat->isHidden());
+    EXPECT_FALSE(vat->isChecked()); // an admission takes no VAT exemption here
+    EXPECT_FALSE(vat->isEnabled());
+}
+
+} // namespace
