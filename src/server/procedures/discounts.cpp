@@ -233,26 +233,28 @@ void registerDiscounts(db::ProcedureRegistry& registry) {
         });
     // (IDNum, type) at most one row Refnum, Amount: the type's discount saved earlier and what
     // of it is still on the bill (every line under its number, split lines included).
-    registry.add(QStringLiteral("Billing..sp_Billing_SearchComputedDiscount"),
-                 [](db::Connection& c, const QVariantList& a) {
-                     const QString idNum = arg(a, 0).trimmed();
-                     db::Recordset result({QStringLiteral("Refnum"), QStringLiteral("Amount")}, {});
-                     const QString stored = base::toText(c.scalar(
-                         "SELECT ControlNum FROM Billing..tbBillSeniorDiscount WHERE IDNum = ? "
-                         "AND upper(RevenueID) = ? ORDER BY DetailID DESC LIMIT 1",
-                         {idNum, code(arg(a, 1).trimmed())}));
-                     if (stored.isEmpty())
-                         return result;
-                     const QString refNum = baseControlNumber(stored);
-                     const Money net = -Money::fromVariant(
-                         c.scalar(QStringLiteral("SELECT SUM(Amount) FROM %1 WHERE IDNum = ? AND "
-                                                 "(RefNum = ? OR RefNum LIKE ?)")
-                                      .arg(ledgerOf(idNum)),
-                                  {idNum, refNum, refNum + QStringLiteral("PP%")}));
-                     if (!net.isZero())
-                         result.addRow({refNum, QVariant::fromValue(net)});
-                     return result;
-                 });
+    registry.add(
+        QStringLiteral("Billing..sp_Billing_SearchComputedDiscount"),
+        [](db::Connection& c, const QVariantList& a) {
+            const QString idNum = arg(a, 0).trimmed();
+            db::Recordset result({QStringLiteral("Refnum"), QStringLiteral("Amount")}, {});
+            // Each save replaces the type's details, so they carry one number.
+            const QString stored = base::toText(c.scalar(
+                "SELECT MIN(ControlNum) FROM Billing..tbBillSeniorDiscount WHERE IDNum = ? "
+                "AND upper(RevenueID) = ?",
+                {idNum, code(arg(a, 1).trimmed())}));
+            if (stored.isEmpty())
+                return result;
+            const QString refNum = baseControlNumber(stored);
+            const Money net = -Money::fromVariant(
+                c.scalar(QStringLiteral("SELECT SUM(Amount) FROM %1 WHERE IDNum = ? AND "
+                                        "(RefNum = ? OR RefNum LIKE ?)")
+                             .arg(ledgerOf(idNum)),
+                         {idNum, refNum, refNum + QStringLiteral("PP%")}));
+            if (!net.isZero())
+                result.addRow({refNum, QVariant::fromValue(net)});
+            return result;
+        });
     // (IDNum, '', type) nothing: the per-item searches read the bill directly.
     registry.add(QStringLiteral("Billing..Billing_InsertSeniorDiscount"),
                  [](db::Connection&, const QVariantList&) { return db::Recordset(); });

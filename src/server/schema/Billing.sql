@@ -208,7 +208,6 @@ CREATE TABLE tbPharmacyNotice (
 -- (with "PP" and the problem code on separate-claim lines). RevenueID holds the discount type;
 -- LineRevenueID the revenue code of the bill line the detail discounts.
 CREATE TABLE tbBillSeniorDiscount (
-    DetailID      INTEGER PRIMARY KEY,
     IDNum         TEXT NOT NULL,
     RevenueID     TEXT,
     ControlNum    TEXT,
