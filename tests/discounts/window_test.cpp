@@ -241,3 +241,22 @@ TEST_F(DiscountWindow, SwitchesShapeTheGridAndTheVatBox) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DiscountWindow, AFailedSaveSaysSoAndKeepsTheWindowOpen) {
+    db.execute("CREATE TRIGGER Billing..refuseDiscount BEFORE INSERT ON tbBillDailyBill "
+               "WHEN NEW.RevenueID = 'CF' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    auto window = open();
+    choose(window.get(), "CF");
+    click(window.get(), "cmdGo");
+    click(window.get(), "cmdCompute");
+    click(window.get(), "cmdSaveDiscount");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(responder.texts().last().contains("disk full"));
+    EXPECT_EQ(discountOnBill(), base::Money());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillSeniorDiscount").toInt(), 0);
+    EXPECT_EQ(text(window.get(), "txtDiscount"), "660.00");
+}
+
+} // namespace
