@@ -1,4 +1,7 @@
+#include "app/application_title.h"
+#include "app/user_rights.h"
 #include "app/vip_indicator.h"
+#include "base/numbers.h"
 #include "open_workspace.h"
 
 #include <QTest>
@@ -28,6 +31,38 @@ TEST_F(PageSwitching, LeavingTransactionEntryEndsTheModeAndRefreshesTheSummary) 
     EXPECT_FALSE(adjustBill->isEnabled());
     EXPECT_EQ(child<QTreeWidget>(QStringLiteral("lvwCharges"))->topLevelItemCount(), 1);
     EXPECT_TRUE(responder.prompts().isEmpty());
+}
+
+TEST_F(PageSwitching, ClearanceAsksItsRightAfterTheRemark) {
+    open();
+    const struct {
+        const char* rights;
+        bool allowed;
+    } cases[] = {{"T", true}, {"C", true}, {"A", true}, {"a", false}, {"K", false}, {"", false}};
+    int charges = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rights);
+        logInWithRights(QString::fromLatin1(c.rights));
+        responder.clear();
+        const QString before = newRemarks();
+        testkit::addCharge(db);
+        ++charges;
+        tabs()->setCurrentIndex(1);
+        EXPECT_EQ(newRemarks().mid(before.size()), QStringLiteral("Click Clearance Tab;"));
+        if (c.allowed) {
+            EXPECT_EQ(tabs()->currentIndex(), 1);
+            EXPECT_TRUE(responder.prompts().isEmpty());
+            tabs()->setCurrentIndex(0);
+        } else {
+            // Back on the summary, which its own run refreshed.
+            EXPECT_EQ(tabs()->currentIndex(), 0);
+            ASSERT_EQ(responder.prompts().size(), 1);
+            EXPECT_EQ(responder.prompts().front().title, app::applicationTitle());
+            EXPECT_EQ(responder.prompts().front().text, app::notAllowedMessage());
+        }
+        EXPECT_EQ(child<QTreeWidget>(QStringLiteral("lvwCharges"))->topLevelItem(0)->text(1),
+                  base::formatNumber(500.0 * charges, QStringLiteral("#,##0.00")));
+    }
 }
 
 TEST_F(PageSwitching, TheVipLabelBlinksWhileTheWorkspaceIsOpen) {
