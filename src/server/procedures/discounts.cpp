@@ -286,18 +286,6 @@ void registerDiscounts(db::ProcedureRegistry& registry) {
                  [](db::Connection&, const QVariantList&) {
                      return db::Recordset({QStringLiteral("RoomDisc")}, {});
                  });
-    // (IDNum, type) deletes the bill's stored details of the type; (IDNum) of every type.
-    registry.add(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails"),
-                 [](db::Connection& c, const QVariantList& a) {
-                     if (a.size() < 2)
-                         c.execute("DELETE FROM Billing..tbBillSeniorDiscount WHERE IDNum = ?",
-                                   {arg(a, 0).trimmed()});
-                     else
-                         c.execute("DELETE FROM Billing..tbBillSeniorDiscount WHERE IDNum = ? "
-                                   "AND upper(RevenueID) = ?",
-                                   {arg(a, 0).trimmed(), code(arg(a, 1))});
-                     return db::Recordset();
-                 });
     // (IDNum, type, description, discount, gross, control number, PHIC, revenue code, account,
     // sub-type) stores one detail line.
     registry.add(QStringLiteral("Billing..sp_BILLING_SaveDiscountDetails_New"),

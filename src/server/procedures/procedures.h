@@ -24,6 +24,8 @@ void registerPatientLists(db::ProcedureRegistry& registry);
 void registerNotices(db::ProcedureRegistry& registry);
 void registerOutPatientDischarge(db::ProcedureRegistry& registry);
 void registerUserAccess(db::ProcedureRegistry& registry);
+void registerChargeEntry(db::ProcedureRegistry& registry);
+void registerDischargeOrders(db::ProcedureRegistry& registry);
 void registerDiscounts(db::ProcedureRegistry& registry);
 
 } // namespace server

@@ -104,7 +104,9 @@ CREATE TABLE tbBillDailyBill (
     RequestDocID  TEXT,
     PackageCode   TEXT,
     DoctorsShare  NUMERIC,
-    UserID        TEXT
+    UserID        TEXT,
+    -- The problem code the line is claimed under (separate PHIC claims).
+    PPCode        TEXT
 );
 CREATE INDEX ixDailyBillIDNum ON tbBillDailyBill (IDNum);
 CREATE INDEX ixDailyBillRefNum ON tbBillDailyBill (RefNum);
@@ -125,7 +127,9 @@ CREATE TABLE tbBillOPDailyOut (
     RequestDocID  TEXT,
     PackageCode   TEXT,
     DoctorsShare  NUMERIC,
-    UserID        TEXT
+    UserID        TEXT,
+    -- The problem code the line is claimed under (separate PHIC claims).
+    PPCode        TEXT
 );
 CREATE INDEX ixOPDailyOutIDNum ON tbBillOPDailyOut (IDNum);
 CREATE INDEX ixOPDailyOutRefNum ON tbBillOPDailyOut (RefNum);
@@ -204,8 +208,14 @@ CREATE TABLE tbPharmacyNotice (
     Cleared     INTEGER DEFAULT 0
 );
 
--- Discounts: the stored details of each computed discount, under its "D" control number
--- (with "PP" and the problem code on separate-claim lines). RevenueID holds the discount type;
+-- Charge entry: the codes a void reverses ("VR") and matches ("RD") when remapped.
+CREATE TABLE tbBilling_RevenueMatch (
+    RevenueID TEXT PRIMARY KEY,
+    MatchID   TEXT
+);
+
+-- Discount details of an admission, under the "D" control number of the discount (with "PP"
+-- and the problem code on separate-claim lines). RevenueID holds the discount-type code;
 -- LineRevenueID the revenue code of the bill line the detail discounts.
 CREATE TABLE tbBillSeniorDiscount (
     IDNum         TEXT NOT NULL,
@@ -236,15 +246,3 @@ CREATE TABLE tbBillSeniorDiscountItems (
     IsSpecial     INTEGER DEFAULT 0
 );
 CREATE INDEX ixSeniorDiscountItemsIDNum ON tbBillSeniorDiscountItems (IDNum);
-
--- Discounts: the problem code a bill line is claimed under (separate PHIC claims).
-CREATE TABLE tbBillDailyBill (
-    LineID INTEGER PRIMARY KEY,
-    IDNum  TEXT NOT NULL,
-    PPCode TEXT
-);
-CREATE TABLE tbBillOPDailyOut (
-    LineID INTEGER PRIMARY KEY,
-    IDNum  TEXT NOT NULL,
-    PPCode TEXT
-);

@@ -4,15 +4,39 @@ CREATE TABLE tbCoRevenueCode (
     RevenueID   TEXT PRIMARY KEY,
     Description TEXT,
     DrCr        TEXT,
-    LGRP        TEXT
+    LGRP        TEXT,
+    -- What charge entry reads: the name, 'Y' for itemised codes, the receivable code, and
+    -- 'Y' for codes open to billing.
+    ItemName        TEXT,
+    WithItems       TEXT,
+    SearchInventory INTEGER DEFAULT 0,
+    LocationID      TEXT,
+    ARCode          TEXT,
+    RoomID          TEXT,
+    billingactive   TEXT,
+    -- Discount types are the active credit codes of group 'D'; those allowed per day say for
+    -- how many days.
+    isAllowedDiscountPerDay TEXT,
+    AllowDiscountPerDay     NUMERIC
 );
 
 CREATE TABLE tbCoDoctor (
     DoctorID   TEXT PRIMARY KEY,
     LastName   TEXT,
     FirstName  TEXT,
-    MiddleName TEXT
+    MiddleName TEXT,
+    -- End of the doctor's PHIC accreditation; NULL when none is recorded.
+    PHICExpireDate TEXT
 );
+
+-- The doctors' priced professional-fee items.
+CREATE TABLE tbCoDoctorBill (
+    DoctorBillID INTEGER PRIMARY KEY,
+    DoctorID     TEXT NOT NULL,
+    Description  TEXT,
+    Amount       NUMERIC DEFAULT 0
+);
+CREATE INDEX ixDoctorBillDoctorID ON tbCoDoctorBill (DoctorID);
 
 CREATE TABLE tbcoRoom (
     RoomID       TEXT PRIMARY KEY,
@@ -117,19 +141,9 @@ CREATE TABLE tbcoService (
     Description TEXT
 );
 
--- Discounts: the revenue-code columns the discount types and rules read (discount types are
--- the active credit codes of group 'D').
-CREATE TABLE tbCoRevenueCode (
-    RevenueID               TEXT PRIMARY KEY,
-    ItemName                TEXT,
-    billingactive           TEXT,
-    isAllowedDiscountPerDay TEXT,
-    AllowDiscountPerDay     NUMERIC
-);
-
--- Rate rows of each discount type per revenue code: the account's own rows, or the rows with
--- an empty AccountNum for every account. The type's 'RA' row also holds the room classes it
--- covers and its day limit.
+-- Discounts: rate rows of each discount type per revenue code, the account's own rows or the
+-- rows with an empty AccountNum for every account. The type's 'RA' row also holds the room
+-- classes it covers and its day limit.
 CREATE TABLE tbCoDiscountRates (
     RateID         INTEGER PRIMARY KEY,
     DiscountType   TEXT NOT NULL,
