@@ -128,6 +128,7 @@ private:
     QString m_hospNum;
     bool m_printSOA = false;
     bool m_loaded = false;
+    bool m_accountValidated = false;
 };
 
 } // namespace partition

@@ -91,10 +91,15 @@ bool frmSOABreakDownPartition::applyAll(ui::ctlGrid& grid, int shareCol, bool ti
 void frmSOABreakDownPartition::cmdBuild_Click() {
     app::gAccountSearched = true;
     txtAccount->setFocus();
-    txtAccount_Validate();
+    // Leaving the box validates it; an inactive window moves no focus, so validate directly.
+    m_accountValidated = false;
+    focusNextChild();
+    if (!m_accountValidated)
+        txtAccount_Validate();
 }
 
 void frmSOABreakDownPartition::txtAccount_Validate() {
+    m_accountValidated = true;
     if (base::isNumeric(txtAccount->text()))
         return;
     components::clsCodeSearch& search = *app::gCodeSearch;

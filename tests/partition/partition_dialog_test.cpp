@@ -1,5 +1,7 @@
 #include "app/program_state.h"
 #include "builders.h"
+#include "components/code_search.h"
+#include "components/current_user.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "program_session.h"
 #include "ui/ctlGrid.h"
@@ -12,6 +14,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -325,6 +328,40 @@ TEST_F(PartitionDialog, SecondaryAccountDefaultsToThePatientsOwn) {
         EXPECT_EQ(d.txtAccount->text(), c.account) << c.primary.toStdString();
         EXPECT_EQ(d.txtCompany->text(), c.company) << c.primary.toStdString();
     }
+}
+
+TEST_F(PartitionDialog, SecondaryAccountIsPickedFromTheCompaniesAndMustBeActive) {
+    db.execute("INSERT INTO Build_File..tbcoCompany (AccountNum, Company, Status) VALUES "
+               "('C9', 'CLOSED TRADING', 'I')");
+    app::gCodeSearch = std::make_unique<components::clsCodeSearch>();
+    app::gCodeSearch->setConnection(app::gCurrentUser->SQLConnection());
+    auto d = open();
+    QString searched = "unset";
+    responder.onModal([&](QDialog& dialog) {
+        searched = dialog.findChild<QLineEdit*>("txtSearch")->text();
+        auto* list = dialog.findChild<QTreeWidget*>("lvwList");
+        list->setCurrentItem(list->findItems("C9", Qt::MatchExactly).value(0));
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        return dialog.result();
+    });
+    d->cmdBuild->click();
+    EXPECT_EQ(searched, "");
+    EXPECT_EQ(responder.texts().last(), "Transfer to an INACTIVE ACCOUNT is not allowed.");
+    EXPECT_EQ(d->txtAccount->text(), "");
+    EXPECT_EQ(d->txtCompany->text(), "");
+    EXPECT_FALSE(app::gAccountSearched);
+
+    responder.clear();
+    d->txtAccount->setText("ACM");
+    d->txtAccount_Validate(); // nothing picked
+    EXPECT_EQ(responder.texts().last(), "Account Code does not exist...");
+
+    responder.clear();
+    d->txtAccount->setText("12345");
+    d->txtCompany->setText("KEPT");
+    d->txtAccount_Validate();
+    EXPECT_TRUE(responder.prompts().isEmpty());
+    EXPECT_EQ(d->txtCompany->text(), "KEPT");
 }
 
 } // namespace
