@@ -59,6 +59,7 @@ TEST(PayerSlots, ElementsFollowThePrimaryThenTheOtherSlots) {
     EXPECT_EQ(payers.element(1).amount, 0);
     EXPECT_EQ(payers.element(0).accountNum, "C3 ");
     EXPECT_EQ(payers.element(5).accountNum, "C5");
+    EXPECT_EQ(payers.element(1).company, "ZERO");
     EXPECT_EQ(payers.element(2).company, "ONE");
 
     const QList<std::pair<QString, int>> matches{{"MAIN", 0}, {"ZERO", 1}, {"ONE", 2},
