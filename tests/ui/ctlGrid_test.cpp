@@ -1,6 +1,7 @@
 #include "ui/ctlGrid.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -237,6 +238,38 @@ TEST(CtlGridRows, RemoveInsertNumberAndColour) {
     EXPECT_EQ(grid.grid()->item(2, 1)->background().color(), QColor(0, 0, 255));
     EXPECT_EQ(grid.Row(), 2);
     EXPECT_EQ(grid.Col(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CtlGridClicks, AClickOpensTheEditorAndScrollingHidesItUnwritten) {
+    ctlGrid grid;
+    grid.setCols(4);
+    grid.setRows(40);
+    grid.SetColumnLock(1, true);
+    QStringList events;
+    QObject::connect(&grid, &ctlGrid::BeforeCellEnter, [&](bool&) {
+        events << QStringLiteral("BeforeCellEnter %1,%2").arg(grid.Row()).arg(grid.Col());
+    });
+    QObject::connect(&grid, &ctlGrid::CellEnter, [&] { events << "CellEnter"; });
+    grid.resize(400, 200);
+    grid.show();
+
+    QTableWidget* table = grid.grid();
+    const QRect cell = table->visualItemRect(table->item(2, 2));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(events.last(), "CellEnter");
+    EXPECT_TRUE(events.contains("BeforeCellEnter 2,2"));
+    EXPECT_TRUE(grid.isEditorVisible());
+
+    grid.setTextEntry("typed");
+    table->verticalScrollBar()->setValue(5);
+    EXPECT_FALSE(grid.isEditorVisible());
+    EXPECT_EQ(grid.GetText(2, 2), "");
 }
 
 } // namespace
