@@ -60,7 +60,6 @@ public:
     // The editor is open over a cell (whether or not the window shows).
     bool isEditorVisible() const;
     QLineEdit* entry() const { return txtEntry; }
-    QPushButton* browseButton() const { return cmdEntry; }
     QTableWidget* grid() const { return grdGrid; }
 
     // What the editor keeps of a typed character under `filter`, given the editor's text;
