@@ -297,6 +297,12 @@ void patientListRows(db::Connection& c) {
               "VALUES ('260002', 'N', '2026-12-12 08:00:00')");
 }
 
+// The statement bar offers the by-line partition of a bill among its payers (admission 260003
+// has two guarantor companies).
+void partitionDemo(db::Connection& c) {
+    c.execute("UPDATE Patient_Data..tbHospitalInfo SET isHMOTabular = 1");
+}
+
 } // namespace
 
 void fillDemoData(db::Connection& c) {
@@ -308,6 +314,7 @@ void fillDemoData(db::Connection& c) {
     patients(c);
     inpatientBills(c);
     patientListRows(c);
+    partitionDemo(c);
     tx.commit();
 }
 

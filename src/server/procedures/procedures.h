@@ -26,5 +26,6 @@ void registerOutPatientDischarge(db::ProcedureRegistry& registry);
 void registerUserAccess(db::ProcedureRegistry& registry);
 void registerChargeEntry(db::ProcedureRegistry& registry);
 void registerDischargeOrders(db::ProcedureRegistry& registry);
+void registerPartition(db::ProcedureRegistry& registry);
 
 } // namespace server
