@@ -55,14 +55,18 @@ protected:
     RevenueCodeMember() {
         billing.InitConnection(db);
         code().setPickList(&list);
-        testkit::addRevenueCode(db, {.revenueId = "LB", .itemName = "LABORATORY",
-                                     .withItems = "Y", .searchInventory = true,
-                                     .locationId = "L1", .lgrp = "L", .arCode = "B1",
+        testkit::addRevenueCode(db, {.revenueId = "LB",
+                                     .itemName = "LABORATORY",
+                                     .withItems = "Y",
+                                     .searchInventory = true,
+                                     .locationId = "L1",
+                                     .lgrp = "L",
+                                     .arCode = "B1",
                                      .roomId = "R1"});
         testkit::addRevenueCode(db, {.revenueId = "LX", .itemName = "LAB EXTRA"});
         testkit::addRevenueCode(db, {.revenueId = "LZ", .itemName = "LAB ZETA"});
-        testkit::addRevenueCode(db, {.revenueId = "MD", .itemName = "DOCTOR'S FEE",
-                                     .drCr = "P", .lgrp = "F"});
+        testkit::addRevenueCode(
+            db, {.revenueId = "MD", .itemName = "DOCTOR'S FEE", .drCr = "P", .lgrp = "F"});
     }
 
     components::RevenueCode& code() { return billing.clsRevenueCode; }
@@ -94,15 +98,14 @@ TEST_F(RevenueCodeMember, ExactlyOneRowIsAcceptedWithoutAList) {
 struct FlowCase {
     const char* name;
     QString typed;
-    QString pick;   // list answer: the code to pick, "" cancels
+    QString pick; // list answer: the code to pick, "" cancels
     bool result;
-    int lists;      // pick lists shown
-    bool refused;   // the refusal message shown
+    int lists;         // pick lists shown
+    bool refused;      // the refusal message shown
     QString revenueId; // afterwards
 };
 
-class RevenueCodeFlow : public RevenueCodeMember,
-                        public ::testing::WithParamInterface<FlowCase> {};
+class RevenueCodeFlow : public RevenueCodeMember, public ::testing::WithParamInterface<FlowCase> {};
 
 TEST_P(RevenueCodeFlow, FollowsTheSteps) {
     const FlowCase& c = GetParam();
@@ -141,12 +144,11 @@ TEST_F(RevenueCodeMember, TwoExactRowsFallThroughToTheList) {
 }
 
 TEST_F(RevenueCodeMember, NullCountIsRefused) {
-    ProcedureOverride nullCount("BILLING..sp_BILLING_SearchRevenue",
-                                [](db::Connection& c, const QVariantList& args) {
-                                    return args[0].toString() == "2"
-                                               ? c.query("SELECT NULL AS RecCount")
-                                               : c.query("SELECT 1 WHERE 0");
-                                });
+    ProcedureOverride nullCount(
+        "BILLING..sp_BILLING_SearchRevenue", [](db::Connection& c, const QVariantList& args) {
+            return args[0].toString() == "2" ? c.query("SELECT NULL AS RecCount")
+                                             : c.query("SELECT 1 WHERE 0");
+        });
     EXPECT_FALSE(code().ValidateBillingRevenue("LB"));
     EXPECT_TRUE(list.shown.isEmpty());
     EXPECT_EQ(responder.texts(), QStringList{kRefused});
