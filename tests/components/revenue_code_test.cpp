@@ -4,6 +4,8 @@
 #include "db/procedure_registry.h"
 #include "ui/scripted_responder.h"
 
+#include <QDialog>
+#include <QTableWidget>
 #include <functional>
 
 namespace {
@@ -175,6 +177,23 @@ TEST_F(RevenueCodeMember, ACodeGoneAfterThePickIsNoChoice) {
     EXPECT_FALSE(code().ValidateBillingRevenue("L"));
     EXPECT_TRUE(responder.prompts().isEmpty());
     EXPECT_EQ(code().RevenueID, "MD");
+}
+
+TEST_F(RevenueCodeMember, ThePlainListDialogShowsTheCodesAndTakesTheCurrentRow) {
+    code().setPickList(nullptr);
+    QStringList shown;
+    responder.onModal([&shown](QDialog& dialog) {
+        auto* grid = dialog.findChild<QTableWidget*>();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            shown << grid->item(r, 0)->text() + "|" + grid->item(r, 1)->text();
+        grid->setCurrentCell(1, 0);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(code().ValidateBillingRevenue("L"));
+    EXPECT_EQ(shown, QStringList({"LABORATORY|LB", "LAB EXTRA|LX", "LAB ZETA|LZ"}));
+    EXPECT_EQ(code().RevenueID, "LX");
+    EXPECT_FALSE(code().ValidateBillingRevenue("L")); // an unanswered dialog is a cancel
+    EXPECT_EQ(code().RevenueID, "LX");
 }
 
 struct PostedCase {
