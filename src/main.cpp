@@ -8,6 +8,7 @@
 #include "discounts/frmDiscountComputation.h"
 #include "inpatient/frmInPatientV1.h"
 #include "lookup/frmLookUp.h"
+#include "partition/frmSOABreakDownPartition.h"
 #include "server/demo/demo_data.h"
 #include "server/server.h"
 #include "ui/prompts.h"
@@ -58,6 +59,9 @@ void registerWindows() {
                              [](QWidget* parent) { return new lookup::frmLookUp(parent); });
     app::windows().addWorkspace(QStringLiteral("frmInPatientV1"), [](QWidget* parent) {
         return new inpatient::frmInPatientV1(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmSOABreakDownPartition"), [](QWidget* parent) {
+        return new partition::frmSOABreakDownPartition(parent);
     });
     app::windows().addWindow(QStringLiteral("frmDiscountComputation"), [](QWidget* parent) {
         return new discounts::frmDiscountComputation(parent);

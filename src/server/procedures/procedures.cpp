@@ -21,6 +21,7 @@ void registerProcedures() {
     registerUserAccess(registry);
     registerChargeEntry(registry);
     registerDischargeOrders(registry);
+    registerPartition(registry);
     registerDiscounts(registry);
 }
 

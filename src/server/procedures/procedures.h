@@ -26,6 +26,7 @@ void registerOutPatientDischarge(db::ProcedureRegistry& registry);
 void registerUserAccess(db::ProcedureRegistry& registry);
 void registerChargeEntry(db::ProcedureRegistry& registry);
 void registerDischargeOrders(db::ProcedureRegistry& registry);
+void registerPartition(db::ProcedureRegistry& registry);
 void registerDiscounts(db::ProcedureRegistry& registry);
 
 } // namespace server

@@ -246,3 +246,26 @@ CREATE TABLE tbBillSeniorDiscountItems (
     IsSpecial     INTEGER DEFAULT 0
 );
 CREATE INDEX ixSeniorDiscountItemsIDNum ON tbBillSeniorDiscountItems (IDNum);
+
+-- The allocation of a bill's lines to one paying account, a row per saved line; the latest row
+-- of a line (by TransDate, then by LineID) is what later accounts are measured against.
+CREATE TABLE tbBillHMOCharges_Ver1 (
+    LineID       INTEGER PRIMARY KEY,
+    IDNum        TEXT NOT NULL,
+    RevenueID    TEXT,
+    ItemID       TEXT,
+    Description  TEXT,
+    Amount       NUMERIC,
+    PHIC         NUMERIC,
+    HMO          NUMERIC,
+    Excess       NUMERIC,
+    Discount     NUMERIC,
+    DrCr         TEXT,
+    LGRP         TEXT,
+    Payment      NUMERIC,
+    MedicareType TEXT,
+    Accountnum   TEXT,
+    ExcessHMO    NUMERIC,
+    TransDate    TEXT
+);
+CREATE INDEX ixBillHMOChargesIDNum ON tbBillHMOCharges_Ver1 (IDNum);
