@@ -19,6 +19,7 @@ void registerProcedures() {
     registerNotices(registry);
     registerOutPatientDischarge(registry);
     registerUserAccess(registry);
+    registerStatements(registry);
 }
 
 } // namespace server

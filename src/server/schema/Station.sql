@@ -3,7 +3,9 @@
 CREATE TABLE TBNURSEDISCHARGENOTICE (
     IDNum      TEXT PRIMARY KEY,
     Status     TEXT,
-    NoticeDate TEXT
+    NoticeDate TEXT,
+    BillUpTo   TEXT,
+    HourlyRate NUMERIC
 );
 
 -- Requests of the nursing stations; Status 'C' once a department charged it, 'X' once
