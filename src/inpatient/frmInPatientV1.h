@@ -26,6 +26,7 @@ class CloseOpenAccountPage;
 class PaymentRequestPage;
 class AcctConfirmationPage;
 class ORApprovalSlipPage;
+class StatementBar;
 
 // The in-patient billing workspace: one admission with its header, summary lists, totals and
 // guarantor slots, over eight pages. The caller sets AdmissionNumber and HospNum, then shows
@@ -119,6 +120,10 @@ private:
     QLabel* lblPackage; // lblMedicareType(3)
     QStatusBar* StatusBar1;
     ReportMenus m_menus;
+
+    // The statement command bar reads the header, pages and state it prints.
+    friend class StatementBar;
+    StatementBar* m_statementBar;
 };
 
 } // namespace inpatient
