@@ -29,17 +29,18 @@ StatementCommand::StatementCommand(StatementHost& host, StatementState& state, R
     : m_host(host), m_statements([&host] { return host.statementInputs(); }, state, sink) {}
 
 void StatementCommand::cmdStatementOfAccounts_Click(int index) {
-    const QString user = app::gCurrentUser ? app::gCurrentUser->employeename() : QString();
-    m_host.admission().SOAUserName =
-        app::gClientCode == u"RAVO"
-            ? workspace::GetSOAUserName(m_host.statementInputs().idNumText.trimmed(), user)
-            : user;
-    if (app::gClientCode == u"KWJ") {
-        // Blank for every later report of the run.
-        app::gTinNo = QStringLiteral(" ");
-        app::gContactNo = QStringLiteral(" ");
-    }
+    // A failure ends the command in a box; what was done before it stays done.
     ui::guarded([this, index] {
+        const QString user = app::gCurrentUser ? app::gCurrentUser->employeename() : QString();
+        m_host.admission().SOAUserName =
+            app::gClientCode == u"RAVO"
+                ? workspace::GetSOAUserName(m_host.statementInputs().idNumText.trimmed(), user)
+                : user;
+        if (app::gClientCode == u"KWJ") {
+            // Blank for every later report of the run.
+            app::gTinNo = QStringLiteral(" ");
+            app::gContactNo = QStringLiteral(" ");
+        }
         const QString letterhead =
             barAsksLetterhead(app::gClientCode, index) ? askLetterhead() : QStringLiteral("N");
         if (app::gActivateBIRPrintSequence == 1)

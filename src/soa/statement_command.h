@@ -27,8 +27,8 @@ class StatementCommand {
 public:
     StatementCommand(StatementHost& host, StatementState& state, ReportSink& sink = serviceSink());
 
-    // Buttons 0-6 and 8. Errors after the preamble's first steps end the command in a box
-    // titled "Error"; what was done stays done.
+    // Buttons 0-6 and 8. Errors end the command in a box titled "Error"; what was done
+    // stays done.
     void cmdStatementOfAccounts_Click(int index);
 
     Statements& statements() { return m_statements; }

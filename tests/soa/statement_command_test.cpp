@@ -1,5 +1,6 @@
 #include "app/program_state.h"
 #include "app/window_registry.h"
+#include "report/report_service.h"
 #include "statement_fixture.h"
 
 #include <QDialog>
@@ -160,6 +161,16 @@ TEST_F(StatementCommandTest, CompanyButtonPrintsAfterThePartitionDialogAsksForIt
     EXPECT_EQ(files(), QStringList{"SOA_Summarized_ColumnsHMO.rpt"});
     app::windows().addWindow(QStringLiteral("frmSOABreakDownPartition"),
                              [](QWidget*) { return nullptr; });
+}
+
+TEST_F(StatementCommandTest, AMissingTemplateEndsTheCommandInAnErrorBox) {
+    report::service().settings().shippedFolder.clear();
+    sink.render = true;
+    click(3);
+    ASSERT_FALSE(responder.prompts().isEmpty());
+    EXPECT_EQ(responder.prompts().last().title, QStringLiteral("Error"));
+    EXPECT_TRUE(responder.prompts().last().text.contains(QStringLiteral("SOA_byUser.rpt")));
+    EXPECT_EQ(state.SOAUserName, QStringLiteral("TEST CLERK"));
 }
 
 } // namespace
