@@ -13,6 +13,7 @@
 #include "workspace/header_lookups.h"
 
 #include <QDir>
+#include <map>
 
 namespace soa {
 

@@ -64,8 +64,8 @@ private:
     QString templatePath(const QString& file) const;
     // Package name and statement remark (XAN and TIRANO join them).
     void composeRemark(CallValues& call);
-    // Bill-up-to and hourly rate of the discharge notice; `serverNowWhenNull` for the
-    // statements that print the server's time when the notice has none.
+    // Bill-up-to and hourly rate of the discharge notice; the server's time when the notice
+    // has no bill-up-to, "" and 0 without a notice.
     void readDischargeNotice(CallValues& call) const;
     void loadWorkData(const QString& procedure, const QString& idNum, const QString& account,
                       bool package) const;
