@@ -19,6 +19,7 @@ void registerProcedures() {
     registerNotices(registry);
     registerOutPatientDischarge(registry);
     registerUserAccess(registry);
+    registerAccountStatus(registry);
 }
 
 } // namespace server

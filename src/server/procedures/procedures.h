@@ -24,5 +24,6 @@ void registerPatientLists(db::ProcedureRegistry& registry);
 void registerNotices(db::ProcedureRegistry& registry);
 void registerOutPatientDischarge(db::ProcedureRegistry& registry);
 void registerUserAccess(db::ProcedureRegistry& registry);
+void registerAccountStatus(db::ProcedureRegistry& registry);
 
 } // namespace server
