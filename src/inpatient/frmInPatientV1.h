@@ -27,6 +27,8 @@ class PaymentRequestPage;
 class AcctConfirmationPage;
 class ORApprovalSlipPage;
 class StatementBar;
+class ClearanceSlip;
+class HBPSPrinting;
 
 // The in-patient billing workspace: one admission with its header, summary lists, totals and
 // guarantor slots, over eight pages. The caller sets AdmissionNumber and HospNum, then shows
@@ -84,6 +86,23 @@ public:
     void GetBillingDate();
     void SelectPage(int page);
 
+    // Closing and recalling the bill, and revoking the admission clearance (action buttons 3
+    // and 2, F2, and the final-statement question).
+    void CloseOrRecallBill();
+    void RevokeAdmissionClearance();
+    // The ZUMA close: the balance question, then the discharge procedure.
+    bool CloseBill(const QString& strAdmissionNumber, const QString& strDcrDate,
+                   const QString& strBillingDate, const QString& HospNum);
+    bool Discharge_InPatient(const QString& AdmissionNumber, const QString& HospNum,
+                             const QString& dcrDate, const QString& dblHospBill, bool MarkARDate);
+    double TotalBill(const QString& AdmissionNumber);
+    double HospitalBill(const QString& AdmissionNumber);
+    double MedicalFee(const QString& AdmissionNumber);
+    void GenerateIPDControlNum();
+    bool IsPHClassification(const QString& strPHClassCode);
+    void SaveBillingNum(const QString& strPHClassCode);
+    void SendSMS();
+
     void setVisible(bool visible) override;
 
 protected:
@@ -99,6 +118,7 @@ private:
     void applyClientAndSettingsVisibility();
     void LoadServerDateTime();
     void giveUp();
+    void afterClose();
 
     workspace::AdmissionState m_state;
     bool m_loaded = false;
@@ -124,6 +144,11 @@ private:
     // The statement command bar reads the header, pages and state it prints.
     friend class StatementBar;
     StatementBar* m_statementBar;
+    ClearanceSlip* m_clearanceSlip;
+    HBPSPrinting* m_hbpsPrinting;
+    // Nothing assigns the classification code; the answer about it is kept and not read.
+    QString m_phClassCode;
+    bool m_allowBillingNum = false;
 };
 
 } // namespace inpatient

@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
+class QTextEdit;
 
 namespace inpatient {
 
@@ -14,6 +16,10 @@ public:
 
     QPushButton* cmdPrint;
     QPushButton* cmdRevoke;
+    QPushButton* cmdCancelHBPS;
+    QPushButton* cmdUpdateBilled;
+    QLabel* lblBilledUpTo;
+    QTextEdit* txtRemarks;
 };
 
 } // namespace inpatient

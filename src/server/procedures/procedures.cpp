@@ -20,6 +20,7 @@ void registerProcedures() {
     registerOutPatientDischarge(registry);
     registerUserAccess(registry);
     registerStatements(registry);
+    registerAccountStatus(registry);
 }
 
 } // namespace server

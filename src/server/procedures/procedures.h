@@ -25,5 +25,6 @@ void registerNotices(db::ProcedureRegistry& registry);
 void registerOutPatientDischarge(db::ProcedureRegistry& registry);
 void registerUserAccess(db::ProcedureRegistry& registry);
 void registerStatements(db::ProcedureRegistry& registry);
+void registerAccountStatus(db::ProcedureRegistry& registry);
 
 } // namespace server

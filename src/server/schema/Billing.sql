@@ -190,7 +190,10 @@ CREATE TABLE tbBillCreditStatus (
     CheckAmount       NUMERIC,
     CardAmount        NUMERIC,
     LOAAmount         NUMERIC,
-    OPDIDNum          TEXT
+    OPDIDNum          TEXT,
+    -- The account-status save: approver code and the credit limit as the clerk set it.
+    ApprovedBy        TEXT,
+    CreditLimit       NUMERIC
 );
 
 -- Notices the pharmacy sends to billing, listed until billing clears them.
@@ -292,4 +295,19 @@ CREATE TABLE tbBillPrintSequence (
     DoctorCharges   NUMERIC,
     UserID          TEXT,
     PrintDate       TEXT
+);
+
+-- Account status, closing and clearance.
+-- The last clearance-slip certificate number; one row.
+CREATE TABLE tbParsLastCertNum (
+    CertNum INTEGER
+);
+-- The last billing number given to an admission at its close; one row.
+CREATE TABLE tbBillingNumCounter (
+    LastNum INTEGER
+);
+-- Classification codes that let a closed bill receive a billing number.
+CREATE TABLE tbPHClassification (
+    Code        TEXT PRIMARY KEY,
+    Description TEXT
 );
