@@ -1,7 +1,5 @@
 #include "inpatient/statement_bar.h"
 
-#include "app/application_title.h"
-#include "app/window_registry.h"
 #include "inpatient/action_bar.h"
 #include "inpatient/admission_header_panel.h"
 #include "inpatient/close_open_account_page.h"
@@ -9,7 +7,6 @@
 #include "inpatient/soa_page.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
-#include "ui/prompts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -121,17 +118,11 @@ workspace::AdmissionState& StatementBar::admission() {
 }
 
 void StatementBar::CloseOrRecallBill() {
-    closeBillNotAvailable();
+    m_window.CloseOrRecallBill();
 }
 
 QWidget* StatementBar::hostWindow() {
     return &m_window;
-}
-
-void closeBillNotAvailable() {
-    ui::message(app::applicationTitle(),
-                QStringLiteral("Closing the bill is not available in this version."),
-                ui::Icon::Information);
 }
 
 } // namespace inpatient

@@ -36,7 +36,4 @@ private:
     soa::StatementCommand m_command;
 };
 
-// Says that closing the bill from the statement is not available yet.
-void closeBillNotAvailable();
-
 } // namespace inpatient

@@ -64,6 +64,35 @@ TEST_F(InPatientStatementBar, SummaryShowsTheFooterAsksAndPrintsTheStatement) {
     EXPECT_EQ(responder.prompts()[1].title, QStringLiteral("Verification!"));
 }
 
+TEST_F(InPatientStatementBar, FinalStatementAnswerClosesTheBillOnce) {
+    db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum, RecordStatus) "
+               "VALUES ('100001', 'P')");
+    responder.answer(ui::Answer::Yes);
+    button(4)->click();
+    EXPECT_FALSE(db.scalar("SELECT BillingDate FROM Patient_Data..tbPatient WHERE IDNum = "
+                           "'100001'")
+                     .isNull());
+    EXPECT_TRUE(responder.texts().contains(
+        QStringLiteral("The patient's financial account has been closed.")));
+    EXPECT_EQ(modals().last(), QStringLiteral("Summarized Statement Of Accounts"));
+
+    // The bill is closed now: the next summary asks nothing and closes nothing again.
+    responder.clear();
+    button(4)->click();
+    EXPECT_FALSE(responder.texts().contains(
+        QStringLiteral("Are You Sure You Want To Print Final Statement Of Account?")));
+    EXPECT_EQ(modals(), QStringList({"Footer", "Summarized Statement Of Accounts"}));
+}
+
+TEST_F(InPatientStatementBar, RefusedCloseStillPrints) {
+    responder.answer(ui::Answer::Yes);
+    button(4)->click();
+    EXPECT_TRUE(db.scalar("SELECT BillingDate FROM Patient_Data..tbPatient WHERE IDNum = "
+                          "'100001'")
+                    .isNull());
+    EXPECT_EQ(modals().last(), QStringLiteral("Summarized Statement Of Accounts"));
+}
+
 TEST_F(InPatientStatementBar, BillingLetterAndPerAccountEntries) {
     button(0)->click();
     EXPECT_EQ(modals(), QStringList{"Summarized Statement Of Accounts"});
