@@ -1,5 +1,6 @@
 #include "app/program_state.h"
 #include "base/money.h"
+#include "builders.h"
 #include "report/html_writer.h"
 #include "statement_fixture.h"
 
@@ -124,6 +125,22 @@ TEST_F(StatementRenderTest, EveryStatementRendersWithTwoGuarantors) {
     EXPECT_TRUE(descriptions(fees).contains(QStringLiteral("PERSONAL")));
     EXPECT_TRUE(descriptions(fees).contains(QStringLiteral("BETA TRADING")));
     EXPECT_FALSE(descriptions(fees).contains(QStringLiteral("ACME HEALTH")));
+}
+
+TEST_F(StatementRenderTest, SpecificDateLedgerTakesTheLinesOfThePeriod) {
+    testkit::ChargeSpec later;
+    later.refNum = QStringLiteral("CS9");
+    later.transDate = QStringLiteral("2026-12-03 23:30:00");
+    testkit::addCharge(db, later);
+    inputs.startDate = QStringLiteral("12/02/2026");
+    inputs.endDate = QStringLiteral("12/03/2026");
+    statements().printLedger(6, QStringLiteral("N"), false);
+    ASSERT_EQ(sink.rendered.size(), 1);
+    EXPECT_EQ(sink.sent[0].caption,
+              QStringLiteral("Statement of Account By Department - Specific Date"));
+    const report::Section& body = sink.rendered[0]->sections[0];
+    EXPECT_EQ(lines(body, report::LineKind::Data).size(), 1);
+    EXPECT_EQ(checkTotals(body), base::Money::fromDouble(500));
 }
 
 TEST_F(StatementRenderTest, StatementsKeepTheAccountRemarkAndPHICPackageRule) {
