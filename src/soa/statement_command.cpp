@@ -96,8 +96,10 @@ void StatementCommand::runSummary() {
                                          app::gClientCode, in.slotAccount[0]);
     switch (rule) {
     case SummaryRule::PHICSummarySplit:
+        notAvailable(QStringLiteral("PHIC Summary (Split Version)"));
+        return;
     case SummaryRule::PHICSummary:
-        notAvailable(QStringLiteral("frmPHICSummary"));
+        notAvailable(QStringLiteral("PHIC Summary"));
         return;
     case SummaryRule::MultipleCompany:
         m_statements.PrintSOAMultipleCompany();
