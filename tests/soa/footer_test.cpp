@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <thread>
 
 namespace {
 
@@ -170,6 +171,24 @@ TEST_F(FooterTest, SOANumbersAreUniqueAcrossTwoWorkstations) {
     numbers.removeDuplicates();
     EXPECT_EQ(numbers.size(), 10);
     EXPECT_EQ(rows("tbBillSOANumber"), 10);
+
+    // Two workstations drawing at the same time.
+    QStringList drawn[2];
+    std::thread workstations[2];
+    for (int w = 0; w < 2; ++w)
+        workstations[w] = std::thread([this, &drawn, w] {
+            auto connection = folder.openAnother();
+            for (int i = 0; i < 15; ++i)
+                drawn[w] << connection
+                                ->call("BILLING..sp_Billing_GenerateSoaNumber", {"100001", "Y"})
+                                .text("SOANumber");
+        });
+    for (auto& t : workstations)
+        t.join();
+    QStringList all = drawn[0] + drawn[1];
+    all.removeDuplicates();
+    EXPECT_EQ(all.size(), 30);
+    EXPECT_EQ(rows("tbBillSOANumber"), 40);
 }
 
 } // namespace
