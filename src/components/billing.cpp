@@ -1,7 +1,10 @@
 #include "components/billing.h"
 
+#include "base/dates.h"
 #include "base/money.h"
+#include "components/code_search_dialog.h"
 #include "db/connection.h"
+#include "ui/prompts.h"
 
 namespace components {
 
@@ -53,6 +56,48 @@ double clsBilling::MedicalFee(const QString& idNum) const {
 
 double clsBilling::TotalBill(const QString& idNum) const {
     return (hospitalBill(idNum) - totalPayment(idNum) + medicalFee(idNum)).toDouble();
+}
+
+bool clsBilling::CloseBill(const QString& idNum, const QString&, const QString&, const QString&,
+                           const QString& employeeCode) {
+    db::Connection& c = connection();
+    return c.execute("UPDATE Patient_Data..tbPatient SET BillingDate = ?, BillingClerk = ? "
+                     "WHERE IDNum = ? AND BillingDate IS NULL",
+                     {base::sqlDateTime(c.serverNow()), employeeCode, idNum.trimmed()}) > 0;
+}
+
+bool clsBilling::RecallBill(const QString& idNum, const QString&, const QString&, const QString&,
+                            const QString&) {
+    return connection().execute("UPDATE Patient_Data..tbPatient SET BillingDate = NULL "
+                                "WHERE IDNum = ? AND BillingDate IS NOT NULL AND "
+                                "COALESCE(DcrDate, '') = ''",
+                                {idNum.trimmed()}) > 0;
+}
+
+bool clsBilling::SearchApprovedBy(const QString& text) {
+    db::Connection& c = connection();
+    const char* sql = "SELECT EmployeeID AS Code, COALESCE(EmployeeName, '') AS Description "
+                      "FROM Billing..tbBilling_Users ";
+    db::Recordset exact = c.query(QString::fromLatin1(sql) + "WHERE EmployeeID = ?", {text});
+    if (exact.eof() && !text.isEmpty()) {
+        frmCodeSearch dialog(
+            QStringLiteral("Approved By"),
+            [&c, sql](const QString& typed) {
+                const QString pattern = typed.trimmed() + QLatin1Char('%');
+                return c.query(QString::fromLatin1(sql) +
+                                   "WHERE EmployeeID LIKE ? OR EmployeeName LIKE ? ORDER BY 2",
+                               {pattern, pattern});
+            },
+            text);
+        if (ui::showModal(dialog) != QDialog::Accepted || dialog.chosen().eof())
+            return false;
+        exact = dialog.chosen();
+    }
+    if (exact.eof())
+        return false;
+    ApprovedBy = exact.text(QStringLiteral("Code"));
+    ApproveByName = exact.text(QStringLiteral("Description"));
+    return true;
 }
 
 } // namespace components

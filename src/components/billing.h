@@ -32,6 +32,21 @@ public:
     // The bill's balance: above 0 while the patient owes, below 0 when overpaid.
     double TotalBill(const QString& idNum) const;
 
+    // Closing and recalling the bill, and the credit approver.
+    // Records the admission's billing date (server now) when it has none; false when the
+    // admission is unknown or already closed. The dates are the header's texts.
+    bool CloseBill(const QString& idNum, const QString& dcrDate, const QString& billingDate,
+                   const QString& hospNum, const QString& employeeCode);
+    // Clears the billing date of a closed bill whose patient is not discharged; false
+    // otherwise.
+    bool RecallBill(const QString& idNum, const QString& dcrDate, const QString& billingDate,
+                    const QString& serverDate, const QString& employeeCode);
+    // Finds the approver for a user code, or lets the clerk pick among the users whose code or
+    // name starts with the text; after true ApprovedBy and ApproveByName hold the choice.
+    bool SearchApprovedBy(const QString& text);
+    QString ApprovedBy;
+    QString ApproveByName;
+
 private:
     base::Money hospitalBill(const QString& idNum) const;
     base::Money totalPayment(const QString& idNum) const;

@@ -4,6 +4,9 @@
 
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimeEdit>
 
 namespace inpatient {
@@ -41,6 +44,19 @@ ClearancePage::ClearancePage(QWidget* parent) : QWidget(parent) {
     form->addRow(QString(), dtpRoomTime);
     form->addRow(QStringLiteral("Billing started"), dtStartTime);
     form->addRow(QStringLiteral("Billing ended"), dtEndTime);
+    txtClearanceRemark = ui::named(new QLineEdit(this), QStringLiteral("txtClearanceRemark"));
+    cmdClearanceSlip =
+        ui::named(new QPushButton(QStringLiteral("&OK"), this), QStringLiteral("cmdClearanceSlip"));
+    cmdcancelClearanceslip = ui::named(new QPushButton(QStringLiteral("&Cancel"), this),
+                                       QStringLiteral("cmdcancelClearanceslip"));
+    cmdSaveTime =
+        ui::named(new QPushButton(QStringLiteral("&Save"), this), QStringLiteral("cmdSaveTime"));
+    form->addRow(QStringLiteral("Remarks"), txtClearanceRemark);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdClearanceSlip);
+    buttons->addWidget(cmdcancelClearanceslip);
+    buttons->addWidget(cmdSaveTime);
+    form->addRow(buttons);
 }
 
 } // namespace inpatient

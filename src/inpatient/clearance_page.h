@@ -3,6 +3,8 @@
 #include <QWidget>
 
 class QDateEdit;
+class QLineEdit;
+class QPushButton;
 class QTimeEdit;
 
 namespace inpatient {
@@ -20,6 +22,10 @@ public:
     QTimeEdit* dtpRoomTime;
     QTimeEdit* dtStartTime;
     QTimeEdit* dtEndTime;
+    QLineEdit* txtClearanceRemark;
+    QPushButton* cmdClearanceSlip;
+    QPushButton* cmdcancelClearanceslip;
+    QPushButton* cmdSaveTime;
 };
 
 } // namespace inpatient

@@ -7,11 +7,14 @@
 #include "inpatient/action_bar.h"
 #include "inpatient/admission_header_panel.h"
 #include "inpatient/clearance_page.h"
+#include "inpatient/clearance_slip.h"
 #include "inpatient/close_open_account_page.h"
 #include "inpatient/hbps_page.h"
+#include "inpatient/hbps_printing.h"
 #include "inpatient/or_approval_slip_page.h"
 #include "inpatient/payment_request_page.h"
 #include "inpatient/soa_page.h"
+#include "inpatient/statement_bar.h"
 #include "inpatient/transaction_entry_page.h"
 #include "ui/named.h"
 
@@ -27,6 +30,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -68,10 +72,16 @@ frmInPatientV1::frmInPatientV1(QWidget* parent) : QWidget(parent), m_menus(this)
     m_clearance = new ClearancePage(m_tabs);
     m_entry = new TransactionEntryPage(m_tabs);
     m_hbps = new HBPSPage(m_tabs);
-    m_account = new CloseOpenAccountPage(m_tabs);
+    m_account = new CloseOpenAccountPage(
+        m_state, *m_header,
+        {[this] { return m_hbps->txtRemarks->toPlainText(); }, [this](int p) { SelectPage(p); }},
+        m_tabs);
     m_paymentRequest = new PaymentRequestPage(m_tabs);
     m_confirmation = new AcctConfirmationPage(m_tabs);
     m_approvalSlip = new ORApprovalSlipPage(m_tabs);
+    const auto selectPage = [this](int page) { SelectPage(page); };
+    m_clearanceSlip = new ClearanceSlip(*m_clearance, m_state, *m_header, selectPage, this);
+    m_hbpsPrinting = new HBPSPrinting(*m_hbps, m_state, *m_header, selectPage, this);
     m_tabs->addTab(m_soa, QStringLiteral("S.O.A."));
     m_tabs->addTab(m_clearance, QStringLiteral("Clearance"));
     m_tabs->addTab(m_entry, QStringLiteral("Transaction Entry"));
@@ -94,6 +104,7 @@ frmInPatientV1::frmInPatientV1(QWidget* parent) : QWidget(parent), m_menus(this)
     layout->addWidget(m_tabs, 1);
     layout->addWidget(lblPackage);
     layout->addWidget(StatusBar1);
+    m_statementBar = new StatementBar(*this);
 }
 
 frmInPatientV1::~frmInPatientV1() {

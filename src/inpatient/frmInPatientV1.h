@@ -27,6 +27,9 @@ class CloseOpenAccountPage;
 class PaymentRequestPage;
 class AcctConfirmationPage;
 class ORApprovalSlipPage;
+class StatementBar;
+class ClearanceSlip;
+class HBPSPrinting;
 
 // The in-patient billing workspace: one admission with its header, summary lists, totals and
 // guarantor slots, over eight pages. The caller sets AdmissionNumber and HospNum, then shows
@@ -84,6 +87,23 @@ public:
     void GetBillingDate();
     void SelectPage(int page);
 
+    // Closing and recalling the bill, and revoking the admission clearance (action buttons 3
+    // and 2, F2, and the final-statement question).
+    void CloseOrRecallBill();
+    void RevokeAdmissionClearance();
+    // The ZUMA close: the balance question, then the discharge procedure.
+    bool CloseBill(const QString& strAdmissionNumber, const QString& strDcrDate,
+                   const QString& strBillingDate, const QString& HospNum);
+    bool Discharge_InPatient(const QString& AdmissionNumber, const QString& HospNum,
+                             const QString& dcrDate, const QString& dblHospBill, bool MarkARDate);
+    double TotalBill(const QString& AdmissionNumber);
+    double HospitalBill(const QString& AdmissionNumber);
+    double MedicalFee(const QString& AdmissionNumber);
+    void GenerateIPDControlNum();
+    bool IsPHClassification(const QString& strPHClassCode);
+    void SaveBillingNum(const QString& strPHClassCode);
+    void SendSMS();
+
     void setVisible(bool visible) override;
 
 protected:
@@ -99,6 +119,7 @@ private:
     void applyClientAndSettingsVisibility();
     void LoadServerDateTime();
     void giveUp();
+    void afterClose();
 
     // Page switching, the action bar and the VIP blink, wired once the admission is open
     // (frmInPatientV1_pages.cpp, frmInPatientV1_actions.cpp).
@@ -112,8 +133,6 @@ private:
     void cmdTransfer_Click();
     void Unload();
     // Commands whose windows or procedures come later (frmInPatientV1_pending.cpp).
-    void RevokeAdmissionClearance();
-    void CloseOrRecallBill();
     void PopUpReportsMenu();
 
     workspace::AdmissionState m_state;
@@ -137,6 +156,15 @@ private:
     QStatusBar* StatusBar1;
     ReportMenus m_menus;
     QTimer* timerB = nullptr;
+
+    // The statement command bar reads the header, pages and state it prints.
+    friend class StatementBar;
+    StatementBar* m_statementBar;
+    ClearanceSlip* m_clearanceSlip;
+    HBPSPrinting* m_hbpsPrinting;
+    // Nothing assigns the classification code; the answer about it is kept and not read.
+    QString m_phClassCode;
+    bool m_allowBillingNum = false;
 };
 
 } // namespace inpatient

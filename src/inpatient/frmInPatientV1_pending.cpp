@@ -16,14 +16,6 @@ void notAvailable(const QString& name) {
 
 } // namespace
 
-void frmInPatientV1::RevokeAdmissionClearance() {
-    notAvailable(QStringLiteral("RevokeAdmissionClearance"));
-}
-
-void frmInPatientV1::CloseOrRecallBill() {
-    notAvailable(QStringLiteral("CloseOrRecallBill"));
-}
-
 void frmInPatientV1::PopUpReportsMenu() {
     notAvailable(QStringLiteral("mnuReports"));
 }

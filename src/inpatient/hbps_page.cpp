@@ -65,6 +65,10 @@ HBPSPage::HBPSPage(QWidget* parent) : QWidget(parent) {
         ui::named(new QPushButton(QStringLiteral("&Print"), this), QStringLiteral("cmdPrint"));
     cmdRevoke =
         ui::named(new QPushButton(QStringLiteral("&Revoke"), this), QStringLiteral("cmdRevoke"));
+    cmdCancelHBPS = ui::named(new QPushButton(QStringLiteral("&Cancel"), this),
+                              QStringLiteral("cmdCancelHBPS"));
+    cmdUpdateBilled = ui::named(new QPushButton(QStringLiteral("Update Billed Info"), this),
+                                QStringLiteral("cmdUpdateBilled"));
     lblNoticeDate = label(QStringLiteral("lblNoticeDate"), this);
     lblNoticeTime = label(QStringLiteral("lblNoticeTime"), this);
     lblOrderedDate = label(QStringLiteral("lblOrderedDate"), this);
@@ -94,7 +98,9 @@ HBPSPage::HBPSPage(QWidget* parent) : QWidget(parent) {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdPrint);
     buttons->addWidget(cmdRevoke);
+    buttons->addWidget(cmdUpdateBilled);
     buttons->addStretch();
+    buttons->addWidget(cmdCancelHBPS);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);

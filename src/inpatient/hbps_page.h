@@ -44,6 +44,8 @@ public:
     QLineEdit* txtDiag;
     QLineEdit* txtOperation;
     QLabel* lblOperationDate;
+    QPushButton* cmdCancelHBPS;
+    QPushButton* cmdUpdateBilled;
 };
 
 } // namespace inpatient

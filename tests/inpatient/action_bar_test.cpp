@@ -124,12 +124,10 @@ TEST_F(ActionBar, PointerHighlightsOnlyTheCaptionOfTheButtonUnderIt) {
 
 TEST_F(ActionBar, CommandsStillToComeSayTheyAreNotAvailable) {
     open();
-    click(3);
     click(4);
     QTest::mouseClick(widget("cmdTransfer"), Qt::LeftButton);
     EXPECT_EQ(responder.texts(),
               (QStringList{
-                  app::WindowRegistry::notAvailableMessage(QStringLiteral("CloseOrRecallBill")),
                   app::WindowRegistry::notAvailableMessage(QStringLiteral("frmUpDateAccountNum")),
                   app::WindowRegistry::notAvailableMessage(QStringLiteral("frmSplitCharges"))}));
     EXPECT_EQ(newRemarks(), QStringLiteral("Click Update Acct.# 100001;"));

@@ -170,7 +170,7 @@ protected:
     }
     void notice(const QVariant& rate, const QVariant& billUpTo) {
         db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum, RecordStatus, NoticeDate, "
-                   "HourlyRate, BillUpTo, NurseName, Remarks) "
+                   "HourlyRate, BillUpTo, nurse, Remarks) "
                    "VALUES ('100001', 'P', '2026-12-01 12:00:00', ?, ?, 'ROSA LIM', ' HOME ')",
                    {rate, billUpTo});
     }

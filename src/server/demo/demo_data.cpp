@@ -406,7 +406,7 @@ void chargeEntry(db::Connection& c) {
               "('VR', 'VR'), ('RD', 'RD')");
     c.execute("UPDATE Station..tbNurseDischargeNotice SET RecordStatus = 'P', "
               "OrderedDate = '2026-12-12 07:30:00', BillUpTo = '2026-12-12 14:15:00', "
-              "HourlyRate = 150, Remarks = 'MAY GO HOME', NurseName = 'ROSA M. LIM', "
+              "HourlyRate = 150, Remarks = 'MAY GO HOME', nurse = 'ROSA M. LIM', "
               "MedicalFees = 'SETTLED', FinalDiagnosis = 'ACUTE GASTROENTERITIS', "
               "Procedures = 'NONE' WHERE IDNum = '260002'");
 }
@@ -415,6 +415,34 @@ void chargeEntry(db::Connection& c) {
 // has two guarantor companies).
 void partitionDemo(db::Connection& c) {
     c.execute("UPDATE Patient_Data..tbHospitalInfo SET isHMOTabular = 1");
+}
+
+// Closing the bill: one admission whose discharge notice has its bill processing sheet printed
+// (status "P", it can close) and one whose notice has not (the close is refused).
+void accountClosing(db::Connection& c) {
+    c.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, "
+              "Sex, BirthDate, ZipCode, CellNum) VALUES "
+              "('H000302', 'VILLANUEVA', 'CARMELA', 'D', 'F', '1979-06-14', '4000', "
+              "'09171234567'), "
+              "('H000303', 'NAVARRO', 'ERNESTO', 'B', 'M', '1961-02-03', '1100', NULL)");
+    c.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, "
+              "AttendingDr1, Creditline, Remarks) VALUES "
+              "('260008', 'H000302', 'H000302', '202', '2026-12-06 13:20:00', 'D001', 5000, "
+              "'SENIOR CITIZEN'), "
+              "('260009', 'H000303', 'H000303', '301', '2026-12-07 18:45:00', 'D002', 0, NULL)");
+    postLine(c, QStringLiteral("Billing..tbBillDailyBill"),
+             {"260008", "H000302", "LB", "CBC", "CS0000040", "2026-12-07 08:00:00", 1, 450, "D"});
+    postLine(
+        c, QStringLiteral("Billing..tbBillDailyBill"),
+        {"260009", "H000303", "XR", "CHEST PA", "CS0000041", "2026-12-08 09:00:00", 1, 780, "D"});
+    c.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum, Status, NoticeDate, "
+              "RecordStatus, OrderedDate, BilledDate, nurse, FinalDiagnosis) VALUES "
+              "('260008', 'N', '2026-12-12 07:30:00', 'P', '2026-12-12 07:00:00', "
+              "'2026-12-12 09:00:00', 'RN SANTOS', 'ACUTE GASTROENTERITIS'), "
+              "('260009', 'N', '2026-12-12 08:15:00', 'S', '2026-12-12 08:00:00', NULL, "
+              "'RN LOPEZ', 'PNEUMONIA')");
+    c.execute("INSERT INTO Billing..tbParsLastCertNum (CertNum) VALUES (123)");
+    c.execute("INSERT INTO Patient_Data..PxControlNum (IPD, OPD) VALUES (124, 0)");
 }
 
 } // namespace
@@ -430,6 +458,7 @@ void fillDemoData(db::Connection& c) {
     patientListRows(c);
     chargeEntry(c);
     partitionDemo(c);
+    accountClosing(c);
     discountDemo(c);
     tx.commit();
 }

@@ -47,7 +47,7 @@ void registerDischargeOrders(db::ProcedureRegistry& registry) {
                  [](db::Connection& c, const QVariantList& args) {
                      return c.query(
                          QStringLiteral("SELECT RecordStatus, NoticeDate, OrderedDate, "
-                                        "BilledDate, BillUpTo, Remarks, NurseName AS nurse, "
+                                        "BilledDate, BillUpTo, Remarks, nurse, "
                                         "MedicalFees, FinalDiagnosis, Procedures, OperationDate "
                                         "FROM Station..tbNurseDischargeNotice WHERE IDNum = ?"),
                          {firstArg(args)});

@@ -22,6 +22,8 @@ void registerProcedures() {
     registerChargeEntry(registry);
     registerDischargeOrders(registry);
     registerPartition(registry);
+    registerStatements(registry);
+    registerAccountStatus(registry);
     registerDiscounts(registry);
 }
 

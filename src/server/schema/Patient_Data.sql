@@ -40,7 +40,8 @@ CREATE TABLE tbMaster (
     HouseStreet     TEXT,
     Barangay        TEXT,
     ZipCode         TEXT,
-    SeniorCitizenID TEXT
+    SeniorCitizenID TEXT,
+    CellNum         TEXT
 );
 CREATE INDEX ixMasterName ON tbMaster (LastName, FirstName);
 -- The patient list searches names by a prefix typed in any letter case.
@@ -81,7 +82,10 @@ CREATE TABLE tbPatient (
     okeyxray      INTEGER DEFAULT 0,
     okeyau        INTEGER DEFAULT 0,
     okeyrts       INTEGER DEFAULT 0,
-    CashBasis     INTEGER DEFAULT 0
+    CashBasis     INTEGER DEFAULT 0,
+    -- The admission-clearance revocation marker, apart from the account remark.
+    ClearanceRemarks TEXT,
+    BillingNum    INTEGER
 );
 CREATE INDEX ixPatientHospNum ON tbPatient (HospNum);
 CREATE INDEX ixPatientRoomID ON tbPatient (RoomID);
@@ -109,4 +113,19 @@ CREATE TABLE tbPatient2 (
 -- Loyalty card holders.
 CREATE TABLE tbCardMaster (
     HospNum TEXT PRIMARY KEY
+);
+
+-- Account status, closing and clearance.
+-- The last in-patient control counter; one row, shared with the out-patient workspace.
+CREATE TABLE PxControlNum (
+    IPD INTEGER,
+    OPD INTEGER
+);
+-- Billing text messages to patients, kept here instead of being sent.
+CREATE TABLE tbSMSOutbox (
+    MessageID    INTEGER PRIMARY KEY,
+    EmployeeName TEXT,
+    CellNum      TEXT,
+    EmployeeCode TEXT,
+    QueuedDate   TEXT
 );

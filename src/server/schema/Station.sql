@@ -4,18 +4,22 @@ CREATE TABLE TBNURSEDISCHARGENOTICE (
     IDNum      TEXT PRIMARY KEY,
     Status     TEXT,
     NoticeDate TEXT,
-    -- The discharge order as billing reads it; HourlyRate set for rooms charged by the hour.
-    RecordStatus   TEXT,
-    OrderedDate    TEXT,
-    BilledDate     TEXT,
-    BillUpTo       TEXT,
-    HourlyRate     NUMERIC,
-    Remarks        TEXT,
-    NurseName      TEXT,
-    MedicalFees    TEXT,
-    FinalDiagnosis TEXT,
-    Procedures     TEXT,
-    OperationDate  TEXT
+    -- The nurse's discharge order and the bill processing sheet; 'P' once the sheet printed.
+    RecordStatus     TEXT,
+    OrderedDate      TEXT,
+    BilledDate       TEXT,
+    BillUpTo         TEXT,
+    HourlyRate       NUMERIC,
+    UpdBillUpToClerk TEXT,
+    Remarks          TEXT,
+    nurse            TEXT,
+    MedicalFees      TEXT,
+    FinalDiagnosis   TEXT,
+    Procedures       TEXT,
+    OperationDate    TEXT,
+    HBPSRevokedBy    TEXT,
+    HBPSRevokedDate  TEXT,
+    BillingStartTime TEXT
 );
 
 -- Requests of the nursing stations; Status 'C' once a department charged it, 'X' once

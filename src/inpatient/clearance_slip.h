@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+namespace workspace {
+struct AdmissionState;
+}
+
+namespace inpatient {
+
+class AdmissionHeaderPanel;
+class ClearancePage;
+
+// The Clearance page's commands: the numbered clearance slip, the billing start time, Cancel.
+class ClearanceSlip : public QObject {
+    Q_OBJECT
+public:
+    ClearanceSlip(ClearancePage& page, const workspace::AdmissionState& state,
+                  const AdmissionHeaderPanel& header, std::function<void(int)> selectPage,
+                  QObject* parent = nullptr);
+
+    void cmdClearanceSlip_Click();
+    void cmdSaveTime_Click();
+    void cmdcancelClearanceslip_Click();
+
+private:
+    ClearancePage& m_page;
+    const workspace::AdmissionState& m_state;
+    const AdmissionHeaderPanel& m_header;
+    std::function<void(int)> m_selectPage;
+};
+
+} // namespace inpatient

@@ -1,0 +1,236 @@
+#include "inpatient/frmInPatientV1.h"
+
+#include "app/patients.h"
+#include "app/program_state.h"
+#include "app/session.h"
+#include "base/dates.h"
+#include "base/numbers.h"
+#include "components/billing.h"
+#include "components/current_user.h"
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "inpatient/account_actions.h"
+#include "inpatient/account_rules.h"
+#include "inpatient/action_bar.h"
+#include "inpatient/admission_header_panel.h"
+#include "inpatient/close_open_account_page.h"
+#include "inpatient/soa_page.h"
+#include "inpatient/transaction_entry_page.h"
+#include "ui/busy_cursor.h"
+#include "ui/error_boundary.h"
+#include "ui/prompts.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace inpatient {
+
+namespace {
+
+bool isClient(const char* code) {
+    return app::gClientCode == QLatin1String(code);
+}
+
+void notify(const QString& text) {
+    ui::message(QStringLiteral("Notification"), text, ui::Icon::None);
+}
+
+// A summarized bill total; an error is shown and counts as 0.
+double summarized(const char* procedure, const char* column, const QString& idNum) {
+    double amount = 0;
+    ui::guarded([&] {
+        const db::Recordset row = app::session().call(QString::fromLatin1(procedure), {idNum});
+        if (!row.eof())
+            amount = row.number(QString::fromLatin1(column));
+    });
+    return amount;
+}
+
+} // namespace
+
+void frmInPatientV1::CloseOrRecallBill() {
+    const QString idNumText = m_header->txtIDNum->text();
+    const db::Recordset notice =
+        app::session().query("SELECT IDNUM, RecordStatus FROM STATION..TBNURSEDISCHARGENOTICE "
+                             "WHERE IDNUM = ?",
+                             {m_state.AdmissionNumber});
+    const auto action = account::closeOrRecall(
+        !notice.eof(), notice.eof() ? QVariant() : notice.field(QStringLiteral("RecordStatus")),
+        m_header->txtBillingDate->text(), m_header->txtDcrDate->text());
+    switch (action) {
+    case account::BillAction::NoNotice:
+    case account::BillAction::NotPrinted:
+    case account::BillAction::AlreadyDischarged:
+        ui::message(QStringLiteral("Important!"), account::refusal(action), ui::Icon::Critical);
+        return;
+    case account::BillAction::Close:
+        if (isClient("ZUMA")) {
+            if (!CloseBill(m_state.AdmissionNumber, m_header->txtDcrDate->text(),
+                           m_header->txtBillingDate->text(), m_state.HospNum))
+                return;
+            notify(QStringLiteral("The patient's financial account has been closed."));
+            app::gPatients.Update_LogFile(app::gEmployeeCode, QStringLiteral("Patient Account "
+                                                                             "Closed.# ") +
+                                                                  idNumText + QLatin1Char(';'));
+            if (const auto started = base::parseDateTime(app::gServerDate))
+                m_header->txtBillingDate->setText(
+                    base::formatDateTime(*started, QStringLiteral("MM/dd/yyyy")));
+            m_actions->lblDischarge[3]->setText(QStringLiteral("Recall"));
+            m_account->chkCashBasis->setChecked(true);
+            for (const char* name : {"grdRevenueEntry", "txtRevenueEntry"})
+                if (auto* w = m_entry->findChild<QWidget*>(QString::fromLatin1(name)))
+                    w->setEnabled(false);
+            return;
+        }
+        if (!app::gBilling->CloseBill(m_state.AdmissionNumber, m_header->txtDcrDate->text(),
+                                      m_header->txtBillingDate->text(), m_state.HospNum,
+                                      app::gCurrentUser->employeecode()))
+            return;
+        afterClose();
+        return;
+    case account::BillAction::Recall:
+        if (!app::gBilling->RecallBill(m_state.AdmissionNumber, m_header->txtDcrDate->text(),
+                                       m_header->txtBillingDate->text(), app::gServerDate,
+                                       app::gCurrentUser->employeecode()))
+            return;
+        notify(QStringLiteral("The patient's financial account has been opened."));
+        app::gPatients.Update_LogFile(app::gEmployeeCode, QStringLiteral("Patient Account "
+                                                                         "Re-open.# ") +
+                                                              idNumText + QLatin1Char(';'));
+        m_header->txtBillingDate->clear();
+        m_actions->lblDischarge[3]->setText(QStringLiteral("Discharge (Close Bill)"));
+        LoadAdmissionHeader();
+        GetBillingDate();
+        return;
+    }
+}
+
+void frmInPatientV1::afterClose() {
+    const QString idNumText = m_header->txtIDNum->text();
+    notify(QStringLiteral("The patient's financial account has been closed."));
+    app::gPatients.Update_LogFile(app::gEmployeeCode, QStringLiteral("Patient Account Closed.# ") +
+                                                          idNumText + QLatin1Char(';'));
+    LoadAdmissionHeader();
+    GetBillingDate();
+    m_actions->lblDischarge[3]->setText(QStringLiteral("Recall"));
+    // The close stands whatever fails from here on; each failure is reported.
+    ui::guarded([this] { m_account->chkCashBasis->setChecked(true); });
+    if (app::gAllowSendSMS)
+        ui::guarded([this] { SendSMS(); });
+    if (isClient("RAVO"))
+        ui::guarded([this, idNumText] {
+            app::session().execute(
+                "UPDATE Patient_Data..tbPatient SET SOAUserName = ? WHERE IDNum = ?",
+                {app::gCurrentUser->employeename(), idNumText});
+        });
+    if (isClient("TOXA") && m_soa->lblControlNum->text().isEmpty())
+        ui::guarded([this] { GenerateIPDControlNum(); });
+    if (m_entry->isVisible())
+        for (const char* name : {"grdRevenueEntry", "txtRevenueEntry"})
+            if (auto* w = m_entry->findChild<QWidget*>(QString::fromLatin1(name)))
+                w->setEnabled(false);
+    if (app::gAllowBillingNum)
+        ui::guarded([this] {
+            m_allowBillingNum = IsPHClassification(m_phClassCode);
+            SaveBillingNum(m_phClassCode);
+        });
+}
+
+bool frmInPatientV1::CloseBill(const QString& strAdmissionNumber, const QString& strDcrDate,
+                               const QString& strBillingDate, const QString& HospNum) {
+    if (!strBillingDate.trimmed().isEmpty())
+        notify(QStringLiteral("The patient was already billed."));
+    const double total = TotalBill(strAdmissionNumber);
+    if (total > 0 &&
+        ui::ask(QStringLiteral("Verification"),
+                QStringLiteral("The patient still has a balance of P ") +
+                    account::balanceText(total) +
+                    QStringLiteral(".\nDo you still want to close the patient's bill?"),
+                ui::Buttons::YesNo, ui::Icon::Warning) != ui::Answer::Yes)
+        return false;
+    const QString hospitalBill = base::generalNumber(HospitalBill(strAdmissionNumber));
+    if (!base::isNumeric(strAdmissionNumber.trimmed()))
+        return true;
+    return Discharge_InPatient(strAdmissionNumber, HospNum, strDcrDate, hospitalBill, true);
+}
+
+bool frmInPatientV1::Discharge_InPatient(const QString& AdmissionNumber, const QString&,
+                                         const QString&, const QString&, bool) {
+    try {
+        app::session().call("BILLING..sp_billing_discharge_Inpatient",
+                            {AdmissionNumber, app::gCurrentUser->employeecode()});
+        return true;
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
+double frmInPatientV1::TotalBill(const QString& AdmissionNumber) {
+    const double fee = MedicalFee(AdmissionNumber);
+    return fee + HospitalBill(AdmissionNumber);
+}
+
+double frmInPatientV1::HospitalBill(const QString& AdmissionNumber) {
+    return summarized("Billing..sp_PARS_ComputeHospitalBillSummarized", "HospitalBillSummarized",
+                      AdmissionNumber);
+}
+
+double frmInPatientV1::MedicalFee(const QString& AdmissionNumber) {
+    return summarized("Billing..sp_PARS_ComputeMedicalFeeSummarized", "Medicalfeesummarized",
+                      AdmissionNumber);
+}
+
+void frmInPatientV1::GenerateIPDControlNum() {
+    m_soa->lblControlNum->setText(account::assignIPDControlNumber(
+        app::session(), m_header->txtIDNum->text(), QDate::currentDate()));
+}
+
+bool frmInPatientV1::IsPHClassification(const QString& strPHClassCode) {
+    try {
+        return app::session()
+                   .call("Billing..Billing_CheckPHClassification", {strPHClassCode.trimmed()})
+                   .recordCount() > 0;
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
+void frmInPatientV1::SaveBillingNum(const QString& strPHClassCode) {
+    app::session().call("BILLING..sp_BILLING_SaveBillingNum",
+                        {m_header->txtIDNum->text(), strPHClassCode});
+}
+
+void frmInPatientV1::SendSMS() {
+    account::sendBillingText(app::session(), m_header->txtIDNum->text(),
+                             app::gCurrentUser->employeename(), app::gCurrentUser->employeecode());
+}
+
+void frmInPatientV1::RevokeAdmissionClearance() {
+    if (account::dischargedByBoth(m_header->txtBillingDate->text(), m_header->txtDcrDate->text())) {
+        notify(QStringLiteral("The patient has been discharged by both billing and admitting. "
+                              "Admission cannot be revoked."));
+        return;
+    }
+    if (ui::ask(QStringLiteral("Verification"),
+                QStringLiteral("Are you sure you want to revoke the patient's \nadmission "
+                               "clearance ?"),
+                ui::Buttons::YesNo, ui::Icon::Warning) != ui::Answer::Yes)
+        return;
+    const QString idNum = m_state.AdmissionNumber;
+    const auto outcome = account::revokeClearance(account::clearanceRemarks(app::session(), idNum),
+                                                  app::gBilling->TotalBill(idNum));
+    if (outcome.kind != account::RevokeOutcome::Revoke) {
+        notify(outcome.message);
+        return;
+    }
+    {
+        const ui::BusyCursor busy;
+        app::session().call(
+            "Billing..sp_billing_update_remark",
+            {idNum, account::revocationMarker(idNum, app::gCurrentUser->employeecode()), 1});
+    }
+    notify(QStringLiteral("Admission clearance was revoked."));
+}
+
+} // namespace inpatient

@@ -1,0 +1,92 @@
+#include "inpatient/hbps_printing.h"
+
+#include "app/application_title.h"
+#include "app/patients.h"
+#include "app/program_state.h"
+#include "app/session.h"
+#include "app/window_opener.h"
+#include "components/current_user.h"
+#include "db/connection.h"
+#include "inpatient/admission_header_panel.h"
+#include "inpatient/hbps_page.h"
+#include "report/report_service.h"
+#include "ui/busy_cursor.h"
+#include "ui/error_boundary.h"
+#include "ui/prompts.h"
+#include "workspace/admission_state.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace inpatient {
+
+HBPSPrinting::HBPSPrinting(HBPSPage& page, const workspace::AdmissionState& state,
+                           const AdmissionHeaderPanel& header, std::function<void(int)> selectPage,
+                           QObject* parent)
+    : QObject(parent), m_page(page), m_state(state), m_header(header),
+      m_selectPage(std::move(selectPage)) {
+    ui::connectGuarded(page.cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    ui::connectGuarded(page.cmdRevoke, &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
+    ui::connectGuarded(page.cmdUpdateBilled, &QPushButton::clicked, this,
+                       [this] { cmdUpdateBilled_Click(); });
+    ui::connectGuarded(page.cmdCancelHBPS, &QPushButton::clicked, this,
+                       [this] { cmdCancelHBPS_Click(); });
+}
+
+void HBPSPrinting::cmdPrint_Click() {
+    app::gPatients.Update_LogFile(app::gEmployeeCode, QStringLiteral("Click Print (HPBS Tab).#") +
+                                                          m_header.txtIDNum->text() +
+                                                          QLatin1Char(';'));
+    {
+        const ui::BusyCursor busy;
+        // The sheet is marked printed only once its template opened.
+        report::service().LoadReport(app::gReportPath + QStringLiteral("\\HBPSCommunication.rpt"),
+                                     {m_state.AdmissionNumber, app::gCompanyAddress});
+        db::Connection& c = app::session();
+        auto tx = c.transaction();
+        c.call("Billing..sp_Billing_UpdateStatusHBPS", {m_state.AdmissionNumber});
+        tx.commit();
+    }
+    report::service().ShowReport(false, QStringLiteral("Hospital Bill Processing Sheet"), false,
+                                 true);
+}
+
+void HBPSPrinting::cmdRevoke_Click() {
+    app::gPatients.Update_LogFile(app::gEmployeeCode,
+                                  QStringLiteral("Click Revoke (HPBS Tab). # ") +
+                                      m_header.txtIDNum->text() + QLatin1Char(';'));
+    if (ui::ask(QStringLiteral("Verification"),
+                QStringLiteral("Are you sure you want to revoke the patient's hospital bill "
+                               "processing sheet ?"),
+                ui::Buttons::YesNo, ui::Icon::Warning) != ui::Answer::Yes)
+        return;
+    {
+        const ui::BusyCursor busy;
+        db::Connection& c = app::session();
+        auto tx = c.transaction();
+        c.call("Billing..sp_Billing_RevokeHBPS",
+               {m_state.AdmissionNumber, app::gCurrentUser->employeecode()});
+        tx.commit();
+    }
+    ui::message(app::applicationTitle(),
+                QStringLiteral("Patient's hospital bill processing sheet was successfully saved!"),
+                ui::Icon::Information);
+    m_selectPage(0);
+}
+
+void HBPSPrinting::cmdUpdateBilled_Click() {
+    const QString idNum = m_header.txtIDNum->text().trimmed();
+    app::openWindow(QStringLiteral("frmBillUpTo"), &m_page, {{"IDNum", idNum}});
+    const db::Recordset row = app::session().query(
+        "SELECT BillUpTo FROM Station..tbNurseDischargeNotice WHERE IDNum = ?", {idNum});
+    if (!row.eof())
+        m_page.lblBilledUpTo->setText(row.text(QStringLiteral("BillUpTo")));
+}
+
+void HBPSPrinting::cmdCancelHBPS_Click() {
+    app::gPatients.Update_LogFile(app::gEmployeeCode, QStringLiteral("Click Cancel (HPBS Tab);"));
+    m_selectPage(0);
+}
+
+} // namespace inpatient
