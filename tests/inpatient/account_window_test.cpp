@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -38,6 +40,9 @@ protected:
         if (window)
             delete window.data();
         report::service().settings().connection = nullptr;
+        app::gAllowSendSMS = false;
+        app::gAllowBillingNum = false;
+        app::gServerDate.clear();
         ProgramSessionTest::TearDown();
     }
 
@@ -370,6 +375,92 @@ TEST_F(AccountWorkspace, RevokingTheAdmissionClearance) {
     window->RevokeAdmissionClearance();
     EXPECT_EQ(textsOf(ui::Prompt::Kind::Message),
               QStringList({"The patient's admission has already been revoked by 1001."}));
+}
+
+TEST_F(AccountWorkspace, ZumaAsksAboutABalanceAndClosesThroughTheDischarge) {
+    app::gClientCode = "ZUMA";
+    app::gServerDate = "12/12/2026 8:00:00 AM";
+    testkit::addCharge(db);
+    notice(QStringLiteral("P"));
+    open();
+    responder.answer(ui::Answer::No);
+    EXPECT_EQ(remarksOf([&] { window->CloseOrRecallBill(); }), "");
+    EXPECT_EQ(textsOf(ui::Prompt::Kind::Question),
+              QStringList({"The patient still has a balance of P 500.00.\nDo you still want to "
+                           "close the patient's bill?"}));
+    EXPECT_TRUE(patient("BillingDate").isNull());
+
+    responder.answer(ui::Answer::Yes);
+    const QString remarks = remarksOf([&] { window->CloseOrRecallBill(); });
+    EXPECT_TRUE(remarks.startsWith("Patient Account Closed.# 100001;"));
+    EXPECT_FALSE(patient("BillingDate").isNull());
+    EXPECT_EQ(patient("BillingClerk").toString(), "1001");
+    EXPECT_EQ(text("txtBillingDate"), "12/12/2026");
+    EXPECT_EQ(text("lblDischarge_3"), "Recall");
+}
+
+TEST_F(AccountWorkspace, ACloseTextsThePatientNumbersTheAdmissionAndKeepsTheClerk) {
+    app::gClientCode = "TOXA";
+    app::gAllowSendSMS = true;
+    app::gAllowBillingNum = true;
+    db.execute("UPDATE Patient_Data..tbMaster SET CellNum = '09171234567'");
+    db.execute("INSERT INTO Patient_Data..PxControlNum (IPD, OPD) VALUES (124, 0)");
+    notice(QStringLiteral("P"));
+    open();
+    window->CloseOrRecallBill();
+    const QString number =
+        "IPD" + QDate::currentDate().toString("yyyyMM") + QStringLiteral("000125");
+    EXPECT_EQ(patient("ControlNum").toString(), number);
+    EXPECT_EQ(text("lblControlNum"), number);
+    EXPECT_EQ(patient("IsSendSMS").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT CellNum FROM Patient_Data..tbSMSOutbox").toString(), "09171234567");
+    EXPECT_EQ(patient("BillingNum").toInt(), 1);
+    EXPECT_TRUE(patient("SOAUserName").isNull());
+
+    // Recalled and closed again: one text, one control and one billing number.
+    window->CloseOrRecallBill();
+    window->CloseOrRecallBill();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Patient_Data..tbSMSOutbox").toInt(), 1);
+    EXPECT_EQ(patient("ControlNum").toString(), number);
+    EXPECT_EQ(patient("BillingNum").toInt(), 1);
+}
+
+TEST_F(AccountWorkspace, RavoKeepsTheClosingClerkAsStatementUser) {
+    app::gClientCode = "RAVO";
+    db.execute("UPDATE Billing..tbBilling_Users SET EmployeeName = 'MA. O''HARA'");
+    ASSERT_TRUE(app::gCurrentUser->LogIn("1001", "billing"));
+    notice(QStringLiteral("P"));
+    open();
+    window->CloseOrRecallBill();
+    EXPECT_EQ(patient("SOAUserName").toString(), "MA. O'HARA");
+}
+
+TEST_F(AccountWorkspace, AmountBoxesTakeNumberKeysAndSumTheCreditLimit) {
+    db.execute("UPDATE Patient_Data..tbPatient SET Creditline = 200");
+    open();
+    EXPECT_EQ(page->txtCreditLimit->text(), "200.00");
+    QTest::keyClicks(page->txtCheck, "1a0, 0");
+    EXPECT_EQ(page->txtCheck->text(), "100");
+    page->txtCreditLimit->setText("999");
+    QTest::keyClicks(page->txtLOA, "50.50");
+    EXPECT_EQ(page->txtCreditLimit->text(), "350.5");
+    QTest::keyClick(page->txtLOA, Qt::Key_Backspace);
+    EXPECT_EQ(page->txtLOA->text(), "50.5");
+    page->txtCard->setText("1,000");
+    EXPECT_EQ(page->txtCreditLimit->text(), "351.5");
+}
+
+TEST_F(AccountWorkspace, AnLOADateBeforeTheAdmissionIsWarnedAndKept) {
+    open();
+    page->dtpLOADate->setDate(QDate(2026, 11, 30));
+    page->dtpLOADate_LostFocus();
+    EXPECT_EQ(textsOf(ui::Prompt::Kind::Message),
+              QStringList({"Invalid LOA Date. It should be greater than Admission Date."}));
+    EXPECT_EQ(page->dtpLOADate->date(), QDate(2026, 11, 30));
+    responder.clear();
+    page->dtpLOADate->setDate(QDate(2026, 12, 1));
+    page->dtpLOADate_LostFocus();
+    EXPECT_TRUE(responder.prompts().isEmpty());
 }
 
 } // namespace
