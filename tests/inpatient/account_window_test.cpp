@@ -448,6 +448,9 @@ TEST_F(AccountWorkspace, AmountBoxesTakeNumberKeysAndSumTheCreditLimit) {
     EXPECT_EQ(page->txtLOA->text(), "50.5");
     page->txtCard->setText("1,000");
     EXPECT_EQ(page->txtCreditLimit->text(), "351.5");
+
+    QTest::keyClick(page->box("chkLB"), Qt::Key_Space);
+    EXPECT_EQ(textsOf(ui::Prompt::Kind::Message), QStringList({"keypress"}));
 }
 
 TEST_F(AccountWorkspace, AnLOADateBeforeTheAdmissionIsWarnedAndKept) {
