@@ -318,23 +318,21 @@ bool CloseOpenAccountPage::OpenPage() {
     const Flags& f = m_state.Flags;
     m_loading = true;
     const auto done = qScopeGuard([this] { m_loading = false; });
+    const auto stored = [&](QCheckBox* b) {
+        if (b == chkCashBasis)
+            return f.AdmissionCashBasis;
+        if (b == chkOptionalMedicare)
+            return f.OptionalMedicareComputation;
+        if (b == chkPromisory)
+            return f.WithPromisoryNote;
+        if (b == chkPHICOptional)
+            return excludePhic;
+        const auto at = std::find(costCentres.begin(), costCentres.end(), b) - costCentres.begin();
+        return f.*kBoxes[at].flag;
+    };
     for (const char* name : kLoadOrder) {
         QCheckBox* b = box(QString::fromLatin1(name));
-        bool value = false;
-        if (b == chkCashBasis)
-            value = f.AdmissionCashBasis;
-        else if (b == chkOptionalMedicare)
-            value = f.OptionalMedicareComputation;
-        else if (b == chkPromisory)
-            value = f.WithPromisoryNote;
-        else if (b == chkPHICOptional)
-            value = excludePhic;
-        else
-            value =
-                f.*
-                kBoxes[std::find(costCentres.begin(), costCentres.end(), b) - costCentres.begin()]
-                    .flag;
-        setBySystem(b, value);
+        setBySystem(b, stored(b));
     }
     return true;
 }
