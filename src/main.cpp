@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "inpatient/frmInPatientV1.h"
 #include "lookup/frmLookUp.h"
+#include "partition/frmSOABreakDownPartition.h"
 #include "server/demo/demo_data.h"
 #include "server/server.h"
 #include "ui/prompts.h"
@@ -57,6 +58,9 @@ void registerWindows() {
                              [](QWidget* parent) { return new lookup::frmLookUp(parent); });
     app::windows().addWorkspace(QStringLiteral("frmInPatientV1"), [](QWidget* parent) {
         return new inpatient::frmInPatientV1(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmSOABreakDownPartition"), [](QWidget* parent) {
+        return new partition::frmSOABreakDownPartition(parent);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "app/frmAcctConfirmationPassword.h"
 
 #include "app/application_title.h"
+#include "app/password_form.h"
 #include "app/password_rules.h"
 #include "ui/prompts.h"
 
@@ -18,28 +19,19 @@ frmAcctConfirmationPassword::frmAcctConfirmationPassword(QWidget* parent) : QDia
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblSTitle = new QLabel(QStringLiteral("  Password Entry"), this);
     lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    const PasswordForm form = makePasswordForm(this, QStringLiteral("&OK"),
+                                               QStringLiteral("cmdOK"), QStringLiteral("&Cancel"));
+    txtPassword = form.txtPassword;
+    cmdOK = form.ok;
+    cmdCancel = form.cancel;
     // Only a click on OK accepts: Enter in the box presses no button.
-    for (QPushButton* button : {cmdOK, cmdCancel}) {
-        button->setFlat(true);
-        button->setAutoDefault(false);
-    }
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    cmdOK->setFlat(true);
+    cmdCancel->setFlat(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblTitle);
     layout->addWidget(lblSTitle);
     layout->addWidget(txtPassword);
-    layout->addLayout(buttons);
+    layout->addLayout(form.buttonRow);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

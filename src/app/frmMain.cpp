@@ -8,6 +8,7 @@
 #include "app/program_state.h"
 #include "app/session.h"
 #include "app/user_settings.h"
+#include "app/vip_indicator.h"
 #include "app/window_registry.h"
 #include "components/current_user.h"
 #include "db/connection.h"
@@ -141,6 +142,8 @@ void frmMain::buildNoticePanels() {
     lblForConsolidation = label("lblForConsolidation", "For Consolidation...");
     cmdConsolidate = button("cmdConsolidate");
     lblVIP = label("lblVIP", "VIP");
+    // The workspaces show and colour it without knowing the main window.
+    setVipLabel(lblVIP);
 
     auto* notices = addToolBar(QStringLiteral("Notices"));
     notices->setObjectName(QStringLiteral("Notices"));

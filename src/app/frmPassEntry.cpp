@@ -1,5 +1,6 @@
 #include "app/frmPassEntry.h"
 
+#include "app/password_form.h"
 #include "app/password_rules.h"
 #include "app/session.h"
 #include "app/window_opener.h"
@@ -17,24 +18,14 @@ namespace app {
 frmPassEntry::frmPassEntry(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPassEntry"));
     setWindowTitle(QStringLiteral("Password Entry"));
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
-    cmdOk = new QPushButton(QStringLiteral("Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    // Enter is the text box's own; the buttons take no part in it.
-    cmdOk->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
+    const PasswordForm form = makePasswordForm(this, QStringLiteral("Ok"),
+                                               QStringLiteral("cmdOk"), QStringLiteral("Cancel"));
+    txtPassword = form.txtPassword;
+    cmdOk = form.ok;
+    cmdCancel = form.cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(txtPassword);
-    layout->addLayout(buttons);
+    layout->addLayout(form.buttonRow);
 
     ui::connectGuarded(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     ui::connectGuarded(txtPassword, &QLineEdit::returnPressed, this, [this] { cmdOk_Click(); });

@@ -1,5 +1,6 @@
 #include "app/frmPassword.h"
 
+#include "app/password_form.h"
 #include "app/password_rules.h"
 #include "app/program_state.h"
 #include "ui/error_boundary.h"
@@ -15,23 +16,14 @@ namespace app {
 frmPassword::frmPassword(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPassword"));
     setWindowTitle(QStringLiteral("Password Entry"));
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdOK->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    const PasswordForm form = makePasswordForm(this, QStringLiteral("&OK"),
+                                               QStringLiteral("cmdOK"), QStringLiteral("&Cancel"));
+    txtPassword = form.txtPassword;
+    cmdOK = form.ok;
+    cmdCancel = form.cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(txtPassword);
-    layout->addLayout(buttons);
+    layout->addLayout(form.buttonRow);
 
     ui::connectGuarded(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     ui::connectGuarded(txtPassword, &QLineEdit::returnPressed, this, [this] { cmdOK_Click(); });

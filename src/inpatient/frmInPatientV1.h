@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QStatusBar;
+class QTimer;
 class QTabWidget;
 class QToolBar;
 class QLabel;
@@ -119,6 +120,20 @@ private:
     void giveUp();
     void afterClose();
 
+    // Page switching, the action bar and the VIP blink, wired once the admission is open
+    // (frmInPatientV1_pages.cpp, frmInPatientV1_actions.cpp).
+    void connectPagesAndActions();
+    void SSTab1_Click();
+    void timerB_Timer();
+    void cmdOption_Click(int index);
+    void cmdOption_DropDownClick(int index);
+    void StartEntryMode(const QString& mode);
+    void UpdateAccountNumber();
+    void cmdTransfer_Click();
+    void Unload();
+    // Commands whose windows or procedures come later (frmInPatientV1_pending.cpp).
+    void PopUpReportsMenu();
+
     workspace::AdmissionState m_state;
     bool m_loaded = false;
 
@@ -139,6 +154,7 @@ private:
     QLabel* lblPackage; // lblMedicareType(3)
     QStatusBar* StatusBar1;
     ReportMenus m_menus;
+    QTimer* timerB = nullptr;
     ClearanceSlip* m_clearanceSlip;
     HBPSPrinting* m_hbpsPrinting;
     // Nothing assigns the classification code; the answer about it is kept and not read.

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPushButton;
+
 namespace inpatient {
 
 // Page 2 "Transaction Entry": the entry grid and its side buttons.
@@ -9,6 +11,11 @@ class TransactionEntryPage : public QWidget {
     Q_OBJECT
 public:
     explicit TransactionEntryPage(QWidget* parent = nullptr);
+
+    // Runs each time the page becomes current.
+    void OpenPage();
+
+    QPushButton* cmdDiscount;
 };
 
 } // namespace inpatient

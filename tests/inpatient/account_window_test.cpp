@@ -466,4 +466,18 @@ TEST_F(AccountWorkspace, AnLOADateBeforeTheAdmissionIsWarnedAndKept) {
     EXPECT_TRUE(responder.prompts().isEmpty());
 }
 
+TEST_F(AccountWorkspace, ActionButtonsTwoAndThreeRevokeAndClose) {
+    notice(QStringLiteral("P"));
+    open();
+    responder.answer(ui::Answer::No);
+    window->findChild<QWidget*>("cmdOption_2")->setEnabled(true);
+    QTest::mouseClick(window->findChild<QWidget*>("cmdOption_2"), Qt::LeftButton);
+    EXPECT_EQ(
+        textsOf(ui::Prompt::Kind::Question),
+        QStringList({"Are you sure you want to revoke the patient's \nadmission clearance ?"}));
+    window->findChild<QWidget*>("cmdOption_3")->setEnabled(true);
+    QTest::mouseClick(window->findChild<QWidget*>("cmdOption_3"), Qt::LeftButton);
+    EXPECT_FALSE(patient("BillingDate").isNull());
+}
+
 } // namespace

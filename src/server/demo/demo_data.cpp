@@ -297,6 +297,12 @@ void patientListRows(db::Connection& c) {
               "VALUES ('260002', 'N', '2026-12-12 08:00:00')");
 }
 
+// The statement bar offers the by-line partition of a bill among its payers (admission 260003
+// has two guarantor companies).
+void partitionDemo(db::Connection& c) {
+    c.execute("UPDATE Patient_Data..tbHospitalInfo SET isHMOTabular = 1");
+}
+
 // Closing the bill: one admission whose discharge notice has its bill processing sheet printed
 // (status "P", it can close) and one whose notice has not (the close is refused).
 void accountClosing(db::Connection& c) {
@@ -316,7 +322,7 @@ void accountClosing(db::Connection& c) {
         c, QStringLiteral("Billing..tbBillDailyBill"),
         {"260009", "H000303", "XR", "CHEST PA", "CS0000041", "2026-12-08 09:00:00", 1, 780, "D"});
     c.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum, Status, NoticeDate, "
-              "RecordStatus, OrderedDate, BilledDate, nurse, FinalDiagnosis) VALUES "
+              "RecordStatus, OrderedDate, BilledDate, NurseName, FinalDiagnosis) VALUES "
               "('260008', 'N', '2026-12-12 07:30:00', 'P', '2026-12-12 07:00:00', "
               "'2026-12-12 09:00:00', 'RN SANTOS', 'ACUTE GASTROENTERITIS'), "
               "('260009', 'N', '2026-12-12 08:15:00', 'S', '2026-12-12 08:00:00', NULL, "
@@ -336,6 +342,7 @@ void fillDemoData(db::Connection& c) {
     patients(c);
     inpatientBills(c);
     patientListRows(c);
+    partitionDemo(c);
     accountClosing(c);
     tx.commit();
 }

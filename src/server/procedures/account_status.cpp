@@ -182,7 +182,7 @@ void registerAccountStatus(db::ProcedureRegistry& registry) {
     registry.add(QStringLiteral("Billing..sp_Billing_HBPSSheet"), [](db::Connection& c,
                                                                      const QVariantList& a) {
         const db::Recordset notice =
-            c.query("SELECT NoticeDate, OrderedDate, BilledDate, BillUpTo, nurse, FinalDiagnosis, "
+            c.query("SELECT NoticeDate, OrderedDate, BilledDate, BillUpTo, NurseName, FinalDiagnosis, "
                     "Procedures, MedicalFees FROM Station..tbNurseDischargeNotice WHERE IDNum = ?",
                     {a.value(0)});
         const auto amount = [&c, &a](const char* procedure, const char* column) {
@@ -198,7 +198,7 @@ void registerAccountStatus(db::ProcedureRegistry& registry) {
                                                              {"Ordered date", "OrderedDate"},
                                                              {"Billed date", "BilledDate"},
                                                              {"Bill up to", "BillUpTo"},
-                                                             {"Nurse", "nurse"},
+                                                             {"Nurse", "NurseName"},
                                                              {"Final diagnosis", "FinalDiagnosis"},
                                                              {"Procedures", "Procedures"},
                                                              {"Doctors' fees", "MedicalFees"}};

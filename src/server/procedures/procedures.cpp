@@ -19,6 +19,9 @@ void registerProcedures() {
     registerNotices(registry);
     registerOutPatientDischarge(registry);
     registerUserAccess(registry);
+    registerChargeEntry(registry);
+    registerDischargeOrders(registry);
+    registerPartition(registry);
     registerAccountStatus(registry);
 }
 

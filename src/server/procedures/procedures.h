@@ -24,6 +24,9 @@ void registerPatientLists(db::ProcedureRegistry& registry);
 void registerNotices(db::ProcedureRegistry& registry);
 void registerOutPatientDischarge(db::ProcedureRegistry& registry);
 void registerUserAccess(db::ProcedureRegistry& registry);
+void registerChargeEntry(db::ProcedureRegistry& registry);
+void registerDischargeOrders(db::ProcedureRegistry& registry);
+void registerPartition(db::ProcedureRegistry& registry);
 void registerAccountStatus(db::ProcedureRegistry& registry);
 
 } // namespace server

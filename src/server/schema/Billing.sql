@@ -207,6 +207,42 @@ CREATE TABLE tbPharmacyNotice (
     Cleared     INTEGER DEFAULT 0
 );
 
+-- Charge entry: the codes a void reverses ("VR") and matches ("RD") when remapped.
+CREATE TABLE tbBilling_RevenueMatch (
+    RevenueID TEXT PRIMARY KEY,
+    MatchID   TEXT
+);
+
+-- Discount details of an admission: RevenueID holds the discount-type code, ControlNum "D"
+-- and a number for a posted discount.
+CREATE TABLE tbBillSeniorDiscount (
+    IDNum      TEXT NOT NULL,
+    RevenueID  TEXT,
+    ControlNum TEXT
+);
+-- The allocation of a bill's lines to one paying account, a row per saved line; the latest row
+-- of a line (by TransDate, then by LineID) is what later accounts are measured against.
+CREATE TABLE tbBillHMOCharges_Ver1 (
+    LineID       INTEGER PRIMARY KEY,
+    IDNum        TEXT NOT NULL,
+    RevenueID    TEXT,
+    ItemID       TEXT,
+    Description  TEXT,
+    Amount       NUMERIC,
+    PHIC         NUMERIC,
+    HMO          NUMERIC,
+    Excess       NUMERIC,
+    Discount     NUMERIC,
+    DrCr         TEXT,
+    LGRP         TEXT,
+    Payment      NUMERIC,
+    MedicareType TEXT,
+    Accountnum   TEXT,
+    ExcessHMO    NUMERIC,
+    TransDate    TEXT
+);
+CREATE INDEX ixBillHMOChargesIDNum ON tbBillHMOCharges_Ver1 (IDNum);
+
 -- Account status, closing and clearance.
 -- The last clearance-slip certificate number; one row.
 CREATE TABLE tbParsLastCertNum (

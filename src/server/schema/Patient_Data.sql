@@ -110,6 +110,11 @@ CREATE TABLE tbPatient2 (
     PackageID     TEXT
 );
 
+-- Loyalty card holders.
+CREATE TABLE tbCardMaster (
+    HospNum TEXT PRIMARY KEY
+);
+
 -- Account status, closing and clearance.
 -- The last in-patient control counter; one row, shared with the out-patient workspace.
 CREATE TABLE PxControlNum (

@@ -1,0 +1,144 @@
+#include "partition/allocation_rules.h"
+
+#include "app/text_helpers.h"
+#include "base/numbers.h"
+
+namespace partition {
+
+using base::Money;
+
+namespace {
+
+Money difference(const QString& amountCell, const QVector<QString>& lessCells) {
+    Money result = app::ToCurrency(amountCell);
+    for (const QString& cell : lessCells)
+        result -= app::ToCurrency(cell);
+    return result;
+}
+
+} // namespace
+
+QString AllocationRules::boxText(Money amount) {
+    return base::formatNumber(amount, QStringLiteral("#,##0.00"));
+}
+
+QString AllocationRules::cellText(double amount) {
+    return base::formatNumber(amount, QStringLiteral("0.00"));
+}
+
+QString AllocationRules::cellText(Money amount) {
+    return base::formatNumber(amount, QStringLiteral("0.00"));
+}
+
+QString AllocationRules::plainText(Money amount) {
+    return base::generalNumber(amount.toDouble());
+}
+
+QString AllocationRules::categoryTitle(const QString& medicareType) {
+    if (medicareType == QLatin1String("1"))
+        return QStringLiteral("ROOM AND BOARD");
+    if (medicareType == QLatin1String("2"))
+        return QStringLiteral("DRUGS AND MEDICINES");
+    if (medicareType == QLatin1String("3"))
+        return QStringLiteral("LAB/X-RAY/OTHERS");
+    if (medicareType == QLatin1String("4"))
+        return QStringLiteral("OPERATING ROOM");
+    return QStringLiteral("REVENUE CHARGES");
+}
+
+QString AllocationRules::loadedHospitalExcess(double amount, double discount, double phic,
+                                              const QString& shareCell) {
+    return cellText(amount - discount - phic - base::leadingNumber(shareCell));
+}
+
+QString AllocationRules::excessAfterEdit(const QString& amountCell,
+                                         const QVector<QString>& lessCells) {
+    return cellText(difference(amountCell, lessCells));
+}
+
+QString AllocationRules::applyAllShare(const QString& amountCell,
+                                       const QVector<QString>& lessCells) {
+    return plainText(difference(amountCell, lessCells));
+}
+
+double AllocationRules::shareValue(const QString& shareCell) {
+    return base::toNumber(cellText(app::ToCurrency(shareCell)));
+}
+
+AllocationRules::Verdict AllocationRules::checkLine(const std::optional<OtherAllocation>& other,
+                                                    double share) {
+    if (!other)
+        return Verdict::Pass;
+    const double left = base::toNumber(other->excessHMO.toString());
+    if (left > 0 && other->hmo != 0) {
+        const double rest = left - share;
+        if (rest == 0)
+            return Verdict::Pass;
+        return rest > 0 ? Verdict::Ask : Verdict::RefuseOverAllocated;
+    }
+    if (left == 0)
+        return Verdict::RefuseExhausted;
+    // A line already over-allocated elsewhere (left below 0) is not refused here.
+    return Verdict::Pass;
+}
+
+QString AllocationRules::remainingAmount(const std::optional<OtherAllocation>& other,
+                                         const QString& excessCell, const QString& shareCell) {
+    if (!other)
+        return plainText(app::ToCurrency(excessCell));
+    return plainText(Money::fromVariant(other->excessHMO) - app::ToCurrency(shareCell));
+}
+
+AllocationRules::Totals AllocationRules::computeTotals(Money hospitalShares, Money feeShares,
+                                                       const QString& hospitalBill,
+                                                       const QString& profFee) {
+    Totals t;
+    t.hmoAmount = boxText(hospitalShares + feeShares);
+    t.primaryHB = boxText(hospitalShares);
+    t.primaryPF = boxText(feeShares);
+    t.secondaryHB = boxText(app::ToCurrency(hospitalBill) - hospitalShares);
+    t.secondaryPF = boxText(app::ToCurrency(profFee) - feeShares);
+    // The shown, rounded figures add up to the shown total.
+    t.excess = boxText(app::ToCurrency(t.secondaryHB) + app::ToCurrency(t.secondaryPF));
+    return t;
+}
+
+AllocationRules::Totals AllocationRules::computeTotalsPersonal(Money hospitalShares,
+                                                               Money feeShares,
+                                                               const QString& hospitalBill,
+                                                               const QString& profFee) {
+    Totals t;
+    t.primaryHB = boxText(app::ToCurrency(hospitalBill) - hospitalShares);
+    t.primaryPF = boxText(app::ToCurrency(profFee) - feeShares);
+    t.hmoAmount = boxText(app::ToCurrency(t.primaryHB) + app::ToCurrency(t.primaryPF));
+    t.excess = boxText(hospitalShares + feeShares);
+    t.secondaryHB = boxText(hospitalShares);
+    t.secondaryPF = boxText(feeShares);
+    return t;
+}
+
+QString AllocationRules::balance(const QString& partitionAmount, const QString& hmoAmount) {
+    const Money partition = app::ToCurrency(partitionAmount).roundTo(2);
+    const Money hmo = app::ToCurrency(hmoAmount).roundTo(2);
+    return boxText(partition - hmo);
+}
+
+AllocationRules::SaveGate AllocationRules::saveGate(const QString& accountName,
+                                                    const QVector<SlotAmount>& payers,
+                                                    const QString& itemisedTotal,
+                                                    const QString& hmoTotal,
+                                                    const QString& partitionAmount) {
+    if (accountName == QLatin1String("PERSONAL"))
+        return SaveGate::PersonalAccount;
+    for (const SlotAmount& slot : payers)
+        if (slot.company == accountName) {
+            if (app::ToCurrency(itemisedTotal) != Money::fromDouble(slot.amount))
+                return SaveGate::NotTheAllocatedAmount;
+            break;
+        }
+    if (app::ToCurrency(hmoTotal) > app::ToCurrency(partitionAmount))
+        return SaveGate::OverPartition;
+    return SaveGate::Pass;
+}
+
+} // namespace partition

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "base/money.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <optional>
+
+namespace partition {
+
+// The allocation rules of the by-line partition: how a payer account's shares are totalled,
+// checked against what other accounts allocated, and carried forward.
+class AllocationRules {
+public:
+    // Amount boxes: "12,345.50", "-500.00".
+    static QString boxText(base::Money amount);
+    // Grid cells: "1234.50", no grouping.
+    static QString cellText(double amount);
+    static QString cellText(base::Money amount);
+    // Shortest plain text of a number: "1500", "-750.5".
+    static QString plainText(base::Money amount);
+
+    // Title of a category row of the hospital grid.
+    static QString categoryTitle(const QString& medicareType);
+
+    // Excess of a hospital line as loaded: Amount - Discount - PHIC - the HMO/Comp cell.
+    static QString loadedHospitalExcess(double amount, double discount, double phic,
+                                        const QString& shareCell);
+    // Excess of a line after its HMO/Comp cell changed: the first cell less the others, each
+    // read as an amount ("1,500.00" is 1500).
+    static QString excessAfterEdit(const QString& amountCell, const QVector<QString>& lessCells);
+    // What Apply All puts into an HMO/Comp cell: the first cell less the others, plain.
+    static QString applyAllShare(const QString& amountCell, const QVector<QString>& lessCells);
+
+    // The HMO/Comp cell as the checks and saves read it.
+    static double shareValue(const QString& shareCell);
+
+    // The latest allocation of the same line by another account.
+    struct OtherAllocation {
+        QVariant excessHMO; // may be null
+        double hmo = 0;
+    };
+    enum class Verdict { Pass, Ask, RefuseOverAllocated, RefuseExhausted };
+    static Verdict checkLine(const std::optional<OtherAllocation>& other, double share);
+    // What the line leaves uncovered after this account's share (ExcessHMO), plain.
+    static QString remainingAmount(const std::optional<OtherAllocation>& other,
+                                   const QString& excessCell, const QString& shareCell);
+
+    // The partition boxes after a change of the shares.
+    struct Totals {
+        QString hmoAmount;
+        QString primaryHB;
+        QString primaryPF;
+        QString secondaryHB;
+        QString secondaryPF;
+        QString excess;
+    };
+    static Totals computeTotals(base::Money hospitalShares, base::Money feeShares,
+                                const QString& hospitalBill, const QString& profFee);
+    // The same boxes with the shares standing for the patient's own account.
+    static Totals computeTotalsPersonal(base::Money hospitalShares, base::Money feeShares,
+                                        const QString& hospitalBill, const QString& profFee);
+    // Partition amount less the HMO total, each rounded to cents.
+    static QString balance(const QString& partitionAmount, const QString& hmoAmount);
+
+    // The first refusal of a save, before any line is looked at.
+    enum class SaveGate { Pass, PersonalAccount, NotTheAllocatedAmount, OverPartition };
+    struct SlotAmount {
+        QString company;
+        double amount = 0;
+    };
+    static SaveGate saveGate(const QString& accountName, const QVector<SlotAmount>& payers,
+                             const QString& itemisedTotal, const QString& hmoTotal,
+                             const QString& partitionAmount);
+};
+
+} // namespace partition

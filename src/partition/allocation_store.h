@@ -1,0 +1,57 @@
+#pragma once
+
+#include "partition/allocation_rules.h"
+
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+#include <optional>
+
+namespace db {
+class Connection;
+class Recordset;
+} // namespace db
+
+namespace partition {
+
+// The partition's reads and writes of the allocation tables. Account numbers and codes are
+// compared without trailing blanks or case.
+class AllocationStore {
+public:
+    explicit AllocationStore(db::Connection& connection) : m_c(connection) {}
+
+    db::Recordset hospitalCharges(const QString& idNum, const QString& account);
+    db::Recordset professionalFees(const QString& idNum, const QString& account);
+
+    // The bill has a row in the multiple-company master.
+    bool hasMultipleCompanyRow(const QString& idNum);
+    // The admission (numeric number) or visit is marked as billed to several companies.
+    bool isCompanyMultiple(const QString& idNum);
+    bool accountHasAllocation(const QString& idNum, const QString& account);
+    bool admissionHasAllocation(const QString& idNum);
+
+    // The latest allocation of the line by an account other than `account`; a fee line is
+    // also keyed by its item (the doctor).
+    std::optional<AllocationRules::OtherAllocation>
+    latestOtherAllocation(const QString& idNum, const QString& revenueId,
+                          const std::optional<QString>& itemId, const QString& account);
+
+    // One line to save: the first 14 arguments of the save, with what its remaining amount is
+    // worked out from.
+    struct Line {
+        QVariantList arguments;
+        std::optional<QString> itemKey; // fee lines
+        QString excessCell;
+        QString shareCell;
+    };
+    // Saves every line of one account in one transaction: all or nothing.
+    void saveLines(const QString& idNum, const QString& account, const QVector<Line>& lines);
+
+    void resetAllocation(const QString& idNum, const QString& employeeCode);
+
+private:
+    db::Connection& m_c;
+};
+
+} // namespace partition

@@ -1,0 +1,341 @@
+#include "partition/frmSOABreakDownPartition.h"
+
+#include "app/program_state.h"
+#include "app/session.h"
+#include "base/numbers.h"
+#include "components/billing.h"
+#include "db/recordset.h"
+#include "partition/allocation_rules.h"
+#include "partition/allocation_store.h"
+#include "partition/partition_grids.h"
+#include "partition/payer_slots.h"
+#include "ui/ctlGrid.h"
+#include "ui/error_boundary.h"
+#include "ui/named.h"
+#include "workspace/guarantor_slots.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace partition {
+
+using Rules = AllocationRules;
+
+namespace {
+
+QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true) {
+    auto* edit = ui::named(new QLineEdit(parent), QString::fromLatin1(name));
+    edit->setReadOnly(readOnly);
+    return edit;
+}
+
+// "HB:" and "PF:" beside a "TOTAL:" box, as both account frames show them.
+QWidget* totalsRow(QWidget* parent, QLineEdit* total, QLineEdit* hb, QLineEdit* pf) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("TOTAL:"), row));
+    layout->addWidget(total);
+    layout->addWidget(new QLabel(QStringLiteral("HB:"), row));
+    layout->addWidget(hb);
+    layout->addWidget(new QLabel(QStringLiteral("PF:"), row));
+    layout->addWidget(pf);
+    return row;
+}
+
+} // namespace
+
+frmSOABreakDownPartition::frmSOABreakDownPartition(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmSOABreakDownPartition"));
+    setWindowTitle(QStringLiteral("Statement of Account"));
+    buildWindow();
+    connectHandlers();
+}
+
+frmSOABreakDownPartition::~frmSOABreakDownPartition() = default;
+
+void frmSOABreakDownPartition::buildWindow() {
+    cboAccount = ui::named(new QComboBox(this), QStringLiteral("cboAccount"));
+    cboAccount->setEditable(false);
+    txtAccountNum = box(this, "txtAccountNum");
+    HMOAmount = box(this, "HMOAmount");
+    txtPartitionAmount = box(this, "txtPartitionAmount");
+    HMOBalance = box(this, "HMOBalance");
+    chkMultipleCompany =
+        ui::named(new QCheckBox(QStringLiteral("Multiple Company"), this), "chkMultipleCompany");
+
+    auto* primary = new QGroupBox(QStringLiteral("PRIMARY ACCOUNT"), this);
+    txtPrimaryAccountName = box(primary, "txtPrimaryAccountName");
+    txtPrimaryAccountNum = box(primary, "txtPrimaryAccountNum");
+    txtHMOAmount = box(primary, "txtHMOAmount");
+    txtPrimaryHB = box(primary, "txtPrimaryHB");
+    txtPrimaryPF = box(primary, "txtPrimaryPF");
+    auto* primaryLayout = new QVBoxLayout(primary);
+    primaryLayout->addWidget(txtPrimaryAccountName);
+    primaryLayout->addWidget(txtPrimaryAccountNum);
+    primaryLayout->addWidget(totalsRow(primary, txtHMOAmount, txtPrimaryHB, txtPrimaryPF));
+
+    Frame3 = ui::named(new QGroupBox(QStringLiteral("SECONDARY ACCOUNT"), this), "Frame3");
+    txtAccount = box(Frame3, "txtAccount", false);
+    cmdBuild = ui::named(new QPushButton(QStringLiteral("..."), Frame3), "cmdBuild");
+    txtCompany = box(Frame3, "txtCompany", false);
+    txtExcess = box(Frame3, "txtExcess");
+    txtSecondaryHB = box(Frame3, "txtSecondaryHB");
+    txtSecondaryPF = box(Frame3, "txtSecondaryPF");
+    auto* secondaryLayout = new QVBoxLayout(Frame3);
+    auto* accountRow = new QHBoxLayout;
+    accountRow->addWidget(txtAccount);
+    accountRow->addWidget(cmdBuild);
+    accountRow->addWidget(txtCompany, 1);
+    secondaryLayout->addLayout(accountRow);
+    secondaryLayout->addWidget(totalsRow(Frame3, txtExcess, txtSecondaryHB, txtSecondaryPF));
+    Frame3->setEnabled(false);
+
+    auto* balance = new QGroupBox(QStringLiteral("BALANCE"), this);
+    txtHospitalBill = box(balance, "txtHospitalBill");
+    txtProfFee = box(balance, "txtProfFee");
+    auto* balanceLayout = new QFormLayout(balance);
+    balanceLayout->addRow(QStringLiteral("HB:"), txtHospitalBill);
+    balanceLayout->addRow(QStringLiteral("PF:"), txtProfFee);
+
+    auto* hospitalFrame = new QGroupBox(QStringLiteral("Hospital Charges"), this);
+    grdHospCharges = ui::named(new ui::ctlGrid(hospitalFrame), "grdHospCharges");
+    (new QVBoxLayout(hospitalFrame))->addWidget(grdHospCharges);
+    auto* feeFrame = new QGroupBox(QStringLiteral("Professional Fee"), this);
+    grdProfFee = ui::named(new ui::ctlGrid(feeFrame), "grdProfFee");
+    (new QVBoxLayout(feeFrame))->addWidget(grdProfFee);
+
+    chkHMO = ui::named(new QCheckBox(QStringLiteral("Apply All"), this), "chkHMO");
+    optOptions[0] = ui::named(new QPushButton(QStringLiteral("&Save"), this), "optOptions", 0);
+    cmdPrint = ui::named(new QPushButton(QStringLiteral("P&rint Only"), this), "cmdPrint");
+    cmdReset = ui::named(new QPushButton(QStringLiteral("&Reset Allocation"), this), "cmdReset");
+    optOptionsCancel =
+        ui::named(new QPushButton(QStringLiteral("&Close"), this), "optOptionsCancel");
+    for (QPushButton* button : {optOptions[0], cmdPrint, cmdReset, optOptionsCancel})
+        button->setAutoDefault(false);
+
+    auto* head = new QFormLayout;
+    auto* accountLine = new QHBoxLayout;
+    accountLine->addWidget(cboAccount, 1);
+    accountLine->addWidget(txtAccountNum);
+    accountLine->addWidget(chkMultipleCompany);
+    head->addRow(QStringLiteral("Account Name(s)"), accountLine);
+    head->addRow(QStringLiteral("TOTAL HMO AMOUNT :"), HMOAmount);
+    head->addRow(QStringLiteral("TOTAL PARTITION :"), txtPartitionAmount);
+    head->addRow(QStringLiteral("TOTAL HMO BALANCE :"), HMOBalance);
+
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(primary);
+    frames->addWidget(Frame3);
+    frames->addWidget(balance);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(chkHMO);
+    buttons->addStretch();
+    for (QPushButton* button : {optOptions[0], cmdPrint, cmdReset, optOptionsCancel})
+        buttons->addWidget(button);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addLayout(frames);
+    layout->addWidget(hospitalFrame, 3);
+    layout->addWidget(feeFrame, 2);
+    layout->addLayout(buttons);
+    resize(1000, 700);
+}
+
+void frmSOABreakDownPartition::connectHandlers() {
+    ui::connectGuarded(cboAccount, &QComboBox::activated, this, [this] { cboAccount_Click(); });
+    ui::connectGuarded(chkHMO, &QCheckBox::toggled, this, [this] { chkHMO_Click(); });
+    ui::connectGuarded(chkMultipleCompany, &QCheckBox::toggled, this,
+                       [this] { chkMultipleCompany_Click(); });
+    ui::connectGuarded(cmdBuild, &QPushButton::clicked, this, [this] { cmdBuild_Click(); });
+    ui::connectGuarded(optOptions[0], &QPushButton::clicked, this, [this] { optOptions_Click(0); });
+    ui::connectGuarded(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    ui::connectGuarded(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
+    ui::connectGuarded(optOptionsCancel, &QPushButton::clicked, this,
+                       [this] { optOptionsCancel_Click(); });
+    connect(grdHospCharges, &ui::ctlGrid::BeforeCellEnter, this,
+            [this](bool& cancel) { grdHospCharges_EnterCell(cancel); });
+    ui::connectGuarded(grdHospCharges, &ui::ctlGrid::AfterEntry, this,
+                       [this] { grdHospCharges_AfterValidate(); });
+    ui::connectGuarded(grdProfFee, &ui::ctlGrid::AfterEntry, this,
+                       [this] { grdProfFee_AfterValidate(); });
+    txtAccount->installEventFilter(this);
+}
+
+void frmSOABreakDownPartition::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    ui::guarded([this] { Form_Load(); });
+}
+
+bool frmSOABreakDownPartition::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtAccount && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            ui::guarded([this] { txtAccount_Validate(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+AllocationStore frmSOABreakDownPartition::store() const {
+    return AllocationStore(app::session());
+}
+
+workspace::WorkspaceKind frmSOABreakDownPartition::callingKind() const {
+    return {app::gActivatePartitionV2 == 1 ? workspace::Generation::Second
+                                           : workspace::Generation::First,
+            base::isNumeric(m_admissionNumber) ? workspace::PatientKind::InPatient
+                                               : workspace::PatientKind::OutPatient};
+}
+
+workspace::GuarantorSlots& frmSOABreakDownPartition::callingSlots() const {
+    return workspace::openSlots(callingKind());
+}
+
+void frmSOABreakDownPartition::Form_Load() {
+    // A statement is printed only when this opening asks for it.
+    m_printSOA = false;
+    txtHospitalBill->setText(base::generalNumber(app::gBilling->HospitalBill(m_admissionNumber)));
+    txtProfFee->setText(base::generalNumber(app::gBilling->MedicalFee(m_admissionNumber)));
+    Refresh_Data();
+    if (store().hasMultipleCompanyRow(m_admissionNumber))
+        chkMultipleCompany->setChecked(true);
+
+    const workspace::WorkspaceKind kind = callingKind();
+    workspace::GuarantorSlots& payers = callingSlots();
+    cboAccount->clear();
+    cboAccount->addItems(accountList(kind, payers, txtPrimaryAccountName->text()));
+    cboAccount->setCurrentIndex(0);
+    cboAccount_Click();
+
+    sharedPayerSlots().fill(kind, payers, txtPrimaryAccountName->text());
+    showChosenAccount(true);
+    app::gSOAAccountNum = txtAccountNum->text();
+    loadAccount();
+}
+
+void frmSOABreakDownPartition::Refresh_Data() {
+    txtPrimaryAccountNum->setText(m_accountNum);
+    txtPrimaryAccountName->setText(m_accountName);
+    const bool personal = m_accountNum.isEmpty() || m_accountNum == m_hospNum;
+    setUpGrids(*grdHospCharges, *grdProfFee, personal);
+    if (personal)
+        chkMultipleCompany->setEnabled(false);
+}
+
+void frmSOABreakDownPartition::showChosenAccount(bool openingOnly) {
+    const auto k =
+        PayerSlots::match(callingKind(), callingSlots(), cboAccount->currentText(), openingOnly);
+    if (!k)
+        return;
+    const PayerSlots::Element element = sharedPayerSlots().element(*k);
+    txtAccountNum->setText(element.accountNum);
+    txtPartitionAmount->setText(Rules::boxText(base::Money::fromDouble(element.amount)));
+}
+
+void frmSOABreakDownPartition::loadAccount() {
+    LoadHospCharges();
+    LoadProfessionalFees();
+    ComputeTotal();
+    ComputeBalance();
+    ValidateHMO();
+}
+
+void frmSOABreakDownPartition::cboAccount_Click() {
+    app::gSOAAccountName = cboAccount->currentText();
+    showChosenAccount(false);
+    app::gSOAAccountNum = txtAccountNum->text();
+    loadAccount();
+}
+
+void frmSOABreakDownPartition::LoadHospCharges() {
+    loadHospitalCharges(*grdHospCharges,
+                        store().hospitalCharges(m_admissionNumber, app::gSOAAccountNum));
+}
+
+void frmSOABreakDownPartition::LoadProfessionalFees() {
+    loadProfessionalFees(*grdProfFee,
+                         store().professionalFees(m_admissionNumber, app::gSOAAccountNum));
+}
+
+void frmSOABreakDownPartition::ValidateHMO() {
+    const bool saved = store().accountHasAllocation(m_admissionNumber, app::gSOAAccountNum);
+    grdHospCharges->SetColumnLock(hosp::Share, saved);
+    grdProfFee->SetColumnLock(fee::Share, saved);
+}
+
+void frmSOABreakDownPartition::ComputeTotal() {
+    const Rules::Totals t =
+        Rules::computeTotals(hospitalShares(*grdHospCharges), feeShares(*grdProfFee),
+                             txtHospitalBill->text(), txtProfFee->text());
+    txtHMOAmount->setText(t.hmoAmount);
+    txtPrimaryHB->setText(t.primaryHB);
+    txtPrimaryPF->setText(t.primaryPF);
+    HMOAmount->setText(t.hmoAmount);
+    txtSecondaryHB->setText(t.secondaryHB);
+    txtSecondaryPF->setText(t.secondaryPF);
+    txtExcess->setText(t.excess);
+}
+
+void frmSOABreakDownPartition::ComputeTotalPersonal() {
+    const Rules::Totals t =
+        Rules::computeTotalsPersonal(hospitalShares(*grdHospCharges), feeShares(*grdProfFee),
+                                     txtHospitalBill->text(), txtProfFee->text());
+    txtPrimaryHB->setText(t.primaryHB);
+    txtPrimaryPF->setText(t.primaryPF);
+    txtHMOAmount->setText(t.hmoAmount);
+    txtExcess->setText(t.excess);
+    txtSecondaryHB->setText(t.secondaryHB);
+    txtSecondaryPF->setText(t.secondaryPF);
+}
+
+void frmSOABreakDownPartition::ComputeBalance() {
+    HMOBalance->setText(Rules::balance(txtPartitionAmount->text(), HMOAmount->text()));
+}
+
+bool frmSOABreakDownPartition::isCompanyMultiple(const QString& admissionNumber) {
+    return store().isCompanyMultiple(admissionNumber);
+}
+
+void frmSOABreakDownPartition::grdHospCharges_EnterCell(bool& cancel) {
+    if (isCategoryRow(*grdHospCharges, grdHospCharges->Row()))
+        cancel = true;
+}
+
+void frmSOABreakDownPartition::grdHospCharges_AfterValidate() {
+    recomputeHospitalExcess(*grdHospCharges, grdHospCharges->Row());
+    ComputeTotal();
+    ComputeBalance();
+}
+
+void frmSOABreakDownPartition::grdProfFee_AfterValidate() {
+    recomputeFeeExcess(*grdProfFee, grdProfFee->Row());
+    ComputeTotal();
+    ComputeBalance();
+}
+
+void frmSOABreakDownPartition::chkMultipleCompany_Click() {
+    if (!chkMultipleCompany->isChecked()) {
+        Frame3->setEnabled(false);
+        return;
+    }
+    Frame3->setEnabled(true);
+    if (txtPrimaryAccountNum->text().trimmed() != m_hospNumber && txtAccount->text().isEmpty()) {
+        txtAccount->setText(m_hospNumber);
+        txtCompany->setText(QStringLiteral("PERSONAL"));
+    }
+}
+
+} // namespace partition

@@ -1,0 +1,286 @@
+#include "partition/frmSOABreakDownPartition.h"
+
+#include "app/application_title.h"
+#include "app/lookups.h"
+#include "app/program_state.h"
+#include "app/text_helpers.h"
+#include "base/convert.h"
+#include "base/numbers.h"
+#include "components/code_search.h"
+#include "db/db_error.h"
+#include "partition/allocation_rules.h"
+#include "partition/allocation_store.h"
+#include "partition/partition_grids.h"
+#include "partition/payer_slots.h"
+#include "ui/busy_cursor.h"
+#include "ui/ctlGrid.h"
+#include "ui/prompts.h"
+#include "workspace/guarantor_slots.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace partition {
+
+using Rules = AllocationRules;
+
+namespace {
+
+constexpr int kCompanySearch = 3;
+
+const QString kApplyAllRefused =
+    QStringLiteral("There are existing allocation for HMO. Please reset partition first before "
+                   "check apply all for HMO.");
+const QString kNotAllocatedAmount =
+    QStringLiteral("HMO Itemized Amount is not equal to the Allocated Amount. Plase verify your "
+                   "entry before proceeding!");
+
+} // namespace
+
+void frmSOABreakDownPartition::chkHMO_Click() {
+    const bool ticked = chkHMO->isChecked();
+    if (!applyAll(*grdHospCharges, hosp::Share, ticked))
+        return;
+    if (!applyAll(*grdProfFee, fee::Share, ticked))
+        return;
+    ComputeTotal();
+    ComputeBalance();
+}
+
+bool frmSOABreakDownPartition::applyAll(ui::ctlGrid& grid, int shareCol, bool ticked) {
+    const bool hospital = &grid == grdHospCharges;
+    base::Money total;
+    for (int row = 1; row < grid.Rows(); ++row)
+        total += app::ToCurrency(grid.GetText(row, shareCol));
+    if (!total.isZero()) {
+        ui::message(QStringLiteral("Information!"), kApplyAllRefused, ui::Icon::Information);
+        return false;
+    }
+    for (int row = 1; row < grid.Rows(); ++row) {
+        if (grid.GetText(row, 0).isEmpty())
+            continue;
+        const bool untouched = grid.GetText(row, shareCol) == QLatin1String("0.00");
+        if (ticked) {
+            if (!untouched) {
+                ui::message(QStringLiteral("Information!"), kApplyAllRefused,
+                            ui::Icon::Information);
+                chkHMO->setChecked(false);
+                return false;
+            }
+            auto cell = [&](int col) { return grid.GetText(row, col); };
+            grid.SetText(row, shareCol,
+                         hospital ? Rules::applyAllShare(cell(hosp::Amount),
+                                                         {cell(hosp::Discount), cell(hosp::PHIC)})
+                                  : Rules::applyAllShare(cell(fee::Amount),
+                                                         {cell(fee::Payment), cell(fee::Discount),
+                                                          cell(fee::PHIC)}));
+        } else if (!untouched) {
+            grid.SetText(row, shareCol, QStringLiteral("0.00"));
+        } else {
+            continue;
+        }
+        if (hospital)
+            recomputeHospitalExcess(grid, row);
+        else
+            recomputeFeeExcess(grid, row);
+    }
+    return true;
+}
+
+void frmSOABreakDownPartition::cmdBuild_Click() {
+    app::gAccountSearched = true;
+    txtAccount->setFocus();
+    // Leaving the box validates it; an inactive window moves no focus, so validate directly.
+    m_accountValidated = false;
+    focusNextChild();
+    if (!m_accountValidated)
+        txtAccount_Validate();
+}
+
+void frmSOABreakDownPartition::txtAccount_Validate() {
+    m_accountValidated = true;
+    if (base::isNumeric(txtAccount->text()))
+        return;
+    components::clsCodeSearch& search = *app::gCodeSearch;
+    search.Initialize_Classes();
+    const bool picked = search.SearchListing(
+        kCompanySearch, app::gAccountSearched ? QString() : txtAccount->text());
+    if (picked) {
+        txtAccount->setText(search.CompanyRecord.AccountNumber);
+        txtCompany->setText(search.CompanyRecord.CompanyName);
+        if (!app::CheckAccountStatus(txtAccount->text())) {
+            ui::message(QStringLiteral("Message"),
+                        QStringLiteral("Transfer to an INACTIVE ACCOUNT is not allowed."),
+                        ui::Icon::Information);
+            txtAccount->clear();
+            txtCompany->clear();
+            txtAccount->setFocus();
+        }
+    } else {
+        txtAccount->clear();
+        txtCompany->clear();
+        ui::message(app::applicationTitle(), QStringLiteral("Account Code does not exist..."),
+                    ui::Icon::Critical);
+        txtAccount->setFocus();
+    }
+    app::gAccountSearched = false;
+}
+
+void frmSOABreakDownPartition::optOptions_Click(int) {
+    const QString account = cboAccount->currentText();
+    switch (Rules::saveGate(account, sharedPayerSlots().firstSix(), txtHMOAmount->text(),
+                            HMOAmount->text(), txtPartitionAmount->text())) {
+    case Rules::SaveGate::PersonalAccount:
+        ui::message(QStringLiteral("Important!"),
+                    QStringLiteral("You cannot save PERSONAL account.\nPlase verify your entry "
+                                   "before proceeding!"),
+                    ui::Icon::Critical);
+        return;
+    case Rules::SaveGate::NotTheAllocatedAmount:
+    case Rules::SaveGate::OverPartition:
+        ui::message(QStringLiteral("Important!"), kNotAllocatedAmount, ui::Icon::Warning);
+        return;
+    case Rules::SaveGate::Pass:
+        break;
+    }
+    showAccountInWorkspace();
+    const bool hospitalPasses = CheckHospitalAllocation();
+    const bool feesPass = CheckProfessionalFeeAllocation();
+    if (!hospitalPasses || !feesPass)
+        return;
+    if (!saveAllocation()) {
+        ui::message(QString(), QStringLiteral("There was an error in saving the data!"),
+                    ui::Icon::Information);
+        return;
+    }
+    ui::message(QString(), QStringLiteral("Data successfully saved!"), ui::Icon::Information);
+    m_printSOA = true;
+    accept();
+}
+
+void frmSOABreakDownPartition::showAccountInWorkspace() {
+    if (callingKind().generation != workspace::Generation::Second)
+        return;
+    workspace::GuarantorSlots& payers = callingSlots();
+    if (payers.accountListVisible())
+        payers.setAccountListText(cboAccount->currentText());
+}
+
+bool frmSOABreakDownPartition::CheckHospitalAllocation() {
+    return checkAllocation(*grdHospCharges, hosp::Share, -1);
+}
+
+bool frmSOABreakDownPartition::CheckProfessionalFeeAllocation() {
+    return checkAllocation(*grdProfFee, fee::Share, fee::ItemID);
+}
+
+bool frmSOABreakDownPartition::checkAllocation(ui::ctlGrid& grid, int shareCol, int itemCol) {
+    const ui::BusyCursor busy;
+    AllocationStore allocations = store();
+    for (int row = 1; row < grid.Rows(); ++row) {
+        const QString revenueId = grid.GetText(row, 0);
+        const QString description = grid.GetText(row, 1);
+        const double share = Rules::shareValue(grid.GetText(row, shareCol));
+        if (revenueId.trimmed().isEmpty() || share == 0)
+            continue;
+        const auto other = allocations.latestOtherAllocation(
+            m_admissionNumber, revenueId,
+            itemCol < 0 ? std::nullopt : std::optional<QString>(grid.GetText(row, itemCol)),
+            app::gSOAAccountNum);
+        switch (Rules::checkLine(other, share)) {
+        case Rules::Verdict::Pass:
+            break;
+        case Rules::Verdict::Ask:
+            if (ui::ask(QStringLiteral("IMPORTANT!"),
+                        QStringLiteral("There is Already an Existing Allocation for ") +
+                            description + QStringLiteral(". You can only Allocate ") +
+                            base::toText(other->excessHMO) + QStringLiteral(" for ") +
+                            app::gSOAAccountNum + QStringLiteral(".Do you wish to continue?"),
+                        ui::Buttons::YesNo, ui::Icon::Information) != ui::Answer::Yes)
+                return false;
+            break;
+        case Rules::Verdict::RefuseOverAllocated:
+            ui::message(QStringLiteral("Information!"),
+                        QStringLiteral("Allocated Amount for ") + description +
+                            QStringLiteral(" is greater than the partition Amount. Please check "
+                                           "your entry before proceeding."),
+                        ui::Icon::Information);
+            return false;
+        case Rules::Verdict::RefuseExhausted:
+            ui::message(QStringLiteral("Important!"),
+                        QStringLiteral("There is already an existing allocation for ") +
+                            description +
+                            QStringLiteral(". Please check your entry before proceeding"),
+                        ui::Icon::Critical);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmSOABreakDownPartition::saveAllocation() {
+    const ui::BusyCursor busy;
+    const QString account = app::gSOAAccountNum;
+    QVector<AllocationStore::Line> lines;
+    for (int row = 1; row < grdHospCharges->Rows(); ++row)
+        if (!grdHospCharges->GetText(row, hosp::RevenueID).trimmed().isEmpty())
+            lines.push_back(
+                {hospitalLineArguments(*grdHospCharges, row, m_admissionNumber, account),
+                 std::nullopt, grdHospCharges->GetText(row, hosp::Excess),
+                 grdHospCharges->GetText(row, hosp::Share)});
+    for (int row = 1; row < grdProfFee->Rows(); ++row)
+        if (!grdProfFee->GetText(row, fee::Amount).trimmed().isEmpty() &&
+            !grdProfFee->GetText(row, fee::RevenueID).trimmed().isEmpty())
+            lines.push_back({feeLineArguments(*grdProfFee, row, m_admissionNumber, account),
+                             grdProfFee->GetText(row, fee::ItemID),
+                             grdProfFee->GetText(row, fee::Excess),
+                             grdProfFee->GetText(row, fee::Share)});
+    try {
+        store().saveLines(m_admissionNumber, account, lines);
+    } catch (const std::exception&) {
+        // Rolled back: the account keeps its previous allocation and stays editable.
+        return false;
+    }
+    return true;
+}
+
+void frmSOABreakDownPartition::cmdPrint_Click() {
+    showAccountInWorkspace();
+    m_printSOA = true;
+    accept();
+}
+
+void frmSOABreakDownPartition::cmdReset_Click() {
+    AllocationStore allocations = store();
+    if (!allocations.admissionHasAllocation(m_admissionNumber)) {
+        ui::message(QStringLiteral("Warning!"),
+                    QStringLiteral("There are no Allocation for ") + app::gSOAAccountNum +
+                        QStringLiteral(" to revoke."),
+                    ui::Icon::Warning);
+        m_printSOA = false;
+        return;
+    }
+    if (ui::ask(QStringLiteral("IMPORTANT!"),
+                QStringLiteral("Are you sure you want to Reset HMO Allocation? "),
+                ui::Buttons::YesNo, ui::Icon::Information) != ui::Answer::Yes)
+        return;
+    allocations.resetAllocation(m_admissionNumber, app::gEmployeeCode);
+    ui::message(QString(), QStringLiteral("Reset HMO Allocation successfully done"),
+                ui::Icon::Information);
+    m_printSOA = false;
+    accept();
+}
+
+void frmSOABreakDownPartition::optOptionsCancel_Click() {
+    m_printSOA = false;
+    reject();
+}
+
+void frmSOABreakDownPartition::reject() {
+    // The close box too: nothing is printed unless Save or Print Only asked for it.
+    m_printSOA = false;
+    QDialog::reject();
+}
+
+} // namespace partition

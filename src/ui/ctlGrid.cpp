@@ -1,0 +1,494 @@
+#include "ui/ctlGrid.h"
+
+#include "base/dates.h"
+#include "base/numbers.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+namespace ui {
+
+namespace {
+
+constexpr int kBrowseWidth = 22;
+
+bool passesSet(QChar c, const char* allowed) {
+    return QLatin1String(allowed).contains(c);
+}
+
+} // namespace
+
+ctlGrid::ctlGrid(QWidget* parent)
+    : QWidget(parent), grdGrid(new QTableWidget(this)), txtEntry(new QLineEdit(this)),
+      cmdEntry(new QPushButton(QStringLiteral("..."), this)) {
+    grdGrid->setObjectName(QStringLiteral("grdGrid"));
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    cmdEntry->setObjectName(QStringLiteral("cmdEntry"));
+    grdGrid->horizontalHeader()->hide();
+    grdGrid->verticalHeader()->hide();
+    grdGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdGrid->setColumnCount(2);
+    grdGrid->setRowCount(2);
+    fillItems();
+    m_lock.resize(2);
+    m_browse.resize(2);
+    m_blankValidated.resize(2);
+
+    QPalette tip = txtEntry->palette();
+    tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
+    txtEntry->setPalette(tip);
+    txtEntry->setFrame(false);
+    txtEntry->hide();
+    cmdEntry->setFixedWidth(kBrowseWidth);
+    cmdEntry->setFocusPolicy(Qt::ClickFocus);
+    cmdEntry->hide();
+
+    txtEntry->installEventFilter(this);
+    grdGrid->installEventFilter(this);
+    grdGrid->viewport()->installEventFilter(this);
+    connect(grdGrid, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
+        if (row >= 0 && col >= 0) {
+            m_row = row;
+            m_col = col;
+        }
+    });
+    connect(grdGrid, &QTableWidget::cellClicked, this, [this](int row, int col) {
+        if (row >= 1 && col >= fixedCols())
+            gridClick();
+    });
+    connect(cmdEntry, &QPushButton::clicked, this, [this] {
+        emit BrowseClick();
+        ShowEntry();
+    });
+    connect(grdGrid->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { hideEditor(); });
+    connect(grdGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { hideEditor(); });
+    connect(qApp, &QApplication::focusChanged, this, &ctlGrid::focusChanged);
+}
+
+std::optional<QChar> ctlGrid::filterKey(int filter, QChar typed, const QString& entryText) {
+    if (typed.unicode() <= 32)
+        return typed;
+    switch (filter) {
+    case UpperCase:
+        return typed.toUpper();
+    case SignedNumber:
+    case UnsignedNumber:
+        if (!passesSet(typed, filter == SignedNumber ? "1234567890.+-" : "1234567890.+"))
+            return std::nullopt;
+        if (typed == QLatin1Char('.') && entryText.contains(QLatin1Char('.')))
+            return std::nullopt;
+        return typed;
+    case DateKeys:
+        if (!passesSet(typed, "1234567890/"))
+            return std::nullopt;
+        return typed;
+    default:
+        return typed;
+    }
+}
+
+QString ctlGrid::committedText(int filter, const QString& typed) {
+    if (filter == SignedNumber || filter == UnsignedNumber) {
+        if (const auto value = base::parseNumber(typed))
+            return base::formatNumber(*value, QStringLiteral("#,##0.00"));
+    } else if (filter == DateKeys) {
+        if (const auto when = base::parseDateTime(typed))
+            return base::usDate(when->date());
+    }
+    return typed;
+}
+
+void ctlGrid::ShowEntry(const QString& strShowText) {
+    bool cancel = false;
+    emit BeforeCellEnter(cancel);
+    if (cancel) {
+        txtEntry->hide();
+        m_editing = false;
+        return;
+    }
+    emit CellEnter();
+    hideEditor();
+    const int row = Row();
+    const int col = Col();
+    if (col < 0 || col >= Cols() || row < 0 || row >= Rows() || m_lock[col])
+        return;
+
+    txtEntry->setFont(cell(row, col)->font());
+    QRect rect = grdGrid->visualItemRect(cell(row, col));
+    rect.moveTopLeft(grdGrid->viewport()->mapTo(this, rect.topLeft()));
+    if (m_browse[col]) {
+        txtEntry->setGeometry(rect.x(), rect.y(), rect.width() - kBrowseWidth, rect.height());
+        cmdEntry->setGeometry(rect.x() + txtEntry->width(), rect.y(), kBrowseWidth, rect.height());
+        cmdEntry->show();
+        cmdEntry->raise();
+    } else {
+        txtEntry->setGeometry(rect);
+    }
+    txtEntry->setText(strShowText.isEmpty() ? GetText(row, col) : strShowText);
+    txtEntry->show();
+    txtEntry->raise();
+    m_editRow = row;
+    m_editCol = col;
+    m_editing = true;
+    m_entryFocusHandled = false;
+    txtEntry->setFocus();
+    // An inactive window gives no focus events; the editor still starts as focused.
+    if (!m_entryFocusHandled)
+        entryFocused();
+}
+
+int ctlGrid::Cols() const {
+    return grdGrid->columnCount();
+}
+
+void ctlGrid::setCols(int cols) {
+    grdGrid->setColumnCount(cols);
+    m_lock.resize(cols);
+    m_browse.resize(cols);
+    m_blankValidated.resize(cols);
+    m_filter.resize(cols);
+    fillItems();
+}
+
+int ctlGrid::GetColWidth(int intCol) const {
+    return grdGrid->isColumnHidden(intCol) ? 0 : grdGrid->columnWidth(intCol) * twipsPerPixel;
+}
+
+void ctlGrid::SetColWidth(int intCol, int intWidth) {
+    grdGrid->setColumnHidden(intCol, intWidth <= 0);
+    if (intWidth > 0)
+        grdGrid->setColumnWidth(intCol, intWidth / twipsPerPixel);
+}
+
+QString ctlGrid::GetText(int intRow, int intCol) const {
+    const QTableWidgetItem* item = grdGrid->item(intRow, intCol);
+    return item ? item->text() : QString();
+}
+
+void ctlGrid::SetText(int intRow, int intCol, const QString& strText) {
+    cell(intRow, intCol)->setText(strText);
+    if (intRow > 0 && GetText(0, 0) == QLatin1String("#"))
+        cell(intRow, 0)->setText(QString::number(intRow));
+}
+
+int ctlGrid::Row() const {
+    return m_row;
+}
+
+void ctlGrid::setRow(int row) {
+    moveTo(row, m_col);
+}
+
+int ctlGrid::Col() const {
+    return m_col;
+}
+
+void ctlGrid::setCol(int col) {
+    moveTo(m_row, col);
+}
+
+void ctlGrid::moveTo(int row, int col) {
+    m_row = row;
+    m_col = col;
+    if (row >= 0 && row < Rows() && col >= 0 && col < Cols())
+        grdGrid->setCurrentCell(row, col);
+}
+
+QString ctlGrid::TextEntry() const {
+    return txtEntry->text();
+}
+
+void ctlGrid::setTextEntry(const QString& text) {
+    txtEntry->setText(text);
+}
+
+void ctlGrid::SetColumnBrowse(int intCol, bool blnBrowse) {
+    m_browse[intCol] = blnBrowse;
+}
+
+void ctlGrid::SetColumnLock(int intCol, bool blnLock) {
+    m_lock[intCol] = blnLock;
+}
+
+bool ctlGrid::isColumnLocked(int col) const {
+    return m_lock.value(col);
+}
+
+void ctlGrid::SetColumnFilter(int intCol, int intFilter) {
+    m_filter[intCol] = intFilter;
+}
+
+int ctlGrid::Rows() const {
+    return grdGrid->rowCount();
+}
+
+void ctlGrid::setRows(int rows) {
+    grdGrid->setRowCount(rows);
+    fillItems();
+}
+
+void ctlGrid::Refresh() {
+    grdGrid->viewport()->update();
+}
+
+int ctlGrid::CellHeight() const {
+    return grdGrid->rowHeight(Row()) * twipsPerPixel;
+}
+
+bool ctlGrid::RowIsVisible(int index) const {
+    const int top = grdGrid->rowViewportPosition(index);
+    return top >= 0 && top < grdGrid->viewport()->height();
+}
+
+int ctlGrid::ColPos(int index) const {
+    return grdGrid->columnViewportPosition(index) * twipsPerPixel;
+}
+
+int ctlGrid::RowPos(int index) const {
+    return grdGrid->rowViewportPosition(index) * twipsPerPixel;
+}
+
+void ctlGrid::ValidateBlank(int intCol, bool blnAllow) {
+    m_blankValidated[intCol] = blnAllow;
+}
+
+void ctlGrid::RemoveRow(int intRow) {
+    hideEditor();
+    if (intRow == Rows() - 1) {
+        for (int c = 1; c < Cols(); ++c)
+            cell(intRow, c)->setText(QString());
+        return;
+    }
+    grdGrid->removeRow(intRow);
+    if (GetText(0, 0) == QLatin1String("#"))
+        for (int r = 1; r < Rows(); ++r)
+            cell(r, 0)->setText(QString::number(r));
+}
+
+bool ctlGrid::Enabled() const {
+    return grdGrid->isEnabled();
+}
+
+void ctlGrid::SetNextColumn(int index) {
+    m_nextColumn = index;
+}
+
+void ctlGrid::InsertRow(int index) {
+    hideEditor();
+    setRows(Rows() + 1);
+    for (int r = Rows() - 2; r >= index; --r)
+        for (int c = 1; c < Cols(); ++c)
+            cell(r + 1, c)->setText(GetText(r, c));
+    for (int c = 1; c < Cols(); ++c)
+        cell(index, c)->setText(QString());
+}
+
+void ctlGrid::SetRowBackColor(int intRow, int intColor) {
+    if (intRow == 0 || intRow >= Rows())
+        return;
+    const QColor colour(intColor & 0xFF, (intColor >> 8) & 0xFF, (intColor >> 16) & 0xFF);
+    for (int c = 1; c < Cols(); ++c) {
+        moveTo(intRow, c);
+        cell(intRow, c)->setBackground(colour);
+    }
+}
+
+bool ctlGrid::isEditorVisible() const {
+    return !txtEntry->isHidden();
+}
+
+bool ctlGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtEntry) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F1) {
+                emit EntryHelp();
+                return true;
+            }
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                m_lastKey = 13;
+                commit();
+                return true;
+            }
+            if (!key->text().isEmpty() && !(key->modifiers() & Qt::ControlModifier)) {
+                typed(key);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusIn) {
+            entryFocused();
+        }
+    } else if (watched == grdGrid) {
+        if (event->type() == QEvent::FocusIn) {
+            gridFocused();
+        } else if (event->type() == QEvent::KeyPress) {
+            gridClick();
+            return true;
+        }
+    } else if (watched == grdGrid->viewport() && m_swallowPress &&
+               (event->type() == QEvent::MouseButtonPress ||
+                event->type() == QEvent::MouseButtonRelease)) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_swallowPress = false;
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ctlGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    grdGrid->setGeometry(contentsRect());
+}
+
+void ctlGrid::typed(QKeyEvent* key) {
+    for (const QChar c : key->text()) {
+        m_lastKey = c.unicode();
+        if (const auto kept = filterKey(m_filter.value(m_editCol), c, txtEntry->text()))
+            txtEntry->insert(QString(*kept));
+    }
+}
+
+bool ctlGrid::commit() {
+    if (m_refuseFirstValidation) {
+        m_refuseFirstValidation = false;
+        return false;
+    }
+    m_inCommit = true;
+    bool cancel = false;
+    const QString text = txtEntry->text();
+    if (!text.isEmpty() || m_blankValidated.value(m_editCol))
+        emit ValidateEntry(cancel);
+    m_inCommit = false;
+    if (cancel)
+        return false;
+    cell(m_editRow, m_editCol)->setText(committedText(m_filter.value(m_editCol), text));
+    txtEntry->clear();
+    m_editing = false;
+    emit AfterEntry();
+    if (m_lastKey == 13) {
+        m_enterPending = true;
+        m_gridFocusHandled = false;
+        grdGrid->setFocus();
+        if (!m_gridFocusHandled)
+            gridFocused();
+    }
+    return true;
+}
+
+bool ctlGrid::advanceCell() {
+    int col = Col();
+    if (m_nextColumn != -1) {
+        col = m_nextColumn - 1;
+        m_nextColumn = -1;
+    }
+    int row = Row();
+    bool appended = false;
+    for (;;) {
+        do {
+            if (col >= Cols() - 1) {
+                if (row >= Rows() - 1) {
+                    // One appended row is a full pass: nothing can be entered.
+                    if (appended)
+                        return false;
+                    setRows(Rows() + 1);
+                    appended = true;
+                }
+                ++row;
+                col = fixedCols();
+            } else {
+                ++col;
+            }
+        } while (m_lock.value(col));
+        moveTo(row, col);
+        bool cancel = false;
+        emit BeforeCellEnter(cancel);
+        if (!cancel)
+            return true;
+    }
+}
+
+void ctlGrid::gridClick() {
+    if (m_enterPending) {
+        m_enterPending = false;
+        if (!advanceCell()) {
+            hideEditor();
+            return;
+        }
+    }
+    ShowEntry();
+}
+
+void ctlGrid::gridFocused() {
+    m_gridFocusHandled = true;
+    if (m_firstFocus) {
+        m_firstFocus = false;
+        gridClick();
+    }
+    if (m_enterPending)
+        gridClick();
+}
+
+void ctlGrid::entryFocused() {
+    m_entryFocusHandled = true;
+    const int length = int(txtEntry->text().size());
+    txtEntry->setSelection(length, -length);
+    m_nextColumn = -1;
+    m_lastKey = 0;
+}
+
+void ctlGrid::hideEditor() {
+    txtEntry->hide();
+    cmdEntry->hide();
+    m_editing = false;
+}
+
+void ctlGrid::focusChanged(QWidget* old, QWidget* now) {
+    if (!now || m_inCommit)
+        return;
+    if (old == txtEntry && m_editing) {
+        m_lastKey = 0;
+        if (!commit()) {
+            m_swallowPress = QApplication::mouseButtons() != Qt::NoButton;
+            txtEntry->setFocus();
+            return;
+        }
+    }
+    if (old && isAncestorOf(old) && !isAncestorOf(now))
+        hideEditor();
+}
+
+QTableWidgetItem* ctlGrid::cell(int row, int col) const {
+    QTableWidgetItem* item = grdGrid->item(row, col);
+    if (!item) {
+        const_cast<ctlGrid*>(this)->fillItems();
+        item = grdGrid->item(row, col);
+    }
+    return item;
+}
+
+void ctlGrid::fillItems() {
+    const QBrush fixed = palette().button();
+    for (int r = 0; r < grdGrid->rowCount(); ++r)
+        for (int c = 0; c < grdGrid->columnCount(); ++c) {
+            if (grdGrid->item(r, c))
+                continue;
+            auto* item = new QTableWidgetItem;
+            if (r == 0 || c < fixedCols()) {
+                item->setFlags(Qt::NoItemFlags);
+                item->setBackground(fixed);
+                item->setForeground(palette().buttonText());
+            } else {
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            }
+            grdGrid->setItem(r, c, item);
+        }
+}
+
+} // namespace ui

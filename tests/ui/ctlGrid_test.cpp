@@ -1,0 +1,275 @@
+#include "ui/ctlGrid.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ui::ctlGrid;
+
+struct KeyCase {
+    int filter;
+    QString before;
+    QChar typed;
+    std::optional<QChar> kept;
+};
+
+TEST(CtlGridKeys, FiltersDropOrChangeTypedCharacters) {
+    const QList<KeyCase> cases{
+        {1, "", 'a', 'A'},   {2, "1.5", '.', std::nullopt}, {2, "", '.', '.'},
+        {2, "12", '-', '-'}, {2, "12", '+', '+'},           {2, "", 'x', std::nullopt},
+        {2, "1", ' ', ' '},  {3, "", '-', std::nullopt},    {3, "", '+', '+'},
+        {4, "1", '/', '/'},  {4, "1", '-', std::nullopt},   {4, "1", 'a', std::nullopt},
+        {0, "", 'a', 'a'},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ctlGrid::filterKey(c.filter, c.typed, c.before), c.kept)
+            << c.filter << " " << c.before.toStdString() << " " << QString(c.typed).toStdString();
+}
+
+TEST(CtlGridKeys, CommitWritesNumbersAndDatesInTheirFormats) {
+    const QList<std::tuple<int, QString, QString>> cases{
+        {2, "1234.5", "1,234.50"},     {2, "+", "+"},
+        {3, "-12", "-12.00"},          {2, "abc", "abc"},
+        {4, "1/2/2026", "01/02/2026"}, {4, "13/45/2026", "13/45/2026"},
+        {0, "1234.5", "1234.5"},       {1, "abc", "abc"},
+    };
+    for (const auto& [filter, typed, written] : cases)
+        EXPECT_EQ(ctlGrid::committedText(filter, typed), written) << typed.toStdString();
+}
+
+// Six columns (one fixed), only 3 and 5 open, with every event recorded.
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        grid.setCols(6);
+        grid.setRows(3);
+        for (int c = 1; c < 6; ++c)
+            grid.SetColumnLock(c, c != 3 && c != 5);
+        QObject::connect(&grid, &ctlGrid::BeforeCellEnter, [this](bool& cancel) {
+            events << QStringLiteral("BeforeCellEnter %1,%2").arg(grid.Row()).arg(grid.Col());
+            cancel = cancelAll || cancelRow == grid.Row();
+        });
+        QObject::connect(&grid, &ctlGrid::CellEnter, [this] { events << "CellEnter"; });
+        QObject::connect(&grid, &ctlGrid::ValidateEntry, [this](bool& cancel) {
+            events << "ValidateEntry";
+            cancel = refuse;
+        });
+        QObject::connect(&grid, &ctlGrid::AfterEntry, [this] {
+            events << "AfterEntry";
+            if (nextColumn >= 0)
+                grid.SetNextColumn(nextColumn);
+        });
+        QObject::connect(&grid, &ctlGrid::EntryHelp, [this] { events << "EntryHelp"; });
+        grid.resize(600, 300);
+    }
+
+    void openAt(int row, int col) {
+        grid.setRow(row);
+        grid.setCol(col);
+        grid.ShowEntry();
+    }
+    void type(const QString& text) {
+        grid.entry()->clear();
+        QTest::keyClicks(grid.entry(), text);
+    }
+    void enter() { QTest::keyClick(grid.entry(), Qt::Key_Return); }
+    // The first commit after creation is refused; spend it.
+    void spendFirstCommit() {
+        openAt(1, 3);
+        enter();
+        events.clear();
+    }
+
+    ctlGrid grid;
+    QStringList events;
+    int cancelRow = -1;
+    bool cancelAll = false;
+    bool refuse = false;
+    int nextColumn = -1;
+};
+
+TEST_F(GridTest, FirstCommitWritesNothingAndTheSecondWrites) {
+    openAt(1, 3);
+    type("7");
+    enter();
+    EXPECT_EQ(grid.GetText(1, 3), "");
+    EXPECT_TRUE(events.filter("ValidateEntry").isEmpty());
+    type("8");
+    enter();
+    EXPECT_EQ(grid.GetText(1, 3), "8");
+}
+
+TEST_F(GridTest, EnterCommitsThenAdvancesToTheNextOpenColumn) {
+    spendFirstCommit();
+    openAt(1, 3);
+    events.clear();
+    type("x");
+    enter();
+    EXPECT_EQ(grid.GetText(1, 3), "x");
+    EXPECT_EQ(events, QStringList({"ValidateEntry", "AfterEntry", "BeforeCellEnter 1,5",
+                                   "BeforeCellEnter 1,5", "CellEnter"}));
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Col(), 5);
+    EXPECT_TRUE(grid.isEditorVisible());
+
+    enter(); // an empty entry is written without ValidateEntry
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 3);
+    EXPECT_TRUE(events.filter("ValidateEntry").size() == 1);
+}
+
+TEST_F(GridTest, EnterInTheLastOpenCellAppendsARow) {
+    spendFirstCommit();
+    openAt(2, 5);
+    type("1");
+    enter();
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(grid.Col(), 3);
+}
+
+TEST_F(GridTest, NextColumnSetAfterEntrySteersTheAdvance) {
+    spendFirstCommit();
+    nextColumn = 2; // locked: the next open column after it
+    openAt(1, 5);
+    type("1");
+    enter();
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Col(), 3);
+}
+
+TEST_F(GridTest, CancelledRowIsSkippedAndRefusedEntryStaysOpen) {
+    spendFirstCommit();
+    cancelRow = 2;
+    openAt(1, 5);
+    type("1");
+    enter();
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(grid.Col(), 3);
+
+    refuse = true;
+    type("9");
+    enter();
+    EXPECT_EQ(grid.GetText(3, 3), "");
+    EXPECT_EQ(grid.TextEntry(), "9");
+    EXPECT_TRUE(grid.isEditorVisible());
+}
+
+TEST_F(GridTest, AdvanceEndsWhenNothingCanBeEntered) {
+    spendFirstCommit();
+    openAt(1, 3);
+    grid.SetColumnLock(3, true);
+    grid.SetColumnLock(5, true);
+    type("1");
+    enter();
+    EXPECT_EQ(grid.Rows(), 4); // at most one row appended
+    EXPECT_FALSE(grid.isEditorVisible());
+}
+
+TEST_F(GridTest, AdvanceEndsWhenTheHostCancelsEveryCell) {
+    spendFirstCommit();
+    openAt(1, 3);
+    type("1");
+    cancelAll = true;
+    enter();
+    EXPECT_EQ(grid.GetText(1, 3), "1");
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_FALSE(grid.isEditorVisible());
+}
+
+TEST_F(GridTest, LockedCellRaisesBothEventsAndOpensNoEditor) {
+    openAt(1, 2);
+    EXPECT_EQ(events, QStringList({"BeforeCellEnter 1,2", "CellEnter"}));
+    EXPECT_FALSE(grid.isEditorVisible());
+}
+
+TEST_F(GridTest, FilterTwoCommitsGroupedNumberAndF1AsksForHelp) {
+    grid.SetColumnFilter(3, ctlGrid::SignedNumber);
+    spendFirstCommit();
+    openAt(1, 3);
+    type("12a34.5.");
+    EXPECT_EQ(grid.TextEntry(), "1234.5");
+    QTest::keyClick(grid.entry(), Qt::Key_F1);
+    enter();
+    EXPECT_EQ(grid.GetText(1, 3), "1,234.50");
+    EXPECT_TRUE(events.contains("EntryHelp"));
+}
+
+TEST(CtlGridRows, RemoveInsertNumberAndColour) {
+    ctlGrid grid;
+    grid.setCols(3);
+    grid.setRows(4);
+    grid.SetText(0, 0, "#");
+    for (int r = 1; r < 4; ++r)
+        grid.SetText(r, 1, QStringLiteral("r%1").arg(r));
+    EXPECT_EQ(grid.GetText(3, 0), "3");
+
+    grid.InsertRow(2);
+    EXPECT_EQ(grid.Rows(), 5);
+    EXPECT_EQ(grid.GetText(2, 1), "");
+    EXPECT_EQ(grid.GetText(3, 1), "r2");
+    EXPECT_EQ(grid.GetText(4, 1), "r3");
+    EXPECT_EQ(grid.GetText(2, 0), "2");
+    EXPECT_EQ(grid.GetText(4, 0), "");
+
+    grid.SetText(4, 2, "x");
+    EXPECT_EQ(grid.GetText(4, 0), "4");
+
+    grid.RemoveRow(4); // the last: cleared, kept
+    EXPECT_EQ(grid.Rows(), 5);
+    EXPECT_EQ(grid.GetText(4, 1), "");
+    EXPECT_EQ(grid.GetText(4, 0), "4");
+
+    grid.RemoveRow(2);
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.GetText(2, 1), "r2");
+    EXPECT_EQ(grid.GetText(3, 0), "3");
+
+    grid.setRow(1);
+    grid.setCol(1);
+    grid.SetRowBackColor(0, 0x0000FF);
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Col(), 1);
+    grid.SetRowBackColor(2, 0xFF0000); // OLE blue
+    EXPECT_EQ(grid.grid()->item(2, 1)->background().color(), QColor(0, 0, 255));
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CtlGridClicks, AClickOpensTheEditorAndScrollingHidesItUnwritten) {
+    ctlGrid grid;
+    grid.setCols(4);
+    grid.setRows(40);
+    grid.SetColumnLock(1, true);
+    QStringList events;
+    QObject::connect(&grid, &ctlGrid::BeforeCellEnter, [&](bool&) {
+        events << QStringLiteral("BeforeCellEnter %1,%2").arg(grid.Row()).arg(grid.Col());
+    });
+    QObject::connect(&grid, &ctlGrid::CellEnter, [&] { events << "CellEnter"; });
+    grid.resize(400, 200);
+    grid.show();
+
+    QTableWidget* table = grid.grid();
+    const QRect cell = table->visualItemRect(table->item(2, 2));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(events.last(), "CellEnter");
+    EXPECT_TRUE(events.contains("BeforeCellEnter 2,2"));
+    EXPECT_TRUE(grid.isEditorVisible());
+
+    grid.setTextEntry("typed");
+    table->verticalScrollBar()->setValue(5);
+    EXPECT_FALSE(grid.isEditorVisible());
+    EXPECT_EQ(grid.GetText(2, 2), "");
+}
+
+} // namespace
