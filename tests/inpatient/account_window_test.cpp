@@ -202,6 +202,7 @@ TEST_F(AccountWorkspace, SaveStoresThePageAndTheWorkspaceKeepsIt) {
     page->txtCheck->setText("1,000");
     page->txtLOA->setText("50.50");
     page->txtRemark->setText("patient's");
+    page->txtApproved[0]->setText("O'NEIL");
     const QString remarks = remarksOf([&] { click("cmdSave"); });
     EXPECT_TRUE(remarks.startsWith(
         "Click Save(Close/Open Account Tab) ; Remarks: patient's; Credit limit: 51.5;"))
@@ -219,6 +220,7 @@ TEST_F(AccountWorkspace, SaveStoresThePageAndTheWorkspaceKeepsIt) {
     EXPECT_EQ(credit.number("LOAAmount"), 50.5);
     EXPECT_EQ(credit.number("CreditLimit"), 51.5);
     EXPECT_EQ(credit.integer("OkeyOX"), 1);
+    EXPECT_EQ(credit.text("ApprovedBy"), "O'NEIL");
     EXPECT_EQ(window->state().AdmissionRemarks, "patient's");
     EXPECT_FALSE(window->state().Flags.okeylab);
     EXPECT_TRUE(window->state().Flags.AdmissionCashBasis);
@@ -478,6 +480,25 @@ TEST_F(AccountWorkspace, ActionButtonsTwoAndThreeRevokeAndClose) {
     window->findChild<QWidget*>("cmdOption_3")->setEnabled(true);
     QTest::mouseClick(window->findChild<QWidget*>("cmdOption_3"), Qt::LeftButton);
     EXPECT_FALSE(patient("BillingDate").isNull());
+}
+
+TEST_F(AccountWorkspace, CancelButtonsLogAndGoBackToTheSummary) {
+    notice(QStringLiteral("P"));
+    open();
+    window->SelectPage(1);
+    EXPECT_EQ(remarksOf([&] { click("cmdcancelClearanceslip"); }), "Click Cancel (Clearance Tab);");
+    EXPECT_EQ(window->SSTab1()->currentIndex(), 0);
+    window->SelectPage(3);
+    EXPECT_EQ(remarksOf([&] { click("cmdCancelHBPS"); }), "Click Cancel (HPBS Tab);");
+    EXPECT_EQ(window->SSTab1()->currentIndex(), 0);
+    window->SelectPage(4);
+    EXPECT_EQ(remarksOf([&] { click("cmdCancel2"); }), "Click Cancel (Close/Open Account Tab);");
+    EXPECT_EQ(window->SSTab1()->currentIndex(), 0);
+    window->SelectPage(1);
+    EXPECT_EQ(remarksOf([&] { click("cmdSaveTime"); }), "");
+    EXPECT_FALSE(
+        db.scalar("SELECT BillingStartTime FROM Station..tbNurseDischargeNotice").isNull());
+    EXPECT_EQ(window->SSTab1()->currentIndex(), 0);
 }
 
 } // namespace
