@@ -14,6 +14,7 @@
 #include "inpatient/or_approval_slip_page.h"
 #include "inpatient/payment_request_page.h"
 #include "inpatient/soa_page.h"
+#include "inpatient/statement_bar.h"
 #include "inpatient/transaction_entry_page.h"
 #include "ui/named.h"
 
@@ -103,6 +104,7 @@ frmInPatientV1::frmInPatientV1(QWidget* parent) : QWidget(parent), m_menus(this)
     layout->addWidget(m_tabs, 1);
     layout->addWidget(lblPackage);
     layout->addWidget(StatusBar1);
+    m_statementBar = new StatementBar(*this);
 }
 
 frmInPatientV1::~frmInPatientV1() {

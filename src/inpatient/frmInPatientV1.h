@@ -27,6 +27,7 @@ class CloseOpenAccountPage;
 class PaymentRequestPage;
 class AcctConfirmationPage;
 class ORApprovalSlipPage;
+class StatementBar;
 class ClearanceSlip;
 class HBPSPrinting;
 
@@ -155,6 +156,10 @@ private:
     QStatusBar* StatusBar1;
     ReportMenus m_menus;
     QTimer* timerB = nullptr;
+
+    // The statement command bar reads the header, pages and state it prints.
+    friend class StatementBar;
+    StatementBar* m_statementBar;
     ClearanceSlip* m_clearanceSlip;
     HBPSPrinting* m_hbpsPrinting;
     // Nothing assigns the classification code; the answer about it is kept and not read.

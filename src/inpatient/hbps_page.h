@@ -31,8 +31,6 @@ public:
 
     QPushButton* cmdPrint;
     QPushButton* cmdRevoke;
-    QPushButton* cmdCancelHBPS;
-    QPushButton* cmdUpdateBilled;
     QLabel* lblNoticeDate;
     QLabel* lblNoticeTime;
     QLabel* lblOrderedDate;
@@ -46,6 +44,8 @@ public:
     QLineEdit* txtDiag;
     QLineEdit* txtOperation;
     QLabel* lblOperationDate;
+    QPushButton* cmdCancelHBPS;
+    QPushButton* cmdUpdateBilled;
 };
 
 } // namespace inpatient

@@ -128,7 +128,7 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent)
     }
 
     const char* const statementCaptions[] = {"",        "by Date",    "by Dept",       "by User",
-                                             "Summary", "Exec. Plan", "Specific Date", "",
+                                             "        Summary", "Exec. Plan", "Specific Date", "",
                                              "Company"};
     auto* statements = new QWidget(this);
     auto* statementRow = new QHBoxLayout(statements);

@@ -16,7 +16,7 @@ class PageLoading : public testkit::OpenWorkspaceTest {
 protected:
     void notice(const char* status, const char* billedDate = nullptr) {
         db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum, RecordStatus, NoticeDate, "
-                   "OrderedDate, BilledDate, BillUpTo, Remarks, NurseName, FinalDiagnosis) "
+                   "OrderedDate, BilledDate, BillUpTo, Remarks, nurse, FinalDiagnosis) "
                    "VALUES ('100001', ?, '2026-12-05 14:30:15', NULL, ?, '12/05/2026 06:00 PM', "
                    "'  GO HOME  ', 'ROSA', ' FEVER ')",
                    {QString::fromLatin1(status),

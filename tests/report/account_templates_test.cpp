@@ -38,7 +38,7 @@ TEST_F(AccountTemplates, BillProcessingSheetShowsTheDischargeOrderAndBillTotals)
     db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP) "
                "VALUES ('LB', 'LABORATORY', 'D', 'L')");
     testkit::addCharge(db);
-    db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum, RecordStatus, NurseName, "
+    db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum, RecordStatus, nurse, "
                "FinalDiagnosis, BillUpTo) VALUES ('100001', 'P', 'RN SANTOS', 'PNEUMONIA', "
                "'2026-12-12 12:00:00')");
     const QStringList sheet = rows("HBPSCommunication.rpt", {"100001", hospitalAddress});

@@ -182,7 +182,7 @@ void registerAccountStatus(db::ProcedureRegistry& registry) {
     registry.add(QStringLiteral("Billing..sp_Billing_HBPSSheet"), [](db::Connection& c,
                                                                      const QVariantList& a) {
         const db::Recordset notice = c.query(
-            "SELECT NoticeDate, OrderedDate, BilledDate, BillUpTo, NurseName, FinalDiagnosis, "
+            "SELECT NoticeDate, OrderedDate, BilledDate, BillUpTo, nurse, FinalDiagnosis, "
             "Procedures, MedicalFees FROM Station..tbNurseDischargeNotice WHERE IDNum = ?",
             {a.value(0)});
         const auto amount = [&c, &a](const char* procedure, const char* column) {
@@ -197,7 +197,7 @@ void registerAccountStatus(db::ProcedureRegistry& registry) {
         const std::pair<const char*, const char*> order[] = {
             {"Notice date", "NoticeDate"}, {"Ordered date", "OrderedDate"},
             {"Billed date", "BilledDate"}, {"Bill up to", "BillUpTo"},
-            {"Nurse", "NurseName"},        {"Final diagnosis", "FinalDiagnosis"},
+            {"Nurse", "nurse"},        {"Final diagnosis", "FinalDiagnosis"},
             {"Procedures", "Procedures"},  {"Doctors' fees", "MedicalFees"}};
         for (const auto& [item, column] : order)
             rows.push_back({QString::fromLatin1(item),

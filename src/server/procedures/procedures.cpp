@@ -22,6 +22,7 @@ void registerProcedures() {
     registerChargeEntry(registry);
     registerDischargeOrders(registry);
     registerPartition(registry);
+    registerStatements(registry);
     registerAccountStatus(registry);
 }
 

@@ -242,6 +242,95 @@ CREATE TABLE tbBillHMOCharges_Ver1 (
     TransDate    TEXT
 );
 CREATE INDEX ixBillHMOChargesIDNum ON tbBillHMOCharges_Ver1 (IDNum);
+-- Statements of account: footer lines per admission, the work data the summarized statements
+-- read, the HMO charges of a bill, SOA numbers and print sequences.
+CREATE TABLE tbBillFooter (
+    IDNum TEXT PRIMARY KEY,
+    Footer1 TEXT,
+    Footer2 TEXT,
+    Footer3 TEXT,
+    Footer4 TEXT,
+    Footer5 TEXT,
+    Footer6 TEXT,
+    Footer7 TEXT,
+    Footer8 TEXT,
+    Footer9 TEXT,
+    Footer10 TEXT,
+    Footer11 TEXT,
+    Footer12 TEXT,
+    Footer13 TEXT,
+    Footer14 TEXT,
+    Footer15 TEXT,
+    UserName1 TEXT,
+    UserName2 TEXT,
+    UserName3 TEXT,
+    UserName4 TEXT,
+    UserName5 TEXT,
+    UserName6 TEXT,
+    UserName7 TEXT,
+    UserName8 TEXT,
+    UserName9 TEXT,
+    UserName10 TEXT,
+    UserID1 TEXT,
+    UserID2 TEXT,
+    UserID3 TEXT,
+    UserID4 TEXT,
+    UserID5 TEXT,
+    UserID6 TEXT,
+    UserID7 TEXT,
+    UserID8 TEXT,
+    UserID9 TEXT,
+    UserID10 TEXT
+);
+
+CREATE TABLE tbBillHMOCharges (
+    LineID     INTEGER PRIMARY KEY,
+    IDNum      TEXT NOT NULL,
+    AccountNum TEXT,
+    RevenueID  TEXT,
+    Amount     NUMERIC
+);
+
+-- One set of lines per admission and loading procedure, with the account it was loaded for.
+-- SectionNo orders the parts of a statement; Due is what the
+-- line adds to the balance (charges net of discount and payers, less payments and shares).
+CREATE TABLE tbSOAWorkData (
+    LineID      INTEGER PRIMARY KEY,
+    IDNum       TEXT NOT NULL,
+    AccountNum  TEXT,
+    Source      TEXT NOT NULL,
+    SectionNo   INTEGER NOT NULL,
+    Section     TEXT NOT NULL,
+    Description TEXT,
+    Amount      NUMERIC,
+    Discount    NUMERIC,
+    PHIC        NUMERIC,
+    HMO         NUMERIC,
+    Due         NUMERIC,
+    Package     TEXT,
+    UserID      TEXT
+);
+CREATE INDEX ixSOAWorkData ON tbSOAWorkData (IDNum, Source);
+
+CREATE TABLE tbSOANumberSeries (
+    LastNumber INTEGER
+);
+
+CREATE TABLE tbBillSOANumber (
+    SOANumber     TEXT PRIMARY KEY,
+    IDNum         TEXT NOT NULL,
+    FinalSOA      TEXT,
+    DateGenerated TEXT
+);
+
+CREATE TABLE tbBillPrintSequence (
+    SequenceID      INTEGER PRIMARY KEY,
+    IDNum           TEXT NOT NULL,
+    HospitalCharges NUMERIC,
+    DoctorCharges   NUMERIC,
+    UserID          TEXT,
+    PrintDate       TEXT
+);
 
 -- Account status, closing and clearance.
 -- The last clearance-slip certificate number; one row.

@@ -1,0 +1,128 @@
+#include "inpatient/statement_bar.h"
+
+#include "inpatient/action_bar.h"
+#include "inpatient/admission_header_panel.h"
+#include "inpatient/close_open_account_page.h"
+#include "inpatient/frmInPatientV1.h"
+#include "inpatient/soa_page.h"
+#include "ui/error_boundary.h"
+#include "ui/named.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+namespace inpatient {
+
+namespace {
+
+// The pop-up menu an entry of the workspace's menus stands in.
+QMenu* menuOf(QAction* entry) {
+    return qobject_cast<QMenu*>(entry->parent());
+}
+
+} // namespace
+
+StatementBar::StatementBar(frmInPatientV1& window)
+    : QObject(&window), m_window(window), m_command(*this, m_state) {
+    setObjectName(QStringLiteral("statementBar"));
+    QToolButton* first = window.m_actions->cmdStatementOfAccounts0;
+    connect(first, &QToolButton::clicked, this, [this] { cmdStatementOfAccounts_Click(0); });
+    for (int i = 1; i <= 8; ++i) {
+        if (QToolButton* button = window.m_soa->cmdStatementOfAccounts[i])
+            connect(button, &QToolButton::clicked, this,
+                    [this, i] { cmdStatementOfAccounts_Click(i); });
+    }
+    auto& buttons = window.m_soa->cmdStatementOfAccounts;
+    buttons[2]->setMenu(menuOf(window.m_menus.mnuOriginalbyDept));
+    buttons[4]->setMenu(menuOf(window.m_menus.mnuSOASummary3));
+    buttons[5]->setMenu(window.m_menus.mnuSOAPackageHead);
+    buttons[8]->setMenu(menuOf(window.m_menus.mnuItemized));
+    addAccountEntries();
+}
+
+void StatementBar::addAccountEntries() {
+    QMenu* options = menuOf(m_window.m_menus.mnuSOASummary3);
+    const std::pair<const char*, int> entries[] = {{"Primary Account", 3}, {"Company 1", 0},
+                                                   {"Company 2", 1},       {"Company 3", 2},
+                                                   {"Company 4", 4},       {"Company 5", 5}};
+    const char* const names[] = {"mnuPrimaryAccount", "mnuCompany1", "mnuCompany2",
+                                 "mnuCompany3",       "mnuCompany4", "mnuCompany5"};
+    for (int i = 0; i < 6; ++i) {
+        QAction* entry = ui::named(options->addAction(QString::fromLatin1(entries[i].first)),
+                                   QString::fromLatin1(names[i]));
+        const int slot = entries[i].second;
+        connect(entry, &QAction::triggered, this, [this, slot] { printAccount(slot); });
+    }
+}
+
+void StatementBar::cmdStatementOfAccounts_Click(int index) {
+    m_command.cmdStatementOfAccounts_Click(index);
+}
+
+void StatementBar::printAccount(int slot) {
+    ui::guarded([this, slot] { m_command.statements().PrintSOAPerAccount(slot); });
+}
+
+soa::StatementInputs StatementBar::statementInputs() const {
+    const workspace::AdmissionState& s = m_window.m_state;
+    const AdmissionHeaderPanel& h = *m_window.m_header;
+    const SOAPage& page = *m_window.m_soa;
+    soa::StatementInputs in;
+    in.idNum = s.AdmissionNumber;
+    in.idNumText = h.txtIDNum->text();
+    in.hospNum = s.HospNum;
+    in.patientName = s.PatientFullName;
+    in.patientAddress = s.PatientAddress;
+    in.company = s.AccountCompany;
+    in.age = s.PatientAge;
+    in.admTime = s.AdmissionTimeText;
+    in.dcrTime = s.DischargeTimeText;
+    in.billingTime = s.BillingTimeText;
+    in.billingTimeBox = h.txtBillingTime->text();
+    in.attendingDr = s.AttendingDoctorName;
+    in.patientClass = s.PatientClassCaption;
+    in.service = s.ServiceDescription;
+    in.soaUserName = s.SOAUserName;
+    in.accountTag = h.txtAccount->property("Tag").toString();
+    in.admDate = h.txtAdmDate->text();
+    in.dcrDate = h.txtDcrDate->text();
+    in.billingDate = h.txtBillingDate->text();
+    in.room = h.txtRoom->text();
+    in.roomRate = h.txtRoomRate->text();
+    in.creditLimit = m_window.m_account->txtCreditLimit->text();
+    in.remark = m_window.m_account->txtRemark->text();
+    in.secondCompany = page.lblAccountNum1->text();
+    in.medicareType = page.lblMedicareType[0]->text();
+    in.controlNum = page.lblControlNum->text();
+    in.profFee = page.txtProfFee->text();
+    in.totalHospBill = page.txtTotalHospbill->text();
+    for (int slot = 0; slot < 6; ++slot) {
+        in.slotCompany[slot] = page.slotBoxes.txtCompany(slot)->text();
+        in.slotAccount[slot] = page.slotBoxes.txtAccountTransfer(slot)->text();
+        in.slotAmount[slot] = page.slotBoxes.txtTransferAmount(slot)->text();
+    }
+    in.accountList = page.cboAccount->currentText();
+    in.selectedAccount = s.SelectedAccount;
+    in.slotCompanyNames = s.SlotCompanyNames;
+    in.startDate = s.StartDate;
+    in.endDate = s.EndDate;
+    return in;
+}
+
+workspace::AdmissionState& StatementBar::admission() {
+    return m_window.m_state;
+}
+
+void StatementBar::CloseOrRecallBill() {
+    m_window.CloseOrRecallBill();
+}
+
+QWidget* StatementBar::hostWindow() {
+    return &m_window;
+}
+
+} // namespace inpatient

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "soa/statement_command.h"
+
+#include <QObject>
+
+namespace inpatient {
+
+class frmInPatientV1;
+
+// The statement-of-account command bar of the in-patient workspace: the statement buttons
+// (the first on the action bar, the others on the S.O.A. page), their drop-down menus and
+// the per-account statements of the "SOA Options" menu.
+class StatementBar : public QObject, public soa::StatementHost {
+    Q_OBJECT
+public:
+    explicit StatementBar(frmInPatientV1& window);
+
+    void cmdStatementOfAccounts_Click(int index);
+    // "Primary Account" (slot 3) and "Company 1" to "Company 5" (slots 0, 1, 2, 4, 5).
+    void printAccount(int slot);
+
+    // soa::StatementHost
+    soa::StatementInputs statementInputs() const override;
+    workspace::AdmissionState& admission() override;
+    void CloseOrRecallBill() override;
+    QWidget* hostWindow() override;
+
+    const soa::StatementState& statementState() const { return m_state; }
+
+private:
+    void addAccountEntries();
+
+    frmInPatientV1& m_window;
+    soa::StatementState m_state;
+    soa::StatementCommand m_command;
+};
+
+} // namespace inpatient

@@ -1,0 +1,358 @@
+#include "soa/parameter_lists.h"
+
+#include "app/text_helpers.h"
+#include "soa/statement_rules.h"
+
+#include <functional>
+
+namespace soa {
+
+namespace {
+
+// One position of a list: where its value comes from.
+using Value = std::function<QVariant(const CallValues&)>;
+using Table = QVector<Value>;
+
+Value text(QString StatementInputs::*field) {
+    return [field](const CallValues& c) { return QVariant(c.in.*field); };
+}
+Value constant(const QVariant& value) {
+    return [value](const CallValues&) { return value; };
+}
+Value slotName(int slot) {
+    return [slot](const CallValues& c) { return QVariant(c.in.slotCompany[slot]); };
+}
+Value share(int position) {
+    return [position](const CallValues& c) { return QVariant(c.shares.value(position)); };
+}
+
+const Value idNum = text(&StatementInputs::idNum);
+const Value tag = text(&StatementInputs::accountTag);
+const Value address = [](const CallValues& c) { return QVariant(c.hospital.companyAddress); };
+const Value tin = [](const CallValues& c) { return QVariant(c.hospital.tinNo); };
+const Value contact = [](const CallValues& c) { return QVariant(c.hospital.contactNo); };
+const Value userName = [](const CallValues& c) { return QVariant(c.user.name); };
+const Value userCode = [](const CallValues& c) { return QVariant(c.user.code); };
+const Value letterhead = [](const CallValues& c) { return QVariant(c.letterhead); };
+const Value remark = [](const CallValues& c) { return QVariant(c.remark); };
+const Value company = text(&StatementInputs::company);
+const Value companyAndSecond = [](const CallValues& c) {
+    return QVariant(companyWithSecond(c.in.company, c.in.secondCompany));
+};
+const Value soaUser = text(&StatementInputs::soaUserName);
+const Value empty = constant(QString());
+const Value zero = constant(0);
+const Value creditLimit = [](const CallValues& c) {
+    return QVariant(ledgerCreditLimit(c.in.remark, c.in.creditLimit));
+};
+
+Table take(const Table& table, int from, int to) {
+    return table.mid(from, to - from + 1);
+}
+Table with(Table table, std::initializer_list<std::pair<int, Value>> changes) {
+    for (const auto& [position, value] : changes)
+        table[position] = value;
+    return table;
+}
+
+// The ledgers' list.
+const Table kLedger{idNum,
+                    tag,
+                    address,
+                    text(&StatementInputs::patientName),
+                    text(&StatementInputs::patientAddress),
+                    company,
+                    text(&StatementInputs::hospNum),
+                    text(&StatementInputs::admDate),
+                    text(&StatementInputs::dcrDate),
+                    text(&StatementInputs::room),
+                    text(&StatementInputs::roomRate),
+                    text(&StatementInputs::admTime),
+                    text(&StatementInputs::dcrTime),
+                    userName,
+                    text(&StatementInputs::billingDate),
+                    text(&StatementInputs::billingTime),
+                    creditLimit,
+                    tin,
+                    contact,
+                    text(&StatementInputs::attendingDr),
+                    text(&StatementInputs::patientClass),
+                    letterhead};
+
+// The short list of clients XAN and TIRANO.
+const Table kShort{idNum,
+                   address,
+                   text(&StatementInputs::patientName),
+                   text(&StatementInputs::patientAddress),
+                   tag,
+                   company,
+                   text(&StatementInputs::hospNum),
+                   text(&StatementInputs::admDate),
+                   text(&StatementInputs::dcrDate),
+                   text(&StatementInputs::room),
+                   text(&StatementInputs::roomRate),
+                   text(&StatementInputs::admTime),
+                   text(&StatementInputs::dcrTime),
+                   zero,
+                   userName,
+                   tag,
+                   text(&StatementInputs::age),
+                   constant(QStringLiteral("N")),
+                   text(&StatementInputs::attendingDr),
+                   empty,
+                   remark,
+                   userCode,
+                   tin,
+                   contact,
+                   text(&StatementInputs::patientClass),
+                   text(&StatementInputs::service)};
+
+// The tabular list, with the company and preparer of PrintSOATabularHMO.
+const Table kTabular{idNum,
+                     address,
+                     text(&StatementInputs::patientName),
+                     text(&StatementInputs::patientAddress),
+                     tag,
+                     company,
+                     [](const CallValues& c) { return QVariant(c.firstGuarantor); },
+                     text(&StatementInputs::hospNum),
+                     text(&StatementInputs::admDate),
+                     text(&StatementInputs::dcrDate),
+                     text(&StatementInputs::room),
+                     text(&StatementInputs::roomRate),
+                     text(&StatementInputs::admTime),
+                     text(&StatementInputs::dcrTime),
+                     zero,
+                     userName,
+                     tag,
+                     text(&StatementInputs::age),
+                     constant(QStringLiteral("N")),
+                     text(&StatementInputs::attendingDr),
+                     empty,
+                     remark,
+                     userCode,
+                     tin,
+                     contact,
+                     text(&StatementInputs::patientClass),
+                     [](const CallValues& c) { return QVariant(c.billUpTo); },
+                     [](const CallValues& c) { return QVariant(c.hourlyRate); },
+                     letterhead,
+                     text(&StatementInputs::billingDate),
+                     text(&StatementInputs::billingTime),
+                     text(&StatementInputs::medicareType),
+                     [](const CallValues& c) { return QVariant(roomRateFormatted(c.in.roomRate)); },
+                     [](const CallValues& c) { return QVariant(c.in.controlNum.trimmed()); }};
+
+// The departmental list, with the account, company, date and preparer of the package
+// statements.
+const Table kDepartmental{idNum,
+                          address,
+                          text(&StatementInputs::patientName),
+                          text(&StatementInputs::patientAddress),
+                          tag,
+                          company,
+                          text(&StatementInputs::hospNum),
+                          text(&StatementInputs::admDate),
+                          text(&StatementInputs::dcrDate),
+                          text(&StatementInputs::room),
+                          text(&StatementInputs::roomRate),
+                          text(&StatementInputs::admTime),
+                          text(&StatementInputs::dcrTime),
+                          zero,
+                          userName,
+                          text(&StatementInputs::age),
+                          text(&StatementInputs::attendingDr),
+                          empty,
+                          remark,
+                          tin,
+                          contact,
+                          text(&StatementInputs::patientClass),
+                          text(&StatementInputs::service),
+                          [](const CallValues& c) { return QVariant(c.user.position); },
+                          text(&StatementInputs::billingDate),
+                          text(&StatementInputs::billingTimeBox)};
+
+// The guarantor list of PrintSOATabularMultiple.
+const Table kGuarantors{idNum,
+                        address,
+                        text(&StatementInputs::patientName),
+                        text(&StatementInputs::patientAddress),
+                        text(&StatementInputs::selectedAccount),
+                        text(&StatementInputs::accountList),
+                        empty,
+                        text(&StatementInputs::hospNum),
+                        text(&StatementInputs::admDate),
+                        text(&StatementInputs::billingDate),
+                        text(&StatementInputs::room),
+                        text(&StatementInputs::roomRate),
+                        text(&StatementInputs::admTime),
+                        text(&StatementInputs::billingTimeBox),
+                        zero,
+                        soaUser,
+                        tag,
+                        text(&StatementInputs::age),
+                        constant(QStringLiteral("Y")),
+                        text(&StatementInputs::attendingDr),
+                        empty,
+                        remark,
+                        userCode,
+                        tin,
+                        contact,
+                        empty,
+                        slotName(3),
+                        slotName(0),
+                        slotName(1),
+                        slotName(2),
+                        slotName(4),
+                        slotName(5),
+                        share(0),
+                        share(1),
+                        share(2),
+                        share(3),
+                        share(4),
+                        share(5),
+                        letterhead,
+                        [](const CallValues& c) { return QVariant(c.discountName); },
+                        text(&StatementInputs::billingDate)};
+
+const Value hmo2Account = [](const CallValues& c) { return QVariant(c.hmo2Account); };
+
+const Table kSecondHMO =
+    take(kTabular, 0, 3) +
+    Table{hmo2Account, [](const CallValues& c) { return QVariant(c.hmo2Company); }} +
+    take(kShort, 6, 14) + Table{hmo2Account} + take(kShort, 16, 19) +
+    Table{[](const CallValues& c) { return QVariant(c.in.remark.trimmed()); }} +
+    take(kShort, 21, 24) + take(kTabular, 26, 27) + Table{constant(QStringLiteral("N"))} +
+    take(kTabular, 29, 33);
+
+const Table kPerAccount =
+    Table{idNum, [](const CallValues& c) { return QVariant(c.in.slotAccount[c.slot]); }} +
+    take(kLedger, 2, 4) +
+    Table{[](const CallValues& c) { return QVariant(c.in.slotCompany[c.slot]); }} +
+    take(kLedger, 6, 15) +
+    Table{[](const CallValues& c) { return QVariant(app::ToDouble(c.in.creditLimit)); }} +
+    take(kLedger, 17, 18);
+
+const Table& table(ParameterList list) {
+    static const Table ledgerByDate = take(kLedger, 0, 20) + Table{userName, letterhead};
+    static const Table ledgerSpecificDate =
+        take(kLedger, 0, 15) +
+        Table{text(&StatementInputs::startDate), text(&StatementInputs::endDate)} +
+        take(kLedger, 16, 21);
+    static const Table billingLetter = take(kLedger, 0, 13);
+    static const Table ledgerByDepartment = with(kLedger, {{5, companyAndSecond}});
+    static const Table tabular = with(kTabular, {{5, companyAndSecond}, {15, soaUser}});
+    static const Table tabularPackage = take(kTabular, 0, 28);
+    static const Table format3{idNum, constant(QStringLiteral("Y")), userName, letterhead};
+    static const Table departmental = with(kDepartmental, {{5, companyAndSecond}, {14, soaUser}});
+    static const Table departmentalMultiple =
+        with(kDepartmental, {{4, text(&StatementInputs::selectedAccount)},
+                             {5, text(&StatementInputs::accountList)},
+                             {8, text(&StatementInputs::billingDate)},
+                             {14, soaUser}});
+    static const Table multipleCompany =
+        take(with(kGuarantors, {{4, tag},
+                                {5, company},
+                                {6, [](const CallValues& c) { return QVariant(c.firstGuarantor); }},
+                                {9, text(&StatementInputs::dcrDate)},
+                                {11, empty},
+                                {13, text(&StatementInputs::dcrTime)},
+                                {15, userName},
+                                {26, empty},
+                                {32, constant(0.0)}}),
+             0, 39);
+    switch (list) {
+    case ParameterList::BillingLetter:
+        return billingLetter;
+    case ParameterList::LedgerByDate:
+        return ledgerByDate;
+    case ParameterList::LedgerByDepartment:
+        return ledgerByDepartment;
+    case ParameterList::LedgerByEncoder:
+        return kLedger;
+    case ParameterList::LedgerSpecificDate:
+        return ledgerSpecificDate;
+    case ParameterList::Short:
+        return kShort;
+    case ParameterList::Tabular:
+        return tabular;
+    case ParameterList::TabularHMO:
+        return kTabular;
+    case ParameterList::TabularPackage:
+        return tabularPackage;
+    case ParameterList::Format3:
+        return format3;
+    case ParameterList::Departmental:
+        return departmental;
+    case ParameterList::DepartmentalMultiple:
+        return departmentalMultiple;
+    case ParameterList::DepartmentalPackage:
+        return kDepartmental;
+    case ParameterList::TabularMultiple:
+        return kGuarantors;
+    case ParameterList::MultipleCompany:
+        return multipleCompany;
+    case ParameterList::TabularHMO2:
+        return kSecondHMO;
+    case ParameterList::PerAccount:
+        return kPerAccount;
+    }
+    return kLedger;
+}
+
+QVariantList evaluate(const Table& table, const CallValues& call) {
+    QVariantList values;
+    for (const Value& value : table)
+        values << value(call);
+    return values;
+}
+
+} // namespace
+
+QVariantList parameterList(ParameterList list, const CallValues& call) {
+    return evaluate(table(list), call);
+}
+
+QVariantList subreportList(SubreportList list, const CallValues& call) {
+    static const Table multipleHospitalBill{idNum, tag, constant(QStringLiteral("N")), userCode,
+                                            constant(QStringLiteral("Y"))};
+    static const Table block = multipleHospitalBill + Table{constant(QStringLiteral("N"))};
+    static const Table blockPackage = multipleHospitalBill + Table{constant(QStringLiteral("Y"))};
+    static const Table multipleMedicalFee =
+        take(multipleHospitalBill, 0, 3) + Table{slotName(3),
+                                                 slotName(0),
+                                                 slotName(1),
+                                                 slotName(2),
+                                                 slotName(4),
+                                                 slotName(5),
+                                                 share(0),
+                                                 share(1),
+                                                 share(2),
+                                                 share(3),
+                                                 share(4),
+                                                 share(5),
+                                                 constant(QStringLiteral("Y"))};
+    static const Table perAccountMedicalFee = [] {
+        Table t{idNum, empty};
+        for (int i = 0; i < 6; ++i)
+            t << [i](const CallValues& c) { return QVariant(perAccountNames(c.in, c.slot)[i]); };
+        for (int i = 0; i < 6; ++i)
+            t << [i](const CallValues& c) { return QVariant(perAccountAmounts(c.in, c.slot)[i]); };
+        return t;
+    }();
+    switch (list) {
+    case SubreportList::Block:
+        return evaluate(block, call);
+    case SubreportList::BlockPackage:
+        return evaluate(blockPackage, call);
+    case SubreportList::MultipleHospitalBill:
+        return evaluate(multipleHospitalBill, call);
+    case SubreportList::MultipleMedicalFee:
+        return evaluate(multipleMedicalFee, call);
+    case SubreportList::PerAccountMedicalFee:
+        return evaluate(perAccountMedicalFee, call);
+    }
+    return {};
+}
+
+} // namespace soa

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+
+namespace soa {
+
+// Statements list the guarantor slots the primary (own-account) slot first.
+inline constexpr std::array<int, 6> kSlotOrder{3, 0, 1, 2, 4, 5};
+
+// What a statement reads from the patient workspace that prints it, copied when the command
+// starts: the admission's state and the texts of the header, account and slot controls.
+struct StatementInputs {
+    QString idNum;     // the admission number the workspace opened
+    QString idNumText; // the admission-number box as shown
+    QString hospNum;
+    QString patientName;
+    QString patientAddress;
+    QString company; // of the admission's own account
+    QString age;
+    QString admTime;
+    QString dcrTime;
+    QString billingTime;    // the kept billing time
+    QString billingTimeBox; // the billing-time box
+    QString attendingDr;
+    QString patientClass;
+    QString service;
+    QString soaUserName;
+    QString accountTag; // the admission's account number
+    QString admDate;
+    QString dcrDate;
+    QString billingDate;
+    QString room;
+    QString roomRate;
+    QString creditLimit;
+    QString remark;        // the account remark box
+    QString secondCompany; // company of the admission's second account
+    QString medicareType;
+    QString controlNum;
+    QString profFee;       // professional-fee total as displayed
+    QString totalHospBill; // hospital-bill total as displayed
+    // By slot index 0-5.
+    std::array<QString, 6> slotCompany;
+    std::array<QString, 6> slotAccount;
+    std::array<QString, 6> slotAmount;
+    QString accountList;          // the account chooser's text
+    QString selectedAccount;      // account number of the account chosen there
+    QStringList slotCompanyNames; // remembered when the chooser was filled, in kSlotOrder
+    QString startDate;
+    QString endDate;
+
+    // The remembered name of slot `slot`; "" when never remembered.
+    QString rememberedName(int slot) const;
+};
+
+// The session user, as the statements print them.
+struct StatementUser {
+    QString name;
+    QString code;
+    QString position;
+};
+
+} // namespace soa

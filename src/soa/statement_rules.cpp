@@ -1,0 +1,136 @@
+#include "soa/statement_rules.h"
+
+#include "app/text_helpers.h"
+#include "base/dates.h"
+#include "base/money.h"
+#include "base/numbers.h"
+
+namespace soa {
+
+QString StatementInputs::rememberedName(int slot) const {
+    for (int i = 0; i < int(kSlotOrder.size()); ++i)
+        if (kSlotOrder[i] == slot)
+            return slotCompanyNames.value(i);
+    return {};
+}
+
+SummaryRule summaryRule(int activateDefaultSOAPHIC, bool soaColumnar, const QString& client,
+                        const QString& firstSlotAccount) {
+    if (activateDefaultSOAPHIC == 1)
+        return SummaryRule::PHICSummarySplit;
+    // Blanks count as an account: the test is on the untrimmed text.
+    const bool firstSlot = !firstSlotAccount.isEmpty();
+    if (soaColumnar) {
+        if (client == u"GUTE")
+            return SummaryRule::MultipleCompany;
+        return firstSlot ? SummaryRule::TabularMultiple : SummaryRule::Tabular;
+    }
+    if (client == u"NIKO")
+        return SummaryRule::PHICSummary;
+    return firstSlot ? SummaryRule::DepartmentalMultiple : SummaryRule::Departmental;
+}
+
+bool printsSecondHMO(SummaryRule rule, const QString& client) {
+    const bool tabular = rule == SummaryRule::MultipleCompany ||
+                         rule == SummaryRule::TabularMultiple || rule == SummaryRule::Tabular;
+    return tabular && client == u"TOXA";
+}
+
+bool barAsksLetterhead(const QString& client, int index) {
+    return client == u"PRV" && index != 0 && index != 4;
+}
+
+QString printerTwin(const QString& printerName, const QString& file) {
+    return printerName == u"hp LaserJet 1320" ? QStringLiteral("HP_") + file : file;
+}
+
+double ledgerCreditLimit(const QString& remark, const QString& creditLimit) {
+    if (remark.trimmed().toUpper() == u"OPEN")
+        return 999;
+    return app::ToDouble(creditLimit);
+}
+
+QString companyWithSecond(const QString& company, const QString& secondCompany) {
+    return secondCompany.isEmpty() ? company : company + QLatin1Char('/') + secondCompany;
+}
+
+QString statementRemark(const QString& client, const QString& remark, const QString& package) {
+    QString result = remark.trimmed();
+    if (client == u"XAN" || client == u"TIRANO") {
+        if (result.isEmpty())
+            result = package;
+        else if (!package.isEmpty())
+            result += QStringLiteral("; ") + package;
+    }
+    return result;
+}
+
+double r2(const QString& text) {
+    // Format leaves text that is not a number as it is; Val then reads its leading number.
+    if (const auto number = base::parseNumber(text))
+        return base::leadingNumber(base::formatNumber(*number, QStringLiteral("0.00")));
+    return base::leadingNumber(text);
+}
+
+double currencyValue(const QString& text) {
+    return base::leadingNumber(base::generalNumber(app::ToCurrency(text).toDouble()));
+}
+
+QString roomRateFormatted(const QString& text) {
+    if (const auto number = base::parseNumber(text))
+        return base::formatNumber(*number, QStringLiteral("#,##0.00"));
+    return text;
+}
+
+QString generalDateTime(const QDateTime& value) {
+    return base::formatDateTime(value, QStringLiteral("General Date"));
+}
+
+namespace {
+
+// 0 for the slot whose name is the account chosen in the list (exact), else its amount.
+QVector<double> sharesExceptChosen(const StatementInputs& in) {
+    const QString chosen = in.accountList.trimmed();
+    QVector<double> shares;
+    for (const int slot : kSlotOrder) {
+        const QString name = slot == 3 ? in.slotCompany[3] : in.rememberedName(slot);
+        shares << (name == chosen ? 0.0 : r2(in.slotAmount[slot]));
+    }
+    return shares;
+}
+
+} // namespace
+
+QVector<double> departmentalShares(const StatementInputs& in) {
+    return sharesExceptChosen(in);
+}
+
+QVector<double> tabularShares(const StatementInputs& in, double hmoAmount) {
+    QVector<double> shares = sharesExceptChosen(in);
+    if (hmoAmount != 0)
+        shares[0] = 0;
+    return shares;
+}
+
+QVector<double> multipleCompanyShares(const StatementInputs& in) {
+    QVector<double> shares;
+    for (const int slot : kSlotOrder)
+        shares << (slot == 3 ? 0.0 : currencyValue(in.slotAmount[slot]));
+    return shares;
+}
+
+QVector<double> perAccountAmounts(const StatementInputs& in, int printedSlot) {
+    QVector<double> amounts;
+    for (const int slot : kSlotOrder)
+        amounts << (slot == printedSlot ? 0.0 : r2(in.slotAmount[slot]));
+    return amounts;
+}
+
+QStringList perAccountNames(const StatementInputs& in, int printedSlot) {
+    QStringList names;
+    for (const int slot : kSlotOrder)
+        names << (slot == printedSlot ? QString() : in.slotCompany[slot]);
+    return names;
+}
+
+} // namespace soa

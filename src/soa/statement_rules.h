@@ -1,0 +1,57 @@
+#pragma once
+
+#include "soa/statement_inputs.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace soa {
+
+// The summarized statement the "Summary" button runs, first matching rule.
+enum class SummaryRule {
+    PHICSummarySplit,     // a
+    MultipleCompany,      // b1
+    TabularMultiple,      // b2
+    Tabular,              // b3
+    DepartmentalMultiple, // c1
+    Departmental,         // c2
+    PHICSummary           // d
+};
+SummaryRule summaryRule(int activateDefaultSOAPHIC, bool soaColumnar, const QString& client,
+                        const QString& firstSlotAccount);
+// Client TOXA gets the second HMO's statement after a tabular one.
+bool printsSecondHMO(SummaryRule rule, const QString& client);
+
+// The bar asks for letter-head paper for client PRV except at the billing letter and summary.
+bool barAsksLetterhead(const QString& client, int index);
+// `file`, or its "HP_" twin for that one printer model (exact, case-sensitive).
+QString printerTwin(const QString& printerName, const QString& file);
+// The ledgers' credit limit: 999 for an "OPEN" account, else the limit as typed (0 when not a
+// number).
+double ledgerCreditLimit(const QString& remark, const QString& creditLimit);
+// The company, with the second account's company after a slash when there is one.
+QString companyWithSecond(const QString& company, const QString& secondCompany);
+// The remark a statement prints: the typed remark, for XAN and TIRANO joined with the package.
+QString statementRemark(const QString& client, const QString& remark, const QString& package);
+// An amount box read as the statements read it: formatted "0.00", then its leading number.
+double r2(const QString& text);
+// An amount box through the currency conversion and back (4 places; 0 when not numeric).
+double currencyValue(const QString& text);
+// The room rate as "#,##0.00" when it is a number, else as typed.
+QString roomRateFormatted(const QString& text);
+// The workstation's general date-time form ("3/5/2023 2:05:00 PM", no time at midnight).
+QString generalDateTime(const QDateTime& value);
+
+// Shares of the slots in kSlotOrder. Departmental: the account chosen in the list gets 0.
+QVector<double> departmentalShares(const StatementInputs& in);
+// Tabular: as departmental; the own account also gets 0 when the bill has HMO charges.
+QVector<double> tabularShares(const StatementInputs& in, double hmoAmount);
+// Multiple-company: every company its amount, the own account 0.
+QVector<double> multipleCompanyShares(const StatementInputs& in);
+// Per-account statement: the amounts, the printed slot 0; and the names, the printed one "".
+QVector<double> perAccountAmounts(const StatementInputs& in, int printedSlot);
+QStringList perAccountNames(const StatementInputs& in, int printedSlot);
+
+} // namespace soa

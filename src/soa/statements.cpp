@@ -1,0 +1,357 @@
+#include "soa/statements.h"
+
+#include "app/application_title.h"
+#include "app/program_state.h"
+#include "app/session.h"
+#include "base/convert.h"
+#include "base/dates.h"
+#include "components/current_user.h"
+#include "db/connection.h"
+#include "report/report_service.h"
+#include "soa/statement_rules.h"
+#include "ui/prompts.h"
+#include "workspace/header_lookups.h"
+
+#include <QDir>
+#include <map>
+
+namespace soa {
+
+namespace {
+
+class ServiceSink : public ReportSink {
+public:
+    void LoadReport(const QString& reportFile, const QVariantList& values) override {
+        report::service().LoadReport(reportFile, values);
+    }
+    void LoadSubreport(const QString& name, const QVariantList& values) override {
+        report::service().LoadSubreport(name, values);
+    }
+    void ShowReport(bool showGroupTree, const QString& caption, bool directPrint,
+                    bool modal) override {
+        report::service().ShowReport(showGroupTree, caption, directPrint, modal);
+    }
+};
+
+bool isClient(const char* code) {
+    return app::gClientCode == QLatin1String(code);
+}
+
+bool xanOrTirano() {
+    return isClient("XAN") || isClient("TIRANO");
+}
+
+const QString kSummarized = QStringLiteral("Summarized Statement Of Accounts");
+
+} // namespace
+
+ReportSink& serviceSink() {
+    static ServiceSink sink;
+    return sink;
+}
+
+QString askLetterhead() {
+    return ui::ask(app::applicationTitle(), QStringLiteral("Are you using paper with letter head?"),
+                   ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes
+               ? QStringLiteral("Y")
+               : QStringLiteral("N");
+}
+
+Statements::Statements(InputSource inputs, StatementState& state, ReportSink& sink)
+    : m_inputs(std::move(inputs)), m_state(state), m_sink(sink) {}
+
+CallValues Statements::startCall() const {
+    CallValues call;
+    call.in = m_inputs();
+    if (app::gCurrentUser)
+        call.user = {app::gCurrentUser->employeename(), app::gCurrentUser->employeecode(),
+                     app::gCurrentUser->Position()};
+    call.hospital = {app::gCompanyAddress, app::gTinNo, app::gContactNo};
+    call.firstGuarantor = call.in.slotCompany[0];
+    return call;
+}
+
+QString Statements::templatePath(const QString& file) const {
+    return QDir(app::gReportPath).filePath(file);
+}
+
+void Statements::composeRemark(CallValues& call) {
+    m_state.packageName = workspace::GetPackageName(call.in.idNumText);
+    m_state.remark = statementRemark(app::gClientCode, call.in.remark, m_state.packageName);
+    call.remark = m_state.remark;
+}
+
+void Statements::readDischargeNotice(CallValues& call) const {
+    const db::Recordset notice = app::session().query(
+        QStringLiteral("SELECT BillUpTo, COALESCE(HourlyRate, 0) AS HourlyRate "
+                       "FROM Station..tbNurseDischargeNotice WHERE IDNum = ?"),
+        {call.in.idNumText.trimmed()});
+    if (notice.eof()) {
+        call.billUpTo.clear();
+        call.hourlyRate = 0;
+        return;
+    }
+    // A notice without a bill-up-to time prints the server's time.
+    const auto when = notice.isNull("BillUpTo") ? std::optional(app::session().serverNow())
+                                                : base::parseDateTime(notice.text("BillUpTo"));
+    call.billUpTo = when ? generalDateTime(*when) : notice.text("BillUpTo");
+    call.hourlyRate = notice.number("HourlyRate");
+}
+
+void Statements::loadWorkData(const QString& procedure, const QString& idNum,
+                              const QString& account, bool package) const {
+    QVariantList args{idNum, account, QStringLiteral("N"), app::gCurrentUser->employeecode()};
+    if (package)
+        args << QStringLiteral("Y");
+    app::session().call(procedure, args);
+}
+
+void Statements::show(const QString& caption) {
+    m_sink.ShowReport(false, caption, false, true);
+}
+
+void Statements::printLedger(int index, const QString& letterhead, bool directPrint) {
+    struct Ledger {
+        const char* file;
+        bool twin;
+        ParameterList list;
+        const char* caption;
+        bool groupTree;
+        bool honoursDirect;
+    };
+    static const std::map<int, Ledger> ledgers{
+        {0,
+         {"BillingLetter.rpt", false, ParameterList::BillingLetter,
+          "Summarized Statement Of Accounts", false, false}},
+        {1,
+         {"StatementOfAccountPatientsLedgerByDate.rpt", true, ParameterList::LedgerByDate,
+          "Statement of Account By Date", false, true}},
+        {2,
+         {"StatementOfAccountPatientsLedgerByDepartment.rpt", true,
+          ParameterList::LedgerByDepartment, "Statement of Account By Department", true, true}},
+        {3,
+         {"SOA_byUser.rpt", true, ParameterList::LedgerByEncoder, "Statement of Account By Encoder",
+          false, false}},
+        {6,
+         {"StatementOfAccountPatientsLedgerByDept_SDate.rpt", true,
+          ParameterList::LedgerSpecificDate, "Statement of Account By Department - Specific Date",
+          false, false}}};
+    const Ledger& ledger = ledgers.at(index);
+    CallValues call = startCall();
+    call.letterhead = letterhead;
+    const QString file = QString::fromLatin1(ledger.file);
+    m_sink.LoadReport(templatePath(ledger.twin ? printerTwin(app::gPrinterName, file) : file),
+                      parameterList(ledger.list, call));
+    QStringList subreports;
+    if (index == 0)
+        subreports = {QStringLiteral("HospitalBill"), QStringLiteral("MedicalFee")};
+    else if (index == 1)
+        subreports = {QStringLiteral("HospitalBill"), QStringLiteral("MedicalFee"),
+                      QStringLiteral("ReportFooter")};
+    else if (index == 2 && (isClient("TOXA") || isClient("QEN")))
+        subreports = {QStringLiteral("HospitalBill"), QStringLiteral("MedicalFee")};
+    for (const QString& name : subreports)
+        m_sink.LoadSubreport(name, {call.in.idNum});
+    m_sink.ShowReport(ledger.groupTree, QString::fromLatin1(ledger.caption),
+                      ledger.honoursDirect && directPrint, true);
+}
+
+void Statements::PrintSOATabular() {
+    printTabular(Tabular::Plain);
+}
+void Statements::PrintSOATabularHMO() {
+    printTabular(Tabular::HMO);
+}
+void Statements::PrintSOAPackageFormat1() {
+    printTabular(Tabular::Package);
+}
+void Statements::PrintSOAFormat3() {
+    printTabular(Tabular::Format3);
+}
+
+void Statements::printTabular(Tabular kind) {
+    CallValues call = startCall();
+    const bool format3 = kind == Tabular::Format3;
+    if (isClient("PRV") || format3)
+        call.letterhead = askLetterhead();
+    if (format3) {
+        m_sink.LoadReport(templatePath(QStringLiteral("SOA_Summarized.rpt")),
+                          parameterList(ParameterList::Format3, call));
+        show(QStringLiteral("Patient's Statement of Account"));
+        return;
+    }
+    QString file;
+    if (kind == Tabular::Package) {
+        loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA"), call.in.idNum, QString(), true);
+        file = QStringLiteral("SOA_Summarized_Columns.rpt");
+    } else if (app::gHMOTabular) {
+        loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA"), call.in.idNum, QString(), false);
+        if (app::gPHICPackageRequested)
+            file = QStringLiteral("SOA_Summarized_Columns_PHICPackage.rpt");
+        else
+            file = kind == Tabular::Plain ? QStringLiteral("SOA_Summarized_Columns.rpt")
+                                          : QStringLiteral("SOA_Summarized_ColumnsHMO.rpt");
+        app::gPHICPackageRequested = false;
+    } else {
+        // The PHIC-package request stays pending for the next statement.
+        loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA_NoHMO"), call.in.idNum, QString(),
+                     false);
+        file = QStringLiteral("SOA_Summarized_Columns_NoHMO.rpt");
+    }
+    m_state.reportFile = templatePath(file);
+    composeRemark(call);
+    if (xanOrTirano()) {
+        m_sink.LoadReport(m_state.reportFile, parameterList(ParameterList::Short, call));
+    } else {
+        readDischargeNotice(call);
+        const ParameterList list = kind == Tabular::Plain ? ParameterList::Tabular
+                                   : kind == Tabular::HMO ? ParameterList::TabularHMO
+                                                          : ParameterList::TabularPackage;
+        m_sink.LoadReport(m_state.reportFile, parameterList(list, call));
+    }
+    const QVariantList id{call.in.idNum};
+    if (kind != Tabular::HMO && isClient("QEN"))
+        m_sink.LoadSubreport(QStringLiteral("PartitionCharges"), id);
+    if (kind == Tabular::Plain) {
+        if (isClient("XAN"))
+            m_sink.LoadSubreport(QStringLiteral("CashAssessment"), id);
+        if (isClient("FYL"))
+            m_sink.LoadSubreport(QStringLiteral("RoomSummary"), id);
+    }
+    m_sink.LoadSubreport(QStringLiteral("ReportFooter"), id);
+    show(kSummarized);
+}
+
+void Statements::PrintSOADepartmental() {
+    printBlock(Block::Departmental);
+}
+void Statements::PrintSOADepartmentalMultiple() {
+    printBlock(Block::Multiple);
+}
+void Statements::PrintSOAPackageFormat2() {
+    printBlock(Block::Package2);
+}
+void Statements::PrintSOAPackageFormat1Block() {
+    printBlock(Block::Package1Block);
+}
+
+void Statements::printBlock(Block kind) {
+    CallValues call = startCall();
+    const bool package = kind == Block::Package2 || kind == Block::Package1Block;
+    loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA_Ver2"), call.in.idNum, QString(),
+                 package);
+    const QString file =
+        kind == Block::Multiple        ? QStringLiteral("StatementOfAccountSummarized_Multiple.rpt")
+        : kind == Block::Package1Block ? QStringLiteral("SOA_Summarized_Block_package.rpt")
+                                       : QStringLiteral("SOA_Summarized_Block.rpt");
+    m_state.reportFile = templatePath(file);
+    composeRemark(call);
+    const ParameterList list = kind == Block::Departmental ? ParameterList::Departmental
+                               : kind == Block::Multiple   ? ParameterList::DepartmentalMultiple
+                                                           : ParameterList::DepartmentalPackage;
+    m_sink.LoadReport(m_state.reportFile, parameterList(list, call));
+    if (kind == Block::Multiple) {
+        call.shares = departmentalShares(call.in);
+        m_sink.LoadSubreport(QStringLiteral("HospitalBill"),
+                             subreportList(SubreportList::MultipleHospitalBill, call));
+        m_sink.LoadSubreport(QStringLiteral("MedicalFee"),
+                             subreportList(SubreportList::MultipleMedicalFee, call));
+    } else {
+        const QVariantList block =
+            subreportList(package ? SubreportList::BlockPackage : SubreportList::Block, call);
+        m_sink.LoadSubreport(QStringLiteral("HospitalBill"), block);
+        m_sink.LoadSubreport(QStringLiteral("MedicalFee"), block);
+    }
+    m_sink.LoadSubreport(QStringLiteral("ReportFooter"), {call.in.idNum});
+    if (isClient("VENTA"))
+        m_sink.LoadSubreport(QStringLiteral("RoomSummary"), {call.in.idNum});
+    show(kSummarized);
+}
+
+void Statements::PrintSOATabularMultiple() {
+    printGuarantors(false);
+}
+void Statements::PrintSOAMultipleCompany() {
+    printGuarantors(true);
+}
+
+void Statements::printGuarantors(bool multipleCompany) {
+    CallValues call = startCall();
+    if (isClient("PRV"))
+        call.letterhead = askLetterhead();
+    if (isClient("GUTE")) {
+        const db::Recordset discount = app::session().call(
+            QStringLiteral("Billing..sp_Billing_GetDiscountName"), {call.in.idNum});
+        if (!discount.eof())
+            call.discountName = discount.text("Description");
+    }
+    loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA"), call.in.idNum,
+                 multipleCompany ? QString() : call.in.selectedAccount, false);
+    m_state.reportFile = templatePath(QStringLiteral("SOA_Summarized_Columns_Multiple.rpt"));
+    composeRemark(call);
+    const bool shortList = multipleCompany ? xanOrTirano() : isClient("TIRANO");
+    if (shortList) {
+        m_sink.LoadReport(m_state.reportFile, parameterList(ParameterList::Short, call));
+    } else if (multipleCompany) {
+        call.shares = multipleCompanyShares(call.in);
+        m_sink.LoadReport(m_state.reportFile, parameterList(ParameterList::MultipleCompany, call));
+    } else {
+        const db::Recordset hmo = app::session().query(
+            QStringLiteral(
+                "SELECT SUM(COALESCE(Amount, 0)) AS Amount FROM Billing..tbBillHMOCharges "
+                "WHERE IDNum = ? GROUP BY IDNum HAVING SUM(Amount) > 0"),
+            {call.in.idNum});
+        call.shares = tabularShares(call.in, hmo.eof() ? 0.0 : hmo.number("Amount"));
+        m_sink.LoadReport(m_state.reportFile, parameterList(ParameterList::TabularMultiple, call));
+    }
+    const QVariantList id{call.in.idNum};
+    if (!multipleCompany && !shortList) {
+        if (isClient("XAN"))
+            m_sink.LoadSubreport(QStringLiteral("CashAssessment"), id);
+        if (isClient("FYL"))
+            m_sink.LoadSubreport(QStringLiteral("RoomSummary"), id);
+    }
+    m_sink.LoadSubreport(QStringLiteral("ReportFooter"), id);
+    show(kSummarized);
+}
+
+void Statements::PrintSOATabularHMO2() {
+    CallValues call = startCall();
+    const db::Recordset second =
+        app::session().call(QStringLiteral("Billing..Billing_GetHMO2"), {call.in.idNum});
+    if (second.eof())
+        return;
+    // Without the tabular work data there is no template of its own to print: end as when
+    // there is no second HMO.
+    if (!app::gHMOTabular)
+        return;
+    call.hmo2Company = second.text("Company");
+    call.hmo2Account = second.text("AccountNum");
+    loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA"), call.in.idNum, call.hmo2Account,
+                 false);
+    m_state.reportFile = templatePath(QStringLiteral("SOA_Summarized_Columns_HMO2.rpt"));
+    m_state.packageName = workspace::GetPackageName(call.in.idNumText);
+    m_state.remark = call.in.remark.trimmed();
+    readDischargeNotice(call);
+    m_sink.LoadReport(m_state.reportFile, parameterList(ParameterList::TabularHMO2, call));
+    m_sink.LoadSubreport(QStringLiteral("ReportFooter"), {call.in.idNum});
+    show(kSummarized);
+}
+
+void Statements::PrintSOAPerAccount(int slot) {
+    CallValues call = startCall();
+    call.slot = slot;
+    m_sink.LoadReport(
+        templatePath(printerTwin(app::gPrinterName,
+                                 QStringLiteral("StatementOfAccountSummarized_Multiple.rpt"))),
+        parameterList(ParameterList::PerAccount, call));
+    m_sink.LoadSubreport(QStringLiteral("HospitalBill"), {call.in.idNum});
+    m_sink.LoadSubreport(QStringLiteral("MedicalFee"),
+                         subreportList(SubreportList::PerAccountMedicalFee, call));
+    m_sink.LoadSubreport(QStringLiteral("ReportFooter"), {call.in.idNum});
+    const QString name = slot == 3 ? QStringLiteral("Primary Account")
+                                   : QStringLiteral("Company %1").arg(slot < 3 ? slot + 1 : slot);
+    show(kSummarized + QStringLiteral(" (") + name + QLatin1Char(')'));
+}
+
+} // namespace soa

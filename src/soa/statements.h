@@ -1,0 +1,82 @@
+#pragma once
+
+#include "soa/parameter_lists.h"
+#include "soa/statement_inputs.h"
+
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+namespace soa {
+
+// Where statements go: the report service, or a recorder in tests.
+class ReportSink {
+public:
+    virtual ~ReportSink() = default;
+    virtual void LoadReport(const QString& reportFile, const QVariantList& values) = 0;
+    virtual void LoadSubreport(const QString& name, const QVariantList& values) = 0;
+    virtual void ShowReport(bool showGroupTree, const QString& caption, bool directPrint,
+                            bool modal) = 0;
+};
+// The program's report service.
+ReportSink& serviceSink();
+
+// What the statements write and later statements read: the chosen template, the package name
+// and the remark printed (never the account's own remark).
+struct StatementState {
+    QString reportFile;
+    QString packageName;
+    QString remark;
+};
+
+// The family of statements a patient workspace prints. Each reads the workspace's inputs when
+// it starts and runs to the viewer; errors go to the caller, what ran before stays done.
+class Statements {
+public:
+    using InputSource = std::function<StatementInputs()>;
+    Statements(InputSource inputs, StatementState& state, ReportSink& sink = serviceSink());
+
+    // The ledgers of the bar (indexes 0, 1, 2, 3, 6) with the bar's letter-head answer.
+    void printLedger(int index, const QString& letterhead, bool directPrint);
+
+    void PrintSOATabular();
+    void PrintSOATabularHMO();
+    void PrintSOAPackageFormat1();
+    void PrintSOAFormat3();
+    void PrintSOADepartmental();
+    void PrintSOADepartmentalMultiple();
+    void PrintSOAPackageFormat2();
+    void PrintSOAPackageFormat1Block();
+    void PrintSOATabularMultiple();
+    void PrintSOAMultipleCompany();
+    void PrintSOATabularHMO2();
+    // One guarantor account's statement: slot 3 the own account, else a company slot.
+    void PrintSOAPerAccount(int slot);
+
+private:
+    enum class Tabular { Plain, HMO, Package, Format3 };
+    enum class Block { Departmental, Multiple, Package2, Package1Block };
+    void printTabular(Tabular kind);
+    void printBlock(Block kind);
+    void printGuarantors(bool multipleCompany);
+
+    CallValues startCall() const;
+    QString templatePath(const QString& file) const;
+    // Package name and statement remark (XAN and TIRANO join them).
+    void composeRemark(CallValues& call);
+    // Bill-up-to and hourly rate of the discharge notice; the server's time when the notice
+    // has no bill-up-to, "" and 0 without a notice.
+    void readDischargeNotice(CallValues& call) const;
+    void loadWorkData(const QString& procedure, const QString& idNum, const QString& account,
+                      bool package) const;
+    void show(const QString& caption);
+
+    InputSource m_inputs;
+    StatementState& m_state;
+    ReportSink& m_sink;
+};
+
+// The letter-head question of client PRV; "Y" for Yes.
+QString askLetterhead();
+
+} // namespace soa

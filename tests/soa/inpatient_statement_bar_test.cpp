@@ -1,0 +1,106 @@
+#include "app/program_state.h"
+#include "app/window_registry.h"
+#include "inpatient/frmInPatientV1.h"
+#include "statement_fixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QToolButton>
+
+namespace {
+
+// The bar on the in-patient workspace: its buttons and menu entries reach the statements.
+class InPatientStatementBar : public StatementTest {
+protected:
+    void SetUp() override {
+        StatementTest::SetUp();
+        db.execute("INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA) "
+                   "VALUES ('1001', '2', 1)");
+        app::windows().addWorkspace(QStringLiteral("frmInPatientV1"),
+                                    [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
+        app::PatientWorkspace* workspace =
+            app::windows().createWorkspace(QStringLiteral("frmInPatientV1"), nullptr);
+        window = static_cast<inpatient::frmInPatientV1*>(workspace);
+        workspace->setAdmissionNumber(QStringLiteral("100001"));
+        workspace->setHospNum(QStringLiteral("H0001"));
+        workspace->widget()->show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(window);
+        responder.clear();
+    }
+
+    void TearDown() override {
+        if (window)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StatementTest::TearDown();
+    }
+
+    QToolButton* button(int index) {
+        return window->findChild<QToolButton*>(
+            QStringLiteral("cmdStatementOfAccounts_%1").arg(index));
+    }
+
+    QStringList modals() const {
+        QStringList titles;
+        for (const auto& p : responder.prompts())
+            if (p.kind == ui::Prompt::Kind::Modal)
+                titles << p.title;
+        return titles;
+    }
+
+    QPointer<inpatient::frmInPatientV1> window;
+};
+
+TEST_F(InPatientStatementBar, SummaryShowsTheFooterAsksAndPrintsTheStatement) {
+    ASSERT_NE(button(4), nullptr);
+    EXPECT_EQ(button(4)->text(), QStringLiteral("        Summary"));
+    responder.answer(ui::Answer::Yes);
+    button(4)->click();
+    EXPECT_EQ(modals(), QStringList({"Footer", "Summarized Statement Of Accounts"}));
+    ASSERT_GE(responder.prompts().size(), 3);
+    EXPECT_EQ(responder.prompts()[1].title, QStringLiteral("Verification!"));
+}
+
+TEST_F(InPatientStatementBar, FinalStatementAnswerClosesTheBillOnce) {
+    db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum, RecordStatus) "
+               "VALUES ('100001', 'P')");
+    responder.answer(ui::Answer::Yes);
+    button(4)->click();
+    EXPECT_FALSE(db.scalar("SELECT BillingDate FROM Patient_Data..tbPatient WHERE IDNum = "
+                           "'100001'")
+                     .isNull());
+    EXPECT_TRUE(responder.texts().contains(
+        QStringLiteral("The patient's financial account has been closed.")));
+    EXPECT_EQ(modals().last(), QStringLiteral("Summarized Statement Of Accounts"));
+
+    // The bill is closed now: the next summary asks nothing and closes nothing again.
+    responder.clear();
+    button(4)->click();
+    EXPECT_FALSE(responder.texts().contains(
+        QStringLiteral("Are You Sure You Want To Print Final Statement Of Account?")));
+    EXPECT_EQ(modals(), QStringList({"Footer", "Summarized Statement Of Accounts"}));
+}
+
+TEST_F(InPatientStatementBar, RefusedCloseStillPrints) {
+    responder.answer(ui::Answer::Yes);
+    button(4)->click();
+    EXPECT_TRUE(db.scalar("SELECT BillingDate FROM Patient_Data..tbPatient WHERE IDNum = "
+                          "'100001'")
+                    .isNull());
+    EXPECT_EQ(modals().last(), QStringLiteral("Summarized Statement Of Accounts"));
+}
+
+TEST_F(InPatientStatementBar, BillingLetterAndPerAccountEntries) {
+    button(0)->click();
+    EXPECT_EQ(modals(), QStringList{"Summarized Statement Of Accounts"});
+    responder.clear();
+    auto* company4 = window->findChild<QAction*>(QStringLiteral("mnuCompany4"));
+    ASSERT_NE(company4, nullptr);
+    company4->trigger();
+    EXPECT_EQ(modals(), QStringList{"Summarized Statement Of Accounts (Company 4)"});
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+#include "soa/parameter_lists.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using soa::ParameterList;
+using soa::SubreportList;
+
+// One expected value: a text, an integer or a double.
+struct Ex {
+    enum Kind { Text, Integer, Double } kind;
+    QString text;
+    double number = 0;
+    Ex(const char* t) : kind(Text), text(QString::fromUtf8(t)) {}
+    static Ex integer(int v) { return {Integer, double(v)}; }
+    static Ex real(double v) { return {Double, v}; }
+
+private:
+    Ex(Kind k, double v) : kind(k), number(v) {}
+};
+
+void expectList(const QVariantList& actual, const std::vector<Ex>& expected, const char* name) {
+    ASSERT_EQ(actual.size(), qsizetype(expected.size())) << name;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const QVariant& v = actual[qsizetype(i)];
+        const Ex& e = expected[i];
+        switch (e.kind) {
+        case Ex::Text:
+            EXPECT_EQ(v.typeId(), QMetaType::QString) << name << " position " << i;
+            EXPECT_EQ(v.toString(), e.text) << name << " position " << i;
+            break;
+        case Ex::Integer:
+            EXPECT_EQ(v.typeId(), QMetaType::Int) << name << " position " << i;
+            EXPECT_EQ(v.toInt(), int(e.number)) << name << " position " << i;
+            break;
+        case Ex::Double:
+            EXPECT_EQ(v.typeId(), QMetaType::Double) << name << " position " << i;
+            EXPECT_DOUBLE_EQ(v.toDouble(), e.number) << name << " position " << i;
+            break;
+        }
+    }
+}
+
+// Every value its own name, so a value in the wrong position shows.
+soa::CallValues fixture() {
+    soa::CallValues c;
+    soa::StatementInputs& in = c.in;
+    in.idNum = "ID";
+    in.idNumText = "IDTXT";
+    in.hospNum = "HN";
+    in.patientName = "NAME";
+    in.patientAddress = "PADDR";
+    in.company = "ACME";
+    in.age = "AGE";
+    in.admTime = "ATIME";
+    in.dcrTime = "DTIME";
+    in.billingTime = "BTIME";
+    in.billingTimeBox = "BTBOX";
+    in.attendingDr = "DR";
+    in.patientClass = "PC";
+    in.service = "SVC";
+    in.soaUserName = "SOAU";
+    in.accountTag = "TAG";
+    in.admDate = "ADATE";
+    in.dcrDate = "DDATE";
+    in.billingDate = "BDATE";
+    in.room = "ROOM";
+    in.roomRate = "1500";
+    in.creditLimit = "1,500";
+    in.remark = " open ";
+    in.secondCompany = "BETA HMO";
+    in.medicareType = "MT";
+    in.controlNum = " CN ";
+    in.slotCompany = {"S0", "S1", "S2", "S3", "S4", "S5"};
+    in.slotAccount = {"A0", "A1", "A2", "A3", "A4", "A5"};
+    in.slotAmount = {"100", "200", "", "1,000.00", "400", "500"};
+    in.accountList = "CBO";
+    in.selectedAccount = "SEL";
+    in.slotCompanyNames = {"S3", "S0", "S1", "S2", "S4", "S5"};
+    in.startDate = "SD";
+    in.endDate = "ED";
+    c.user = {"USER", "E1", "POS"};
+    c.hospital = {"HADDR", "TIN", "TEL"};
+    c.letterhead = "Y";
+    c.remark = "REM";
+    c.firstGuarantor = "FG";
+    c.billUpTo = "BUT";
+    c.hourlyRate = 150;
+    c.shares = {3, 10, 11, 12, 14, 15};
+    c.discountName = "DISC";
+    c.hmo2Account = "H2A";
+    c.hmo2Company = "H2C";
+    return c;
+}
+
+const Ex I0 = Ex::integer(0);
+
+TEST(ParameterLists, EachCallingVariantPassesItsListInOrder) {
+    const soa::CallValues c = fixture();
+    const std::vector<Ex> ledger{"ID",    "TAG",   "HADDR", "NAME",  "PADDR",       "ACME",
+                                 "HN",    "ADATE", "DDATE", "ROOM",  "1500",        "ATIME",
+                                 "DTIME", "USER",  "BDATE", "BTIME", Ex::real(999), "TIN",
+                                 "TEL",   "DR",    "PC",    "Y"};
+    expectList(parameterList(ParameterList::LedgerByEncoder, c), ledger, "by encoder");
+    expectList(parameterList(ParameterList::BillingLetter, c),
+               std::vector<Ex>(ledger.begin(), ledger.begin() + 14), "billing letter");
+    std::vector<Ex> byDate(ledger.begin(), ledger.begin() + 21);
+    byDate.insert(byDate.end(), {"USER", "Y"});
+    expectList(parameterList(ParameterList::LedgerByDate, c), byDate, "by date");
+    std::vector<Ex> byDept = ledger;
+    byDept[5] = "ACME/BETA HMO";
+    expectList(parameterList(ParameterList::LedgerByDepartment, c), byDept, "by department");
+    std::vector<Ex> specific(ledger.begin(), ledger.begin() + 16);
+    specific.insert(specific.end(), {"SD", "ED"});
+    specific.insert(specific.end(), ledger.begin() + 16, ledger.end());
+    expectList(parameterList(ParameterList::LedgerSpecificDate, c), specific, "specific date");
+
+    const std::vector<Ex> shortList{"ID",    "HADDR", "NAME", "PADDR", "TAG",   "ACME",  "HN",
+                                    "ADATE", "DDATE", "ROOM", "1500",  "ATIME", "DTIME", I0,
+                                    "USER",  "TAG",   "AGE",  "N",     "DR",    "",      "REM",
+                                    "E1",    "TIN",   "TEL",  "PC",    "SVC"};
+    expectList(parameterList(ParameterList::Short, c), shortList, "short");
+
+    const std::vector<Ex> tabularHMO{
+        "ID",          "HADDR", "NAME",  "PADDR", "TAG",   "ACME",     "FG",   "HN",  "ADATE",
+        "DDATE",       "ROOM",  "1500",  "ATIME", "DTIME", I0,         "USER", "TAG", "AGE",
+        "N",           "DR",    "",      "REM",   "E1",    "TIN",      "TEL",  "PC",  "BUT",
+        Ex::real(150), "Y",     "BDATE", "BTIME", "MT",    "1,500.00", "CN"};
+    expectList(parameterList(ParameterList::TabularHMO, c), tabularHMO, "tabular HMO");
+    std::vector<Ex> tabular = tabularHMO;
+    tabular[5] = "ACME/BETA HMO";
+    tabular[15] = "SOAU";
+    expectList(parameterList(ParameterList::Tabular, c), tabular, "tabular");
+    expectList(parameterList(ParameterList::TabularPackage, c),
+               std::vector<Ex>(tabularHMO.begin(), tabularHMO.begin() + 29), "package format 1");
+    expectList(parameterList(ParameterList::Format3, c), {"ID", "Y", "USER", "Y"}, "format 3");
+
+    const std::vector<Ex> departmentalPackage{
+        "ID",   "HADDR", "NAME",  "PADDR", "TAG", "ACME", "HN",    "ADATE", "DDATE",
+        "ROOM", "1500",  "ATIME", "DTIME", I0,    "USER", "AGE",   "DR",    "",
+        "REM",  "TIN",   "TEL",   "PC",    "SVC", "POS",  "BDATE", "BTBOX"};
+    expectList(parameterList(ParameterList::DepartmentalPackage, c), departmentalPackage,
+               "departmental package");
+    std::vector<Ex> departmental = departmentalPackage;
+    departmental[5] = "ACME/BETA HMO";
+    departmental[14] = "SOAU";
+    expectList(parameterList(ParameterList::Departmental, c), departmental, "departmental");
+    std::vector<Ex> departmentalMultiple = departmentalPackage;
+    departmentalMultiple[4] = "SEL";
+    departmentalMultiple[5] = "CBO";
+    departmentalMultiple[8] = "BDATE";
+    departmentalMultiple[14] = "SOAU";
+    expectList(parameterList(ParameterList::DepartmentalMultiple, c), departmentalMultiple,
+               "departmental multiple");
+
+    const std::vector<Ex> tabularMultiple{
+        "ID",         "HADDR",      "NAME",       "PADDR", "SEL",       "CBO",        "",
+        "HN",         "ADATE",      "BDATE",      "ROOM",  "1500",      "ATIME",      "BTBOX",
+        I0,           "SOAU",       "TAG",        "AGE",   "Y",         "DR",         "",
+        "REM",        "E1",         "TIN",        "TEL",   "",          "S3",         "S0",
+        "S1",         "S2",         "S4",         "S5",    Ex::real(3), Ex::real(10), Ex::real(11),
+        Ex::real(12), Ex::real(14), Ex::real(15), "Y",     "DISC",      "BDATE"};
+    expectList(parameterList(ParameterList::TabularMultiple, c), tabularMultiple,
+               "tabular multiple");
+    std::vector<Ex> multipleCompany(tabularMultiple.begin(), tabularMultiple.begin() + 40);
+    multipleCompany[4] = "TAG";
+    multipleCompany[5] = "ACME";
+    multipleCompany[6] = "FG";
+    multipleCompany[9] = "DDATE";
+    multipleCompany[11] = "";
+    multipleCompany[13] = "DTIME";
+    multipleCompany[15] = "USER";
+    multipleCompany[26] = "";
+    multipleCompany[32] = Ex::real(0);
+    expectList(parameterList(ParameterList::MultipleCompany, c), multipleCompany,
+               "multiple company");
+
+    const std::vector<Ex> secondHMO{
+        "ID",   "HADDR", "NAME",  "PADDR", "H2A",      "H2C",  "HN",  "ADATE", "DDATE",
+        "ROOM", "1500",  "ATIME", "DTIME", I0,         "USER", "H2A", "AGE",   "N",
+        "DR",   "",      "open",  "E1",    "TIN",      "TEL",  "PC",  "BUT",   Ex::real(150),
+        "N",    "BDATE", "BTIME", "MT",    "1,500.00", "CN"};
+    expectList(parameterList(ParameterList::TabularHMO2, c), secondHMO, "second HMO");
+
+    soa::CallValues company2 = c;
+    company2.slot = 1;
+    expectList(parameterList(ParameterList::PerAccount, company2),
+               {"ID", "A1", "HADDR", "NAME", "PADDR", "S1", "HN", "ADATE", "DDATE", "ROOM", "1500",
+                "ATIME", "DTIME", "USER", "BDATE", "BTIME", Ex::real(1500), "TIN", "TEL"},
+               "per account");
+}
+
+TEST(ParameterLists, SubreportsWithMoreThanTheAdmission) {
+    soa::CallValues c = fixture();
+    expectList(subreportList(SubreportList::Block, c), {"ID", "TAG", "N", "E1", "Y", "N"}, "block");
+    expectList(subreportList(SubreportList::BlockPackage, c), {"ID", "TAG", "N", "E1", "Y", "Y"},
+               "block package");
+    expectList(subreportList(SubreportList::MultipleHospitalBill, c), {"ID", "TAG", "N", "E1", "Y"},
+               "multiple hospital bill");
+    expectList(subreportList(SubreportList::MultipleMedicalFee, c),
+               {"ID", "TAG", "N", "E1", "S3", "S0", "S1", "S2", "S4", "S5", Ex::real(3),
+                Ex::real(10), Ex::real(11), Ex::real(12), Ex::real(14), Ex::real(15), "Y"},
+               "multiple medical fee");
+    c.slot = 1;
+    expectList(subreportList(SubreportList::PerAccountMedicalFee, c),
+               {"ID", "", "S3", "S0", "", "S2", "S4", "S5", Ex::real(1000), Ex::real(100),
+                Ex::real(0), Ex::real(0), Ex::real(400), Ex::real(500)},
+               "per-account medical fee");
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+#include "app/program_state.h"
+#include "app/window_registry.h"
+#include "report/report_service.h"
+#include "statement_fixture.h"
+
+#include <QDialog>
+
+namespace {
+
+const QString kFinalQuestion =
+    QStringLiteral("Are You Sure You Want To Print Final Statement Of Account?");
+
+class StatementCommandTest : public StatementTest {
+protected:
+    void click(int index) {
+        soa::StatementCommand command(*this, statementState, sink);
+        command.cmdStatementOfAccounts_Click(index);
+    }
+
+    int count(ui::Prompt::Kind kind, const QString& text) const {
+        int n = 0;
+        for (const auto& p : responder.prompts())
+            if (p.kind == kind && p.text == text)
+                ++n;
+        return n;
+    }
+
+    QStringList files() const {
+        QStringList names;
+        for (const auto& r : sink.sent)
+            names << r.file;
+        return names;
+    }
+};
+
+TEST_F(StatementCommandTest, FinalStatementYesClosesTheBillThenPrints) {
+    responder.answer(ui::Answer::Yes);
+    click(4);
+    ASSERT_EQ(responder.prompts().size(), 2)
+        << responder.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(responder.prompts()[0].kind, ui::Prompt::Kind::Modal);
+    EXPECT_EQ(responder.prompts()[0].text, QStringLiteral("frmSOAFooter"));
+    EXPECT_EQ(responder.prompts()[1].title, QStringLiteral("Verification!"));
+    EXPECT_EQ(responder.prompts()[1].text, kFinalQuestion);
+    EXPECT_EQ(closes, 1);
+    // Slot 0 holds an account and tabular statements are off: the departmental one with the
+    // guarantors' shares.
+    EXPECT_EQ(files(), QStringList{"StatementOfAccountSummarized_Multiple.rpt"});
+}
+
+TEST_F(StatementCommandTest, FinalStatementNoPrintsWithoutClosing) {
+    responder.answer(ui::Answer::No);
+    click(4);
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(files(), QStringList{"StatementOfAccountSummarized_Multiple.rpt"});
+}
+
+TEST_F(StatementCommandTest, ClosedBillOrPrintSequenceAsksNothingAndShowsTheFooterOnce) {
+    inputs.billingDate = QStringLiteral("  ");
+    click(4);
+    EXPECT_EQ(count(ui::Prompt::Kind::Question, kFinalQuestion), 0);
+    EXPECT_EQ(count(ui::Prompt::Kind::Modal, QStringLiteral("frmSOAFooter")), 1);
+
+    responder.clear();
+    inputs.billingDate.clear();
+    app::gActivateBIRPrintSequence = 1;
+    click(4);
+    EXPECT_EQ(count(ui::Prompt::Kind::Question, kFinalQuestion), 0);
+    EXPECT_EQ(count(ui::Prompt::Kind::Modal, QStringLiteral("frmSOAFooter")), 1);
+    EXPECT_EQ(closes, 0);
+
+    // With the sequence on every other button shows the footer before its format too.
+    responder.clear();
+    click(3);
+    EXPECT_EQ(count(ui::Prompt::Kind::Modal, QStringLiteral("frmSOAFooter")), 1);
+    EXPECT_EQ(files().last(), QStringLiteral("SOA_byUser.rpt"));
+}
+
+TEST_F(StatementCommandTest, ToxaGetsTheSecondHMOStatementAfterTheTabularOne) {
+    app::gClientCode = QStringLiteral("TOXA");
+    app::gSOAColumnar = true;
+    app::gHMOTabular = true;
+    inputs.slotAccount[0].clear();
+    inputs.billingDate = QStringLiteral("12/05/2026");
+    db.execute("UPDATE Patient_Data..tbPatient SET accountnumII = 'C1' WHERE IDNum = '100001'");
+    click(4);
+    EXPECT_EQ(files(),
+              QStringList({"SOA_Summarized_Columns.rpt", "SOA_Summarized_Columns_HMO2.rpt"}));
+    EXPECT_EQ(sink.sent[1].values[4], QVariant(QStringLiteral("C1")));
+    EXPECT_EQ(sink.sent[1].values[5], QVariant(QStringLiteral("BETA TRADING")));
+
+    // Without the tabular work data the second statement ends unprinted.
+    sink.sent.clear();
+    app::gHMOTabular = false;
+    click(4);
+    EXPECT_EQ(files(), QStringList{"SOA_Summarized_Columns_NoHMO.rpt"});
+}
+
+TEST_F(StatementCommandTest, KwjBlanksTinAndContactForTheRestOfTheRun) {
+    app::gClientCode = QStringLiteral("KWJ");
+    click(0);
+    EXPECT_EQ(app::gTinNo, QStringLiteral(" "));
+    EXPECT_EQ(app::gContactNo, QStringLiteral(" "));
+    ASSERT_EQ(sink.sent.size(), 1);
+    EXPECT_EQ(sink.sent[0].file, QStringLiteral("BillingLetter.rpt"));
+    EXPECT_EQ(sink.sent[0].subreports, QStringList({"HospitalBill", "MedicalFee"}));
+    EXPECT_EQ(state.SOAUserName, QStringLiteral("TEST CLERK"));
+}
+
+TEST_F(StatementCommandTest, LedgersTakeTheTwinLetterheadAndDirectPrint) {
+    app::gClientCode = QStringLiteral("PRV");
+    app::gPrinterName = QStringLiteral("hp LaserJet 1320");
+    state.DirectPrintSOA = true;
+    responder.answer(ui::Answer::Yes);
+    click(2);
+    ASSERT_EQ(sink.sent.size(), 1);
+    const SentReport& byDept = sink.sent[0];
+    EXPECT_EQ(byDept.file, QStringLiteral("HP_StatementOfAccountPatientsLedgerByDepartment.rpt"));
+    EXPECT_EQ(byDept.values.size(), 22);
+    EXPECT_EQ(byDept.values[21], QVariant(QStringLiteral("Y")));
+    EXPECT_EQ(byDept.caption, QStringLiteral("Statement of Account By Department"));
+    EXPECT_TRUE(byDept.groupTree);
+    EXPECT_TRUE(byDept.direct);
+    EXPECT_TRUE(byDept.subreports.isEmpty());
+
+    // By encoder never prints straight away.
+    responder.answer(ui::Answer::No);
+    click(3);
+    EXPECT_FALSE(sink.sent[1].direct);
+    EXPECT_EQ(sink.sent[1].values[21], QVariant(QStringLiteral("N")));
+}
+
+TEST_F(StatementCommandTest, SpecificDateNeedsItsDateDialog) {
+    click(6);
+    EXPECT_TRUE(sink.sent.isEmpty());
+    EXPECT_TRUE(responder.texts().contains(
+        app::WindowRegistry::notAvailableMessage(QStringLiteral("frmReportDateEntry"))));
+}
+
+TEST_F(StatementCommandTest, CompanyButtonPrintsAfterThePartitionDialogAsksForIt) {
+    app::gHMOTabular = true;
+    app::windows().addWindow(QStringLiteral("frmSOABreakDownPartition"), [](QWidget* parent) {
+        auto* dialog = new QDialog(parent);
+        dialog->setObjectName(QStringLiteral("frmSOABreakDownPartition"));
+        return dialog;
+    });
+    QVariantMap given;
+    responder.onModal([&given](QDialog& dialog) {
+        for (const char* name : {"AdmissionNumber", "HospNumber", "AccountNum", "AccountName"})
+            given[QString::fromLatin1(name)] = dialog.property(name);
+        dialog.setProperty("PrintSOA", true);
+        return int(QDialog::Accepted);
+    });
+    inputs.slotCompany[3] = QStringLiteral("  PERSONAL ");
+    inputs.slotAccount[3] = QStringLiteral(" H0001 ");
+    click(8);
+    EXPECT_EQ(given.value("AdmissionNumber"), QVariant(QStringLiteral("100001")));
+    EXPECT_EQ(given.value("HospNumber"), QVariant(QStringLiteral("H0001")));
+    EXPECT_EQ(given.value("AccountNum"), QVariant(QStringLiteral("H0001")));
+    EXPECT_EQ(given.value("AccountName"), QVariant(QStringLiteral("PERSONAL ")));
+    EXPECT_EQ(files(), QStringList{"SOA_Summarized_ColumnsHMO.rpt"});
+    app::windows().addWindow(QStringLiteral("frmSOABreakDownPartition"),
+                             [](QWidget*) { return nullptr; });
+}
+
+TEST_F(StatementCommandTest, AMissingTemplateEndsTheCommandInAnErrorBox) {
+    report::service().settings().shippedFolder.clear();
+    sink.render = true;
+    click(3);
+    ASSERT_FALSE(responder.prompts().isEmpty());
+    EXPECT_EQ(responder.prompts().last().title, QStringLiteral("Error"));
+    EXPECT_TRUE(responder.prompts().last().text.contains(QStringLiteral("SOA_byUser.rpt")));
+    EXPECT_EQ(state.SOAUserName, QStringLiteral("TEST CLERK"));
+}
+
+} // namespace

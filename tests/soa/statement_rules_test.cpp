@@ -1,0 +1,125 @@
+#include "soa/statement_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using soa::SummaryRule;
+
+TEST(SummaryRule, FirstMatchingRuleOfSettingsClientAndFirstSlot) {
+    struct Case {
+        int defaultPHIC;
+        bool columnar;
+        const char* client;
+        const char* slot0;
+        SummaryRule rule;
+        bool secondHMO;
+    };
+    const Case cases[] = {
+        {1, true, "TOXA", "C01", SummaryRule::PHICSummarySplit, false},
+        {0, true, "GUTE", "C01", SummaryRule::MultipleCompany, false},
+        {0, true, "TOXA", " ", SummaryRule::TabularMultiple, true},
+        {0, true, "NIKO", "", SummaryRule::Tabular, false},
+        {0, false, "NIKO", "C01", SummaryRule::PHICSummary, false},
+        {0, false, "KWJ", "C01", SummaryRule::DepartmentalMultiple, false},
+        {0, false, "KWJ", "", SummaryRule::Departmental, false},
+        {0, false, "TOXA", "", SummaryRule::Departmental, false},
+    };
+    for (const Case& c : cases) {
+        const SummaryRule rule = soa::summaryRule(
+            c.defaultPHIC, c.columnar, QString::fromLatin1(c.client), QString::fromLatin1(c.slot0));
+        EXPECT_EQ(rule, c.rule) << c.client << " '" << c.slot0 << "'";
+        EXPECT_EQ(soa::printsSecondHMO(rule, QString::fromLatin1(c.client)), c.secondHMO)
+            << c.client;
+    }
+}
+
+TEST(StatementRules, LetterheadQuestionOnlyForPRVOutsideLetterAndSummary) {
+    EXPECT_TRUE(soa::barAsksLetterhead("PRV", 1));
+    EXPECT_TRUE(soa::barAsksLetterhead("PRV", 8));
+    EXPECT_FALSE(soa::barAsksLetterhead("PRV", 4));
+    EXPECT_FALSE(soa::barAsksLetterhead("PRV", 0));
+    EXPECT_FALSE(soa::barAsksLetterhead("KWJ", 2));
+}
+
+TEST(StatementRules, PrinterTwinOnlyForTheExactPrinterName) {
+    EXPECT_EQ(soa::printerTwin("hp LaserJet 1320", "SOA_byUser.rpt"), "HP_SOA_byUser.rpt");
+    EXPECT_EQ(soa::printerTwin("HP LaserJet 1320", "SOA_byUser.rpt"), "SOA_byUser.rpt");
+    EXPECT_EQ(soa::printerTwin("", "SOA_byUser.rpt"), "SOA_byUser.rpt");
+}
+
+TEST(StatementRules, LedgerCreditLimit) {
+    EXPECT_EQ(soa::ledgerCreditLimit(" open ", "5000"), 999);
+    EXPECT_EQ(soa::ledgerCreditLimit("OPEN ACCOUNT", "5000"), 5000);
+    EXPECT_EQ(soa::ledgerCreditLimit("", "abc"), 0);
+    EXPECT_EQ(soa::ledgerCreditLimit("", "1,500"), 1500);
+}
+
+TEST(StatementRules, CompanyWithTheSecondAccount) {
+    EXPECT_EQ(soa::companyWithSecond("ACME", ""), "ACME");
+    EXPECT_EQ(soa::companyWithSecond("ACME", "BETA HMO"), "ACME/BETA HMO");
+    EXPECT_EQ(soa::companyWithSecond("ACME", " "), "ACME/ ");
+}
+
+TEST(StatementRules, RemarkJoinsThePackageForXanAndTirano) {
+    EXPECT_EQ(soa::statementRemark("XAN", "VIP", "PKG A"), "VIP; PKG A");
+    EXPECT_EQ(soa::statementRemark("TIRANO", "  ", "PKG A"), "PKG A");
+    EXPECT_EQ(soa::statementRemark("XAN", "VIP", ""), "VIP");
+    EXPECT_EQ(soa::statementRemark("KWJ", " VIP ", "PKG A"), "VIP");
+}
+
+TEST(StatementRules, AmountBoxReadings) {
+    const std::pair<const char*, double> r2Cases[] = {{"1,234.50", 1234.5}, {"-1,234.50", -1234.5},
+                                                      {"12.345", 12.35},    {"12abc", 12},
+                                                      {"abc", 0},           {"", 0}};
+    for (const auto& [text, value] : r2Cases)
+        EXPECT_DOUBLE_EQ(soa::r2(QString::fromLatin1(text)), value) << text;
+    const std::pair<const char*, double> currencyCases[] = {
+        {"2,500.456", 2500.456}, {"1.23456", 1.2346}, {"12abc", 0}, {"", 0}};
+    for (const auto& [text, value] : currencyCases)
+        EXPECT_DOUBLE_EQ(soa::currencyValue(QString::fromLatin1(text)), value) << text;
+}
+
+TEST(StatementRules, RoomRateAndBillUpToTexts) {
+    EXPECT_EQ(soa::roomRateFormatted("1500"), "1,500.00");
+    EXPECT_EQ(soa::roomRateFormatted("1,500.5"), "1,500.50");
+    EXPECT_EQ(soa::roomRateFormatted(""), "");
+    EXPECT_EQ(soa::roomRateFormatted("TBA"), "TBA");
+    EXPECT_EQ(soa::generalDateTime(QDateTime(QDate(2023, 3, 5), QTime(14, 5))),
+              "3/5/2023 2:05:00 PM");
+    EXPECT_EQ(soa::generalDateTime(QDateTime(QDate(2023, 3, 5), QTime(0, 0))), "3/5/2023");
+}
+
+// Slot 3 "PERSONAL", slot 0 "ACME", slot 1 "BETA"; remembered names in list order.
+soa::StatementInputs sharedSlots(const QString& chooser) {
+    soa::StatementInputs in;
+    in.slotCompany = {"ACME", "BETA", "", "PERSONAL", "", ""};
+    in.slotCompanyNames = {"PERSONAL", "ACME", "BETA", "", "", ""};
+    in.slotAmount = {"2,500.456", "300", "", "1,000.00", "", ""};
+    in.accountList = chooser;
+    return in;
+}
+
+TEST(StatementRules, SharesOfTheGuarantorSlots) {
+    using V = QVector<double>;
+    EXPECT_EQ(soa::departmentalShares(sharedSlots("ACME ")), V({1000, 0, 300, 0, 0, 0}));
+    EXPECT_EQ(soa::tabularShares(sharedSlots("ACME "), 0), V({1000, 0, 300, 0, 0, 0}));
+    EXPECT_EQ(soa::tabularShares(sharedSlots("ACME"), 500), V({0, 0, 300, 0, 0, 0}));
+    EXPECT_EQ(soa::departmentalShares(sharedSlots("PERSONAL")), V({0, 2500.46, 300, 0, 0, 0}));
+    EXPECT_EQ(soa::tabularShares(sharedSlots("PERSONAL"), 0), V({0, 2500.46, 300, 0, 0, 0}));
+    // Not a multiple admission: the slots without a remembered name are 0 as well.
+    EXPECT_EQ(soa::departmentalShares(sharedSlots("")), V({1000, 2500.46, 300, 0, 0, 0}));
+    EXPECT_EQ(soa::multipleCompanyShares(sharedSlots("ACME")), V({0, 2500.456, 300, 0, 0, 0}));
+}
+
+TEST(StatementRules, PerAccountMedicalFeeBlanksThePrintedSlot) {
+    soa::StatementInputs in;
+    in.slotCompany = {"ACME", "", "", "PERSONAL", "", ""};
+    in.slotAmount = {"2,500.46", "", "", "1000", "", ""};
+    EXPECT_EQ(soa::perAccountNames(in, 1), QStringList({"PERSONAL", "ACME", "", "", "", ""}));
+    EXPECT_EQ(soa::perAccountAmounts(in, 1), QVector<double>({1000, 2500.46, 0, 0, 0, 0}));
+    EXPECT_EQ(soa::perAccountNames(in, 3), QStringList({"", "ACME", "", "", "", ""}));
+    EXPECT_EQ(soa::perAccountAmounts(in, 3), QVector<double>({0, 2500.46, 0, 0, 0, 0}));
+}
+
+} // namespace
