@@ -12,6 +12,7 @@
 #include "db/connection.h"
 #include "inpatient/account_rules.h"
 #include "inpatient/admission_header_panel.h"
+#include "inpatient/amount_boxes.h"
 #include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
@@ -107,20 +108,6 @@ QString remarkText(const char* what) {
 int tick(const QCheckBox* box) {
     return box->isChecked() ? 1 : 0;
 }
-
-// Takes only the keys an amount box accepts; pasted text is not filtered.
-class AmountKeys : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        return text.size() == 1 && !account::amountKeyAccepted(text.at(0));
-    }
-};
 
 } // namespace
 
@@ -228,13 +215,12 @@ void CloseOpenAccountPage::connectHandlers() {
     connect(chkLOADate, &QCheckBox::toggled, dtpLOADate, &QWidget::setEnabled);
     box(QStringLiteral("chkLB"))->installEventFilter(this);
 
-    auto* keys = new AmountKeys(this);
     for (QLineEdit* amount : {txtCheck, txtCard, txtLOA, txtCreditLimit})
-        amount->installEventFilter(keys);
+        acceptAmountKeysOnly(amount);
     for (QLineEdit* amount : {txtCheck, txtCard, txtLOA})
         connect(amount, &QLineEdit::textChanged, this, [this] { recomputeCreditLimit(); });
     for (QLineEdit* selecting : {txtCreditLimit, txtApproved[0], txtApproved[1], txtRemark})
-        selecting->installEventFilter(this);
+        selectAllOnFocus(selecting);
     for (QLineEdit* approver : txtApproved)
         ui::connectGuarded(approver, &QLineEdit::editingFinished, this,
                            [this] { txtApproved_Validate(); });
@@ -248,9 +234,6 @@ void CloseOpenAccountPage::connectHandlers() {
 bool CloseOpenAccountPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == box(QStringLiteral("chkLB")) && event->type() == QEvent::KeyPress) {
         ui::message(app::applicationTitle(), QStringLiteral("keypress"), ui::Icon::None);
-    } else if (event->type() == QEvent::FocusIn) {
-        if (auto* edit = qobject_cast<QLineEdit*>(watched))
-            edit->selectAll();
     } else if (watched == dtpLOADate && event->type() == QEvent::FocusOut) {
         ui::guarded([this] { dtpLOADate_LostFocus(); });
     }
@@ -335,23 +318,21 @@ bool CloseOpenAccountPage::OpenPage() {
     const Flags& f = m_state.Flags;
     m_loading = true;
     const auto done = qScopeGuard([this] { m_loading = false; });
+    const auto stored = [&](QCheckBox* b) {
+        if (b == chkCashBasis)
+            return f.AdmissionCashBasis;
+        if (b == chkOptionalMedicare)
+            return f.OptionalMedicareComputation;
+        if (b == chkPromisory)
+            return f.WithPromisoryNote;
+        if (b == chkPHICOptional)
+            return excludePhic;
+        const auto at = std::find(costCentres.begin(), costCentres.end(), b) - costCentres.begin();
+        return f.*kBoxes[at].flag;
+    };
     for (const char* name : kLoadOrder) {
         QCheckBox* b = box(QString::fromLatin1(name));
-        bool value = false;
-        if (b == chkCashBasis)
-            value = f.AdmissionCashBasis;
-        else if (b == chkOptionalMedicare)
-            value = f.OptionalMedicareComputation;
-        else if (b == chkPromisory)
-            value = f.WithPromisoryNote;
-        else if (b == chkPHICOptional)
-            value = excludePhic;
-        else
-            value =
-                f.*
-                kBoxes[std::find(costCentres.begin(), costCentres.end(), b) - costCentres.begin()]
-                    .flag;
-        setBySystem(b, value);
+        setBySystem(b, stored(b));
     }
     return true;
 }

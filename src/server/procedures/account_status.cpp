@@ -181,10 +181,10 @@ void registerAccountStatus(db::ProcedureRegistry& registry) {
     // order and bill totals.
     registry.add(QStringLiteral("Billing..sp_Billing_HBPSSheet"), [](db::Connection& c,
                                                                      const QVariantList& a) {
-        const db::Recordset notice =
-            c.query("SELECT NoticeDate, OrderedDate, BilledDate, BillUpTo, nurse, FinalDiagnosis, "
-                    "Procedures, MedicalFees FROM Station..tbNurseDischargeNotice WHERE IDNum = ?",
-                    {a.value(0)});
+        const db::Recordset notice = c.query(
+            "SELECT NoticeDate, OrderedDate, BilledDate, BillUpTo, nurse, FinalDiagnosis, "
+            "Procedures, MedicalFees FROM Station..tbNurseDischargeNotice WHERE IDNum = ?",
+            {a.value(0)});
         const auto amount = [&c, &a](const char* procedure, const char* column) {
             return c.call(QString::fromLatin1(procedure), {a.value(0)})
                 .money(QString::fromLatin1(column));
@@ -194,14 +194,11 @@ void registerAccountStatus(db::ProcedureRegistry& registry) {
         const base::Money fees =
             amount("Billing..sp_PARS_ComputeMedicalFeeSummarized", "Medicalfeesummarized");
         QVector<QVector<QVariant>> rows{{QStringLiteral("Admission No."), a.value(0)}};
-        const std::pair<const char*, const char*> order[] = {{"Notice date", "NoticeDate"},
-                                                             {"Ordered date", "OrderedDate"},
-                                                             {"Billed date", "BilledDate"},
-                                                             {"Bill up to", "BillUpTo"},
-                                                             {"Nurse", "nurse"},
-                                                             {"Final diagnosis", "FinalDiagnosis"},
-                                                             {"Procedures", "Procedures"},
-                                                             {"Doctors' fees", "MedicalFees"}};
+        const std::pair<const char*, const char*> order[] = {
+            {"Notice date", "NoticeDate"}, {"Ordered date", "OrderedDate"},
+            {"Billed date", "BilledDate"}, {"Bill up to", "BillUpTo"},
+            {"Nurse", "nurse"},        {"Final diagnosis", "FinalDiagnosis"},
+            {"Procedures", "Procedures"},  {"Doctors' fees", "MedicalFees"}};
         for (const auto& [item, column] : order)
             rows.push_back({QString::fromLatin1(item),
                             notice.eof() ? QString() : notice.text(QString::fromLatin1(column))});
