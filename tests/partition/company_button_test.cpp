@@ -14,10 +14,10 @@
 #include "ui/scripted_responder.h"
 
 #include <QComboBox>
-#include <QMap>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -121,8 +121,9 @@ protected:
     }
 
     // What the statement shows per particular: HMO / Company and the patient's share.
-    static QMap<QString, QStringList> shares(const report::RenderedReport& r) {
-        QMap<QString, QStringList> lines;
+    using Shares = QMap<QString, QStringList>;
+    static Shares shares(const report::RenderedReport& r) {
+        Shares lines;
         for (const report::Line& line : r.sections[0].lines)
             if (line.kind == report::LineKind::Data)
                 lines[line.cells[0].text] = {line.cells[4].text, line.cells[5].text};
@@ -130,9 +131,10 @@ protected:
     }
 
     int allocationRows(const QString& account) {
-        return db.scalar("SELECT COUNT(*) FROM Billing..tbBillHMOCharges_Ver1 "
-                         "WHERE IDNum = '260003' AND Accountnum = ?",
-                         {account})
+        return db
+            .scalar("SELECT COUNT(*) FROM Billing..tbBillHMOCharges_Ver1 "
+                    "WHERE IDNum = '260003' AND Accountnum = ?",
+                    {account})
             .toInt();
     }
 
@@ -183,6 +185,17 @@ TEST_F(CompanyButton, SplitsTheBillAmongItsPayersSavesReloadsAndPrints) {
     EXPECT_EQ(allocationRows("C0002"), 6);
     ASSERT_TRUE(printed);
     EXPECT_EQ(printed->name, "SOA_Summarized_ColumnsHMO");
+    // The HMO's share shows on its lines; the employees' account, not split yet, as a sum.
+    EXPECT_EQ(shares(*printed),
+              (Shares{{"ROOM AND BOARD", {"2,000.00", "3,000.00"}},
+                      {"PHARMACY", {"0.00", "320.00"}},
+                      {"LABORATORY", {"0.00", "450.00"}},
+                      {"ULTRASOUND", {"0.00", "1,850.00"}},
+                      {"DR. ANTONIO MENDOZA", {"8,000.00", "7,000.00"}},
+                      {"DR. LUIS RAMOS", {"0.00", "4,000.00"}},
+                      {"OR # OR-100410", {"", "-3,000.00"}},
+                      {"OR # OR-100411", {"", "-1,500.00"}},
+                      {"SAN ISIDRO GENERAL HOSPITAL EMPLOYEES", {"5,000.00", "-5,000.00"}}}));
 
     // The employees' account: the rest of the room (the HMO left 3,000 of it), the other
     // lines and the second doctor. The reopened dialog shows the HMO's saved lines locked.
@@ -216,6 +229,14 @@ TEST_F(CompanyButton, SplitsTheBillAmongItsPayersSavesReloadsAndPrints) {
     EXPECT_EQ(allocationRows("C0001"), 6);
     EXPECT_EQ(allocationRows("C0002"), 6);
     ASSERT_TRUE(printed);
+    EXPECT_EQ(shares(*printed), (Shares{{"ROOM AND BOARD", {"3,000.00", "2,000.00"}},
+                                        {"PHARMACY", {"320.00", "0.00"}},
+                                        {"LABORATORY", {"450.00", "0.00"}},
+                                        {"ULTRASOUND", {"1,850.00", "0.00"}},
+                                        {"DR. ANTONIO MENDOZA", {"8,000.00", "7,000.00"}},
+                                        {"DR. LUIS RAMOS", {"1,380.00", "2,620.00"}},
+                                        {"OR # OR-100410", {"", "-3,000.00"}},
+                                        {"OR # OR-100411", {"", "-1,500.00"}}}));
 
     // Closing prints nothing.
     printed = press([](frmSOABreakDownPartition& d) { d.optOptionsCancel->click(); }, false);
