@@ -130,6 +130,13 @@ protected:
         return lines;
     }
 
+    static QStringList column(ui::ctlGrid* grid, int col) {
+        QStringList cells;
+        for (int row = 1; row < grid->Rows(); ++row)
+            cells << grid->GetText(row, col);
+        return cells;
+    }
+
     int allocationRows(const QString& account) {
         return db
             .scalar("SELECT COUNT(*) FROM Billing..tbBillHMOCharges_Ver1 "
@@ -238,9 +245,21 @@ TEST_F(CompanyButton, SplitsTheBillAmongItsPayersSavesReloadsAndPrints) {
                                         {"OR # OR-100410", {"", "-3,000.00"}},
                                         {"OR # OR-100411", {"", "-1,500.00"}}}));
 
-    // Closing prints nothing.
-    printed = press([](frmSOABreakDownPartition& d) { d.optOptionsCancel->click(); }, false);
+    // The employees' lines come back saved; the window's close box prints nothing.
+    responder.clear();
+    printed = press(
+        [](frmSOABreakDownPartition& d) {
+            choose(d, 2);
+            EXPECT_EQ(column(d.grdHospCharges, 5).mid(0, 7),
+                      QStringList({"", "1000.00", "", "320.00", "", "450.00", "1850.00"}));
+            EXPECT_EQ(column(d.grdProfFee, 6), QStringList({"0.00", "1380.00"}));
+            EXPECT_TRUE(d.grdProfFee->isColumnLocked(6));
+            d.close();
+        },
+        false);
     EXPECT_FALSE(printed);
+    EXPECT_EQ(responder.texts(), QStringList{"frmSOABreakDownPartition"});
+    EXPECT_EQ(app::gSOAAccountNum, "C0001");
 }
 
 } // namespace
