@@ -29,16 +29,34 @@ const char* const kInsert =
     "INSERT INTO Billing..tbSOAWorkData (IDNum, AccountNum, Source, SectionNo, Section, "
     "Description, Amount, Discount, PHIC, HMO, Due, Package, UserID) ";
 
+// `inner` are the values of placeholders between the head and the tail of the SELECT.
 void insertLines(db::Connection& c, const Load& load, const QString& select,
-                 const QVariantList& extra = {}) {
+                 const QVariantList& extra = {}, const QVariantList& inner = {}) {
     QVariantList args = load.head();
-    args << load.tail() << extra;
+    args << inner << load.tail() << extra;
     c.execute(QLatin1String(kInsert) + select, args);
+}
+
+// The per-line shares the partition saved, summed over the accounts other than the one
+// bound (all of them for ''): each account's latest row of a line counts once. `match` ties
+// the rows to the work line's charge rows `B`.
+QString savedShare(const char* match) {
+    return QStringLiteral(
+               "COALESCE((SELECT SUM(H.HMO) FROM Billing..tbBillHMOCharges_Ver1 H "
+               "WHERE H.IDNum = B.IDNum AND %1 "
+               "AND UPPER(RTRIM(COALESCE(H.Accountnum, ''))) <> UPPER(RTRIM(COALESCE(?, ''))) "
+               "AND H.LineID = (SELECT MAX(L.LineID) FROM Billing..tbBillHMOCharges_Ver1 L "
+               "WHERE L.IDNum = H.IDNum AND L.RevenueID = H.RevenueID "
+               "AND COALESCE(L.ItemID, '') = COALESCE(H.ItemID, '') "
+               "AND UPPER(RTRIM(COALESCE(L.Accountnum, ''))) = "
+               "UPPER(RTRIM(COALESCE(H.Accountnum, ''))))), 0)")
+        .arg(QLatin1String(match));
 }
 
 // Replaces the admission's work lines of one procedure and account with what is posted now:
 // hospital charges by department and the posted discounts, doctors' fees by doctor,
-// payments, and (with shares) the guarantor companies' slot amounts of the partition.
+// payments, and (with shares) the guarantor companies' shares: split by line where the
+// partition saved them so, else their slot amounts.
 void fillWorkData(db::Connection& c, const QVariantList& a, const QString& source,
                   bool withShares) {
     auto tx = c.transaction();
@@ -51,11 +69,15 @@ void fillWorkData(db::Connection& c, const QVariantList& a, const QString& sourc
                     base::toText(a.value(4)) == u"Y" ? QStringLiteral("Y") : QStringLiteral("N"),
                     base::toText(a.value(3))};
 
+    const QVariantList shareAccount = withShares ? QVariantList{account, account} : QVariantList();
+    const QString hospitalShare =
+        withShares ? savedShare("H.RevenueID = B.RevenueID AND COALESCE(H.DrCr, '') <> 'P'")
+                   : QStringLiteral("0");
     insertLines(
         c, load,
         QStringLiteral("SELECT ?, ?, ?, 1, 'HOSPITAL CHARGES', COALESCE(R.Description, "
-                       "B.RevenueID), SUM(B.Amount), 0, COALESCE(M.Amount, 0), 0, "
-                       "SUM(B.Amount) - COALESCE(M.Amount, 0), ?, ? "
+                       "B.RevenueID), SUM(B.Amount), 0, COALESCE(M.Amount, 0), %3, "
+                       "SUM(B.Amount) - COALESCE(M.Amount, 0) - %3, ?, ? "
                        "FROM Billing..tbBillDailyBill B "
                        "LEFT JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
                        "LEFT JOIN Medicare..tbMedicareCharges M "
@@ -63,25 +85,30 @@ void fillWorkData(db::Connection& c, const QVariantList& a, const QString& sourc
                        "WHERE B.IDNum = ? AND COALESCE(B.DrCr, '') <> 'P' "
                        "AND B.RevenueID NOT IN %1 AND B.RevenueID NOT IN %2 "
                        "GROUP BY B.RevenueID ORDER BY 6")
-            .arg(QLatin1String(kPaymentCodes), QLatin1String(kDiscountCodes)));
+            .arg(QLatin1String(kPaymentCodes), QLatin1String(kDiscountCodes), hospitalShare),
+        {}, shareAccount);
     insertLines(c, load,
                 QStringLiteral("SELECT ?, ?, ?, 1, 'HOSPITAL CHARGES', 'LESS: DISCOUNTS', 0, "
                                "-SUM(Amount), 0, 0, SUM(Amount), ?, ? "
                                "FROM Billing..tbBillDailyBill WHERE IDNum = ? AND RevenueID IN %1 "
                                "HAVING COUNT(*) > 0")
                     .arg(QLatin1String(kDiscountCodes)));
+    const QString feeShare =
+        withShares ? savedShare("H.ItemID = B.ItemID AND H.DrCr = 'P'") : QStringLiteral("0");
     insertLines(c, load,
                 QStringLiteral("SELECT ?, ?, ?, 2, 'PROFESSIONAL FEES', "
                                "COALESCE('DR. ' || D.FirstName || ' ' || D.LastName, B.ItemID), "
-                               "SUM(B.Amount), 0, COALESCE(M.Amount, 0), 0, "
-                               "SUM(B.Amount) - COALESCE(M.Amount, 0), ?, ? "
+                               "SUM(B.Amount), 0, COALESCE(M.Amount, 0), %1, "
+                               "SUM(B.Amount) - COALESCE(M.Amount, 0) - %1, ?, ? "
                                "FROM Billing..tbBillDailyBill B "
                                "JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
                                "LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = B.ItemID "
                                "LEFT JOIN Medicare..tbMedicarePF M "
                                "ON M.IDNum = B.IDNum AND M.DoctorCode = B.ItemID "
                                "WHERE B.IDNum = ? AND B.DrCr = 'P' AND R.LGRP = 'F' "
-                               "GROUP BY B.ItemID HAVING SUM(B.Amount) <> 0 ORDER BY 6"));
+                               "GROUP BY B.ItemID HAVING SUM(B.Amount) <> 0 ORDER BY 6")
+                    .arg(feeShare),
+                {}, shareAccount);
     insertLines(c, load,
                 QStringLiteral("SELECT ?, ?, ?, 3, 'LESS: PAYMENTS', 'OR # ' || RefNum, NULL, "
                                "NULL, NULL, NULL, Amount, ?, ? "
@@ -90,7 +117,8 @@ void fillWorkData(db::Connection& c, const QVariantList& a, const QString& sourc
                     .arg(QLatin1String(kPaymentCodes)));
     if (withShares) {
         // The guarantor companies' slots (the primary slot is the patient's remainder); a
-        // statement for one account leaves that account's own share in its balance.
+        // statement for one account leaves that account's own share in its balance. An
+        // account whose share was split by line shows on the lines instead.
         for (int n = 1; n <= 5; ++n) {
             insertLines(
                 c, load,
@@ -100,7 +128,10 @@ void fillWorkData(db::Connection& c, const QVariantList& a, const QString& sourc
                                "FROM Billing..tbParsMultipleCompanyMaster M "
                                "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = M.Account%1 "
                                "WHERE M.IDNum = ? AND COALESCE(M.Account%1Amount, 0) <> 0 "
-                               "AND COALESCE(M.Account%1, '') <> COALESCE(?, '')")
+                               "AND COALESCE(M.Account%1, '') <> COALESCE(?, '') "
+                               "AND NOT EXISTS (SELECT 1 FROM Billing..tbBillHMOCharges_Ver1 H "
+                               "WHERE H.IDNum = M.IDNum AND UPPER(RTRIM(H.Accountnum)) = "
+                               "UPPER(RTRIM(M.Account%1)))")
                     .arg(n),
                 {account});
         }
@@ -126,7 +157,8 @@ const QStringList& footerColumns() {
 
 void registerStatements(db::ProcedureRegistry& registry) {
     // (IDNum, account, 'N', employee code[, 'Y' package]) nothing back: the admission's SOA
-    // work data with the guarantors' shares (but the account's own, when one is given).
+    // work data with the guarantors' shares, by line where split (but the account's own, when
+    // one is given).
     registry.add(QStringLiteral("Billing..sp_PARS_LoadSOA"),
                  [](db::Connection& c, const QVariantList& a) {
                      fillWorkData(c, a, QStringLiteral("S"), true);

@@ -1,0 +1,61 @@
+#include "builders.h"
+#include "data_folder.h"
+
+namespace {
+
+// A laboratory line and a doctor's fee billed to two companies; the HMO (C2) split its share by
+// line and saved the laboratory line twice, the employer (C1) did not split.
+class SOAWorkData : public testkit::DatabaseTest {
+protected:
+    void SetUp() override {
+        testkit::addPatient(db);
+        testkit::addAdmission(db);
+        testkit::addRevenueCode(db, {.revenueId = "LB", .itemName = "LABORATORY"});
+        testkit::addRevenueCode(
+            db, {.revenueId = "MD", .itemName = "DOCTOR'S FEE", .drCr = "P", .lgrp = "F"});
+        testkit::addCharge(db, {.amount = base::Money::fromDouble(2000)});
+        testkit::addCharge(db, {.revenueId = "MD",
+                                .itemId = "D1",
+                                .refNum = "CS0000002",
+                                .amount = base::Money::fromDouble(5000),
+                                .drCr = "P"});
+        db.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, FirstName, LastName) "
+                   "VALUES ('D1', 'ANA', 'REYES')");
+        db.execute("INSERT INTO Billing..tbParsMultipleCompanyMaster (IDNum, PrimaryAccount, "
+                   "Account1, Account1Amount, Account2, Account2Amount) "
+                   "VALUES ('100001', 'H0001', 'C2', 3000, 'C1', 1000)");
+        db.execute("INSERT INTO Billing..tbBillHMOCharges_Ver1 (IDNum, RevenueID, ItemID, HMO, "
+                   "DrCr, Accountnum, TransDate) VALUES "
+                   "('100001', 'LB', '', 500, 'D', 'C2', '2026-12-02 09:00:00'), "
+                   "('100001', 'LB', '', 1500, 'D', 'c2 ', '2026-12-02 09:05:00'), "
+                   "('100001', 'MD', 'D1', 1500, 'P', 'C2', '2026-12-02 09:05:00')");
+    }
+
+    // Description, HMO and Due of the work lines a load left.
+    QStringList lines(const QString& procedure, const QString& account) {
+        db.execute("DELETE FROM Billing..tbSOAWorkData");
+        db.call(procedure, {"100001", account, "N", "1001"});
+        QStringList found;
+        for (auto rs = db.query("SELECT Description, HMO, Due FROM Billing..tbSOAWorkData "
+                                "WHERE SectionNo IN (1, 2, 4) ORDER BY LineID");
+             !rs.eof(); rs.next())
+            found << QStringLiteral("%1 %2 %3")
+                         .arg(rs.text("Description"))
+                         .arg(rs.number("HMO"))
+                         .arg(rs.number("Due"));
+        return found;
+    }
+};
+
+TEST_F(SOAWorkData, SharesSplitByLineShowOnTheLinesAndNotAgainAsASum) {
+    // Each account's latest row of a line counts once.
+    EXPECT_EQ(lines("Billing..sp_PARS_LoadSOA", ""),
+              QStringList({"LABORATORY 1500 500", "DR. ANA REYES 1500 3500", "C1 1000 -1000"}));
+    // A statement for the HMO leaves its own share in the balance.
+    EXPECT_EQ(lines("Billing..sp_PARS_LoadSOA", "C2"),
+              QStringList({"LABORATORY 0 2000", "DR. ANA REYES 0 5000", "C1 1000 -1000"}));
+    EXPECT_EQ(lines("Billing..sp_PARS_LoadSOA_NoHMO", ""),
+              QStringList({"LABORATORY 0 2000", "DR. ANA REYES 0 5000"}));
+}
+
+} // namespace
