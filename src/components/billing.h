@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/connected_component.h"
+#include "components/revenue_code.h"
 
 #include <QString>
 
@@ -13,6 +14,14 @@ namespace components {
 // Bill totals, closing and recalling bills, revenue-code and company searches, receivables.
 class clsBilling : public ConnectedComponent {
 public:
+    // Hands the connection to the revenue-code member too.
+    void InitConnection(db::Connection& connection) {
+        ConnectedComponent::InitConnection(connection);
+        clsRevenueCode.InitConnection(connection);
+    }
+
+    RevenueCode clsRevenueCode;
+
     // The hospital bill before payments: charges less their PHIC shares.
     double HospitalBill(const QString& idNum) const;
     // What has been paid on the bill.

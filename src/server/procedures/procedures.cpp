@@ -19,6 +19,8 @@ void registerProcedures() {
     registerNotices(registry);
     registerOutPatientDischarge(registry);
     registerUserAccess(registry);
+    registerChargeEntry(registry);
+    registerDischargeOrders(registry);
 }
 
 } // namespace server

@@ -24,5 +24,7 @@ void registerPatientLists(db::ProcedureRegistry& registry);
 void registerNotices(db::ProcedureRegistry& registry);
 void registerOutPatientDischarge(db::ProcedureRegistry& registry);
 void registerUserAccess(db::ProcedureRegistry& registry);
+void registerChargeEntry(db::ProcedureRegistry& registry);
+void registerDischargeOrders(db::ProcedureRegistry& registry);
 
 } // namespace server

@@ -203,3 +203,17 @@ CREATE TABLE tbPharmacyNotice (
     NoticeDate  TEXT,
     Cleared     INTEGER DEFAULT 0
 );
+
+-- Charge entry: the codes a void reverses ("VR") and matches ("RD") when remapped.
+CREATE TABLE tbBilling_RevenueMatch (
+    RevenueID TEXT PRIMARY KEY,
+    MatchID   TEXT
+);
+
+-- Discount details of an admission: RevenueID holds the discount-type code, ControlNum "D"
+-- and a number for a posted discount.
+CREATE TABLE tbBillSeniorDiscount (
+    IDNum      TEXT NOT NULL,
+    RevenueID  TEXT,
+    ControlNum TEXT
+);

@@ -4,15 +4,35 @@ CREATE TABLE tbCoRevenueCode (
     RevenueID   TEXT PRIMARY KEY,
     Description TEXT,
     DrCr        TEXT,
-    LGRP        TEXT
+    LGRP        TEXT,
+    -- What charge entry reads: the name, 'Y' for itemised codes, the receivable code, and
+    -- 'Y' for codes open to billing.
+    ItemName        TEXT,
+    WithItems       TEXT,
+    SearchInventory INTEGER DEFAULT 0,
+    LocationID      TEXT,
+    ARCode          TEXT,
+    RoomID          TEXT,
+    billingactive   TEXT
 );
 
 CREATE TABLE tbCoDoctor (
     DoctorID   TEXT PRIMARY KEY,
     LastName   TEXT,
     FirstName  TEXT,
-    MiddleName TEXT
+    MiddleName TEXT,
+    -- End of the doctor's PHIC accreditation; NULL when none is recorded.
+    PHICExpireDate TEXT
 );
+
+-- The doctors' priced professional-fee items.
+CREATE TABLE tbCoDoctorBill (
+    DoctorBillID INTEGER PRIMARY KEY,
+    DoctorID     TEXT NOT NULL,
+    Description  TEXT,
+    Amount       NUMERIC DEFAULT 0
+);
+CREATE INDEX ixDoctorBillDoctorID ON tbCoDoctorBill (DoctorID);
 
 CREATE TABLE tbcoRoom (
     RoomID       TEXT PRIMARY KEY,

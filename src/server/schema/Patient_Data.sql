@@ -105,3 +105,8 @@ CREATE TABLE tbPatient2 (
     VIP           INTEGER DEFAULT 0,
     PackageID     TEXT
 );
+
+-- Loyalty card holders.
+CREATE TABLE tbCardMaster (
+    HospNum TEXT PRIMARY KEY
+);

@@ -3,7 +3,19 @@
 CREATE TABLE TBNURSEDISCHARGENOTICE (
     IDNum      TEXT PRIMARY KEY,
     Status     TEXT,
-    NoticeDate TEXT
+    NoticeDate TEXT,
+    -- The discharge order as billing reads it; HourlyRate set for rooms charged by the hour.
+    RecordStatus   TEXT,
+    OrderedDate    TEXT,
+    BilledDate     TEXT,
+    BillUpTo       TEXT,
+    HourlyRate     NUMERIC,
+    Remarks        TEXT,
+    NurseName      TEXT,
+    MedicalFees    TEXT,
+    FinalDiagnosis TEXT,
+    Procedures     TEXT,
+    OperationDate  TEXT
 );
 
 -- Requests of the nursing stations; Status 'C' once a department charged it, 'X' once

@@ -1,0 +1,193 @@
+#include "base/dates.h"
+#include "base/money.h"
+#include "base/numbers.h"
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/procedure_registry.h"
+#include "server/procedures/procedures.h"
+
+namespace server {
+
+namespace {
+
+QString arg(const QVariantList& args, int position) {
+    return position <= args.size() ? args[position - 1].toString() : QString();
+}
+
+// A LIKE pattern that takes the typed text literally.
+QString literalPattern(const QString& text) {
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return escaped;
+}
+
+// "I" posts to the in-patient daily bill, anything else to the out-patient one.
+QString postingTable(const QString& patientType) {
+    return patientType == QLatin1String("I") ? QStringLiteral("Billing..tbBillDailyBill")
+                                             : QStringLiteral("Billing..tbBillOPDailyOut");
+}
+
+QString accountTable(const QString& patientType) {
+    return patientType == QLatin1String("I") ? QStringLiteral("Patient_Data..tbPatient")
+                                             : QStringLiteral("Patient_Data..tbOutPatient");
+}
+
+struct PostedLine {
+    QString patientType, idNum, hospNum, refNum, revenueId, itemId, quantity, amount, userId,
+        roomId, drCr, arCode, requestDocId, packageCode, doctorsShare;
+};
+
+// Inserts one posted line stamped with the server's time; the amount text is read exactly.
+void post(db::Connection& c, const PostedLine& line) {
+    c.execute(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, "
+                             "Amount, RoomID, DrCr, ARCode, RequestDocID, PackageCode, "
+                             "DoctorsShare, TransDate, UserID) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                  .arg(postingTable(line.patientType)),
+              {line.idNum, line.hospNum, line.refNum, line.revenueId, line.itemId,
+               base::leadingNumber(line.quantity),
+               QVariant::fromValue(base::Money::fromString(line.amount)), line.roomId, line.drCr,
+               line.arCode, line.requestDocId, line.packageCode, line.doctorsShare,
+               base::sqlDateTime(c.serverNow()), line.userId});
+}
+
+db::Recordset searchRevenue(db::Connection& c, const QVariantList& args) {
+    const QString mode = arg(args, 1);
+    const QString code = arg(args, 2);
+    const QString columns = QStringLiteral(
+        "RevenueID, ItemName AS Revenue, WithItems, SearchInventory, LocationID, DrCr, LGRP, "
+        "ARCode, RoomID");
+    if (mode == QLatin1String("1"))
+        // As the server's "=": case and trailing blanks do not count.
+        return c.query(QStringLiteral("SELECT %1 FROM Build_File..tbCoRevenueCode "
+                                      "WHERE billingactive = 'Y' "
+                                      "AND UPPER(RTRIM(RevenueID)) = UPPER(RTRIM(?))")
+                           .arg(columns),
+                       {code});
+    const QString begins = literalPattern(code) + QLatin1Char('%');
+    const QString filter = QStringLiteral(
+        "FROM Build_File..tbCoRevenueCode WHERE billingactive = 'Y' "
+        "AND (RevenueID LIKE ? ESCAPE '\\' OR ItemName LIKE ? ESCAPE '\\')");
+    if (mode == QLatin1String("2"))
+        return c.query(QStringLiteral("SELECT COUNT(*) AS RecCount ") + filter, {begins, begins});
+    if (mode == QLatin1String("0"))
+        return c.query(QStringLiteral("SELECT ItemName AS Description, RevenueID ") + filter +
+                           QStringLiteral(" ORDER BY RevenueID"),
+                       {begins, begins});
+    throw db::DbError(QStringLiteral("sp_BILLING_SearchRevenue: unknown mode '%1'.").arg(mode));
+}
+
+db::Recordset loadPostedCharges(db::Connection& c, const QVariantList& args) {
+    const QString type = arg(args, 1);
+    db::Recordset found = c.query(
+        QStringLiteral(
+            "SELECT B.TransDate, B.ItemID, B.Quantity, B.Amount, B.RefNum, B.RoomID, "
+            "B.RequestDocID, A.AccountNum, X.Description AS ExamName, "
+            "O.Description AS OtherName, D.LastName, D.FirstName "
+            "FROM %1 B LEFT JOIN %2 A ON A.IDNum = B.IDNum "
+            "LEFT JOIN Build_File..tbcoExamination X ON X.SectionID = B.RevenueID "
+            "AND X.ExamID = B.ItemID "
+            "LEFT JOIN Build_File..tbcoOtherRevenue O ON O.RevenueID = B.RevenueID "
+            "AND O.ItemID = B.ItemID "
+            "LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = B.ItemID AND B.DrCr = 'P' "
+            "WHERE B.IDNum = ? AND B.RevenueID = ? ORDER BY B.LineID")
+            .arg(postingTable(type), accountTable(type)),
+        {arg(args, 3), arg(args, 2)});
+    db::Recordset rows({QStringLiteral("TransDate"), QStringLiteral("ItemID"),
+                        QStringLiteral("ItemName"), QStringLiteral("Quantity"),
+                        QStringLiteral("Amount"), QStringLiteral("RefNum"), QStringLiteral("RoomID"),
+                        QStringLiteral("RequestDocID"), QStringLiteral("AccountNum")},
+                       {});
+    for (; !found.eof(); found.next()) {
+        QString itemName = found.text(QStringLiteral("ExamName"));
+        if (itemName.isEmpty())
+            itemName = found.text(QStringLiteral("OtherName"));
+        if (itemName.isEmpty() && !found.isNull(QStringLiteral("LastName")))
+            itemName = QStringLiteral("DR. ") + found.text(QStringLiteral("LastName")) +
+                       QStringLiteral(", ") + found.text(QStringLiteral("FirstName"));
+        rows.addRow({found.field(QStringLiteral("TransDate")), found.field(QStringLiteral("ItemID")),
+                     itemName,
+                     qint64(base::roundHalfEven(found.number(QStringLiteral("Quantity")), 0)),
+                     found.money(QStringLiteral("Amount")).toFixed4(),
+                     found.field(QStringLiteral("RefNum")), found.field(QStringLiteral("RoomID")),
+                     found.field(QStringLiteral("RequestDocID")),
+                     found.field(QStringLiteral("AccountNum"))});
+    }
+    return rows;
+}
+
+void deleteDiscountDetails(db::Connection& c, const QVariantList& args, bool byReference) {
+    QString sql = QStringLiteral("DELETE FROM Billing..tbBillSeniorDiscount WHERE IDNum = ?");
+    QVariantList values{arg(args, 1)};
+    if (args.size() >= 2) {
+        sql += QStringLiteral(" AND RevenueID = ?");
+        values << arg(args, 2);
+    }
+    if (byReference) {
+        sql += QStringLiteral(" AND ControlNum = ?");
+        values << arg(args, 3);
+    }
+    c.execute(sql, values);
+}
+
+} // namespace
+
+void registerChargeEntry(db::ProcedureRegistry& registry) {
+    // (mode, code) "1": the billing code equal to the code; "2": RecCount of the codes whose
+    // code or name begins with it; "0": that list (description, code) by code.
+    registry.add(QStringLiteral("BILLING..sp_BILLING_SearchRevenue"), searchRevenue);
+    // (type, revenue code, IDNum) the account's postings of the code, in posting order.
+    registry.add(QStringLiteral("BILLING..sp_PARS_LoadPostedCharges"), loadPostedCharges);
+    // (20 texts: type, IDNum, HospNum, reference, revenue, item, quantity, amount, user, room,
+    // DrCr, AR code, requesting doctor, -, -, package, -, -, -, doctor's share) posts one line;
+    // the out-patients' 13-text form passes its first twelve the same way.
+    registry.add(QStringLiteral("Billing..sp_PARS_SaveCharges"),
+                 [](db::Connection& c, const QVariantList& args) {
+                     post(c, {arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4),
+                              arg(args, 5), arg(args, 6), arg(args, 7), arg(args, 8),
+                              arg(args, 9), arg(args, 10), arg(args, 11), arg(args, 12),
+                              args.size() >= 20 ? arg(args, 13) : QString(),
+                              args.size() >= 20 ? arg(args, 16) : QString(),
+                              args.size() >= 20 ? arg(args, 20) : QString()});
+                     return db::Recordset();
+                 });
+    // (type, IDNum, HospNum, reference, "VT", doctor, quantity, VAT, user, room, DrCr, -, -)
+    // posts the doctor's VAT line.
+    registry.add(QStringLiteral("Billing..sp_PARS_SaveDoctor_Vat"),
+                 [](db::Connection& c, const QVariantList& args) {
+                     post(c, {arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4),
+                              arg(args, 5), arg(args, 6), arg(args, 7), arg(args, 8),
+                              arg(args, 9), arg(args, 10), arg(args, 11), arg(args, 12),
+                              QString(), QString(), QString()});
+                     return db::Recordset();
+                 });
+    // (IDNum[, discount type]) removes the admission's discount details (of that type).
+    registry.add(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails"),
+                 [](db::Connection& c, const QVariantList& args) {
+                     deleteDiscountDetails(c, args, false);
+                     return db::Recordset();
+                 });
+    // (IDNum, discount type, control number) the same, limited to one control number.
+    registry.add(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails_PPCODE"),
+                 [](db::Connection& c, const QVariantList& args) {
+                     deleteDiscountDetails(c, args, true);
+                     return db::Recordset();
+                 });
+    // (doctor ID, text) the doctor's bill items whose description holds the text:
+    // Description, Amount, DoctorBillID, by description.
+    registry.add(QStringLiteral("Build_File..sp_Bui_SearchDoctorBill"),
+                 [](db::Connection& c, const QVariantList& args) {
+                     return c.query(QStringLiteral(
+                                        "SELECT Description, Amount, DoctorBillID "
+                                        "FROM Build_File..tbCoDoctorBill WHERE DoctorID = ? "
+                                        "AND COALESCE(Description, '') LIKE ? ESCAPE '\\' "
+                                        "ORDER BY Description"),
+                                    {arg(args, 1), QLatin1Char('%') +
+                                                       literalPattern(arg(args, 2)) +
+                                                       QLatin1Char('%')});
+                 });
+}
+
+} // namespace server
