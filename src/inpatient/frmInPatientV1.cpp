@@ -66,7 +66,7 @@ frmInPatientV1::frmInPatientV1(QWidget* parent) : QWidget(parent), m_menus(this)
     m_tabs = ui::named(new QTabWidget(this), QStringLiteral("SSTab1"));
     m_soa = new SOAPage(m_state, m_tabs);
     m_clearance = new ClearancePage(m_tabs);
-    m_entry = new TransactionEntryPage(m_tabs);
+    m_entry = new TransactionEntryPage(*this, m_tabs);
     m_hbps = new HBPSPage(m_tabs);
     m_account = new CloseOpenAccountPage(m_tabs);
     m_paymentRequest = new PaymentRequestPage(m_tabs);
@@ -94,6 +94,7 @@ frmInPatientV1::frmInPatientV1(QWidget* parent) : QWidget(parent), m_menus(this)
     layout->addWidget(m_tabs, 1);
     layout->addWidget(lblPackage);
     layout->addWidget(StatusBar1);
+    connectEntryPage();
 }
 
 frmInPatientV1::~frmInPatientV1() {

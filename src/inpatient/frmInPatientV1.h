@@ -3,6 +3,7 @@
 #include "app/user_settings_controls.h"
 #include "app/window_registry.h"
 #include "inpatient/report_menus.h"
+#include "inpatient/transaction_entry_page.h"
 #include "workspace/admission_state.h"
 #include "workspace/guarantor_slots.h"
 
@@ -20,7 +21,6 @@ class AdmissionHeaderPanel;
 class ActionBar;
 class SOAPage;
 class ClearancePage;
-class TransactionEntryPage;
 class HBPSPage;
 class CloseOpenAccountPage;
 class PaymentRequestPage;
@@ -34,7 +34,8 @@ class ORApprovalSlipPage;
 class frmInPatientV1 : public QWidget,
                        public app::PatientWorkspace,
                        public app::InPatientWorkspaceControls,
-                       public workspace::GuarantorSlots {
+                       public workspace::GuarantorSlots,
+                       public TransactionEntryWindow {
     Q_OBJECT
 public:
     explicit frmInPatientV1(QWidget* parent = nullptr);
@@ -85,6 +86,14 @@ public:
 
     void setVisible(bool visible) override;
 
+    // TransactionEntryWindow (frmInPatientV1_entry.cpp)
+    workspace::AdmissionState& entryState() override { return m_state; }
+    QString headerText(HeaderBox box) const override;
+    void setBillButtonsEnabled(bool updateBill, bool adjustBill) override;
+    TransactionEntryPage* transactionEntryPage() const { return m_entry; }
+    bool txtOriginalRoom_Validate();
+    void cmdSearch_Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -98,6 +107,7 @@ private:
     void applyClientAndSettingsVisibility();
     void LoadServerDateTime();
     void giveUp();
+    void connectEntryPage();
 
     workspace::AdmissionState m_state;
     bool m_loaded = false;
