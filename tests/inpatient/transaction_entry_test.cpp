@@ -330,43 +330,75 @@ TEST_F(TransactionEntry, KeyFiltersAndTheLineLimit) {
 }
 
 TEST_F(TransactionEntry, TheDiscountWindowGetsTheHeaderUnlessAnAutoDiscountStands) {
-    QList<QPair<QByteArray, QVariant>> received;
+    QVariantMap received;
     app::windows().addWindow(QStringLiteral("frmDiscountComputation"), [&received](QWidget*) {
         auto* dialog = new QDialog;
         QObject::connect(dialog, &QDialog::finished, dialog, [&received, dialog] {
             for (const QByteArray& name : dialog->dynamicPropertyNames())
-                received.append({name, dialog->property(name.constData())});
+                received.insert(QString::fromLatin1(name), dialog->property(name.constData()));
         });
         return dialog;
     });
-    app::gActivateBillingAutoDiscountFilter = 1;
-    app::gClientCode = QStringLiteral("QEN");
-    app::gHMOItemized = false;
-    db.execute("INSERT INTO Billing..tbBillSeniorDiscount (IDNum, RevenueID, ControlNum) "
-               "VALUES ('100002', 'CF', 'D0012'), ('100001', 'CF', 'X0012')");
-    responder.onModal([](QDialog& dialog) {
-        dialog.reject();
-        return int(QDialog::Rejected);
-    });
-    page()->cmdDiscount_Click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_FALSE(received.isEmpty());
-    QVariantMap properties;
-    for (const auto& [name, value] : received)
-        properties.insert(QString::fromLatin1(name), value);
-    EXPECT_EQ(properties.value("IDNum").toString(), "100001");
-    EXPECT_EQ(properties.value("HospNum").toString(), "H0001");
-    EXPECT_EQ(properties.value("LastName").toString(), "DELA CRUZ");
-    EXPECT_EQ(properties.value("PerItemVisible").toBool(), false);
+    db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, billingactive) "
+               "VALUES ('CF', 'SENIOR CITIZEN', 'Y')");
+    const QString found = QStringLiteral(
+        "Auto Discount for %1 computation found. Please cancel the first discount and try again.");
+    const struct {
+        qint16 filter;
+        const char* idNum;
+        const char* code;
+        const char* control;
+        QString message; // empty: the window opens
+    } cases[] = {
+        {1, "100001", "CF", "D0012", found.arg("CF-SENIOR CITIZEN")},
+        {1, "100001", "ZZ", "d0012", found.arg("")}, // no name for the code
+        {1, "100001", "CF", "X0012", {}},
+        {0, "100001", "CF", "D0012", {}},
+        {1, "100002", "CF", "D0012", {}},
+    };
+    for (const auto& c : cases) {
+        db.execute("DELETE FROM Billing..tbBillSeniorDiscount");
+        db.execute("INSERT INTO Billing..tbBillSeniorDiscount (IDNum, RevenueID, ControlNum) "
+                   "VALUES (?, ?, ?)",
+                   {c.idNum, c.code, c.control});
+        app::gActivateBillingAutoDiscountFilter = c.filter;
+        received.clear();
+        responder.clear();
+        responder.onModal([](QDialog& dialog) {
+            dialog.reject();
+            return int(QDialog::Rejected);
+        });
+        page()->cmdDiscount_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(received.value("IDNum").toString(), "100001") << c.control;
+            EXPECT_TRUE(messages().isEmpty()) << c.control;
+        } else {
+            EXPECT_EQ(messages(), QStringList({c.message}));
+            EXPECT_TRUE(received.isEmpty());
+        }
+    }
+    EXPECT_EQ(received.value("HospNum").toString(), "H0001");
+    EXPECT_EQ(received.value("LastName").toString(), "DELA CRUZ");
 
-    db.execute("INSERT INTO Billing..tbBillSeniorDiscount (IDNum, RevenueID, ControlNum) "
-               "VALUES ('100001', 'CF', 'd0013')");
-    responder.clear();
-    page()->cmdDiscount_Click();
-    EXPECT_EQ(messages(),
-              QStringList({"Auto Discount for  computation found. Please cancel the first "
-                           "discount and try again."}));
+    const struct {
+        const char* client;
+        bool itemised;
+        bool visible;
+    } perItem[] = {{"RAVO", false, true}, {"QEN", true, true}, {"QEN", false, false}};
     app::gActivateBillingAutoDiscountFilter = 0;
+    for (const auto& c : perItem) {
+        app::gClientCode = QString::fromLatin1(c.client);
+        app::gHMOItemized = c.itemised;
+        responder.onModal([](QDialog& dialog) {
+            dialog.reject();
+            return int(QDialog::Rejected);
+        });
+        page()->cmdDiscount_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(received.value("PerItemVisible").toBool(), c.visible) << c.client;
+    }
+    app::gHMOItemized = false;
 }
 
 TEST_F(TransactionEntry, TheRoomSearchChecksTheOriginalRoom) {
@@ -395,6 +427,32 @@ TEST_F(TransactionEntry, ADoctorWhoseAccreditationEndedStaysOffTheLine) {
     EXPECT_TRUE(cell(1, 2).isEmpty());
     EXPECT_TRUE(cell(1, 4).isEmpty());
     EXPECT_EQ(page()->grid->currentColumn(), 2);
+    EXPECT_FALSE(page()->grid->EntryColumnLocked[6]);
+}
+
+TEST_F(TransactionEntry, ASurgeonsFeeTakesItsBillAndGoesStraightToTheAmount) {
+    db.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, FirstName, LastName) "
+               "VALUES ('S001', 'JOSE', 'CRUZ')");
+    db.execute("INSERT INTO Build_File..tbCoDoctorBill (DoctorBillID, DoctorID, Description, "
+               "Amount) VALUES (40000, 'S001', 'APPENDECTOMY', 15000)");
+    window->entryState().SurgicalFee = base::Money::fromString("1200");
+    startMode(QStringLiteral("UPDATE BILL"));
+    type("md");
+    pickFirst(); // CRUZ comes first
+    type("");
+    EXPECT_EQ(cell(1, 2), "S001");
+    EXPECT_EQ(cell(1, 5), "1200.00");
+    EXPECT_EQ(page()->grid->currentColumn(), 3);
+    responder.onModal([](QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOptions_1")),
+                          Qt::LeftButton);
+        return dialog.result();
+    });
+    type("APP");
+    EXPECT_EQ(cell(1, 3), "40000");
+    EXPECT_EQ(cell(1, 5), "15000");
+    EXPECT_EQ(cell(1, 7), "15000");
+    EXPECT_EQ(page()->grid->currentColumn(), 7);
     EXPECT_FALSE(page()->grid->EntryColumnLocked[6]);
 }
 
