@@ -73,4 +73,27 @@ void addUser(db::Connection& c, const UserSpec& s) {
         {s.employeeId, s.name, s.position, s.department, s.rights, base::hashPassword(s.password)});
 }
 
+void addRevenueCode(db::Connection& c, const RevenueCodeSpec& s) {
+    c.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, ItemName, "
+              "WithItems, SearchInventory, LocationID, DrCr, LGRP, ARCode, RoomID, billingactive) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {s.revenueId, s.itemName, s.itemName, s.withItems, s.searchInventory ? 1 : 0,
+               s.locationId, s.drCr, s.lgrp, s.arCode, s.roomId, s.billingActive});
+}
+
+void addDoctor(db::Connection& c, const QString& doctorId, const QString& lastName,
+               const QString& firstName, const QString& phicExpireDate) {
+    c.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName, PHICExpireDate) "
+              "VALUES (?, ?, ?, ?)",
+              {doctorId, lastName, firstName,
+               phicExpireDate.isEmpty() ? QVariant() : QVariant(phicExpireDate)});
+}
+
+void addDoctorBill(db::Connection& c, int doctorBillId, const QString& doctorId,
+                   const QString& description, const base::Money& amount) {
+    c.execute("INSERT INTO Build_File..tbCoDoctorBill (DoctorBillID, DoctorID, Description, "
+              "Amount) VALUES (?, ?, ?, ?)",
+              {doctorBillId, doctorId, description, QVariant::fromValue(amount)});
+}
+
 } // namespace testkit

@@ -3,6 +3,7 @@
 #include "base/money.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace db {
 class Connection;
@@ -63,5 +64,26 @@ struct UserSpec {
     QString department = QStringLiteral("2");
 };
 void addUser(db::Connection& c, const UserSpec& spec = {});
+
+// A revenue code open to billing unless told otherwise.
+struct RevenueCodeSpec {
+    QString revenueId = QStringLiteral("LB");
+    QString itemName = QStringLiteral("LABORATORY");
+    QString withItems = {};
+    bool searchInventory = false;
+    QVariant locationId = {}; // NULL unless set
+    QString drCr = QStringLiteral("D");
+    QString lgrp = QStringLiteral("L");
+    QString arCode = QStringLiteral("AR1");
+    QString roomId = {};
+    QString billingActive = QStringLiteral("Y");
+};
+void addRevenueCode(db::Connection& c, const RevenueCodeSpec& spec = {});
+
+// A doctor; `phicExpireDate` ("yyyy-MM-dd", NULL when empty) ends the PHIC accreditation.
+void addDoctor(db::Connection& c, const QString& doctorId, const QString& lastName = {},
+               const QString& firstName = {}, const QString& phicExpireDate = {});
+void addDoctorBill(db::Connection& c, int doctorBillId, const QString& doctorId,
+                   const QString& description, const base::Money& amount);
 
 } // namespace testkit

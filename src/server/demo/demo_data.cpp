@@ -1,5 +1,6 @@
 #include "server/demo/demo_data.h"
 
+#include "base/dates.h"
 #include "base/password_hash.h"
 #include "db/connection.h"
 
@@ -57,7 +58,7 @@ void codes(db::Connection& c) {
         {"MD", "DOCTOR'S FEE", "P", "F"},   {"XR", "X-RAY", "D", "X"},
         {"LB", "LABORATORY", "D", "L"},     {"US", "ULTRASOUND", "D", "U"},
         {"CT", "CT-SCAN", "D", "C"},        {"PH", "PHARMACY", "D", "D"},
-        {"RB", "ROOM AND BOARD", "D", "R"}, {"OR", "OPERATING ROOM", "D", "O"},
+        {"RB", "ROOM AND BOARD", "D", "R"}, {"OP", "OPERATING ROOM", "D", "O"},
         {"FP", "PAYMENT", "C", "P"},        {"PY", "PAYMENT", "C", "P"},
         {"CF", "DISCOUNT", "C", "C"},       {"PW", "PWD DISCOUNT", "C", "C"},
     };
@@ -130,7 +131,7 @@ void codeLists(db::Connection& c) {
     const QList<QVariantList> otherRevenue{
         {"LB", "LBSERV", "LABORATORY SERVICE FEE", 100, 100, 90, 80, 80, 70, 70, 60},
         {"XR", "XRFILM", "X-RAY FILM, EXTRA", 150, 150, 140, 130, 130, 120, 120, 110},
-        {"OR", "ORUSE", "OPERATING ROOM USE", 5000, 5000, 4500, 4000, 4000, 3500, 3500, 3000},
+        {"OP", "ORUSE", "OPERATING ROOM USE", 5000, 5000, 4500, 4000, 4000, 3500, 3500, 3000},
     };
     for (const auto& row : otherRevenue)
         c.execute("INSERT INTO Build_File..tbcoOtherRevenue (RevenueID, ItemID, Description, "
@@ -297,6 +298,61 @@ void patientListRows(db::Connection& c) {
               "VALUES ('260002', 'N', '2026-12-12 08:00:00')");
 }
 
+// What charge entry reads: the revenue codes open to billing with their item kind, exams of the
+// sections that had none, other-revenue items, surgeons and anesthesiologists, doctor bills,
+// the revenue match and a discharge notice of a room charged by the hour.
+void chargeEntry(db::Connection& c) {
+    c.execute("UPDATE Build_File..tbCoRevenueCode SET ItemName = Description, billingactive = 'Y', "
+              "ARCode = 'AR1'");
+    c.execute("UPDATE Build_File..tbCoRevenueCode SET WithItems = 'Y', SearchInventory = 1 "
+              "WHERE RevenueID = 'PH'");
+    c.execute("UPDATE Build_File..tbCoRevenueCode SET WithItems = 'Y' WHERE RevenueID = 'OP'");
+    const QList<QVariantList> revenue{
+        {"AU", "AUDIOMETRY", "D", "A", ""},     {"PT", "PHYSICAL THERAPY", "D", "T", ""},
+        {"NU", "NUCLEAR MEDICINE", "D", "N", ""}, {"PA", "RADIOTHERAPY", "D", "R", ""},
+        {"HS", "HEART STATION", "D", "H", ""},  {"EL", "NEUROLOGY", "D", "E", ""},
+        {"MS", "MISCELLANEOUS", "D", "M", "Y"}, {"RA", "ROOM ADJUSTMENT", "D", "R", ""},
+        {"RV", "REVERSAL", "C", "C", ""},       {"VT", "VAT ON DOCTOR'S FEE", "D", "F", ""},
+    };
+    for (const auto& row : revenue)
+        c.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP, "
+                  "WithItems, ItemName, billingactive, ARCode) "
+                  "VALUES (?, ?, ?, ?, ?, ?, 'Y', 'AR1')",
+                  {row[0], row[1], row[2], row[3], row[4], row[1]});
+    c.execute("INSERT INTO Build_File..tbcoExamination (SectionID, ExamID, Description, "
+              "RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH) VALUES "
+              "('EL', 'EEG', 'ELECTROENCEPHALOGRAM', 2200, 2200, 2100, 2000, 2000, 1900, 1900, "
+              "1800), ('HS', '2D ECHO', '2D ECHOCARDIOGRAM', 3200, 3200, 3000, 2900, 2900, 2800, "
+              "2800, 2600)");
+    c.execute("INSERT INTO Build_File..tbcoOtherRevenue (RevenueID, ItemID, Description, "
+              "RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH) VALUES "
+              "('MS', 'NEBUL', 'NEBULIZATION', 250, 250, 230, 220, 220, 200, 200, 180), "
+              "('MS', 'OXYGEN', 'OXYGEN PER HOUR', 120, 120, 110, 100, 100, 90, 90, 80), "
+              "('OP', 'RECOV', 'RECOVERY ROOM USE', 1500, 1500, 1400, 1300, 1300, 1200, 1200, "
+              "1100)");
+    c.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) "
+              "VALUES ('S001', 'NAVARRO', 'ERNESTO', 'G'), ('A001', 'CASTILLO', 'MARIBEL', 'F')");
+    // One accreditation about to end, one already ended.
+    c.execute("UPDATE Build_File..tbCoDoctor SET PHICExpireDate = ? WHERE DoctorID = 'D002'",
+              {base::sqlDate(c.serverNow().date().addDays(20))});
+    c.execute("UPDATE Build_File..tbCoDoctor SET PHICExpireDate = '2026-01-31' "
+              "WHERE DoctorID = 'D003'");
+    c.execute("UPDATE Build_File..tbCoDoctor SET PHICExpireDate = '2028-12-31' "
+              "WHERE DoctorID IN ('D001', 'S001', 'A001')");
+    c.execute("INSERT INTO Build_File..tbCoDoctorBill (DoctorBillID, DoctorID, Description, "
+              "Amount) VALUES (1, 'D001', 'ADMITTING CONSULTATION', 1500), "
+              "(2, 'D001', 'DAILY VISIT', 800), (3, 'S001', 'APPENDECTOMY', 25000), "
+              "(4, 'S001', 'MINOR SURGERY', 8000), (5, 'A001', 'GENERAL ANESTHESIA', 9000), "
+              "(6, 'D002', 'CONSULTATION', 1200)");
+    c.execute("INSERT INTO Billing..tbBilling_RevenueMatch (RevenueID, MatchID) VALUES "
+              "('VR', 'VR'), ('RD', 'RD')");
+    c.execute("UPDATE Station..tbNurseDischargeNotice SET RecordStatus = 'P', "
+              "OrderedDate = '2026-12-12 07:30:00', BillUpTo = '2026-12-12 14:15:00', "
+              "HourlyRate = 150, Remarks = 'MAY GO HOME', NurseName = 'ROSA M. LIM', "
+              "MedicalFees = 'SETTLED', FinalDiagnosis = 'ACUTE GASTROENTERITIS', "
+              "Procedures = 'NONE' WHERE IDNum = '260002'");
+}
+
 } // namespace
 
 void fillDemoData(db::Connection& c) {
@@ -308,6 +364,7 @@ void fillDemoData(db::Connection& c) {
     patients(c);
     inpatientBills(c);
     patientListRows(c);
+    chargeEntry(c);
     tx.commit();
 }
 

@@ -1,0 +1,231 @@
+#include "builders.h"
+#include "components/billing.h"
+#include "data_folder.h"
+#include "db/procedure_registry.h"
+#include "ui/scripted_responder.h"
+
+#include <functional>
+
+namespace {
+
+// Answers the pick lists from a script and records what they showed.
+class ScriptedPickList : public components::RevenuePickList {
+public:
+    // Picks the row whose column `column` (0-based) reads `value`; nullopt cancels.
+    std::function<std::optional<int>(const db::Recordset&)> answer;
+    struct Shown {
+        QString caption, criterion;
+        int rows;
+    };
+    QList<Shown> shown;
+
+    std::optional<int> pick(const QString& caption, const QString& criterion,
+                            const db::Recordset& rows) override {
+        shown.push_back({caption, criterion, rows.recordCount()});
+        return answer ? answer(rows) : std::nullopt;
+    }
+
+    static std::function<std::optional<int>(const db::Recordset&)> choose(const QString& code) {
+        return [code](db::Recordset rows) -> std::optional<int> {
+            for (int i = 0; !rows.eof(); rows.next(), ++i)
+                if (rows.field(1).toString() == code)
+                    return i;
+            return std::nullopt;
+        };
+    }
+};
+
+// Replaces a procedure for one test.
+class ProcedureOverride {
+public:
+    ProcedureOverride(QString name, db::Procedure procedure) : m_name(std::move(name)) {
+        auto& registry = db::ProcedureRegistry::instance();
+        m_saved = *registry.find(m_name);
+        registry.add(m_name, std::move(procedure));
+    }
+    ~ProcedureOverride() { db::ProcedureRegistry::instance().add(m_name, m_saved); }
+
+private:
+    QString m_name;
+    db::Procedure m_saved;
+};
+
+class RevenueCodeMember : public testkit::DatabaseTest {
+protected:
+    RevenueCodeMember() {
+        billing.InitConnection(db);
+        code().setPickList(&list);
+        testkit::addRevenueCode(db, {.revenueId = "LB", .itemName = "LABORATORY",
+                                     .withItems = "Y", .searchInventory = true,
+                                     .locationId = "L1", .lgrp = "L", .arCode = "B1",
+                                     .roomId = "R1"});
+        testkit::addRevenueCode(db, {.revenueId = "LX", .itemName = "LAB EXTRA"});
+        testkit::addRevenueCode(db, {.revenueId = "LZ", .itemName = "LAB ZETA"});
+        testkit::addRevenueCode(db, {.revenueId = "MD", .itemName = "DOCTOR'S FEE",
+                                     .drCr = "P", .lgrp = "F"});
+    }
+
+    components::RevenueCode& code() { return billing.clsRevenueCode; }
+
+    components::clsBilling billing;
+    ScriptedPickList list;
+    ui::ScriptedResponder responder;
+};
+
+const QString kRefused = QStringLiteral("You are not allowed to enter this code.");
+
+TEST_F(RevenueCodeMember, ExactlyOneRowIsAcceptedWithoutAList) {
+    code().ARAdjustCode = "KEEP";
+    EXPECT_TRUE(code().ValidateBillingRevenue("lb "));
+    EXPECT_TRUE(list.shown.isEmpty());
+    EXPECT_TRUE(responder.prompts().isEmpty());
+    EXPECT_EQ(code().RevenueID, "LB");
+    EXPECT_EQ(code().Revenue, "LABORATORY");
+    EXPECT_EQ(code().WithItems, "Y");
+    EXPECT_TRUE(code().SearchInventory);
+    EXPECT_EQ(code().LocationID, "L1");
+    EXPECT_EQ(code().DrCr, "D");
+    EXPECT_EQ(code().LGRP, "L");
+    EXPECT_EQ(code().ARCode, "B1");
+    EXPECT_EQ(code().RoomID, "R1");
+    EXPECT_EQ(code().ARAdjustCode, "KEEP");
+}
+
+struct FlowCase {
+    const char* name;
+    QString typed;
+    QString pick;   // list answer: the code to pick, "" cancels
+    bool result;
+    int lists;      // pick lists shown
+    bool refused;   // the refusal message shown
+    QString revenueId; // afterwards
+};
+
+class RevenueCodeFlow : public RevenueCodeMember,
+                        public ::testing::WithParamInterface<FlowCase> {};
+
+TEST_P(RevenueCodeFlow, FollowsTheSteps) {
+    const FlowCase& c = GetParam();
+    ASSERT_TRUE(code().ValidateBillingRevenue("MD"));
+    if (!c.pick.isEmpty())
+        list.answer = ScriptedPickList::choose(c.pick);
+    const QString typed = c.typed;
+    EXPECT_EQ(code().ValidateBillingRevenue(typed), c.result);
+    EXPECT_EQ(typed, c.typed);
+    EXPECT_EQ(list.shown.size(), c.lists);
+    if (c.lists > 0) {
+        EXPECT_EQ(list.shown[0].caption, "Revenue Codes");
+        EXPECT_EQ(list.shown[0].criterion, c.typed);
+    }
+    EXPECT_EQ(responder.texts().contains(kRefused), c.refused);
+    EXPECT_EQ(code().RevenueID, c.revenueId);
+    EXPECT_EQ(code().Revenue, c.revenueId == "MD" ? "DOCTOR'S FEE" : "LABORATORY");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RevenueCodeFlow,
+    ::testing::Values(FlowCase{"OneRow", "MD", "", true, 0, false, "MD"},
+                      FlowCase{"ThreeMatchesPicked", "L", "LB", true, 1, false, "LB"},
+                      FlowCase{"ThreeMatchesCancelled", "L", "", false, 1, false, "MD"},
+                      FlowCase{"NoMatch", "Q", "", false, 0, true, "MD"},
+                      FlowCase{"EmptyCodeListsEveryCode", "", "LB", true, 1, false, "LB"},
+                      FlowCase{"ApostropheIsJustText", "L'", "", false, 0, true, "MD"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RevenueCodeMember, TwoExactRowsFallThroughToTheList) {
+    testkit::addRevenueCode(db, {.revenueId = "lb ", .itemName = "LAB LOWER"});
+    list.answer = ScriptedPickList::choose("LB");
+    EXPECT_TRUE(code().ValidateBillingRevenue("lb"));
+    ASSERT_EQ(list.shown.size(), 1);
+    EXPECT_EQ(list.shown[0].rows, 2);
+}
+
+TEST_F(RevenueCodeMember, NullCountIsRefused) {
+    ProcedureOverride nullCount("BILLING..sp_BILLING_SearchRevenue",
+                                [](db::Connection& c, const QVariantList& args) {
+                                    return args[0].toString() == "2"
+                                               ? c.query("SELECT NULL AS RecCount")
+                                               : c.query("SELECT 1 WHERE 0");
+                                });
+    EXPECT_FALSE(code().ValidateBillingRevenue("LB"));
+    EXPECT_TRUE(list.shown.isEmpty());
+    EXPECT_EQ(responder.texts(), QStringList{kRefused});
+}
+
+TEST_F(RevenueCodeMember, NullColumnsReadAsEmptyAndNo) {
+    db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, billingactive) "
+               "VALUES ('NN', 'Y')");
+    ASSERT_TRUE(code().ValidateBillingRevenue("LB"));
+    EXPECT_TRUE(code().ValidateBillingRevenue("NN"));
+    EXPECT_EQ(code().RevenueID, "NN");
+    EXPECT_EQ(code().Revenue, "");
+    EXPECT_EQ(code().LocationID, "");
+    EXPECT_EQ(code().ARCode, "");
+    EXPECT_FALSE(code().SearchInventory);
+}
+
+TEST_F(RevenueCodeMember, ACodeGoneAfterThePickIsNoChoice) {
+    ASSERT_TRUE(code().ValidateBillingRevenue("MD"));
+    list.answer = [this](const db::Recordset& rows) -> std::optional<int> {
+        db.execute("DELETE FROM Build_File..tbCoRevenueCode WHERE RevenueID = 'LB'");
+        return ScriptedPickList::choose("LB")(rows);
+    };
+    EXPECT_FALSE(code().ValidateBillingRevenue("L"));
+    EXPECT_TRUE(responder.prompts().isEmpty());
+    EXPECT_EQ(code().RevenueID, "MD");
+}
+
+struct PostedCase {
+    QString quantity;
+    qint32 expected;
+};
+
+class PostedChargePick : public RevenueCodeMember,
+                         public ::testing::WithParamInterface<PostedCase> {};
+
+TEST_P(PostedChargePick, ReadsTheQuantityHalfToEven) {
+    const PostedCase& c = GetParam();
+    ProcedureOverride posted(
+        "BILLING..sp_PARS_LoadPostedCharges", [c](db::Connection& conn, const QVariantList&) {
+            return conn.query("SELECT '2026-12-01' AS TransDate, 'CBC' AS ItemID, "
+                              "'COMPLETE BLOOD COUNT' AS ItemName, ? AS Quantity, "
+                              "'1250.5' AS Amount, 'CS1' AS RefNum, '201' AS RoomID, "
+                              "'D001' AS RequestDocID, 'C0002' AS AccountNum",
+                              {c.quantity});
+        });
+    list.answer = [](const db::Recordset&) { return std::optional<int>(0); };
+    ASSERT_TRUE(code().ValidatePostedTransactions("I", "LB", "100001"));
+    EXPECT_EQ(code().Quantity, c.expected);
+    EXPECT_EQ(code().Amount.toFixed4(), "1250.5000");
+    EXPECT_EQ(code().ItemID, "CBC");
+    EXPECT_EQ(code().ItemName, "COMPLETE BLOOD COUNT");
+    EXPECT_EQ(code().Refnum, "CS1");
+    EXPECT_EQ(code().RoomID, "201");
+    EXPECT_EQ(code().RequestDocID, "D001");
+    EXPECT_EQ(code().AccountNum, "C0002");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PostedChargePick,
+                         ::testing::Values(PostedCase{"3", 3}, PostedCase{"2.5", 2},
+                                           PostedCase{"3.5", 4}, PostedCase{"x", 0}));
+
+TEST_F(RevenueCodeMember, PostedChargesOfTheAccountAreListedAndACancelChangesNothing) {
+    testkit::addPatient(db);
+    testkit::addAdmission(db);
+    testkit::addCharge(db, {.refNum = "CS1"});
+    testkit::addCharge(db, {.refNum = "CS2"});
+    testkit::addCharge(db, {.revenueId = "XR", .itemId = "CHEST"});
+    code().Refnum = "OLD";
+    EXPECT_FALSE(code().ValidatePostedTransactions("I", "LB", "100001"));
+    ASSERT_EQ(list.shown.size(), 1);
+    EXPECT_EQ(list.shown[0].caption, "Posted Charges");
+    EXPECT_EQ(list.shown[0].criterion, "LB");
+    EXPECT_EQ(list.shown[0].rows, 2);
+    EXPECT_EQ(code().Refnum, "OLD");
+    list.answer = [](const db::Recordset&) { return std::optional<int>(1); };
+    EXPECT_TRUE(code().ValidatePostedTransactions("I", "LB", "100001"));
+    EXPECT_EQ(code().Refnum, "CS2");
+    EXPECT_EQ(code().Amount, base::Money::fromString("500"));
+}
+
+} // namespace
