@@ -456,4 +456,31 @@ TEST_F(TransactionEntry, ASurgeonsFeeTakesItsBillAndGoesStraightToTheAmount) {
     EXPECT_FALSE(page()->grid->EntryColumnLocked[6]);
 }
 
+TEST_F(TransactionEntry, ALineWithoutAnAmountStopsTheSaveOnIt) {
+    startMode(QStringLiteral("UPDATE BILL"));
+    workspace::ChargeEntryGrid* grid = page()->grid;
+    grid->setCell(1, 1, "LB");
+    grid->setCell(1, 2, "CBC");
+    grid->setCell(1, 7, "250.00");
+    grid->setCell(2, 1, "XR");
+    grid->setCell(2, 2, "CXR");
+    grid->setCurrentCell(1, 7);
+    page()->cmdUpdateBill_Click();
+    EXPECT_EQ(messages(), QStringList({"Enter the AMOUNT for the exam CXR."}));
+    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    EXPECT_FALSE(box()->isHidden());
+    EXPECT_TRUE(posted().isEmpty());
+}
+
+TEST_F(TransactionEntry, CommandsOfLaterWindowsSaySo) {
+    page()->cmdDeleteDoctor_Click();
+    page()->cmdRedeem_Click();
+    page()->cmdSpecialProcedure_Click();
+    ASSERT_EQ(messages().size(), 3);
+    for (const QString& text : messages())
+        EXPECT_TRUE(text.endsWith("is not available in this version.")) << text.toStdString();
+    EXPECT_TRUE(sessionRemarks().contains("Click Special Procedure (Transaction Entry Tab);"));
+}
+
 } // namespace
