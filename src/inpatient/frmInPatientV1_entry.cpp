@@ -29,8 +29,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == m_box && event->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            const bool leaving = reason == Qt::TabFocusReason ||
-                                 reason == Qt::BacktabFocusReason ||
+            const bool leaving = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                                  reason == Qt::MouseFocusReason;
             bool valid = true;
             if (leaving)

@@ -1,11 +1,11 @@
 #include "inpatient/transaction_entry_page.h"
 
+#include "app/application_title.h"
 #include "app/patients.h"
 #include "app/program_state.h"
 #include "app/session.h"
 #include "app/window_opener.h"
 #include "app/window_registry.h"
-#include "app/application_title.h"
 #include "db/connection.h"
 #include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
@@ -62,8 +62,8 @@ TransactionEntryPage::TransactionEntryPage(TransactionEntryWindow& window, QWidg
     cmdDiscount = button(QStringLiteral("Compute &Discount"), QStringLiteral("cmdDiscount"), this);
     cmdDeleteDoctor = button(QStringLiteral("Delete &Medical Transaction"),
                              QStringLiteral("cmdDeleteDoctor"), this);
-    cmdSpecialProcedure = button(QStringLiteral("&Special Procedure"),
-                                 QStringLiteral("cmdSpecialProcedure"), this);
+    cmdSpecialProcedure =
+        button(QStringLiteral("&Special Procedure"), QStringLiteral("cmdSpecialProcedure"), this);
     cmdRedeem = button(QStringLiteral("&Redeem Points"), QStringLiteral("cmdRedeem"), this);
     cmdDeleteDoctor->setEnabled(false);
 
@@ -191,19 +191,19 @@ void TransactionEntryPage::cmdDeleteRow_Click() {
 }
 
 bool TransactionEntryPage::autoDiscountFound() {
-    db::Recordset found = app::session().query(
-        "SELECT A.RevenueID, B.ItemName FROM billing..tbbillseniordiscount A "
-        "LEFT JOIN BUILD_FILE..tbcorevenuecode B ON B.RevenueID = A.RevenueID "
-        "WHERE A.IDNum = ? AND A.ControlNum LIKE 'D%'",
-        {m_window.headerText(Box::IDNum).trimmed()});
+    db::Recordset found =
+        app::session().query("SELECT A.RevenueID, B.ItemName FROM billing..tbbillseniordiscount A "
+                             "LEFT JOIN BUILD_FILE..tbcorevenuecode B ON B.RevenueID = A.RevenueID "
+                             "WHERE A.IDNum = ? AND A.ControlNum LIKE 'D%'",
+                             {m_window.headerText(Box::IDNum).trimmed()});
     if (found.eof())
         return false;
     // The name of a code without an item name is unknown: nothing is shown for it.
-    const QString discount = found.isNull(QStringLiteral("RevenueID")) ||
-                                     found.isNull(QStringLiteral("ItemName"))
-                                 ? QString()
-                                 : found.text(QStringLiteral("RevenueID")) + QLatin1Char('-') +
-                                       found.text(QStringLiteral("ItemName"));
+    const QString discount =
+        found.isNull(QStringLiteral("RevenueID")) || found.isNull(QStringLiteral("ItemName"))
+            ? QString()
+            : found.text(QStringLiteral("RevenueID")) + QLatin1Char('-') +
+                  found.text(QStringLiteral("ItemName"));
     ui::message(QString(),
                 QStringLiteral("Auto Discount for ") + discount +
                     QStringLiteral(" computation found. Please cancel the first discount and try "

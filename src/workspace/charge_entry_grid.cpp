@@ -10,8 +10,8 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QScopedValueRollback>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -24,27 +24,38 @@ struct ColumnShape {
     int twips; // -1: the grid's default width
 };
 
-const ColumnShape kColumns[entryColumnCount] = {
-    {"", 0},          {"Dept. Code", 1000}, {"Item Code", 1000}, {"Doc. Num", -1},
-    {"Description", 4000}, {"Price", 1000}, {"Quantity", 800},   {"Amount", 1000},
-    {"", 0},          {"", 0},              {"", 0},             {"", 0},
-    {"", 0},          {"", 0},              {"", 0},             {"Req. Doc.", 1000},
-    {"", 0},          {"", 0}};
+const ColumnShape kColumns[entryColumnCount] = {{"", 0},
+                                                {"Dept. Code", 1000},
+                                                {"Item Code", 1000},
+                                                {"Doc. Num", -1},
+                                                {"Description", 4000},
+                                                {"Price", 1000},
+                                                {"Quantity", 800},
+                                                {"Amount", 1000},
+                                                {"", 0},
+                                                {"", 0},
+                                                {"", 0},
+                                                {"", 0},
+                                                {"", 0},
+                                                {"", 0},
+                                                {"", 0},
+                                                {"Req. Doc.", 1000},
+                                                {"", 0},
+                                                {"", 0}};
 
 constexpr int twipsPerPixel = 15;
 
 } // namespace
 
-ChargeEntryGrid::ChargeEntryGrid(ChargeEntryHost& host, EntryGridSettings settings,
-                                 QWidget* parent)
+ChargeEntryGrid::ChargeEntryGrid(ChargeEntryHost& host, EntryGridSettings settings, QWidget* parent)
     : QWidget(parent), m_host(host), m_settings(std::move(settings)) {
     grdRevenueEntry = ui::named(new QTableWidget(this), QStringLiteral("grdRevenueEntry"));
     grdRevenueEntry->horizontalHeader()->hide();
     grdRevenueEntry->verticalHeader()->hide();
     grdRevenueEntry->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdRevenueEntry->setSelectionMode(QAbstractItemView::SingleSelection);
-    txtRevenueEntry = ui::named(new QLineEdit(grdRevenueEntry->viewport()),
-                                QStringLiteral("txtRevenueEntry"));
+    txtRevenueEntry =
+        ui::named(new QLineEdit(grdRevenueEntry->viewport()), QStringLiteral("txtRevenueEntry"));
     txtRevenueEntry->hide();
     txtRevenueEntry->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
@@ -187,7 +198,8 @@ void ChargeEntryGrid::LeaveCell() {
 }
 
 void ChargeEntryGrid::MoveToNextEntryCell() {
-    const NextCell next = nextEntryCell(EntryColumnLocked, currentRow(), currentColumn(), lastRow());
+    const NextCell next =
+        nextEntryCell(EntryColumnLocked, currentRow(), currentColumn(), lastRow());
     if (next.limitReached) {
         ui::message(QString(), m_settings.limitMessage, ui::Icon::Information);
         m_host.enableSave();
@@ -333,9 +345,10 @@ void ChargeEntryGrid::quantityEnter() {
     }
     if (m_host.billMode() == adjustBillMode() &&
         !quantityWithinPosted(boxText, cell(row, colQuantity))) {
-        ui::message(QString(),
-                    QStringLiteral("Sorry you are not allowed to cancel more than you have posted!"),
-                    ui::Icon::None);
+        ui::message(
+            QString(),
+            QStringLiteral("Sorry you are not allowed to cancel more than you have posted!"),
+            ui::Icon::None);
         reopenAt(colQuantity);
         return;
     }

@@ -9,10 +9,10 @@
 #include "components/code_search.h"
 #include "components/revenue_code.h"
 #include "lookup/doctor_bill.h"
+#include "ui/prompts.h"
 #include "workspace/charge_posting.h"
 #include "workspace/exam_sections.h"
 #include "workspace/phic_accreditation.h"
-#include "ui/prompts.h"
 
 #include <QLineEdit>
 #include <exception>
@@ -91,14 +91,16 @@ void ChargeEntryGrid::DeptCodeStep() {
     setCell(row, colDescription, code.Revenue);
     setCell(row, colWithItems, code.WithItems);
     setCell(row, colPriceFlag, QStringLiteral("N"));
-    setCell(row, colSearchInventory, code.SearchInventory ? QStringLiteral("Y") : QStringLiteral("N"));
+    setCell(row, colSearchInventory,
+            code.SearchInventory ? QStringLiteral("Y") : QStringLiteral("N"));
     setCell(row, colLocation, code.LocationID);
     setCell(row, colKind, code.DrCr);
     setCell(row, colLedgerGroup, code.LGRP);
     setCell(row, colLineRoom, code.RoomID);
 
     if (m_host.billMode() != adjustBillMode()) {
-        const DeptCodeRule rule = deptCodeRule(code.WithItems, code.DrCr, revenueId, app::gClientCode);
+        const DeptCodeRule rule =
+            deptCodeRule(code.WithItems, code.DrCr, revenueId, app::gClientCode);
         if (rule.lockPrice)
             EntryColumnLocked[colPrice] = *rule.lockPrice;
         if (rule.lockItemCode)
@@ -173,7 +175,8 @@ void ChargeEntryGrid::LookUpEntry(QString& searchText, bool isDoctorKind) {
     const int row = currentRow();
     std::optional<LockRestorer> restorer;
     if (isDoctorKind) {
-        restorer.emplace(EntryColumnLocked, std::initializer_list<int>{colPrice, colQuantity, colAmount});
+        restorer.emplace(EntryColumnLocked,
+                         std::initializer_list<int>{colPrice, colQuantity, colAmount});
         EntryColumnLocked[colPrice] = EntryColumnLocked[colQuantity] = true;
         EntryColumnLocked[colAmount] = false;
     }
@@ -209,9 +212,8 @@ void ChargeEntryGrid::LookUpEntry(QString& searchText, bool isDoctorKind) {
             }
         }
         WithDoctorsShare = QStringLiteral("N");
-        if (app::gShare2 != 0 &&
-            ui::ask(QStringLiteral("Verification"), QStringLiteral("With Doctor's share?")) ==
-                ui::Answer::Yes)
+        if (app::gShare2 != 0 && ui::ask(QStringLiteral("Verification"),
+                                         QStringLiteral("With Doctor's share?")) == ui::Answer::Yes)
             WithDoctorsShare = QStringLiteral("Y");
         moveOn();
         return;
@@ -266,7 +268,8 @@ bool ChargeEntryGrid::LookUpCharge(QString& searchText) {
     bool zeroPrice = false;
     try {
         search.setSearchMode(true);
-        if (const int kind = examListKind(lineCode); kind != 0 && search.SearchListing(kind, searchText)) {
+        if (const int kind = examListKind(lineCode);
+            kind != 0 && search.SearchListing(kind, searchText)) {
             const components::RatedItem* exam = examRecord(search, kind, itemName);
             itemCode = exam->ResultCode;
             price = roomClassPrice(m_host.roomClassId(), *exam);

@@ -44,15 +44,29 @@ void ReverseMatchedLines(db::Connection& c, const PostingAccount& account, const
         const auto text = [&lines](const char* name) {
             return lines.text(QString::fromLatin1(name));
         };
-        QString amount = base::formatNumber(-lines.money(QStringLiteral("Amount")),
-                                            QStringLiteral("0.00"));
+        const QString amount =
+            base::formatNumber(-lines.money(QStringLiteral("Amount")), QStringLiteral("0.00"));
         saveCharges(c,
-                    {type, account.admissionNumber, account.hospNum, text("RefNum"),
-                     text("RevenueID"), text("ItemID"), text("Quantity"),
+                    {type,
+                     account.admissionNumber,
+                     account.hospNum,
+                     text("RefNum"),
+                     text("RevenueID"),
+                     text("ItemID"),
+                     text("Quantity"),
                      amount,
-                     account.employeeCode, text("RoomID"), text("DrCr"), text("ARCode"),
-                     text("RequestDocID"), QString(), QString(), text("PackageCode"), QString(),
-                     QString(), QString(), text("DoctorsShare")},
+                     account.employeeCode,
+                     text("RoomID"),
+                     text("DrCr"),
+                     text("ARCode"),
+                     text("RequestDocID"),
+                     QString(),
+                     QString(),
+                     text("PackageCode"),
+                     QString(),
+                     QString(),
+                     QString(),
+                     text("DoctorsShare")},
                     settings);
     }
 }
@@ -93,17 +107,32 @@ void SaveTransactionEntries(const QString& mode, const PostingAccount& account,
             c.call(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails"),
                    {account.admissionNumber, code});
         saveCharges(c,
-                    {type, account.admissionNumber, account.hospNum, reference, code,
-                     line[colItemCode], line[colQuantity], amount, account.employeeCode, room,
-                     line[colKind], QString(), line[colRequestDoc], QString(), QString(),
-                     line[colPackage], QString(), QString(), QString(), account.withDoctorsShare},
+                    {type,
+                     account.admissionNumber,
+                     account.hospNum,
+                     reference,
+                     code,
+                     line[colItemCode],
+                     line[colQuantity],
+                     amount,
+                     account.employeeCode,
+                     room,
+                     line[colKind],
+                     QString(),
+                     line[colRequestDoc],
+                     QString(),
+                     QString(),
+                     line[colPackage],
+                     QString(),
+                     QString(),
+                     QString(),
+                     account.withDoctorsShare},
                     settings);
         if (code == QLatin1String("MD") && postsAsCharges(mode) && app::gActivateVatDoctor == 1)
             c.call(QStringLiteral("Billing..sp_PARS_SaveDoctor_Vat"),
-                   {type, account.admissionNumber, account.hospNum, QString(),
-                    QStringLiteral("VT"), line[colItemCode], QStringLiteral("1"),
-                    doctorVatText(amount), account.employeeCode, QString(), QStringLiteral("P"),
-                    QString(), QString()});
+                   {type, account.admissionNumber, account.hospNum, QString(), QStringLiteral("VT"),
+                    line[colItemCode], QStringLiteral("1"), doctorVatText(amount),
+                    account.employeeCode, QString(), QStringLiteral("P"), QString(), QString()});
     }
     tx.commit();
 }

@@ -103,8 +103,8 @@ ColumnLocks initialEntryLocks(bool reqDocLocked) {
     return locks;
 }
 
-DeptCodeRule deptCodeRule(const QString& withItems, const QString& drCr,
-                          const QString& revenueId, const QString& clientCode) {
+DeptCodeRule deptCodeRule(const QString& withItems, const QString& drCr, const QString& revenueId,
+                          const QString& clientCode) {
     DeptCodeRule rule;
     if (withItems.isEmpty())
         return rule;
@@ -128,8 +128,7 @@ DeptCodeRule deptCodeRule(const QString& withItems, const QString& drCr,
     return rule;
 }
 
-DocNumRule docNumRule(const QString& withItems, const QString& revenueId,
-                      const QString& lineCode) {
+DocNumRule docNumRule(const QString& withItems, const QString& revenueId, const QString& lineCode) {
     if (withItems == QLatin1String("Y") || withItems.isEmpty())
         return {false, colPrice};
     if (IsExamSection(revenueId))
@@ -176,8 +175,8 @@ DoctorPrice doctorPrice(const QString& doctorCode, const base::Money& anesthesio
     return {std::nullopt, true};
 }
 
-bool IsDuplicateEntry(const std::vector<EntryLine>& lines, int skipIndex,
-                      const QString& revenueId, const QString& itemId) {
+bool IsDuplicateEntry(const std::vector<EntryLine>& lines, int skipIndex, const QString& revenueId,
+                      const QString& itemId) {
     for (int i = 0; i < int(lines.size()); ++i) {
         if (i != skipIndex && lines[i][colDeptCode] == revenueId && lines[i][colItemCode] == itemId)
             return true;

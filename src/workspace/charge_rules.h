@@ -112,16 +112,15 @@ struct DeptCodeRule {
     bool priceFromRoomRate = false;
     int nextColumn = colItemCode;
 };
-DeptCodeRule deptCodeRule(const QString& withItems, const QString& drCr,
-                          const QString& revenueId, const QString& clientCode);
+DeptCodeRule deptCodeRule(const QString& withItems, const QString& drCr, const QString& revenueId,
+                          const QString& clientCode);
 
 // Where Enter in Doc. Num goes, from the last accepted code and the line's own code.
 struct DocNumRule {
     std::optional<bool> lockPrice;
     std::optional<int> nextColumn; // none: a doctor's fee looks its bill up
 };
-DocNumRule docNumRule(const QString& withItems, const QString& revenueId,
-                      const QString& lineCode);
+DocNumRule docNumRule(const QString& withItems, const QString& revenueId, const QString& lineCode);
 
 // The room-class rate of an item, to two decimals; 0 outside classes "A" to "H".
 double roomClassPrice(const QString& roomClassId, const components::RatedItem& item);
@@ -145,8 +144,8 @@ DoctorPrice doctorPrice(const QString& doctorCode, const base::Money& anesthesio
                         const base::Money& surgicalFee);
 
 // Another line than `skipIndex` has this code and item (exact text).
-bool IsDuplicateEntry(const std::vector<EntryLine>& lines, int skipIndex,
-                      const QString& revenueId, const QString& itemId);
+bool IsDuplicateEntry(const std::vector<EntryLine>& lines, int skipIndex, const QString& revenueId,
+                      const QString& itemId);
 
 // The first line refused before a save, with the message to show.
 struct AmountFault {

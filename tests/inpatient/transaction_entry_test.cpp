@@ -199,8 +199,7 @@ TEST_F(TransactionEntry, KeyboardEntryOfAnExamASupplyAndADoctorsFeeIsSaved) {
     EXPECT_TRUE(window->state().BillMode.isEmpty());
     EXPECT_TRUE(cell(1, 1).isEmpty());
     window->cmdRefresh_Click();
-    EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("txtTotalCharges"))->text(),
-              "320.00");
+    EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("txtTotalCharges"))->text(), "320.00");
 
     // Adjust Bill: the posted exam is picked and cancelled.
     startMode(QStringLiteral("ADJUST BILL"));

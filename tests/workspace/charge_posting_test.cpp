@@ -1,6 +1,6 @@
 #include "app/program_state.h"
-#include "db/procedure_registry.h"
 #include "db/db_error.h"
+#include "db/procedure_registry.h"
 #include "session_fixture.h"
 #include "workspace/charge_posting.h"
 
@@ -40,10 +40,9 @@ protected:
     }
 
     PostingAccount account() const {
-        return {QStringLiteral("100001"), QStringLiteral("H0001"), QStringLiteral("1001"),
-                QString(),
-                QStringLiteral("101"),
-                QStringLiteral("N")};
+        return {QStringLiteral("100001"), QStringLiteral("H0001"),
+                QStringLiteral("1001"),   QString(),
+                QStringLiteral("101"),    QStringLiteral("N")};
     }
 
     // RevenueID, RefNum and Amount (four places) of the admission's lines, in posting order.
@@ -78,11 +77,11 @@ TEST_F(ChargePosting, NewChargesShareOneSlipAndEmptyLinesAreSkipped) {
 
 TEST_F(ChargePosting, OwnReferencesCarryOnInUpdateAndStandInAdjust) {
     app::gActivateBIRPrintSequence = 1;
-    SaveTransactionEntries(updateBillMode(), account(),
-                           {line("LB", "A", "10"), line("LB", "B", "20", " R7 "),
-                            line("LB", "C", "30")});
-    EXPECT_EQ(posted(), QStringList({"LB|BI2000000000000001|10.0000", "LB|R7|20.0000",
-                                     "LB|R7|30.0000"}));
+    SaveTransactionEntries(
+        updateBillMode(), account(),
+        {line("LB", "A", "10"), line("LB", "B", "20", " R7 "), line("LB", "C", "30")});
+    EXPECT_EQ(posted(),
+              QStringList({"LB|BI2000000000000001|10.0000", "LB|R7|20.0000", "LB|R7|30.0000"}));
     db.execute("DELETE FROM Billing..tbBillDailyBill");
     SaveTransactionEntries(adjustBillMode(), account(),
                            {line("LB", "A", "150"), line("LB", "B", "20", "R5")});
@@ -108,10 +107,11 @@ TEST_F(ChargePosting, AFailureHalfWayLeavesNothingPosted) {
     registry.add(vat, [](db::Connection&, const QVariantList&) -> db::Recordset {
         throw db::DbError(QStringLiteral("VAT line refused"));
     });
-    EXPECT_THROW(SaveTransactionEntries(updateBillMode(), account(),
-                                        {line("LB", "CBC", "250"), line("MD", "D1", "1000", {}, "P"),
-                                         line("XR", "CXR", "100")}),
-                 db::DbError);
+    EXPECT_THROW(
+        SaveTransactionEntries(updateBillMode(), account(),
+                               {line("LB", "CBC", "250"), line("MD", "D1", "1000", {}, "P"),
+                                line("XR", "CXR", "100")}),
+        db::DbError);
     registry.add(vat, original);
     EXPECT_TRUE(posted().isEmpty());
     EXPECT_TRUE(lastSlip().isEmpty());
@@ -148,9 +148,9 @@ TEST_F(ChargePosting, AVoidReversesTheMatchedLinesOfThisAccountOnly) {
     // A NULL mapping keeps the void code "VR": a blank line reverses nothing.
     SaveTransactionEntries(adjustBillMode(), account(),
                            {line("VR", "V", "5", "R1"), line("", "", ""), line("RV", "V", "1")});
-    EXPECT_EQ(posted(), QStringList({"FP|R1|100.0000", "XD|R1|40.0000", "LB|R1|500.0000",
-                                     "WD||70.0000", "FP|R1|-100.0000", "XD|R1|-40.0000",
-                                     "VR|R1|-5.0000", "RV||-1.0000"}));
+    EXPECT_EQ(posted(),
+              QStringList({"FP|R1|100.0000", "XD|R1|40.0000", "LB|R1|500.0000", "WD||70.0000",
+                           "FP|R1|-100.0000", "XD|R1|-40.0000", "VR|R1|-5.0000", "RV||-1.0000"}));
     EXPECT_EQ(posted("100002"), QStringList({"FP|R1|900.0000"}));
 }
 

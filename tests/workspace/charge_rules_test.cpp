@@ -24,8 +24,10 @@ TEST(ChargeRules, PostedAmountIsNegatedUnlessPostingCharges) {
         const char* mode;
         const char* amount;
         const char* posted;
-    } cases[] = {{"UPDATE BILL", "1,250.50", "1250.50"}, {"update bill", "100", "100.00"},
-                 {"ADJUST BILL", "150", "-150.00"},      {"", "150", "-150.00"},
+    } cases[] = {{"UPDATE BILL", "1,250.50", "1250.50"},
+                 {"update bill", "100", "100.00"},
+                 {"ADJUST BILL", "150", "-150.00"},
+                 {"", "150", "-150.00"},
                  {"ADJUST BILL", "abc", "0.00"}};
     for (const auto& c : cases)
         EXPECT_EQ(postedAmountText(c.mode, c.amount), c.posted) << c.mode << " " << c.amount;
@@ -86,10 +88,9 @@ TEST(ChargeRules, LineAmount) {
 }
 
 TEST(ChargeRules, GrossSubtractsCreditsAndDoctorsFeesOutsideGroupF) {
-    const std::vector<EntryLine> lines{line("LB", "A", "1,000.00", "D"),
-                                       line("CR", "B", "200.00", "C"),
-                                       line("MD", "D1", "300.00", "P", "S"),
-                                       line("MD", "D2", "50.00", "P", "F"), line("", "")};
+    const std::vector<EntryLine> lines{
+        line("LB", "A", "1,000.00", "D"), line("CR", "B", "200.00", "C"),
+        line("MD", "D1", "300.00", "P", "S"), line("MD", "D2", "50.00", "P", "F"), line("", "")};
     EXPECT_EQ(grossTotalText(lines), "550.00");
 }
 
@@ -225,8 +226,8 @@ TEST(ChargeRules, EntryAmounts) {
             EXPECT_FALSE(fault) << fault->message.toStdString();
         }
     }
-    const auto first =
-        ValidateEntryAmounts({line("LB", "L1", "10"), line("LB", "L2", "0"), line("XR", "X", "-1")});
+    const auto first = ValidateEntryAmounts(
+        {line("LB", "L1", "10"), line("LB", "L2", "0"), line("XR", "X", "-1")});
     ASSERT_TRUE(first);
     EXPECT_EQ(first->index, 1);
 }
