@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 namespace components {
 
@@ -84,8 +86,8 @@ bool RevenueCode::ValidateBillingRevenue(const QString& code) {
             pickList().pick(QStringLiteral("Revenue Codes"), code, list);
         if (!chosen || *chosen < 0 || *chosen >= list.recordCount())
             return false;
-        found = c.call(kSearchRevenue,
-                       {QStringLiteral("1"), rowAt(list, *chosen).field(1).toString()});
+        found =
+            c.call(kSearchRevenue, {QStringLiteral("1"), rowAt(list, *chosen).field(1).toString()});
         // A code gone between the list and the read counts as no choice.
         if (found.eof())
             return false;
@@ -102,10 +104,10 @@ bool RevenueCode::ValidateBillingRevenue(const QString& code) {
     return true;
 }
 
-bool RevenueCode::ValidatePostedTransactions(const QString& patientType,
-                                             const QString& revenueCode, const QString& idNum) {
-    const db::Recordset posted = connection().call(QStringLiteral("BILLING..sp_PARS_LoadPostedCharges"),
-                                                   {patientType, revenueCode, idNum});
+bool RevenueCode::ValidatePostedTransactions(const QString& patientType, const QString& revenueCode,
+                                             const QString& idNum) {
+    const db::Recordset posted = connection().call(
+        QStringLiteral("BILLING..sp_PARS_LoadPostedCharges"), {patientType, revenueCode, idNum});
     const std::optional<int> chosen =
         pickList().pick(QStringLiteral("Posted Charges"), revenueCode, posted);
     if (!chosen || *chosen < 0 || *chosen >= posted.recordCount())
@@ -114,7 +116,9 @@ bool RevenueCode::ValidatePostedTransactions(const QString& patientType,
     const auto text = [&](int column) { return row.field(column).toString(); };
     ItemID = text(1);
     ItemName = text(2);
-    Quantity = qint32(base::roundHalfEven(base::toNumber(text(3)), 0));
+    Quantity = qint32(std::clamp(base::roundHalfEven(base::toNumber(text(3)), 0),
+                                 double(std::numeric_limits<qint32>::min()),
+                                 double(std::numeric_limits<qint32>::max())));
     Amount = base::Money::fromVariant(row.field(4));
     Refnum = text(5);
     RoomID = text(6);

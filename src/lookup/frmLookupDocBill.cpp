@@ -37,7 +37,8 @@ frmLookupDocBill::frmLookupDocBill(db::Connection& connection, QWidget* parent)
     setObjectName(QStringLiteral("frmLookupDocBill"));
     Label1 = ui::named(new QLabel(QStringLiteral("Search"), this), QStringLiteral("Label1"));
     txtSearch = ui::named(new QLineEdit(this), QStringLiteral("txtSearch"));
-    cmdSearch = ui::named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdSearch"));
+    cmdSearch =
+        ui::named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdSearch"));
     grdLookup = ui::named(new QTableWidget(this), QStringLiteral("grdLookup"));
     grdLookup->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdLookup->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -32,7 +32,8 @@ bool IsPhicExpiredAlert(db::Connection& connection, const QString& doctorCode,
     if (rs.eof())
         return false;
     const auto expiry = base::parseDateTime(rs.text(QStringLiteral("PHICExpireDate")));
-    strPhicExpireDate = expiry ? base::usDate(expiry->date()) : rs.text(QStringLiteral("PHICExpireDate"));
+    strPhicExpireDate =
+        expiry ? base::usDate(expiry->date()) : rs.text(QStringLiteral("PHICExpireDate"));
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include "db/procedure_registry.h"
 #include "ui/scripted_responder.h"
 
+#include <QDialog>
+#include <QTableWidget>
 #include <functional>
 
 namespace {
@@ -55,14 +57,18 @@ protected:
     RevenueCodeMember() {
         billing.InitConnection(db);
         code().setPickList(&list);
-        testkit::addRevenueCode(db, {.revenueId = "LB", .itemName = "LABORATORY",
-                                     .withItems = "Y", .searchInventory = true,
-                                     .locationId = "L1", .lgrp = "L", .arCode = "B1",
+        testkit::addRevenueCode(db, {.revenueId = "LB",
+                                     .itemName = "LABORATORY",
+                                     .withItems = "Y",
+                                     .searchInventory = true,
+                                     .locationId = "L1",
+                                     .lgrp = "L",
+                                     .arCode = "B1",
                                      .roomId = "R1"});
         testkit::addRevenueCode(db, {.revenueId = "LX", .itemName = "LAB EXTRA"});
         testkit::addRevenueCode(db, {.revenueId = "LZ", .itemName = "LAB ZETA"});
-        testkit::addRevenueCode(db, {.revenueId = "MD", .itemName = "DOCTOR'S FEE",
-                                     .drCr = "P", .lgrp = "F"});
+        testkit::addRevenueCode(
+            db, {.revenueId = "MD", .itemName = "DOCTOR'S FEE", .drCr = "P", .lgrp = "F"});
     }
 
     components::RevenueCode& code() { return billing.clsRevenueCode; }
@@ -94,15 +100,14 @@ TEST_F(RevenueCodeMember, ExactlyOneRowIsAcceptedWithoutAList) {
 struct FlowCase {
     const char* name;
     QString typed;
-    QString pick;   // list answer: the code to pick, "" cancels
+    QString pick; // list answer: the code to pick, "" cancels
     bool result;
-    int lists;      // pick lists shown
-    bool refused;   // the refusal message shown
+    int lists;         // pick lists shown
+    bool refused;      // the refusal message shown
     QString revenueId; // afterwards
 };
 
-class RevenueCodeFlow : public RevenueCodeMember,
-                        public ::testing::WithParamInterface<FlowCase> {};
+class RevenueCodeFlow : public RevenueCodeMember, public ::testing::WithParamInterface<FlowCase> {};
 
 TEST_P(RevenueCodeFlow, FollowsTheSteps) {
     const FlowCase& c = GetParam();
@@ -141,12 +146,11 @@ TEST_F(RevenueCodeMember, TwoExactRowsFallThroughToTheList) {
 }
 
 TEST_F(RevenueCodeMember, NullCountIsRefused) {
-    ProcedureOverride nullCount("BILLING..sp_BILLING_SearchRevenue",
-                                [](db::Connection& c, const QVariantList& args) {
-                                    return args[0].toString() == "2"
-                                               ? c.query("SELECT NULL AS RecCount")
-                                               : c.query("SELECT 1 WHERE 0");
-                                });
+    ProcedureOverride nullCount(
+        "BILLING..sp_BILLING_SearchRevenue", [](db::Connection& c, const QVariantList& args) {
+            return args[0].toString() == "2" ? c.query("SELECT NULL AS RecCount")
+                                             : c.query("SELECT 1 WHERE 0");
+        });
     EXPECT_FALSE(code().ValidateBillingRevenue("LB"));
     EXPECT_TRUE(list.shown.isEmpty());
     EXPECT_EQ(responder.texts(), QStringList{kRefused});
@@ -173,6 +177,23 @@ TEST_F(RevenueCodeMember, ACodeGoneAfterThePickIsNoChoice) {
     EXPECT_FALSE(code().ValidateBillingRevenue("L"));
     EXPECT_TRUE(responder.prompts().isEmpty());
     EXPECT_EQ(code().RevenueID, "MD");
+}
+
+TEST_F(RevenueCodeMember, ThePlainListDialogShowsTheCodesAndTakesTheCurrentRow) {
+    code().setPickList(nullptr);
+    QStringList shown;
+    responder.onModal([&shown](QDialog& dialog) {
+        auto* grid = dialog.findChild<QTableWidget*>();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            shown << grid->item(r, 0)->text() + "|" + grid->item(r, 1)->text();
+        grid->setCurrentCell(1, 0);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(code().ValidateBillingRevenue("L"));
+    EXPECT_EQ(shown, QStringList({"LABORATORY|LB", "LAB EXTRA|LX", "LAB ZETA|LZ"}));
+    EXPECT_EQ(code().RevenueID, "LX");
+    EXPECT_FALSE(code().ValidateBillingRevenue("L")); // an unanswered dialog is a cancel
+    EXPECT_EQ(code().RevenueID, "LX");
 }
 
 struct PostedCase {

@@ -32,8 +32,8 @@ protected:
     }
 
     QVariantList saveArgs(const QString& type, const QString& idNum, const QString& amount) {
-        return {type, idNum, "H0001", "CS0000042", "LB", "CBC", "2", amount, "1001", "201",
-                "D", "", "DR'S NOTE", "", "", "PKG01", "", "", "", "N"};
+        return {type, idNum, "H0001",     "CS0000042", "LB", "CBC",   "2", amount, "1001", "201",
+                "D",  "",    "DR'S NOTE", "",          "",   "PKG01", "",  "",     "",     "N"};
     }
 };
 
@@ -48,11 +48,11 @@ TEST_F(ChargeEntryProcedures, ExactModeIgnoresCaseAndTrailingBlanksButNotLeading
 }
 
 TEST_F(ChargeEntryProcedures, CountAndListShareTheBeginsWithRule) {
-    EXPECT_EQ(count("L"), 2);             // LB, LX; ZZ "LABEL" is closed to billing
-    EXPECT_EQ(count("x-r"), 1);           // by name
-    EXPECT_EQ(count(""), 3);              // every open code
-    EXPECT_EQ(count("%"), 0);             // typed text is literal
-    EXPECT_EQ(count("L'"), 0);            // an apostrophe is just a character
+    EXPECT_EQ(count("L"), 2);   // LB, LX; ZZ "LABEL" is closed to billing
+    EXPECT_EQ(count("x-r"), 1); // by name
+    EXPECT_EQ(count(""), 3);    // every open code
+    EXPECT_EQ(count("%"), 0);   // typed text is literal
+    EXPECT_EQ(count("L'"), 0);  // an apostrophe is just a character
     EXPECT_EQ(codes("0", "L"), QStringList({"LB", "LX"}));
     EXPECT_EQ(codes("0", ""), QStringList({"LB", "LX", "XR"}));
     EXPECT_EQ(db.call("BILLING..sp_BILLING_SearchRevenue", {"0", "X"}).field(0).toString(),
@@ -100,15 +100,14 @@ TEST_F(ChargeEntryProcedures, PostedChargesListTheCodesLinesInPostingOrder) {
     db.execute("INSERT INTO Build_File..tbcoExamination (SectionID, ExamID, Description) "
                "VALUES ('LB', 'CBC', 'COMPLETE BLOOD COUNT')");
     db.execute("UPDATE Patient_Data..tbPatient SET AccountNum = 'C0002'");
-    testkit::addCharge(db, {.refNum = "CS2", .amount = base::Money::fromString("1250.5"),
-                            .quantity = 3});
+    testkit::addCharge(
+        db, {.refNum = "CS2", .amount = base::Money::fromString("1250.5"), .quantity = 3});
     testkit::addCharge(db, {.revenueId = "XR", .itemId = "CHEST"});
     testkit::addCharge(db, {.itemId = "FBS", .refNum = "CS1"});
     auto rows = db.call("BILLING..sp_PARS_LoadPostedCharges", {"I", "LB", "100001"});
     ASSERT_EQ(rows.recordCount(), 2);
-    EXPECT_EQ(rows.columns(),
-              QStringList({"TransDate", "ItemID", "ItemName", "Quantity", "Amount", "RefNum",
-                           "RoomID", "RequestDocID", "AccountNum"}));
+    EXPECT_EQ(rows.columns(), QStringList({"TransDate", "ItemID", "ItemName", "Quantity", "Amount",
+                                           "RefNum", "RoomID", "RequestDocID", "AccountNum"}));
     EXPECT_EQ(rows.text("ItemName"), "COMPLETE BLOOD COUNT");
     EXPECT_EQ(rows.field(3).toInt(), 3);
     EXPECT_EQ(rows.money("Amount"), base::Money::fromString("1250.5"));
@@ -143,7 +142,8 @@ TEST_F(ChargeEntryProcedures, DiscountDetailDeletesKeepToTheirAdmissionTypeAndRe
     fill();
     db.call("Billing..sp_BILLING_DeleteExistingDiscountDetails_PPCODE", {"100001", "CF", "D2"});
     EXPECT_EQ(left(), 3);
-    db.call("Billing..sp_BILLING_DeleteExistingDiscountDetails_PPCODE", {"100001", "CF", "x' OR '1'='1"});
+    db.call("Billing..sp_BILLING_DeleteExistingDiscountDetails_PPCODE",
+            {"100001", "CF", "x' OR '1'='1"});
     EXPECT_EQ(left(), 3);
 }
 
@@ -187,8 +187,9 @@ TEST_F(DischargeOrders, OrdersComeFromTheNoticeWithTheNursesName) {
     for (const char* column : {"OrderedDate", "BillUpTo", "MedicalFees", "FinalDiagnosis",
                                "Procedures", "OperationDate"})
         EXPECT_TRUE(order.hasField(column)) << column;
-    EXPECT_EQ(db.call("Billing..sp_billing_SearchNurseDischargeOrder", {"100001"}).text("NoticeDate"),
-              "2026-12-01 12:00:00");
+    EXPECT_EQ(
+        db.call("Billing..sp_billing_SearchNurseDischargeOrder", {"100001"}).text("NoticeDate"),
+        "2026-12-01 12:00:00");
 }
 
 TEST_F(DischargeOrders, HourlyRateCountsWholeHoursUpToTheBillingTime) {

@@ -308,11 +308,11 @@ void chargeEntry(db::Connection& c) {
               "WHERE RevenueID = 'PH'");
     c.execute("UPDATE Build_File..tbCoRevenueCode SET WithItems = 'Y' WHERE RevenueID = 'OP'");
     const QList<QVariantList> revenue{
-        {"AU", "AUDIOMETRY", "D", "A", ""},     {"PT", "PHYSICAL THERAPY", "D", "T", ""},
+        {"AU", "AUDIOMETRY", "D", "A", ""},       {"PT", "PHYSICAL THERAPY", "D", "T", ""},
         {"NU", "NUCLEAR MEDICINE", "D", "N", ""}, {"PA", "RADIOTHERAPY", "D", "R", ""},
-        {"HS", "HEART STATION", "D", "H", ""},  {"EL", "NEUROLOGY", "D", "E", ""},
-        {"MS", "MISCELLANEOUS", "D", "M", "Y"}, {"RA", "ROOM ADJUSTMENT", "D", "R", ""},
-        {"RV", "REVERSAL", "C", "C", ""},       {"VT", "VAT ON DOCTOR'S FEE", "D", "F", ""},
+        {"HS", "HEART STATION", "D", "H", ""},    {"EL", "NEUROLOGY", "D", "E", ""},
+        {"MS", "MISCELLANEOUS", "D", "M", "Y"},   {"RA", "ROOM ADJUSTMENT", "D", "R", ""},
+        {"RV", "REVERSAL", "C", "C", ""},         {"VT", "VAT ON DOCTOR'S FEE", "D", "F", ""},
     };
     for (const auto& row : revenue)
         c.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP, "

@@ -67,9 +67,9 @@ db::Recordset searchRevenue(db::Connection& c, const QVariantList& args) {
                            .arg(columns),
                        {code});
     const QString begins = literalPattern(code) + QLatin1Char('%');
-    const QString filter = QStringLiteral(
-        "FROM Build_File..tbCoRevenueCode WHERE billingactive = 'Y' "
-        "AND (RevenueID LIKE ? ESCAPE '\\' OR ItemName LIKE ? ESCAPE '\\')");
+    const QString filter =
+        QStringLiteral("FROM Build_File..tbCoRevenueCode WHERE billingactive = 'Y' "
+                       "AND (RevenueID LIKE ? ESCAPE '\\' OR ItemName LIKE ? ESCAPE '\\')");
     if (mode == QLatin1String("2"))
         return c.query(QStringLiteral("SELECT COUNT(*) AS RecCount ") + filter, {begins, begins});
     if (mode == QLatin1String("0"))
@@ -81,25 +81,25 @@ db::Recordset searchRevenue(db::Connection& c, const QVariantList& args) {
 
 db::Recordset loadPostedCharges(db::Connection& c, const QVariantList& args) {
     const QString type = arg(args, 1);
-    db::Recordset found = c.query(
-        QStringLiteral(
-            "SELECT B.TransDate, B.ItemID, B.Quantity, B.Amount, B.RefNum, B.RoomID, "
-            "B.RequestDocID, A.AccountNum, X.Description AS ExamName, "
-            "O.Description AS OtherName, D.LastName, D.FirstName "
-            "FROM %1 B LEFT JOIN %2 A ON A.IDNum = B.IDNum "
-            "LEFT JOIN Build_File..tbcoExamination X ON X.SectionID = B.RevenueID "
-            "AND X.ExamID = B.ItemID "
-            "LEFT JOIN Build_File..tbcoOtherRevenue O ON O.RevenueID = B.RevenueID "
-            "AND O.ItemID = B.ItemID "
-            "LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = B.ItemID AND B.DrCr = 'P' "
-            "WHERE B.IDNum = ? AND B.RevenueID = ? ORDER BY B.LineID")
-            .arg(postingTable(type), accountTable(type)),
-        {arg(args, 3), arg(args, 2)});
-    db::Recordset rows({QStringLiteral("TransDate"), QStringLiteral("ItemID"),
-                        QStringLiteral("ItemName"), QStringLiteral("Quantity"),
-                        QStringLiteral("Amount"), QStringLiteral("RefNum"), QStringLiteral("RoomID"),
-                        QStringLiteral("RequestDocID"), QStringLiteral("AccountNum")},
-                       {});
+    db::Recordset found =
+        c.query(QStringLiteral(
+                    "SELECT B.TransDate, B.ItemID, B.Quantity, B.Amount, B.RefNum, B.RoomID, "
+                    "B.RequestDocID, A.AccountNum, X.Description AS ExamName, "
+                    "O.Description AS OtherName, D.LastName, D.FirstName "
+                    "FROM %1 B LEFT JOIN %2 A ON A.IDNum = B.IDNum "
+                    "LEFT JOIN Build_File..tbcoExamination X ON X.SectionID = B.RevenueID "
+                    "AND X.ExamID = B.ItemID "
+                    "LEFT JOIN Build_File..tbcoOtherRevenue O ON O.RevenueID = B.RevenueID "
+                    "AND O.ItemID = B.ItemID "
+                    "LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = B.ItemID AND B.DrCr = 'P' "
+                    "WHERE B.IDNum = ? AND B.RevenueID = ? ORDER BY B.LineID")
+                    .arg(postingTable(type), accountTable(type)),
+                {arg(args, 3), arg(args, 2)});
+    db::Recordset rows(
+        {QStringLiteral("TransDate"), QStringLiteral("ItemID"), QStringLiteral("ItemName"),
+         QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("RefNum"),
+         QStringLiteral("RoomID"), QStringLiteral("RequestDocID"), QStringLiteral("AccountNum")},
+        {});
     for (; !found.eof(); found.next()) {
         QString itemName = found.text(QStringLiteral("ExamName"));
         if (itemName.isEmpty())
@@ -107,8 +107,8 @@ db::Recordset loadPostedCharges(db::Connection& c, const QVariantList& args) {
         if (itemName.isEmpty() && !found.isNull(QStringLiteral("LastName")))
             itemName = QStringLiteral("DR. ") + found.text(QStringLiteral("LastName")) +
                        QStringLiteral(", ") + found.text(QStringLiteral("FirstName"));
-        rows.addRow({found.field(QStringLiteral("TransDate")), found.field(QStringLiteral("ItemID")),
-                     itemName,
+        rows.addRow({found.field(QStringLiteral("TransDate")),
+                     found.field(QStringLiteral("ItemID")), itemName,
                      qint64(base::roundHalfEven(found.number(QStringLiteral("Quantity")), 0)),
                      found.money(QStringLiteral("Amount")).toFixed4(),
                      found.field(QStringLiteral("RefNum")), found.field(QStringLiteral("RoomID")),
@@ -143,24 +143,22 @@ void registerChargeEntry(db::ProcedureRegistry& registry) {
     // (20 texts: type, IDNum, HospNum, reference, revenue, item, quantity, amount, user, room,
     // DrCr, AR code, requesting doctor, -, -, package, -, -, -, doctor's share) posts one line;
     // the out-patients' 13-text form passes its first twelve the same way.
-    registry.add(QStringLiteral("Billing..sp_PARS_SaveCharges"),
-                 [](db::Connection& c, const QVariantList& args) {
-                     post(c, {arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4),
-                              arg(args, 5), arg(args, 6), arg(args, 7), arg(args, 8),
-                              arg(args, 9), arg(args, 10), arg(args, 11), arg(args, 12),
-                              args.size() >= 20 ? arg(args, 13) : QString(),
-                              args.size() >= 20 ? arg(args, 16) : QString(),
-                              args.size() >= 20 ? arg(args, 20) : QString()});
-                     return db::Recordset();
-                 });
+    registry.add(QStringLiteral("Billing..sp_PARS_SaveCharges"), [](db::Connection& c,
+                                                                    const QVariantList& args) {
+        post(c, {arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4), arg(args, 5), arg(args, 6),
+                 arg(args, 7), arg(args, 8), arg(args, 9), arg(args, 10), arg(args, 11),
+                 arg(args, 12), args.size() >= 20 ? arg(args, 13) : QString(),
+                 args.size() >= 20 ? arg(args, 16) : QString(),
+                 args.size() >= 20 ? arg(args, 20) : QString()});
+        return db::Recordset();
+    });
     // (type, IDNum, HospNum, reference, "VT", doctor, quantity, VAT, user, room, DrCr, -, -)
     // posts the doctor's VAT line.
     registry.add(QStringLiteral("Billing..sp_PARS_SaveDoctor_Vat"),
                  [](db::Connection& c, const QVariantList& args) {
-                     post(c, {arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4),
-                              arg(args, 5), arg(args, 6), arg(args, 7), arg(args, 8),
-                              arg(args, 9), arg(args, 10), arg(args, 11), arg(args, 12),
-                              QString(), QString(), QString()});
+                     post(c, {arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4), arg(args, 5),
+                              arg(args, 6), arg(args, 7), arg(args, 8), arg(args, 9), arg(args, 10),
+                              arg(args, 11), arg(args, 12), QString(), QString(), QString()});
                      return db::Recordset();
                  });
     // (IDNum[, discount type]) removes the admission's discount details (of that type).
@@ -177,17 +175,16 @@ void registerChargeEntry(db::ProcedureRegistry& registry) {
                  });
     // (doctor ID, text) the doctor's bill items whose description holds the text:
     // Description, Amount, DoctorBillID, by description.
-    registry.add(QStringLiteral("Build_File..sp_Bui_SearchDoctorBill"),
-                 [](db::Connection& c, const QVariantList& args) {
-                     return c.query(QStringLiteral(
-                                        "SELECT Description, Amount, DoctorBillID "
-                                        "FROM Build_File..tbCoDoctorBill WHERE DoctorID = ? "
-                                        "AND COALESCE(Description, '') LIKE ? ESCAPE '\\' "
-                                        "ORDER BY Description"),
-                                    {arg(args, 1), QLatin1Char('%') +
-                                                       literalPattern(arg(args, 2)) +
-                                                       QLatin1Char('%')});
-                 });
+    registry.add(
+        QStringLiteral("Build_File..sp_Bui_SearchDoctorBill"),
+        [](db::Connection& c, const QVariantList& args) {
+            return c.query(
+                QStringLiteral("SELECT Description, Amount, DoctorBillID "
+                               "FROM Build_File..tbCoDoctorBill WHERE DoctorID = ? "
+                               "AND COALESCE(Description, '') LIKE ? ESCAPE '\\' "
+                               "ORDER BY Description"),
+                {arg(args, 1), QLatin1Char('%') + literalPattern(arg(args, 2)) + QLatin1Char('%')});
+        });
 }
 
 } // namespace server

@@ -19,12 +19,12 @@ db::Recordset columnsOnly(const QStringList& columns) {
 }
 
 db::Recordset hourlyRate(db::Connection& c, const QVariantList& args) {
-    db::Recordset notice = c.query(
-        QStringLiteral("SELECT N.HourlyRate, N.BillUpTo, P.AdmDate "
-                       "FROM Station..tbNurseDischargeNotice N "
-                       "LEFT JOIN Patient_Data..tbPatient P ON P.IDNum = N.IDNum "
-                       "WHERE N.IDNum = ?"),
-        {firstArg(args)});
+    db::Recordset notice =
+        c.query(QStringLiteral("SELECT N.HourlyRate, N.BillUpTo, P.AdmDate "
+                               "FROM Station..tbNurseDischargeNotice N "
+                               "LEFT JOIN Patient_Data..tbPatient P ON P.IDNum = N.IDNum "
+                               "WHERE N.IDNum = ?"),
+                {firstArg(args)});
     db::Recordset result = columnsOnly(
         {QStringLiteral("HourlyRate"), QStringLiteral("HourCount"), QStringLiteral("Amount")});
     if (notice.eof() || notice.money(QStringLiteral("HourlyRate")).isZero())
@@ -55,9 +55,10 @@ void registerDischargeOrders(db::ProcedureRegistry& registry) {
     // (IDNum) the notice date of the admission's discharge notice.
     registry.add(QStringLiteral("Billing..sp_billing_SearchNurseDischargeOrder"),
                  [](db::Connection& c, const QVariantList& args) {
-                     return c.query(QStringLiteral("SELECT NoticeDate FROM "
-                                                   "Station..tbNurseDischargeNotice WHERE IDNum = ?"),
-                                    {firstArg(args)});
+                     return c.query(
+                         QStringLiteral("SELECT NoticeDate FROM "
+                                        "Station..tbNurseDischargeNotice WHERE IDNum = ?"),
+                         {firstArg(args)});
                  });
     // (IDNum) HourlyRate, HourCount and Amount when the room is charged by the hour.
     registry.add(QStringLiteral("Billing..sp_Billing_GetHourlyRate"), hourlyRate);
@@ -71,15 +72,13 @@ void registerDischargeOrders(db::ProcedureRegistry& registry) {
                                          QStringLiteral("Confirmed")});
                  });
     // (IDNum) the admission's operating-room approval slips; none are kept yet.
-    registry.add(QStringLiteral("Billing..sp_Billing_ORApprovalSlip"),
-                 [](db::Connection&, const QVariantList&) {
-                     return columnsOnly({QStringLiteral("TransNum"),
-                                         QStringLiteral("ScheduleDate"),
-                                         QStringLiteral("ProcedureID"), QStringLiteral("ProcDesc"),
-                                         QStringLiteral("Surgeon"),
-                                         QStringLiteral("Anesthesiologist"),
-                                         QStringLiteral("Remarks"), QStringLiteral("RequestedBy")});
-                 });
+    registry.add(QStringLiteral("Billing..sp_Billing_ORApprovalSlip"), [](db::Connection&,
+                                                                          const QVariantList&) {
+        return columnsOnly({QStringLiteral("TransNum"), QStringLiteral("ScheduleDate"),
+                            QStringLiteral("ProcedureID"), QStringLiteral("ProcDesc"),
+                            QStringLiteral("Surgeon"), QStringLiteral("Anesthesiologist"),
+                            QStringLiteral("Remarks"), QStringLiteral("RequestedBy")});
+    });
 }
 
 } // namespace server
