@@ -9,4 +9,10 @@ namespace app {
 void setVipLabel(QWidget* label);
 void showVipLabel(bool visible);
 
+// The label's back colour as 0xBBGGRR (the value kept even without a label); 0 until set.
+int vipLabelColour();
+void setVipLabelColour(int bgr);
+// The colour after `bgr` in the label's blinking: light red, red, dark red, deep red, again.
+int nextVipColour(int bgr);
+
 } // namespace app

@@ -2,34 +2,87 @@
 
 #include "ui/named.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QToolButton>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 
 namespace inpatient {
+
+void FlatButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && popupMode() == QToolButton::MenuButtonPopup) {
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        const QRect arrow = style()->subControlRect(QStyle::CC_ToolButton, &option,
+                                                    QStyle::SC_ToolButtonMenu, this);
+        if (arrow.isValid() && arrow.contains(event->position().toPoint())) {
+            emit dropDownClicked();
+            return;
+        }
+    }
+    QToolButton::mousePressEvent(event);
+}
 
 ActionBar::ActionBar(QWidget* parent) : QWidget(parent) {
     const char* const captions[] = {
         "Update Bill",    "Adjust Bill", "Rvk Adm. Clearance", "Discharge (Close Bill)",
         "Update Acct. #", "Reports",     "Next Patient",       "Exit",
         "Billing Letter"};
+    // The captions are white on the bar, as the highlight expects.
+    QPalette bar = palette();
+    bar.setColor(QPalette::Window, QColor(0, 0, 128));
+    bar.setColor(QPalette::WindowText, Qt::white);
+    setPalette(bar);
+    setAutoFillBackground(true);
     auto* grid = new QGridLayout(this);
     for (int i = 0; i < 9; ++i) {
         lblDischarge[i] = ui::named(new QLabel(QString::fromLatin1(captions[i]), this),
                                     QStringLiteral("lblDischarge"), i);
         lblDischarge[i]->setAlignment(Qt::AlignCenter);
-        auto* button = new QToolButton(this);
+        QToolButton* button = nullptr;
+        if (i < 8) {
+            auto* flat = ui::named(new FlatButton(this), QStringLiteral("cmdOption"), i);
+            flat->setMouseTracking(true);
+            flat->installEventFilter(this);
+            connect(flat, &QToolButton::clicked, this, [this, i] { emit clicked(i); });
+            connect(flat, &FlatButton::dropDownClicked, this,
+                    [this, i] { emit dropDownClicked(i); });
+            cmdOption[i] = flat;
+            button = flat;
+        } else {
+            button = ui::named(new QToolButton(this), QStringLiteral("cmdStatementOfAccounts"), 0);
+            cmdStatementOfAccounts0 = button;
+        }
         button->setAutoRaise(true);
-        if (i < 8)
-            cmdOption[i] = ui::named(button, QStringLiteral("cmdOption"), i);
-        else
-            cmdStatementOfAccounts0 =
-                ui::named(button, QStringLiteral("cmdStatementOfAccounts"), 0);
         grid->addWidget(button, 0, i, Qt::AlignCenter);
         grid->addWidget(lblDischarge[i], 1, i);
     }
-    // The "Reports" button pops its menu up from its drop-down part.
+    // The "Reports" button has a drop-down part.
     cmdOption[5]->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+void ActionBar::highlight(int index) {
+    for (int i = 0; i < 8; ++i) {
+        QLabel* label = lblDischarge[i];
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText,
+                         i == index ? QColor(255, 255, 0) : QColor(Qt::white));
+        label->setPalette(palette);
+        QFont font = label->font();
+        font.setUnderline(i == index);
+        label->setFont(font);
+    }
+}
+
+bool ActionBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        for (int i = 0; i < 8; ++i)
+            if (watched == cmdOption[i] && cmdOption[i]->isEnabled())
+                highlight(i);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace inpatient

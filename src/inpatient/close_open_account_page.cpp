@@ -43,4 +43,8 @@ void CloseOpenAccountPage::fill(const workspace::CreditStatus& status) {
     }
 }
 
+bool CloseOpenAccountPage::OpenPage() {
+    return true;
+}
+
 } // namespace inpatient

@@ -18,6 +18,9 @@ class CloseOpenAccountPage : public QWidget {
 public:
     explicit CloseOpenAccountPage(QWidget* parent = nullptr);
 
+    // Runs each time the page becomes current; false sends the clerk back to the first page.
+    bool OpenPage();
+
     // Shows the admission's saved credit status as the header load read it.
     void fill(const workspace::CreditStatus& status);
 

@@ -116,6 +116,7 @@ void frmInPatientV1::setVisible(bool visible) {
             giveUp();
             return;
         }
+        connectPagesAndActions();
     }
     QWidget::setVisible(visible);
 }
@@ -196,10 +197,6 @@ bool frmInPatientV1::accountListVisible() const {
 
 void frmInPatientV1::setAccountListText(const QString& name) {
     m_soa->cboAccount->setCurrentText(name);
-}
-
-void frmInPatientV1::SelectPage(int page) {
-    m_tabs->setCurrentIndex(page);
 }
 
 } // namespace inpatient

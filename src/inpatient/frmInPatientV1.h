@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QStatusBar;
+class QTimer;
 class QTabWidget;
 class QToolBar;
 class QLabel;
@@ -109,6 +110,22 @@ private:
     void giveUp();
     void connectEntryPage();
 
+    // Page switching, the action bar and the VIP blink, wired once the admission is open
+    // (frmInPatientV1_pages.cpp, frmInPatientV1_actions.cpp).
+    void connectPagesAndActions();
+    void SSTab1_Click();
+    void timerB_Timer();
+    void cmdOption_Click(int index);
+    void cmdOption_DropDownClick(int index);
+    void StartEntryMode(const QString& mode);
+    void UpdateAccountNumber();
+    void cmdTransfer_Click();
+    void Unload();
+    // Commands whose windows or procedures come later (frmInPatientV1_pending.cpp).
+    void RevokeAdmissionClearance();
+    void CloseOrRecallBill();
+    void PopUpReportsMenu();
+
     workspace::AdmissionState m_state;
     bool m_loaded = false;
 
@@ -129,6 +146,7 @@ private:
     QLabel* lblPackage; // lblMedicareType(3)
     QStatusBar* StatusBar1;
     ReportMenus m_menus;
+    QTimer* timerB = nullptr;
 };
 
 } // namespace inpatient

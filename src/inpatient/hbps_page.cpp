@@ -1,11 +1,63 @@
 #include "inpatient/hbps_page.h"
 
+#include "app/session.h"
+#include "base/dates.h"
+#include "db/connection.h"
+#include "ui/busy_cursor.h"
 #include "ui/named.h"
 
+#include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
 
 namespace inpatient {
+
+namespace {
+
+QString dateTimeText(const db::Recordset& order, const QString& column, const QString& pattern) {
+    if (order.isNull(column))
+        return {};
+    const auto value = base::parseDateTime(order.text(column));
+    return value ? base::formatDateTime(*value, pattern) : QString();
+}
+
+QLabel* label(const QString& name, QWidget* parent) {
+    return ui::named(new QLabel(parent), name);
+}
+
+QLineEdit* box(const QString& name, QWidget* parent) {
+    auto* edit = ui::named(new QLineEdit(parent), name);
+    edit->setReadOnly(true);
+    return edit;
+}
+
+QWidget* pair(QWidget* parent, QWidget* left, QWidget* right) {
+    auto* line = new QWidget(parent);
+    auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(left);
+    layout->addWidget(right);
+    layout->addStretch();
+    return line;
+}
+
+} // namespace
+
+PrintRevokeButtons printRevokeButtons(const QVariant& recordStatus, const QString& billingDate) {
+    const QString status = recordStatus.isNull() ? QString() : recordStatus.toString();
+    const bool closedStatus =
+        !recordStatus.isNull() && (status.isEmpty() || status == QLatin1String("R") ||
+                                   status == QLatin1String("S") || status == QLatin1String("F"));
+    if (closedStatus || !billingDate.isEmpty())
+        return PrintRevokeButtons::Disable;
+    if (status == QLatin1String("P"))
+        return PrintRevokeButtons::Enable;
+    return PrintRevokeButtons::Leave;
+}
 
 HBPSPage::HBPSPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FraOptions_3"));
@@ -13,10 +65,80 @@ HBPSPage::HBPSPage(QWidget* parent) : QWidget(parent) {
         ui::named(new QPushButton(QStringLiteral("&Print"), this), QStringLiteral("cmdPrint"));
     cmdRevoke =
         ui::named(new QPushButton(QStringLiteral("&Revoke"), this), QStringLiteral("cmdRevoke"));
-    auto* buttons = new QHBoxLayout(this);
+    lblNoticeDate = label(QStringLiteral("lblNoticeDate"), this);
+    lblNoticeTime = label(QStringLiteral("lblNoticeTime"), this);
+    lblOrderedDate = label(QStringLiteral("lblOrderedDate"), this);
+    lblOrderedTime = label(QStringLiteral("lblOrderedTime"), this);
+    lblBilledDate = label(QStringLiteral("lblBilledDate"), this);
+    lblBilledTime = label(QStringLiteral("lblBilledTime"), this);
+    lblBilledUpTo = label(QStringLiteral("lblBilledUpTo"), this);
+    lblNoticeNurse = label(QStringLiteral("lblNoticeNurse"), this);
+    lblOperationDate = label(QStringLiteral("lblOperationDate"), this);
+    txtRemarks = ui::named(new QTextEdit(this), QStringLiteral("txtRemarks"));
+    txtRemarks->setReadOnly(true);
+    txtDoctorFees = box(QStringLiteral("txtDoctorFees"), this);
+    txtDiag = box(QStringLiteral("txtDiag"), this);
+    txtOperation = box(QStringLiteral("txtOperation"), this);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Notice Date"), pair(this, lblNoticeDate, lblNoticeTime));
+    form->addRow(QStringLiteral("Nurse"), lblNoticeNurse);
+    form->addRow(QStringLiteral("Ordered Date"), pair(this, lblOrderedDate, lblOrderedTime));
+    form->addRow(QStringLiteral("Billed Date"), pair(this, lblBilledDate, lblBilledTime));
+    form->addRow(QStringLiteral("Billed Up To"), lblBilledUpTo);
+    form->addRow(QStringLiteral("Final Diagnosis"), txtDiag);
+    form->addRow(QStringLiteral("Procedures"), txtOperation);
+    form->addRow(QStringLiteral("Operation Date"), lblOperationDate);
+    form->addRow(QStringLiteral("Medical Fees"), txtDoctorFees);
+    form->addRow(QStringLiteral("Remarks"), txtRemarks);
+    auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdPrint);
     buttons->addWidget(cmdRevoke);
     buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+}
+
+bool HBPSPage::LoadDischargeOrder(const QString& admissionNumber, const QString& billingDate) {
+    ui::BusyCursor busy;
+    const db::Recordset order = app::session().call(
+        QStringLiteral("Billing..sp_billing_SearchNurseDischargeOrder_New"), {admissionNumber});
+    if (order.eof()) {
+        cmdPrint->setEnabled(false);
+        cmdRevoke->setEnabled(false);
+        return false;
+    }
+    switch (printRevokeButtons(order.field(QStringLiteral("RecordStatus")), billingDate)) {
+    case PrintRevokeButtons::Disable:
+        cmdPrint->setEnabled(false);
+        cmdRevoke->setEnabled(false);
+        break;
+    case PrintRevokeButtons::Enable:
+        cmdPrint->setEnabled(true);
+        cmdRevoke->setEnabled(true);
+        break;
+    case PrintRevokeButtons::Leave:
+        break;
+    }
+    const QString date = QStringLiteral("MM/dd/yyyy");
+    lblNoticeDate->setText(dateTimeText(order, QStringLiteral("NoticeDate"), date));
+    lblNoticeTime->setText(
+        dateTimeText(order, QStringLiteral("NoticeDate"), QStringLiteral("hh:mm:ss AM/PM")));
+    lblOrderedDate->setText(dateTimeText(order, QStringLiteral("OrderedDate"), date));
+    lblOrderedTime->setText(
+        dateTimeText(order, QStringLiteral("OrderedDate"), QStringLiteral("hh:mm:ss AM/PM")));
+    lblBilledDate->setText(dateTimeText(order, QStringLiteral("BilledDate"), date));
+    lblBilledTime->setText(
+        dateTimeText(order, QStringLiteral("BilledDate"), QStringLiteral("hh:mm:ss am/pm")));
+    lblBilledUpTo->setText(order.text(QStringLiteral("BillUpTo")));
+    txtRemarks->setPlainText(order.text(QStringLiteral("Remarks")).trimmed());
+    lblNoticeNurse->setText(order.text(QStringLiteral("nurse")));
+    txtDoctorFees->setText(order.text(QStringLiteral("MedicalFees")).trimmed());
+    txtDiag->setText(order.text(QStringLiteral("FinalDiagnosis")).trimmed());
+    txtOperation->setText(order.text(QStringLiteral("Procedures")).trimmed());
+    lblOperationDate->setText(dateTimeText(order, QStringLiteral("OperationDate"), date));
+    return true;
 }
 
 } // namespace inpatient

@@ -1,10 +1,22 @@
 #pragma once
 
+#include <QVariant>
 #include <QWidget>
 
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QTextEdit;
 
 namespace inpatient {
+
+// What the discharge order does to the page's Print and Revoke buttons.
+enum class PrintRevokeButtons { Disable, Enable, Leave };
+
+// Disabled when the order's status is empty, "R", "S" or "F" or the bill has a billing date;
+// enabled on "P" (whatever the user's own Revoke setting says); left as they are otherwise,
+// a NULL status included.
+PrintRevokeButtons printRevokeButtons(const QVariant& recordStatus, const QString& billingDate);
 
 // Page 3 "HBPS": the hospital bill processing sheet, its notice and billed-up-to data.
 class HBPSPage : public QWidget {
@@ -12,8 +24,26 @@ class HBPSPage : public QWidget {
 public:
     explicit HBPSPage(QWidget* parent = nullptr);
 
+    // Shows the nurse's discharge order of the admission and sets Print and Revoke from it
+    // and the header's billing date. Without an order both buttons are disabled and it
+    // returns false.
+    bool LoadDischargeOrder(const QString& admissionNumber, const QString& billingDate);
+
     QPushButton* cmdPrint;
     QPushButton* cmdRevoke;
+    QLabel* lblNoticeDate;
+    QLabel* lblNoticeTime;
+    QLabel* lblOrderedDate;
+    QLabel* lblOrderedTime;
+    QLabel* lblBilledDate;
+    QLabel* lblBilledTime;
+    QLabel* lblBilledUpTo;
+    QTextEdit* txtRemarks;
+    QLabel* lblNoticeNurse;
+    QLineEdit* txtDoctorFees;
+    QLineEdit* txtDiag;
+    QLineEdit* txtOperation;
+    QLabel* lblOperationDate;
 };
 
 } // namespace inpatient

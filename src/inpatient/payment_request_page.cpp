@@ -1,16 +1,63 @@
 #include "inpatient/payment_request_page.h"
 
+#include "app/program_state.h"
+#include "app/session.h"
+#include "base/dates.h"
+#include "base/money.h"
+#include "base/numbers.h"
+#include "components/billing.h"
+#include "db/connection.h"
+#include "ui/busy_cursor.h"
 #include "ui/named.h"
 
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace inpatient {
 
+namespace {
+
+QString plain(base::Money amount) {
+    return base::formatNumber(amount, QStringLiteral("0.00"));
+}
+
+QLineEdit* amountBox(const QString& name, QWidget* parent) {
+    auto* box = ui::named(new QLineEdit(parent), name);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+} // namespace
+
+PaymentRequestAmounts paymentRequestAmounts(double hospitalBill, double medicalFee,
+                                            double totalPayment) {
+    const base::Money hb = base::Money::fromDouble(hospitalBill);
+    const base::Money mf = base::Money::fromDouble(medicalFee);
+    const base::Money tp = base::Money::fromDouble(totalPayment);
+    return {plain(hb - tp), plain(mf), plain(tp), plain(hb + mf), plain(hb + mf)};
+}
+
 PaymentRequestPage::PaymentRequestPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FraOptions_5"));
     auto* layout = new QVBoxLayout(this);
+    txtHospitalBill = amountBox(QStringLiteral("txtHospitalBill"), this);
+    txtMedicalFee = amountBox(QStringLiteral("txtMedicalFee"), this);
+    txtDeposit = amountBox(QStringLiteral("txtDeposit"), this);
+    txtNetHospital = amountBox(QStringLiteral("txtNetHospital"), this);
+    txtForDeposit = amountBox(QStringLiteral("txtForDeposit"), this);
+    lblNoticeDate = ui::named(new QLabel(this), QStringLiteral("lblNoticeDate"));
+    auto* amounts = new QFormLayout;
+    amounts->addRow(QStringLiteral("Hospital Bill"), txtHospitalBill);
+    amounts->addRow(QStringLiteral("Medical Fee"), txtMedicalFee);
+    amounts->addRow(QStringLiteral("Deposit"), txtDeposit);
+    amounts->addRow(QStringLiteral("Net Hospital Bill"), txtNetHospital);
+    amounts->addRow(QStringLiteral("For Deposit"), txtForDeposit);
+    amounts->addRow(QStringLiteral("Discharge Notice"), lblNoticeDate);
+    layout->addLayout(amounts);
     const char* const options[] = {"Request for Payment", "Notice to Patient", "Notice to Doctor"};
     for (int i = 0; i < 3; ++i) {
         optPaymentOption[i] = ui::named(new QRadioButton(QString::fromLatin1(options[i]), this),
@@ -32,6 +79,26 @@ PaymentRequestPage::PaymentRequestPage(QWidget* parent) : QWidget(parent) {
     fraNotices->hide();
     layout->addWidget(fraNotices);
     layout->addStretch();
+}
+
+void PaymentRequestPage::LoadAmounts(const QString& admissionNumber) {
+    ui::BusyCursor busy;
+    const PaymentRequestAmounts shown = paymentRequestAmounts(
+        app::gBilling->HospitalBill(admissionNumber), app::gBilling->MedicalFee(admissionNumber),
+        app::gBilling->TotalPayment(admissionNumber));
+    txtHospitalBill->setText(shown.hospitalBill);
+    txtMedicalFee->setText(shown.medicalFee);
+    txtDeposit->setText(shown.deposit);
+    txtNetHospital->setText(shown.netHospital);
+    txtForDeposit->setText(shown.forDeposit);
+    lblNoticeDate->clear();
+    const db::Recordset order = app::session().call(
+        QStringLiteral("Billing..sp_billing_SearchNurseDischargeOrder"), {admissionNumber});
+    if (order.eof() || order.isNull(QStringLiteral("NoticeDate")))
+        return;
+    const auto noticed = base::parseDateTime(order.text(QStringLiteral("NoticeDate")));
+    lblNoticeDate->setText(noticed ? base::formatDateTime(*noticed, QStringLiteral("MM/dd/yyyy"))
+                                   : QString());
 }
 
 } // namespace inpatient

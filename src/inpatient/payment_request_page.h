@@ -4,19 +4,43 @@
 #include <array>
 
 class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QRadioButton;
 
 namespace inpatient {
 
-// Page 5 "Request for Payment": the payment notices.
+// The page's five amounts, each "0.00".
+struct PaymentRequestAmounts {
+    QString hospitalBill; // HB - TP
+    QString medicalFee;   // MF
+    QString deposit;      // TP
+    QString netHospital;  // HB + MF
+    QString forDeposit;   // HB + MF
+};
+PaymentRequestAmounts paymentRequestAmounts(double hospitalBill, double medicalFee,
+                                            double totalPayment);
+
+// Page 5 "Request for Payment": the bill's amounts, the discharge notice date and the
+// payment notices.
 class PaymentRequestPage : public QWidget {
     Q_OBJECT
 public:
     explicit PaymentRequestPage(QWidget* parent = nullptr);
 
+    // Fills the amounts from the billing component and the notice date from the nurse's
+    // discharge order.
+    void LoadAmounts(const QString& admissionNumber);
+
     std::array<QRadioButton*, 3> optPaymentOption;
     QGroupBox* fraNotices;
     std::array<QRadioButton*, 4> optNotice{}; // elements 1 to 3
+    QLineEdit* txtHospitalBill;
+    QLineEdit* txtMedicalFee;
+    QLineEdit* txtDeposit;
+    QLineEdit* txtNetHospital;
+    QLineEdit* txtForDeposit;
+    QLabel* lblNoticeDate;
 };
 
 } // namespace inpatient

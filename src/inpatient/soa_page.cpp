@@ -1,7 +1,9 @@
 #include "inpatient/soa_page.h"
 
 #include "app/program_state.h"
+#include "app/session.h"
 #include "components/billing.h"
+#include "db/connection.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/tally_grid.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -168,6 +171,7 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent)
     grid->addWidget(statements, 4, 0, 1, 2);
 
     connect(chkPF, &QCheckBox::toggled, this, [this] { chkPF_Click(); });
+    connect(chkPHICDeductReady, &QCheckBox::toggled, this, [this] { chkPHICDeductReady_Click(); });
     ui::connectGuarded(cboAccount, &QComboBox::activated, this,
                        [this] { chooser.cboAccount_Click(); });
 }
@@ -199,6 +203,20 @@ void SOAPage::ComputeSummaryTotals() {
 
 void SOAPage::chkPF_Click() {
     fraProf->setVisible(chkPF->isChecked());
+}
+
+void SOAPage::chkPHICDeductReady_Click() {
+    const bool ready = chkPHICDeductReady->isChecked();
+    const bool stored = ui::guarded([this, ready] {
+        app::session().execute(
+            "UPDATE Patient_Data..tbPatient SET PHICReady = ? WHERE IDNum = ?",
+            {ready ? QStringLiteral("1") : QStringLiteral("0"), m_state.AdmissionNumber.trimmed()});
+    });
+    if (!stored) {
+        // The tick shows what is stored.
+        const QSignalBlocker quiet(chkPHICDeductReady);
+        chkPHICDeductReady->setChecked(!ready);
+    }
 }
 
 } // namespace inpatient

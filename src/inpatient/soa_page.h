@@ -40,6 +40,8 @@ public:
     // they stand.
     void ComputeSummaryTotals();
     void chkPF_Click();
+    // Stores the PHIC-ready mark of the admission as the tick now shows it.
+    void chkPHICDeductReady_Click();
 
     QGroupBox* fraProf;
     ui::TallyGrid* grdPF;

@@ -7,8 +7,7 @@
 #include "db/recordset.h"
 #include "inpatient/frmInPatientV1.h"
 #include "inpatient/transaction_entry_page.h"
-#include "program_session.h"
-#include "ui/scripted_responder.h"
+#include "open_workspace.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -18,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -33,18 +33,14 @@ public:
 };
 
 // An admission in a class-B room, a laboratory exam, an itemised supply, a doctor.
-class TransactionEntry : public testkit::ProgramSessionTest {
+class TransactionEntry : public testkit::OpenWorkspaceTest {
 protected:
     void SetUp() override {
-        ProgramSessionTest::SetUp();
+        OpenWorkspaceTest::SetUp();
         app::gCodeSearch = std::make_unique<components::clsCodeSearch>();
         app::gCodeSearch->setConnection(app::gCurrentUser->SQLConnection());
         app::gBilling->clsRevenueCode.setPickList(&picks);
         app::gActivateVatDoctor = app::gActivateBIRPrintSequence = 0;
-        app::windows().addWorkspace(QStringLiteral("frmInPatientV1"),
-                                    [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
-        testkit::addPatient(db);
-        testkit::addAdmission(db);
         db.execute("INSERT INTO Build_File..tbcoRoom (RoomID, RoomClassID, RoomRate) "
                    "VALUES ('101', 'B', 1500)");
         db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, Description, "
@@ -59,31 +55,20 @@ protected:
                    "RateA, RateB) VALUES ('SU', 'GLV', 'GLOVES', 30, 35)");
         db.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, FirstName, LastName) "
                    "VALUES ('D7', 'PEDRO', 'SANTOS')");
-        window = open();
+        open();
     }
     void TearDown() override {
-        if (window)
-            window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app::gAllowUpdateBill = app::gAllowAdjustBill = false;
         app::gActivateBillingAutoDiscountFilter = 0;
-        ProgramSessionTest::TearDown();
+        OpenWorkspaceTest::TearDown();
     }
 
-    QPointer<inpatient::frmInPatientV1> open() {
-        app::PatientWorkspace* workspace =
-            app::windows().createWorkspace(QStringLiteral("frmInPatientV1"), nullptr);
-        workspace->setAdmissionNumber(QStringLiteral("100001"));
-        workspace->setHospNum(QStringLiteral("H0001"));
-        workspace->widget()->show();
-        return static_cast<inpatient::frmInPatientV1*>(workspace);
-    }
-
-    // The mode the action bar's buttons set, then the page.
+    // The mode as the action bar sets it, then the page (opened again when it is current).
     void startMode(const QString& mode) {
         window->entryState().BillMode = mode;
-        window->SelectPage(2);
-        page()->OpenPage();
+        if (window->SSTab1()->currentIndex() == 2)
+            page()->OpenPage();
+        else
+            window->SelectPage(2);
     }
 
     inpatient::TransactionEntryPage* page() { return window->transactionEntryPage(); }
@@ -133,13 +118,13 @@ protected:
     }
 
     FirstEntry picks;
-    ui::ScriptedResponder responder;
-    QPointer<inpatient::frmInPatientV1> window;
 };
 
 TEST_F(TransactionEntry, KeyboardEntryOfAnExamASupplyAndADoctorsFeeIsSaved) {
     ASSERT_TRUE(window);
-    startMode(QStringLiteral("UPDATE BILL"));
+    QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("cmdOption_0")),
+                      Qt::LeftButton);
+    EXPECT_EQ(window->SSTab1()->currentIndex(), 2);
     EXPECT_FALSE(page()->cmdUpdateBill->isEnabled());
     EXPECT_EQ(page()->grid->currentRow(), 1);
     EXPECT_EQ(page()->grid->currentColumn(), 1);
@@ -198,11 +183,13 @@ TEST_F(TransactionEntry, KeyboardEntryOfAnExamASupplyAndADoctorsFeeIsSaved) {
                                      "MD|D7|CS100|0|1500.00"}));
     EXPECT_TRUE(window->state().BillMode.isEmpty());
     EXPECT_TRUE(cell(1, 1).isEmpty());
-    window->cmdRefresh_Click();
+    EXPECT_EQ(window->SSTab1()->currentIndex(), 0);
     EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("txtTotalCharges"))->text(), "320.00");
 
     // Adjust Bill: the posted exam is picked and cancelled.
-    startMode(QStringLiteral("ADJUST BILL"));
+    QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("cmdOption_1")),
+                      Qt::LeftButton);
+    EXPECT_EQ(window->state().BillMode, "ADJUST BILL");
     EXPECT_TRUE(page()->cmdDiscount->isHidden());
     type("LB");
     EXPECT_EQ(picks.captions, QStringList({"Posted Charges"}));
@@ -267,10 +254,9 @@ TEST_F(TransactionEntry, DeleteRowRemovesTheLineAndRecountsTheGross) {
 
 TEST_F(TransactionEntry, WithoutAModeThePageSendsTheClerkBack) {
     window->SelectPage(2);
-    page()->OpenPage();
-    ASSERT_FALSE(responder.prompts().isEmpty());
-    EXPECT_EQ(responder.prompts().last().text,
-              "Please click <Update Bill> or <Adjust Bill> button to activate the menu!");
+    EXPECT_EQ(messages(),
+              QStringList({"Please click <Update Bill> or <Adjust Bill> button to activate the "
+                           "menu!"}));
     EXPECT_EQ(window->SSTab1()->currentIndex(), 0);
 }
 

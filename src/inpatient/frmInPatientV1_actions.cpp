@@ -1,0 +1,114 @@
+#include "inpatient/frmInPatientV1.h"
+
+#include "app/application_title.h"
+#include "app/patients.h"
+#include "app/program_state.h"
+#include "app/user_rights.h"
+#include "app/window_opener.h"
+#include "inpatient/action_bar.h"
+#include "inpatient/admission_header_panel.h"
+#include "inpatient/transaction_entry_page.h"
+#include "ui/busy_cursor.h"
+#include "ui/prompts.h"
+
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace inpatient {
+
+namespace {
+
+void refuse() {
+    ui::message(app::applicationTitle(), app::notAllowedMessage(), ui::Icon::Information);
+}
+
+} // namespace
+
+void frmInPatientV1::cmdOption_Click(int index) {
+    switch (index) {
+    case 0:
+        m_entry->cmdDiscount->show();
+        StartEntryMode(QStringLiteral("UPDATE BILL"));
+        break;
+    case 1:
+        m_entry->cmdDiscount->show();
+        // Stays hidden until the workspace opens again, also when the adjustment is refused.
+        if (app::gClientCode == QLatin1String("ZELTA"))
+            m_header->cmdTransfer->hide();
+        StartEntryMode(QStringLiteral("ADJUST BILL"));
+        break;
+    case 2:
+        if (app::CheckUserRights(QStringLiteral("TACE")))
+            RevokeAdmissionClearance();
+        else
+            refuse();
+        break;
+    case 3:
+        CloseOrRecallBill();
+        break;
+    case 4:
+        UpdateAccountNumber();
+        break;
+    case 6:
+    case 7:
+        // The second-generation workspace is never open beside this one.
+        Unload();
+        break;
+    default:
+        // "Reports" opens its menu from the drop-down part only.
+        break;
+    }
+}
+
+void frmInPatientV1::cmdOption_DropDownClick(int index) {
+    if (index == 5)
+        PopUpReportsMenu();
+}
+
+void frmInPatientV1::StartEntryMode(const QString& mode) {
+    if (!app::CheckUserRights(QStringLiteral("ACET"))) {
+        refuse();
+        return;
+    }
+    ui::BusyCursor busy;
+    m_actions->cmdOption[0]->setEnabled(false);
+    m_actions->cmdOption[1]->setEnabled(false);
+    m_state.BillMode = mode;
+    SelectPage(2);
+}
+
+void frmInPatientV1::UpdateAccountNumber() {
+    app::gPatients.Update_LogFile(app::gEmployeeCode, QStringLiteral("Click Update Acct.# ") +
+                                                          m_header->txtIDNum->text() +
+                                                          QLatin1Char(';'));
+    if (!app::openWindow(
+            QStringLiteral("frmUpDateAccountNum"), this,
+            {{"HospNum", m_state.HospNum}, {"AdmissionNumber", m_state.AdmissionNumber}},
+            app::Showing::Modal))
+        return;
+    {
+        // Reapplying the user's settings must not visit the page they leave enabled.
+        const QSignalBlocker quiet(m_tabs);
+        OpenPatientInfo();
+    }
+    SelectPage(0);
+}
+
+void frmInPatientV1::cmdTransfer_Click() {
+    app::openWindow(QStringLiteral("frmSplitCharges"), this,
+                    {{"IDNum", m_header->txtIDNum->text()}}, app::Showing::Modeless);
+}
+
+void frmInPatientV1::Unload() {
+    app::gInPatientOpen = false;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+} // namespace inpatient

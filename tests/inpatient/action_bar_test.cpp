@@ -1,0 +1,190 @@
+#include "app/application_title.h"
+#include "app/user_rights.h"
+#include "app/window_registry.h"
+#include "open_workspace.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class ActionBar : public testkit::OpenWorkspaceTest {
+protected:
+    QWidget* button(int index) { return child<QWidget>(QStringLiteral("cmdOption_%1").arg(index)); }
+    QWidget* widget(const char* name) { return child<QWidget>(QString::fromLatin1(name)); }
+    void click(int index) { QTest::mouseClick(button(index), Qt::LeftButton); }
+
+    void hover(int index) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5),
+                         button(index)->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(button(index), &move);
+    }
+
+    bool highlighted(int index) {
+        auto* label = child<QLabel>(QStringLiteral("lblDischarge_%1").arg(index));
+        const QColor colour = label->palette().color(QPalette::WindowText);
+        const bool yellow = colour == QColor(255, 255, 0);
+        EXPECT_EQ(label->font().underline(), yellow) << index;
+        EXPECT_TRUE(yellow || colour == QColor(Qt::white)) << index;
+        return yellow;
+    }
+
+    // Reports whether the button went ahead, and puts the workspace back on its first page.
+    bool tryButton(int index) {
+        responder.clear();
+        click(index);
+        const bool refused = responder.texts().contains(app::notAllowedMessage());
+        tabs()->setCurrentIndex(0);
+        return !refused;
+    }
+};
+
+TEST_F(ActionBar, RightsOfUpdateAdjustAndRevoke) {
+    open();
+    const struct {
+        const char* rights;
+        bool allowed;
+    } cases[] = {{"C", true},  {"T", true},  {"A", true}, {"E", true},
+                 {"K", false}, {"c", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rights);
+        logInWithRights(QString::fromLatin1(c.rights));
+        EXPECT_EQ(tryButton(0), c.allowed);
+        EXPECT_EQ(tryButton(1), c.allowed);
+        EXPECT_EQ(tryButton(2), c.allowed);
+    }
+}
+
+TEST_F(ActionBar, UpdateBillStartsTheModeOnTheEntryPage) {
+    open();
+    auto* discount = widget("cmdDiscount");
+    discount->hide();
+    click(0);
+    EXPECT_TRUE(responder.prompts().isEmpty());
+    EXPECT_EQ(window->state().BillMode, QStringLiteral("UPDATE BILL"));
+    EXPECT_EQ(tabs()->currentIndex(), 2);
+    EXPECT_FALSE(button(0)->isEnabled());
+    EXPECT_FALSE(button(1)->isEnabled());
+    EXPECT_FALSE(discount->isHidden());
+}
+
+TEST_F(ActionBar, ARefusedModeOnlyShowsTheDiscountButton) {
+    logInWithRights(QStringLiteral("K"));
+    open();
+    auto* discount = widget("cmdDiscount");
+    discount->hide();
+    click(0);
+    ASSERT_EQ(responder.prompts().size(), 1);
+    EXPECT_EQ(responder.prompts().front().title, app::applicationTitle());
+    EXPECT_EQ(responder.prompts().front().text, app::notAllowedMessage());
+    EXPECT_FALSE(discount->isHidden());
+    EXPECT_EQ(window->state().BillMode, QString());
+    EXPECT_EQ(tabs()->currentIndex(), 0);
+    EXPECT_TRUE(button(0)->isEnabled());
+}
+
+TEST_F(ActionBar, AdjustBillTakesRoomUpgradeAwayForZeltaEvenWhenRefused) {
+    logInWithRights(QStringLiteral("K"));
+    app::gClientCode = QStringLiteral("QEN");
+    open();
+    click(1);
+    EXPECT_FALSE(widget("cmdTransfer")->isHidden());
+
+    app::gClientCode = QStringLiteral("ZELTA");
+    click(1);
+    EXPECT_TRUE(widget("cmdTransfer")->isHidden());
+    EXPECT_EQ(responder.texts(), (QStringList{app::notAllowedMessage(), app::notAllowedMessage()}));
+    EXPECT_EQ(window->state().BillMode, QString());
+}
+
+TEST_F(ActionBar, AdjustBillStartsTheAdjustMode) {
+    open();
+    click(1);
+    EXPECT_EQ(window->state().BillMode, QStringLiteral("ADJUST BILL"));
+    EXPECT_EQ(tabs()->currentIndex(), 2);
+}
+
+TEST_F(ActionBar, PointerHighlightsOnlyTheCaptionOfTheButtonUnderIt) {
+    open();
+    hover(2);
+    hover(6);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(highlighted(i), i == 6) << i;
+    // A disabled button raises no move; the last highlight stays.
+    button(3)->setEnabled(false);
+    hover(3);
+    EXPECT_TRUE(highlighted(6));
+    EXPECT_FALSE(highlighted(3));
+}
+
+TEST_F(ActionBar, CommandsStillToComeSayTheyAreNotAvailable) {
+    open();
+    click(3);
+    click(4);
+    QTest::mouseClick(widget("cmdTransfer"), Qt::LeftButton);
+    EXPECT_EQ(responder.texts(),
+              (QStringList{
+                  app::WindowRegistry::notAvailableMessage(QStringLiteral("CloseOrRecallBill")),
+                  app::WindowRegistry::notAvailableMessage(QStringLiteral("frmUpDateAccountNum")),
+                  app::WindowRegistry::notAvailableMessage(QStringLiteral("frmSplitCharges"))}));
+    EXPECT_EQ(newRemarks(), QStringLiteral("Click Update Acct.# 100001;"));
+    EXPECT_EQ(tabs()->currentIndex(), 0);
+}
+
+TEST_F(ActionBar, ReportsOpensOnlyFromItsDropDownPart) {
+    open();
+    auto* reports = static_cast<QToolButton*>(button(5));
+    QTest::mouseClick(reports, Qt::LeftButton, {}, QPoint(4, reports->height() / 2));
+    EXPECT_TRUE(responder.prompts().isEmpty());
+    QTest::mouseClick(reports, Qt::LeftButton, {},
+                      QPoint(reports->width() - 2, reports->height() / 2));
+    EXPECT_EQ(responder.texts(),
+              QStringList{app::WindowRegistry::notAvailableMessage(QStringLiteral("mnuReports"))});
+}
+
+TEST_F(ActionBar, ExitClosesTheWorkspace) {
+    for (int index : {6, 7}) {
+        open();
+        click(index);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(window) << index;
+        EXPECT_FALSE(app::gInPatientOpen);
+    }
+}
+
+class PhicReadyTick : public testkit::OpenWorkspaceTest {
+protected:
+    QVariant stored() {
+        return db.scalar("SELECT PHICReady FROM Patient_Data..tbPatient WHERE IDNum = '100001'");
+    }
+};
+
+TEST_F(PhicReadyTick, StoresEveryChangeOfTheTick) {
+    open();
+    auto* ready = child<QCheckBox>(QStringLiteral("chkPHICDeductReady"));
+    ready->setChecked(true);
+    EXPECT_EQ(stored().toString(), QStringLiteral("1"));
+    ready->setChecked(false);
+    EXPECT_EQ(stored().toString(), QStringLiteral("0"));
+    EXPECT_TRUE(responder.prompts().isEmpty());
+}
+
+TEST_F(PhicReadyTick, AFailedStoreSaysSoAndPutsTheTickBack) {
+    open();
+    db.execute(
+        "CREATE TRIGGER Patient_Data.tbPatientLocked BEFORE UPDATE OF PHICReady ON tbPatient "
+        "BEGIN SELECT RAISE(ABORT, 'record locked'); END");
+    auto* ready = child<QCheckBox>(QStringLiteral("chkPHICDeductReady"));
+    ready->setChecked(true);
+    EXPECT_FALSE(ready->isChecked());
+    EXPECT_EQ(stored().toInt(), 0);
+    ASSERT_EQ(responder.prompts().size(), 1);
+    EXPECT_TRUE(responder.prompts().front().text.contains(QStringLiteral("record locked")));
+}
+
+} // namespace
