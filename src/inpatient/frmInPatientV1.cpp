@@ -70,7 +70,7 @@ frmInPatientV1::frmInPatientV1(QWidget* parent) : QWidget(parent), m_menus(this)
     m_tabs = ui::named(new QTabWidget(this), QStringLiteral("SSTab1"));
     m_soa = new SOAPage(m_state, m_tabs);
     m_clearance = new ClearancePage(m_tabs);
-    m_entry = new TransactionEntryPage(m_tabs);
+    m_entry = new TransactionEntryPage(*this, m_tabs);
     m_hbps = new HBPSPage(m_tabs);
     m_account = new CloseOpenAccountPage(
         m_state, *m_header,
@@ -105,6 +105,7 @@ frmInPatientV1::frmInPatientV1(QWidget* parent) : QWidget(parent), m_menus(this)
     layout->addWidget(lblPackage);
     layout->addWidget(StatusBar1);
     m_statementBar = new StatementBar(*this);
+    connectEntryPage();
 }
 
 frmInPatientV1::~frmInPatientV1() {

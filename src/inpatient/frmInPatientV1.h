@@ -3,6 +3,7 @@
 #include "app/user_settings_controls.h"
 #include "app/window_registry.h"
 #include "inpatient/report_menus.h"
+#include "inpatient/transaction_entry_page.h"
 #include "workspace/admission_state.h"
 #include "workspace/guarantor_slots.h"
 
@@ -21,7 +22,6 @@ class AdmissionHeaderPanel;
 class ActionBar;
 class SOAPage;
 class ClearancePage;
-class TransactionEntryPage;
 class HBPSPage;
 class CloseOpenAccountPage;
 class PaymentRequestPage;
@@ -38,7 +38,8 @@ class HBPSPrinting;
 class frmInPatientV1 : public QWidget,
                        public app::PatientWorkspace,
                        public app::InPatientWorkspaceControls,
-                       public workspace::GuarantorSlots {
+                       public workspace::GuarantorSlots,
+                       public TransactionEntryWindow {
     Q_OBJECT
 public:
     explicit frmInPatientV1(QWidget* parent = nullptr);
@@ -106,6 +107,14 @@ public:
 
     void setVisible(bool visible) override;
 
+    // TransactionEntryWindow (frmInPatientV1_entry.cpp)
+    workspace::AdmissionState& entryState() override { return m_state; }
+    QString headerText(HeaderBox box) const override;
+    void setBillButtonsEnabled(bool updateBill, bool adjustBill) override;
+    TransactionEntryPage* transactionEntryPage() const { return m_entry; }
+    bool txtOriginalRoom_Validate();
+    void cmdSearch_Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -120,6 +129,7 @@ private:
     void LoadServerDateTime();
     void giveUp();
     void afterClose();
+    void connectEntryPage();
 
     // Page switching, the action bar and the VIP blink, wired once the admission is open
     // (frmInPatientV1_pages.cpp, frmInPatientV1_actions.cpp).

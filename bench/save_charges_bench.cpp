@@ -1,0 +1,101 @@
+// Saving a full entry grid (39 lines, doctors' fees with their VAT lines among them) as one
+// transaction, beside the bare inserts of the same lines. A clerk waits for this on every save;
+// it should stay well under 200 ms.
+#include "app/program_state.h"
+#include "base/password_hash.h"
+#include "components/current_user.h"
+#include "db/connection.h"
+#include "server/server.h"
+#include "workspace/charge_posting.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kLines = 39;
+
+struct Hospital {
+    QTemporaryDir folder;
+
+    Hospital() {
+        auto c = server::open(folder.path());
+        auto tx = c->transaction();
+        c->execute("INSERT INTO Billing..tbBilling_Users (EmployeeID, EmployeeName, "
+                   "DepartmentCode, UserRights, PasswordHash) VALUES ('1001', 'BENCH', '2', "
+                   "'ACET', ?)",
+                   {base::hashPassword(QStringLiteral("bench"))});
+        c->execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) "
+                   "VALUES ('H1', 'BENCH', 'PATIENT')");
+        c->execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, "
+                   "AdmDate) VALUES ('100001', 'H1', 'H1', '101', '2026-12-01 08:00:00')");
+        tx.commit();
+    }
+};
+
+Hospital& hospital() {
+    static Hospital h;
+    return h;
+}
+
+void logIn() {
+    if (app::gCurrentUser)
+        return;
+    app::gCurrentUser = std::make_unique<components::clsCurrentUser>(
+        [] { return server::open(hospital().folder.path()); });
+    app::gCurrentUser->LogIn(QStringLiteral("1001"), QStringLiteral("bench"));
+    app::gEmployeeCode = QStringLiteral("1001");
+    app::gActivateVatDoctor = 1;
+}
+
+std::vector<workspace::EntryLine> fullGrid() {
+    std::vector<workspace::EntryLine> lines(kLines);
+    for (int i = 0; i < kLines; ++i) {
+        workspace::EntryLine& line = lines[i];
+        const bool doctor = i % 10 == 0;
+        line[workspace::colDeptCode] = doctor ? QStringLiteral("MD") : QStringLiteral("LB");
+        line[workspace::colItemCode] = QStringLiteral("ITEM%1").arg(i);
+        line[workspace::colQuantity] = QStringLiteral("1");
+        line[workspace::colAmount] = QStringLiteral("1,250.50");
+        line[workspace::colKind] = doctor ? QStringLiteral("P") : QStringLiteral("D");
+    }
+    return lines;
+}
+
+void SaveFullEntryGrid(benchmark::State& state) {
+    logIn();
+    const std::vector<workspace::EntryLine> lines = fullGrid();
+    const workspace::PostingAccount account{QStringLiteral("100001"), QStringLiteral("H1"),
+                                            QStringLiteral("1001"),   QString(),
+                                            QStringLiteral("101"),    QStringLiteral("N")};
+    for (auto _ : state)
+        workspace::SaveTransactionEntries(workspace::updateBillMode(), account, lines);
+}
+BENCHMARK(SaveFullEntryGrid)->Unit(benchmark::kMillisecond);
+
+void BareInserts(benchmark::State& state) {
+    logIn();
+    db::Connection& session = app::gCurrentUser->SQLConnection();
+    for (auto _ : state) {
+        auto tx = session.transaction();
+        for (int i = 0; i < kLines; ++i)
+            session.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, "
+                            "RefNum, TransDate, Amount, DrCr) VALUES ('100001', 'LB', ?, 'CS1', "
+                            "'2026-12-02 09:00:00', 1250.5, 'D')",
+                            {QStringLiteral("ITEM%1").arg(i)});
+        tx.commit();
+    }
+}
+BENCHMARK(BareInserts)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    app::releaseComponents();
+    return 0;
+}

@@ -1,0 +1,107 @@
+// The workspace's side of the Transaction Entry page: the header texts it reads, the
+// action-bar buttons it sets, and the header's original-room check.
+#include "inpatient/frmInPatientV1.h"
+
+#include "inpatient/action_bar.h"
+#include "inpatient/admission_header_panel.h"
+#include "inpatient/soa_page.h"
+#include "ui/error_boundary.h"
+#include "workspace/room_validation.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace inpatient {
+
+namespace {
+
+// Keeps the focus in the original-room box while it holds an unknown room.
+class OriginalRoomCheck : public QObject {
+public:
+    OriginalRoomCheck(frmInPatientV1& window, QLineEdit* box)
+        : QObject(box), m_window(window), m_box(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_box && event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            const bool leaving = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                                 reason == Qt::MouseFocusReason;
+            bool valid = true;
+            if (leaving)
+                ui::guarded([this, &valid] { valid = m_window.txtOriginalRoom_Validate(); });
+            if (!valid)
+                QTimer::singleShot(0, m_box, [box = m_box] { box->setFocus(); });
+        }
+        return false;
+    }
+
+private:
+    frmInPatientV1& m_window;
+    QLineEdit* m_box;
+};
+
+} // namespace
+
+void frmInPatientV1::connectEntryPage() {
+    m_header->txtOriginalRoom->installEventFilter(
+        new OriginalRoomCheck(*this, m_header->txtOriginalRoom));
+    ui::connectGuarded(m_header->cmdSearch, &QPushButton::clicked, this,
+                       [this] { cmdSearch_Click(); });
+}
+
+QString frmInPatientV1::headerText(HeaderBox box) const {
+    switch (box) {
+    case HeaderBox::IDNum:
+        return m_header->txtIDNum->text();
+    case HeaderBox::HospNum:
+        return m_header->txtHospNum->text();
+    case HeaderBox::Room:
+        return m_header->txtRoom->text();
+    case HeaderBox::OriginalRoom:
+        return m_header->txtOriginalRoom->text();
+    case HeaderBox::RoomRate:
+        return m_header->txtRoomRate->text();
+    case HeaderBox::BillingDate:
+        return m_header->txtBillingDate->text();
+    case HeaderBox::LastName:
+        return m_header->txtPatientName[0]->text();
+    case HeaderBox::FirstName:
+        return m_header->txtPatientName[1]->text();
+    case HeaderBox::MiddleName:
+        return m_header->txtPatientName[2]->text();
+    case HeaderBox::PrimaryAccount:
+        return m_soa->slotBoxes.txtAccountTransfer(3)->text();
+    }
+    return {};
+}
+
+void frmInPatientV1::setBillButtonsEnabled(bool updateBill, bool adjustBill) {
+    m_actions->cmdOption[0]->setEnabled(updateBill);
+    m_actions->cmdOption[1]->setEnabled(adjustBill);
+}
+
+bool frmInPatientV1::txtOriginalRoom_Validate() {
+    const auto room = workspace::validateRoom(m_header->txtOriginalRoom->text());
+    if (!room)
+        return false;
+    m_header->txtOriginalRoom->setText(*room);
+    return true;
+}
+
+void frmInPatientV1::cmdSearch_Click() {
+    QLineEdit* box = m_header->txtOriginalRoom;
+    if (box->isHidden()) {
+        m_header->cmdSearch->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    box->setFocus();
+    if (txtOriginalRoom_Validate())
+        box->nextInFocusChain()->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace inpatient

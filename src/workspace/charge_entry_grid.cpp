@@ -1,0 +1,363 @@
+#include "workspace/charge_entry_grid.h"
+
+#include "app/application_title.h"
+#include "app/program_state.h"
+#include "app/text_helpers.h"
+#include "base/numbers.h"
+#include "ui/named.h"
+#include "ui/prompts.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace workspace {
+
+namespace {
+
+struct ColumnShape {
+    const char* header;
+    int twips; // -1: the grid's default width
+};
+
+const ColumnShape kColumns[entryColumnCount] = {{"", 0},
+                                                {"Dept. Code", 1000},
+                                                {"Item Code", 1000},
+                                                {"Doc. Num", -1},
+                                                {"Description", 4000},
+                                                {"Price", 1000},
+                                                {"Quantity", 800},
+                                                {"Amount", 1000},
+                                                {"", 0},
+                                                {"", 0},
+                                                {"", 0},
+                                                {"", 0},
+                                                {"", 0},
+                                                {"", 0},
+                                                {"", 0},
+                                                {"Req. Doc.", 1000},
+                                                {"", 0},
+                                                {"", 0}};
+
+constexpr int twipsPerPixel = 15;
+
+} // namespace
+
+ChargeEntryGrid::ChargeEntryGrid(ChargeEntryHost& host, EntryGridSettings settings, QWidget* parent)
+    : QWidget(parent), m_host(host), m_settings(std::move(settings)) {
+    grdRevenueEntry = ui::named(new QTableWidget(this), QStringLiteral("grdRevenueEntry"));
+    grdRevenueEntry->horizontalHeader()->hide();
+    grdRevenueEntry->verticalHeader()->hide();
+    grdRevenueEntry->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdRevenueEntry->setSelectionMode(QAbstractItemView::SingleSelection);
+    txtRevenueEntry =
+        ui::named(new QLineEdit(grdRevenueEntry->viewport()), QStringLiteral("txtRevenueEntry"));
+    txtRevenueEntry->hide();
+    txtRevenueEntry->installEventFilter(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grdRevenueEntry);
+
+    connect(grdRevenueEntry, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column) { onUserCellChange(row, column); });
+    connect(grdRevenueEntry, &QTableWidget::cellClicked, this, [this] {
+        if (txtRevenueEntry->isHidden())
+            EnterCell();
+    });
+    InitEntryGrid();
+}
+
+void ChargeEntryGrid::InitEntryGrid() {
+    const QScopedValueRollback programMove(m_programMove, true);
+    grdRevenueEntry->setColumnCount(entryColumnCount);
+    grdRevenueEntry->setRowCount(m_settings.rowCount);
+    const int defaultWidth = grdRevenueEntry->horizontalHeader()->defaultSectionSize();
+    for (int c = 0; c < entryColumnCount; ++c) {
+        const ColumnShape& shape = kColumns[c];
+        grdRevenueEntry->setColumnHidden(c, shape.twips == 0);
+        grdRevenueEntry->setColumnWidth(c, shape.twips < 0 ? defaultWidth
+                                                           : shape.twips / twipsPerPixel);
+        auto* header = new QTableWidgetItem(QString::fromLatin1(shape.header));
+        QFont bold = header->font();
+        bold.setBold(true);
+        header->setFont(bold);
+        grdRevenueEntry->setItem(0, c, header);
+    }
+    EntryColumnLocked = initialEntryLocks(app::gClientCode == QLatin1String("WOB"));
+    EntryLookupColumn.fill(false);
+    EntryLookupColumn[colItemCode] = EntryLookupColumn[colDocNum] = true;
+    EntryKeyFilter.fill(0);
+    EntryKeyFilter[colDeptCode] = EntryKeyFilter[colItemCode] = EntryKeyFilter[colRequestDoc] = 1;
+    EntryKeyFilter[colQuantity] = 2;
+}
+
+void ChargeEntryGrid::clearLines() {
+    LeaveCell();
+    for (int r = 1; r < grdRevenueEntry->rowCount(); ++r) {
+        for (int c = 0; c < entryColumnCount; ++c)
+            setCell(r, c, QString());
+    }
+}
+
+void ChargeEntryGrid::setEntryEnabled(bool enabled) {
+    grdRevenueEntry->setEnabled(enabled);
+    txtRevenueEntry->setEnabled(enabled);
+}
+
+QString ChargeEntryGrid::cell(int row, int column) const {
+    const QTableWidgetItem* item = grdRevenueEntry->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void ChargeEntryGrid::setCell(int row, int column, const QString& text) {
+    if (QTableWidgetItem* item = grdRevenueEntry->item(row, column))
+        item->setText(text);
+    else if (!text.isEmpty())
+        grdRevenueEntry->setItem(row, column, new QTableWidgetItem(text));
+}
+
+std::vector<EntryLine> ChargeEntryGrid::lines() const {
+    std::vector<EntryLine> result;
+    for (int r = 1; r < grdRevenueEntry->rowCount(); ++r) {
+        EntryLine line;
+        for (int c = 0; c < entryColumnCount; ++c)
+            line[c] = cell(r, c);
+        result.push_back(line);
+    }
+    return result;
+}
+
+int ChargeEntryGrid::currentRow() const {
+    return grdRevenueEntry->currentRow();
+}
+
+int ChargeEntryGrid::currentColumn() const {
+    return grdRevenueEntry->currentColumn();
+}
+
+int ChargeEntryGrid::lastRow() const {
+    return grdRevenueEntry->rowCount() - 1;
+}
+
+void ChargeEntryGrid::setCurrentCell(int row, int column) {
+    const QScopedValueRollback programMove(m_programMove, true);
+    grdRevenueEntry->setCurrentCell(row, column);
+}
+
+void ChargeEntryGrid::onUserCellChange(int row, int column) {
+    if (m_programMove || row < 1)
+        return;
+    if (column != colDeptCode && cell(row, column).isEmpty())
+        setCurrentCell(row, colDeptCode);
+    EnterCell();
+}
+
+void ChargeEntryGrid::EnterCell(bool fromElsewhere) {
+    const int row = currentRow();
+    const int column = currentColumn();
+    if (row < 1 || column < 0 || EntryColumnLocked[column])
+        return;
+    QString text = cell(row, column);
+    if (column == colQuantity && text.isEmpty())
+        text = QStringLiteral("1");
+    else if (column == colDocNum && text.isEmpty())
+        text = LastDocNum;
+    txtRevenueEntry->setGeometry(
+        grdRevenueEntry->visualRect(grdRevenueEntry->model()->index(row, column)));
+    txtRevenueEntry->setText(text);
+    txtRevenueEntry->show();
+    txtRevenueEntry->selectAll();
+    txtRevenueEntry->setFocus();
+    if (fromElsewhere && skipsOnArrival()) {
+        LeaveCell();
+        MoveToNextEntryCell();
+        // At the grid's end the cursor stays put: the box stays closed there.
+        if (currentRow() != row || currentColumn() != column)
+            EnterCell();
+    }
+}
+
+bool ChargeEntryGrid::skipsOnArrival() const {
+    const int row = currentRow();
+    const int column = currentColumn();
+    if (column == colPrice)
+        return cell(row, colPriceFlag) == QLatin1String("N");
+    if (column == colAmount)
+        return cell(row, colKind) != QLatin1String("P") &&
+               cell(row, colWithItems) == QLatin1String("Y");
+    return false;
+}
+
+void ChargeEntryGrid::LeaveCell() {
+    txtRevenueEntry->hide();
+    grdRevenueEntry->setFocus();
+}
+
+void ChargeEntryGrid::MoveToNextEntryCell() {
+    const NextCell next =
+        nextEntryCell(EntryColumnLocked, currentRow(), currentColumn(), lastRow());
+    if (next.limitReached) {
+        ui::message(QString(), m_settings.limitMessage, ui::Icon::Information);
+        m_host.enableSave();
+        return;
+    }
+    setCurrentCell(next.row, next.column);
+    m_host.enableSave();
+}
+
+void ChargeEntryGrid::moveOn() {
+    LeaveCell();
+    MoveToNextEntryCell();
+    EnterCell();
+}
+
+void ChargeEntryGrid::reopenAt(int column) {
+    LeaveCell();
+    setCurrentCell(currentRow(), column);
+    EnterCell();
+}
+
+void ChargeEntryGrid::ComputeLineAmount() {
+    const int row = currentRow();
+    setCell(row, colAmount, lineAmountText(cell(row, colQuantity), cell(row, colPrice)));
+}
+
+void ChargeEntryGrid::ComputeGrossTotal() {
+    m_host.showGross(grossTotalText(lines()));
+}
+
+bool ChargeEntryGrid::ValidateEntryAmounts() {
+    const auto fault = workspace::ValidateEntryAmounts(lines());
+    if (!fault)
+        return true;
+    ui::message(app::applicationTitle(), fault->message, ui::Icon::None);
+    setCurrentCell(fault->index + 1, colDeptCode);
+    EnterCell();
+    return false;
+}
+
+void ChargeEntryGrid::DeleteRow() {
+    const int row = currentRow();
+    if (row < 1)
+        return;
+    LeaveCell();
+    const QScopedValueRollback programMove(m_programMove, true);
+    if (grdRevenueEntry->rowCount() > 2) {
+        grdRevenueEntry->removeRow(row);
+    } else {
+        for (int c = 0; c < entryColumnCount; ++c)
+            setCell(row, c, QString());
+    }
+    ComputeGrossTotal();
+}
+
+bool ChargeEntryGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != txtRevenueEntry || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int row = currentRow();
+    switch (key->key()) {
+    case Qt::Key_Up:
+        if (row >= 2) {
+            LeaveCell();
+            setCurrentCell(row - 1, currentColumn());
+            EnterCell();
+        }
+        return true;
+    case Qt::Key_Down:
+        if (row < lastRow()) {
+            LeaveCell();
+            setCurrentCell(row + 1, currentColumn());
+            EnterCell();
+        }
+        return true;
+    case Qt::Key_Escape:
+        LeaveCell();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        onEnter();
+        return true;
+    default:
+        break;
+    }
+    const QString typed = key->text();
+    const int column = currentColumn();
+    if (typed.isEmpty() || column < 0 || EntryKeyFilter[column] == 0)
+        return false;
+    const QString filtered = filterEntryKey(EntryKeyFilter[column], typed);
+    if (filtered == typed)
+        return false;
+    if (!filtered.isEmpty())
+        txtRevenueEntry->insert(filtered);
+    return true;
+}
+
+void ChargeEntryGrid::onEnter() {
+    const int row = currentRow();
+    const QString boxText = txtRevenueEntry->text();
+    switch (currentColumn()) {
+    case colDeptCode:
+        DeptCodeStep();
+        return;
+    case colDocNum:
+        docNumEnter();
+        return;
+    case colPrice:
+        setCell(row, colPrice,
+                base::formatNumber(app::ToDouble(boxText), QStringLiteral("#,##0.00")));
+        moveOn();
+        return;
+    case colQuantity:
+        quantityEnter();
+        return;
+    case colAmount:
+        setCell(row, colAmount,
+                base::formatNumber(app::ToDouble(boxText), QStringLiteral("#,##0.00")));
+        ComputeGrossTotal();
+        moveOn();
+        return;
+    case colRequestDoc:
+        requestDocEnter();
+        return;
+    default:
+        break;
+    }
+    if (EntryLookupColumn[currentColumn()]) {
+        QString searchText = boxText;
+        LookUpEntry(searchText, cell(row, colKind) == QLatin1String("P"));
+    } else {
+        moveOn();
+    }
+}
+
+void ChargeEntryGrid::quantityEnter() {
+    const int row = currentRow();
+    const QString boxText = txtRevenueEntry->text();
+    if (boxText.isEmpty()) {
+        ui::message(QString(), QStringLiteral("Input quantity."), ui::Icon::Warning);
+        reopenAt(colQuantity);
+        return;
+    }
+    if (m_host.billMode() == adjustBillMode() &&
+        !quantityWithinPosted(boxText, cell(row, colQuantity))) {
+        ui::message(
+            QString(),
+            QStringLiteral("Sorry you are not allowed to cancel more than you have posted!"),
+            ui::Icon::None);
+        reopenAt(colQuantity);
+        return;
+    }
+    setCell(row, colQuantity, boxText);
+    ComputeLineAmount();
+    ComputeGrossTotal();
+    if (cell(row, colDeptCode) == QLatin1String("MD"))
+        EntryColumnLocked[colRequestDoc] = true;
+    moveOn();
+}
+
+} // namespace workspace

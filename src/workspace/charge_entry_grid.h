@@ -1,0 +1,110 @@
+#pragma once
+
+#include "base/money.h"
+#include "workspace/charge_rules.h"
+
+#include <QString>
+#include <QWidget>
+#include <array>
+
+class QLineEdit;
+class QTableWidget;
+
+namespace workspace {
+
+// What tells one workspace's entry grid from another's.
+struct EntryGridSettings {
+    int rowCount = 40;
+    QString limitMessage = QStringLiteral("Data entry is limited to 40 items only.");
+};
+
+// What the entry grid reads from, and tells, the workspace it sits in.
+class ChargeEntryHost {
+public:
+    virtual ~ChargeEntryHost() = default;
+    virtual QString billMode() const = 0;
+    virtual QString admissionNumber() const = 0;
+    virtual QString roomClassId() const = 0;
+    virtual base::Money anesthesiologyFee() const = 0;
+    virtual base::Money surgicalFee() const = 0;
+    virtual QString roomRateText() const = 0;
+    virtual void enableSave() = 0;
+    virtual void showGross(const QString& text) = 0;
+    // A doctor's-fee line was accepted: doctors' fees may now be deleted.
+    virtual void doctorLineEntered() = 0;
+};
+
+// The charge-entry grid of the patient workspaces: lines typed through one floating box laid
+// over the current cell, with per-column locks, key filters and look-ups, the line amounts and
+// the gross. Row 0 holds the headers; the lines are rows 1 to the last.
+class ChargeEntryGrid : public QWidget {
+    Q_OBJECT
+public:
+    ChargeEntryGrid(ChargeEntryHost& host, EntryGridSettings settings, QWidget* parent = nullptr);
+
+    QTableWidget* grdRevenueEntry;
+    QLineEdit* txtRevenueEntry;
+
+    // Shapes the grid and resets the column tables (restoring rows Delete Row removed).
+    void InitEntryGrid();
+    // Empties every line.
+    void clearLines();
+    void setEntryEnabled(bool enabled);
+
+    // Opens the box on the current cell. `fromElsewhere` is a move that closed the box first
+    // (or a click, or an arrow): only then are fixed prices and itemised amounts passed over.
+    void EnterCell(bool fromElsewhere = true);
+    void LeaveCell();
+    void MoveToNextEntryCell();
+    // The program's own move, which the empty-cell rule leaves alone.
+    void setCurrentCell(int row, int column);
+    int currentRow() const;
+    int currentColumn() const;
+    int lastRow() const;
+
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    // Rows 1 to the last.
+    std::vector<EntryLine> lines() const;
+
+    void ComputeLineAmount();
+    void ComputeGrossTotal();
+    // Refuses the first line without an amount or with a negative one, with its message,
+    // and puts the cursor there.
+    bool ValidateEntryAmounts();
+    // Removes the current line (empties it when it is the only one).
+    void DeleteRow();
+
+    ColumnLocks EntryColumnLocked{};
+    std::array<bool, entryColumnCount> EntryLookupColumn{};
+    std::array<int, entryColumnCount> EntryKeyFilter{};
+    QString LastDocNum;
+    QString WithDoctorsShare = QStringLiteral("N");
+    // The last expiry date a doctor's PHIC alert found, "MM/dd/yyyy".
+    QString strPhicExpireDate;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void moveOn();
+    void reopenAt(int column);
+    void onEnter();
+    void onUserCellChange(int row, int column);
+    bool skipsOnArrival() const;
+
+    // Look-ups (charge_lookup.cpp).
+    void DeptCodeStep();
+    void LookUpEntry(QString& searchText, bool isDoctorKind);
+    bool LookUpDoctor(const QString& searchText);
+    bool LookUpCharge(QString& searchText);
+    void docNumEnter();
+    void quantityEnter();
+    void requestDocEnter();
+
+    ChargeEntryHost& m_host;
+    EntryGridSettings m_settings;
+    bool m_programMove = false;
+};
+
+} // namespace workspace

@@ -1,0 +1,140 @@
+#include "workspace/charge_posting.h"
+
+#include "app/number_series.h"
+#include "app/program_state.h"
+#include "app/session.h"
+#include "base/numbers.h"
+#include "db/connection.h"
+
+namespace workspace {
+
+namespace {
+
+QString revenueMatchCode(db::Connection& c, const QString& key) {
+    std::optional<QVariant> mapped;
+    if (app::gActivateRevenueMatch == 1) {
+        const db::Recordset row = c.query(
+            "SELECT MatchID FROM BILLING..tbBilling_RevenueMatch WHERE RevenueID = ?", {key});
+        if (!row.eof())
+            mapped = row.field(QStringLiteral("MatchID"));
+    }
+    return matchCode(app::gActivateRevenueMatch == 1, key, mapped);
+}
+
+void saveCharges(db::Connection& c, QVariantList args, const PostingSettings& settings) {
+    while (args.size() > settings.saveChargesArguments)
+        args.removeLast();
+    c.call(QStringLiteral("Billing..sp_PARS_SaveCharges"), args);
+}
+
+// Re-posts, negated, the payment and match lines of this account under one reference.
+void ReverseMatchedLines(db::Connection& c, const PostingAccount& account, const QString& refNum,
+                         const PostingSettings& settings) {
+    if (refNum.isEmpty())
+        return;
+    const QString type = patientType(account.admissionNumber);
+    const QString table = type == QLatin1String("I") ? QStringLiteral("billing..tbBillDailyBill")
+                                                     : QStringLiteral("billing..tbBillopdailyout");
+    db::Recordset lines =
+        c.query(QStringLiteral("SELECT * FROM %1 WHERE IDNum = ? AND RefNum = ? AND RevenueID IN "
+                               "('FP', 'WD', ?) ORDER BY LineID")
+                    .arg(table),
+                {account.admissionNumber, refNum, revenueMatchCode(c, QStringLiteral("RD"))});
+    for (; !lines.eof(); lines.next()) {
+        const auto text = [&lines](const char* name) {
+            return lines.text(QString::fromLatin1(name));
+        };
+        const QString amount =
+            base::formatNumber(-lines.money(QStringLiteral("Amount")), QStringLiteral("0.00"));
+        saveCharges(c,
+                    {type,
+                     account.admissionNumber,
+                     account.hospNum,
+                     text("RefNum"),
+                     text("RevenueID"),
+                     text("ItemID"),
+                     text("Quantity"),
+                     amount,
+                     account.employeeCode,
+                     text("RoomID"),
+                     text("DrCr"),
+                     text("ARCode"),
+                     text("RequestDocID"),
+                     QString(),
+                     QString(),
+                     text("PackageCode"),
+                     QString(),
+                     QString(),
+                     QString(),
+                     text("DoctorsShare")},
+                    settings);
+    }
+}
+
+} // namespace
+
+QString patientType(const QString& admissionNumber) {
+    return base::isNumeric(admissionNumber) ? QStringLiteral("I") : QStringLiteral("O");
+}
+
+void SaveTransactionEntries(const QString& mode, const PostingAccount& account,
+                            const std::vector<EntryLine>& lines, const PostingSettings& settings) {
+    db::Connection& c = app::session();
+    auto tx = c.transaction();
+    const QString type = patientType(account.admissionNumber);
+    const QString voidCode = revenueMatchCode(c, QStringLiteral("VR"));
+    SlipReferences references([&settings] {
+        const QString slip = app::GetChargeSlipNumber(false);
+        return app::gActivateBIRPrintSequence == 1
+                   ? prefixedSlip(slip, settings.slipPrefix, settings.slipPrefixPlace)
+                   : slip;
+    });
+    for (const EntryLine& line : lines) {
+        const QString& code = line[colDeptCode];
+        const QString ownReference = line[colDocNum].trimmed();
+        const QString amount = postedAmountText(mode, line[colAmount]);
+        if (!postsAsCharges(mode) && (code == QLatin1String("RV") || code == voidCode))
+            ReverseMatchedLines(c, account, ownReference, settings);
+        const QString room =
+            lineRoom(mode, code, line[colLineRoom], account.originalRoom, account.room);
+        if (code.trimmed().isEmpty())
+            continue;
+        const QString reference = references.forLine(mode, ownReference);
+        if (app::gActivatePHICSOA == 1)
+            c.call(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails_PPCODE"),
+                   {account.admissionNumber, code, reference});
+        else
+            c.call(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails"),
+                   {account.admissionNumber, code});
+        saveCharges(c,
+                    {type,
+                     account.admissionNumber,
+                     account.hospNum,
+                     reference,
+                     code,
+                     line[colItemCode],
+                     line[colQuantity],
+                     amount,
+                     account.employeeCode,
+                     room,
+                     line[colKind],
+                     QString(),
+                     line[colRequestDoc],
+                     QString(),
+                     QString(),
+                     line[colPackage],
+                     QString(),
+                     QString(),
+                     QString(),
+                     account.withDoctorsShare},
+                    settings);
+        if (code == QLatin1String("MD") && postsAsCharges(mode) && app::gActivateVatDoctor == 1)
+            c.call(QStringLiteral("Billing..sp_PARS_SaveDoctor_Vat"),
+                   {type, account.admissionNumber, account.hospNum, QString(), QStringLiteral("VT"),
+                    line[colItemCode], QStringLiteral("1"), doctorVatText(amount),
+                    account.employeeCode, QString(), QStringLiteral("P"), QString(), QString()});
+    }
+    tx.commit();
+}
+
+} // namespace workspace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "workspace/charge_rules.h"
+
+#include <QString>
+#include <vector>
+
+namespace workspace {
+
+// How a workspace posts its entry lines.
+struct PostingSettings {
+    // The in-patient save passes all twenty arguments of Billing..sp_PARS_SaveCharges; the
+    // out-patient one the first thirteen.
+    int saveChargesArguments = 20;
+    // With the BIR print sequence on, new slips carry this prefix.
+    QString slipPrefix = QStringLiteral("BI2");
+    PrefixPlace slipPrefixPlace = PrefixPlace::Before;
+};
+
+// The account the lines go to and what the window's header says about it.
+struct PostingAccount {
+    QString admissionNumber;
+    QString hospNum;
+    QString employeeCode;
+    QString originalRoom;
+    QString room;
+    QString withDoctorsShare;
+};
+
+// Posts every line with a revenue code, in `mode`, on the session's connection as one
+// transaction: the slip draw, discount-detail clears, revenue-match reversals, the lines and
+// their doctors' VAT lines all stand or all go. Raises on failure, leaving nothing posted.
+void SaveTransactionEntries(const QString& mode, const PostingAccount& account,
+                            const std::vector<EntryLine>& lines,
+                            const PostingSettings& settings = {});
+
+// "I" for an admission (numeric number), "O" for a visit.
+QString patientType(const QString& admissionNumber);
+
+} // namespace workspace

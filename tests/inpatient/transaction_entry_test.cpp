@@ -1,0 +1,471 @@
+#include "app/program_state.h"
+#include "app/window_registry.h"
+#include "builders.h"
+#include "components/billing.h"
+#include "components/code_search.h"
+#include "components/current_user.h"
+#include "db/recordset.h"
+#include "inpatient/frmInPatientV1.h"
+#include "inpatient/transaction_entry_page.h"
+#include "open_workspace.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+// Picks the first entry of every revenue-code pick list.
+class FirstEntry : public components::RevenuePickList {
+public:
+    std::optional<int> pick(const QString& caption, const QString&, const db::Recordset&) override {
+        captions << caption;
+        return 0;
+    }
+    QStringList captions;
+};
+
+// An admission in a class-B room, a laboratory exam, an itemised supply, a doctor.
+class TransactionEntry : public testkit::OpenWorkspaceTest {
+protected:
+    void SetUp() override {
+        OpenWorkspaceTest::SetUp();
+        app::gCodeSearch = std::make_unique<components::clsCodeSearch>();
+        app::gCodeSearch->setConnection(app::gCurrentUser->SQLConnection());
+        app::gBilling->clsRevenueCode.setPickList(&picks);
+        app::gActivateVatDoctor = app::gActivateBIRPrintSequence = 0;
+        db.execute("INSERT INTO Build_File..tbcoRoom (RoomID, RoomClassID, RoomRate) "
+                   "VALUES ('101', 'B', 1500)");
+        db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, Description, "
+                   "WithItems, SearchInventory, DrCr, LGRP, billingactive) VALUES "
+                   "('LB', 'LABORATORY', 'LABORATORY', 'N', 0, 'D', 'L', 'Y'), "
+                   "('SU', 'SUPPLIES', 'SUPPLIES', 'Y', 1, 'D', 'S', 'Y'), "
+                   "('MD', 'DOCTOR''S FEE', 'DOCTOR''S FEE', 'N', 0, 'P', 'F', 'Y'), "
+                   "('PY', 'PAYMENT', 'PAYMENT', 'N', 0, 'C', 'P', 'Y')");
+        db.execute("INSERT INTO Build_File..tbcoExamination (SectionID, ExamID, Description, "
+                   "RateA, RateB) VALUES ('LB', 'CBC', 'COMPLETE BLOOD COUNT', 200, 250)");
+        db.execute("INSERT INTO Build_File..tbcoOtherRevenue (RevenueID, ItemID, Description, "
+                   "RateA, RateB) VALUES ('SU', 'GLV', 'GLOVES', 30, 35)");
+        db.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, FirstName, LastName) "
+                   "VALUES ('D7', 'PEDRO', 'SANTOS')");
+        open();
+    }
+    void TearDown() override {
+        app::gActivateBillingAutoDiscountFilter = 0;
+        OpenWorkspaceTest::TearDown();
+    }
+
+    // The mode as the action bar sets it, then the page (opened again when it is current).
+    void startMode(const QString& mode) {
+        window->entryState().BillMode = mode;
+        if (window->SSTab1()->currentIndex() == 2)
+            page()->OpenPage();
+        else
+            window->SelectPage(2);
+    }
+
+    inpatient::TransactionEntryPage* page() { return window->transactionEntryPage(); }
+    QLineEdit* box() { return page()->grid->txtRevenueEntry; }
+    QString cell(int row, int column) { return page()->grid->cell(row, column); }
+
+    void type(const QString& text) {
+        if (!text.isEmpty())
+            QTest::keyClicks(box(), text);
+        QTest::keyClick(box(), Qt::Key_Return);
+    }
+
+    // The next code-search list answers with its first entry, or cancels.
+    void pickFirst() {
+        responder.onModal([](QDialog& dialog) {
+            auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lvwList"));
+            if (list->topLevelItemCount() == 0)
+                return int(QDialog::Rejected);
+            list->setCurrentItem(list->topLevelItem(0));
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK")),
+                              Qt::LeftButton);
+            return dialog.result();
+        });
+    }
+    void cancelList() {
+        responder.onModal([](QDialog&) { return int(QDialog::Rejected); });
+    }
+
+    // The texts of the messages shown, without the lists and dialogs.
+    QStringList messages() {
+        QStringList out;
+        for (const ui::Prompt& p : responder.prompts())
+            if (p.kind == ui::Prompt::Kind::Message)
+                out << p.text;
+        return out;
+    }
+
+    QStringList posted() {
+        QStringList out;
+        for (db::Recordset r = db.query("SELECT RevenueID, ItemID, RefNum, Quantity, Amount FROM "
+                                        "Billing..tbBillDailyBill ORDER BY LineID");
+             !r.eof(); r.next())
+            out << QStringList{r.text("RevenueID"), r.text("ItemID"), r.text("RefNum"),
+                               r.text("Quantity"), r.money("Amount").toString()}
+                       .join('|');
+        return out;
+    }
+
+    FirstEntry picks;
+};
+
+TEST_F(TransactionEntry, KeyboardEntryOfAnExamASupplyAndADoctorsFeeIsSaved) {
+    ASSERT_TRUE(window);
+    QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("cmdOption_0")),
+                      Qt::LeftButton);
+    EXPECT_EQ(window->SSTab1()->currentIndex(), 2);
+    EXPECT_FALSE(page()->cmdUpdateBill->isEnabled());
+    EXPECT_EQ(page()->grid->currentRow(), 1);
+    EXPECT_EQ(page()->grid->currentColumn(), 1);
+
+    // An exam: section list, then the other revenue of the section (nothing there).
+    type("lb");
+    EXPECT_EQ(cell(1, 1), "LB");
+    pickFirst();
+    cancelList();
+    type("");
+    EXPECT_EQ(cell(1, 2), "CBC");
+    EXPECT_EQ(cell(1, 5), "250.00");
+    type("CS100"); // Doc. Num, then Quantity (the exam's price is fixed)
+    EXPECT_EQ(page()->grid->currentColumn(), 6);
+    type(""); // "1"
+    EXPECT_EQ(cell(1, 7), "250.00");
+    type(""); // Amount
+    cancelList();
+    type(""); // Req. Doc.
+    EXPECT_EQ(page()->grid->currentRow(), 2);
+
+    // An itemised supply at the room's class rate; its amount is passed over.
+    type("su");
+    pickFirst();
+    type("");
+    EXPECT_EQ(cell(2, 2), "GLV");
+    EXPECT_EQ(cell(2, 5), "35.00");
+    EXPECT_EQ(box()->text(), "CS100"); // the last document number is offered
+    type("");
+    type(""); // Price
+    type("2");
+    EXPECT_EQ(cell(2, 7), "70.00");
+    EXPECT_EQ(page()->grid->currentColumn(), 15);
+    cancelList();
+    type("");
+
+    // A doctor's fee: doctor, no bill, then straight to the amount.
+    type("md");
+    EXPECT_TRUE(page()->cmdDeleteDoctor->isEnabled());
+    pickFirst();
+    type("");
+    EXPECT_EQ(cell(3, 2), "D7");
+    EXPECT_EQ(cell(3, 4), "DR. SANTOS, PEDRO");
+    QTest::keyClick(box(), Qt::Key_Delete);
+    type("");
+    EXPECT_EQ(page()->grid->currentColumn(), 7);
+    type("1500");
+    EXPECT_EQ(page()->txtGross->text(), "1,820.00");
+    EXPECT_TRUE(page()->cmdUpdateBill->isEnabled());
+
+    responder.clear();
+    QTest::mouseClick(page()->cmdUpdateBill, Qt::LeftButton);
+    EXPECT_TRUE(messages().contains("Data has been successfully saved!"))
+        << messages().join('\n').toStdString();
+    EXPECT_EQ(posted(), QStringList({"LB|CBC|CS100|1|250.00", "SU|GLV|CS100|2|70.00",
+                                     "MD|D7|CS100|0|1500.00"}));
+    EXPECT_TRUE(window->state().BillMode.isEmpty());
+    EXPECT_TRUE(cell(1, 1).isEmpty());
+    EXPECT_EQ(window->SSTab1()->currentIndex(), 0);
+    EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("txtTotalCharges"))->text(), "320.00");
+
+    // Adjust Bill: the posted exam is picked and cancelled.
+    QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("cmdOption_1")),
+                      Qt::LeftButton);
+    EXPECT_EQ(window->state().BillMode, "ADJUST BILL");
+    EXPECT_TRUE(page()->cmdDiscount->isHidden());
+    type("LB");
+    EXPECT_EQ(picks.captions, QStringList({"Posted Charges"}));
+    EXPECT_EQ(cell(1, 2), "CBC");
+    EXPECT_EQ(cell(1, 3), "CS100");
+    EXPECT_EQ(page()->grid->currentColumn(), 7);
+    type("");
+    cancelList();
+    type("");
+    QTest::mouseClick(page()->cmdUpdateBill, Qt::LeftButton);
+    EXPECT_EQ(posted().last(), "LB|CBC|CS100|1|-250.00");
+}
+
+TEST_F(TransactionEntry, APaymentByOfficialReceiptCannotBeRevoked) {
+    testkit::addPayment(db); // "PY" under "OR-000001"
+    startMode(QStringLiteral("ADJUST BILL"));
+    type("PY");
+    ASSERT_FALSE(responder.prompts().isEmpty());
+    EXPECT_EQ(responder.prompts().last().title, "Important!");
+    EXPECT_TRUE(responder.prompts().last().text.startsWith(
+        "Sorry you are not allowed to revoke payments."));
+    EXPECT_TRUE(cell(1, 2).isEmpty());
+    EXPECT_EQ(page()->grid->currentColumn(), 1);
+}
+
+TEST_F(TransactionEntry, AFailedSaveKeepsTheLinesAndTheMode) {
+    startMode(QStringLiteral("UPDATE BILL"));
+    page()->grid->setCell(1, 1, "LB");
+    page()->grid->setCell(1, 2, "CBC");
+    page()->grid->setCell(1, 7, "250.00");
+    db.execute("DROP TABLE Billing..tbBillDailyBill"); // every post now fails
+    responder.clear();
+    page()->cmdUpdateBill_Click();
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().last().contains("tbBillDailyBill")) << messages().last().toStdString();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillChargeSlip").toInt(), 0);
+    EXPECT_EQ(cell(1, 2), "CBC");
+    EXPECT_EQ(window->state().BillMode, "UPDATE BILL");
+}
+
+TEST_F(TransactionEntry, DeleteRowRemovesTheLineAndRecountsTheGross) {
+    startMode(QStringLiteral("UPDATE BILL"));
+    workspace::ChargeEntryGrid* grid = page()->grid;
+    grid->setCell(1, 1, "LB");
+    grid->setCell(1, 7, "100.00");
+    grid->setCell(2, 1, "XR");
+    grid->setCell(2, 7, "40.00");
+    grid->ComputeGrossTotal();
+    EXPECT_EQ(page()->txtGross->text(), "140.00");
+    grid->setCurrentCell(1, 1);
+    page()->cmdDeleteRow_Click();
+    EXPECT_EQ(cell(1, 1), "XR");
+    EXPECT_EQ(page()->txtGross->text(), "40.00");
+    while (grid->grdRevenueEntry->rowCount() > 2)
+        page()->cmdDeleteRow_Click();
+    grid->setCurrentCell(1, 1);
+    page()->cmdDeleteRow_Click();
+    EXPECT_EQ(grid->grdRevenueEntry->rowCount(), 2);
+    EXPECT_TRUE(cell(1, 1).isEmpty());
+    EXPECT_EQ(page()->txtGross->text(), "0.00");
+}
+
+TEST_F(TransactionEntry, WithoutAModeThePageSendsTheClerkBack) {
+    window->SelectPage(2);
+    EXPECT_EQ(messages(),
+              QStringList({"Please click <Update Bill> or <Adjust Bill> button to activate the "
+                           "menu!"}));
+    EXPECT_EQ(window->SSTab1()->currentIndex(), 0);
+}
+
+TEST_F(TransactionEntry, AClosedBillKeepsItsLinesButTakesNoEntry) {
+    startMode(QStringLiteral("UPDATE BILL"));
+    page()->grid->setCell(1, 1, "LB");
+    window->findChild<QLineEdit*>(QStringLiteral("txtBillingDate"))->setText("12/05/2026");
+    startMode(QStringLiteral("ADJUST BILL"));
+    EXPECT_EQ(responder.prompts().last().title, "Notification");
+    EXPECT_FALSE(page()->grid->grdRevenueEntry->isEnabled());
+    EXPECT_EQ(cell(1, 1), "LB");
+    responder.clear();
+    page()->cmdUpdateBill_Click();
+    EXPECT_TRUE(messages().last().startsWith("The patient's account was already closed"));
+    EXPECT_TRUE(posted().isEmpty());
+}
+
+TEST_F(TransactionEntry, CancelEndsTheMode) {
+    app::gAllowUpdateBill = true;
+    app::gAllowAdjustBill = false;
+    startMode(QStringLiteral("UPDATE BILL"));
+    page()->grid->setCell(1, 1, "LB");
+    page()->cmdDeleteDoctor->setEnabled(true);
+    page()->cmdCancel_Click();
+    EXPECT_TRUE(window->state().BillMode.isEmpty());
+    EXPECT_TRUE(cell(1, 1).isEmpty());
+    EXPECT_FALSE(page()->cmdDeleteDoctor->isEnabled());
+    EXPECT_EQ(window->SSTab1()->currentIndex(), 0);
+    EXPECT_TRUE(window->cmdOption(0)->isEnabled());
+    EXPECT_FALSE(window->cmdOption(1)->isEnabled());
+    EXPECT_TRUE(sessionRemarks().contains("Click Cancel (Transaction Entry Tab);"));
+}
+
+TEST_F(TransactionEntry, KeyFiltersAndTheLineLimit) {
+    startMode(QStringLiteral("UPDATE BILL"));
+    QTest::keyClicks(box(), "x");
+    EXPECT_EQ(box()->text(), "X");
+    workspace::ChargeEntryGrid* grid = page()->grid;
+    grid->LeaveCell();
+    grid->setCurrentCell(1, 6);
+    grid->EnterCell();
+    EXPECT_EQ(box()->text(), "1");
+    QTest::keyClicks(box(), "a5-.");
+    EXPECT_EQ(box()->text(), "5-.");
+    QTest::keyClick(box(), Qt::Key_Backspace);
+    EXPECT_EQ(box()->text(), "5-");
+
+    grid->LeaveCell();
+    grid->setCurrentCell(39, 15);
+    grid->EnterCell();
+    responder.clear();
+    type("");
+    EXPECT_EQ(messages(), QStringList({"Data entry is limited to 40 items only."}));
+    EXPECT_EQ(grid->currentRow(), 39);
+    EXPECT_TRUE(page()->cmdUpdateBill->isEnabled());
+}
+
+TEST_F(TransactionEntry, TheDiscountWindowGetsTheHeaderUnlessAnAutoDiscountStands) {
+    QVariantMap received;
+    app::windows().addWindow(QStringLiteral("frmDiscountComputation"), [&received](QWidget*) {
+        auto* dialog = new QDialog;
+        QObject::connect(dialog, &QDialog::finished, dialog, [&received, dialog] {
+            for (const QByteArray& name : dialog->dynamicPropertyNames())
+                received.insert(QString::fromLatin1(name), dialog->property(name.constData()));
+        });
+        return dialog;
+    });
+    db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, billingactive) "
+               "VALUES ('CF', 'SENIOR CITIZEN', 'Y')");
+    const QString found = QStringLiteral(
+        "Auto Discount for %1 computation found. Please cancel the first discount and try again.");
+    const struct {
+        qint16 filter;
+        const char* idNum;
+        const char* code;
+        const char* control;
+        QString message; // empty: the window opens
+    } cases[] = {
+        {1, "100001", "CF", "D0012", found.arg("CF-SENIOR CITIZEN")},
+        {1, "100001", "ZZ", "d0012", found.arg("")}, // no name for the code
+        {1, "100001", "CF", "X0012", {}},
+        {0, "100001", "CF", "D0012", {}},
+        {1, "100002", "CF", "D0012", {}},
+    };
+    for (const auto& c : cases) {
+        db.execute("DELETE FROM Billing..tbBillSeniorDiscount");
+        db.execute("INSERT INTO Billing..tbBillSeniorDiscount (IDNum, RevenueID, ControlNum) "
+                   "VALUES (?, ?, ?)",
+                   {c.idNum, c.code, c.control});
+        app::gActivateBillingAutoDiscountFilter = c.filter;
+        received.clear();
+        responder.clear();
+        responder.onModal([](QDialog& dialog) {
+            dialog.reject();
+            return int(QDialog::Rejected);
+        });
+        page()->cmdDiscount_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(received.value("IDNum").toString(), "100001") << c.control;
+            EXPECT_TRUE(messages().isEmpty()) << c.control;
+        } else {
+            EXPECT_EQ(messages(), QStringList({c.message}));
+            EXPECT_TRUE(received.isEmpty());
+        }
+    }
+    EXPECT_EQ(received.value("HospNum").toString(), "H0001");
+    EXPECT_EQ(received.value("LastName").toString(), "DELA CRUZ");
+
+    const struct {
+        const char* client;
+        bool itemised;
+        bool visible;
+    } perItem[] = {{"RAVO", false, true}, {"QEN", true, true}, {"QEN", false, false}};
+    app::gActivateBillingAutoDiscountFilter = 0;
+    for (const auto& c : perItem) {
+        app::gClientCode = QString::fromLatin1(c.client);
+        app::gHMOItemized = c.itemised;
+        responder.onModal([](QDialog& dialog) {
+            dialog.reject();
+            return int(QDialog::Rejected);
+        });
+        page()->cmdDiscount_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(received.value("PerItemVisible").toBool(), c.visible) << c.client;
+    }
+    app::gHMOItemized = false;
+}
+
+TEST_F(TransactionEntry, TheRoomSearchChecksTheOriginalRoom) {
+    auto* room = window->findChild<QLineEdit*>(QStringLiteral("txtOriginalRoom"));
+    room->setText(" 101 ");
+    EXPECT_TRUE(window->txtOriginalRoom_Validate());
+    EXPECT_EQ(room->text(), "101");
+    room->setText("999");
+    EXPECT_FALSE(window->txtOriginalRoom_Validate());
+    EXPECT_EQ(room->text(), "999");
+}
+
+TEST_F(TransactionEntry, ADoctorWhoseAccreditationEndedStaysOffTheLine) {
+    app::gAllowPhicExpiration = true;
+    db.execute("UPDATE Build_File..tbCoDoctor SET PHICExpireDate = ?",
+               {QDate::currentDate().addDays(-1).toString("yyyy-MM-dd")});
+    startMode(QStringLiteral("UPDATE BILL"));
+    type("md");
+    pickFirst();
+    responder.clear();
+    type("");
+    app::gAllowPhicExpiration = false;
+    EXPECT_EQ(messages(),
+              QStringList({"Cannot proceed on charging PHIC Expiration date has reached it's "
+                           "limit!"}));
+    EXPECT_TRUE(cell(1, 2).isEmpty());
+    EXPECT_TRUE(cell(1, 4).isEmpty());
+    EXPECT_EQ(page()->grid->currentColumn(), 2);
+    EXPECT_FALSE(page()->grid->EntryColumnLocked[6]);
+}
+
+TEST_F(TransactionEntry, ASurgeonsFeeTakesItsBillAndGoesStraightToTheAmount) {
+    db.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, FirstName, LastName) "
+               "VALUES ('S001', 'JOSE', 'CRUZ')");
+    db.execute("INSERT INTO Build_File..tbCoDoctorBill (DoctorBillID, DoctorID, Description, "
+               "Amount) VALUES (40000, 'S001', 'APPENDECTOMY', 15000)");
+    window->entryState().SurgicalFee = base::Money::fromString("1200");
+    startMode(QStringLiteral("UPDATE BILL"));
+    type("md");
+    pickFirst(); // CRUZ comes first
+    type("");
+    EXPECT_EQ(cell(1, 2), "S001");
+    EXPECT_EQ(cell(1, 5), "1200.00");
+    EXPECT_EQ(page()->grid->currentColumn(), 3);
+    responder.onModal([](QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOptions_1")),
+                          Qt::LeftButton);
+        return dialog.result();
+    });
+    type("APP");
+    EXPECT_EQ(cell(1, 3), "40000");
+    EXPECT_EQ(cell(1, 5), "15000");
+    EXPECT_EQ(cell(1, 7), "15000");
+    EXPECT_EQ(page()->grid->currentColumn(), 7);
+    EXPECT_FALSE(page()->grid->EntryColumnLocked[6]);
+}
+
+TEST_F(TransactionEntry, ALineWithoutAnAmountStopsTheSaveOnIt) {
+    startMode(QStringLiteral("UPDATE BILL"));
+    workspace::ChargeEntryGrid* grid = page()->grid;
+    grid->setCell(1, 1, "LB");
+    grid->setCell(1, 2, "CBC");
+    grid->setCell(1, 7, "250.00");
+    grid->setCell(2, 1, "XR");
+    grid->setCell(2, 2, "CXR");
+    grid->setCurrentCell(1, 7);
+    page()->cmdUpdateBill_Click();
+    EXPECT_EQ(messages(), QStringList({"Enter the AMOUNT for the exam CXR."}));
+    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    EXPECT_FALSE(box()->isHidden());
+    EXPECT_TRUE(posted().isEmpty());
+}
+
+TEST_F(TransactionEntry, CommandsOfLaterWindowsSaySo) {
+    page()->cmdDeleteDoctor_Click();
+    page()->cmdRedeem_Click();
+    page()->cmdSpecialProcedure_Click();
+    ASSERT_EQ(messages().size(), 3);
+    for (const QString& text : messages())
+        EXPECT_TRUE(text.endsWith("is not available in this version.")) << text.toStdString();
+    EXPECT_TRUE(sessionRemarks().contains("Click Special Procedure (Transaction Entry Tab);"));
+}
+
+} // namespace
