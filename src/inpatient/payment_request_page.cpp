@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "components/billing.h"
 #include "db/connection.h"
+#include "inpatient/amount_boxes.h"
 #include "ui/busy_cursor.h"
 #include "ui/named.h"
 
@@ -49,13 +50,15 @@ PaymentRequestPage::PaymentRequestPage(QWidget* parent) : QWidget(parent) {
     txtDeposit = amountBox(QStringLiteral("txtDeposit"), this);
     txtNetHospital = amountBox(QStringLiteral("txtNetHospital"), this);
     txtForDeposit = amountBox(QStringLiteral("txtForDeposit"), this);
+    acceptAmountKeysOnly(txtForDeposit);
+    selectAllOnFocus(txtForDeposit);
     lblNoticeDate = ui::named(new QLabel(this), QStringLiteral("lblNoticeDate"));
     auto* amounts = new QFormLayout;
-    amounts->addRow(QStringLiteral("Hospital Bill"), txtHospitalBill);
-    amounts->addRow(QStringLiteral("Medical Fee"), txtMedicalFee);
-    amounts->addRow(QStringLiteral("Deposit"), txtDeposit);
-    amounts->addRow(QStringLiteral("Net Hospital Bill"), txtNetHospital);
-    amounts->addRow(QStringLiteral("For Deposit"), txtForDeposit);
+    amounts->addRow(QStringLiteral("Hospital Bill:"), txtHospitalBill);
+    amounts->addRow(QStringLiteral("Medical Fee:"), txtMedicalFee);
+    amounts->addRow(QStringLiteral("Total Payment:"), txtDeposit);
+    amounts->addRow(QStringLiteral("Net Hospital:"), txtNetHospital);
+    amounts->addRow(QStringLiteral("For Deposit:"), txtForDeposit);
     amounts->addRow(QStringLiteral("Discharge Notice"), lblNoticeDate);
     layout->addLayout(amounts);
     const char* const options[] = {"Request for Payment", "Notice to Patient", "Notice to Doctor"};

@@ -126,6 +126,12 @@ TEST_F(PageLoading, PaymentRequestShowsTheBillAndTheNoticeDate) {
     EXPECT_EQ(child<QLineEdit>(QStringLiteral("txtNetHospital"))->text(), QStringLiteral("500.00"));
     EXPECT_EQ(label("lblNoticeDate", 5), QStringLiteral("12/05/2026"));
     EXPECT_EQ(newRemarks(), QStringLiteral("Click Request for Payment Tab;"));
+
+    // The amount to deposit is the clerk's to change, with amount keys only.
+    auto* forDeposit = child<QLineEdit>(QStringLiteral("txtForDeposit"));
+    forDeposit->clear();
+    QTest::keyClicks(forDeposit, QStringLiteral("1x5.5"));
+    EXPECT_EQ(forDeposit->text(), QStringLiteral("15.5"));
 }
 
 TEST_F(PageLoading, ConfirmationAndApprovalSlipPagesLoadTheirLists) {
