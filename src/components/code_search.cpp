@@ -38,17 +38,21 @@ bool clsCodeSearch::SearchListing(int kind, const QString& searchText) {
 
     db::Connection& connection = *m_connection;
     const QString section = m_otherSectionId;
+    const auto search = [&connection, list, section](const QString& text) {
+        const QString pattern = text.trimmed() + QLatin1Char('%');
+        QVariantList params;
+        if (list->bySection)
+            params << section;
+        params << pattern << pattern;
+        return connection.query(list->sql, params);
+    };
+    // A list with nothing in it (a section without other-revenue items) is not shown: the
+    // clerk would only have to cancel it.
+    if (search(QString()).eof())
+        return false;
     frmCodeSearch dialog(
         m_companyName.isEmpty() ? list->title : m_companyName + QStringLiteral(" - ") + list->title,
-        [&connection, list, section](const QString& text) {
-            const QString pattern = text.trimmed() + QLatin1Char('%');
-            QVariantList params;
-            if (list->bySection)
-                params << section;
-            params << pattern << pattern;
-            return connection.query(list->sql, params);
-        },
-        searchText);
+        search, searchText);
     if (ui::showModal(dialog) != QDialog::Accepted || dialog.chosen().eof())
         return false;
     list->take(*this, dialog.chosen());

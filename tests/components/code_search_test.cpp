@@ -190,6 +190,12 @@ TEST_F(CodeSearch, OtherRevenuesListOnlyTheSectionsItems) {
     EXPECT_EQ(search.OtherRevenueRecord.RateB.toString(), "80.00");
 }
 
+TEST_F(CodeSearch, ASectionWithoutOtherRevenueShowsNoList) {
+    search.setOtherSectionID("CT");
+    EXPECT_FALSE(search.SearchListing(21, QStringLiteral("X")));
+    EXPECT_TRUE(responder.prompts().isEmpty());
+}
+
 TEST_F(CodeSearch, TheTypedTextStartsTheSearch) {
     responder.onModal([](QDialog& dialog) {
         auto* list = dialog.findChild<QTreeWidget*>("lvwList");

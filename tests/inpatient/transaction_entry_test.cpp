@@ -129,11 +129,10 @@ TEST_F(TransactionEntry, KeyboardEntryOfAnExamASupplyAndADoctorsFeeIsSaved) {
     EXPECT_EQ(page()->grid->currentRow(), 1);
     EXPECT_EQ(page()->grid->currentColumn(), 1);
 
-    // An exam: section list, then the other revenue of the section (nothing there).
+    // An exam: the section's list; the section has no other revenue, so no second list shows.
     type("lb");
     EXPECT_EQ(cell(1, 1), "LB");
     pickFirst();
-    cancelList();
     type("");
     EXPECT_EQ(cell(1, 2), "CBC");
     EXPECT_EQ(cell(1, 5), "250.00");
