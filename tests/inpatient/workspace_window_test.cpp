@@ -53,10 +53,11 @@ protected:
         db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP) "
                    "VALUES ('LB', 'LABORATORY', 'D', 'L'), ('XR', 'X-RAY', 'D', 'X'), "
                    "('MD', 'DOCTOR''S FEE', 'P', 'F'), ('PY', 'PAYMENT', 'C', 'P')");
-        charge("LB", 1000);
-        charge("LB", -200);
-        charge("XR", 780);
-        charge("MD", 5000, "D1", "P");
+        testkit::ChargeLines charges(db);
+        charges.add("LB", 1000);
+        charges.add("LB", -200);
+        charges.add("XR", 780);
+        charges.add("MD", 5000, "D1", "P");
         testkit::PaymentSpec payment;
         payment.amount = base::Money::fromDouble(1500);
         testkit::addPayment(db, payment);
@@ -67,17 +68,6 @@ protected:
         db.execute("INSERT INTO Billing..tbParsMultipleCompanyMaster (IDNum, PrimaryAccount, "
                    "Account1, Account1Amount, ProfFee1, Account2, Account2Amount) "
                    "VALUES ('100001', 'H0001', 'C2', 2000, 500, 'C1', 1000)");
-    }
-
-    void charge(const char* revenue, double amount, const char* item = "X",
-                const char* drCr = "D") {
-        testkit::ChargeSpec line;
-        line.revenueId = QString::fromLatin1(revenue);
-        line.itemId = QString::fromLatin1(item);
-        line.refNum = QStringLiteral("CS%1").arg(++m_lines);
-        line.amount = base::Money::fromDouble(amount);
-        line.drCr = QString::fromLatin1(drCr);
-        testkit::addCharge(db, line);
     }
 
     // Opens the admission the way the patient list does: by name, both numbers, show.
@@ -123,7 +113,6 @@ protected:
     }
 
     ui::ScriptedResponder responder;
-    int m_lines = 0;
 };
 
 TEST_F(InPatientWorkspace, OpensWithHeaderListsSlotsAndTotals) {

@@ -53,9 +53,10 @@ protected:
                    "('LB', 'LABORATORY''S TESTS', 'D', 'L'), ('MD', 'DOCTOR''S FEE', 'P', 'F')");
         db.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, FirstName, LastName) "
                    "VALUES ('D1', 'ANA', 'REYES')");
-        charge("RB", 5000, "101");
-        charge("LB", 2000, "CBC");
-        charge("MD", 5000, "D1", "P");
+        testkit::ChargeLines charges(db);
+        charges.add("RB", 5000, "101");
+        charges.add("LB", 2000, "CBC");
+        charges.add("MD", 5000, "D1", "P");
         db.execute("INSERT INTO Medicare..tbMedicareCharges (IDNum, RevenueID, Amount) "
                    "VALUES ('100001', 'LB', 300)");
         db.execute("INSERT INTO Medicare..tbMedicarePF (IDNum, DoctorCode, Amount) "
@@ -70,16 +71,6 @@ protected:
     void TearDown() override {
         workspace::unregisterOpenSlots(kKind, &ws);
         ProgramSessionTest::TearDown();
-    }
-
-    void charge(const char* revenue, double amount, const char* item, const char* drCr = "D") {
-        testkit::ChargeSpec line;
-        line.revenueId = QString::fromLatin1(revenue);
-        line.itemId = QString::fromLatin1(item);
-        line.refNum = QStringLiteral("CS%1").arg(++m_lines);
-        line.amount = base::Money::fromDouble(amount);
-        line.drCr = QString::fromLatin1(drCr);
-        testkit::addCharge(db, line);
     }
 
     std::unique_ptr<frmSOABreakDownPartition> open(const QString& account = "C2",
@@ -119,7 +110,6 @@ protected:
 
     ui::ScriptedResponder responder;
     WorkspaceSlots ws;
-    int m_lines = 0;
 };
 
 TEST_F(PartitionDialog, OpeningShowsTheFirstAccountItsLinesAndTotals) {
