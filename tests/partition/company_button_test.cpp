@@ -4,6 +4,7 @@
 #include "components/login_dialog.h"
 #include "data_folder.h"
 #include "inpatient/frmInPatientV1.h"
+#include "inpatient_workspace.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "report/frmReportViewervbModal.h"
 #include "report/rendered_report.h"
@@ -14,8 +15,6 @@
 #include "ui/scripted_responder.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QLineEdit>
 #include <QMap>
 #include <QPointer>
@@ -33,8 +32,6 @@ class CompanyButton : public testkit::DatabaseTest {
 protected:
     void SetUp() override {
         server::demo::fillDemoData(db);
-        app::windows().addWorkspace(QStringLiteral("frmInPatientV1"),
-                                    [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
         app::windows().addWindow(QStringLiteral("frmSOABreakDownPartition"), [](QWidget* p) {
             return new partition::frmSOABreakDownPartition(p);
         });
@@ -49,21 +46,14 @@ protected:
         ASSERT_TRUE(mainWindow);
         report::service().settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
 
-        app::PatientWorkspace* workspace =
-            app::windows().createWorkspace(QStringLiteral("frmInPatientV1"), nullptr);
-        window = static_cast<inpatient::frmInPatientV1*>(workspace);
-        workspace->setAdmissionNumber(QStringLiteral("260003"));
-        workspace->setHospNum(QStringLiteral("H000103"));
-        workspace->widget()->show();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window =
+            testkit::openInPatientWorkspace(QStringLiteral("260003"), QStringLiteral("H000103"));
         ASSERT_TRUE(window);
         responder.clear();
     }
 
     void TearDown() override {
-        if (window)
-            window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testkit::closeWindow(window);
         mainWindow.reset();
         app::releaseComponents();
         app::windows().addWindow(QStringLiteral("frmSOABreakDownPartition"),
