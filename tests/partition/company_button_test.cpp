@@ -3,6 +3,7 @@
 #include "app/window_registry.h"
 #include "components/login_dialog.h"
 #include "data_folder.h"
+#include "grid_typing.h"
 #include "inpatient/frmInPatientV1.h"
 #include "inpatient_workspace.h"
 #include "partition/frmSOABreakDownPartition.h"
@@ -19,12 +20,12 @@
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
-#include <QTest>
 #include <QToolButton>
 
 namespace {
 
 using partition::frmSOABreakDownPartition;
+using testkit::typeInto;
 
 // The demo hospital started as the program starts it, with admission 260003 (billed to two
 // companies and the patient) open in the in-patient workspace.
@@ -92,16 +93,6 @@ protected:
     static void choose(frmSOABreakDownPartition& d, int entry) {
         d.cboAccount->setCurrentIndex(entry);
         emit d.cboAccount->activated(entry);
-    }
-
-    // Types into a cell as the clerk does: open the editor, type, Enter.
-    static void typeInto(ui::ctlGrid* grid, int row, int col, const QString& text) {
-        grid->setRow(row);
-        grid->setCol(col);
-        grid->ShowEntry();
-        grid->entry()->clear();
-        QTest::keyClicks(grid->entry(), text);
-        QTest::keyClick(grid->entry(), Qt::Key_Return);
     }
 
     // Each opening makes new grids, and a new grid refuses its first commit.

@@ -2,6 +2,7 @@
 #include "builders.h"
 #include "components/code_search.h"
 #include "components/current_user.h"
+#include "grid_typing.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "program_session.h"
 #include "ui/ctlGrid.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using partition::frmSOABreakDownPartition;
+using testkit::typeInto;
 
 const workspace::WorkspaceKind kKind{workspace::Generation::First,
                                      workspace::PatientKind::InPatient};
@@ -84,15 +86,6 @@ protected:
         return dialog;
     }
 
-    // Types into a cell as the clerk does: open the editor, type, Enter.
-    static void typeInto(ui::ctlGrid* grid, int row, int col, const QString& text) {
-        grid->setRow(row);
-        grid->setCol(col);
-        grid->ShowEntry();
-        grid->entry()->clear();
-        QTest::keyClicks(grid->entry(), text);
-        QTest::keyClick(grid->entry(), Qt::Key_Return);
-    }
     // Each new grid refuses its first commit.
     static void spendFirstCommit(ui::ctlGrid* grid) { typeInto(grid, 1, 1, QString()); }
 
