@@ -26,9 +26,7 @@ protected:
     void SetUp() override {
         ProgramSessionTest::SetUp();
         testkit::addPatient(db);
-        testkit::AdmissionSpec admission;
-        admission.accountNum = QStringLiteral("C2");
-        testkit::addAdmission(db, admission);
+        testkit::addAdmission(db, {.accountNum = QStringLiteral("C2")});
         db.execute(
             "UPDATE Patient_Data..tbPatient SET PatientClass = 'P', AttendingDr1 = 'D1', "
             "isMultiple = 1, Creditline = 2500, Remarks = 'FOR PHIC' WHERE IDNum = '100001'");

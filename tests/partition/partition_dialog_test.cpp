@@ -47,9 +47,7 @@ protected:
     void SetUp() override {
         ProgramSessionTest::SetUp();
         testkit::addPatient(db);
-        testkit::AdmissionSpec admission;
-        admission.accountNum = QStringLiteral("C2");
-        testkit::addAdmission(db, admission);
+        testkit::addAdmission(db, {.accountNum = QStringLiteral("C2")});
         db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP) "
                    "VALUES ('RB', 'ROOM AND BOARD', 'D', 'R'), "
                    "('LB', 'LABORATORY''S TESTS', 'D', 'L'), ('MD', 'DOCTOR''S FEE', 'P', 'F')");

@@ -47,9 +47,7 @@ void StatementTest::SetUp() {
     app::gContactNo = QStringLiteral("555-0100");
 
     testkit::addPatient(db);
-    testkit::AdmissionSpec admission;
-    admission.accountNum = QStringLiteral("C2");
-    testkit::addAdmission(db, admission);
+    testkit::addAdmission(db, {.accountNum = QStringLiteral("C2")});
     db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP) "
                "VALUES ('LB', 'LABORATORY', 'D', 'L'), ('XR', 'X-RAY', 'D', 'X'), "
                "('MD', 'DOCTOR''S FEE', 'P', 'F'), ('PY', 'PAYMENT', 'C', 'P'), "
