@@ -2,6 +2,7 @@
 #include "builders.h"
 #include "components/code_search.h"
 #include "components/current_user.h"
+#include "fake_slots.h"
 #include "grid_typing.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "program_session.h"
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -24,21 +24,6 @@ using testkit::typeInto;
 
 const workspace::WorkspaceKind kKind{workspace::Generation::First,
                                      workspace::PatientKind::InPatient};
-
-class WorkspaceSlots : public workspace::GuarantorSlots {
-public:
-    QMap<int, QString> companies, accounts, amounts;
-    QVector<int> slotIndexes() const override { return {3, 0, 1, 2, 4, 5}; }
-    int primarySlot() const override { return 3; }
-    QString company(int slot) const override { return companies.value(slot); }
-    QString accountNumber(int slot) const override { return accounts.value(slot); }
-    QString amountText(int slot) const override { return amounts.value(slot); }
-    QString pfShareTag(int) const override { return {}; }
-    QString totalDueText() const override { return {}; }
-    QString billingDate() const override { return {}; }
-    bool accountListVisible() const override { return false; }
-    void setAccountListText(const QString&) override {}
-};
 
 // An admission billed to two companies: room and board, a laboratory line with PHIC, one
 // doctor's fee with PHIC.
@@ -63,6 +48,7 @@ protected:
                    "VALUES ('100001', 'D1', 1200)");
         db.execute("INSERT INTO Billing..tbParsMultipleCompanyMaster (IDNum, PrimaryAccount) "
                    "VALUES ('100001', 'H0001')");
+        ws.indexes = {3, 0, 1, 2, 4, 5};
         ws.companies = {{3, "ACME HEALTH"}, {0, "BETA TRADING"}};
         ws.accounts = {{3, "C2"}, {0, "C1"}};
         ws.amounts = {{3, "3,500.00"}, {0, "1,000.00"}};
@@ -100,7 +86,7 @@ protected:
     }
 
     ui::ScriptedResponder responder;
-    WorkspaceSlots ws;
+    testkit::FakeSlots ws;
 };
 
 TEST_F(PartitionDialog, OpeningShowsTheFirstAccountItsLinesAndTotals) {
