@@ -1,9 +1,9 @@
 // Searching the patient list of a 200,000-patient hospital by a name prefix, beside the bare
 // SQLite query of the same rows.
+#include "bench_kit.h"
 #include "db/connection.h"
 #include "server/server.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -125,9 +125,5 @@ BENCHMARK(LastNamePrefixBareQuery)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::run(argc, argv);
 }

@@ -1,11 +1,11 @@
 // Rendering a 5,000-row report to PDF, beside the bare SQLite query of the same rows.
+#include "bench_kit.h"
 #include "db/connection.h"
 #include "report/printing.h"
 #include "report/report.h"
 #include "report/report_service.h"
 #include "server/server.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -115,10 +115,5 @@ BENCHMARK(UserLogsBareQuery)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::run(argc, argv, bench::Application::Widgets);
 }

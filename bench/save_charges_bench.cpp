@@ -2,50 +2,24 @@
 // transaction, beside the bare inserts of the same lines. A clerk waits for this on every save;
 // it should stay well under 200 ms.
 #include "app/program_state.h"
-#include "base/password_hash.h"
+#include "bench_kit.h"
 #include "components/current_user.h"
 #include "db/connection.h"
-#include "server/server.h"
 #include "workspace/charge_posting.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int kLines = 39;
 
-struct Hospital {
-    QTemporaryDir folder;
-
-    Hospital() {
-        auto c = server::open(folder.path());
-        auto tx = c->transaction();
-        c->execute("INSERT INTO Billing..tbBilling_Users (EmployeeID, EmployeeName, "
-                   "DepartmentCode, UserRights, PasswordHash) VALUES ('1001', 'BENCH', '2', "
-                   "'ACET', ?)",
-                   {base::hashPassword(QStringLiteral("bench"))});
-        c->execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) "
-                   "VALUES ('H1', 'BENCH', 'PATIENT')");
-        c->execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, "
-                   "AdmDate) VALUES ('100001', 'H1', 'H1', '101', '2026-12-01 08:00:00')");
-        tx.commit();
-    }
-};
-
-Hospital& hospital() {
-    static Hospital h;
+bench::Hospital& hospital() {
+    static bench::Hospital h;
     return h;
 }
 
 void logIn() {
-    if (app::gCurrentUser)
-        return;
-    app::gCurrentUser = std::make_unique<components::clsCurrentUser>(
-        [] { return server::open(hospital().folder.path()); });
-    app::gCurrentUser->LogIn(QStringLiteral("1001"), QStringLiteral("bench"));
-    app::gEmployeeCode = QStringLiteral("1001");
+    bench::logIn(hospital());
     app::gActivateVatDoctor = 1;
 }
 
@@ -92,10 +66,5 @@ BENCHMARK(BareInserts)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    app::releaseComponents();
-    return 0;
+    return bench::run(argc, argv);
 }

@@ -54,6 +54,16 @@ void addCharge(db::Connection& c, const ChargeSpec& s) {
                s.quantity, QVariant::fromValue(s.amount), s.drCr, s.userId});
 }
 
+void ChargeLines::add(const char* revenueId, double amount, const char* itemId, const char* drCr) {
+    ChargeSpec line;
+    line.revenueId = QString::fromLatin1(revenueId);
+    line.itemId = QString::fromLatin1(itemId);
+    line.refNum = QStringLiteral("CS%1").arg(++m_count);
+    line.amount = base::Money::fromDouble(amount);
+    line.drCr = QString::fromLatin1(drCr);
+    addCharge(m_c, line);
+}
+
 void addPayment(db::Connection& c, const PaymentSpec& s) {
     ChargeSpec line;
     line.idNum = s.idNum;

@@ -46,6 +46,18 @@ struct ChargeSpec {
 // Posts a line on the in-patient or out-patient ledger, chosen by the admission number.
 void addCharge(db::Connection& c, const ChargeSpec& spec = {});
 
+// Posts lines on admission 100001 with reference numbers CS1, CS2, ... in the order added.
+class ChargeLines {
+public:
+    explicit ChargeLines(db::Connection& c) : m_c(c) {}
+    void add(const char* revenueId, double amount, const char* itemId = "X",
+             const char* drCr = "D");
+
+private:
+    db::Connection& m_c;
+    int m_count = 0;
+};
+
 struct PaymentSpec {
     QString idNum = QStringLiteral("100001");
     QString orNumber = QStringLiteral("OR-000001");

@@ -1,18 +1,16 @@
 #include "app/program_state.h"
 #include "app/report_service_setup.h"
-#include "app/window_registry.h"
 #include "builders.h"
 #include "components/current_user.h"
 #include "inpatient/close_open_account_page.h"
 #include "inpatient/frmInPatientV1.h"
+#include "inpatient_workspace.h"
 #include "program_session.h"
 #include "report/report_service.h"
 #include "ui/scripted_responder.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDateEdit>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -29,8 +27,6 @@ class AccountWorkspace : public testkit::ProgramSessionTest {
 protected:
     void SetUp() override {
         ProgramSessionTest::SetUp();
-        app::windows().addWorkspace(QStringLiteral("frmInPatientV1"),
-                                    [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
         testkit::addPatient(db);
         testkit::addAdmission(db);
         db.execute("UPDATE Patient_Data..tbPatient SET Remarks = 'FOR PHIC'");
@@ -47,13 +43,7 @@ protected:
     }
 
     void open() {
-        app::PatientWorkspace* workspace =
-            app::windows().createWorkspace(QStringLiteral("frmInPatientV1"), nullptr);
-        window = static_cast<inpatient::frmInPatientV1*>(workspace);
-        workspace->setAdmissionNumber(QStringLiteral("100001"));
-        workspace->setHospNum(QStringLiteral("H0001"));
-        workspace->widget()->show();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window = testkit::openInPatientWorkspace(QStringLiteral("100001"), QStringLiteral("H0001"));
         ASSERT_TRUE(window);
         page = window->findChild<inpatient::CloseOpenAccountPage*>();
         ASSERT_TRUE(page);

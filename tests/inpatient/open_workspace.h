@@ -1,15 +1,13 @@
 #pragma once
 
 #include "app/program_state.h"
-#include "app/window_registry.h"
 #include "builders.h"
 #include "components/current_user.h"
 #include "inpatient/frmInPatientV1.h"
+#include "inpatient_workspace.h"
 #include "program_session.h"
 #include "ui/scripted_responder.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QPointer>
 #include <QTabWidget>
 
@@ -21,8 +19,6 @@ class OpenWorkspaceTest : public ProgramSessionTest {
 protected:
     void SetUp() override {
         ProgramSessionTest::SetUp();
-        app::windows().addWorkspace(QStringLiteral("frmInPatientV1"),
-                                    [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
         addPatient(db);
         addAdmission(db);
         db.execute("INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA, "
@@ -32,9 +28,7 @@ protected:
     }
 
     void TearDown() override {
-        if (window)
-            window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeWindow(window);
         app::gClientCode.clear();
         app::gAllowUpdateBill = false;
         app::gAllowAdjustBill = false;
@@ -42,13 +36,7 @@ protected:
     }
 
     void open() {
-        app::PatientWorkspace* workspace =
-            app::windows().createWorkspace(QStringLiteral("frmInPatientV1"), nullptr);
-        window = static_cast<inpatient::frmInPatientV1*>(workspace);
-        workspace->setAdmissionNumber(QStringLiteral("100001"));
-        workspace->setHospNum(QStringLiteral("H0001"));
-        workspace->widget()->show();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window = openInPatientWorkspace(QStringLiteral("100001"), QStringLiteral("H0001"));
         ASSERT_TRUE(window);
         responder.clear();
         m_remarksAtOpen = sessionRemarks();

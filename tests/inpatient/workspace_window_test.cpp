@@ -1,8 +1,8 @@
 #include "app/program_state.h"
-#include "app/window_registry.h"
 #include "builders.h"
 #include "db/sqlite_backend.h"
 #include "inpatient/frmInPatientV1.h"
+#include "inpatient_workspace.h"
 #include "program_session.h"
 #include "ui/scripted_responder.h"
 #include "ui/tally_grid.h"
@@ -10,8 +10,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -19,18 +17,16 @@
 
 namespace {
 
+using testkit::openInPatientWorkspace;
+
 // An admission billed to the patient and two companies, with charges and a credit in two
 // departments, PHIC shares, a payment and a doctor's fee.
 class InPatientWorkspace : public testkit::ProgramSessionTest {
 protected:
     void SetUp() override {
         ProgramSessionTest::SetUp();
-        app::windows().addWorkspace(QStringLiteral("frmInPatientV1"),
-                                    [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
         testkit::addPatient(db);
-        testkit::AdmissionSpec admission;
-        admission.accountNum = QStringLiteral("C2");
-        testkit::addAdmission(db, admission);
+        testkit::addAdmission(db, {.accountNum = QStringLiteral("C2")});
         db.execute(
             "UPDATE Patient_Data..tbPatient SET PatientClass = 'P', AttendingDr1 = 'D1', "
             "isMultiple = 1, Creditline = 2500, Remarks = 'FOR PHIC' WHERE IDNum = '100001'");
@@ -53,10 +49,11 @@ protected:
         db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP) "
                    "VALUES ('LB', 'LABORATORY', 'D', 'L'), ('XR', 'X-RAY', 'D', 'X'), "
                    "('MD', 'DOCTOR''S FEE', 'P', 'F'), ('PY', 'PAYMENT', 'C', 'P')");
-        charge("LB", 1000);
-        charge("LB", -200);
-        charge("XR", 780);
-        charge("MD", 5000, "D1", "P");
+        testkit::ChargeLines charges(db);
+        charges.add("LB", 1000);
+        charges.add("LB", -200);
+        charges.add("XR", 780);
+        charges.add("MD", 5000, "D1", "P");
         testkit::PaymentSpec payment;
         payment.amount = base::Money::fromDouble(1500);
         testkit::addPayment(db, payment);
@@ -67,30 +64,6 @@ protected:
         db.execute("INSERT INTO Billing..tbParsMultipleCompanyMaster (IDNum, PrimaryAccount, "
                    "Account1, Account1Amount, ProfFee1, Account2, Account2Amount) "
                    "VALUES ('100001', 'H0001', 'C2', 2000, 500, 'C1', 1000)");
-    }
-
-    void charge(const char* revenue, double amount, const char* item = "X",
-                const char* drCr = "D") {
-        testkit::ChargeSpec line;
-        line.revenueId = QString::fromLatin1(revenue);
-        line.itemId = QString::fromLatin1(item);
-        line.refNum = QStringLiteral("CS%1").arg(++m_lines);
-        line.amount = base::Money::fromDouble(amount);
-        line.drCr = QString::fromLatin1(drCr);
-        testkit::addCharge(db, line);
-    }
-
-    // Opens the admission the way the patient list does: by name, both numbers, show.
-    QPointer<inpatient::frmInPatientV1> open(const QString& idNum, const QString& hospNum) {
-        app::PatientWorkspace* workspace =
-            app::windows().createWorkspace(QStringLiteral("frmInPatientV1"), nullptr);
-        QPointer<inpatient::frmInPatientV1> window =
-            static_cast<inpatient::frmInPatientV1*>(workspace);
-        workspace->setAdmissionNumber(idNum);
-        workspace->setHospNum(hospNum);
-        workspace->widget()->show();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return window;
     }
 
     template <typename W = QLineEdit> static QString text(QWidget* window, const char* name) {
@@ -123,11 +96,10 @@ protected:
     }
 
     ui::ScriptedResponder responder;
-    int m_lines = 0;
 };
 
 TEST_F(InPatientWorkspace, OpensWithHeaderListsSlotsAndTotals) {
-    const auto window = open(QStringLiteral("100001"), QStringLiteral("H0001"));
+    const auto window = openInPatientWorkspace(QStringLiteral("100001"), QStringLiteral("H0001"));
     ASSERT_TRUE(window);
     ASSERT_TRUE(window->isVisible());
     EXPECT_TRUE(responder.prompts().isEmpty());
@@ -197,15 +169,14 @@ TEST_F(InPatientWorkspace, OpeningWritesNothingButItsAuditRemark) {
     app::gActivatePHICCommunication = 1;
     db.execute("UPDATE Patient_Data..tbPatient SET PHICReady = 2");
     const QStringList before = everyRow();
-    const auto window = open(QStringLiteral("100001"), QStringLiteral("H0001"));
+    const auto window = openInPatientWorkspace(QStringLiteral("100001"), QStringLiteral("H0001"));
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->findChild<QCheckBox*>(QStringLiteral("chkPHICDeductReady"))->isChecked());
     EXPECT_EQ(everyRow(), before);
     EXPECT_EQ(sessionRemarks(), QStringLiteral("LogIn (BILLING):Open Patient Info 100001;"));
     EXPECT_TRUE(app::gInPatientOpen);
 
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testkit::closeWindow(window);
     EXPECT_FALSE(window);
     EXPECT_FALSE(app::gInPatientOpen);
     EXPECT_EQ(sessionRemarks(), QStringLiteral("LogIn (BILLING):Open Patient Info 100001;"
@@ -218,7 +189,7 @@ TEST_F(InPatientWorkspace, OpeningWritesNothingButItsAuditRemark) {
 
 TEST_F(InPatientWorkspace, AnAdmissionThatCannotBeOpenedSaysSoAndNeverShows) {
     const QStringList before = everyRow();
-    const auto window = open(QStringLiteral("999999"), QStringLiteral("H0001"));
+    const auto window = openInPatientWorkspace(QStringLiteral("999999"), QStringLiteral("H0001"));
     EXPECT_FALSE(window);
     ASSERT_EQ(responder.prompts().size(), 1);
     EXPECT_EQ(responder.prompts().front().text,
@@ -238,8 +209,8 @@ TEST_F(InPatientWorkspace, OpeningAnotherAdmissionReplacesTheOpenOne) {
     second.hospNum = QStringLiteral("H0002");
     testkit::addAdmission(db, second);
 
-    const auto first = open(QStringLiteral("100001"), QStringLiteral("H0001"));
-    const auto next = open(QStringLiteral("100002"), QStringLiteral("H0002"));
+    const auto first = openInPatientWorkspace(QStringLiteral("100001"), QStringLiteral("H0001"));
+    const auto next = openInPatientWorkspace(QStringLiteral("100002"), QStringLiteral("H0002"));
     EXPECT_FALSE(first);
     ASSERT_TRUE(next);
     EXPECT_EQ(text(next, "txtPatientName_0"), QStringLiteral("SANTOS"));

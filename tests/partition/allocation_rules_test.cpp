@@ -1,10 +1,10 @@
 #include "db/recordset.h"
+#include "fake_slots.h"
 #include "partition/allocation_rules.h"
 #include "partition/partition_grids.h"
 #include "partition/payer_slots.h"
 #include "ui/ctlGrid.h"
 
-#include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,27 +12,11 @@ namespace {
 using partition::AllocationRules;
 using Rules = AllocationRules;
 using base::Money;
+using testkit::FakeSlots;
 
 Money money(double value) {
     return Money::fromDouble(value);
 }
-
-// Guarantor slots held in maps, for the workspace that calls the dialog.
-class FakeSlots : public workspace::GuarantorSlots {
-public:
-    int primary = 3;
-    QMap<int, QString> companies, accounts, amounts;
-    QVector<int> slotIndexes() const override { return {}; }
-    int primarySlot() const override { return primary; }
-    QString company(int slot) const override { return companies.value(slot); }
-    QString accountNumber(int slot) const override { return accounts.value(slot); }
-    QString amountText(int slot) const override { return amounts.value(slot); }
-    QString pfShareTag(int) const override { return {}; }
-    QString totalDueText() const override { return {}; }
-    QString billingDate() const override { return {}; }
-    bool accountListVisible() const override { return false; }
-    void setAccountListText(const QString&) override {}
-};
 
 const workspace::WorkspaceKind kFirstInPatient{workspace::Generation::First,
                                                workspace::PatientKind::InPatient};

@@ -3,7 +3,9 @@
 #include "app/window_registry.h"
 #include "components/login_dialog.h"
 #include "data_folder.h"
+#include "grid_typing.h"
 #include "inpatient/frmInPatientV1.h"
+#include "inpatient_workspace.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "report/frmReportViewervbModal.h"
 #include "report/rendered_report.h"
@@ -14,18 +16,16 @@
 #include "ui/scripted_responder.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QLineEdit>
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
-#include <QTest>
 #include <QToolButton>
 
 namespace {
 
 using partition::frmSOABreakDownPartition;
+using testkit::typeInto;
 
 // The demo hospital started as the program starts it, with admission 260003 (billed to two
 // companies and the patient) open in the in-patient workspace.
@@ -33,8 +33,6 @@ class CompanyButton : public testkit::DatabaseTest {
 protected:
     void SetUp() override {
         server::demo::fillDemoData(db);
-        app::windows().addWorkspace(QStringLiteral("frmInPatientV1"),
-                                    [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
         app::windows().addWindow(QStringLiteral("frmSOABreakDownPartition"), [](QWidget* p) {
             return new partition::frmSOABreakDownPartition(p);
         });
@@ -49,21 +47,14 @@ protected:
         ASSERT_TRUE(mainWindow);
         report::service().settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
 
-        app::PatientWorkspace* workspace =
-            app::windows().createWorkspace(QStringLiteral("frmInPatientV1"), nullptr);
-        window = static_cast<inpatient::frmInPatientV1*>(workspace);
-        workspace->setAdmissionNumber(QStringLiteral("260003"));
-        workspace->setHospNum(QStringLiteral("H000103"));
-        workspace->widget()->show();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window =
+            testkit::openInPatientWorkspace(QStringLiteral("260003"), QStringLiteral("H000103"));
         ASSERT_TRUE(window);
         responder.clear();
     }
 
     void TearDown() override {
-        if (window)
-            window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testkit::closeWindow(window);
         mainWindow.reset();
         app::releaseComponents();
         app::windows().addWindow(QStringLiteral("frmSOABreakDownPartition"),
@@ -102,16 +93,6 @@ protected:
     static void choose(frmSOABreakDownPartition& d, int entry) {
         d.cboAccount->setCurrentIndex(entry);
         emit d.cboAccount->activated(entry);
-    }
-
-    // Types into a cell as the clerk does: open the editor, type, Enter.
-    static void typeInto(ui::ctlGrid* grid, int row, int col, const QString& text) {
-        grid->setRow(row);
-        grid->setCol(col);
-        grid->ShowEntry();
-        grid->entry()->clear();
-        QTest::keyClicks(grid->entry(), text);
-        QTest::keyClick(grid->entry(), Qt::Key_Return);
     }
 
     // Each opening makes new grids, and a new grid refuses its first commit.

@@ -2,6 +2,8 @@
 #include "builders.h"
 #include "components/code_search.h"
 #include "components/current_user.h"
+#include "fake_slots.h"
+#include "grid_typing.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "program_session.h"
 #include "ui/ctlGrid.h"
@@ -11,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -19,24 +20,10 @@
 namespace {
 
 using partition::frmSOABreakDownPartition;
+using testkit::typeInto;
 
 const workspace::WorkspaceKind kKind{workspace::Generation::First,
                                      workspace::PatientKind::InPatient};
-
-class WorkspaceSlots : public workspace::GuarantorSlots {
-public:
-    QMap<int, QString> companies, accounts, amounts;
-    QVector<int> slotIndexes() const override { return {3, 0, 1, 2, 4, 5}; }
-    int primarySlot() const override { return 3; }
-    QString company(int slot) const override { return companies.value(slot); }
-    QString accountNumber(int slot) const override { return accounts.value(slot); }
-    QString amountText(int slot) const override { return amounts.value(slot); }
-    QString pfShareTag(int) const override { return {}; }
-    QString totalDueText() const override { return {}; }
-    QString billingDate() const override { return {}; }
-    bool accountListVisible() const override { return false; }
-    void setAccountListText(const QString&) override {}
-};
 
 // An admission billed to two companies: room and board, a laboratory line with PHIC, one
 // doctor's fee with PHIC.
@@ -45,23 +32,23 @@ protected:
     void SetUp() override {
         ProgramSessionTest::SetUp();
         testkit::addPatient(db);
-        testkit::AdmissionSpec admission;
-        admission.accountNum = QStringLiteral("C2");
-        testkit::addAdmission(db, admission);
+        testkit::addAdmission(db, {.accountNum = QStringLiteral("C2")});
         db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP) "
                    "VALUES ('RB', 'ROOM AND BOARD', 'D', 'R'), "
                    "('LB', 'LABORATORY''S TESTS', 'D', 'L'), ('MD', 'DOCTOR''S FEE', 'P', 'F')");
         db.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, FirstName, LastName) "
                    "VALUES ('D1', 'ANA', 'REYES')");
-        charge("RB", 5000, "101");
-        charge("LB", 2000, "CBC");
-        charge("MD", 5000, "D1", "P");
+        testkit::ChargeLines charges(db);
+        charges.add("RB", 5000, "101");
+        charges.add("LB", 2000, "CBC");
+        charges.add("MD", 5000, "D1", "P");
         db.execute("INSERT INTO Medicare..tbMedicareCharges (IDNum, RevenueID, Amount) "
                    "VALUES ('100001', 'LB', 300)");
         db.execute("INSERT INTO Medicare..tbMedicarePF (IDNum, DoctorCode, Amount) "
                    "VALUES ('100001', 'D1', 1200)");
         db.execute("INSERT INTO Billing..tbParsMultipleCompanyMaster (IDNum, PrimaryAccount) "
                    "VALUES ('100001', 'H0001')");
+        ws.indexes = {3, 0, 1, 2, 4, 5};
         ws.companies = {{3, "ACME HEALTH"}, {0, "BETA TRADING"}};
         ws.accounts = {{3, "C2"}, {0, "C1"}};
         ws.amounts = {{3, "3,500.00"}, {0, "1,000.00"}};
@@ -70,16 +57,6 @@ protected:
     void TearDown() override {
         workspace::unregisterOpenSlots(kKind, &ws);
         ProgramSessionTest::TearDown();
-    }
-
-    void charge(const char* revenue, double amount, const char* item, const char* drCr = "D") {
-        testkit::ChargeSpec line;
-        line.revenueId = QString::fromLatin1(revenue);
-        line.itemId = QString::fromLatin1(item);
-        line.refNum = QStringLiteral("CS%1").arg(++m_lines);
-        line.amount = base::Money::fromDouble(amount);
-        line.drCr = QString::fromLatin1(drCr);
-        testkit::addCharge(db, line);
     }
 
     std::unique_ptr<frmSOABreakDownPartition> open(const QString& account = "C2",
@@ -93,15 +70,6 @@ protected:
         return dialog;
     }
 
-    // Types into a cell as the clerk does: open the editor, type, Enter.
-    static void typeInto(ui::ctlGrid* grid, int row, int col, const QString& text) {
-        grid->setRow(row);
-        grid->setCol(col);
-        grid->ShowEntry();
-        grid->entry()->clear();
-        QTest::keyClicks(grid->entry(), text);
-        QTest::keyClick(grid->entry(), Qt::Key_Return);
-    }
     // Each new grid refuses its first commit.
     static void spendFirstCommit(ui::ctlGrid* grid) { typeInto(grid, 1, 1, QString()); }
 
@@ -118,8 +86,7 @@ protected:
     }
 
     ui::ScriptedResponder responder;
-    WorkspaceSlots ws;
-    int m_lines = 0;
+    testkit::FakeSlots ws;
 };
 
 TEST_F(PartitionDialog, OpeningShowsTheFirstAccountItsLinesAndTotals) {

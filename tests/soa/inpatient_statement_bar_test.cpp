@@ -1,11 +1,9 @@
 #include "app/program_state.h"
-#include "app/window_registry.h"
 #include "inpatient/frmInPatientV1.h"
+#include "inpatient_workspace.h"
 #include "statement_fixture.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QPointer>
 #include <QToolButton>
 
@@ -18,23 +16,13 @@ protected:
         StatementTest::SetUp();
         db.execute("INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA) "
                    "VALUES ('1001', '2', 1)");
-        app::windows().addWorkspace(QStringLiteral("frmInPatientV1"),
-                                    [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
-        app::PatientWorkspace* workspace =
-            app::windows().createWorkspace(QStringLiteral("frmInPatientV1"), nullptr);
-        window = static_cast<inpatient::frmInPatientV1*>(workspace);
-        workspace->setAdmissionNumber(QStringLiteral("100001"));
-        workspace->setHospNum(QStringLiteral("H0001"));
-        workspace->widget()->show();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window = testkit::openInPatientWorkspace(QStringLiteral("100001"), QStringLiteral("H0001"));
         ASSERT_TRUE(window);
         responder.clear();
     }
 
     void TearDown() override {
-        if (window)
-            window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testkit::closeWindow(window);
         StatementTest::TearDown();
     }
 

@@ -47,9 +47,7 @@ void StatementTest::SetUp() {
     app::gContactNo = QStringLiteral("555-0100");
 
     testkit::addPatient(db);
-    testkit::AdmissionSpec admission;
-    admission.accountNum = QStringLiteral("C2");
-    testkit::addAdmission(db, admission);
+    testkit::addAdmission(db, {.accountNum = QStringLiteral("C2")});
     db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP) "
                "VALUES ('LB', 'LABORATORY', 'D', 'L'), ('XR', 'X-RAY', 'D', 'X'), "
                "('MD', 'DOCTOR''S FEE', 'P', 'F'), ('PY', 'PAYMENT', 'C', 'P'), "
@@ -58,22 +56,12 @@ void StatementTest::SetUp() {
                "VALUES ('D1', 'ANA', 'REYES')");
     db.execute("INSERT INTO Build_File..tbcoCompany (AccountNum, Company, Class) VALUES "
                "('C1', 'BETA TRADING', NULL), ('C2', 'ACME HEALTH', 'H')");
-    int line = 0;
-    const auto charge = [&](const char* revenue, double amount, const char* item,
-                            const char* drCr) {
-        testkit::ChargeSpec spec;
-        spec.revenueId = QString::fromLatin1(revenue);
-        spec.itemId = QString::fromLatin1(item);
-        spec.refNum = QStringLiteral("CS%1").arg(++line);
-        spec.amount = base::Money::fromDouble(amount);
-        spec.drCr = QString::fromLatin1(drCr);
-        testkit::addCharge(db, spec);
-    };
-    charge("LB", 1000, "CBC", "D");
-    charge("LB", 500.25, "UA", "D");
-    charge("XR", 780, "CXR", "D");
-    charge("CF", -250.05, "SC", "C");
-    charge("MD", 5000, "D1", "P");
+    testkit::ChargeLines charges(db);
+    charges.add("LB", 1000, "CBC");
+    charges.add("LB", 500.25, "UA");
+    charges.add("XR", 780, "CXR");
+    charges.add("CF", -250.05, "SC", "C");
+    charges.add("MD", 5000, "D1", "P");
     testkit::PaymentSpec payment;
     payment.amount = base::Money::fromDouble(1500);
     testkit::addPayment(db, payment);

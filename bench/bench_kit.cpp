@@ -1,0 +1,63 @@
+#include "bench_kit.h"
+
+#include "app/program_state.h"
+#include "base/password_hash.h"
+#include "components/current_user.h"
+#include "db/connection.h"
+#include "server/server.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace bench {
+
+Hospital::Hospital(const std::function<void(db::Connection&)>& fill) {
+    auto c = server::open(m_folder.path());
+    auto tx = c->transaction();
+    c->execute("INSERT INTO Billing..tbBilling_Users (EmployeeID, EmployeeName, "
+               "DepartmentCode, UserRights, PasswordHash) VALUES ('1001', 'BENCH', '2', "
+               "'ACET', ?)",
+               {base::hashPassword(QStringLiteral("bench"))});
+    c->execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) "
+               "VALUES ('H1', 'BENCH', 'PATIENT')");
+    c->execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, "
+               "AdmDate) VALUES ('100001', 'H1', 'H1', '101', '2026-12-01 08:00:00')");
+    if (fill)
+        fill(*c);
+    tx.commit();
+}
+
+db::Connection& logIn(const Hospital& hospital) {
+    if (!app::gCurrentUser) {
+        const QString folder = hospital.path();
+        app::gCurrentUser =
+            std::make_unique<components::clsCurrentUser>([folder] { return server::open(folder); });
+        app::gCurrentUser->LogIn(QStringLiteral("1001"), QStringLiteral("bench"));
+        app::gEmployeeCode = QStringLiteral("1001");
+    }
+    return app::gCurrentUser->SQLConnection();
+}
+
+namespace {
+
+int runBenchmarks(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    app::releaseComponents();
+    return 0;
+}
+
+} // namespace
+
+int run(int argc, char** argv, Application application) {
+    if (application == Application::Core) {
+        QCoreApplication app(argc, argv);
+        return runBenchmarks(argc, argv);
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return runBenchmarks(argc, argv);
+}
+
+} // namespace bench

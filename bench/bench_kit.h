@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace db {
+class Connection;
+}
+
+// What the benchmark programs share: their data folder, the log-in and the main.
+namespace bench {
+
+// A data folder in a temporary directory, made once per run, with user 1001 (password "bench")
+// and admission 100001 of patient H1; `fill` adds the benchmark's own rows in the same
+// transaction.
+class Hospital {
+public:
+    explicit Hospital(const std::function<void(db::Connection&)>& fill = {});
+    QString path() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+// Logs user 1001 in on the folder, on a session connection of its own, the first time only.
+db::Connection& logIn(const Hospital& hospital);
+
+enum class Application { Core, Widgets };
+
+// Runs the benchmarks chosen on the command line inside the application (widgets on the
+// offscreen platform) and releases the program's components before it ends.
+int run(int argc, char** argv, Application application = Application::Core);
+
+} // namespace bench

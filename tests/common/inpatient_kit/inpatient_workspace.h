@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace inpatient {
+class frmInPatientV1;
+}
+
+namespace testkit {
+
+// Opens an admission in the in-patient workspace the way the patient list does: by name
+// through the window registry (registered here as start-up registers it), both numbers, show.
+// Null when the workspace did not stay open.
+QPointer<inpatient::frmInPatientV1> openInPatientWorkspace(const QString& idNum,
+                                                           const QString& hospNum);
+
+// Closes the window if it is still open and lets Qt delete what closing left behind.
+void closeWindow(QWidget* window);
+
+} // namespace testkit
