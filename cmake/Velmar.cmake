@@ -25,6 +25,7 @@ function(velmar_test folder)
   target_link_libraries(${target} PRIVATE velmar_testkit ${ARG_DEPS})
   target_compile_options(${target} PRIVATE ${VELMAR_WARNINGS})
   target_precompile_headers(${target} PRIVATE ${VELMAR_PCH} <gtest/gtest.h>)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+  # Parameter dumps would put pointer bytes into test names, which then differ run to run.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
