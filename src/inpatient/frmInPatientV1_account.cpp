@@ -78,9 +78,7 @@ void frmInPatientV1::CloseOrRecallBill() {
                     base::formatDateTime(*started, QStringLiteral("MM/dd/yyyy")));
             m_actions->lblDischarge[3]->setText(QStringLiteral("Recall"));
             m_account->chkCashBasis->setChecked(true);
-            for (const char* name : {"grdRevenueEntry", "txtRevenueEntry"})
-                if (auto* w = m_entry->findChild<QWidget*>(QString::fromLatin1(name)))
-                    w->setEnabled(false);
+            m_entry->grid->setEntryEnabled(false);
             return;
         }
         if (!app::gBilling->CloseBill(m_state.AdmissionNumber, m_header->txtDcrDate->text(),
@@ -127,9 +125,7 @@ void frmInPatientV1::afterClose() {
     if (isClient("TOXA") && m_soa->lblControlNum->text().isEmpty())
         ui::guarded([this] { GenerateIPDControlNum(); });
     if (m_entry->isVisible())
-        for (const char* name : {"grdRevenueEntry", "txtRevenueEntry"})
-            if (auto* w = m_entry->findChild<QWidget*>(QString::fromLatin1(name)))
-                w->setEnabled(false);
+        m_entry->grid->setEntryEnabled(false);
     if (app::gAllowBillingNum)
         ui::guarded([this] {
             m_allowBillingNum = IsPHClassification(m_phClassCode);
