@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "ui/busy_cursor.h"
 #include "ui/named.h"
+#include "ui/twips.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -14,7 +15,7 @@ namespace inpatient {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+using ui::kTwipsPerPixel;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "db/db_error.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
+#include "ui/twips.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,10 +21,9 @@ namespace lookup {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;
 
 int pixels(double twips) {
-    return qRound(twips / kTwipsPerPixel);
+    return qRound(twips / ui::kTwipsPerPixel);
 }
 
 bool isEnter(int key) {

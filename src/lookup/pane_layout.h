@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ui/twips.h"
+
 namespace lookup {
 
-// The list window's panes in twips (15 to the pixel at 96 dpi).
-inline constexpr int kTwipsPerPixel = 15;
+// The list window's panes are laid out in twips.
+using ui::kTwipsPerPixel;
 
 // Where the splitter bar follows the pointer: never nearer than 500 twips to either edge.
 int splitterBarLeft(int pointer, int windowWidth);

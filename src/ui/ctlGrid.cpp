@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "base/numbers.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -159,13 +160,13 @@ void ctlGrid::setCols(int cols) {
 }
 
 int ctlGrid::GetColWidth(int intCol) const {
-    return grdGrid->isColumnHidden(intCol) ? 0 : grdGrid->columnWidth(intCol) * twipsPerPixel;
+    return grdGrid->isColumnHidden(intCol) ? 0 : grdGrid->columnWidth(intCol) * kTwipsPerPixel;
 }
 
 void ctlGrid::SetColWidth(int intCol, int intWidth) {
     grdGrid->setColumnHidden(intCol, intWidth <= 0);
     if (intWidth > 0)
-        grdGrid->setColumnWidth(intCol, intWidth / twipsPerPixel);
+        grdGrid->setColumnWidth(intCol, intWidth / kTwipsPerPixel);
 }
 
 QString ctlGrid::GetText(int intRow, int intCol) const {
@@ -240,7 +241,7 @@ void ctlGrid::Refresh() {
 }
 
 int ctlGrid::CellHeight() const {
-    return grdGrid->rowHeight(Row()) * twipsPerPixel;
+    return grdGrid->rowHeight(Row()) * kTwipsPerPixel;
 }
 
 bool ctlGrid::RowIsVisible(int index) const {
@@ -249,11 +250,11 @@ bool ctlGrid::RowIsVisible(int index) const {
 }
 
 int ctlGrid::ColPos(int index) const {
-    return grdGrid->columnViewportPosition(index) * twipsPerPixel;
+    return grdGrid->columnViewportPosition(index) * kTwipsPerPixel;
 }
 
 int ctlGrid::RowPos(int index) const {
-    return grdGrid->rowViewportPosition(index) * twipsPerPixel;
+    return grdGrid->rowViewportPosition(index) * kTwipsPerPixel;
 }
 
 void ctlGrid::ValidateBlank(int intCol, bool blnAllow) {

@@ -68,9 +68,6 @@ public:
     // The text a commit writes into a cell of a column with `filter`.
     static QString committedText(int filter, const QString& typed);
 
-    // Twips as the hosts give widths; the screen has 15 to the pixel.
-    static constexpr int twipsPerPixel = 15;
-
 signals:
     void ValidateEntry(bool& Cancel);
     void BrowseClick();

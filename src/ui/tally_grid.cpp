@@ -1,16 +1,11 @@
 #include "ui/tally_grid.h"
 
 #include "base/numbers.h"
+#include "ui/twips.h"
 
 #include <QHeaderView>
 
 namespace ui {
-
-namespace {
-
-constexpr int kTwipsPerPixel = 15;
-
-} // namespace
 
 TallyGrid::TallyGrid(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->hide();

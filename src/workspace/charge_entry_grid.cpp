@@ -6,6 +6,7 @@
 #include "base/numbers.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
+#include "ui/twips.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -43,7 +44,6 @@ const ColumnShape kColumns[entryColumnCount] = {{"", 0},
                                                 {"", 0},
                                                 {"", 0}};
 
-constexpr int twipsPerPixel = 15;
 
 } // namespace
 
@@ -80,7 +80,7 @@ void ChargeEntryGrid::InitEntryGrid() {
         const ColumnShape& shape = kColumns[c];
         grdRevenueEntry->setColumnHidden(c, shape.twips == 0);
         grdRevenueEntry->setColumnWidth(c, shape.twips < 0 ? defaultWidth
-                                                           : shape.twips / twipsPerPixel);
+                                                           : shape.twips / ui::kTwipsPerPixel);
         auto* header = new QTableWidgetItem(QString::fromLatin1(shape.header));
         QFont bold = header->font();
         bold.setBold(true);

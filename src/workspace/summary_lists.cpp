@@ -9,6 +9,7 @@
 #include "ui/busy_cursor.h"
 #include "ui/prompts.h"
 #include "ui/tally_grid.h"
+#include "ui/twips.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -18,7 +19,7 @@ namespace workspace {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+using ui::kTwipsPerPixel;
 constexpr int kDepartmentWidthLoaded = 3880;
 
 QString shown(const base::Money& amount) {
