@@ -4,6 +4,7 @@
 #include "app/session.h"
 #include "base/convert.h"
 #include "db/connection.h"
+#include "db/counter.h"
 
 namespace app {
 
@@ -18,20 +19,8 @@ qint32 GetNewControlNum() {
 }
 
 QString GetChargeSlipNumber(bool isPackage) {
-    db::Connection& c = session();
-    auto tx = c.transaction();
-    const db::Recordset stored =
-        c.query("SELECT LastChargeSlipNumber FROM Billing..tbBillChargeSlip LIMIT 1");
-    qint64 number = 1;
-    if (stored.eof()) {
-        c.execute("INSERT INTO Billing..tbBillChargeSlip (LastChargeSlipNumber) VALUES (?)",
-                  {number});
-    } else {
-        if (!stored.isNull("LastChargeSlipNumber"))
-            number = stored.field("LastChargeSlipNumber").toLongLong() + 1;
-        c.execute("UPDATE Billing..tbBillChargeSlip SET LastChargeSlipNumber = ?", {number});
-    }
-    tx.commit();
+    const qint64 number = db::drawCounter(session(), QStringLiteral("Billing..tbBillChargeSlip"),
+                                          QStringLiteral("LastChargeSlipNumber"));
     return formatChargeSlipNumber(number, gClientCode, isPackage, gActivateBIRPrintSequence);
 }
 

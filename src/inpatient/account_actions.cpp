@@ -1,25 +1,16 @@
 #include "inpatient/account_actions.h"
 
 #include "db/connection.h"
+#include "db/counter.h"
 #include "inpatient/account_rules.h"
 
 namespace inpatient::account {
 
-namespace {
-
-// Adds one to the one-row counter, creating the row when the table is empty.
-qint64 nextOf(db::Connection& c, const QString& table, const QString& column) {
-    if (c.execute(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1").arg(table, column)) == 0)
-        c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (1)").arg(table, column));
-    return c.scalar(QStringLiteral("SELECT %2 FROM %1").arg(table, column)).toLongLong();
-}
-
-} // namespace
-
 QString assignIPDControlNumber(db::Connection& c, const QString& idNum, const QDate& today) {
     auto tx = c.transaction();
-    const QString number = ipdControlNumber(
-        today, nextOf(c, QStringLiteral("Patient_Data..PxControlNum"), QStringLiteral("IPD")));
+    const QString number =
+        ipdControlNumber(today, db::drawCounter(c, QStringLiteral("Patient_Data..PxControlNum"),
+                                                QStringLiteral("IPD")));
     c.execute("UPDATE Patient_Data..tbPatient SET ControlNum = ? WHERE IDNum = ?",
               {number, idNum.trimmed()});
     tx.commit();
@@ -46,7 +37,7 @@ bool sendBillingText(db::Connection& c, const QString& idNum, const QString& emp
 qint64 issueCertificate(db::Connection& c, const std::function<void(qint64)>& use) {
     auto tx = c.transaction();
     const qint64 number =
-        nextOf(c, QStringLiteral("Billing..tbParsLastCertNum"), QStringLiteral("CertNum"));
+        db::drawCounter(c, QStringLiteral("Billing..tbParsLastCertNum"), QStringLiteral("CertNum"));
     use(number);
     tx.commit();
     return number;

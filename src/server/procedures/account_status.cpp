@@ -2,6 +2,7 @@
 #include "base/money.h"
 #include "base/numbers.h"
 #include "db/connection.h"
+#include "db/counter.h"
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
 #include "server/procedures/procedures.h"
@@ -126,12 +127,10 @@ void registerAccountStatus(db::ProcedureRegistry& registry) {
         const db::Recordset row =
             c.query("SELECT BillingNum FROM Patient_Data..tbPatient WHERE IDNum = ?", {a.value(0)});
         if (!row.eof() && row.isNull(QStringLiteral("BillingNum"))) {
-            if (c.execute("UPDATE Billing..tbBillingNumCounter SET LastNum = "
-                          "COALESCE(LastNum, 0) + 1") == 0)
-                c.execute("INSERT INTO Billing..tbBillingNumCounter (LastNum) VALUES (1)");
-            c.execute("UPDATE Patient_Data..tbPatient SET BillingNum = "
-                      "(SELECT LastNum FROM Billing..tbBillingNumCounter) WHERE IDNum = ?",
-                      {a.value(0)});
+            const qint64 number = db::drawCounter(c, QStringLiteral("Billing..tbBillingNumCounter"),
+                                                  QStringLiteral("LastNum"));
+            c.execute("UPDATE Patient_Data..tbPatient SET BillingNum = ? WHERE IDNum = ?",
+                      {number, a.value(0)});
         }
         tx.commit();
         return db::Recordset();
@@ -181,10 +180,10 @@ void registerAccountStatus(db::ProcedureRegistry& registry) {
     // order and bill totals.
     registry.add(QStringLiteral("Billing..sp_Billing_HBPSSheet"), [](db::Connection& c,
                                                                      const QVariantList& a) {
-        const db::Recordset notice = c.query(
-            "SELECT NoticeDate, OrderedDate, BilledDate, BillUpTo, nurse, FinalDiagnosis, "
-            "Procedures, MedicalFees FROM Station..tbNurseDischargeNotice WHERE IDNum = ?",
-            {a.value(0)});
+        const db::Recordset notice =
+            c.query("SELECT NoticeDate, OrderedDate, BilledDate, BillUpTo, nurse, FinalDiagnosis, "
+                    "Procedures, MedicalFees FROM Station..tbNurseDischargeNotice WHERE IDNum = ?",
+                    {a.value(0)});
         const auto amount = [&c, &a](const char* procedure, const char* column) {
             return c.call(QString::fromLatin1(procedure), {a.value(0)})
                 .money(QString::fromLatin1(column));
@@ -194,11 +193,14 @@ void registerAccountStatus(db::ProcedureRegistry& registry) {
         const base::Money fees =
             amount("Billing..sp_PARS_ComputeMedicalFeeSummarized", "Medicalfeesummarized");
         QVector<QVector<QVariant>> rows{{QStringLiteral("Admission No."), a.value(0)}};
-        const std::pair<const char*, const char*> order[] = {
-            {"Notice date", "NoticeDate"}, {"Ordered date", "OrderedDate"},
-            {"Billed date", "BilledDate"}, {"Bill up to", "BillUpTo"},
-            {"Nurse", "nurse"},        {"Final diagnosis", "FinalDiagnosis"},
-            {"Procedures", "Procedures"},  {"Doctors' fees", "MedicalFees"}};
+        const std::pair<const char*, const char*> order[] = {{"Notice date", "NoticeDate"},
+                                                             {"Ordered date", "OrderedDate"},
+                                                             {"Billed date", "BilledDate"},
+                                                             {"Bill up to", "BillUpTo"},
+                                                             {"Nurse", "nurse"},
+                                                             {"Final diagnosis", "FinalDiagnosis"},
+                                                             {"Procedures", "Procedures"},
+                                                             {"Doctors' fees", "MedicalFees"}};
         for (const auto& [item, column] : order)
             rows.push_back({QString::fromLatin1(item),
                             notice.eof() ? QString() : notice.text(QString::fromLatin1(column))});

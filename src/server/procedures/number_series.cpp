@@ -1,4 +1,5 @@
 #include "db/connection.h"
+#include "db/counter.h"
 #include "db/procedure_registry.h"
 #include "server/procedures/procedures.h"
 
@@ -6,17 +7,9 @@ namespace server {
 
 namespace {
 
-// Adds one to a one-row counter, creating the row at 1 when the table is empty. Runs inside
-// the caller's transaction when there is one, so a rolled-back save returns the number.
+// The counter's new value as a one-row result named after its column.
 db::Recordset drawNext(db::Connection& c, const QString& table, const QString& column) {
-    auto tx = c.transaction();
-    const int changed =
-        c.execute(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1").arg(table, column));
-    if (changed == 0)
-        c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (1)").arg(table, column));
-    db::Recordset rs = c.query(QStringLiteral("SELECT %2 FROM %1").arg(table, column));
-    tx.commit();
-    return rs;
+    return db::Recordset({column}, {{db::drawCounter(c, table, column)}});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "base/convert.h"
 #include "base/numbers.h"
 #include "db/connection.h"
+#include "db/counter.h"
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
 #include "server/procedures/procedures.h"
@@ -238,24 +239,21 @@ void registerStatements(db::ProcedureRegistry& registry) {
     });
     // (IDNum, 'Y' final / 'N' temporary) SOANumber: draws the next SOA number and records it
     // for the bill with the flag, in one transaction, so two workstations never share one.
-    registry.add(
-        QStringLiteral("BILLING..sp_Billing_GenerateSoaNumber"),
-        [](db::Connection& c, const QVariantList& a) {
-            auto tx = c.transaction();
-            if (c.execute(QStringLiteral("UPDATE Billing..tbSOANumberSeries "
-                                         "SET LastNumber = COALESCE(LastNumber, 0) + 1")) == 0)
-                c.execute(QStringLiteral(
-                    "INSERT INTO Billing..tbSOANumberSeries (LastNumber) VALUES (1)"));
-            const int last = base::toInt(
-                c.scalar(QStringLiteral("SELECT LastNumber FROM Billing..tbSOANumberSeries")));
-            const QString number = QStringLiteral("SOA%1").arg(last, 8, 10, QLatin1Char('0'));
-            c.execute(QStringLiteral("INSERT INTO Billing..tbBillSOANumber (SOANumber, "
-                                     "IDNum, FinalSOA, DateGenerated) "
-                                     "VALUES (?, ?, ?, GetDate())"),
-                      {number, a.value(0), a.value(1)});
-            tx.commit();
-            return db::Recordset({QStringLiteral("SOANumber")}, {{number}});
-        });
+    registry.add(QStringLiteral("BILLING..sp_Billing_GenerateSoaNumber"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     auto tx = c.transaction();
+                     const qint64 last =
+                         db::drawCounter(c, QStringLiteral("Billing..tbSOANumberSeries"),
+                                         QStringLiteral("LastNumber"));
+                     const QString number =
+                         QStringLiteral("SOA%1").arg(last, 8, 10, QLatin1Char('0'));
+                     c.execute(QStringLiteral("INSERT INTO Billing..tbBillSOANumber (SOANumber, "
+                                              "IDNum, FinalSOA, DateGenerated) "
+                                              "VALUES (?, ?, ?, GetDate())"),
+                               {number, a.value(0), a.value(1)});
+                     tx.commit();
+                     return db::Recordset({QStringLiteral("SOANumber")}, {{number}});
+                 });
     // (IDNum, hospital charges, doctor charges as displayed, employee code) records one
     // print-sequence entry; the totals may carry thousands separators.
     registry.add(QStringLiteral("BILLING..Billing_SetBillingPrintSequence"),
