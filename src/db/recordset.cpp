@@ -53,6 +53,14 @@ base::Money Recordset::money(const QString& name) const {
     return base::Money::fromVariant(field(name));
 }
 
+base::Money Recordset::sum(const QString& name) const {
+    const int column = columnIndex(name);
+    base::Money total;
+    for (const QVector<QVariant>& row : m_rows)
+        total += base::Money::fromVariant(row.value(column));
+    return total;
+}
+
 int Recordset::integer(const QString& name) const {
     return base::toInt(field(name));
 }

@@ -39,6 +39,8 @@ public:
     int integer(const QString& name) const;
     double number(const QString& name) const;
     bool flag(const QString& name) const;
+    // The column's total over every row, wherever the cursor stands.
+    base::Money sum(const QString& name) const;
 
     // Appends a row; used by procedures that build their result in code.
     void addRow(QVector<QVariant> row);

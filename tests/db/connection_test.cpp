@@ -117,3 +117,12 @@ TEST_F(DatabaseTest, CatalogueAndUnknownProcedure) {
 }
 
 } // namespace
+
+TEST(Recordset, SumsAColumnExactlyWhereverTheCursorStands) {
+    db::Recordset rows({QStringLiteral("Amount")},
+                       {{QStringLiteral("0.10")}, {QVariant()}, {QStringLiteral("0.20")}});
+    rows.next();
+    rows.next();
+    EXPECT_EQ(rows.sum(QStringLiteral("amount")), base::Money::fromString(QStringLiteral("0.30")));
+    EXPECT_EQ(rows.position(), 2);
+}

@@ -11,13 +11,6 @@ namespace server {
 
 namespace {
 
-base::Money columnSum(db::Recordset rows, const QString& column) {
-    base::Money sum;
-    for (; !rows.eof(); rows.next())
-        sum += rows.money(column);
-    return sum;
-}
-
 db::Recordset oneValue(const QString& column, const QVariant& value) {
     return db::Recordset({column}, {{value}});
 }
@@ -93,10 +86,10 @@ void registerAccountStatus(db::ProcedureRegistry& registry) {
     registry.add(QStringLiteral("Billing..sp_PARS_ComputeHospitalBillSummarized"),
                  [](db::Connection& c, const QVariantList& a) {
                      const base::Money bill =
-                         columnSum(c.call("Billing..sp_BILLING_LoadCharges", {a.value(0)}),
-                                   QStringLiteral("Excess")) -
-                         columnSum(c.call("Billing..sp_BILLING_LoadPayments", {a.value(0)}),
-                                   QStringLiteral("Amount"));
+                         c.call("Billing..sp_BILLING_LoadCharges", {a.value(0)})
+                             .sum(QStringLiteral("Excess")) -
+                         c.call("Billing..sp_BILLING_LoadPayments", {a.value(0)})
+                             .sum(QStringLiteral("Amount"));
                      return oneValue(QStringLiteral("HospitalBillSummarized"), bill.toDouble());
                  });
     // (IDNum) Medicalfeesummarized: the doctors' fees still owed (payments to the doctors are
@@ -104,8 +97,8 @@ void registerAccountStatus(db::ProcedureRegistry& registry) {
     registry.add(
         QStringLiteral("Billing..sp_PARS_ComputeMedicalFeeSummarized"),
         [](db::Connection& c, const QVariantList& a) {
-            const base::Money fees = columnSum(c.call("Billing..sp_BILLING_LoadPF", {a.value(0)}),
-                                               QStringLiteral("Excess"));
+            const base::Money fees =
+                c.call("Billing..sp_BILLING_LoadPF", {a.value(0)}).sum(QStringLiteral("Excess"));
             const base::Money paid = base::Money::fromVariant(
                 c.scalar("SELECT COALESCE(SUM(B.Amount), 0) FROM Billing..tbBillDailyBill B "
                          "JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
