@@ -5,6 +5,7 @@
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
 #include "db/sqlite_backend.h"
+#include "db/sqlite_functions.h"
 
 #include <QDir>
 #include <QSqlError>
@@ -52,6 +53,7 @@ Connection::Connection(const QString& dataFolder)
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
     if (!m_db.open())
         throw DbError(m_db.lastError().text());
+    registerSqliteFunctions(m_db);
     for (const QString& name : databaseNames()) {
         if (name == QLatin1String("Billing"))
             continue;
