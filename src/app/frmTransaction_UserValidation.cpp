@@ -31,6 +31,7 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent) : 
     layout->addLayout(fields);
 
     ui::filterKeys(this, ui::KeyRules().withoutApostrophes());
+    ui::filterKeys(txtUserID, ui::KeyRules().withoutApostrophes().movingOnWithEnter());
     txtUserID->installEventFilter(this);
     txtAccessCode->installEventFilter(this);
     gAccessUserID.clear();
@@ -44,10 +45,6 @@ bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* event)
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (key->key() == Qt::Key_Escape) {
         leave();
-        return true;
-    }
-    if (enter && watched == txtUserID) {
-        focusNextChild();
         return true;
     }
     if (enter && watched == txtAccessCode) {
