@@ -2,6 +2,9 @@
 // list. Beside it, the bare SQLite query that fetches the same rows.
 #include "bench_kit.h"
 #include "db/connection.h"
+#include "db/recordset.h"
+#include "notices/certificate_lists.h"
+#include "notices/certificate_store.h"
 #include "notices/frmSearchCert.h"
 
 #include <QDir>
@@ -56,7 +59,9 @@ BENCHMARK(TypingIntoTheSearch)->Unit(benchmark::kMillisecond);
 void TypingIntoTheSearchBareQuery(benchmark::State& state) {
     hospital();
     QSqlDatabase bare =
-        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+        QSqlDatabase::contains(QStringLiteral("bare"))
+            ? QSqlDatabase::database(QStringLiteral("bare"))
+            : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
     bare.setDatabaseName(QDir(hospital().path()).filePath(QStringLiteral("Billing.db")));
     bare.open();
     int key = 0;
@@ -79,6 +84,19 @@ void TypingIntoTheSearchBareQuery(benchmark::State& state) {
     }
 }
 BENCHMARK(TypingIntoTheSearchBareQuery)->Unit(benchmark::kMillisecond);
+
+// The same keystrokes without the grid: the search and the list's rows as they would be shown.
+void TypingIntoTheSearchWithoutTheGrid(benchmark::State& state) {
+    db::Connection& c = bench::logIn(hospital());
+    int key = 0;
+    for (auto _ : state) {
+        db::Recordset rows =
+            notices::searchCertificates(c, kTyped.left(key % kTyped.size() + 1), 1);
+        ++key;
+        benchmark::DoNotOptimize(notices::procedureCertificateRows(rows).size());
+    }
+}
+BENCHMARK(TypingIntoTheSearchWithoutTheGrid)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

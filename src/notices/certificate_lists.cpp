@@ -4,6 +4,8 @@
 #include "db/recordset.h"
 #include "ui/tally_grid.h"
 
+#include <QHash>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace notices {
@@ -19,13 +21,25 @@ GridCell amountCell(const db::Recordset& rows, const char* field, const QString&
 }
 
 // The date is listed as the workstation writes it and kept as stored, so a choice hands back
-// the same date and time.
-GridCell dateCell(const db::Recordset& rows, const char* field) {
-    const auto date = base::parseDateTime(rows.text(QString::fromLatin1(field)));
-    if (!date)
-        return textCell(rows, field);
-    return {base::formatDateTime(*date, QStringLiteral("General Date")), *date};
-}
+// the same date and time. Certificates of one day share their cell: a list of a thousand is
+// read and written once per day.
+class DateCells {
+public:
+    GridCell operator()(const db::Recordset& rows, const char* field) {
+        const QString stored = rows.text(QString::fromLatin1(field));
+        const auto known = m_cells.constFind(stored);
+        if (known != m_cells.constEnd())
+            return *known;
+        GridCell cell{stored, {}};
+        if (const auto date = base::parseDateTime(stored))
+            cell = {base::formatDateTime(*date, QStringLiteral("General Date")), *date};
+        m_cells.insert(stored, cell);
+        return cell;
+    }
+
+private:
+    QHash<QString, GridCell> m_cells;
+};
 
 QString cellText(const GridRow& row, int column) {
     return column < row.size() ? row[column].text : QString();
@@ -60,6 +74,7 @@ GridLayout procedureCertificateLayout() {
 
 QVector<GridRow> procedureCertificateRows(db::Recordset& rows) {
     QVector<GridRow> result;
+    DateCells dateCell;
     for (rows.moveFirst(); !rows.eof(); rows.next())
         result.push_back({{},
                           textCell(rows, "RecordCount"),
@@ -102,6 +117,7 @@ GridLayout admissionLayout(int kind, bool patientMode) {
 QVector<GridRow> admissionRows(db::Recordset& rows, int kind, bool patientMode) {
     const bool room = kind == kRoomCertificate;
     QVector<GridRow> result;
+    DateCells dateCell;
     for (rows.moveFirst(); !rows.eof(); rows.next()) {
         GridRow row(11);
         row[2] = textCell(rows, "IDNum");
@@ -166,20 +182,29 @@ void applyLayout(ui::TallyGrid& grid, const GridLayout& layout) {
 }
 
 void fillGrid(ui::TallyGrid& grid, const QVector<GridRow>& rows) {
+    // A keystroke can list a thousand certificates: the grid repaints once, at the end.
+    grid.setUpdatesEnabled(false);
     grid.setRows(1);
     grid.setRows(1 + std::max<int>(1, int(rows.size())));
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < rows[r].size() && c < grid.cols(); ++c) {
-            grid.setText(r + 1, c, rows[r][c].text);
-            if (rows[r][c].value.isValid())
-                grid.item(r + 1, c)->setData(Qt::UserRole, rows[r][c].value);
-        }
+    {
+        // The view reads the cells when it paints; a change signal per cell would only make it
+        // work out, ten thousand times, where to repaint.
+        const QSignalBlocker quiet(grid.model());
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size() && c < grid.cols(); ++c) {
+                auto* item = new QTableWidgetItem(rows[r][c].text);
+                if (rows[r][c].value.isValid())
+                    item->setData(Qt::UserRole, rows[r][c].value);
+                grid.setItem(r + 1, c, item);
+            }
     }
     int column = 1;
     while (column < grid.cols() - 1 && grid.isColumnHidden(column))
         ++column;
     grid.setRow(1);
     grid.setCurrentCell(1, column);
+    grid.setUpdatesEnabled(true);
+    grid.viewport()->update();
 }
 
 GridRow gridRow(const ui::TallyGrid& grid, int row) {
