@@ -5,7 +5,7 @@
 #include "notices/certificate_printing.h"
 #include "notices/certificate_store.h"
 #include "notices/frmSearchPCSOCert.h"
-#include "ui/enter_moves_focus.h"
+#include "ui/key_filter.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
@@ -138,7 +138,7 @@ frmAdmCertificate::frmAdmCertificate(QWidget* parent) : QDialog(parent) {
                          static_cast<QWidget*>(txtRoomNumber), static_cast<QWidget*>(txtRate),
                          static_cast<QWidget*>(txtRoomType), static_cast<QWidget*>(txtUnRoom),
                          static_cast<QWidget*>(txtCompany), static_cast<QWidget*>(dtpDate)})
-        ui::enterMovesFocus(box);
+        ui::filterKeys(box, ui::KeyRules().movingOnWithEnter());
     const QList<QWidget*> tabOrder{
         txtIDNum,  cmdSearch,  txtPxName, txtConfinementDate, txtRoomNumber, txtRate, txtRoomType,
         txtUnRoom, txtCompany, cmdSave,   cmdClose,           chkSearch,     txtDrug};
