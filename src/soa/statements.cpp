@@ -52,7 +52,7 @@ ReportSink& serviceSink() {
 
 QString askLetterhead() {
     return ui::ask(app::applicationTitle(), QStringLiteral("Are you using paper with letter head?"),
-                   ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes
+                   ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes
                ? QStringLiteral("Y")
                : QStringLiteral("N");
 }
