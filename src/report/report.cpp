@@ -29,6 +29,10 @@ const ParameterValues& Report::subreportParameters(const QString& name) const {
     return it == m_subreports.end() ? none : *it;
 }
 
+bool Report::subreportLoaded(const QString& name) const {
+    return m_subreports.contains(name.toLower());
+}
+
 std::shared_ptr<const RenderedReport> Report::rendered(db::Connection& connection) {
     if (!m_rendered)
         m_rendered = std::make_shared<const RenderedReport>(runReport(*this, connection));

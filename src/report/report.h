@@ -28,6 +28,8 @@ public:
 
     const ParameterValues& parameters() const { return m_body; }
     const ParameterValues& subreportParameters(const QString& name) const;
+    // A subreport the caller never filled is left out of the rendering.
+    bool subreportLoaded(const QString& name) const;
 
     // Reads the rows once and keeps the result, so an export and a viewer show the same rows.
     std::shared_ptr<const RenderedReport> rendered(db::Connection& connection);

@@ -187,8 +187,9 @@ RenderedReport runReport(const Report& report, db::Connection& connection) {
     rendered.page = t.page;
     rendered.sections.push_back(SectionBuilder(t.body, report.parameters()).build(connection));
     for (const ReportPart& sub : t.subreports)
-        rendered.sections.push_back(
-            SectionBuilder(sub, report.subreportParameters(sub.name)).build(connection));
+        if (report.subreportLoaded(sub.name))
+            rendered.sections.push_back(
+                SectionBuilder(sub, report.subreportParameters(sub.name)).build(connection));
     return rendered;
 }
 

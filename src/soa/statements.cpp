@@ -52,7 +52,7 @@ ReportSink& serviceSink() {
 
 QString askLetterhead() {
     return ui::ask(app::applicationTitle(), QStringLiteral("Are you using paper with letter head?"),
-                   ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes
+                   ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes
                ? QStringLiteral("Y")
                : QStringLiteral("N");
 }
@@ -341,6 +341,9 @@ void Statements::PrintSOATabularHMO2() {
 void Statements::PrintSOAPerAccount(int slot) {
     CallValues call = startCall();
     call.slot = slot;
+    // Its own lines, the printed account's share left in the balance.
+    loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA_Ver2"), call.in.idNum,
+                 call.in.slotAccount[slot].trimmed(), false);
     m_sink.LoadReport(
         templatePath(printerTwin(app::gPrinterName,
                                  QStringLiteral("StatementOfAccountSummarized_Multiple.rpt"))),

@@ -44,7 +44,6 @@ const ColumnShape kColumns[entryColumnCount] = {{"", 0},
                                                 {"", 0},
                                                 {"", 0}};
 
-
 } // namespace
 
 ChargeEntryGrid::ChargeEntryGrid(ChargeEntryHost& host, EntryGridSettings settings, QWidget* parent)
@@ -223,7 +222,11 @@ void ChargeEntryGrid::reopenAt(int column) {
 
 void ChargeEntryGrid::ComputeLineAmount() {
     const int row = currentRow();
-    setCell(row, colAmount, lineAmountText(cell(row, colQuantity), cell(row, colPrice)));
+    setCell(row, colAmount,
+            m_host.billMode() == adjustBillMode()
+                ? cancellationAmountText(cell(row, colQuantity), cell(row, colPrice),
+                                         cell(row, colPickedRest))
+                : lineAmountText(cell(row, colQuantity), cell(row, colPrice)));
 }
 
 void ChargeEntryGrid::ComputeGrossTotal() {
@@ -343,8 +346,9 @@ void ChargeEntryGrid::quantityEnter() {
         reopenAt(colQuantity);
         return;
     }
+    const QString left = pickedRestQuantity(cell(row, colPickedRest));
     if (m_host.billMode() == adjustBillMode() &&
-        !quantityWithinPosted(boxText, cell(row, colQuantity))) {
+        !quantityWithinPosted(boxText, left.isEmpty() ? cell(row, colQuantity) : left)) {
         ui::message(
             QString(),
             QStringLiteral("Sorry you are not allowed to cancel more than you have posted!"),

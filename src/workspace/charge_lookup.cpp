@@ -97,6 +97,7 @@ void ChargeEntryGrid::DeptCodeStep() {
     setCell(row, colKind, code.DrCr);
     setCell(row, colLedgerGroup, code.LGRP);
     setCell(row, colLineRoom, code.RoomID);
+    setCell(row, colPickedRest, QString());
 
     if (m_host.billMode() != adjustBillMode()) {
         const DeptCodeRule rule =
@@ -132,6 +133,7 @@ void ChargeEntryGrid::DeptCodeStep() {
         setCell(row, colPrice, pick.price);
         setCell(row, colAmount, pick.amount);
         setCell(row, colDocNum, code.Refnum);
+        setCell(row, colPickedRest, pickedRestCell(code.Quantity, code.Amount));
         setCell(row, colRequestDoc, code.RequestDocID);
         setCell(row, colLineRoom, code.RoomID);
         setCurrentCell(row, colAmount);

@@ -206,6 +206,27 @@ bool quantityWithinPosted(const QString& typed, const QString& posted) {
     return base::leadingNumber(typed) <= base::leadingNumber(posted);
 }
 
+QString pickedRestCell(qint32 quantity, const base::Money& amount) {
+    return QString::number(quantity) + QLatin1Char(' ') + amount.toFixed4();
+}
+
+QString pickedRestQuantity(const QString& restCell) {
+    return restCell.section(QLatin1Char(' '), 0, 0);
+}
+
+QString cancellationAmountText(const QString& quantity, const QString& price,
+                               const QString& restCell) {
+    const QString amount = lineAmountText(quantity, price);
+    if (restCell.isEmpty())
+        return amount;
+    const base::Money rest = base::Money::fromString(restCell.section(QLatin1Char(' '), 1, 1));
+    const base::Money typed = base::Money::fromDouble(app::ToDouble(amount));
+    if (base::leadingNumber(quantity) >= base::leadingNumber(pickedRestQuantity(restCell)) ||
+        typed > rest)
+        return base::formatNumber(rest, kMoneyFormat);
+    return amount;
+}
+
 QString hourlyRateCaption(double rate, const QString& hours, double amount) {
     return QStringLiteral("ROOM => Hourly Rate: ") +
            base::formatNumber(rate, QStringLiteral("###,###,##0.00")) +

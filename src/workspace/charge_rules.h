@@ -32,7 +32,7 @@ enum EntryColumn {
     colLocation = 11,
     colKind = 12, // DrCr: "P" doctor's fee, "C" credit
     colLedgerGroup = 13,
-    colUnused = 14,
+    colPickedRest = 14, // Adjust Bill: what is left of the picked posting
     colRequestDoc = 15,
     colPackage = 16,
     colLineRoom = 17,
@@ -156,6 +156,16 @@ std::optional<AmountFault> ValidateEntryAmounts(const std::vector<EntryLine>& li
 
 // Adjust Bill may not cancel more than was posted.
 bool quantityWithinPosted(const QString& typed, const QString& posted);
+
+// What is left of a posting picked in Adjust Bill, as its line keeps it.
+QString pickedRestCell(qint32 quantity, const base::Money& amount);
+// The quantity left in such a cell; empty for a line that was not picked.
+QString pickedRestQuantity(const QString& restCell);
+// A cancellation's amount: quantity times price, but never more than is left of the posting,
+// and all of it when the whole quantity left is cancelled, so that cancellations of a rounded
+// unit price add up to what was posted.
+QString cancellationAmountText(const QString& quantity, const QString& price,
+                               const QString& restCell);
 
 // The Update Bill caption of the room's hourly rate.
 QString hourlyRateCaption(double rate, const QString& hours, double amount);

@@ -222,3 +222,69 @@ TEST_F(DatabaseTest, DemoDataFillsTheChargeEntryTables) {
 }
 
 } // namespace
+
+namespace {
+
+// The pick list of Adjust Bill offers what is left of each posting: earlier cancellations of
+// the same slip and item are taken off, a posting cancelled in full is not offered again.
+TEST_F(ChargeEntryProcedures, PostedChargesAreOfferedNetOfTheirCancellations) {
+    struct Step {
+        const char* refNum;
+        double quantity;
+        const char* amount;
+        QStringList offered; // "ref quantity amount" after the step
+    };
+    const Step steps[] = {
+        {"CS1", 3, "100.01", {"CS1 3 100.0100"}},
+        {"CS2", 1, "450", {"CS1 3 100.0100", "CS2 1 450.0000"}},
+        {"CS1", 1, "-33.34", {"CS1 2 66.6700", "CS2 1 450.0000"}},
+        {"CS2", 1, "-450", {"CS1 2 66.6700"}},
+        // The last cancellation takes what remains.
+        {"CS1", 2, "-66.67", {}},
+    };
+    for (const Step& step : steps) {
+        testkit::addCharge(db, {.refNum = step.refNum,
+                                .amount = base::Money::fromString(step.amount),
+                                .quantity = step.quantity});
+        QStringList offered;
+        for (auto rows = db.call("BILLING..sp_PARS_LoadPostedCharges", {"I", "LB", "100001"});
+             !rows.eof(); rows.next())
+            offered << QStringLiteral("%1 %2 %3")
+                           .arg(rows.text("RefNum"))
+                           .arg(rows.field(3).toInt())
+                           .arg(rows.money("Amount").toFixed4());
+        EXPECT_EQ(offered, step.offered) << step.refNum << " " << step.amount;
+    }
+}
+
+// A line posted with a negative quantity (a discount's own reversal) is offered as it is, for
+// Adjust Bill to refuse.
+TEST_F(ChargeEntryProcedures, NegativeQuantityLinesPassAsTheyAre) {
+    testkit::addCharge(db,
+                       {.refNum = "D1", .amount = base::Money::fromString("-200"), .quantity = 1});
+    testkit::addCharge(db,
+                       {.refNum = "D1", .amount = base::Money::fromString("200"), .quantity = -1});
+    auto rows = db.call("BILLING..sp_PARS_LoadPostedCharges", {"I", "LB", "100001"});
+    ASSERT_EQ(rows.recordCount(), 2);
+    rows.next();
+    EXPECT_EQ(rows.field(3).toInt(), -1);
+}
+
+// Every billing code of the demo hospital says whether it keeps items, so that charge entry
+// takes its road: the exam sections lock the room-class price, doctors' fees go to the
+// doctor's bill, medicines and supplies take an item.
+TEST_F(DatabaseTest, DemoRevenueCodesKnowWhetherTheyKeepItems) {
+    server::demo::fillDemoData(db);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Build_File..tbCoRevenueCode "
+                        "WHERE COALESCE(WithItems, '') NOT IN ('Y', 'N')")
+                  .toInt(),
+              0);
+    for (const char* code : {"XR", "LB", "US", "CT", "MD", "RB", "RA"})
+        EXPECT_EQ(db.call("BILLING..sp_BILLING_SearchRevenue", {"1", code}).text("WithItems"), "N")
+            << code;
+    for (const char* code : {"PH", "OP", "MS", "CS"})
+        EXPECT_EQ(db.call("BILLING..sp_BILLING_SearchRevenue", {"1", code}).text("WithItems"), "Y")
+            << code;
+}
+
+} // namespace

@@ -118,6 +118,14 @@ TEST_F(StatementCommandTest, LedgersTakeTheTwinLetterheadAndDirectPrint) {
     EXPECT_EQ(byDept.file, QStringLiteral("HP_StatementOfAccountPatientsLedgerByDepartment.rpt"));
     EXPECT_EQ(byDept.values.size(), 22);
     EXPECT_EQ(byDept.values[21], QVariant(QStringLiteral("Y")));
+    // Enter on the letter-head question answers No.
+    for (const ui::Prompt& p : responder.prompts()) {
+        if (p.text == QLatin1String("Are you using paper with letter head?")) {
+            EXPECT_EQ(p.defaultButton, std::optional(ui::Answer::No));
+        }
+    }
+    EXPECT_TRUE(
+        responder.texts().contains(QStringLiteral("Are you using paper with letter head?")));
     EXPECT_EQ(byDept.caption, QStringLiteral("Statement of Account By Department"));
     EXPECT_TRUE(byDept.groupTree);
     EXPECT_TRUE(byDept.direct);

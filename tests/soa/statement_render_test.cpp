@@ -67,7 +67,7 @@ TEST_F(StatementRenderTest, SummarizedStatementWithTwoGuarantorsAddsUp) {
     const report::Section& body = sink.rendered[0]->sections[0];
     EXPECT_EQ(checkTotals(body), kBalance);
     EXPECT_EQ(descriptions(body),
-              QStringList({"LABORATORY", "X-RAY", "LESS: DISCOUNTS", "DR. ANA REYES",
+              QStringList({"LABORATORY", "X-RAY", "LESS: SENIOR CITIZEN DISCOUNT", "DR. ANA REYES",
                            "OR # OR-000001", "ACME HEALTH", "BETA TRADING"}));
     const QString html = report::toHtml(*sink.rendered[0]);
     for (const char* text : {"Admission # 100001", "DELA CRUZ, JUAN S", "ACME HEALTH",

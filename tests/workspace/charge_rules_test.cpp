@@ -251,4 +251,29 @@ TEST(ChargeRules, HourlyCaption) {
               "ROOM => Hourly Rate: 1,234.50 | Hours: 10 | Amount: 12,345.00");
 }
 
+// Partial cancellations of a line of 3 posted for 100.01 (unit price shown 33.34) never add up
+// to more than was posted: the one that takes the last of the quantity takes what remains.
+TEST(ChargeRules, CancellationsOfARoundedPriceAddUpToThePosting) {
+    struct Case {
+        const char* quantity;
+        qint32 leftQuantity;
+        const char* leftAmount;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"1", 3, "100.01", "33.34"},  {"2", 3, "100.01", "66.68"}, {"3", 3, "100.01", "100.01"},
+        {"1", 2, "66.67", "33.34"},   {"2", 2, "66.67", "66.67"},  {"1", 1, "33.33", "33.33"},
+        {"5", 3, "100.01", "100.01"},
+    };
+    for (const Case& c : cases) {
+        const QString rest = pickedRestCell(c.leftQuantity, base::Money::fromString(c.leftAmount));
+        EXPECT_EQ(pickedRestQuantity(rest), QString::number(c.leftQuantity));
+        EXPECT_EQ(cancellationAmountText(c.quantity, "33.34", rest), c.expected)
+            << c.quantity << " of " << c.leftQuantity;
+    }
+    // A line that was not picked: quantity times price.
+    EXPECT_EQ(cancellationAmountText("3", "33.34", QString()), "100.02");
+    EXPECT_EQ(pickedRestQuantity(QString()), QString());
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "base/password_hash.h"
 #include "db/connection.h"
 #include "server/demo/demo_names.h"
+#include "server/demo/demo_revenue_kinds.h"
 
 namespace server::demo {
 
@@ -462,6 +463,7 @@ void fillDemoData(db::Connection& c) {
     accountClosing(c);
     discountDemo(c);
     namesBeyondAToZ(c);
+    revenueItemKinds(c);
     tx.commit();
 }
 

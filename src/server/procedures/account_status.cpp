@@ -5,6 +5,7 @@
 #include "db/counter.h"
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
+#include "server/procedures/bill_figures.h"
 #include "server/procedures/procedures.h"
 
 namespace server {
@@ -85,27 +86,18 @@ void registerAccountStatus(db::ProcedureRegistry& registry) {
     // (IDNum) HospitalBillSummarized: the hospital bill less what was paid.
     registry.add(QStringLiteral("Billing..sp_PARS_ComputeHospitalBillSummarized"),
                  [](db::Connection& c, const QVariantList& a) {
-                     const base::Money bill =
-                         c.call("Billing..sp_BILLING_LoadCharges", {a.value(0)})
-                             .sum(QStringLiteral("Excess")) -
-                         c.call("Billing..sp_BILLING_LoadPayments", {a.value(0)})
-                             .sum(QStringLiteral("Amount"));
-                     return oneValue(QStringLiteral("HospitalBillSummarized"), bill.toDouble());
+                     return oneValue(
+                         QStringLiteral("HospitalBillSummarized"),
+                         bill::figures(c, a.value(0).toString()).hospitalBill().toDouble());
                  });
-    // (IDNum) Medicalfeesummarized: the doctors' fees still owed (payments to the doctors are
-    // posted negative).
-    registry.add(
-        QStringLiteral("Billing..sp_PARS_ComputeMedicalFeeSummarized"),
-        [](db::Connection& c, const QVariantList& a) {
-            const base::Money fees =
-                c.call("Billing..sp_BILLING_LoadPF", {a.value(0)}).sum(QStringLiteral("Excess"));
-            const base::Money paid = base::Money::fromVariant(
-                c.scalar("SELECT COALESCE(SUM(B.Amount), 0) FROM Billing..tbBillDailyBill B "
-                         "JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
-                         "WHERE B.IDNum = ? AND B.DrCr = 'P' AND R.LGRP = 'S'",
-                         {a.value(0)}));
-            return oneValue(QStringLiteral("Medicalfeesummarized"), (fees + paid).toDouble());
-        });
+    // (IDNum) Medicalfeesummarized: the doctors' fees still owed, less their discounts and
+    // what was paid to the doctors.
+    registry.add(QStringLiteral("Billing..sp_PARS_ComputeMedicalFeeSummarized"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     return oneValue(
+                         QStringLiteral("Medicalfeesummarized"),
+                         bill::figures(c, a.value(0).toString()).medicalFee().toDouble());
+                 });
     // (classification code) the matching classification rows.
     registry.add(QStringLiteral("Billing..Billing_CheckPHClassification"),
                  [](db::Connection& c, const QVariantList& a) {

@@ -1,74 +1,64 @@
 #include "base/dates.h"
 #include "db/connection.h"
 #include "db/procedure_registry.h"
+#include "server/procedures/bill_figures.h"
 #include "server/procedures/procedures.h"
 
 namespace server {
 
-namespace {
-
-// Receipts of payments on a bill carry these revenue codes.
-const char* const kPaymentCodes = "('FP', 'OR', 'PY')";
-
-} // namespace
-
 void registerBillSummary(db::ProcedureRegistry& registry) {
-    // (IDNum) rows Description (department), Amount, PHIC, Excess: the admission's posted
-    // hospital lines (not doctors' fees, not payments) summed per department, with the PHIC
-    // share kept for the department; ordered by Description.
-    registry.add(QStringLiteral("Billing..sp_BILLING_LoadCharges"), [](db::Connection& c,
-                                                                       const QVariantList& a) {
-        return c.query(
-            QStringLiteral("SELECT COALESCE(R.Description, B.RevenueID) AS Description, "
-                           "SUM(B.Amount) AS Amount, COALESCE(M.Amount, 0) AS PHIC, "
-                           "SUM(B.Amount) - COALESCE(M.Amount, 0) AS Excess "
-                           "FROM Billing..tbBillDailyBill B "
-                           "LEFT JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
-                           "LEFT JOIN Medicare..tbMedicareCharges M "
-                           "ON M.IDNum = B.IDNum AND M.RevenueID = B.RevenueID "
-                           "WHERE B.IDNum = ? AND COALESCE(B.DrCr, '') <> 'P' "
-                           "AND B.RevenueID NOT IN %1 "
-                           "GROUP BY B.RevenueID ORDER BY Description")
-                .arg(QLatin1String(kPaymentCodes)),
-            {a.value(0)});
-    });
+    // (IDNum) rows Description (department), Amount, PHIC, Excess: the admission's hospital
+    // charges summed per department with PHIC's share of each, then its discounts, one row
+    // per kind, as negative amounts.
+    registry.add(QStringLiteral("Billing..sp_BILLING_LoadCharges"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     const QString idNum = a.value(0).toString();
+                     db::Recordset rows({QStringLiteral("Description"), QStringLiteral("Amount"),
+                                         QStringLiteral("PHIC"), QStringLiteral("Excess")},
+                                        {});
+                     for (db::Recordset r = bill::hospitalCharges(c, idNum); !r.eof(); r.next())
+                         rows.addRow({r.field("Description"), r.field("Amount"), r.field("PHIC"),
+                                      r.field("Excess")});
+                     for (db::Recordset r = bill::hospitalDiscounts(c, idNum); !r.eof(); r.next()) {
+                         const QVariant amount = QVariant::fromValue(-r.money("Amount"));
+                         rows.addRow({r.field("Description"), amount,
+                                      QVariant::fromValue(base::Money()), amount});
+                     }
+                     return rows;
+                 });
     // (IDNum) rows Description (receipt number), Amount (positive), TransDate (date-time): one
     // per payment line of the admission, by date.
-    registry.add(QStringLiteral("Billing..sp_BILLING_LoadPayments"), [](db::Connection& c,
-                                                                        const QVariantList& a) {
-        db::Recordset lines =
-            c.query(QStringLiteral("SELECT RefNum, -Amount AS Amount, TransDate "
-                                   "FROM Billing..tbBillDailyBill "
-                                   "WHERE IDNum = ? AND RevenueID IN %1 ORDER BY TransDate, LineID")
-                        .arg(QLatin1String(kPaymentCodes)),
-                    {a.value(0)});
-        db::Recordset payments(
-            {QStringLiteral("Description"), QStringLiteral("Amount"), QStringLiteral("TransDate")},
-            {});
-        for (; !lines.eof(); lines.next()) {
-            const auto when = base::parseDateTime(lines.text("TransDate"));
-            payments.addRow({lines.field("RefNum"), lines.field("Amount"),
-                             when ? QVariant(*when) : QVariant()});
-        }
-        return payments;
-    });
-    // (IDNum) rows Description (doctor), Amount, PHIC, Excess, ItemID (doctor code): the
-    // admission's doctors' fee lines summed per doctor, net of cancellations, with PHIC's
-    // share of each; doctors whose fees cancel out are left out.
-    registry.add(QStringLiteral("Billing..sp_BILLING_LoadPF"), [](db::Connection& c,
-                                                                  const QVariantList& a) {
-        return c.query("SELECT COALESCE('DR. ' || D.FirstName || ' ' || D.LastName, B.ItemID) "
-                       "AS Description, SUM(B.Amount) AS Amount, COALESCE(M.Amount, 0) AS PHIC, "
-                       "SUM(B.Amount) - COALESCE(M.Amount, 0) AS Excess, B.ItemID AS ItemID "
-                       "FROM Billing..tbBillDailyBill B "
-                       "JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
-                       "LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = B.ItemID "
-                       "LEFT JOIN Medicare..tbMedicarePF M "
-                       "ON M.IDNum = B.IDNum AND M.DoctorCode = B.ItemID "
-                       "WHERE B.IDNum = ? AND B.DrCr = 'P' AND R.LGRP = 'F' "
-                       "GROUP BY B.ItemID HAVING SUM(B.Amount) <> 0 ORDER BY Description",
-                       {a.value(0)});
-    });
+    registry.add(QStringLiteral("Billing..sp_BILLING_LoadPayments"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     db::Recordset lines = bill::payments(c, a.value(0).toString());
+                     db::Recordset payments({QStringLiteral("Description"),
+                                             QStringLiteral("Amount"), QStringLiteral("TransDate")},
+                                            {});
+                     for (; !lines.eof(); lines.next()) {
+                         const auto when = base::parseDateTime(lines.text("TransDate"));
+                         payments.addRow({lines.field("RefNum"), lines.field("Amount"),
+                                          when ? QVariant(*when) : QVariant()});
+                     }
+                     return payments;
+                 });
+    // (IDNum) rows Description (doctor), Amount (net of the doctor's discount), PHIC, Excess,
+    // ItemID (doctor code): the admission's doctors' fees per doctor with PHIC's share of
+    // each; doctors whose fees cancel out are left out.
+    registry.add(
+        QStringLiteral("Billing..sp_BILLING_LoadPF"), [](db::Connection& c, const QVariantList& a) {
+            db::Recordset rows({QStringLiteral("Description"), QStringLiteral("Amount"),
+                                QStringLiteral("PHIC"), QStringLiteral("Excess"),
+                                QStringLiteral("ItemID")},
+                               {});
+            for (db::Recordset r = bill::doctorFees(c, a.value(0).toString()); !r.eof(); r.next()) {
+                const base::Money net = r.money("Amount") - r.money("Discount");
+                if (net.isZero())
+                    continue;
+                rows.addRow({r.field("Description"), QVariant::fromValue(net), r.field("PHIC"),
+                             r.field("Excess"), r.field("ItemID")});
+            }
+            return rows;
+        });
 }
 
 } // namespace server

@@ -7,6 +7,8 @@
 #include "db/procedure_registry.h"
 #include "server/procedures/procedures.h"
 
+#include <algorithm>
+
 namespace server {
 
 namespace {
@@ -71,6 +73,9 @@ db::Recordset searchRevenue(db::Connection& c, const QVariantList& args) {
     throw db::DbError(QStringLiteral("sp_BILLING_SearchRevenue: unknown mode '%1'.").arg(mode));
 }
 
+// The account's postings of one code, each net of its later reversals (lines of the same
+// slip and item with the opposite sign, applied to the earliest posting first): a posting
+// reversed in full is not offered again. Lines of negative quantity pass as they are.
 db::Recordset loadPostedCharges(db::Connection& c, const QVariantList& args) {
     const QString type = arg(args, 1);
     db::Recordset found =
@@ -87,25 +92,79 @@ db::Recordset loadPostedCharges(db::Connection& c, const QVariantList& args) {
                     "WHERE B.IDNum = ? AND B.RevenueID = ? ORDER BY B.LineID")
                     .arg(postingTable(type), accountTable(type)),
                 {arg(args, 3), arg(args, 2)});
-    db::Recordset rows(
-        {QStringLiteral("TransDate"), QStringLiteral("ItemID"), QStringLiteral("ItemName"),
-         QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("RefNum"),
-         QStringLiteral("RoomID"), QStringLiteral("RequestDocID"), QStringLiteral("AccountNum")},
-        {});
+    struct Posting {
+        QVector<QVariant> row;
+        QString key;
+        double quantity = 0;
+        base::Money amount;
+        bool netted = false; // takes reversals
+        bool credit = false;
+        double postedQuantity = 0;
+    };
+    QVector<Posting> postings;
     for (; !found.eof(); found.next()) {
+        const QString key = found.text(QStringLiteral("RefNum")).trimmed().toUpper() +
+                            QLatin1Char('|') + found.text(QStringLiteral("ItemID")).trimmed();
+        const double quantity = found.number(QStringLiteral("Quantity"));
+        const base::Money amount = found.money(QStringLiteral("Amount"));
+        Posting* first = nullptr;
+        for (Posting& p : postings)
+            if (p.netted && p.key == key) {
+                first = &p;
+                break;
+            }
+        const bool reversal =
+            first && quantity >= 0 && !amount.isZero() && (amount < base::Money()) != first->credit;
+        if (reversal) {
+            double quantityLeft = quantity;
+            base::Money amountLeft = amount;
+            for (Posting& p : postings) {
+                if (!p.netted || p.key != key || p.amount.isZero())
+                    continue;
+                const double take = std::max(0.0, std::min(quantityLeft, p.quantity));
+                p.quantity -= take;
+                quantityLeft -= take;
+                // A reversal that goes on to a later posting takes this one whole; else the
+                // rest of its amount stays here, never more than the posting holds.
+                base::Money part = quantityLeft > 0 ? p.amount : -amountLeft;
+                if (p.amount < base::Money() ? part < p.amount : part > p.amount)
+                    part = p.amount;
+                p.amount -= part;
+                amountLeft += part;
+                if (quantityLeft <= 0)
+                    break;
+            }
+            continue;
+        }
         QString itemName = found.text(QStringLiteral("ExamName"));
         if (itemName.isEmpty())
             itemName = found.text(QStringLiteral("OtherName"));
         if (itemName.isEmpty() && !found.isNull(QStringLiteral("LastName")))
             itemName = QStringLiteral("DR. ") + found.text(QStringLiteral("LastName")) +
                        QStringLiteral(", ") + found.text(QStringLiteral("FirstName"));
-        rows.addRow({found.field(QStringLiteral("TransDate")),
-                     found.field(QStringLiteral("ItemID")), itemName,
-                     qint64(base::roundHalfEven(found.number(QStringLiteral("Quantity")), 0)),
-                     found.money(QStringLiteral("Amount")).toFixed4(),
-                     found.field(QStringLiteral("RefNum")), found.field(QStringLiteral("RoomID")),
-                     found.field(QStringLiteral("RequestDocID")),
-                     found.field(QStringLiteral("AccountNum"))});
+        postings.push_back(
+            {{found.field(QStringLiteral("TransDate")), found.field(QStringLiteral("ItemID")),
+              itemName, QVariant(), QVariant(), found.field(QStringLiteral("RefNum")),
+              found.field(QStringLiteral("RoomID")), found.field(QStringLiteral("RequestDocID")),
+              found.field(QStringLiteral("AccountNum"))},
+             key,
+             quantity,
+             amount,
+             quantity >= 0,
+             amount < base::Money(),
+             quantity});
+    }
+    db::Recordset rows(
+        {QStringLiteral("TransDate"), QStringLiteral("ItemID"), QStringLiteral("ItemName"),
+         QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("RefNum"),
+         QStringLiteral("RoomID"), QStringLiteral("RequestDocID"), QStringLiteral("AccountNum")},
+        {});
+    for (Posting& p : postings) {
+        if (p.netted && (p.amount.isZero() || (p.postedQuantity > 0 && p.quantity <= 0)))
+            continue;
+        p.row[3] = qint64(base::roundHalfEven(p.quantity, 0));
+        p.row[4] = p.amount.toFixed4();
+        rows.addRow(p.row);
     }
     return rows;
 }

@@ -34,16 +34,31 @@ QString code(const QString& text) {
     return c.toUpper();
 }
 
-// The senior-citizen discount of a line: 20% of what PHIC leaves, to the centavo.
-Money seniorDiscountOf(Money charges, Money phic) {
-    return ((charges - phic) * 0.2).roundTo(2);
-}
-
 // The VAT part of a pharmacy or supplies line priced VAT-inclusive at 12%.
 Money vatOf(const QString& revenueId, Money charges) {
     if (revenueId != QLatin1String("CS") && revenueId != QLatin1String("PH"))
         return Money();
     return (charges * (12.0 / 112.0)).roundTo(2);
+}
+
+// The senior-citizen discount of a line: 20% of what PHIC leaves, to the centavo; where the
+// line's VAT is exempted, of that amount without the VAT, which the patient does not pay
+// either.
+Money seniorDiscountOf(Money charges, Money phic, Money exemptedVat) {
+    return ((charges - exemptedVat - phic) * 0.2).roundTo(2);
+}
+
+// The senior and PWD types have the VAT of their lines exempted where the hospital posts the
+// exemption and the discount window ticks it: on out-patient bills.
+bool exemptsVat(db::Connection& c, const QString& idNum, const QString& type) {
+    if (type != QLatin1String("CF") && type != QLatin1String("PW"))
+        return false;
+    if (isInPatient(idNum) ||
+        !c.columnExists(QStringLiteral("Billing"), QStringLiteral("tbHospitalInfo"),
+                        QStringLiteral("ActivateAutoVatPharmacy")))
+        return false;
+    return base::toInt(c.scalar("SELECT MAX(ActivateAutoVatPharmacy) "
+                                "FROM Billing..tbHospitalInfo")) == 1;
 }
 
 enum class Group { All, Supplies, Medicines, Procedures };
@@ -102,6 +117,7 @@ db::Recordset searchItems(db::Connection& c, const QVariantList& a, const Search
     db::Recordset result(columns, {});
     int order = 0;
     QHash<QString, Money> phicLeft;
+    const bool vatExempted = exemptsVat(c, idNum, type);
     for (; !lines.eof(); lines.next()) {
         const QString revenueId = lines.text("RevenueID");
         if (!inGroup(form.group, revenueId))
@@ -143,7 +159,10 @@ db::Recordset searchItems(db::Connection& c, const QVariantList& a, const Search
             QVariant::fromValue(charges),
             QVariant::fromValue(phic),
             QString::number(++order),
-            QVariant::fromValue(discountable ? seniorDiscountOf(charges, phic) : Money()),
+            QVariant::fromValue(
+                discountable ? seniorDiscountOf(charges, phic,
+                                                vatExempted ? vatOf(revenueId, charges) : Money())
+                             : Money()),
             QVariant::fromValue(charges * (gsisRate.toDouble() / 100.0)),
             QVariant::fromValue(charges),
             QVariant::fromValue(vatOf(revenueId, charges)),

@@ -1,6 +1,7 @@
 #include "base/numbers.h"
 #include "db/connection.h"
 #include "db/procedure_registry.h"
+#include "server/procedures/bill_figures.h"
 #include "server/procedures/procedures.h"
 
 #include <algorithm>
@@ -8,11 +9,6 @@
 namespace server {
 
 namespace {
-
-QString ledger(const QVariant& idNum) {
-    return base::isNumeric(idNum.toString()) ? QStringLiteral("Billing..tbBillDailyBill")
-                                             : QStringLiteral("Billing..tbBillOPDailyOut");
-}
 
 // The PHIC category of a revenue line, by its line group: room and board, drugs, the
 // operating room; everything else is examinations and other charges.
@@ -52,31 +48,23 @@ void registerPartition(db::ProcedureRegistry& registry) {
     registry.add(
         QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns_Ver1"),
         [](db::Connection& c, const QVariantList& a) {
-            db::Recordset lines = c.query(
-                QStringLiteral(
-                    "SELECT B.RevenueID, COALESCE(R.Description, B.RevenueID) AS Description, "
-                    "SUM(B.Amount) AS Amount, COALESCE(MAX(M.Amount), 0) AS PHIC, "
-                    "COALESCE(R.DrCr, 'D') AS DrCr, COALESCE(R.LGRP, '') AS LGRP "
-                    "FROM %1 B LEFT JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = "
-                    "B.RevenueID "
-                    "LEFT JOIN Medicare..tbMedicareCharges M "
-                    "ON M.IDNum = B.IDNum AND M.RevenueID = B.RevenueID "
-                    "WHERE B.IDNum = ? AND COALESCE(B.DrCr, '') <> 'P' "
-                    "AND COALESCE(R.LGRP, '') NOT IN ('F', 'S', 'P', 'C') "
-                    "GROUP BY B.RevenueID HAVING SUM(B.Amount) <> 0 ORDER BY Description")
-                    .arg(ledger(a.value(0))),
-                {a.value(0)});
+            const QString idNum = a.value(0).toString();
+            const QHash<QString, base::Money> discounts = bill::discountsByDepartment(c, idNum);
             struct Line {
                 QString type;
                 QVector<QVariant> values;
             };
             QVector<Line> sorted;
-            for (; !lines.eof(); lines.next()) {
+            for (db::Recordset lines = bill::hospitalCharges(c, idNum); !lines.eof();
+                 lines.next()) {
                 const QString revenueId = lines.text("RevenueID");
+                if (lines.money("Amount").isZero() && !discounts.contains(revenueId))
+                    continue;
                 sorted.push_back({medicareType(lines.text("LGRP")),
                                   {revenueId, lines.field("Description"), lines.field("Amount"),
                                    lines.field("PHIC"), accountShare(c, a, revenueId, {}),
-                                   lines.field("DrCr"), lines.field("LGRP")}});
+                                   lines.field("CodeDrCr"), lines.field("LGRP"),
+                                   QVariant::fromValue(discounts.value(revenueId))}});
             }
             std::stable_sort(sorted.begin(), sorted.end(),
                              [](const Line& x, const Line& y) { return x.type < y.type; });
@@ -93,7 +81,7 @@ void registerPartition(db::ProcedureRegistry& registry) {
                     result.addRow({line.type, "1", phic, "", "", 0, 0, 0, "", "", ""});
                 }
                 const auto& v = line.values;
-                result.addRow({line.type, "0", v[3], v[0], v[1], v[2], 0, v[4], "", v[5], v[6]});
+                result.addRow({line.type, "0", v[3], v[0], v[1], v[2], v[7], v[4], "", v[5], v[6]});
             }
             return result;
         });
@@ -103,36 +91,17 @@ void registerPartition(db::ProcedureRegistry& registry) {
     registry.add(
         QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees_Ver1"),
         [](db::Connection& c, const QVariantList& a) {
-            const QString table = ledger(a.value(0));
-            db::Recordset fees = c.query(
-                QStringLiteral(
-                    "SELECT B.RevenueID, COALESCE('DR. ' || D.FirstName || ' ' || D.LastName, "
-                    "B.ItemID) AS Description, SUM(B.Amount) AS Amount, "
-                    "COALESCE(MAX(M.Amount), 0) AS PHIC, B.ItemID, R.DrCr, R.LGRP "
-                    "FROM %1 B JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
-                    "LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = B.ItemID "
-                    "LEFT JOIN Medicare..tbMedicarePF M "
-                    "ON M.IDNum = B.IDNum AND M.DoctorCode = B.ItemID "
-                    "WHERE B.IDNum = ? AND B.DrCr = 'P' AND R.LGRP = 'F' "
-                    "GROUP BY B.RevenueID, B.ItemID HAVING SUM(B.Amount) <> 0 ORDER BY Description")
-                    .arg(table),
-                {a.value(0)});
+            db::Recordset fees = bill::doctorFees(c, a.value(0).toString());
             db::Recordset result({"RevenueID", "Description", "Payment", "Amount", "Discount",
                                   "PHIC", "hmo", "ItemID", "DrCr", "LGRP"},
                                  {});
             for (; !fees.eof(); fees.next()) {
-                // Payments to a doctor are posted as negative lines.
-                const QVariant paid =
-                    c.scalar(QStringLiteral(
-                                 "SELECT COALESCE(-SUM(B.Amount), 0) FROM %1 B "
-                                 "JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
-                                 "WHERE B.IDNum = ? AND B.ItemID = ? AND B.DrCr = 'P' "
-                                 "AND R.LGRP = 'S'")
-                                 .arg(table),
-                             {a.value(0), fees.field("ItemID")});
-                result.addRow({fees.field("RevenueID"), fees.field("Description"), paid,
-                               fees.field("Amount"), 0, fees.field("PHIC"),
-                               accountShare(c, a, fees.text("RevenueID"), fees.field("ItemID")),
+                if (fees.money("Amount").isZero())
+                    continue; // nothing billed: a payment or discount alone is no fee to split
+                const QString revenueId = fees.text("RevenueID");
+                result.addRow({revenueId, fees.field("Description"), fees.field("Payment"),
+                               fees.field("Amount"), fees.field("Discount"), fees.field("PHIC"),
+                               accountShare(c, a, revenueId, fees.field("ItemID")),
                                fees.field("ItemID"), fees.field("DrCr"), fees.field("LGRP")});
             }
             return result;

@@ -26,6 +26,7 @@ void registerProcedures() {
     registerAccountStatus(registry);
     registerDiscounts(registry);
     registerCertificates(registry);
+    registerStatementLines(registry);
 }
 
 } // namespace server

@@ -31,5 +31,6 @@ void registerStatements(db::ProcedureRegistry& registry);
 void registerAccountStatus(db::ProcedureRegistry& registry);
 void registerDiscounts(db::ProcedureRegistry& registry);
 void registerCertificates(db::ProcedureRegistry& registry);
+void registerStatementLines(db::ProcedureRegistry& registry);
 
 } // namespace server

@@ -4,137 +4,128 @@
 #include "db/counter.h"
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
+#include "server/procedures/bill_figures.h"
 #include "server/procedures/procedures.h"
 
 namespace server {
 
 namespace {
 
-// Receipts of payments carry these revenue codes; the posted discount credit lines these.
-const char* const kPaymentCodes = "('FP', 'OR', 'PY')";
-const char* const kDiscountCodes = "('CF', 'PW', 'FD')";
-
-// The values every work line of one load starts with, in the INSERT's column order.
+// One load of work lines: whose and for what they are.
 struct Load {
     QString idNum;
     QString account;
     QString source;
     QString package;
     QString user;
-
-    QVariantList head() const { return {idNum, account, source}; }
-    QVariantList tail() const { return {package, user, idNum}; }
 };
 
-const char* const kInsert =
-    "INSERT INTO Billing..tbSOAWorkData (IDNum, AccountNum, Source, SectionNo, Section, "
-    "Description, Amount, Discount, PHIC, HMO, Due, Package, UserID) ";
+void insertLine(db::Connection& c, const Load& load, int sectionNo, const QString& section,
+                const QVariant& description, const QVariant& amount, const QVariant& discount,
+                const QVariant& phic, const QVariant& hmo, const QVariant& due) {
+    c.execute(QStringLiteral("INSERT INTO Billing..tbSOAWorkData (IDNum, AccountNum, Source, "
+                             "SectionNo, Section, Description, Amount, Discount, PHIC, HMO, Due, "
+                             "Package, UserID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {load.idNum, load.account, load.source, sectionNo, section, description, amount,
+               discount, phic, hmo, due, load.package, load.user});
+}
 
-// `inner` are the values of placeholders between the head and the tail of the SELECT.
-void insertLines(db::Connection& c, const Load& load, const QString& select,
-                 const QVariantList& extra = {}, const QVariantList& inner = {}) {
-    QVariantList args = load.head();
-    args << inner << load.tail() << extra;
-    c.execute(QLatin1String(kInsert) + select, args);
+QVariant money(const base::Money& amount) {
+    return QVariant::fromValue(amount);
 }
 
 // The per-line shares the partition saved, summed over the accounts other than the one
 // bound (all of them for ''): each account's latest row of a line counts once. `match` ties
-// the rows to the work line's charge rows `B`.
-QString savedShare(const char* match) {
-    return QStringLiteral(
-               "COALESCE((SELECT SUM(H.HMO) FROM Billing..tbBillHMOCharges_Ver1 H "
-               "WHERE H.IDNum = B.IDNum AND %1 "
-               "AND UPPER(RTRIM(COALESCE(H.Accountnum, ''))) <> UPPER(RTRIM(COALESCE(?, ''))) "
-               "AND H.LineID = (SELECT MAX(L.LineID) FROM Billing..tbBillHMOCharges_Ver1 L "
-               "WHERE L.IDNum = H.IDNum AND L.RevenueID = H.RevenueID "
-               "AND COALESCE(L.ItemID, '') = COALESCE(H.ItemID, '') "
-               "AND UPPER(RTRIM(COALESCE(L.Accountnum, ''))) = "
-               "UPPER(RTRIM(COALESCE(H.Accountnum, ''))))), 0)")
-        .arg(QLatin1String(match));
+// the rows to one line.
+base::Money savedShare(db::Connection& c, const Load& load, const char* match, const QString& key) {
+    return base::Money::fromVariant(c.scalar(
+        QStringLiteral(
+            "SELECT COALESCE(SUM(H.HMO), 0) FROM Billing..tbBillHMOCharges_Ver1 H "
+            "WHERE H.IDNum = ? AND %1 "
+            "AND UPPER(RTRIM(COALESCE(H.Accountnum, ''))) <> UPPER(RTRIM(COALESCE(?, ''))) "
+            "AND H.LineID = (SELECT MAX(L.LineID) FROM Billing..tbBillHMOCharges_Ver1 L "
+            "WHERE L.IDNum = H.IDNum AND L.RevenueID = H.RevenueID "
+            "AND COALESCE(L.ItemID, '') = COALESCE(H.ItemID, '') "
+            "AND UPPER(RTRIM(COALESCE(L.Accountnum, ''))) = "
+            "UPPER(RTRIM(COALESCE(H.Accountnum, ''))))")
+            .arg(QLatin1String(match)),
+        {load.idNum, key, load.account}));
 }
 
-// Replaces the admission's work lines of one procedure and account with what is posted now:
-// hospital charges by department and the posted discounts, doctors' fees by doctor,
-// payments, and (with shares) the guarantor companies' shares: split by line where the
-// partition saved them so, else their slot amounts.
+// Replaces the admission's work lines of one procedure with the bill as it stands: hospital
+// charges by department, the discounts by kind (in the Discount column), doctors' fees by
+// doctor with their discounts, payments to the hospital and to the doctors, and (with shares)
+// the guarantor companies' shares: split by line where the partition saved them so, else
+// their slot amounts. The Due column sums to what is left to pay.
 void fillWorkData(db::Connection& c, const QVariantList& a, const QString& source,
                   bool withShares) {
     auto tx = c.transaction();
-    const QString idNum = base::toText(a.value(0));
-    const QString account = base::toText(a.value(1)).trimmed();
+    const QString idNum = base::toText(a.value(0)).trimmed();
     // One set per admission and procedure, carrying the account it was loaded for.
     c.execute(QStringLiteral("DELETE FROM Billing..tbSOAWorkData WHERE IDNum = ? AND Source = ?"),
               {idNum, source});
-    const Load load{idNum, account, source,
+    const Load load{idNum, base::toText(a.value(1)).trimmed(), source,
                     base::toText(a.value(4)) == u"Y" ? QStringLiteral("Y") : QStringLiteral("N"),
                     base::toText(a.value(3))};
+    using base::Money;
 
-    const QVariantList shareAccount = withShares ? QVariantList{account, account} : QVariantList();
-    const QString hospitalShare =
-        withShares ? savedShare("H.RevenueID = B.RevenueID AND COALESCE(H.DrCr, '') <> 'P'")
-                   : QStringLiteral("0");
-    insertLines(
-        c, load,
-        QStringLiteral("SELECT ?, ?, ?, 1, 'HOSPITAL CHARGES', COALESCE(R.Description, "
-                       "B.RevenueID), SUM(B.Amount), 0, COALESCE(M.Amount, 0), %3, "
-                       "SUM(B.Amount) - COALESCE(M.Amount, 0) - %3, ?, ? "
-                       "FROM Billing..tbBillDailyBill B "
-                       "LEFT JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
-                       "LEFT JOIN Medicare..tbMedicareCharges M "
-                       "ON M.IDNum = B.IDNum AND M.RevenueID = B.RevenueID "
-                       "WHERE B.IDNum = ? AND COALESCE(B.DrCr, '') <> 'P' "
-                       "AND B.RevenueID NOT IN %1 AND B.RevenueID NOT IN %2 "
-                       "GROUP BY B.RevenueID ORDER BY 6")
-            .arg(QLatin1String(kPaymentCodes), QLatin1String(kDiscountCodes), hospitalShare),
-        {}, shareAccount);
-    insertLines(c, load,
-                QStringLiteral("SELECT ?, ?, ?, 1, 'HOSPITAL CHARGES', 'LESS: DISCOUNTS', 0, "
-                               "-SUM(Amount), 0, 0, SUM(Amount), ?, ? "
-                               "FROM Billing..tbBillDailyBill WHERE IDNum = ? AND RevenueID IN %1 "
-                               "HAVING COUNT(*) > 0")
-                    .arg(QLatin1String(kDiscountCodes)));
-    const QString feeShare =
-        withShares ? savedShare("H.ItemID = B.ItemID AND H.DrCr = 'P'") : QStringLiteral("0");
-    insertLines(c, load,
-                QStringLiteral("SELECT ?, ?, ?, 2, 'PROFESSIONAL FEES', "
-                               "COALESCE('DR. ' || D.FirstName || ' ' || D.LastName, B.ItemID), "
-                               "SUM(B.Amount), 0, COALESCE(M.Amount, 0), %1, "
-                               "SUM(B.Amount) - COALESCE(M.Amount, 0) - %1, ?, ? "
-                               "FROM Billing..tbBillDailyBill B "
-                               "JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
-                               "LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = B.ItemID "
-                               "LEFT JOIN Medicare..tbMedicarePF M "
-                               "ON M.IDNum = B.IDNum AND M.DoctorCode = B.ItemID "
-                               "WHERE B.IDNum = ? AND B.DrCr = 'P' AND R.LGRP = 'F' "
-                               "GROUP BY B.ItemID HAVING SUM(B.Amount) <> 0 ORDER BY 6")
-                    .arg(feeShare),
-                {}, shareAccount);
-    insertLines(c, load,
-                QStringLiteral("SELECT ?, ?, ?, 3, 'LESS: PAYMENTS', 'OR # ' || RefNum, NULL, "
-                               "NULL, NULL, NULL, Amount, ?, ? "
-                               "FROM Billing..tbBillDailyBill WHERE IDNum = ? AND RevenueID IN %1 "
-                               "ORDER BY TransDate, LineID")
-                    .arg(QLatin1String(kPaymentCodes)));
+    const QString hospital = QStringLiteral("HOSPITAL CHARGES");
+    for (db::Recordset r = bill::hospitalCharges(c, idNum); !r.eof(); r.next()) {
+        const Money share =
+            withShares ? savedShare(c, load, "H.RevenueID = ? AND COALESCE(H.DrCr, '') <> 'P'",
+                                    r.text("RevenueID"))
+                       : Money();
+        insertLine(c, load, 1, hospital, r.field("Description"), r.field("Amount"), money(Money()),
+                   r.field("PHIC"), money(share), money(r.money("Excess") - share));
+    }
+    for (db::Recordset r = bill::hospitalDiscounts(c, idNum); !r.eof(); r.next())
+        insertLine(c, load, 1, hospital, QStringLiteral("LESS: ") + r.text("Description"),
+                   money(Money()), r.field("Amount"), money(Money()), money(Money()),
+                   money(-r.money("Amount")));
+
+    for (db::Recordset r = bill::doctorFees(c, idNum); !r.eof(); r.next()) {
+        if (r.money("Amount").isZero() && r.money("Discount").isZero())
+            continue; // only paid: the payment shows below
+        const Money share =
+            withShares ? savedShare(c, load, "H.ItemID = ? AND H.DrCr = 'P'", r.text("ItemID"))
+                       : Money();
+        insertLine(c, load, 2, QStringLiteral("PROFESSIONAL FEES"), r.field("Description"),
+                   r.field("Amount"), r.field("Discount"), r.field("PHIC"), money(share),
+                   money(r.money("Excess") - share));
+    }
+
+    const QString paid = QStringLiteral("LESS: PAYMENTS");
+    for (db::Recordset r = bill::payments(c, idNum); !r.eof(); r.next())
+        insertLine(c, load, 3, paid, QStringLiteral("OR # ") + r.text("RefNum"), {}, {}, {}, {},
+                   money(-r.money("Amount")));
+    for (db::Recordset r = bill::doctorPayments(c, idNum); !r.eof(); r.next())
+        insertLine(c, load, 3, paid,
+                   QStringLiteral("PAID TO ") + r.text("Description") + QStringLiteral(" # ") +
+                       r.text("RefNum"),
+                   {}, {}, {}, {}, money(-r.money("Amount")));
+
     if (withShares) {
         // The guarantor companies' slots (the primary slot is the patient's remainder); a
         // statement for one account leaves that account's own share in its balance. An
         // account whose share was split by line shows on the lines instead.
         for (int n = 1; n <= 5; ++n) {
-            insertLines(
-                c, load,
-                QStringLiteral("SELECT ?, ?, ?, 4, 'LESS: GUARANTORS'' SHARES', "
-                               "COALESCE(C.Company, M.Account%1), NULL, NULL, NULL, "
-                               "M.Account%1Amount, -M.Account%1Amount, ?, ? "
-                               "FROM Billing..tbParsMultipleCompanyMaster M "
-                               "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = M.Account%1 "
-                               "WHERE M.IDNum = ? AND COALESCE(M.Account%1Amount, 0) <> 0 "
-                               "AND COALESCE(M.Account%1, '') <> COALESCE(?, '') "
-                               "AND NOT EXISTS (SELECT 1 FROM Billing..tbBillHMOCharges_Ver1 H "
-                               "WHERE H.IDNum = M.IDNum AND UPPER(RTRIM(H.Accountnum)) = "
-                               "UPPER(RTRIM(M.Account%1)))")
+            c.execute(
+                QStringLiteral(
+                    "INSERT INTO Billing..tbSOAWorkData (IDNum, AccountNum, Source, SectionNo, "
+                    "Section, Description, Amount, Discount, PHIC, HMO, Due, Package, UserID) "
+                    "SELECT ?, ?, ?, 4, 'LESS: GUARANTORS'' SHARES', "
+                    "COALESCE(C.Company, M.Account%1), NULL, NULL, NULL, "
+                    "M.Account%1Amount, -M.Account%1Amount, ?, ? "
+                    "FROM Billing..tbParsMultipleCompanyMaster M "
+                    "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = M.Account%1 "
+                    "WHERE M.IDNum = ? AND COALESCE(M.Account%1Amount, 0) <> 0 "
+                    "AND COALESCE(M.Account%1, '') <> COALESCE(?, '') "
+                    "AND NOT EXISTS (SELECT 1 FROM Billing..tbBillHMOCharges_Ver1 H "
+                    "WHERE H.IDNum = M.IDNum AND UPPER(RTRIM(H.Accountnum)) = "
+                    "UPPER(RTRIM(M.Account%1)))")
                     .arg(n),
-                {account});
+                {load.idNum, load.account, load.source, load.package, load.user, load.idNum,
+                 load.account});
         }
     }
     tx.commit();
@@ -171,8 +162,8 @@ void registerStatements(db::ProcedureRegistry& registry) {
                      fillWorkData(c, a, QStringLiteral("N"), false);
                      return db::Recordset();
                  });
-    // (IDNum, '', 'N', employee code[, 'Y' package]) nothing back: the work data of the
-    // departmental (block) statements.
+    // (IDNum, account or '', 'N', employee code[, 'Y' package]) nothing back: the work data of
+    // the departmental (block) and per-account statements, the account's own share left in.
     registry.add(QStringLiteral("Billing..sp_PARS_LoadSOA_Ver2"),
                  [](db::Connection& c, const QVariantList& a) {
                      fillWorkData(c, a, QStringLiteral("V"), true);
@@ -182,13 +173,15 @@ void registerStatements(db::ProcedureRegistry& registry) {
     // discount lines; no row without one.
     registry.add(QStringLiteral("Billing..sp_Billing_GetDiscountName"), [](db::Connection& c,
                                                                            const QVariantList& a) {
+        const QString idNum = base::toText(a.value(0));
         return c.query(QStringLiteral("SELECT COALESCE(R.Description, B.RevenueID) AS "
-                                      "Description FROM Billing..tbBillDailyBill B "
+                                      "Description FROM %1 B "
                                       "LEFT JOIN Build_File..tbCoRevenueCode R "
                                       "ON R.RevenueID = B.RevenueID WHERE B.IDNum = ? AND "
-                                      "B.RevenueID IN %1 ORDER BY B.LineID LIMIT 1")
-                           .arg(QLatin1String(kDiscountCodes)),
-                       {a.value(0)});
+                                      "(%2 OR %3) ORDER BY B.LineID LIMIT 1")
+                           .arg(bill::ledgerTable(idNum), bill::hospitalDiscountLine(),
+                                bill::doctorDiscountLine()),
+                       {idNum.trimmed()});
     });
     // (IDNum) Company, AccountNum: the admission's second HMO (its third account); no row
     // without one.

@@ -1,0 +1,187 @@
+#include "server/procedures/bill_figures.h"
+
+#include "base/numbers.h"
+#include "db/connection.h"
+
+namespace server::bill {
+
+namespace {
+
+using base::Money;
+
+// Receipts of the cashier; the senior and PWD discounts count as discounts even where their
+// codes are not kept as discount types.
+const char* const kPaymentCodes = "('FP', 'OR', 'PY')";
+
+QString fromLedger(const QString& idNum) {
+    return QStringLiteral("FROM %1 B LEFT JOIN Build_File..tbCoRevenueCode R "
+                          "ON R.RevenueID = B.RevenueID ")
+        .arg(ledgerTable(idNum));
+}
+
+const QString kDoctorName =
+    QStringLiteral("COALESCE('DR. ' || D.FirstName || ' ' || D.LastName, B.ItemID)");
+
+} // namespace
+
+QString ledgerTable(const QString& idNum) {
+    return base::isNumeric(idNum.trimmed()) ? QStringLiteral("Billing..tbBillDailyBill")
+                                            : QStringLiteral("Billing..tbBillOPDailyOut");
+}
+
+QString paymentLine() {
+    return QStringLiteral("B.RevenueID IN %1").arg(QLatin1String(kPaymentCodes));
+}
+
+QString hospitalDiscountLine() {
+    return QStringLiteral("(COALESCE(B.DrCr, '') <> 'P' AND B.RevenueID NOT IN %1 AND "
+                          "(B.RevenueID IN ('CF', 'PW') OR (COALESCE(R.LGRP, '') = 'D' AND "
+                          "COALESCE(R.DrCr, '') = 'C')))")
+        .arg(QLatin1String(kPaymentCodes));
+}
+
+QString doctorDiscountLine() {
+    return QStringLiteral("(B.DrCr = 'P' AND B.RevenueID = 'FD')");
+}
+
+QString doctorPaymentLine() {
+    return QStringLiteral("(B.DrCr = 'P' AND COALESCE(R.LGRP, '') = 'S')");
+}
+
+QString doctorFeeLine() {
+    return QStringLiteral("(B.DrCr = 'P' AND COALESCE(R.LGRP, '') = 'F' AND B.RevenueID <> 'FD')");
+}
+
+QString hospitalChargeLine() {
+    return QStringLiteral("(COALESCE(B.DrCr, '') <> 'P' AND NOT %1 AND NOT %2)")
+        .arg(paymentLine(), hospitalDiscountLine());
+}
+
+db::Recordset hospitalCharges(db::Connection& c, const QString& idNum) {
+    return c.query(
+        QStringLiteral("SELECT RevenueID, Description, Amount, PHIC, Amount - PHIC AS Excess, "
+                       "LGRP, CodeDrCr FROM (SELECT B.RevenueID AS RevenueID, "
+                       "MAX(COALESCE(R.LGRP, '')) AS LGRP, MAX(COALESCE(R.DrCr, 'D')) AS CodeDrCr, "
+                       "MAX(COALESCE(R.Description, B.RevenueID)) AS Description, "
+                       "SUM(B.Amount) AS Amount, COALESCE((SELECT SUM(M.Amount) "
+                       "FROM Medicare..tbMedicareCharges M WHERE M.IDNum = B.IDNum "
+                       "AND M.RevenueID = B.RevenueID), 0) AS PHIC ") +
+            fromLedger(idNum) +
+            QStringLiteral("WHERE B.IDNum = ? AND %1 GROUP BY B.RevenueID) "
+                           "ORDER BY Description, RevenueID")
+                .arg(hospitalChargeLine()),
+        {idNum.trimmed()});
+}
+
+db::Recordset hospitalDiscounts(db::Connection& c, const QString& idNum) {
+    return c.query(QStringLiteral("SELECT B.RevenueID AS RevenueID, "
+                                  "MAX(COALESCE(R.ItemName, R.Description, B.RevenueID)) "
+                                  "AS Description, -SUM(B.Amount) AS Amount ") +
+                       fromLedger(idNum) +
+                       QStringLiteral("WHERE B.IDNum = ? AND %1 GROUP BY B.RevenueID "
+                                      "HAVING SUM(B.Amount) <> 0 ORDER BY B.RevenueID")
+                           .arg(hospitalDiscountLine()),
+                   {idNum.trimmed()});
+}
+
+db::Recordset doctorFees(db::Connection& c, const QString& idNum) {
+    return c.query(
+        QStringLiteral("SELECT ItemID, Description, Amount, Discount, PHIC, Payment, "
+                       "Amount - Discount - PHIC AS Excess, LGRP, DrCr, RevenueID FROM ("
+                       "SELECT B.ItemID AS ItemID, MAX(%1) AS Description, "
+                       "SUM(CASE WHEN %2 THEN B.Amount ELSE 0 END) AS Amount, "
+                       "-SUM(CASE WHEN %3 THEN B.Amount ELSE 0 END) AS Discount, "
+                       "-SUM(CASE WHEN %4 THEN B.Amount ELSE 0 END) AS Payment, "
+                       "COALESCE((SELECT SUM(M.Amount) FROM Medicare..tbMedicarePF M "
+                       "WHERE M.IDNum = B.IDNum AND M.DoctorCode = B.ItemID), 0) AS PHIC, "
+                       "'F' AS LGRP, 'P' AS DrCr, "
+                       "MIN(CASE WHEN %2 THEN B.RevenueID END) AS RevenueID ")
+                .arg(kDoctorName, doctorFeeLine(), doctorDiscountLine(), doctorPaymentLine()) +
+            fromLedger(idNum) +
+            QStringLiteral("LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = B.ItemID "
+                           "WHERE B.IDNum = ? AND (%1 OR %2 OR %3) GROUP BY B.ItemID) "
+                           "WHERE Amount <> 0 OR Discount <> 0 OR Payment <> 0 "
+                           "ORDER BY Description, ItemID")
+                .arg(doctorFeeLine(), doctorDiscountLine(), doctorPaymentLine()),
+        {idNum.trimmed()});
+}
+
+db::Recordset payments(db::Connection& c, const QString& idNum) {
+    return c.query(QStringLiteral("SELECT B.RefNum AS RefNum, -B.Amount AS Amount, "
+                                  "B.TransDate AS TransDate ") +
+                       fromLedger(idNum) +
+                       QStringLiteral("WHERE B.IDNum = ? AND %1 ORDER BY B.TransDate, B.LineID")
+                           .arg(paymentLine()),
+                   {idNum.trimmed()});
+}
+
+db::Recordset doctorPayments(db::Connection& c, const QString& idNum) {
+    return c.query(QStringLiteral("SELECT B.RefNum AS RefNum, B.ItemID AS ItemID, %1 AS "
+                                  "Description, -B.Amount AS Amount, B.TransDate AS TransDate ")
+                           .arg(kDoctorName) +
+                       fromLedger(idNum) +
+                       QStringLiteral("LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = "
+                                      "B.ItemID WHERE B.IDNum = ? AND %1 "
+                                      "ORDER BY B.TransDate, B.LineID")
+                           .arg(doctorPaymentLine()),
+                   {idNum.trimmed()});
+}
+
+Figures figures(db::Connection& c, const QString& idNum) {
+    Figures f;
+    const db::Recordset charges = hospitalCharges(c, idNum);
+    f.charges = charges.sum(QStringLiteral("Amount"));
+    f.phicCharges = charges.sum(QStringLiteral("PHIC"));
+    f.discounts = hospitalDiscounts(c, idNum).sum(QStringLiteral("Amount"));
+    f.payments = payments(c, idNum).sum(QStringLiteral("Amount"));
+    const db::Recordset fees = doctorFees(c, idNum);
+    f.fees = fees.sum(QStringLiteral("Amount"));
+    f.doctorDiscounts = fees.sum(QStringLiteral("Discount"));
+    f.phicFees = fees.sum(QStringLiteral("PHIC"));
+    f.doctorPayments = fees.sum(QStringLiteral("Payment"));
+    return f;
+}
+
+QHash<QString, Money> discountsByDepartment(db::Connection& c, const QString& idNum) {
+    QHash<QString, Money> given;
+    Money left = hospitalDiscounts(c, idNum).sum(QStringLiteral("Amount"));
+    if (left.isZero())
+        return given;
+    db::Recordset departments = hospitalCharges(c, idNum);
+    // The details of the discounts still on the bill, per department.
+    QHash<QString, Money> detailed;
+    for (db::Recordset d = c.query(
+             QStringLiteral("SELECT S.LineRevenueID AS RevenueID, SUM(S.Discount) AS Discount "
+                            "FROM Billing..tbBillSeniorDiscount S WHERE S.IDNum = ? "
+                            "AND S.RevenueID IN (SELECT B.RevenueID ") +
+                 fromLedger(idNum) +
+                 QStringLiteral("WHERE B.IDNum = ? AND %1) GROUP BY S.LineRevenueID")
+                     .arg(hospitalDiscountLine()),
+             {idNum.trimmed(), idNum.trimmed()});
+         !d.eof(); d.next())
+        detailed.insert(d.text("RevenueID"), d.money("Discount"));
+    const auto give = [&](const QString& revenueId, Money amount) {
+        if (amount > left)
+            amount = left;
+        if (amount <= Money())
+            return;
+        given[revenueId] += amount;
+        left -= amount;
+    };
+    for (departments.moveFirst(); !departments.eof(); departments.next())
+        give(departments.text("RevenueID"), detailed.value(departments.text("RevenueID")));
+    for (departments.moveFirst(); !departments.eof(); departments.next()) {
+        const QString revenueId = departments.text("RevenueID");
+        give(revenueId, departments.money("Excess") - given.value(revenueId));
+    }
+    // More discount than the charges leave: the last department carries it.
+    if (left > Money() && departments.recordCount() > 0) {
+        departments.moveFirst();
+        for (int i = 1; i < departments.recordCount(); ++i)
+            departments.next();
+        given[departments.text("RevenueID")] += left;
+    }
+    return given;
+}
+
+} // namespace server::bill

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "base/money.h"
+#include "db/recordset.h"
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// The one reading of a bill: which posted lines are charges, discounts (by kind, the doctors'
+// own apart), payments (the doctors' own apart), and what PHIC takes. The workspace's lists
+// and totals, every statement's work data and lines, and the partition grids read it here, so
+// that a printed balance is the balance on the screen.
+namespace server::bill {
+
+// The posted lines of the admission or visit.
+QString ledgerTable(const QString& idNum);
+
+// Conditions on a posted line `B` joined with its revenue code `R`.
+QString paymentLine();
+QString hospitalDiscountLine();
+QString doctorDiscountLine();
+QString doctorPaymentLine();
+QString doctorFeeLine();
+QString hospitalChargeLine();
+
+// RevenueID, Description, Amount, PHIC, Excess (Amount less PHIC), LGRP, CodeDrCr: the
+// hospital charges per department, cancellations netted, by description.
+db::Recordset hospitalCharges(db::Connection& c, const QString& idNum);
+// RevenueID, Description, Amount (positive): the hospital discounts per kind.
+db::Recordset hospitalDiscounts(db::Connection& c, const QString& idNum);
+// ItemID, Description, Amount (fees), Discount, PHIC, Payment, Excess (Amount less Discount
+// and PHIC), LGRP, DrCr, RevenueID: one row per doctor with a fee, a discount or a payment.
+db::Recordset doctorFees(db::Connection& c, const QString& idNum);
+// RefNum, Amount (positive), TransDate: the hospital payments in posting order.
+db::Recordset payments(db::Connection& c, const QString& idNum);
+// RefNum, ItemID, Description, Amount (positive), TransDate: what was paid to the doctors.
+db::Recordset doctorPayments(db::Connection& c, const QString& idNum);
+
+struct Figures {
+    base::Money charges;
+    base::Money discounts;
+    base::Money phicCharges;
+    base::Money payments;
+    base::Money fees;
+    base::Money doctorDiscounts;
+    base::Money phicFees;
+    base::Money doctorPayments;
+
+    // Charges less discounts, PHIC and payments.
+    base::Money hospitalBill() const { return charges - discounts - phicCharges - payments; }
+    // Doctors' fees less their discounts, PHIC and what was paid to the doctors.
+    base::Money medicalFee() const { return fees - doctorDiscounts - phicFees - doctorPayments; }
+    base::Money balance() const { return hospitalBill() + medicalFee(); }
+};
+Figures figures(db::Connection& c, const QString& idNum);
+
+// The hospital discounts spread over the departments: what the discount details of a
+// department give it, the rest to the departments in order, each up to what PHIC leaves of
+// it. By revenue code; the parts sum to the discounts.
+QHash<QString, base::Money> discountsByDepartment(db::Connection& c, const QString& idNum);
+
+} // namespace server::bill

@@ -1,0 +1,91 @@
+#include "builders.h"
+#include "data_folder.h"
+
+namespace {
+
+// A bill with two departments, a senior discount detailed on the x-ray, an employee discount,
+// a doctor's fee with a doctor's discount and a payment to the doctor, PHIC on both.
+class BillFigures : public testkit::DatabaseTest {
+protected:
+    void SetUp() override {
+        testkit::addPatient(db);
+        testkit::addAdmission(db);
+        db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, ItemName, "
+                   "DrCr, LGRP) VALUES ('LB', 'LABORATORY', NULL, 'D', 'L'), "
+                   "('XR', 'X-RAY', NULL, 'D', 'X'), ('PH', 'PHARMACY', NULL, 'D', 'D'), "
+                   "('MD', 'DOCTOR''S FEE', NULL, 'P', 'F'), "
+                   "('CF', 'DISCOUNT', 'SENIOR CITIZEN', 'C', 'D'), "
+                   "('EM', 'EMPLOYEE', 'EMPLOYEE DISCOUNT', 'C', 'D'), "
+                   "('FD', 'DOCTOR''S DISCOUNT', NULL, 'P', 'F'), "
+                   "('DP', 'DOCTOR''S PAYMENT', NULL, 'P', 'S')");
+        db.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, FirstName, LastName) "
+                   "VALUES ('D1', 'ANA', 'REYES')");
+        testkit::ChargeLines lines(db);
+        lines.add("LB", 2000, "CBC");
+        lines.add("XR", 1000, "CXR");
+        lines.add("PH", 400, "AMX");
+        lines.add("CF", -500, "", "C");
+        lines.add("EM", -100, "", "C");
+        lines.add("MD", 5000, "D1", "P");
+        lines.add("FD", -1000, "D1", "P");
+        lines.add("DP", -1500, "D1", "P");
+        db.execute("INSERT INTO Billing..tbBillSeniorDiscount (IDNum, RevenueID, Description, "
+                   "Discount, LineRevenueID) VALUES ('100001', 'CF', 'X-RAY', 300, 'XR')");
+        db.execute("INSERT INTO Medicare..tbMedicareCharges (IDNum, RevenueID, Amount) "
+                   "VALUES ('100001', 'LB', 1900)");
+        db.execute("INSERT INTO Medicare..tbMedicarePF (IDNum, DoctorCode, Amount) "
+                   "VALUES ('100001', 'D1', 1200)");
+    }
+};
+
+TEST_F(BillFigures, PartitionGridsTakeDiscountsIntoTheirDiscountColumns) {
+    QStringList hospital;
+    for (auto r = db.call("Billing..sp_BILLING_LoadHospCharges_Columns_Ver1", {"100001", "C1"});
+         !r.eof(); r.next())
+        if (r.text("TransType") == QLatin1String("0"))
+            hospital << r.text("RevenueID") + QLatin1Char(' ') + r.money("Amount").toString() +
+                            QLatin1Char(' ') + r.money("Discount").toString();
+    // The detailed 300.00 stays on the x-ray; the other 300.00 goes to the departments in
+    // order, each up to what PHIC leaves of it. No discount is listed as a charge.
+    EXPECT_EQ(hospital,
+              QStringList({"PH 400.00 200.00", "LB 2000.00 100.00", "XR 1000.00 300.00"}));
+
+    auto fees = db.call("Billing..sp_BILLING_LoadProfessionalFees_Ver1", {"100001", "C1"});
+    ASSERT_EQ(fees.recordCount(), 1);
+    EXPECT_EQ(fees.text("RevenueID"), "MD");
+    EXPECT_EQ(fees.money("Amount"), base::Money::fromDouble(5000));
+    EXPECT_EQ(fees.money("Discount"), base::Money::fromDouble(1000));
+    EXPECT_EQ(fees.money("Payment"), base::Money::fromDouble(1500));
+    EXPECT_EQ(fees.money("PHIC"), base::Money::fromDouble(1200));
+}
+
+TEST_F(BillFigures, WorkspaceTotalsAndStatementAddUpToOneBalance) {
+    // Charges 3,400.00 less discounts 600.00 and PHIC 1,900.00; fees 5,000.00 less the
+    // doctor's discount 1,000.00, PHIC 1,200.00 and 1,500.00 paid to the doctor.
+    const auto value = [this](const char* procedure, const char* column) {
+        return db.call(QString::fromLatin1(procedure), {"100001"})
+            .money(QString::fromLatin1(column));
+    };
+    EXPECT_EQ(value("Billing..sp_PARS_ComputeHospitalBillSummarized", "HospitalBillSummarized"),
+              base::Money::fromDouble(900));
+    EXPECT_EQ(value("Billing..sp_PARS_ComputeMedicalFeeSummarized", "Medicalfeesummarized"),
+              base::Money::fromDouble(1300));
+    db.call("Billing..sp_PARS_LoadSOA_NoHMO", {"100001", "", "N", "1001"});
+    QStringList work;
+    base::Money due;
+    for (auto r = db.query("SELECT Description, Amount, Discount, Due FROM "
+                           "Billing..tbSOAWorkData ORDER BY SectionNo, LineID");
+         !r.eof(); r.next()) {
+        work << r.text("Description") + QLatin1Char(' ') + r.money("Amount").toString() +
+                    QLatin1Char(' ') + r.money("Discount").toString();
+        due += r.money("Due");
+    }
+    EXPECT_EQ(
+        work,
+        QStringList({"LABORATORY 2000.00 0.00", "PHARMACY 400.00 0.00", "X-RAY 1000.00 0.00",
+                     "LESS: SENIOR CITIZEN 0.00 500.00", "LESS: EMPLOYEE DISCOUNT 0.00 100.00",
+                     "DR. ANA REYES 5000.00 1000.00", "PAID TO DR. ANA REYES # CS8 0.00 0.00"}));
+    EXPECT_EQ(due, base::Money::fromDouble(2200));
+}
+
+} // namespace

@@ -1,0 +1,309 @@
+#include "app/program_state.h"
+#include "base/money.h"
+#include "builders.h"
+#include "components/billing.h"
+#include "components/current_user.h"
+#include "components/patient_search.h"
+#include "report/report_service.h"
+#include "server/demo/demo_data.h"
+#include "statement_fixture.h"
+
+#include <functional>
+
+namespace {
+
+using base::Money;
+
+// Whose shares a statement takes off: none (the ledgers and the no-HMO statement), every
+// guarantor company's, or every one's but the account it is printed for (its slot's, or the
+// one chosen in the account list).
+enum class Shares { None, All, Keep, KeepChosen };
+
+struct Variant {
+    const char* name;
+    std::function<void(soa::Statements&)> print;
+    Shares shares = Shares::All;
+    int slot = -1; // the printed slot for Shares::Keep
+};
+
+// Every statement the workspace prints, the per-account ones first so that none can live on
+// the lines another one loaded.
+QVector<Variant> variants() {
+    QVector<Variant> all;
+    for (int slot : {5, 4, 2, 1, 0, 3})
+        all.push_back({"per account", [slot](soa::Statements& s) { s.PrintSOAPerAccount(slot); },
+                       Shares::Keep, slot});
+    all.push_back({"tabular", [](soa::Statements& s) { s.PrintSOATabular(); }});
+    all.push_back({"tabular HMO", [](soa::Statements& s) { s.PrintSOATabularHMO(); }});
+    all.push_back({"package format 1", [](soa::Statements& s) { s.PrintSOAPackageFormat1(); }});
+    all.push_back({"departmental", [](soa::Statements& s) { s.PrintSOADepartmental(); }});
+    all.push_back(
+        {"departmental multiple", [](soa::Statements& s) { s.PrintSOADepartmentalMultiple(); }});
+    all.push_back({"package format 2", [](soa::Statements& s) { s.PrintSOAPackageFormat2(); }});
+    all.push_back(
+        {"package format 1 block", [](soa::Statements& s) { s.PrintSOAPackageFormat1Block(); }});
+    all.push_back({"tabular multiple", [](soa::Statements& s) { s.PrintSOATabularMultiple(); },
+                   Shares::KeepChosen});
+    all.push_back({"multiple company", [](soa::Statements& s) { s.PrintSOAMultipleCompany(); }});
+    all.push_back({"format 3", [](soa::Statements& s) { s.PrintSOAFormat3(); }, Shares::None});
+    all.push_back({"no HMO",
+                   [](soa::Statements& s) {
+                       app::gHMOTabular = false;
+                       s.PrintSOATabular();
+                       app::gHMOTabular = true;
+                   },
+                   Shares::None});
+    for (int index : {0, 1, 2, 3})
+        all.push_back(
+            {"ledger",
+             [index](soa::Statements& s) { s.printLedger(index, QStringLiteral("N"), false); },
+             Shares::None});
+    return all;
+}
+
+Money cellAmount(const report::Cell& cell) {
+    return cell.number ? Money::fromDouble(*cell.number) : Money();
+}
+
+QVector<const report::Line*> linesOf(const report::Section& s, report::LineKind kind) {
+    QVector<const report::Line*> found;
+    for (const auto& line : s.lines)
+        if (line.kind == kind)
+            found << &line;
+    return found;
+}
+
+int columnOf(const report::Section& s, const char* heading) {
+    for (int c = 0; c < s.columns.size(); ++c)
+        if (s.columns[c].heading == QLatin1String(heading))
+            return c;
+    return -1;
+}
+
+// Checks that each column's grand total is the sum of its lines and that a line's amount less
+// its discount, PHIC and company share is what it leaves due; returns the last column's total,
+// the balance the statement prints.
+Money printedBalance(const report::RenderedReport& r, const SentReport& sent) {
+    // Only the subreports the statement loaded are printed.
+    EXPECT_EQ(r.sections.size(), sent.subreports.size() + 1);
+    const report::Section& body = r.sections[0];
+    const auto data = linesOf(body, report::LineKind::Data);
+    const auto grand = linesOf(body, report::LineKind::ReportTotal);
+    EXPECT_EQ(grand.size(), 1);
+    if (grand.isEmpty())
+        return {};
+    for (qsizetype c = 1; c < body.columns.size(); ++c) {
+        if (grand[0]->cells[c].text.isEmpty())
+            continue;
+        Money sum;
+        for (const auto* line : data)
+            sum += cellAmount(line->cells[c]);
+        EXPECT_EQ(cellAmount(grand[0]->cells[c]), sum) << "column " << c;
+    }
+    const int amount = columnOf(body, "Actual Charges");
+    const int discount = columnOf(body, "Discount");
+    const int phic = columnOf(body, "PHIC");
+    const int hmo = columnOf(body, "HMO / Company");
+    const int due = int(body.columns.size()) - 1;
+    if (amount > 0 && discount > 0 && phic > 0 && hmo > 0) {
+        for (const auto* line : data) {
+            if (!line->cells[amount].number)
+                continue; // payments and shares: their due alone
+            EXPECT_EQ(cellAmount(line->cells[amount]) - cellAmount(line->cells[discount]) -
+                          cellAmount(line->cells[phic]) - cellAmount(line->cells[hmo]),
+                      cellAmount(line->cells[due]))
+                << line->cells[0].text.toStdString();
+        }
+    }
+    return cellAmount(grand[0]->cells[due]);
+}
+
+// The shares of the guarantor companies as the workspace's slots hold them, by account.
+QHash<QString, Money> slotShares(db::Connection& db, const QString& idNum) {
+    QHash<QString, Money> shares;
+    const db::Recordset m =
+        db.query("SELECT * FROM Billing..tbParsMultipleCompanyMaster WHERE IDNum = ?", {idNum});
+    for (int n = 1; !m.eof() && n <= 5; ++n) {
+        const QString account = m.text(QStringLiteral("Account%1").arg(n)).trimmed();
+        if (!account.isEmpty())
+            shares[account] += m.money(QStringLiteral("Account%1Amount").arg(n));
+    }
+    return shares;
+}
+
+// Prints every variant and compares its balance with what the workspace shows: the bill's
+// total (hospital bill less payments, plus the doctors' fees still owed), less the shares of
+// the companies the statement takes off.
+void expectEveryStatementBalances(RecordingSink& sink, soa::StatementState& state,
+                                  const soa::StatementInputs& inputs, db::Connection& db) {
+    const Money shown = Money::fromDouble(app::gBilling->TotalBill(inputs.idNum));
+    const QHash<QString, Money> shares = slotShares(db, inputs.idNum);
+    soa::Statements statements([inputs] { return inputs; }, state, sink);
+    for (const Variant& v : variants()) {
+        SCOPED_TRACE(std::string(v.name) + " " + std::to_string(v.slot));
+        const qsizetype before = sink.rendered.size();
+        v.print(statements);
+        ASSERT_EQ(sink.rendered.size(), before + 1);
+        const QString kept = v.shares == Shares::Keep         ? inputs.slotAccount[v.slot].trimmed()
+                             : v.shares == Shares::KeepChosen ? inputs.selectedAccount.trimmed()
+                                                              : QString();
+        Money expected = shown;
+        if (v.shares != Shares::None)
+            for (auto it = shares.begin(); it != shares.end(); ++it)
+                if (it.key() != kept)
+                    expected -= it.value();
+        EXPECT_EQ(printedBalance(*sink.rendered.back(), sink.sent.back()), expected)
+            << sink.sent.back().file.toStdString();
+    }
+}
+
+// The kinds of posting, each on the statement fixture's bill (two companies, a senior
+// discount, a doctor's fee, a payment).
+struct Posting {
+    const char* name;
+    std::function<void(db::Connection&)> post;
+};
+
+void line(db::Connection& db, const char* revenue, const char* item, const char* ref, double amount,
+          const char* drCr) {
+    testkit::ChargeSpec spec;
+    spec.revenueId = QString::fromLatin1(revenue);
+    spec.itemId = QString::fromLatin1(item);
+    spec.refNum = QString::fromLatin1(ref);
+    spec.amount = Money::fromDouble(amount);
+    spec.drCr = QString::fromLatin1(drCr);
+    testkit::addCharge(db, spec);
+}
+
+const QVector<Posting>& postings() {
+    static const QVector<Posting> all{
+        {"charges, a senior discount, a fee and a payment", [](db::Connection&) {}},
+        {"a cancelled charge",
+         [](db::Connection& db) { line(db, "LB", "CBC", "CS1", -1000, "D"); }},
+        {"an employee discount",
+         [](db::Connection& db) {
+             db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, "
+                        "ItemName, DrCr, LGRP) VALUES ('EM', 'EMPLOYEE', 'EMPLOYEE DISCOUNT', "
+                        "'C', 'D')");
+             line(db, "EM", "", "D000001", -120.40, "C");
+         }},
+        {"a PWD discount", [](db::Connection& db) { line(db, "PW", "", "D000002", -90, "C"); }},
+        {"a doctor's discount",
+         [](db::Connection& db) {
+             db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, "
+                        "LGRP) VALUES ('FD', 'DOCTOR''S DISCOUNT', 'P', 'F')");
+             line(db, "FD", "D1", "D000003", -500, "P");
+         }},
+        {"a doctor's payment",
+         [](db::Connection& db) {
+             db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, "
+                        "LGRP) VALUES ('DP', 'DOCTOR''S PAYMENT', 'P', 'S')");
+             line(db, "DP", "D1", "DP000001", -1000, "P");
+         }},
+        {"PHIC shares",
+         [](db::Connection& db) {
+             db.execute("INSERT INTO Medicare..tbMedicareCharges (IDNum, RevenueID, Amount) "
+                        "VALUES ('100001', 'LB', 300)");
+             db.execute("INSERT INTO Medicare..tbMedicarePF (IDNum, DoctorCode, Amount) "
+                        "VALUES ('100001', 'D1', 1200)");
+         }},
+        {"a partition by line among the two companies",
+         [](db::Connection& db) {
+             db.execute("INSERT INTO Billing..tbBillHMOCharges_Ver1 (IDNum, RevenueID, ItemID, "
+                        "HMO, DrCr, Accountnum, TransDate) VALUES "
+                        "('100001', 'LB', '', 1200, 'D', 'C2', '2026-12-02 09:00:00'), "
+                        "('100001', 'MD', 'D1', 800, 'P', 'C2', '2026-12-02 09:00:00'), "
+                        "('100001', 'XR', '', 1000, 'D', 'C1', '2026-12-02 09:00:00')");
+         }},
+    };
+    return all;
+}
+
+class StatementBalance : public StatementTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        StatementTest::SetUp();
+        sink.render = true;
+        app::gHMOTabular = true;
+        db.execute("UPDATE Patient_Data..tbPatient SET accountnumII = 'C1' WHERE IDNum = '100001'");
+    }
+};
+
+TEST_P(StatementBalance, EveryStatementPrintsTheWorkspaceBalance) {
+    const Posting& posting = postings()[GetParam()];
+    SCOPED_TRACE(posting.name);
+    posting.post(db);
+    expectEveryStatementBalances(sink, statementState, inputs, db);
+}
+
+INSTANTIATE_TEST_SUITE_P(Postings, StatementBalance, ::testing::Range(0, int(postings().size())));
+
+// The demo hospital's admissions, as scripts/run shows them, after a senior-citizen discount
+// on 260007 (its senior amount of the hospital charges and the doctor's part posted as the
+// discount window posts them).
+class DemoStatementBalance : public testkit::DatabaseTest,
+                             public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        server::demo::fillDemoData(db);
+        app::gCurrentUser =
+            std::make_unique<components::clsCurrentUser>([this] { return folder.openAnother(); });
+        ASSERT_TRUE(app::gCurrentUser->LogIn(QStringLiteral("1001"), QStringLiteral("billing")));
+        app::gEmployeeCode = QStringLiteral("1001");
+        db::Connection& session = app::gCurrentUser->SQLConnection();
+        app::gPatientSearch = std::make_unique<components::clsPatientSearch>();
+        ASSERT_TRUE(app::gPatientSearch->InitConnection(session, QString()));
+        app::gAdmission = &app::gPatientSearch->Admission();
+        app::gBilling = std::make_unique<components::clsBilling>();
+        app::gBilling->InitConnection(session);
+        auto& settings = report::service().settings();
+        settings.connection = &session;
+        settings.reportFolder = clientFolder.path();
+        settings.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+        app::gReportPath = clientFolder.path();
+        app::gHMOTabular = true;
+        sink.render = true;
+        const QVariantList discount{"I",       "260007", "H000301", "D0000001", "CF", "", "1",
+                                    "1101.60", "1001",   "310",     "C",        "",   ""};
+        session.call("Billing..sp_PARS_SaveCharges_Discount", discount);
+        session.call("Billing..sp_PARS_SaveCharges_Discount",
+                     {"I", "260007", "H000301", "D0000001", "FD", "D002", "1", "1200", "1001",
+                      "310", "P", "", ""});
+    }
+    void TearDown() override {
+        app::gHMOTabular = false;
+        app::gReportPath.clear();
+        report::service().settings() = {};
+        app::releaseComponents();
+    }
+
+    soa::StatementInputs inputsOf(const QString& idNum) {
+        soa::StatementInputs in;
+        in.idNum = in.idNumText = idNum;
+        const db::Recordset a = db.query(
+            "SELECT HospNum, AccountNum FROM Patient_Data..tbPatient WHERE IDNum = ?", {idNum});
+        in.hospNum = a.text("HospNum");
+        in.accountTag = a.text("AccountNum");
+        in.selectedAccount = a.text("AccountNum");
+        in.slotAccount[3] = a.text("AccountNum");
+        const db::Recordset m =
+            db.query("SELECT * FROM Billing..tbParsMultipleCompanyMaster WHERE IDNum = ?", {idNum});
+        for (int slot = 0; !m.eof() && slot < 2; ++slot)
+            in.slotAccount[slot] = m.text(QStringLiteral("Account%1").arg(slot + 1));
+        return in;
+    }
+
+    RecordingSink sink;
+    soa::StatementState state;
+    ui::ScriptedResponder responder;
+    QTemporaryDir clientFolder;
+};
+
+TEST_P(DemoStatementBalance, EveryStatementPrintsTheWorkspaceBalance) {
+    expectEveryStatementBalances(sink, state, inputsOf(QString::fromLatin1(GetParam())), db);
+}
+
+INSTANTIATE_TEST_SUITE_P(Admissions, DemoStatementBalance,
+                         ::testing::Values("260001", "260002", "260003", "260007", "260008"));
+
+} // namespace
