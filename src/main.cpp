@@ -8,6 +8,8 @@
 #include "discounts/frmDiscountComputation.h"
 #include "inpatient/frmInPatientV1.h"
 #include "lookup/frmLookUp.h"
+#include "lookup/frmMasterFileRegistration.h"
+#include "lookup/revenue_pick_lists.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "server/demo/demo_data.h"
 #include "server/server.h"
@@ -66,6 +68,11 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmDiscountComputation"), [](QWidget* parent) {
         return new discounts::frmDiscountComputation(parent);
     });
+    app::windows().addWindow(QStringLiteral("frmMasterFileRegistration"), [](QWidget* parent) {
+        return lookup::frmMasterFileRegistration::openOrCreate(parent);
+    });
+    static lookup::RevenuePickLists revenuePickLists;
+    components::RevenueCode::setStandardPickList(&revenuePickLists);
 }
 
 } // namespace

@@ -447,6 +447,8 @@ void accountClosing(db::Connection& c) {
 
 } // namespace
 
+void masterFileDemo(db::Connection& c);
+
 void fillDemoData(db::Connection& c) {
     auto tx = c.transaction();
     hospital(c);
@@ -460,6 +462,7 @@ void fillDemoData(db::Connection& c) {
     partitionDemo(c);
     accountClosing(c);
     discountDemo(c);
+    masterFileDemo(c);
     tx.commit();
 }
 

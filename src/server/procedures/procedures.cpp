@@ -26,6 +26,8 @@ void registerProcedures() {
     registerAccountStatus(registry);
     registerDiscounts(registry);
     registerRevenueSearch(registry);
+    registerMasterFile(registry);
+    registerItemHelp(registry);
 }
 
 } // namespace server

@@ -31,5 +31,7 @@ void registerStatements(db::ProcedureRegistry& registry);
 void registerAccountStatus(db::ProcedureRegistry& registry);
 void registerDiscounts(db::ProcedureRegistry& registry);
 void registerRevenueSearch(db::ProcedureRegistry& registry);
+void registerMasterFile(db::ProcedureRegistry& registry);
+void registerItemHelp(db::ProcedureRegistry& registry);
 
 } // namespace server
