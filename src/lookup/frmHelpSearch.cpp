@@ -20,8 +20,14 @@ bool frmHelpSearch::isSelectOk = false;
 
 int findItemRow(const QStringList& keys, const QString& typed) {
     const QString pattern = typed.toUpper() + QLatin1Char('*');
+    // Only a key that begins with the pattern's plain characters can match; the others are
+    // passed over without matching the whole pattern.
+    qsizetype plain = 0;
+    while (plain < pattern.size() && !QStringLiteral("*?#[").contains(pattern[plain]))
+        ++plain;
+    const QStringView prefix = QStringView(pattern).left(plain);
     for (int row = 0; row < keys.size(); ++row)
-        if (base::like(keys[row], pattern))
+        if (keys[row].startsWith(prefix) && base::like(keys[row], pattern))
             return row;
     return -1;
 }

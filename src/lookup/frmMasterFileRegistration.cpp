@@ -155,6 +155,9 @@ frmMasterFileRegistration::frmMasterFileRegistration(QWidget* parent) : QDialog(
     person(1, QStringLiteral("Spouse"), txtSpouseName, txtSpouseAddress, txtSpouseTelNum);
     person(2, QStringLiteral("Father"), txtFatherName, txtFatherAddress, txtFatherTelNum);
     person(3, QStringLiteral("Mother"), txtMotherName, txtMotherAddress, txtMotherTelNum);
+    f->setColumnStretch(1, 3);
+    f->setColumnStretch(2, 4);
+    f->setColumnStretch(3, 2);
 
     const auto contactFrame = [this](const QString& title,
                                      const QList<QPair<QString, QLineEdit*>>& rows) {
@@ -192,6 +195,7 @@ frmMasterFileRegistration::frmMasterFileRegistration(QWidget* parent) : QDialog(
     layout->addWidget(heading);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
+    resize(960, 540);
 
     // Street first, down the personal fields, then family, employer, contact, Save, Cancel.
     const QList<QWidget*> order{txtStreet,

@@ -84,7 +84,7 @@ SearchDialog::SearchDialog(const Settings& settings, QWidget* parent)
     int width = 0;
     for (int twips : m_settings.widthsInTwips)
         width += pixels(twips);
-    resize(std::max(width + 60, 420), 420);
+    resize(std::max(width + 90, 420), 420);
 
     grdDispWindow->installEventFilter(this);
     connect(grdDispWindow, &QTableWidget::currentCellChanged, this,
