@@ -406,7 +406,7 @@ void frmMasterFileRegistration::cmdSave_Click() {
             answer =
                 ui::ask(QStringLiteral("Verification"),
                         QStringLiteral("This patient was marked as BLOCKLISTED.\nIs this correct?"),
-                        ui::Buttons::YesNo, ui::Icon::Critical);
+                        ui::Buttons::YesNo, ui::Icon::Critical, ui::Answer::No);
         });
         if (answer != ui::Answer::Yes)
             return;

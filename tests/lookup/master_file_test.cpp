@@ -178,6 +178,7 @@ TEST_P(MasterFileSave, ChecksThenSendsAsTyped) {
         ASSERT_FALSE(prompts.isEmpty());
         EXPECT_EQ(prompts[0].title, "Verification");
         EXPECT_EQ(prompts[0].text, "This patient was marked as BLOCKLISTED.\nIs this correct?");
+        EXPECT_EQ(prompts[0].defaultButton, ui::Answer::No);
     } else {
         for (const ui::Prompt& p : prompts)
             EXPECT_NE(p.title, "Verification");
