@@ -12,6 +12,8 @@
 #include "notices/frmCertificate.h"
 #include "notices/frmSearchCert.h"
 #include "notices/frmSearchPCSOCert.h"
+#include "lookup/frmMasterFileRegistration.h"
+#include "lookup/revenue_pick_lists.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "server/demo/demo_data.h"
 #include "server/server.h"
@@ -81,6 +83,11 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmSearchPCSOCert"), [](QWidget* parent) {
         return new notices::frmSearchPCSOCert(parent);
     });
+    app::windows().addWindow(QStringLiteral("frmMasterFileRegistration"), [](QWidget* parent) {
+        return lookup::frmMasterFileRegistration::openOrCreate(parent);
+    });
+    static lookup::RevenuePickLists revenuePickLists;
+    components::RevenueCode::setStandardPickList(&revenuePickLists);
 }
 
 } // namespace

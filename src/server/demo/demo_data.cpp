@@ -449,6 +449,8 @@ void accountClosing(db::Connection& c) {
 
 } // namespace
 
+void masterFileDemo(db::Connection& c);
+
 void fillDemoData(db::Connection& c) {
     auto tx = c.transaction();
     hospital(c);
@@ -464,6 +466,7 @@ void fillDemoData(db::Connection& c) {
     discountDemo(c);
     namesBeyondAToZ(c);
     revenueItemKinds(c);
+    masterFileDemo(c);
     tx.commit();
 }
 

@@ -27,6 +27,9 @@ void registerProcedures() {
     registerDiscounts(registry);
     registerCertificates(registry);
     registerStatementLines(registry);
+    registerRevenueSearch(registry);
+    registerMasterFile(registry);
+    registerItemHelp(registry);
 }
 
 } // namespace server

@@ -32,5 +32,8 @@ void registerAccountStatus(db::ProcedureRegistry& registry);
 void registerDiscounts(db::ProcedureRegistry& registry);
 void registerCertificates(db::ProcedureRegistry& registry);
 void registerStatementLines(db::ProcedureRegistry& registry);
+void registerRevenueSearch(db::ProcedureRegistry& registry);
+void registerMasterFile(db::ProcedureRegistry& registry);
+void registerItemHelp(db::ProcedureRegistry& registry);
 
 } // namespace server

@@ -176,3 +176,21 @@ CREATE TABLE tbPatientProblem (
     PPCode      TEXT PRIMARY KEY,
     Description TEXT
 );
+
+-- Search dialogs: the receivable adjustment code of a revenue code.
+CREATE TABLE tbCoRevenueCode (
+    RevenueID    TEXT PRIMARY KEY,
+    ARAdjustCode TEXT
+);
+
+-- Item help: the professional fees of an examination, A to E.
+CREATE TABLE tbcoExamination (
+    SectionID TEXT NOT NULL,
+    ExamID    TEXT NOT NULL,
+    ProfFeeA  NUMERIC DEFAULT 0,
+    ProfFeeB  NUMERIC DEFAULT 0,
+    ProfFeeC  NUMERIC DEFAULT 0,
+    ProfFeeD  NUMERIC DEFAULT 0,
+    ProfFeeE  NUMERIC DEFAULT 0,
+    PRIMARY KEY (SectionID, ExamID)
+);
