@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "discounts/frmDiscountComputation.h"
 #include "inpatient/frmInPatientV1.h"
+#include "outpatient/frmOutPatientV1.h"
 #include "lookup/frmLookUp.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "server/demo/demo_data.h"
@@ -65,6 +66,9 @@ void registerWindows() {
     });
     app::windows().addWindow(QStringLiteral("frmDiscountComputation"), [](QWidget* parent) {
         return new discounts::frmDiscountComputation(parent);
+    });
+    app::windows().addWorkspace(QStringLiteral("frmOutPatientV1"), [](QWidget* parent) {
+        return new outpatient::frmOutPatientV1(parent);
     });
 }
 

@@ -7,7 +7,7 @@
 #include "app/window_opener.h"
 #include "components/current_user.h"
 #include "db/connection.h"
-#include "inpatient/admission_header_panel.h"
+#include "workspace/admission_header_panel.h"
 #include "inpatient/hbps_page.h"
 #include "report/report_service.h"
 #include "ui/busy_cursor.h"
@@ -22,7 +22,7 @@
 namespace inpatient {
 
 HBPSPrinting::HBPSPrinting(HBPSPage& page, const workspace::AdmissionState& state,
-                           const AdmissionHeaderPanel& header, std::function<void(int)> selectPage,
+                           const workspace::AdmissionHeaderPanel& header, std::function<void(int)> selectPage,
                            QObject* parent)
     : QObject(parent), m_page(page), m_state(state), m_header(header),
       m_selectPage(std::move(selectPage)) {

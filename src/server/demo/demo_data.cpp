@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "base/password_hash.h"
 #include "db/connection.h"
+#include "server/demo/demo_visits.h"
 
 namespace server::demo {
 
@@ -460,6 +461,7 @@ void fillDemoData(db::Connection& c) {
     partitionDemo(c);
     accountClosing(c);
     discountDemo(c);
+    outPatientVisits(c);
     tx.commit();
 }
 

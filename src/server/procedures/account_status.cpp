@@ -5,6 +5,7 @@
 #include "db/counter.h"
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
+#include "server/procedures/ledger.h"
 #include "server/procedures/procedures.h"
 
 namespace server {
@@ -100,9 +101,11 @@ void registerAccountStatus(db::ProcedureRegistry& registry) {
             const base::Money fees =
                 c.call("Billing..sp_BILLING_LoadPF", {a.value(0)}).sum(QStringLiteral("Excess"));
             const base::Money paid = base::Money::fromVariant(
-                c.scalar("SELECT COALESCE(SUM(B.Amount), 0) FROM Billing..tbBillDailyBill B "
-                         "JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
-                         "WHERE B.IDNum = ? AND B.DrCr = 'P' AND R.LGRP = 'S'",
+                c.scalar(onLedger(QStringLiteral(
+                                      "SELECT COALESCE(SUM(B.Amount), 0) FROM Billing..tbBillDailyBill B "
+                                      "JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
+                                      "WHERE B.IDNum = ? AND B.DrCr = 'P' AND R.LGRP = 'S'"),
+                                  a.value(0)),
                          {a.value(0)}));
             return oneValue(QStringLiteral("Medicalfeesummarized"), (fees + paid).toDouble());
         });

@@ -1,6 +1,7 @@
 #include "base/dates.h"
 #include "db/connection.h"
 #include "db/procedure_registry.h"
+#include "server/procedures/ledger.h"
 #include "server/procedures/procedures.h"
 
 namespace server {
@@ -19,7 +20,7 @@ void registerBillSummary(db::ProcedureRegistry& registry) {
     registry.add(QStringLiteral("Billing..sp_BILLING_LoadCharges"), [](db::Connection& c,
                                                                        const QVariantList& a) {
         return c.query(
-            QStringLiteral("SELECT COALESCE(R.Description, B.RevenueID) AS Description, "
+            onLedger(QStringLiteral("SELECT COALESCE(R.Description, B.RevenueID) AS Description, "
                            "SUM(B.Amount) AS Amount, COALESCE(M.Amount, 0) AS PHIC, "
                            "SUM(B.Amount) - COALESCE(M.Amount, 0) AS Excess "
                            "FROM Billing..tbBillDailyBill B "
@@ -29,7 +30,8 @@ void registerBillSummary(db::ProcedureRegistry& registry) {
                            "WHERE B.IDNum = ? AND COALESCE(B.DrCr, '') <> 'P' "
                            "AND B.RevenueID NOT IN %1 "
                            "GROUP BY B.RevenueID ORDER BY Description")
-                .arg(QLatin1String(kPaymentCodes)),
+                         .arg(QLatin1String(kPaymentCodes)),
+                     a.value(0)),
             {a.value(0)});
     });
     // (IDNum) rows Description (receipt number), Amount (positive), TransDate (date-time): one
@@ -37,10 +39,11 @@ void registerBillSummary(db::ProcedureRegistry& registry) {
     registry.add(QStringLiteral("Billing..sp_BILLING_LoadPayments"), [](db::Connection& c,
                                                                         const QVariantList& a) {
         db::Recordset lines =
-            c.query(QStringLiteral("SELECT RefNum, -Amount AS Amount, TransDate "
-                                   "FROM Billing..tbBillDailyBill "
-                                   "WHERE IDNum = ? AND RevenueID IN %1 ORDER BY TransDate, LineID")
-                        .arg(QLatin1String(kPaymentCodes)),
+            c.query(onLedger(QStringLiteral("SELECT RefNum, -Amount AS Amount, TransDate "
+                                            "FROM Billing..tbBillDailyBill WHERE IDNum = ? "
+                                            "AND RevenueID IN %1 ORDER BY TransDate, LineID")
+                                 .arg(QLatin1String(kPaymentCodes)),
+                             a.value(0)),
                     {a.value(0)});
         db::Recordset payments(
             {QStringLiteral("Description"), QStringLiteral("Amount"), QStringLiteral("TransDate")},
@@ -57,7 +60,7 @@ void registerBillSummary(db::ProcedureRegistry& registry) {
     // share of each; doctors whose fees cancel out are left out.
     registry.add(QStringLiteral("Billing..sp_BILLING_LoadPF"), [](db::Connection& c,
                                                                   const QVariantList& a) {
-        return c.query("SELECT COALESCE('DR. ' || D.FirstName || ' ' || D.LastName, B.ItemID) "
+        return c.query(onLedger(QStringLiteral("SELECT COALESCE('DR. ' || D.FirstName || ' ' || D.LastName, B.ItemID) "
                        "AS Description, SUM(B.Amount) AS Amount, COALESCE(M.Amount, 0) AS PHIC, "
                        "SUM(B.Amount) - COALESCE(M.Amount, 0) AS Excess, B.ItemID AS ItemID "
                        "FROM Billing..tbBillDailyBill B "
@@ -66,7 +69,8 @@ void registerBillSummary(db::ProcedureRegistry& registry) {
                        "LEFT JOIN Medicare..tbMedicarePF M "
                        "ON M.IDNum = B.IDNum AND M.DoctorCode = B.ItemID "
                        "WHERE B.IDNum = ? AND B.DrCr = 'P' AND R.LGRP = 'F' "
-                       "GROUP BY B.ItemID HAVING SUM(B.Amount) <> 0 ORDER BY Description",
+                       "GROUP BY B.ItemID HAVING SUM(B.Amount) <> 0 ORDER BY Description"),
+                                a.value(0)),
                        {a.value(0)});
     });
 }

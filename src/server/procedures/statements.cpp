@@ -4,6 +4,7 @@
 #include "db/counter.h"
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
+#include "server/procedures/ledger.h"
 #include "server/procedures/procedures.h"
 
 namespace server {
@@ -35,7 +36,7 @@ void insertLines(db::Connection& c, const Load& load, const QString& select,
                  const QVariantList& extra = {}, const QVariantList& inner = {}) {
     QVariantList args = load.head();
     args << inner << load.tail() << extra;
-    c.execute(QLatin1String(kInsert) + select, args);
+    c.execute(QLatin1String(kInsert) + onLedger(select, load.idNum), args);
 }
 
 // The per-line shares the partition saved, summed over the accounts other than the one

@@ -1,4 +1,4 @@
-#include "inpatient/action_bar.h"
+#include "workspace/action_bar.h"
 
 #include "ui/named.h"
 
@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionToolButton>
 
-namespace inpatient {
+namespace workspace {
 
 void FlatButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && popupMode() == QToolButton::MenuButtonPopup) {
@@ -25,11 +25,28 @@ void FlatButton::mousePressEvent(QMouseEvent* event) {
     QToolButton::mousePressEvent(event);
 }
 
-ActionBar::ActionBar(QWidget* parent) : QWidget(parent) {
-    const char* const captions[] = {
-        "Update Bill",    "Adjust Bill", "Rvk Adm. Clearance", "Discharge (Close Bill)",
-        "Update Acct. #", "Reports",     "Next Patient",       "Exit",
-        "Billing Letter"};
+ActionBarSettings inPatientActions() {
+    return {{QStringLiteral("Update Bill"), QStringLiteral("Adjust Bill"),
+             QStringLiteral("Rvk Adm. Clearance"), QStringLiteral("Discharge (Close Bill)"),
+             QStringLiteral("Update Acct. #"), QStringLiteral("Reports"),
+             QStringLiteral("Next Patient"), QStringLiteral("Exit")},
+            5,
+            QStringLiteral("Billing Letter")};
+}
+
+ActionBarSettings outPatientActions() {
+    return {{QStringLiteral("Update Bill"), QStringLiteral("Adjust Bill"),
+             QStringLiteral("Discharge (Close Bill)"), QStringLiteral("Next Patient"),
+             QStringLiteral("Exit"), QStringLiteral("Reports"), QStringLiteral("Update Acct. #")},
+            5,
+            QString()};
+}
+
+ActionBar::ActionBar(QWidget* parent, const ActionBarSettings& settings) : QWidget(parent) {
+    QStringList captions = settings.captions;
+    const int actions = int(captions.size());
+    if (!settings.statementCaption.isEmpty())
+        captions << settings.statementCaption;
     // The captions are white on the bar, as the highlight expects.
     QPalette bar = palette();
     bar.setColor(QPalette::Window, QColor(0, 0, 128));
@@ -37,19 +54,19 @@ ActionBar::ActionBar(QWidget* parent) : QWidget(parent) {
     setPalette(bar);
     setAutoFillBackground(true);
     auto* grid = new QGridLayout(this);
-    for (int i = 0; i < 9; ++i) {
-        lblDischarge[i] = ui::named(new QLabel(QString::fromLatin1(captions[i]), this),
-                                    QStringLiteral("lblDischarge"), i);
+    for (int i = 0; i < captions.size(); ++i) {
+        lblDischarge.push_back(
+            ui::named(new QLabel(captions[i], this), QStringLiteral("lblDischarge"), i));
         lblDischarge[i]->setAlignment(Qt::AlignCenter);
         QToolButton* button = nullptr;
-        if (i < 8) {
+        if (i < actions) {
             auto* flat = ui::named(new FlatButton(this), QStringLiteral("cmdOption"), i);
             flat->setMouseTracking(true);
             flat->installEventFilter(this);
             connect(flat, &QToolButton::clicked, this, [this, i] { emit clicked(i); });
             connect(flat, &FlatButton::dropDownClicked, this,
                     [this, i] { emit dropDownClicked(i); });
-            cmdOption[i] = flat;
+            cmdOption.push_back(flat);
             button = flat;
         } else {
             button = ui::named(new QToolButton(this), QStringLiteral("cmdStatementOfAccounts"), 0);
@@ -59,12 +76,11 @@ ActionBar::ActionBar(QWidget* parent) : QWidget(parent) {
         grid->addWidget(button, 0, i, Qt::AlignCenter);
         grid->addWidget(lblDischarge[i], 1, i);
     }
-    // The "Reports" button has a drop-down part.
-    cmdOption[5]->setPopupMode(QToolButton::MenuButtonPopup);
+    cmdOption[settings.dropDownButton]->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
 void ActionBar::highlight(int index) {
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < cmdOption.size(); ++i) {
         QLabel* label = lblDischarge[i];
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText,
@@ -78,11 +94,11 @@ void ActionBar::highlight(int index) {
 
 bool ActionBar::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < cmdOption.size(); ++i)
             if (watched == cmdOption[i] && cmdOption[i]->isEnabled())
                 highlight(i);
     }
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace inpatient
+} // namespace workspace
