@@ -25,6 +25,7 @@ bool clsPatientSearch::InitConnection(db::Connection& connection, const QString&
     m_mtsServerName = mtsServerName;
     m_admission.InitConnection(connection);
     m_patientMaster.InitConnection(connection);
+    m_outPatient.InitConnection(connection);
     return true;
 }
 
@@ -104,6 +105,39 @@ void clsPatientMaster::LoadPatient(const QString& hospNum) {
     MiddleName = row.text("MiddleName");
     Address = {row.text("HouseStreet"), row.text("Barangay"), row.text("Town"),
                row.text("Province"), row.text("ZipCode")};
+    loadRegistration(c, hospNum);
+}
+
+bool clsOutPatient::OpenOutPatient(const AdmissionNumber& admissionNumber) {
+    return !connection()
+                .query("SELECT 1 FROM Patient_Data..tbOutPatient WHERE IDNum = ?",
+                       {admissionNumber.value})
+                .eof();
+}
+
+void clsPatientMaster::loadRegistration(db::Connection& c, const QString& hospNum) {
+    const db::Recordset row =
+        c.query("SELECT M.*, N.Nationality AS NationalityName, R.Religion AS ReligionName "
+                "FROM Patient_Data..tbMaster M "
+                "LEFT JOIN Build_File..tbcoNationality N ON N.NationalityID = M.Nationality "
+                "LEFT JOIN Build_File..tbcoReligion R ON R.ReligionID = M.Religion "
+                "WHERE M.HospNum = ?",
+                {hospNum});
+    if (row.eof())
+        return;
+    if (const auto birth = base::parseDateTime(row.text("BirthDate")))
+        BirthDate = birth->date();
+    SSSGSIS = row.text("SSSGSIS");
+    Nationality = {row.text("Nationality"), row.text("NationalityName")};
+    Religion = {row.text("Religion"), row.text("ReligionName")};
+    Occupation = row.text("Occupation");
+    BarangayCaptain = row.text("BarangayCaptain");
+    Spouse = {row.text("SpouseName"), row.text("SpouseAddress"), row.text("SpouseTelNum")};
+    Father = {row.text("FatherName"), row.text("FatherAddress"), row.text("FatherTelNum")};
+    Mother = {row.text("MotherName"), row.text("MotherAddress"), row.text("MotherTelNum")};
+    Employer = {row.text("EmployerName"), row.text("EmployerAddress"), row.text("EmployerTelNum")};
+    Contact = {row.text("ContactName"), row.text("ContactAddress"), row.text("ContactTelNum"),
+               row.text("ContactRelationship")};
 }
 
 } // namespace components

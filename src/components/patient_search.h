@@ -67,6 +67,13 @@ public:
     bool cashbasis = false;
 };
 
+// The out-patient visit the out-patient windows open.
+class clsOutPatient : public ConnectedComponent {
+public:
+    // True when the visit with this number exists.
+    bool OpenOutPatient(const AdmissionNumber& admissionNumber);
+};
+
 // The patient master record of one hospital number; members empty when there is none.
 class clsPatientMaster : public ConnectedComponent {
 public:
@@ -90,6 +97,37 @@ public:
         QString Province;
         QString ZipCode;
     } Address;
+
+    // The rest of the record, as the master-file window shows it.
+    QDate BirthDate; // null when none is recorded
+    QString SSSGSIS;
+    struct CodeRecord {
+        QString Code;
+        QString Description;
+        bool isEmpty() const { return Code.isEmpty(); }
+    };
+    CodeRecord Nationality;
+    CodeRecord Religion;
+    QString Occupation;
+    QString BarangayCaptain;
+    struct SpouseRecord {
+        QString SpouseName, SpouseAddress, SpouseTelNumber;
+    } Spouse;
+    struct FatherRecord {
+        QString FatherName, FatherAddress, FatherTelNumber;
+    } Father;
+    struct MotherRecord {
+        QString MotherName, MotherAddress, MotherTelNumber;
+    } Mother;
+    struct EmployerRecord {
+        QString EmployerName, EmployerAddress, EmployerTelNumber;
+    } Employer;
+    struct ContactRecord {
+        QString ContactName, ContactAddress, ContactTelNumber, ContactRelationship;
+    } Contact;
+
+private:
+    void loadRegistration(db::Connection& c, const QString& hospNum);
 };
 
 // The patient master record, the admission and the out-patient visit by number.
@@ -101,11 +139,13 @@ public:
 
     clsAdmission& Admission() { return m_admission; }
     clsPatientMaster& Patientmaster() { return m_patientMaster; }
+    clsOutPatient& OutPatient() { return m_outPatient; }
 
 private:
     QString m_mtsServerName;
     clsAdmission m_admission;
     clsPatientMaster m_patientMaster;
+    clsOutPatient m_outPatient;
 };
 
 } // namespace components

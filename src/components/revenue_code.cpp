@@ -18,13 +18,36 @@ namespace components {
 
 namespace {
 
-const QString kSearchRevenue = QStringLiteral("BILLING..sp_BILLING_SearchRevenue");
+const RevenueCode::Source kBilling{QStringLiteral("BILLING..sp_BILLING_SearchRevenue"),
+                                   QStringLiteral("ARCode"), false};
+const RevenueCode::Source kPARS{QStringLiteral("BILLING..sp_PARS_SearchRevenue"),
+                                QStringLiteral("ACode"), true};
+const RevenueCode::Source kAll{QStringLiteral("BILLING..sp_PARS_SearchAllRevenues"),
+                               QStringLiteral("ACode"), true};
 
 // The plain list dialog: one row per result row, the first column first.
 class ListDialog : public RevenuePickList {
 public:
-    std::optional<int> pick(const QString& caption, const QString& criterion,
-                            const db::Recordset& rows) override {
+    std::optional<QString> pickCode(db::Connection& connection, const QString& caption,
+                                    const QString& criterion, const SearchQuery& query) override {
+        const auto row = pick(caption, criterion, query.run(connection, criterion));
+        if (!row || row->size() < 2)
+            return std::nullopt;
+        return row->at(1);
+    }
+
+    std::optional<PostedCharge> pickPosted(db::Connection& connection, const QString& caption,
+                                           const QString& criterion,
+                                           const SearchQuery& query) override {
+        const auto row = pick(caption, criterion, query.runUnchanged(connection));
+        if (!row)
+            return std::nullopt;
+        return PostedCharge::fromColumns(*row);
+    }
+
+private:
+    static std::optional<QStringList> pick(const QString& caption, const QString& criterion,
+                                           db::Recordset rows) {
         QDialog dialog(QApplication::activeWindow());
         dialog.setWindowTitle(caption);
         auto* layout = new QVBoxLayout(&dialog);
@@ -35,11 +58,10 @@ public:
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->verticalHeader()->hide();
-        db::Recordset copy = rows;
-        copy.moveFirst();
-        for (int r = 0; !copy.eof(); copy.next(), ++r)
+        rows.moveFirst();
+        for (int r = 0; !rows.eof(); rows.next(), ++r)
             for (int c = 0; c < rows.columns().size(); ++c)
-                grid->setItem(r, c, new QTableWidgetItem(copy.field(c).toString()));
+                grid->setItem(r, c, new QTableWidgetItem(rows.field(c).toString()));
         if (rows.recordCount() > 0)
             grid->selectRow(0);
         layout->addWidget(grid);
@@ -52,42 +74,78 @@ public:
         dialog.resize(560, 400);
         if (ui::showModal(dialog) != QDialog::Accepted || grid->currentRow() < 0)
             return std::nullopt;
-        return grid->currentRow();
+        QStringList chosen;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            chosen << grid->item(grid->currentRow(), c)->text();
+        return chosen;
     }
 };
 
-db::Recordset rowAt(db::Recordset rows, int index) {
-    rows.moveFirst();
-    for (int i = 0; i < index && !rows.eof(); ++i)
-        rows.next();
-    return rows;
+RevenuePickList*& standardPickList() {
+    static RevenuePickList* pickList = nullptr;
+    return pickList;
 }
 
 } // namespace
 
+PostedCharge PostedCharge::fromColumns(const QStringList& columns) {
+    const auto text = [&](int column) {
+        return column < columns.size() ? columns[column] : QString();
+    };
+    PostedCharge line;
+    line.ItemID = text(1);
+    line.ItemName = text(2);
+    line.Quantity = qint32(std::clamp(base::roundHalfEven(base::toNumber(text(3)), 0),
+                                      double(std::numeric_limits<qint32>::min()),
+                                      double(std::numeric_limits<qint32>::max())));
+    line.Amount = base::Money::fromString(text(4));
+    line.Refnum = text(5);
+    line.RoomID = text(6);
+    line.RequestDocID = text(7);
+    line.AccountNum = text(8);
+    return line;
+}
+
+void RevenueCode::setStandardPickList(RevenuePickList* pickList) {
+    standardPickList() = pickList;
+}
+
 RevenuePickList& RevenueCode::pickList() {
     static ListDialog dialog;
-    return m_pickList ? *m_pickList : dialog;
+    if (m_pickList)
+        return *m_pickList;
+    return standardPickList() ? *standardPickList() : dialog;
+}
+
+bool RevenueCode::ValidatePARSRevenue(const QString& code) {
+    return validate(kPARS, code);
+}
+
+bool RevenueCode::ValidateRevenue(const QString& code) {
+    return validate(kAll, code);
 }
 
 bool RevenueCode::ValidateBillingRevenue(const QString& code) {
+    return validate(kBilling, code);
+}
+
+bool RevenueCode::validate(const Source& source, const QString& code) {
     db::Connection& c = connection();
-    db::Recordset found = c.call(kSearchRevenue, {QStringLiteral("1"), code});
+    db::Recordset found = c.call(source.procedure, {QStringLiteral("1"), code});
     if (found.recordCount() != 1) {
-        const db::Recordset count = c.call(kSearchRevenue, {QStringLiteral("2"), code});
+        const db::Recordset count = c.call(source.procedure, {QStringLiteral("2"), code});
         const int recCount = count.eof() ? 0 : count.integer(QStringLiteral("RecCount"));
         if (recCount <= 0) {
             ui::message(QString(), QStringLiteral("You are not allowed to enter this code."),
                         ui::Icon::Warning);
             return false;
         }
-        const db::Recordset list = c.call(kSearchRevenue, {QStringLiteral("0"), code});
-        const std::optional<int> chosen =
-            pickList().pick(QStringLiteral("Revenue Codes"), code, list);
-        if (!chosen || *chosen < 0 || *chosen >= list.recordCount())
+        const std::optional<QString> chosen = pickList().pickCode(
+            c, QStringLiteral("Revenue Codes"), code,
+            SearchQuery{source.procedure, {QStringLiteral("0"), QStringLiteral("##")}});
+        if (!chosen)
             return false;
-        found =
-            c.call(kSearchRevenue, {QStringLiteral("1"), rowAt(list, *chosen).field(1).toString()});
+        found = c.call(source.procedure, {QStringLiteral("1"), *chosen});
         // A code gone between the list and the read counts as no choice.
         if (found.eof())
             return false;
@@ -99,31 +157,30 @@ bool RevenueCode::ValidateBillingRevenue(const QString& code) {
     LocationID = found.text(QStringLiteral("LocationID"));
     DrCr = found.text(QStringLiteral("DrCr"));
     LGRP = found.text(QStringLiteral("LGRP"));
-    ARCode = found.text(QStringLiteral("ARCode"));
-    RoomID = found.text(QStringLiteral("RoomID"));
+    ARCode = found.text(source.arCodeColumn);
+    if (source.readsAdjustCode)
+        ARAdjustCode = found.text(QStringLiteral("ARAdjustCode"));
+    if (found.hasField(QStringLiteral("RoomID")))
+        RoomID = found.text(QStringLiteral("RoomID"));
     return true;
 }
 
 bool RevenueCode::ValidatePostedTransactions(const QString& patientType, const QString& revenueCode,
                                              const QString& idNum) {
-    const db::Recordset posted = connection().call(
-        QStringLiteral("BILLING..sp_PARS_LoadPostedCharges"), {patientType, revenueCode, idNum});
-    const std::optional<int> chosen =
-        pickList().pick(QStringLiteral("Posted Charges"), revenueCode, posted);
-    if (!chosen || *chosen < 0 || *chosen >= posted.recordCount())
+    const std::optional<PostedCharge> chosen =
+        pickList().pickPosted(connection(), QStringLiteral("Posted Charges"), revenueCode,
+                              SearchQuery{QStringLiteral("BILLING..sp_PARS_LoadPostedCharges"),
+                                          {patientType, revenueCode, idNum}});
+    if (!chosen)
         return false;
-    const db::Recordset row = rowAt(posted, *chosen);
-    const auto text = [&](int column) { return row.field(column).toString(); };
-    ItemID = text(1);
-    ItemName = text(2);
-    Quantity = qint32(std::clamp(base::roundHalfEven(base::toNumber(text(3)), 0),
-                                 double(std::numeric_limits<qint32>::min()),
-                                 double(std::numeric_limits<qint32>::max())));
-    Amount = base::Money::fromVariant(row.field(4));
-    Refnum = text(5);
-    RoomID = text(6);
-    RequestDocID = text(7);
-    AccountNum = text(8);
+    ItemID = chosen->ItemID;
+    ItemName = chosen->ItemName;
+    Quantity = chosen->Quantity;
+    Amount = chosen->Amount;
+    Refnum = chosen->Refnum;
+    RoomID = chosen->RoomID;
+    RequestDocID = chosen->RequestDocID;
+    AccountNum = chosen->AccountNum;
     return true;
 }
 

@@ -18,13 +18,26 @@ public:
     struct Shown {
         QString caption, criterion;
         int rows;
+        components::SearchQuery query;
     };
     QList<Shown> shown;
 
-    std::optional<int> pick(const QString& caption, const QString& criterion,
-                            const db::Recordset& rows) override {
-        shown.push_back({caption, criterion, rows.recordCount()});
-        return answer ? answer(rows) : std::nullopt;
+    std::optional<QString> pickCode(db::Connection& connection, const QString& caption,
+                                    const QString& criterion,
+                                    const components::SearchQuery& query) override {
+        const auto row = pick(caption, criterion, query, query.run(connection, criterion));
+        if (!row)
+            return std::nullopt;
+        return row->at(1);
+    }
+
+    std::optional<components::PostedCharge>
+    pickPosted(db::Connection& connection, const QString& caption, const QString& criterion,
+               const components::SearchQuery& query) override {
+        const auto row = pick(caption, criterion, query, query.runUnchanged(connection));
+        if (!row)
+            return std::nullopt;
+        return components::PostedCharge::fromColumns(*row);
     }
 
     static std::function<std::optional<int>(const db::Recordset&)> choose(const QString& code) {
@@ -34,6 +47,22 @@ public:
                     return i;
             return std::nullopt;
         };
+    }
+
+private:
+    std::optional<QStringList> pick(const QString& caption, const QString& criterion,
+                                    const components::SearchQuery& query, db::Recordset rows) {
+        shown.push_back({caption, criterion, rows.recordCount(), query});
+        const std::optional<int> index = answer ? answer(rows) : std::nullopt;
+        if (!index || *index < 0 || *index >= rows.recordCount())
+            return std::nullopt;
+        rows.moveFirst();
+        for (int i = 0; i < *index; ++i)
+            rows.next();
+        QStringList texts;
+        for (int c = 0; c < rows.columns().size(); ++c)
+            texts << rows.field(c).toString();
+        return texts;
     }
 };
 
@@ -247,6 +276,134 @@ TEST_F(RevenueCodeMember, PostedChargesOfTheAccountAreListedAndACancelChangesNot
     EXPECT_TRUE(code().ValidatePostedTransactions("I", "LB", "100001"));
     EXPECT_EQ(code().Refnum, "CS2");
     EXPECT_EQ(code().Amount, base::Money::fromString("500"));
+}
+
+using Validator = bool (components::RevenueCode::*)(const QString&);
+
+struct ValidatorCase {
+    const char* name;
+    Validator validate;
+    QString procedure;
+    QString typed;
+    QString pick; // the code picked from the list, "" cancels
+    bool result;
+    int listRows;      // rows of the list shown, -1 when no list
+    bool refused;      // the refusal message shown
+    QString revenueId; // afterwards
+};
+
+// A code closed to billing beside the fixture's open ones, with receivable codes on every code.
+class ValidatorSteps : public RevenueCodeMember,
+                       public ::testing::WithParamInterface<ValidatorCase> {
+protected:
+    void SetUp() override {
+        testkit::addRevenueCode(
+            db,
+            {.revenueId = "LQ", .itemName = "LAB QUALITY", .arCode = "Q1", .billingActive = "N"});
+        db.execute("UPDATE Build_File..tbCoRevenueCode SET ARAdjustCode = 'J' || RevenueID");
+    }
+};
+
+const auto kBilling = &components::RevenueCode::ValidateBillingRevenue;
+const auto kPARS = &components::RevenueCode::ValidatePARSRevenue;
+const auto kAll = &components::RevenueCode::ValidateRevenue;
+const QString kBillingProc = "BILLING..sp_BILLING_SearchRevenue";
+const QString kPARSProc = "BILLING..sp_PARS_SearchRevenue";
+const QString kAllProc = "BILLING..sp_PARS_SearchAllRevenues";
+
+TEST_P(ValidatorSteps, ExactCountThenList) {
+    const ValidatorCase& c = GetParam();
+    ASSERT_TRUE((code().*c.validate)("MD"));
+    if (!c.pick.isEmpty())
+        list.answer = ScriptedPickList::choose(c.pick);
+    const QString typed = c.typed;
+    EXPECT_EQ((code().*c.validate)(typed), c.result);
+    EXPECT_EQ(typed, c.typed);
+    ASSERT_EQ(list.shown.size(), c.listRows < 0 ? 0 : 1);
+    if (c.listRows >= 0) {
+        const auto& shown = list.shown[0];
+        EXPECT_EQ(shown.caption, "Revenue Codes");
+        EXPECT_EQ(shown.criterion, c.typed);
+        EXPECT_EQ(shown.rows, c.listRows);
+        EXPECT_EQ(shown.query.procedure, c.procedure);
+        EXPECT_EQ(shown.query.arguments, QVariantList({"0", "##"}));
+    }
+    EXPECT_EQ(responder.texts().contains(kRefused), c.refused);
+    EXPECT_EQ(code().RevenueID, c.revenueId);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValidatorSteps,
+    ::testing::Values(
+        ValidatorCase{"BillingExact", kBilling, kBillingProc, "lb", "", true, -1, false, "LB"},
+        ValidatorCase{"BillingPick", kBilling, kBillingProc, "L", "LZ", true, 3, false, "LZ"},
+        ValidatorCase{"BillingClosedCode", kBilling, kBillingProc, "LQ", "", false, -1, true, "MD"},
+        ValidatorCase{"PARSExact", kPARS, kPARSProc, "LX", "", true, -1, false, "LX"},
+        ValidatorCase{"PARSPick", kPARS, kPARSProc, "LAB", "LX", true, 3, false, "LX"},
+        ValidatorCase{"PARSCancel", kPARS, kPARSProc, "L", "", false, 3, false, "MD"},
+        ValidatorCase{"PARSClosedCode", kPARS, kPARSProc, "LQ", "", false, -1, true, "MD"},
+        ValidatorCase{"AllClosedCodeExact", kAll, kAllProc, "lq ", "", true, -1, false, "LQ"},
+        ValidatorCase{"AllPickListsClosedCodes", kAll, kAllProc, "L", "LQ", true, 4, false, "LQ"},
+        ValidatorCase{"AllEmptyCodeListsEveryCode", kAll, kAllProc, "", "MD", true, 5, false, "MD"},
+        ValidatorCase{"AllNoMatch", kAll, kAllProc, "ZZ", "", false, -1, true, "MD"},
+        ValidatorCase{"AllPercentIsLiteral", kAll, kAllProc, "%", "", false, -1, true, "MD"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ColumnCase {
+    const char* name;
+    Validator validate;
+    QString arCode, arAdjustCode, roomId;
+};
+
+class ValidatorColumns : public RevenueCodeMember,
+                         public ::testing::WithParamInterface<ColumnCase> {};
+
+TEST_P(ValidatorColumns, ReadTheirReceivableColumns) {
+    const ColumnCase& c = GetParam();
+    db.execute("UPDATE Build_File..tbCoRevenueCode SET ARCode = 'A1', ARAdjustCode = 'J1' "
+               "WHERE RevenueID = 'LB'");
+    code().ARAdjustCode = "KEEP";
+    code().RoomID = "KEEP";
+    ASSERT_TRUE((code().*c.validate)("LB"));
+    EXPECT_EQ(code().ARCode, c.arCode);
+    EXPECT_EQ(code().ARAdjustCode, c.arAdjustCode);
+    EXPECT_EQ(code().RoomID, c.roomId);
+    EXPECT_EQ(code().Revenue, "LABORATORY");
+    EXPECT_EQ(code().LocationID, "L1");
+    EXPECT_TRUE(code().SearchInventory);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ValidatorColumns,
+                         ::testing::Values(ColumnCase{"PARS", kPARS, "A1", "J1", "KEEP"},
+                                           ColumnCase{"All", kAll, "A1", "J1", "KEEP"},
+                                           ColumnCase{"Billing", kBilling, "A1", "KEEP", "R1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RevenueCodeMember, TheCriterionIsBoundEvenWithAnApostrophe) {
+    testkit::addRevenueCode(db, {.revenueId = "O'", .itemName = "O'NEIL WARD"});
+    testkit::addRevenueCode(db, {.revenueId = "OX", .itemName = "O'NEIL EXTRA"});
+    list.answer = ScriptedPickList::choose("OX");
+    EXPECT_TRUE(code().ValidateRevenue("O'NEIL"));
+    ASSERT_EQ(list.shown.size(), 1);
+    EXPECT_EQ(list.shown[0].rows, 2);
+    EXPECT_EQ(code().RevenueID, "OX");
+    EXPECT_EQ(code().Revenue, "O'NEIL EXTRA");
+}
+
+TEST_F(RevenueCodeMember, PostedChargesQueryIsRunAsGiven) {
+    list.answer = [](const db::Recordset&) { return std::nullopt; };
+    EXPECT_FALSE(code().ValidatePostedTransactions("O", "##", "OPD0001"));
+    ASSERT_EQ(list.shown.size(), 1);
+    EXPECT_EQ(list.shown[0].query.procedure, "BILLING..sp_PARS_LoadPostedCharges");
+    EXPECT_EQ(list.shown[0].query.arguments, QVariantList({"O", "##", "OPD0001"}));
+}
+
+TEST(SearchQuery, EveryMarkTakesTheCriterionBound) {
+    const components::SearchQuery twice{"p", {"##", "0", "x##y##", 5}};
+    EXPECT_EQ(twice.boundArguments("O'NEIL"), QVariantList({"O'NEIL", "0", "xO'NEILyO'NEIL", 5}));
+    const components::SearchQuery lower{"p", {"0", "#", "## "}};
+    EXPECT_EQ(lower.boundArguments("AB"), QVariantList({"0", "#", "AB "}));
+    EXPECT_EQ(lower.boundArguments(""), QVariantList({"0", "#", " "}));
 }
 
 } // namespace

@@ -25,9 +25,26 @@ namespace {
 // Picks the first entry of every revenue-code pick list.
 class FirstEntry : public components::RevenuePickList {
 public:
-    std::optional<int> pick(const QString& caption, const QString&, const db::Recordset&) override {
+    std::optional<QString> pickCode(db::Connection& connection, const QString& caption,
+                                    const QString& criterion,
+                                    const components::SearchQuery& query) override {
         captions << caption;
-        return 0;
+        const db::Recordset rows = query.run(connection, criterion);
+        if (rows.eof())
+            return std::nullopt;
+        return rows.field(1).toString();
+    }
+    std::optional<components::PostedCharge>
+    pickPosted(db::Connection& connection, const QString& caption, const QString&,
+               const components::SearchQuery& query) override {
+        captions << caption;
+        const db::Recordset rows = query.runUnchanged(connection);
+        if (rows.eof())
+            return std::nullopt;
+        QStringList columns;
+        for (int c = 0; c < rows.columns().size(); ++c)
+            columns << rows.field(c).toString();
+        return components::PostedCharge::fromColumns(columns);
     }
     QStringList captions;
 };

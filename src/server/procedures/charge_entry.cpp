@@ -5,6 +5,7 @@
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
 #include "server/procedures/procedures.h"
+#include "server/procedures/revenue_search.h"
 
 namespace server {
 
@@ -51,32 +52,6 @@ void post(db::Connection& c, const PostedLine& line) {
                QVariant::fromValue(base::Money::fromString(line.amount)), line.roomId, line.drCr,
                line.arCode, line.requestDocId, line.packageCode, line.doctorsShare,
                base::sqlDateTime(c.serverNow()), line.userId});
-}
-
-db::Recordset searchRevenue(db::Connection& c, const QVariantList& args) {
-    const QString mode = arg(args, 1);
-    const QString code = arg(args, 2);
-    const QString columns = QStringLiteral(
-        "RevenueID, ItemName AS Revenue, WithItems, SearchInventory, LocationID, DrCr, LGRP, "
-        "ARCode, RoomID");
-    if (mode == QLatin1String("1"))
-        // As the server's "=": case and trailing blanks do not count.
-        return c.query(QStringLiteral("SELECT %1 FROM Build_File..tbCoRevenueCode "
-                                      "WHERE billingactive = 'Y' "
-                                      "AND UPPER(RTRIM(RevenueID)) = UPPER(RTRIM(?))")
-                           .arg(columns),
-                       {code});
-    const QString begins = literalPattern(code) + QLatin1Char('%');
-    const QString filter =
-        QStringLiteral("FROM Build_File..tbCoRevenueCode WHERE billingactive = 'Y' "
-                       "AND (RevenueID LIKE ? ESCAPE '\\' OR ItemName LIKE ? ESCAPE '\\')");
-    if (mode == QLatin1String("2"))
-        return c.query(QStringLiteral("SELECT COUNT(*) AS RecCount ") + filter, {begins, begins});
-    if (mode == QLatin1String("0"))
-        return c.query(QStringLiteral("SELECT ItemName AS Description, RevenueID ") + filter +
-                           QStringLiteral(" ORDER BY RevenueID"),
-                       {begins, begins});
-    throw db::DbError(QStringLiteral("sp_BILLING_SearchRevenue: unknown mode '%1'.").arg(mode));
 }
 
 db::Recordset loadPostedCharges(db::Connection& c, const QVariantList& args) {
@@ -137,7 +112,12 @@ void deleteDiscountDetails(db::Connection& c, const QVariantList& args, bool byR
 void registerChargeEntry(db::ProcedureRegistry& registry) {
     // (mode, code) "1": the billing code equal to the code; "2": RecCount of the codes whose
     // code or name begins with it; "0": that list (description, code) by code.
-    registry.add(QStringLiteral("BILLING..sp_BILLING_SearchRevenue"), searchRevenue);
+    registry.add(QStringLiteral("BILLING..sp_BILLING_SearchRevenue"),
+                 [](db::Connection& c, const QVariantList& args) {
+                     return searchRevenue(c, args,
+                                          {QStringLiteral("sp_BILLING_SearchRevenue"), true,
+                                           QStringLiteral("ARCode, RoomID")});
+                 });
     // (type, revenue code, IDNum) the account's postings of the code, in posting order.
     registry.add(QStringLiteral("BILLING..sp_PARS_LoadPostedCharges"), loadPostedCharges);
     // (20 texts: type, IDNum, HospNum, reference, revenue, item, quantity, amount, user, room,

@@ -30,6 +30,7 @@ void registerPartition(db::ProcedureRegistry& registry);
 void registerStatements(db::ProcedureRegistry& registry);
 void registerAccountStatus(db::ProcedureRegistry& registry);
 void registerDiscounts(db::ProcedureRegistry& registry);
+void registerRevenueSearch(db::ProcedureRegistry& registry);
 void registerVisits(db::ProcedureRegistry& registry);
 
 } // namespace server

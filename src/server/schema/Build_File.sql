@@ -176,3 +176,9 @@ CREATE TABLE tbPatientProblem (
     PPCode      TEXT PRIMARY KEY,
     Description TEXT
 );
+
+-- Search dialogs: the receivable adjustment code of a revenue code.
+CREATE TABLE tbCoRevenueCode (
+    RevenueID    TEXT PRIMARY KEY,
+    ARAdjustCode TEXT
+);

@@ -138,3 +138,31 @@ CREATE TABLE tbSMSOutbox (
     EmployeeCode TEXT,
     QueuedDate   TEXT
 );
+
+-- Master-file registration: the rest of the patient's record. Nationality and religion hold
+-- codes of their lists; PatientStatus 'B' marks a blocklisted patient.
+CREATE TABLE tbMaster (
+    HospNum             TEXT PRIMARY KEY,
+    SSSGSIS             TEXT,
+    Nationality         TEXT,
+    Religion            TEXT,
+    Occupation          TEXT,
+    BarangayCaptain     TEXT,
+    SpouseName          TEXT,
+    SpouseAddress       TEXT,
+    SpouseTelNum        TEXT,
+    FatherName          TEXT,
+    FatherAddress       TEXT,
+    FatherTelNum        TEXT,
+    MotherName          TEXT,
+    MotherAddress       TEXT,
+    MotherTelNum        TEXT,
+    EmployerName        TEXT,
+    EmployerAddress     TEXT,
+    EmployerTelNum      TEXT,
+    ContactName         TEXT,
+    ContactAddress      TEXT,
+    ContactTelNum       TEXT,
+    ContactRelationship TEXT,
+    PatientStatus       TEXT
+);
