@@ -7,11 +7,11 @@
 #include "db/connection.h"
 #include "inpatient/account_actions.h"
 #include "inpatient/account_rules.h"
-#include "workspace/admission_header_panel.h"
 #include "inpatient/clearance_page.h"
 #include "report/report_service.h"
 #include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
+#include "workspace/admission_header_panel.h"
 #include "workspace/admission_state.h"
 
 #include <QDateEdit>

@@ -20,8 +20,8 @@ class ClearanceSlip : public QObject {
     Q_OBJECT
 public:
     ClearanceSlip(ClearancePage& page, const workspace::AdmissionState& state,
-                  const workspace::AdmissionHeaderPanel& header, std::function<void(int)> selectPage,
-                  QObject* parent = nullptr);
+                  const workspace::AdmissionHeaderPanel& header,
+                  std::function<void(int)> selectPage, QObject* parent = nullptr);
 
     void cmdClearanceSlip_Click();
     void cmdSaveTime_Click();

@@ -11,13 +11,13 @@
 #include "components/current_user.h"
 #include "db/connection.h"
 #include "inpatient/account_rules.h"
-#include "workspace/admission_header_panel.h"
 #include "inpatient/amount_boxes.h"
 #include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
 #include "workspace/admission_header.h"
+#include "workspace/admission_header_panel.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

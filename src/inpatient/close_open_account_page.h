@@ -19,7 +19,6 @@ class AdmissionHeaderPanel;
 
 namespace inpatient {
 
-
 // Page 4 "Close/Open Account": the cost-centre credit flags, cash basis, the credit limit with
 // its guarantees and the account remark, saved together.
 class CloseOpenAccountPage : public QWidget {

@@ -4,8 +4,6 @@
 #include "app/program_state.h"
 #include "app/vip_indicator.h"
 #include "inpatient/acct_confirmation_page.h"
-#include "workspace/action_bar.h"
-#include "workspace/admission_header_panel.h"
 #include "inpatient/clearance_page.h"
 #include "inpatient/clearance_slip.h"
 #include "inpatient/close_open_account_page.h"
@@ -13,10 +11,12 @@
 #include "inpatient/hbps_printing.h"
 #include "inpatient/or_approval_slip_page.h"
 #include "inpatient/payment_request_page.h"
-#include "workspace/soa_page.h"
 #include "inpatient/statement_bar.h"
 #include "inpatient/transaction_entry_page.h"
 #include "ui/named.h"
+#include "workspace/action_bar.h"
+#include "workspace/admission_header_panel.h"
+#include "workspace/soa_page.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -20,7 +20,7 @@ namespace workspace {
 class AdmissionHeaderPanel;
 class ActionBar;
 class SOAPage;
-}
+} // namespace workspace
 
 namespace inpatient {
 

@@ -6,8 +6,6 @@
 #include "app/user_rights.h"
 #include "app/vip_indicator.h"
 #include "inpatient/acct_confirmation_page.h"
-#include "workspace/action_bar.h"
-#include "workspace/admission_header_panel.h"
 #include "inpatient/clearance_page.h"
 #include "inpatient/close_open_account_page.h"
 #include "inpatient/hbps_page.h"
@@ -16,6 +14,8 @@
 #include "inpatient/transaction_entry_page.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
+#include "workspace/action_bar.h"
+#include "workspace/admission_header_panel.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

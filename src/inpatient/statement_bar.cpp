@@ -1,12 +1,12 @@
 #include "inpatient/statement_bar.h"
 
-#include "workspace/action_bar.h"
-#include "workspace/admission_header_panel.h"
 #include "inpatient/close_open_account_page.h"
 #include "inpatient/frmInPatientV1.h"
-#include "workspace/soa_page.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
+#include "workspace/action_bar.h"
+#include "workspace/admission_header_panel.h"
+#include "workspace/soa_page.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -67,8 +67,7 @@ void frmOutPatientV1::installKeys() {
             {Qt::Key_F3, none, action(0), guarded([this] { cmdOption_Click(0); })},
             {Qt::Key_F4, none, action(1), guarded([this] { cmdOption_Click(1); })},
             {Qt::Key_F5, none, statements, guarded(print(false, 4))},
-            {Qt::Key_F6, none, [this] { return m_hbps; },
-             guarded([this] {
+            {Qt::Key_F6, none, [this] { return m_hbps; }, guarded([this] {
                  if (m_tabs->isTabEnabled(1))
                      ShowPage(1);
              })},

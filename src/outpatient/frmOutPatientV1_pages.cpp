@@ -83,10 +83,10 @@ void frmOutPatientV1::connectControls() {
     connect(m_soa->grdPF, &ui::TallyGrid::keyDown, this,
             [this](int keyCode) { ui::guarded([this, keyCode] { grdPF_KeyDown(keyCode); }); });
     ui::connectGuarded(m_soa->chkPHICOptional, &QCheckBox::toggled, this, [this] {
-        app::session().execute("UPDATE Patient_Data..tbOutPatient SET isPHIC = ? WHERE IDNum = ?",
-                               {m_soa->chkPHICOptional->isChecked() ? QStringLiteral("1")
-                                                                     : QStringLiteral("0"),
-                                m_header->txtIDNum->text().trimmed()});
+        app::session().execute(
+            "UPDATE Patient_Data..tbOutPatient SET isPHIC = ? WHERE IDNum = ?",
+            {m_soa->chkPHICOptional->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+             m_header->txtIDNum->text().trimmed()});
     });
     new CreditLimitWatcher(m_header->txtCreditLimit, [this] { SaveCreditLimit(); });
 }
@@ -196,7 +196,7 @@ void frmOutPatientV1::SaveCreditLimit() {
     if (m_state.AdmissionNumber.isEmpty())
         return;
     if (const auto shown = workspace::saveVisitCreditLimit(m_state.AdmissionNumber,
-                                                          m_header->txtCreditLimit->text()))
+                                                           m_header->txtCreditLimit->text()))
         m_header->txtCreditLimit->setText(*shown);
 }
 
@@ -205,10 +205,10 @@ void frmOutPatientV1::grdPF_KeyDown(int keyCode) {
         return;
     ui::TallyGrid& grid = *m_soa->grdPF;
     const int r = grid.row();
-    const workspace::FeeAdjustment result = workspace::adjustFee(
-        {m_header->txtBillingDate->text(), grid.text(r, 2), grid.text(r, 3), grid.text(r, 5),
-         grid.editText(), m_soa->txtAmountPF->text(), m_soa->txtExcessPF->text(),
-         m_soa->txtTotalDue->text()});
+    const workspace::FeeAdjustment result =
+        workspace::adjustFee({m_header->txtBillingDate->text(), grid.text(r, 2), grid.text(r, 3),
+                              grid.text(r, 5), grid.editText(), m_soa->txtAmountPF->text(),
+                              m_soa->txtExcessPF->text(), m_soa->txtTotalDue->text()});
     switch (result.outcome) {
     case workspace::FeeOutcome::BillClosed:
         ui::message(QStringLiteral("Notification"), QString::fromLatin1(kClosedBill),

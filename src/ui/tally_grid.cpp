@@ -153,10 +153,10 @@ void TallyGrid::setEditableColumn(int column) {
     m_editableColumn = column;
     if (column >= 0 && !dynamic_cast<TallyGridEditor*>(itemDelegate()))
         setItemDelegate(new TallyGridEditor(this));
-    setEditTriggers(column < 0 ? QAbstractItemView::NoEditTriggers
-                               : QAbstractItemView::DoubleClicked |
-                                     QAbstractItemView::EditKeyPressed |
-                                     QAbstractItemView::AnyKeyPressed);
+    setEditTriggers(column < 0
+                        ? QAbstractItemView::NoEditTriggers
+                        : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
 }
 
 void TallyGrid::setCol(int column) {
@@ -172,7 +172,8 @@ bool TallyGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
 }
 
 void TallyGrid::keyPressEvent(QKeyEvent* event) {
-    if (m_editableColumn >= 0 && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    if (m_editableColumn >= 0 &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         const QModelIndex at = currentIndex();
         if (at.isValid()) {
             reportEnter(at.row(), at.column(), text(at.row(), at.column()));

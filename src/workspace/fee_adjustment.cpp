@@ -44,10 +44,9 @@ FeeAdjustment adjustFee(const FeeAdjustmentInput& in) {
     out.outcome = FeeOutcome::Posted;
     out.changeText = base::generalNumber(out.change);
     out.amountCell = base::formatNumber(*typed, QStringLiteral("0.00"));
-    out.excessCell =
-        base::formatNumber(base::leadingNumber(plain(out.amountCell)) -
-                               base::leadingNumber(plain(in.phicCell)),
-                           QStringLiteral("0.00"));
+    out.excessCell = base::formatNumber(base::leadingNumber(plain(out.amountCell)) -
+                                            base::leadingNumber(plain(in.phicCell)),
+                                        QStringLiteral("0.00"));
     out.amountPF = amountText(readTwoDecimals(in.amountPF) + out.change);
     out.excessPF = amountText(readTwoDecimals(in.excessPF) + out.change);
     out.totalDue = amountText(readTwoDecimals(in.totalDue) + out.change);

@@ -28,16 +28,16 @@ QString GetAttendingDr(const QString& idNum) {
 }
 
 QString GetPackageName(const QString& idNum) {
-    const db::Recordset row = query(base::isNumeric(idNum)
-                                        ? "SELECT COALESCE(P.Package, '') AS Package "
-                                          "FROM Patient_Data..tbPatient2 Px "
-                                          "LEFT JOIN Build_File..tbCoAdmPackage P "
-                                          "ON Px.PackageID = P.PackageID WHERE Px.IDNum = ?"
-                                        : "SELECT COALESCE(P.Package, '') AS Package "
-                                          "FROM Patient_Data..tbOutPatient Px "
-                                          "LEFT JOIN Build_File..tbCoAdmPackage P "
-                                          "ON Px.PackageID = P.PackageID WHERE Px.IDNum = ?",
-                                    {idNum});
+    const db::Recordset row =
+        query(base::isNumeric(idNum) ? "SELECT COALESCE(P.Package, '') AS Package "
+                                       "FROM Patient_Data..tbPatient2 Px "
+                                       "LEFT JOIN Build_File..tbCoAdmPackage P "
+                                       "ON Px.PackageID = P.PackageID WHERE Px.IDNum = ?"
+                                     : "SELECT COALESCE(P.Package, '') AS Package "
+                                       "FROM Patient_Data..tbOutPatient Px "
+                                       "LEFT JOIN Build_File..tbCoAdmPackage P "
+                                       "ON Px.PackageID = P.PackageID WHERE Px.IDNum = ?",
+              {idNum});
     return row.eof() ? QString() : row.text("Package");
 }
 
@@ -112,12 +112,12 @@ bool isVip(const QString& idNum) {
 }
 
 std::optional<int> phicReady(const QString& idNum) {
-    const db::Recordset row = query(base::isNumeric(idNum)
-                                        ? "SELECT COALESCE(PHICReady, 0) AS PHICReady "
-                                          "FROM Patient_Data..tbPatient WHERE IDNum = ?"
-                                        : "SELECT COALESCE(PHICReady, 0) AS PHICReady "
-                                          "FROM Patient_Data..tbOutPatient WHERE IDNum = ?",
-                                    {idNum});
+    const db::Recordset row =
+        query(base::isNumeric(idNum) ? "SELECT COALESCE(PHICReady, 0) AS PHICReady "
+                                       "FROM Patient_Data..tbPatient WHERE IDNum = ?"
+                                     : "SELECT COALESCE(PHICReady, 0) AS PHICReady "
+                                       "FROM Patient_Data..tbOutPatient WHERE IDNum = ?",
+              {idNum});
     if (row.eof())
         return std::nullopt;
     return row.integer("PHICReady");

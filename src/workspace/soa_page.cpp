@@ -61,17 +61,16 @@ SOAPageSettings outPatientStatementPage() {
     return {{Generation::First, PatientKind::OutPatient},
             outPatientLists(),
             {QString(), QStringLiteral("by Date"), QStringLiteral("by Dept"),
-             QStringLiteral("by User"), QStringLiteral("Summary"),
-             QStringLiteral("Executive Plan"), QStringLiteral("Company")},
+             QStringLiteral("by User"), QStringLiteral("Summary"), QStringLiteral("Executive Plan"),
+             QStringLiteral("Company")},
             QStringLiteral("Consolidated with Adm Number"),
             true};
 }
 
-SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent,
-                 const SOAPageSettings& settings)
+SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPageSettings& settings)
     : QWidget(parent), cboAccount(ui::named(new QComboBox(this), QStringLiteral("cboAccount"))),
-      slotBoxes(workspace::slotLayout(settings.kind), this),
-      chooser(*cboAccount, slotBoxes, state), m_state(state), m_settings(settings) {
+      slotBoxes(workspace::slotLayout(settings.kind), this), chooser(*cboAccount, slotBoxes, state),
+      m_state(state), m_settings(settings) {
     setObjectName(QStringLiteral("FraOptions_0"));
     fraProf = ui::named(new QGroupBox(QStringLiteral("PROFESSIONAL FEES"), this),
                         QStringLiteral("fraProf"));
@@ -216,10 +215,10 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent,
     grid->addWidget(paymentBox, 1, 0);
     grid->addWidget(summaryBox, 0, 1);
     grid->addWidget(distribution, 1, 1);
-    grid->addWidget(row(this, {lblMedicareType[1], lblMedicareType[0], lblMedicareType[2],
-                               lblControlNum, lblAccountNum1, chkPHICDeductReady, chkPHICOptional,
-                               chkPF}),
-                    2, 0, 1, 2);
+    grid->addWidget(
+        row(this, {lblMedicareType[1], lblMedicareType[0], lblMedicareType[2], lblControlNum,
+                   lblAccountNum1, chkPHICDeductReady, chkPHICOptional, chkPF}),
+        2, 0, 1, 2);
     grid->addWidget(fraProf, 3, 0, 1, 2);
     grid->addWidget(statements, 4, 0, 1, 2);
 
@@ -243,10 +242,10 @@ workspace::ProfFeeList SOAPage::profFees() const {
 
 SummaryTotals SOAPage::ComputeSummaryTotals() {
     if (m_settings.visit) {
-        const SummaryTotals totals = computeSummaryTotals(
-            {txtAmountCharges->text(), txtPHICCharges->text(), txtExcessCharges->text(),
-             txtAmountPayments->text(), readTwoDecimals(txtExcessPF->text()),
-             slotBoxes.otherAmounts()});
+        const SummaryTotals totals =
+            computeSummaryTotals({txtAmountCharges->text(), txtPHICCharges->text(),
+                                  txtExcessCharges->text(), txtAmountPayments->text(),
+                                  readTwoDecimals(txtExcessPF->text()), slotBoxes.otherAmounts()});
         txtTotalCharges->setText(totals.totalCharges);
         txtTotalPayment->setText(totals.totalPayment);
         txtTotalMedicare->setText(totals.totalMedicare);

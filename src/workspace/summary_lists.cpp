@@ -117,9 +117,9 @@ void LoadPaymentList(const PaymentList& list, const QString& idNum,
         view.clear();
         view.setEnabled(!rows.eof());
         for (; !rows.eof(); rows.next()) {
-            addRow(view, {rows.text("Description"), shown(rows.money("Amount")),
-                          settings.paymentDate ? base::toText(rows.field("TransDate"))
-                                               : QString()});
+            addRow(view,
+                   {rows.text("Description"), shown(rows.money("Amount")),
+                    settings.paymentDate ? base::toText(rows.field("TransDate")) : QString()});
             amount += rows.money("Amount");
         }
         list.txtAmountPayments->setText(shown(amount));

@@ -54,9 +54,8 @@ std::optional<QString> saveVisitCreditLimit(const QString& idNum, const QString&
     const auto number = base::parseNumber(boxText);
     if (!number)
         return QStringLiteral("0.00");
-    app::session().execute(
-        "UPDATE Patient_Data..tbOutPatient SET CreditLine = ? WHERE IDNum = ?",
-        {base::formatNumber(*number, QStringLiteral("0.00")), idNum});
+    app::session().execute("UPDATE Patient_Data..tbOutPatient SET CreditLine = ? WHERE IDNum = ?",
+                           {base::formatNumber(*number, QStringLiteral("0.00")), idNum});
     return std::nullopt;
 }
 

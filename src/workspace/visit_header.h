@@ -34,8 +34,7 @@ struct VisitHeader {
 
 // Reads the opened visit into the header texts and the state: times, doctor, company,
 // service, package, rate class, the primary slot's account; `idNumText` is the number box.
-VisitHeader readVisitHeader(const VisitRecord& visit, const QString& idNumText,
-                            VisitState& state);
+VisitHeader readVisitHeader(const VisitRecord& visit, const QString& idNumText, VisitState& state);
 
 // The visit's credit line as "#,##0.00"; "0.00" without a row.
 QString visitCreditLimit(const QString& idNum);

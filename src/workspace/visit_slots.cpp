@@ -15,8 +15,7 @@ void loadSlotArrays(const QVector<GuarantorRow>& rows, VisitState& state) {
         state.SlotAccountNum[slot].clear();
         state.SlotAmount[slot] = 0;
     }
-    const SlotLayout layout =
-        slotLayout({Generation::First, PatientKind::OutPatient});
+    const SlotLayout layout = slotLayout({Generation::First, PatientKind::OutPatient});
     for (const SlotAssignment& a : allocateSlots(rows, layout)) {
         state.SlotAccountNum[a.slot] = a.row.accountNum;
         if (!a.row.amount.isNull())

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         ProgramSessionTest::SetUp();
         addPatient(db);
-        addAdmission(db, {.idNum = QStringLiteral("OP1")});
+        addAdmission(db, {.idNum = QStringLiteral("OP1"), .accountNum = {}});
         db.execute("INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA, "
                    "UpdateBill, AdjustBill, Reports, Discharge, UpdateAccount, HPBS, RevokeHBPS, "
                    "ComputeDiscount) VALUES ('1001', '2', 1, 1, 1, 1, 1, 1, 1, 1, 1)");
@@ -37,11 +37,11 @@ protected:
         ProgramSessionTest::TearDown();
     }
 
-    QPointer<outpatient::frmOutPatientV1> openVisit(const QString& idNum,
-                                                    const QString& hospNum = QStringLiteral("H0001")) {
+    QPointer<outpatient::frmOutPatientV1>
+    openVisit(const QString& idNum, const QString& hospNum = QStringLiteral("H0001")) {
         const QString name = QStringLiteral("frmOutPatientV1");
-        app::windows().addWorkspace(
-            name, [](QWidget* p) { return new outpatient::frmOutPatientV1(p); });
+        app::windows().addWorkspace(name,
+                                    [](QWidget* p) { return new outpatient::frmOutPatientV1(p); });
         app::PatientWorkspace* workspace = app::windows().createWorkspace(name, nullptr);
         QPointer<outpatient::frmOutPatientV1> opened =
             static_cast<outpatient::frmOutPatientV1*>(workspace);

@@ -1,7 +1,7 @@
 #include "app/frmAcctConfirmationPassword.h"
+#include "app/session.h"
 #include "components/current_user.h"
 #include "db/connection.h"
-#include "app/session.h"
 #include "open_visit.h"
 #include "ui/tally_grid.h"
 #include "workspace/admission_header.h"
@@ -58,8 +58,8 @@ protected:
                    "('OP1', 'LB', 1000), ('OP1', 'XR', 2000)");
         db.execute("INSERT INTO Medicare..tbMedicarePF (IDNum, DoctorCode, Amount) VALUES "
                    "('OP1', 'D1', 500)");
-        testkit::addPayment(db, {.idNum = "OP1", .orNumber = "OR-1",
-                                 .amount = base::Money::fromDouble(2500)});
+        testkit::addPayment(
+            db, {.idNum = "OP1", .orNumber = "OR-1", .amount = base::Money::fromDouble(2500)});
     }
 
     QString text(const char* name) const {
@@ -119,7 +119,8 @@ TEST_F(VisitWorkspace, OpensWithItsHeaderListsAndTotals) {
     EXPECT_EQ(text("txtTotalHospbill"), "1,500.00");
     EXPECT_EQ(text("txtExcessPF"), "1,000.00");
     EXPECT_EQ(text("txtTotalDue"), "2,500.00");
-    EXPECT_EQ(window->state().SlotAmount[3], 2500);
+    // A company's primary slot without an amount of its own keeps none of AMOUNT DUE.
+    EXPECT_EQ(window->state().SlotAmount[3], 0);
     EXPECT_EQ(text("txtAccountTransfer_3"), "A001");
     EXPECT_EQ(text("txtCompany_3"), "ACME");
     EXPECT_TRUE(child<QComboBox>("cboAccount")->isHidden());
@@ -150,7 +151,7 @@ TEST_F(VisitWorkspace, OpeningWritesNothing) {
 }
 
 TEST_F(VisitWorkspace, OpeningAnotherVisitShowsOnlyTheNewOne) {
-    testkit::addAdmission(db, {.idNum = "OP2"});
+    testkit::addAdmission(db, {.idNum = "OP2", .accountNum = {}});
     open();
     const QPointer<outpatient::frmOutPatientV1> first = window;
     window = openVisit("OP2");
@@ -257,8 +258,8 @@ TEST_F(VisitWorkspace, KeysDoNothingForAUserWithoutSettings) {
     db.execute("DELETE FROM Billing..tbFinancialUserSettings");
     open();
     const int before = changes();
-    for (int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F7, Qt::Key_F9,
-                    Qt::Key_F10})
+    for (int key :
+         {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F7, Qt::Key_F9, Qt::Key_F10})
         press(tabs(), key);
     EXPECT_TRUE(responder.prompts().isEmpty());
     EXPECT_TRUE(window->state().BillMode.isEmpty());

@@ -10,7 +10,7 @@ protected:
     void SetUp() override {
         testkit::addPatient(db);
         testkit::addAdmission(db);
-        testkit::addAdmission(db, {.idNum = "OP1"});
+        testkit::addAdmission(db, {.idNum = "OP1", .accountNum = {}});
         testkit::addRevenueCode(db, {.revenueId = "LB", .itemName = "LABORATORY"});
         testkit::addRevenueCode(db, {.revenueId = "XR", .itemName = "X-RAY"});
         testkit::addRevenueCode(
@@ -24,8 +24,8 @@ protected:
                                 .refNum = "CS2",
                                 .amount = base::Money::fromDouble(1000),
                                 .drCr = "P"});
-        testkit::addPayment(db, {.idNum = "OP1", .orNumber = "OR-OP",
-                                 .amount = base::Money::fromDouble(100)});
+        testkit::addPayment(
+            db, {.idNum = "OP1", .orNumber = "OR-OP", .amount = base::Money::fromDouble(100)});
         testkit::addCharge(db, {.revenueId = "XR", .amount = base::Money::fromDouble(780)});
         testkit::addCharge(db, {.revenueId = "MD",
                                 .itemId = "D2",
@@ -64,8 +64,7 @@ TEST_F(VisitBill, EachSummaryReadsItsOwnLedger) {
               QStringList{"OR-IN"});
     EXPECT_EQ(column("Billing..sp_BILLING_LoadPF", "OP1", "ItemID"), QStringList{"D1"});
     EXPECT_EQ(column("Billing..sp_BILLING_LoadPF", "100001", "ItemID"), QStringList{"D2"});
-    EXPECT_EQ(column("Billing..sp_PARS_ComputeMedicalFeeSummarized", "OP1",
-                     "Medicalfeesummarized"),
+    EXPECT_EQ(column("Billing..sp_PARS_ComputeMedicalFeeSummarized", "OP1", "Medicalfeesummarized"),
               QStringList{"1000"});
 }
 
@@ -76,11 +75,13 @@ TEST_F(VisitBill, TheWorkDataOfAVisitHoldsItsLinesAndASecondCallReplacesTheFirst
     EXPECT_EQ(workLines("OP1"), visit);
     EXPECT_EQ(workLines("100001"), (QStringList{"X-RAY", "DR. BEN SANTOS", "OR # OR-IN"}));
 
-    testkit::addCharge(db, {.idNum = "OP1", .revenueId = "XR", .refNum = "CS9",
+    testkit::addCharge(db, {.idNum = "OP1",
+                            .revenueId = "XR",
+                            .refNum = "CS9",
                             .amount = base::Money::fromDouble(780)});
     db.call("Billing..sp_PARS_LoadSOA_NoHMO", {"OP1", "", "N", "1001"});
-    EXPECT_EQ(workLines("OP1"), (QStringList{"LABORATORY", "X-RAY", "DR. ANA REYES",
-                                             "OR # OR-OP"}));
+    EXPECT_EQ(workLines("OP1"),
+              (QStringList{"LABORATORY", "X-RAY", "DR. ANA REYES", "OR # OR-OP"}));
     EXPECT_EQ(workLines("100001").size(), 3);
 }
 

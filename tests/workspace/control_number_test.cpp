@@ -17,17 +17,17 @@ protected:
         testkit::addAdmission(db);
     }
     QString stored(const char* table, const char* idNum) {
-        return db.scalar(QStringLiteral("SELECT ControlNum FROM Patient_Data..%1 WHERE IDNum = ?")
-                             .arg(QString::fromLatin1(table)),
-                         {QString::fromLatin1(idNum)})
+        return db
+            .scalar(QStringLiteral("SELECT ControlNum FROM Patient_Data..%1 WHERE IDNum = ?")
+                        .arg(QString::fromLatin1(table)),
+                    {QString::fromLatin1(idNum)})
             .toString();
     }
 };
 
 TEST_F(ControlNumbers, AVisitDrawsTheOutPatientCounterAndKeepsItsNumber) {
     db.execute("INSERT INTO Patient_Data..PxControlNum (IPD, OPD) VALUES (7, 123)");
-    EXPECT_EQ(workspace::assignControlNumber(db, " OP123 ", QDate(2023, 3, 15)),
-              "OPD202303000124");
+    EXPECT_EQ(workspace::assignControlNumber(db, " OP123 ", QDate(2023, 3, 15)), "OPD202303000124");
     EXPECT_EQ(stored("tbOutPatient", "OP123"), "OPD202303000124");
     EXPECT_EQ(db.scalar("SELECT IPD || '/' || OPD FROM Patient_Data..PxControlNum").toString(),
               "7/124");
@@ -35,15 +35,13 @@ TEST_F(ControlNumbers, AVisitDrawsTheOutPatientCounterAndKeepsItsNumber) {
 
 TEST_F(ControlNumbers, AnAdmissionDrawsTheInPatientCounter) {
     db.execute("INSERT INTO Patient_Data..PxControlNum (IPD, OPD) VALUES (7, 123)");
-    EXPECT_EQ(workspace::assignControlNumber(db, "100001", QDate(2023, 3, 15)),
-              "IPD202303000008");
+    EXPECT_EQ(workspace::assignControlNumber(db, "100001", QDate(2023, 3, 15)), "IPD202303000008");
     EXPECT_EQ(stored("tbPatient", "100001"), "IPD202303000008");
 }
 
 TEST_F(ControlNumbers, TheCounterGrowsPastSixDigits) {
     db.execute("INSERT INTO Patient_Data..PxControlNum (IPD, OPD) VALUES (0, 999999)");
-    EXPECT_EQ(workspace::assignControlNumber(db, "OP123", QDate(2023, 3, 1)),
-              "OPD2023031000000");
+    EXPECT_EQ(workspace::assignControlNumber(db, "OP123", QDate(2023, 3, 1)), "OPD2023031000000");
 }
 
 TEST_F(ControlNumbers, AMissingCounterRowStartsAtOne) {

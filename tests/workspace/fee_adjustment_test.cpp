@@ -6,8 +6,7 @@ namespace {
 
 workspace::FeeAdjustmentInput row(const char* edit, const char* doctor = "D1",
                                   const char* billingDate = "") {
-    return {billingDate, "1,500.00", "1,000.00", doctor, edit, "3,000.00", "2,000.00",
-            "5,000.00"};
+    return {billingDate, "1,500.00", "1,000.00", doctor, edit, "3,000.00", "2,000.00", "5,000.00"};
 }
 
 TEST(FeeAdjustment, AChangedFeeIsPostedAsPlainNumberTextAndTheTotalsFollow) {

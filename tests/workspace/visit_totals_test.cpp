@@ -28,8 +28,12 @@ TEST_P(VisitTotals, AmountDueAndThePrimaryShare) {
     state.SlotAmount[0] = c.slot0;
     state.SlotAmount[5] = c.slot5;
     const workspace::SummaryTotals totals = workspace::computeSummaryTotals(
-        {c.amountCharges, c.phicCharges, c.excessCharges, c.payments,
-         workspace::readTwoDecimals(QString::fromLatin1(c.excessPF)), {}});
+        {c.amountCharges,
+         c.phicCharges,
+         c.excessCharges,
+         c.payments,
+         workspace::readTwoDecimals(QString::fromLatin1(c.excessPF)),
+         {}});
     EXPECT_EQ(totals.totalCharges, c.amountCharges);
     EXPECT_EQ(totals.totalMedicare, c.phicCharges);
     EXPECT_EQ(totals.totalHospBill, c.hospBill);
@@ -41,13 +45,13 @@ TEST_P(VisitTotals, AmountDueAndThePrimaryShare) {
 // (1500.255, 0, 1500.255) once the zero-excess department (2000, 2000, 0) is left out.
 INSTANTIATE_TEST_SUITE_P(
     Table, VisitTotals,
-    ::testing::Values(
-        VisitTotalsCase{"ChargesFeesAndTwoOtherSlots", "6,500.26", "1,000.00", "5,500.26",
-                        "2,500.00", "1,234.50", 300, 200, "3,000.26", "4,234.76", 3734.76},
-        VisitTotalsCase{"PaymentsAboveTheCharges", "0.00", "0.00", "0.00", "500.00", "0.00", 0,
-                        0, "-500.00", "-500.00", -500},
-        VisitTotalsCase{"GroupedBoxesReadWhole", "1,234.50", "0.00", "1,234.50", "0.00",
-                        "1,000.00", 0, 0, "1,234.50", "2,234.50", 2234.5}),
+    ::testing::Values(VisitTotalsCase{"ChargesFeesAndTwoOtherSlots", "6,500.26", "1,000.00",
+                                      "5,500.26", "2,500.00", "1,234.50", 300, 200, "3,000.26",
+                                      "4,234.76", 3734.76},
+                      VisitTotalsCase{"PaymentsAboveTheCharges", "0.00", "0.00", "0.00", "500.00",
+                                      "0.00", 0, 0, "-500.00", "-500.00", -500},
+                      VisitTotalsCase{"GroupedBoxesReadWhole", "1,234.50", "0.00", "1,234.50",
+                                      "0.00", "1,000.00", 0, 0, "1,234.50", "2,234.50", 2234.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 workspace::GuarantorRow row(bool primary, const char* account, QVariant amount = {},
@@ -57,16 +61,14 @@ workspace::GuarantorRow row(bool primary, const char* account, QVariant amount =
 
 TEST(VisitSlotArrays, FurtherGuarantorsSkipThePrimarySlotAndTheSixthIsDropped) {
     workspace::VisitState state;
-    workspace::loadSlotArrays({row(false, "A"), row(false, "B"), row(false, "C"),
-                               row(true, "P"), row(false, "D")},
-                              state);
-    EXPECT_EQ(state.SlotAccountNum,
-              (std::array<QString, 6>{"A", "B", "C", "P", "D", ""}));
+    workspace::loadSlotArrays(
+        {row(false, "A"), row(false, "B"), row(false, "C"), row(true, "P"), row(false, "D")},
+        state);
+    EXPECT_EQ(state.SlotAccountNum, (std::array<QString, 6>{"A", "B", "C", "P", "D", ""}));
 
     workspace::VisitState six;
-    workspace::loadSlotArrays({row(false, "1"), row(false, "2"), row(false, "3"),
-                               row(false, "4"), row(false, "5"), row(false, "6"),
-                               row(true, "P")},
+    workspace::loadSlotArrays({row(false, "1"), row(false, "2"), row(false, "3"), row(false, "4"),
+                               row(false, "5"), row(false, "6"), row(true, "P")},
                               six);
     EXPECT_EQ(six.SlotAccountNum, (std::array<QString, 6>{"1", "2", "3", "P", "4", "5"}));
 }

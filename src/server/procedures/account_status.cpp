@@ -100,13 +100,13 @@ void registerAccountStatus(db::ProcedureRegistry& registry) {
         [](db::Connection& c, const QVariantList& a) {
             const base::Money fees =
                 c.call("Billing..sp_BILLING_LoadPF", {a.value(0)}).sum(QStringLiteral("Excess"));
-            const base::Money paid = base::Money::fromVariant(
-                c.scalar(onLedger(QStringLiteral(
-                                      "SELECT COALESCE(SUM(B.Amount), 0) FROM Billing..tbBillDailyBill B "
-                                      "JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
-                                      "WHERE B.IDNum = ? AND B.DrCr = 'P' AND R.LGRP = 'S'"),
-                                  a.value(0)),
-                         {a.value(0)}));
+            const base::Money paid = base::Money::fromVariant(c.scalar(
+                onLedger(QStringLiteral(
+                             "SELECT COALESCE(SUM(B.Amount), 0) FROM Billing..tbBillDailyBill B "
+                             "JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
+                             "WHERE B.IDNum = ? AND B.DrCr = 'P' AND R.LGRP = 'S'"),
+                         a.value(0)),
+                {a.value(0)}));
             return oneValue(QStringLiteral("Medicalfeesummarized"), (fees + paid).toDouble());
         });
     // (classification code) the matching classification rows.

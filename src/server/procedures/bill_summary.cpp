@@ -20,16 +20,17 @@ void registerBillSummary(db::ProcedureRegistry& registry) {
     registry.add(QStringLiteral("Billing..sp_BILLING_LoadCharges"), [](db::Connection& c,
                                                                        const QVariantList& a) {
         return c.query(
-            onLedger(QStringLiteral("SELECT COALESCE(R.Description, B.RevenueID) AS Description, "
-                           "SUM(B.Amount) AS Amount, COALESCE(M.Amount, 0) AS PHIC, "
-                           "SUM(B.Amount) - COALESCE(M.Amount, 0) AS Excess "
-                           "FROM Billing..tbBillDailyBill B "
-                           "LEFT JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
-                           "LEFT JOIN Medicare..tbMedicareCharges M "
-                           "ON M.IDNum = B.IDNum AND M.RevenueID = B.RevenueID "
-                           "WHERE B.IDNum = ? AND COALESCE(B.DrCr, '') <> 'P' "
-                           "AND B.RevenueID NOT IN %1 "
-                           "GROUP BY B.RevenueID ORDER BY Description")
+            onLedger(QStringLiteral(
+                         "SELECT COALESCE(R.Description, B.RevenueID) AS Description, "
+                         "SUM(B.Amount) AS Amount, COALESCE(M.Amount, 0) AS PHIC, "
+                         "SUM(B.Amount) - COALESCE(M.Amount, 0) AS Excess "
+                         "FROM Billing..tbBillDailyBill B "
+                         "LEFT JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
+                         "LEFT JOIN Medicare..tbMedicareCharges M "
+                         "ON M.IDNum = B.IDNum AND M.RevenueID = B.RevenueID "
+                         "WHERE B.IDNum = ? AND COALESCE(B.DrCr, '') <> 'P' "
+                         "AND B.RevenueID NOT IN %1 "
+                         "GROUP BY B.RevenueID ORDER BY Description")
                          .arg(QLatin1String(kPaymentCodes)),
                      a.value(0)),
             {a.value(0)});
@@ -60,18 +61,20 @@ void registerBillSummary(db::ProcedureRegistry& registry) {
     // share of each; doctors whose fees cancel out are left out.
     registry.add(QStringLiteral("Billing..sp_BILLING_LoadPF"), [](db::Connection& c,
                                                                   const QVariantList& a) {
-        return c.query(onLedger(QStringLiteral("SELECT COALESCE('DR. ' || D.FirstName || ' ' || D.LastName, B.ItemID) "
-                       "AS Description, SUM(B.Amount) AS Amount, COALESCE(M.Amount, 0) AS PHIC, "
-                       "SUM(B.Amount) - COALESCE(M.Amount, 0) AS Excess, B.ItemID AS ItemID "
-                       "FROM Billing..tbBillDailyBill B "
-                       "JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
-                       "LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = B.ItemID "
-                       "LEFT JOIN Medicare..tbMedicarePF M "
-                       "ON M.IDNum = B.IDNum AND M.DoctorCode = B.ItemID "
-                       "WHERE B.IDNum = ? AND B.DrCr = 'P' AND R.LGRP = 'F' "
-                       "GROUP BY B.ItemID HAVING SUM(B.Amount) <> 0 ORDER BY Description"),
-                                a.value(0)),
-                       {a.value(0)});
+        return c.query(
+            onLedger(QStringLiteral(
+                         "SELECT COALESCE('DR. ' || D.FirstName || ' ' || D.LastName, B.ItemID) "
+                         "AS Description, SUM(B.Amount) AS Amount, COALESCE(M.Amount, 0) AS PHIC, "
+                         "SUM(B.Amount) - COALESCE(M.Amount, 0) AS Excess, B.ItemID AS ItemID "
+                         "FROM Billing..tbBillDailyBill B "
+                         "JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
+                         "LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = B.ItemID "
+                         "LEFT JOIN Medicare..tbMedicarePF M "
+                         "ON M.IDNum = B.IDNum AND M.DoctorCode = B.ItemID "
+                         "WHERE B.IDNum = ? AND B.DrCr = 'P' AND R.LGRP = 'F' "
+                         "GROUP BY B.ItemID HAVING SUM(B.Amount) <> 0 ORDER BY Description"),
+                     a.value(0)),
+            {a.value(0)});
     });
 }
 

@@ -14,13 +14,13 @@ const char* const kHmoClass = "H";
 void registerVisits(db::ProcedureRegistry& registry) {
     // (IDNum) one row IsHMO: "Y" when the visit's paying account is a company of the HMO
     // business class, else "N".
-    registry.add(QStringLiteral("Billing.dbo.fn_IsHMO"), [](db::Connection& c,
-                                                            const QVariantList& a) {
-        return c.query("SELECT CASE WHEN EXISTS (SELECT 1 FROM Patient_Data..tbOutPatient O "
-                       "JOIN Build_File..tbcoCompany C ON C.AccountNum = O.AccountNum "
-                       "WHERE O.IDNum = ? AND C.Class = ?) THEN 'Y' ELSE 'N' END AS IsHMO",
-                       {a.value(0), QString::fromLatin1(kHmoClass)});
-    });
+    registry.add(
+        QStringLiteral("Billing.dbo.fn_IsHMO"), [](db::Connection& c, const QVariantList& a) {
+            return c.query("SELECT CASE WHEN EXISTS (SELECT 1 FROM Patient_Data..tbOutPatient O "
+                           "JOIN Build_File..tbcoCompany C ON C.AccountNum = O.AccountNum "
+                           "WHERE O.IDNum = ? AND C.Class = ?) THEN 'Y' ELSE 'N' END AS IsHMO",
+                           {a.value(0), QString::fromLatin1(kHmoClass)});
+        });
     // (IDNum) one row IDNUM: the admission the visit was consolidated into; NULL when none.
     registry.add(QStringLiteral("Billing.dbo.fn_GetConsolidatedNumber"),
                  [](db::Connection& c, const QVariantList& a) {
