@@ -53,8 +53,11 @@ AdmissionHeaderPanel::AdmissionHeaderPanel(QWidget* parent, const HeaderPanelSet
     txtAccount = readOnlyBox(QStringLiteral("txtAccount"), this);
     txtBillingClerk = readOnlyBox(QStringLiteral("txtBillingClerk"), this);
     txtDischargeClerk = readOnlyBox(QStringLiteral("txtDischargeClerk"), this);
-    txtCreditLimit = ui::named(new QLineEdit(this), QStringLiteral("txtCreditLimit"));
-    txtCreditLimit->setAlignment(Qt::AlignRight);
+    // The in-patient workspace keeps its credit limit on the account page.
+    if (settings.creditLimit) {
+        txtCreditLimit = ui::named(new QLineEdit(this), QStringLiteral("txtCreditLimit"));
+        txtCreditLimit->setAlignment(Qt::AlignRight);
+    }
 
     auto* grid = new QGridLayout(this);
     const auto label = [this](const char* text) {

@@ -53,7 +53,7 @@ public:
     QLineEdit* txtAccount; // its "Tag" property holds the account number alone
     QLineEdit* txtBillingClerk;
     QLineEdit* txtDischargeClerk;
-    QLineEdit* txtCreditLimit; // typed in; shown only where the settings ask
+    QLineEdit* txtCreditLimit = nullptr; // typed in; only where the settings ask
 };
 
 } // namespace workspace

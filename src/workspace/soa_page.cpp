@@ -169,6 +169,7 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
         }
     }
     if (settings.visit) {
+        slotGrid->setColumnStretch(nameColumn, 2);
         for (int slot : order) {
             slotBoxes.txtAccountTransfer(slot)->setReadOnly(true);
             slotBoxes.txtCompany(slot)->setReadOnly(true);

@@ -28,6 +28,20 @@ void registerVisits(db::ProcedureRegistry& registry) {
                                     "WHERE IDNum = ?) AS IDNUM",
                                     {a.value(0)});
                  });
+    // (IDNum) rows RevenueID, RevenueName, RequestsNumber: the visit's nurse requests neither
+    // charged ('C') nor cancelled ('X'), counted per revenue code.
+    registry.add(QStringLiteral("Billing..Billing_CheckOPPendingRequests"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     return c.query("SELECT N.RevenueID AS RevenueID, "
+                                    "COALESCE(R.ItemName, R.Description, N.RevenueID) "
+                                    "AS RevenueName, COUNT(*) AS RequestsNumber "
+                                    "FROM Station..tbNurseCommunicationFile N "
+                                    "LEFT JOIN Build_File..tbCoRevenueCode R "
+                                    "ON R.RevenueID = N.RevenueID WHERE N.IDNum = ? "
+                                    "AND COALESCE(N.Status, '') NOT IN ('C', 'X') "
+                                    "GROUP BY N.RevenueID ORDER BY N.RevenueID",
+                                    {a.value(0)});
+                 });
 }
 
 } // namespace server
