@@ -14,6 +14,7 @@
 #include "notices/frmSearchPCSOCert.h"
 #include "lookup/frmMasterFileRegistration.h"
 #include "lookup/revenue_pick_lists.h"
+#include "outpatient/frmOutPatientV1.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "server/demo/demo_data.h"
 #include "server/server.h"
@@ -88,6 +89,9 @@ void registerWindows() {
     });
     static lookup::RevenuePickLists revenuePickLists;
     components::RevenueCode::setStandardPickList(&revenuePickLists);
+    app::windows().addWorkspace(QStringLiteral("frmOutPatientV1"), [](QWidget* parent) {
+        return new outpatient::frmOutPatientV1(parent);
+    });
 }
 
 } // namespace

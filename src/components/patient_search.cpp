@@ -109,10 +109,30 @@ void clsPatientMaster::LoadPatient(const QString& hospNum) {
 }
 
 bool clsOutPatient::OpenOutPatient(const AdmissionNumber& admissionNumber) {
-    return !connection()
-                .query("SELECT 1 FROM Patient_Data..tbOutPatient WHERE IDNum = ?",
-                       {admissionNumber.value})
-                .eof();
+    const db::Recordset row = connection().query(
+        "SELECT O.*, C.Company AS CompanyName, S.Description AS ServiceDescription, "
+        "CASE WHEN D.DoctorID IS NULL THEN '' ELSE 'DR. ' || COALESCE(D.FirstName, '') || ' ' "
+        "|| CASE WHEN TRIM(COALESCE(D.MiddleName, '')) = '' THEN '' "
+        "ELSE substr(D.MiddleName, 1, 1) || '.' END || ' ' || COALESCE(D.LastName, '') END "
+        "AS DoctorName FROM Patient_Data..tbOutPatient O "
+        "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = O.AccountNum "
+        "LEFT JOIN Build_File..tbcoService S ON S.ServiceID = O.ServiceID "
+        "LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = O.AttendingDr1 "
+        "WHERE O.IDNum = ?",
+        {admissionNumber.value});
+    // Forget the previous visit; keep the connection.
+    const ConnectedComponent connection = *this;
+    *this = clsOutPatient();
+    ConnectedComponent::operator=(connection);
+    if (row.eof())
+        return false;
+    AdmissionDate = storedDate(row, "AdmDate");
+    DischargeDate = storedDate(row, "DcrDate");
+    BillingDate = storedDate(row, "BillingDate");
+    Doctor1 = {row.text("DoctorName")};
+    Account = {row.text("AccountNum"), row.text("CompanyName")};
+    Service1 = {row.text("ServiceDescription")};
+    return true;
 }
 
 void clsPatientMaster::loadRegistration(db::Connection& c, const QString& hospNum) {

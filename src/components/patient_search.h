@@ -70,8 +70,25 @@ public:
 // The out-patient visit the out-patient windows open.
 class clsOutPatient : public ConnectedComponent {
 public:
-    // True when the visit with this number exists.
+    // True when the visit with this number exists; it is then the current visit, whose
+    // members follow (emptied when there is none).
     bool OpenOutPatient(const AdmissionNumber& admissionNumber);
+
+    // Dates not set are null.
+    QDateTime AdmissionDate;
+    QDateTime DischargeDate;
+    QDateTime BillingDate;
+    struct DoctorRecord {
+        // "DR. ", first name, middle initial and ".", last name; "" without a doctor.
+        QString CompleteName;
+    } Doctor1;
+    struct AccountRecord {
+        QString AccountNumber;
+        QString Company;
+    } Account;
+    struct ServiceRecord {
+        QString Description;
+    } Service1;
 };
 
 // The patient master record of one hospital number; members empty when there is none.

@@ -3,18 +3,12 @@
 #include "db/connection.h"
 #include "db/counter.h"
 #include "inpatient/account_rules.h"
+#include "workspace/control_number.h"
 
 namespace inpatient::account {
 
 QString assignIPDControlNumber(db::Connection& c, const QString& idNum, const QDate& today) {
-    auto tx = c.transaction();
-    const QString number =
-        ipdControlNumber(today, db::drawCounter(c, QStringLiteral("Patient_Data..PxControlNum"),
-                                                QStringLiteral("IPD")));
-    c.execute("UPDATE Patient_Data..tbPatient SET ControlNum = ? WHERE IDNum = ?",
-              {number, idNum.trimmed()});
-    tx.commit();
-    return number;
+    return workspace::assignControlNumber(c, idNum, today);
 }
 
 bool sendBillingText(db::Connection& c, const QString& idNum, const QString& employeeName,

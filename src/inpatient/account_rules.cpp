@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "base/numbers.h"
+#include "workspace/control_number.h"
 
 namespace inpatient::account {
 
@@ -34,8 +35,7 @@ QString refusal(BillAction action) {
 }
 
 QString ipdControlNumber(const QDate& today, qint64 counter) {
-    return QStringLiteral("IPD") + base::formatDateTime(today, QStringLiteral("yyyymm")) +
-           base::formatNumber(double(counter), QStringLiteral("000000"));
+    return workspace::controlNumber(QStringLiteral("IPD"), today, counter);
 }
 
 QString balanceText(double amount) {

@@ -7,11 +7,11 @@
 #include "db/connection.h"
 #include "inpatient/account_actions.h"
 #include "inpatient/account_rules.h"
-#include "inpatient/admission_header_panel.h"
 #include "inpatient/clearance_page.h"
 #include "report/report_service.h"
 #include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
+#include "workspace/admission_header_panel.h"
 #include "workspace/admission_state.h"
 
 #include <QDateEdit>
@@ -22,7 +22,7 @@
 namespace inpatient {
 
 ClearanceSlip::ClearanceSlip(ClearancePage& page, const workspace::AdmissionState& state,
-                             const AdmissionHeaderPanel& header,
+                             const workspace::AdmissionHeaderPanel& header,
                              std::function<void(int)> selectPage, QObject* parent)
     : QObject(parent), m_page(page), m_state(state), m_header(header),
       m_selectPage(std::move(selectPage)) {

@@ -7,9 +7,12 @@ namespace workspace {
 struct AdmissionState;
 }
 
+namespace workspace {
+class AdmissionHeaderPanel;
+}
+
 namespace inpatient {
 
-class AdmissionHeaderPanel;
 class ClearancePage;
 
 // The Clearance page's commands: the numbered clearance slip, the billing start time, Cancel.
@@ -17,8 +20,8 @@ class ClearanceSlip : public QObject {
     Q_OBJECT
 public:
     ClearanceSlip(ClearancePage& page, const workspace::AdmissionState& state,
-                  const AdmissionHeaderPanel& header, std::function<void(int)> selectPage,
-                  QObject* parent = nullptr);
+                  const workspace::AdmissionHeaderPanel& header,
+                  std::function<void(int)> selectPage, QObject* parent = nullptr);
 
     void cmdClearanceSlip_Click();
     void cmdSaveTime_Click();
@@ -27,7 +30,7 @@ public:
 private:
     ClearancePage& m_page;
     const workspace::AdmissionState& m_state;
-    const AdmissionHeaderPanel& m_header;
+    const workspace::AdmissionHeaderPanel& m_header;
     std::function<void(int)> m_selectPage;
 };
 

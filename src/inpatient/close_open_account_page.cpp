@@ -11,7 +11,6 @@
 #include "components/current_user.h"
 #include "db/connection.h"
 #include "inpatient/account_rules.h"
-#include "inpatient/admission_header_panel.h"
 #include "inpatient/amount_boxes.h"
 #include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
@@ -19,6 +18,7 @@
 #include "ui/named.h"
 #include "ui/prompts.h"
 #include "workspace/admission_header.h"
+#include "workspace/admission_header_panel.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -113,7 +113,7 @@ int tick(const QCheckBox* box) {
 } // namespace
 
 CloseOpenAccountPage::CloseOpenAccountPage(workspace::AdmissionState& state,
-                                           AdmissionHeaderPanel& header, Hooks hooks,
+                                           workspace::AdmissionHeaderPanel& header, Hooks hooks,
                                            QWidget* parent)
     : QWidget(parent), m_state(state), m_header(header), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("FraOptions_4"));

@@ -14,11 +14,10 @@ class QToolButton;
 namespace workspace {
 struct AdmissionState;
 struct CreditStatus;
+class AdmissionHeaderPanel;
 } // namespace workspace
 
 namespace inpatient {
-
-class AdmissionHeaderPanel;
 
 // Page 4 "Close/Open Account": the cost-centre credit flags, cash basis, the credit limit with
 // its guarantees and the account remark, saved together.
@@ -32,7 +31,7 @@ public:
         std::function<void(int)> selectPage;
     };
 
-    CloseOpenAccountPage(workspace::AdmissionState& state, AdmissionHeaderPanel& header,
+    CloseOpenAccountPage(workspace::AdmissionState& state, workspace::AdmissionHeaderPanel& header,
                          Hooks hooks, QWidget* parent = nullptr);
 
     // Shows the admission's saved credit status as the header load read it.
@@ -90,7 +89,7 @@ private:
     void setBySystem(QCheckBox* box, bool ticked);
 
     workspace::AdmissionState& m_state;
-    AdmissionHeaderPanel& m_header;
+    workspace::AdmissionHeaderPanel& m_header;
     Hooks m_hooks;
     // The page's own assignments while it loads write no audit remark.
     bool m_loading = false;

@@ -4,8 +4,6 @@
 #include "app/program_state.h"
 #include "app/vip_indicator.h"
 #include "inpatient/acct_confirmation_page.h"
-#include "inpatient/action_bar.h"
-#include "inpatient/admission_header_panel.h"
 #include "inpatient/clearance_page.h"
 #include "inpatient/clearance_slip.h"
 #include "inpatient/close_open_account_page.h"
@@ -13,10 +11,12 @@
 #include "inpatient/hbps_printing.h"
 #include "inpatient/or_approval_slip_page.h"
 #include "inpatient/payment_request_page.h"
-#include "inpatient/soa_page.h"
 #include "inpatient/statement_bar.h"
 #include "inpatient/transaction_entry_page.h"
 #include "ui/named.h"
+#include "workspace/action_bar.h"
+#include "workspace/admission_header_panel.h"
+#include "workspace/soa_page.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -64,11 +64,11 @@ frmInPatientV1::frmInPatientV1(QWidget* parent) : QWidget(parent), m_menus(this)
     auto* pictureLayout = new QHBoxLayout(Picture4);
     pictureLayout->setContentsMargins(0, 0, 0, 0);
     pictureLayout->addWidget(chkClaimBillSlip);
-    m_header = new AdmissionHeaderPanel(this);
-    m_actions = new ActionBar(this);
+    m_header = new workspace::AdmissionHeaderPanel(this);
+    m_actions = new workspace::ActionBar(this);
 
     m_tabs = ui::named(new QTabWidget(this), QStringLiteral("SSTab1"));
-    m_soa = new SOAPage(m_state, m_tabs);
+    m_soa = new workspace::SOAPage(m_state, m_tabs);
     m_clearance = new ClearancePage(m_tabs);
     m_entry = new TransactionEntryPage(*this, m_tabs);
     m_hbps = new HBPSPage(m_tabs);

@@ -16,11 +16,14 @@ class QTabWidget;
 class QToolBar;
 class QLabel;
 
-namespace inpatient {
-
+namespace workspace {
 class AdmissionHeaderPanel;
 class ActionBar;
 class SOAPage;
+} // namespace workspace
+
+namespace inpatient {
+
 class ClearancePage;
 class HBPSPage;
 class CloseOpenAccountPage;
@@ -152,10 +155,10 @@ private:
     QToolBar* Toolbar1;
     QWidget* Picture4;
     QCheckBox* chkClaimBillSlip;
-    AdmissionHeaderPanel* m_header;
-    ActionBar* m_actions;
+    workspace::AdmissionHeaderPanel* m_header;
+    workspace::ActionBar* m_actions;
     QTabWidget* m_tabs;
-    SOAPage* m_soa;
+    workspace::SOAPage* m_soa;
     ClearancePage* m_clearance;
     TransactionEntryPage* m_entry;
     HBPSPage* m_hbps;

@@ -11,14 +11,14 @@
 #include "db/db_error.h"
 #include "inpatient/account_actions.h"
 #include "inpatient/account_rules.h"
-#include "inpatient/action_bar.h"
-#include "inpatient/admission_header_panel.h"
 #include "inpatient/close_open_account_page.h"
-#include "inpatient/soa_page.h"
 #include "inpatient/transaction_entry_page.h"
 #include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
+#include "workspace/action_bar.h"
+#include "workspace/admission_header_panel.h"
+#include "workspace/soa_page.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -5,11 +5,11 @@
 #include "app/program_state.h"
 #include "app/user_rights.h"
 #include "app/window_opener.h"
-#include "inpatient/action_bar.h"
-#include "inpatient/admission_header_panel.h"
 #include "inpatient/transaction_entry_page.h"
 #include "ui/busy_cursor.h"
 #include "ui/prompts.h"
+#include "workspace/action_bar.h"
+#include "workspace/admission_header_panel.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>

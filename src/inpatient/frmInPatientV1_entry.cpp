@@ -2,11 +2,11 @@
 // action-bar buttons it sets, and the header's original-room check.
 #include "inpatient/frmInPatientV1.h"
 
-#include "inpatient/action_bar.h"
-#include "inpatient/admission_header_panel.h"
-#include "inpatient/soa_page.h"
 #include "ui/error_boundary.h"
+#include "workspace/action_bar.h"
+#include "workspace/admission_header_panel.h"
 #include "workspace/room_validation.h"
+#include "workspace/soa_page.h"
 
 #include <QEvent>
 #include <QFocusEvent>

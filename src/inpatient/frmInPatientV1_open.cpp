@@ -9,16 +9,16 @@
 #include "components/current_user.h"
 #include "components/patient_search.h"
 #include "db/connection.h"
-#include "inpatient/action_bar.h"
-#include "inpatient/admission_header_panel.h"
 #include "inpatient/clearance_page.h"
 #include "inpatient/close_open_account_page.h"
 #include "inpatient/payment_request_page.h"
-#include "inpatient/soa_page.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
+#include "workspace/action_bar.h"
 #include "workspace/admission_header.h"
+#include "workspace/admission_header_panel.h"
 #include "workspace/header_lookups.h"
+#include "workspace/soa_page.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -6,8 +6,6 @@
 #include "app/user_rights.h"
 #include "app/vip_indicator.h"
 #include "inpatient/acct_confirmation_page.h"
-#include "inpatient/action_bar.h"
-#include "inpatient/admission_header_panel.h"
 #include "inpatient/clearance_page.h"
 #include "inpatient/close_open_account_page.h"
 #include "inpatient/hbps_page.h"
@@ -16,6 +14,8 @@
 #include "inpatient/transaction_entry_page.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
+#include "workspace/action_bar.h"
+#include "workspace/admission_header_panel.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -47,9 +47,9 @@ void frmInPatientV1::connectPagesAndActions() {
         m_tabs->setCurrentIndex(0);
     }
     ui::connectGuarded(m_tabs, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
-    connect(m_actions, &ActionBar::clicked, this,
+    connect(m_actions, &workspace::ActionBar::clicked, this,
             [this](int index) { ui::guarded([this, index] { cmdOption_Click(index); }); });
-    connect(m_actions, &ActionBar::dropDownClicked, this,
+    connect(m_actions, &workspace::ActionBar::dropDownClicked, this,
             [this](int index) { ui::guarded([this, index] { cmdOption_DropDownClick(index); }); });
     ui::connectGuarded(m_header->cmdTransfer, &QPushButton::clicked, this,
                        [this] { cmdTransfer_Click(); });

@@ -7,12 +7,12 @@
 #include "app/window_opener.h"
 #include "components/current_user.h"
 #include "db/connection.h"
-#include "inpatient/admission_header_panel.h"
 #include "inpatient/hbps_page.h"
 #include "report/report_service.h"
 #include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
+#include "workspace/admission_header_panel.h"
 #include "workspace/admission_state.h"
 
 #include <QLabel>
@@ -22,8 +22,8 @@
 namespace inpatient {
 
 HBPSPrinting::HBPSPrinting(HBPSPage& page, const workspace::AdmissionState& state,
-                           const AdmissionHeaderPanel& header, std::function<void(int)> selectPage,
-                           QObject* parent)
+                           const workspace::AdmissionHeaderPanel& header,
+                           std::function<void(int)> selectPage, QObject* parent)
     : QObject(parent), m_page(page), m_state(state), m_header(header),
       m_selectPage(std::move(selectPage)) {
     ui::connectGuarded(page.cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });

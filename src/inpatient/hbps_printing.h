@@ -7,9 +7,12 @@ namespace workspace {
 struct AdmissionState;
 }
 
+namespace workspace {
+class AdmissionHeaderPanel;
+}
+
 namespace inpatient {
 
-class AdmissionHeaderPanel;
 class HBPSPage;
 
 // The HBPS page's commands: print the bill processing sheet (which lets the bill close),
@@ -18,7 +21,7 @@ class HBPSPrinting : public QObject {
     Q_OBJECT
 public:
     HBPSPrinting(HBPSPage& page, const workspace::AdmissionState& state,
-                 const AdmissionHeaderPanel& header, std::function<void(int)> selectPage,
+                 const workspace::AdmissionHeaderPanel& header, std::function<void(int)> selectPage,
                  QObject* parent = nullptr);
 
     void cmdPrint_Click();
@@ -29,7 +32,7 @@ public:
 private:
     HBPSPage& m_page;
     const workspace::AdmissionState& m_state;
-    const AdmissionHeaderPanel& m_header;
+    const workspace::AdmissionHeaderPanel& m_header;
     std::function<void(int)> m_selectPage;
 };
 

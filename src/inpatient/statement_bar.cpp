@@ -1,12 +1,12 @@
 #include "inpatient/statement_bar.h"
 
-#include "inpatient/action_bar.h"
-#include "inpatient/admission_header_panel.h"
 #include "inpatient/close_open_account_page.h"
 #include "inpatient/frmInPatientV1.h"
-#include "inpatient/soa_page.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
+#include "workspace/action_bar.h"
+#include "workspace/admission_header_panel.h"
+#include "workspace/soa_page.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -69,8 +69,8 @@ void StatementBar::printAccount(int slot) {
 
 soa::StatementInputs StatementBar::statementInputs() const {
     const workspace::AdmissionState& s = m_window.m_state;
-    const AdmissionHeaderPanel& h = *m_window.m_header;
-    const SOAPage& page = *m_window.m_soa;
+    const workspace::AdmissionHeaderPanel& h = *m_window.m_header;
+    const workspace::SOAPage& page = *m_window.m_soa;
     soa::StatementInputs in;
     in.idNum = s.AdmissionNumber;
     in.idNumText = h.txtIDNum->text();

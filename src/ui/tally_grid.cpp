@@ -4,8 +4,46 @@
 #include "ui/twips.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 
 namespace ui {
+
+// The cell editor of the column open to typing: Enter hands the typed text to the grid
+// instead of writing it into the cell.
+class TallyGridEditor : public QStyledItemDelegate {
+public:
+    explicit TallyGridEditor(TallyGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setObjectName(QStringLiteral("TallyGridEditor"));
+        m_editing = index;
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QLineEdit*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                const QString typed = editor->text();
+                const QModelIndex index = m_editing;
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                m_grid->reportEnter(index.row(), index.column(), typed);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    TallyGrid* m_grid;
+    mutable QPersistentModelIndex m_editing;
+};
 
 TallyGrid::TallyGrid(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->hide();
@@ -109,6 +147,47 @@ void TallyGrid::styleCell(int row, int column) {
         cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         break;
     }
+}
+
+void TallyGrid::setEditableColumn(int column) {
+    m_editableColumn = column;
+    if (column >= 0 && !dynamic_cast<TallyGridEditor*>(itemDelegate()))
+        setItemDelegate(new TallyGridEditor(this));
+    setEditTriggers(column < 0
+                        ? QAbstractItemView::NoEditTriggers
+                        : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+}
+
+void TallyGrid::setCol(int column) {
+    m_col = column;
+    setCurrentCell(m_row, column);
+}
+
+bool TallyGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (trigger != QAbstractItemView::NoEditTriggers &&
+        (index.column() != m_editableColumn || index.row() < 1))
+        return false;
+    return QTableWidget::edit(index, trigger, event);
+}
+
+void TallyGrid::keyPressEvent(QKeyEvent* event) {
+    if (m_editableColumn >= 0 &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        const QModelIndex at = currentIndex();
+        if (at.isValid()) {
+            reportEnter(at.row(), at.column(), text(at.row(), at.column()));
+            return;
+        }
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void TallyGrid::reportEnter(int row, int column, const QString& typed) {
+    m_row = row;
+    m_col = column;
+    m_editText = typed;
+    emit keyDown(13);
 }
 
 } // namespace ui

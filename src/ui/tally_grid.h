@@ -36,7 +36,28 @@ public:
     void setColumnAlignment(int column, Alignment alignment);
     void setColumnDecimals(int column, int decimals);
 
+    // Opens one column (rows below the header) to typing in place; -1 closes every column.
+    // Enter on a cell reports keyDown with the key code 13 and leaves the cell as it was, the
+    // typed text readable as editText(); Esc drops the typing.
+    void setEditableColumn(int column);
+    int editableColumn() const { return m_editableColumn; }
+    // The text typed into the current cell (its text when none was typed).
+    QString editText() const { return m_editText; }
+    int col() const { return m_col; }
+    // Makes (row(), column) the current cell.
+    void setCol(int column);
+
+signals:
+    void keyDown(int keyCode);
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    friend class TallyGridEditor;
+    void reportEnter(int row, int column, const QString& typed);
+
     struct ColumnSettings {
         bool tallied = false;
         Alignment alignment = Left;
@@ -48,6 +69,9 @@ private:
 
     QVector<ColumnSettings> m_columns;
     int m_row = 1;
+    int m_col = 0;
+    int m_editableColumn = -1;
+    QString m_editText;
 };
 
 } // namespace ui

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
 
 class QComboBox;
+class QWidget;
 
 namespace workspace {
 
 class GuarantorSlotBoxes;
 struct AdmissionState;
+struct AccountMaster;
 
 // The account list of the guarantor slots: the clerk picks the account whose statement the
 // multiple-company statement prints.
@@ -20,7 +23,14 @@ public:
     // For an account split among several companies: lists the slots' names, picks the first
     // and remembers the names; otherwise only hides the list.
     void LoadAccountList(bool multiple);
-    // Takes the account of the slot named as the list's text; unchanged when none is.
+    // The out-patient list: shown (with `label`) only for a multiple-company visit, listing
+    // the names of the visit's partition master; the first is picked before the master's
+    // names and accounts are remembered. Without a master row the list and what it
+    // remembers stay as they were.
+    void LoadMasterAccountList(bool multiple, const std::optional<AccountMaster>& master,
+                               QWidget* label);
+    // Takes the account of the name picked in the list (from the slots, or from the master
+    // once one was listed); unchanged when none matches.
     void cboAccount_Click();
 
 private:

@@ -82,6 +82,9 @@ struct AdmissionState {
     // list's slot order).
     QString SelectedAccount;
     QStringList SlotCompanyNames;
+    // The accounts of those names when the list was filled from the bill's partition master
+    // rather than from the slots; empty otherwise.
+    QStringList ListAccountNumbers;
 
     // "UPDATE BILL", "ADJUST BILL" or empty.
     QString BillMode;

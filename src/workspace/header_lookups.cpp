@@ -28,11 +28,16 @@ QString GetAttendingDr(const QString& idNum) {
 }
 
 QString GetPackageName(const QString& idNum) {
-    const db::Recordset row = query("SELECT COALESCE(P.Package, '') AS Package "
-                                    "FROM Patient_Data..tbPatient2 Px "
-                                    "LEFT JOIN Build_File..tbCoAdmPackage P "
-                                    "ON Px.PackageID = P.PackageID WHERE Px.IDNum = ?",
-                                    {idNum});
+    const db::Recordset row =
+        query(base::isNumeric(idNum) ? "SELECT COALESCE(P.Package, '') AS Package "
+                                       "FROM Patient_Data..tbPatient2 Px "
+                                       "LEFT JOIN Build_File..tbCoAdmPackage P "
+                                       "ON Px.PackageID = P.PackageID WHERE Px.IDNum = ?"
+                                     : "SELECT COALESCE(P.Package, '') AS Package "
+                                       "FROM Patient_Data..tbOutPatient Px "
+                                       "LEFT JOIN Build_File..tbCoAdmPackage P "
+                                       "ON Px.PackageID = P.PackageID WHERE Px.IDNum = ?",
+              {idNum});
     return row.eof() ? QString() : row.text("Package");
 }
 
@@ -60,7 +65,10 @@ std::optional<QString> LoadMedicareType(const QString& idNum) {
 
 std::optional<QString> LoadIPDControlNum(const QString& idNum) {
     const db::Recordset row =
-        query("SELECT ControlNum FROM Patient_Data..tbPatient WHERE IDNum = ?", {idNum});
+        query(base::isNumeric(idNum)
+                  ? "SELECT ControlNum FROM Patient_Data..tbPatient WHERE IDNum = ?"
+                  : "SELECT ControlNum FROM Patient_Data..tbOutPatient WHERE IDNum = ?",
+              {idNum});
     if (row.eof())
         return std::nullopt;
     return row.text("ControlNum");
@@ -77,7 +85,10 @@ bool isCompanyMultiple(const QString& idNum) {
 
 QString GetSOAUserName(const QString& idNum, const QString& userName) {
     const db::Recordset row =
-        query("SELECT SOAUserName FROM Patient_Data..tbPatient WHERE IDNum = ?", {idNum});
+        query(base::isNumeric(idNum)
+                  ? "SELECT SOAUserName FROM Patient_Data..tbPatient WHERE IDNum = ?"
+                  : "SELECT SOAUserName FROM Patient_Data..tbOutPatient WHERE IDNum = ?",
+              {idNum});
     if (row.eof())
         return QString();
     return row.isNull("SOAUserName") ? userName : row.text("SOAUserName");
@@ -101,9 +112,12 @@ bool isVip(const QString& idNum) {
 }
 
 std::optional<int> phicReady(const QString& idNum) {
-    const db::Recordset row = query("SELECT COALESCE(PHICReady, 0) AS PHICReady "
-                                    "FROM Patient_Data..tbPatient WHERE IDNum = ?",
-                                    {idNum});
+    const db::Recordset row =
+        query(base::isNumeric(idNum) ? "SELECT COALESCE(PHICReady, 0) AS PHICReady "
+                                       "FROM Patient_Data..tbPatient WHERE IDNum = ?"
+                                     : "SELECT COALESCE(PHICReady, 0) AS PHICReady "
+                                       "FROM Patient_Data..tbOutPatient WHERE IDNum = ?",
+              {idNum});
     if (row.eof())
         return std::nullopt;
     return row.integer("PHICReady");
@@ -137,8 +151,9 @@ QString GetServerTime() {
     return clockAhead(app::session().serverNow().time(), 10 * 60);
 }
 
-Form1Notice form1Notice(const QString& clientCode, const QString& idNum, bool toolbarEmpty) {
-    if (clientCode == QLatin1String("KWJ")) {
+Form1Notice form1Notice(const QString& clientCode, const QString& idNum, bool toolbarEmpty,
+                        bool clientRule) {
+    if (clientRule && clientCode == QLatin1String("KWJ")) {
         const db::Recordset row = query("SELECT COALESCE(Form1UserID, '') AS Form1UserID "
                                         "FROM Medicare..tbQualityObjective WHERE IDNum = ?",
                                         {idNum});

@@ -12,7 +12,7 @@ namespace workspace {
 // "DR. " first name, middle initial and ".", last name of the admission's attending doctor;
 // "" when the admission has no row.
 QString GetAttendingDr(const QString& idNum);
-// The admission's package name; "" without one.
+// The admission's or visit's package name; "" without one.
 QString GetPackageName(const QString& idNum);
 // The business class of the account's company, the company's name when it has no class,
 // "PERSONAL" when the account is no company.
@@ -21,7 +21,7 @@ QString GetBusinessClass(const QString& accountNum);
 QString windowCaption(const QString& businessClass, const QString& packageName);
 // The admission's medicare type; nullopt when none is recorded.
 std::optional<QString> LoadMedicareType(const QString& idNum);
-// The admission's control number ("" when NULL); nullopt when the admission has no row.
+// The admission's or visit's control number ("" when NULL); nullopt without a row.
 std::optional<QString> LoadIPDControlNum(const QString& idNum);
 // The account is split among several paying companies: a numeric number is an admission,
 // any other a visit.
@@ -33,7 +33,7 @@ QString GetSOAUserName(const QString& idNum, const QString& userName);
 QString GetAccountNum1Company(const QString& idNum);
 // The admission is a VIP's.
 bool isVip(const QString& idNum);
-// The admission's PHIC-ready mark (0, 1 or 2); nullopt without a row.
+// The admission's or visit's PHIC-ready mark (0, 1 or 2); nullopt without a row.
 std::optional<int> phicReady(const QString& idNum);
 // The admission's billing date; nullopt without a row, a null date when not set.
 std::optional<QDateTime> storedBillingDate(const QString& idNum);
@@ -45,8 +45,10 @@ QString GetClearanceTime();
 QString GetServerTime();
 QString clockAhead(const QTime& now, int seconds);
 
-// What the claim form 1 notice does to a toolbar.
+// What the claim form 1 notice does to a toolbar. The out-patient workspaces leave out the
+// client's own rule (`clientRule` false).
 enum class Form1Notice { Leave, Add, ReplaceAll };
-Form1Notice form1Notice(const QString& clientCode, const QString& idNum, bool toolbarEmpty);
+Form1Notice form1Notice(const QString& clientCode, const QString& idNum, bool toolbarEmpty,
+                        bool clientRule = true);
 
 } // namespace workspace

@@ -69,7 +69,16 @@ void setUpPaymentList(QTreeWidget& lvwPayments) {
                {1000, 1100, 1100}, {false, true, false});
 }
 
-void LoadChargeSummary(const ChargeList& list, const QString& idNum) {
+SummaryListSettings inPatientLists() {
+    return {};
+}
+
+SummaryListSettings outPatientLists() {
+    return {true, false, 2600};
+}
+
+void LoadChargeSummary(const ChargeList& list, const QString& idNum,
+                       const SummaryListSettings& settings) {
     const ui::BusyCursor busy;
     trapped([&] {
         QTreeWidget& view = *list.lvwCharges;
@@ -80,6 +89,8 @@ void LoadChargeSummary(const ChargeList& list, const QString& idNum) {
         view.clear();
         view.setEnabled(!rows.eof());
         for (; !rows.eof(); rows.next()) {
+            if (settings.skipZeroExcess && rows.money("Excess").isZero())
+                continue;
             addRow(view, {rows.text("Description"), shown(rows.money("Amount")),
                           shown(rows.money("PHIC")), shown(rows.money("Excess"))});
             amount += rows.money("Amount");
@@ -94,7 +105,8 @@ void LoadChargeSummary(const ChargeList& list, const QString& idNum) {
     });
 }
 
-void LoadPaymentList(const PaymentList& list, const QString& idNum) {
+void LoadPaymentList(const PaymentList& list, const QString& idNum,
+                     const SummaryListSettings& settings) {
     const ui::BusyCursor busy;
     trapped([&] {
         QTreeWidget& view = *list.lvwPayments;
@@ -105,19 +117,20 @@ void LoadPaymentList(const PaymentList& list, const QString& idNum) {
         view.clear();
         view.setEnabled(!rows.eof());
         for (; !rows.eof(); rows.next()) {
-            addRow(view, {rows.text("Description"), shown(rows.money("Amount")),
-                          base::toText(rows.field("TransDate"))});
+            addRow(view,
+                   {rows.text("Description"), shown(rows.money("Amount")),
+                    settings.paymentDate ? base::toText(rows.field("TransDate")) : QString()});
             amount += rows.money("Amount");
         }
         list.txtAmountPayments->setText(shown(amount));
     });
 }
 
-void InitProfFeeGrid(ui::TallyGrid& grid) {
+void InitProfFeeGrid(ui::TallyGrid& grid, const SummaryListSettings& settings) {
     grid.setCols(6);
     grid.setRows(11);
     grid.initialize();
-    const int widths[] = {275, 3300, 1120, 1100, 1100, 0};
+    const int widths[] = {275, settings.feeDescriptionWidth, 1120, 1100, 1100, 0};
     const char* const headers[] = {"", "Desciption", "Amount", "PHIC", "Excess", ""};
     for (int col = 0; col < 6; ++col) {
         grid.setColWidth(col, widths[col]);

@@ -34,11 +34,26 @@ struct ProfFeeList {
 void setUpChargeList(QTreeWidget& lvwCharges);
 void setUpPaymentList(QTreeWidget& lvwPayments);
 
-// Both show a failure as a message and end: rows added stay, the totals keep their texts.
-void LoadChargeSummary(const ChargeList& list, const QString& idNum);
-void LoadPaymentList(const PaymentList& list, const QString& idNum);
+// Where the workspaces' lists differ.
+struct SummaryListSettings {
+    // A department whose excess is 0 (or NULL) is neither listed nor summed.
+    bool skipZeroExcess = false;
+    // The payments' "Date" column is filled.
+    bool paymentDate = true;
+    // Width of the fee grid's description column, in twips.
+    int feeDescriptionWidth = 3300;
+};
+// The in-patient workspaces' lists and the out-patient ones'.
+SummaryListSettings inPatientLists();
+SummaryListSettings outPatientLists();
 
-void InitProfFeeGrid(ui::TallyGrid& grdPF);
+// Both show a failure as a message and end: rows added stay, the totals keep their texts.
+void LoadChargeSummary(const ChargeList& list, const QString& idNum,
+                       const SummaryListSettings& settings = {});
+void LoadPaymentList(const PaymentList& list, const QString& idNum,
+                     const SummaryListSettings& settings = {});
+
+void InitProfFeeGrid(ui::TallyGrid& grdPF, const SummaryListSettings& settings = {});
 // Writes the fees from row 1 on and blanks the rows below the last one.
 void LoadProfFees(const ProfFeeList& list, const QString& idNum);
 

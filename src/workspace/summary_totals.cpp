@@ -26,6 +26,7 @@ SummaryTotals computeSummaryTotals(const SummaryTotalsInput& in) {
     for (const QString& slot : in.otherSlotAmounts)
         share -= readTwoDecimals(slot);
     out.primaryShare = amountText(share);
+    out.totalDue = amountText(readTwoDecimals(out.totalHospBill) + readTwoDecimals(out.profFee));
     return out;
 }
 

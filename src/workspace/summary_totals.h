@@ -30,6 +30,8 @@ struct SummaryTotals {
     // What falls on the primary account: hospital bill and professional fee, as shown, less
     // the other slots' amounts; never capped.
     QString primaryShare;
+    // The out-patient workspaces' "AMOUNT DUE": hospital bill and professional fee, as shown.
+    QString totalDue;
 };
 
 SummaryTotals computeSummaryTotals(const SummaryTotalsInput& input);

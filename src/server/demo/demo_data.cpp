@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "server/demo/demo_names.h"
 #include "server/demo/demo_revenue_kinds.h"
+#include "server/demo/demo_visits.h"
 
 namespace server::demo {
 
@@ -467,6 +468,7 @@ void fillDemoData(db::Connection& c) {
     namesBeyondAToZ(c);
     revenueItemKinds(c);
     masterFileDemo(c);
+    outPatientVisits(c);
     tx.commit();
 }
 

@@ -1,5 +1,6 @@
 #include "db/connection.h"
 #include "db/procedure_registry.h"
+#include "server/procedures/ledger.h"
 #include "server/procedures/procedures.h"
 
 namespace server {
@@ -32,8 +33,10 @@ void registerGuarantors(db::ProcedureRegistry& registry) {
             const db::Recordset split = c.query(
                 "SELECT * FROM Billing..tbParsMultipleCompanyMaster WHERE IDNum = ?", {a.value(0)});
             if (split.eof()) {
-                const QVariant account = c.scalar(
-                    "SELECT AccountNum FROM Patient_Data..tbPatient WHERE IDNum = ?", {a.value(0)});
+                const QVariant account =
+                    c.scalar(QStringLiteral("SELECT AccountNum FROM %1 WHERE IDNum = ?")
+                                 .arg(accountTable(a.value(0))),
+                             {a.value(0)});
                 if (!account.isNull())
                     rows.addRow({1, account, {}, {}, {}, companyName(c, account)});
                 return rows;

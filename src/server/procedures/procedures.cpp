@@ -30,6 +30,7 @@ void registerProcedures() {
     registerRevenueSearch(registry);
     registerMasterFile(registry);
     registerItemHelp(registry);
+    registerVisits(registry);
 }
 
 } // namespace server

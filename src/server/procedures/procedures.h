@@ -35,5 +35,6 @@ void registerStatementLines(db::ProcedureRegistry& registry);
 void registerRevenueSearch(db::ProcedureRegistry& registry);
 void registerMasterFile(db::ProcedureRegistry& registry);
 void registerItemHelp(db::ProcedureRegistry& registry);
+void registerVisits(db::ProcedureRegistry& registry);
 
 } // namespace server

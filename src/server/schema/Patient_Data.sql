@@ -99,7 +99,16 @@ CREATE TABLE tbOutPatient (
     ControlNum    TEXT,
     isMultiple    INTEGER DEFAULT 0,
     BillingDate   TEXT,
-    DischargedBy  TEXT
+    DischargedBy  TEXT,
+    PHICReady     INTEGER DEFAULT 0,
+    CreditLine    NUMERIC DEFAULT 0,
+    isPHIC        TEXT,
+    SOAUserName   TEXT,
+    PackageID     TEXT,
+    AdmNum        TEXT,
+    AttendingDr1  TEXT,
+    ServiceID     TEXT,
+    ExpirationDate TEXT
 );
 CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
 

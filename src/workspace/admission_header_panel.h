@@ -10,13 +10,27 @@ namespace workspace {
 struct AdmissionHeader;
 }
 
-namespace inpatient {
+namespace workspace {
 
-// The admission header of the in-patient workspace (frame3).
+// What the workspaces' headers differ in: captions, and the in-patient's room, clerk and time
+// boxes against the out-patient's credit limit.
+struct HeaderPanelSettings {
+    const char* admDate;
+    const char* dcrDate;
+    const char* billingDate;
+    const char* account; // "" leaves the account box without a caption
+    bool inPatientBoxes;
+    bool creditLimit;
+};
+HeaderPanelSettings inPatientHeader();
+HeaderPanelSettings outPatientHeader();
+
+// The admission or visit header of a workspace (frame3).
 class AdmissionHeaderPanel : public QGroupBox {
     Q_OBJECT
 public:
-    explicit AdmissionHeaderPanel(QWidget* parent = nullptr);
+    explicit AdmissionHeaderPanel(QWidget* parent = nullptr,
+                                  const HeaderPanelSettings& settings = inPatientHeader());
 
     // Shows what the header load read; the patient's names only when there is a patient.
     void fill(const workspace::AdmissionHeader& header);
@@ -39,6 +53,7 @@ public:
     QLineEdit* txtAccount; // its "Tag" property holds the account number alone
     QLineEdit* txtBillingClerk;
     QLineEdit* txtDischargeClerk;
+    QLineEdit* txtCreditLimit = nullptr; // typed in; only where the settings ask
 };
 
-} // namespace inpatient
+} // namespace workspace

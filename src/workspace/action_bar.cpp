@@ -1,15 +1,16 @@
-#include "inpatient/action_bar.h"
+#include "workspace/action_bar.h"
 
 #include "ui/named.h"
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionToolButton>
 
-namespace inpatient {
+namespace workspace {
 
 void FlatButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && popupMode() == QToolButton::MenuButtonPopup) {
@@ -45,22 +46,44 @@ void dress(QToolButton* button, const QIcon& picture, QLabel* caption, int right
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+QStyle::StandardPixmap pictureOf(const QString& caption) {
+    static const QHash<QString, QStyle::StandardPixmap> pictures{
+        {QStringLiteral("Update Bill"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("Adjust Bill"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("Rvk Adm. Clearance"), QStyle::SP_DialogResetButton},
+        {QStringLiteral("Discharge (Close Bill)"), QStyle::SP_DialogApplyButton},
+        {QStringLiteral("Update Acct. #"), QStyle::SP_FileDialogInfoView},
+        {QStringLiteral("Reports"), QStyle::SP_FileDialogListView},
+        {QStringLiteral("Next Patient"), QStyle::SP_ArrowRight},
+        {QStringLiteral("Exit"), QStyle::SP_DialogCloseButton},
+    };
+    return pictures.value(caption, QStyle::SP_FileIcon);
+}
+
 } // namespace
 
-ActionBar::ActionBar(QWidget* parent) : QWidget(parent) {
-    const char* const captions[] = {
-        "Update Bill",    "Adjust Bill", "Rvk Adm. Clearance", "Discharge (Close Bill)",
-        "Update Acct. #", "Reports",     "Next Patient",       "Exit",
-        "Billing Letter"};
-    const QStyle::StandardPixmap pictures[] = {QStyle::SP_FileDialogDetailedView,
-                                               QStyle::SP_FileDialogContentsView,
-                                               QStyle::SP_DialogResetButton,
-                                               QStyle::SP_DialogApplyButton,
-                                               QStyle::SP_FileDialogInfoView,
-                                               QStyle::SP_FileDialogListView,
-                                               QStyle::SP_ArrowRight,
-                                               QStyle::SP_DialogCloseButton,
-                                               QStyle::SP_FileIcon};
+ActionBarSettings inPatientActions() {
+    return {{QStringLiteral("Update Bill"), QStringLiteral("Adjust Bill"),
+             QStringLiteral("Rvk Adm. Clearance"), QStringLiteral("Discharge (Close Bill)"),
+             QStringLiteral("Update Acct. #"), QStringLiteral("Reports"),
+             QStringLiteral("Next Patient"), QStringLiteral("Exit")},
+            5,
+            QStringLiteral("Billing Letter")};
+}
+
+ActionBarSettings outPatientActions() {
+    return {{QStringLiteral("Update Bill"), QStringLiteral("Adjust Bill"),
+             QStringLiteral("Discharge (Close Bill)"), QStringLiteral("Next Patient"),
+             QStringLiteral("Exit"), QStringLiteral("Reports"), QStringLiteral("Update Acct. #")},
+            5,
+            QString()};
+}
+
+ActionBar::ActionBar(QWidget* parent, const ActionBarSettings& settings) : QWidget(parent) {
+    QStringList captions = settings.captions;
+    const int actions = int(captions.size());
+    if (!settings.statementCaption.isEmpty())
+        captions << settings.statementCaption;
     // Dark button faces, so that the white captions and the yellow highlight read on them.
     QPalette bar = palette();
     bar.setColor(QPalette::Window, QColor(0, 0, 128));
@@ -71,34 +94,35 @@ ActionBar::ActionBar(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     auto* row = new QHBoxLayout(this);
     row->setSpacing(4);
-    for (int i = 0; i < 9; ++i) {
-        lblDischarge[i] = ui::named(new QLabel(QString::fromLatin1(captions[i]), this),
-                                    QStringLiteral("lblDischarge"), i);
+    for (int i = 0; i < captions.size(); ++i) {
+        lblDischarge.push_back(
+            ui::named(new QLabel(captions[i], this), QStringLiteral("lblDischarge"), i));
         QToolButton* button = nullptr;
-        if (i < 8) {
+        if (i < actions) {
             auto* flat = ui::named(new FlatButton(this), QStringLiteral("cmdOption"), i);
             flat->setMouseTracking(true);
             flat->installEventFilter(this);
             connect(flat, &QToolButton::clicked, this, [this, i] { emit clicked(i); });
             connect(flat, &FlatButton::dropDownClicked, this,
                     [this, i] { emit dropDownClicked(i); });
-            cmdOption[i] = flat;
+            cmdOption.push_back(flat);
             button = flat;
         } else {
             button = ui::named(new QToolButton(this), QStringLiteral("cmdStatementOfAccounts"), 0);
             cmdStatementOfAccounts0 = button;
         }
-        // The "Reports" button has a drop-down part, kept clear of the caption.
-        if (i == 5)
+        // The drop-down button's arrow is kept clear of the caption.
+        const bool dropDown = i == settings.dropDownButton;
+        if (dropDown)
             button->setPopupMode(QToolButton::MenuButtonPopup);
-        const int arrow = i == 5 ? style()->pixelMetric(QStyle::PM_MenuButtonIndicator) + 4 : 0;
-        dress(button, style()->standardIcon(pictures[i]), lblDischarge[i], arrow);
+        const int arrow = dropDown ? style()->pixelMetric(QStyle::PM_MenuButtonIndicator) + 4 : 0;
+        dress(button, style()->standardIcon(pictureOf(captions[i])), lblDischarge[i], arrow);
         row->addWidget(button);
     }
 }
 
 void ActionBar::highlight(int index) {
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < cmdOption.size(); ++i) {
         QLabel* label = lblDischarge[i];
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText,
@@ -112,11 +136,11 @@ void ActionBar::highlight(int index) {
 
 bool ActionBar::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < cmdOption.size(); ++i)
             if (watched == cmdOption[i] && cmdOption[i]->isEnabled())
                 highlight(i);
     }
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace inpatient
+} // namespace workspace

@@ -1,4 +1,4 @@
-#include "inpatient/soa_page.h"
+#include "workspace/soa_page.h"
 
 #include "app/program_state.h"
 #include "app/session.h"
@@ -24,12 +24,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace inpatient {
+namespace workspace {
 
 namespace {
-
-const workspace::WorkspaceKind kKind{workspace::Generation::First,
-                                     workspace::PatientKind::InPatient};
 
 QLineEdit* amountBox(const QString& name, QWidget* parent) {
     auto* box = ui::named(new QLineEdit(parent), name);
@@ -49,10 +46,31 @@ QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
 
 } // namespace
 
-SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent)
+SOAPageSettings inPatientStatementPage() {
+    return {{Generation::First, PatientKind::InPatient},
+            inPatientLists(),
+            {QString(), QStringLiteral("by Date"), QStringLiteral("by Dept"),
+             QStringLiteral("by User"), QStringLiteral("        Summary"),
+             QStringLiteral("Exec. Plan"), QStringLiteral("Specific Date"), QString(),
+             QStringLiteral("Company")},
+            QStringLiteral("Consolidated w/ OPD #"),
+            false};
+}
+
+SOAPageSettings outPatientStatementPage() {
+    return {{Generation::First, PatientKind::OutPatient},
+            outPatientLists(),
+            {QString(), QStringLiteral("by Date"), QStringLiteral("by Dept"),
+             QStringLiteral("by User"), QStringLiteral("Summary"), QStringLiteral("Executive Plan"),
+             QStringLiteral("Company")},
+            QStringLiteral("Consolidated with Adm Number"),
+            true};
+}
+
+SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPageSettings& settings)
     : QWidget(parent), cboAccount(ui::named(new QComboBox(this), QStringLiteral("cboAccount"))),
-      slotBoxes(workspace::slotLayout(kKind), this), chooser(*cboAccount, slotBoxes, state),
-      m_state(state) {
+      slotBoxes(workspace::slotLayout(settings.kind), this), chooser(*cboAccount, slotBoxes, state),
+      m_state(state), m_settings(settings) {
     setObjectName(QStringLiteral("FraOptions_0"));
     fraProf = ui::named(new QGroupBox(QStringLiteral("PROFESSIONAL FEES"), this),
                         QStringLiteral("fraProf"));
@@ -98,12 +116,19 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent)
     txtTotalMedicare = amountBox(QStringLiteral("txtTotalMedicare"), summaryBox);
     txtTotalHospbill = amountBox(QStringLiteral("txtTotalHospbill"), summaryBox);
     txtProfFee = amountBox(QStringLiteral("txtProfFee"), summaryBox);
+    txtTotalDue = amountBox(QStringLiteral("txtTotalDue"), summaryBox);
     summary->addRow(QStringLiteral("TOTAL CHARGES"), txtTotalCharges);
     summary->addRow(QStringLiteral("TOTAL PAYMENTS"), txtTotalPayment);
     summary->addRow(QStringLiteral("TOTAL MEDICARE"), txtTotalMedicare);
     summary->addRow(QStringLiteral("TOTAL HOSP. BILL"), txtTotalHospbill);
-    summary->addRow(QStringLiteral("PROFESSIONAL FEE"), txtProfFee);
-    lblOPDNum = ui::named(new QLabel(QStringLiteral("Consolidated w/ OPD #"), summaryBox),
+    if (settings.visit) {
+        summary->addRow(QStringLiteral("AMOUNT DUE"), txtTotalDue);
+        txtProfFee->hide();
+    } else {
+        summary->addRow(QStringLiteral("PROFESSIONAL FEE"), txtProfFee);
+        txtTotalDue->hide();
+    }
+    lblOPDNum = ui::named(new QLabel(settings.consolidatedCaption, summaryBox),
                           QStringLiteral("lblOPDNum"));
     txtOPDNum = ui::named(new QLineEdit(summaryBox), QStringLiteral("txtOPDNum"));
     txtOPDNum->setReadOnly(true);
@@ -111,9 +136,21 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent)
 
     auto* distribution = new QGroupBox(QStringLiteral("RECEIVABLE DISTRIBUTION"), this);
     auto* slotGrid = new QGridLayout(distribution);
-    slotGrid->addWidget(cboAccount, 0, 0, 1, 3);
-    slotGrid->addWidget(new QLabel(QStringLiteral("Account Name(s)"), distribution), 1, 1);
-    slotGrid->addWidget(new QLabel(QStringLiteral("Amount"), distribution), 1, 2);
+    lblAccountNames = new QLabel(QStringLiteral("Account Name(s)"), distribution);
+    const int nameColumn = settings.visit ? 3 : 1;
+    const int amountColumn = nameColumn + 1;
+    if (settings.visit) {
+        // The list and its caption show only for a bill split among several companies.
+        lblAccountNames->setObjectName(QStringLiteral("Lable1_9"));
+        slotGrid->addWidget(lblAccountNames, 0, 0);
+        slotGrid->addWidget(cboAccount, 0, 1, 1, 4);
+        lblAccountNames->hide();
+        cboAccount->hide();
+    } else {
+        slotGrid->addWidget(cboAccount, 0, 0, 1, 3);
+        slotGrid->addWidget(lblAccountNames, 1, 1);
+    }
+    slotGrid->addWidget(new QLabel(QStringLiteral("Amount"), distribution), 1, amountColumn);
     const QStringList captions{QStringLiteral("Primary"), QStringLiteral("1."),
                                QStringLiteral("2."),      QStringLiteral("3."),
                                QStringLiteral("4."),      QStringLiteral("5.")};
@@ -121,23 +158,33 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent)
     for (int i = 0; i < order.size(); ++i) {
         const int slot = order[i];
         slotGrid->addWidget(new QLabel(captions.value(i), distribution), i + 2, 0);
-        slotGrid->addWidget(slotBoxes.txtCompany(slot), i + 2, 1);
-        slotGrid->addWidget(slotBoxes.txtTransferAmount(slot), i + 2, 2);
-        // The account numbers are kept, not shown.
-        slotBoxes.txtAccountTransfer(slot)->hide();
+        slotGrid->addWidget(slotBoxes.txtCompany(slot), i + 2, nameColumn);
+        slotGrid->addWidget(slotBoxes.txtTransferAmount(slot), i + 2, amountColumn);
+        if (settings.visit) {
+            slotGrid->addWidget(slotBoxes.txtAccountTransfer(slot), i + 2, 1);
+            slotGrid->addWidget(new QLabel(QStringLiteral("  - "), distribution), i + 2, 2);
+        } else {
+            // The account numbers are kept, not shown.
+            slotBoxes.txtAccountTransfer(slot)->hide();
+        }
+    }
+    if (settings.visit) {
+        slotGrid->setColumnStretch(nameColumn, 2);
+        for (int slot : order) {
+            slotBoxes.txtAccountTransfer(slot)->setReadOnly(true);
+            slotBoxes.txtCompany(slot)->setReadOnly(true);
+            slotBoxes.txtTransferAmount(slot)->setReadOnly(true);
+        }
     }
 
-    const char* const statementCaptions[] = {"",        "by Date",    "by Dept",       "by User",
-                                             "        Summary", "Exec. Plan", "Specific Date", "",
-                                             "Company"};
     auto* statements = new QWidget(this);
     auto* statementRow = new QHBoxLayout(statements);
-    for (int i = 1; i <= 8; ++i) {
-        if (i == 7)
+    for (int i = 1; i < settings.statementCaptions.size(); ++i) {
+        if (settings.statementCaptions[i].isEmpty())
             continue;
         auto* button =
             ui::named(new QToolButton(statements), QStringLiteral("cmdStatementOfAccounts"), i);
-        button->setText(QString::fromLatin1(statementCaptions[i]));
+        button->setText(settings.statementCaptions[i]);
         button->setPopupMode(QToolButton::MenuButtonPopup);
         cmdStatementOfAccounts[i] = button;
         statementRow->addWidget(button);
@@ -152,6 +199,11 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent)
     lblMedicareType[2]->setText(QStringLiteral("Control #:"));
     lblControlNum = ui::named(new QLabel(this), QStringLiteral("lblControlNum"));
     lblAccountNum1 = ui::named(new QLabel(this), QStringLiteral("lblAccountNum1"));
+    chkPHICOptional =
+        ui::named(new QCheckBox(QStringLiteral("Exclude PHIC (Summary of Accounts)"), this),
+                  QStringLiteral("chkPHICOptional"));
+    if (!settings.visit)
+        chkPHICOptional->hide();
     for (QWidget* w :
          {static_cast<QWidget*>(lblMedicareType[0]), static_cast<QWidget*>(lblMedicareType[1]),
           static_cast<QWidget*>(lblMedicareType[2]), static_cast<QWidget*>(lblControlNum),
@@ -164,9 +216,10 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent)
     grid->addWidget(paymentBox, 1, 0);
     grid->addWidget(summaryBox, 0, 1);
     grid->addWidget(distribution, 1, 1);
-    grid->addWidget(row(this, {lblMedicareType[1], lblMedicareType[0], lblMedicareType[2],
-                               lblControlNum, lblAccountNum1, chkPHICDeductReady, chkPF}),
-                    2, 0, 1, 2);
+    grid->addWidget(
+        row(this, {lblMedicareType[1], lblMedicareType[0], lblMedicareType[2], lblControlNum,
+                   lblAccountNum1, chkPHICDeductReady, chkPHICOptional, chkPF}),
+        2, 0, 1, 2);
     grid->addWidget(fraProf, 3, 0, 1, 2);
     grid->addWidget(statements, 4, 0, 1, 2);
 
@@ -176,7 +229,7 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent)
                        [this] { chooser.cboAccount_Click(); });
 }
 
-workspace::ChargeList SOAPage::charges() const {
+ChargeList SOAPage::charges() const {
     return {lvwCharges, txtAmountCharges, txtPHICCharges, txtExcessCharges};
 }
 
@@ -188,7 +241,19 @@ workspace::ProfFeeList SOAPage::profFees() const {
     return {grdPF, txtAmountPF, txtPHICPF, txtExcessPF};
 }
 
-void SOAPage::ComputeSummaryTotals() {
+SummaryTotals SOAPage::ComputeSummaryTotals() {
+    if (m_settings.visit) {
+        const SummaryTotals totals =
+            computeSummaryTotals({txtAmountCharges->text(), txtPHICCharges->text(),
+                                  txtExcessCharges->text(), txtAmountPayments->text(),
+                                  readTwoDecimals(txtExcessPF->text()), slotBoxes.otherAmounts()});
+        txtTotalCharges->setText(totals.totalCharges);
+        txtTotalPayment->setText(totals.totalPayment);
+        txtTotalMedicare->setText(totals.totalMedicare);
+        txtTotalHospbill->setText(totals.totalHospBill);
+        txtTotalDue->setText(totals.totalDue);
+        return totals;
+    }
     const workspace::SummaryTotals totals = workspace::computeSummaryTotals(
         {txtAmountCharges->text(), txtPHICCharges->text(), txtExcessCharges->text(),
          txtAmountPayments->text(), app::gBilling->MedicalFee(m_state.AdmissionNumber),
@@ -199,6 +264,7 @@ void SOAPage::ComputeSummaryTotals() {
     txtTotalHospbill->setText(totals.totalHospBill);
     txtProfFee->setText(totals.profFee);
     slotBoxes.txtTransferAmount(slotBoxes.layout().primary)->setText(totals.primaryShare);
+    return totals;
 }
 
 void SOAPage::chkPF_Click() {
@@ -209,7 +275,9 @@ void SOAPage::chkPHICDeductReady_Click() {
     const bool ready = chkPHICDeductReady->isChecked();
     const bool stored = ui::guarded([this, ready] {
         app::session().execute(
-            "UPDATE Patient_Data..tbPatient SET PHICReady = ? WHERE IDNum = ?",
+            m_settings.kind.patient == PatientKind::InPatient
+                ? "UPDATE Patient_Data..tbPatient SET PHICReady = ? WHERE IDNum = ?"
+                : "UPDATE Patient_Data..tbOutPatient SET PHICReady = ? WHERE IDNum = ?",
             {ready ? QStringLiteral("1") : QStringLiteral("0"), m_state.AdmissionNumber.trimmed()});
     });
     if (!stored) {
@@ -219,4 +287,4 @@ void SOAPage::chkPHICDeductReady_Click() {
     }
 }
 
-} // namespace inpatient
+} // namespace workspace

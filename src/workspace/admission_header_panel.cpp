@@ -1,4 +1,4 @@
-#include "inpatient/admission_header_panel.h"
+#include "workspace/admission_header_panel.h"
 
 #include "ui/named.h"
 #include "workspace/admission_header.h"
@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace inpatient {
+namespace workspace {
 
 namespace {
 
@@ -20,7 +20,16 @@ QLineEdit* readOnlyBox(const QString& name, QWidget* parent) {
 
 } // namespace
 
-AdmissionHeaderPanel::AdmissionHeaderPanel(QWidget* parent) : QGroupBox(parent) {
+HeaderPanelSettings inPatientHeader() {
+    return {"Adm. Date", "Dcr. Date", "Bill. Date", "", true, false};
+}
+
+HeaderPanelSettings outPatientHeader() {
+    return {"ADM. Date", "DCR. Date", "Billing Date", "Account #", false, true};
+}
+
+AdmissionHeaderPanel::AdmissionHeaderPanel(QWidget* parent, const HeaderPanelSettings& settings)
+    : QGroupBox(parent) {
     setObjectName(QStringLiteral("frame3_0"));
     txtIDNum = readOnlyBox(QStringLiteral("txtIDNum"), this);
     txtHospNum = readOnlyBox(QStringLiteral("txtHospNum"), this);
@@ -44,6 +53,11 @@ AdmissionHeaderPanel::AdmissionHeaderPanel(QWidget* parent) : QGroupBox(parent) 
     txtAccount = readOnlyBox(QStringLiteral("txtAccount"), this);
     txtBillingClerk = readOnlyBox(QStringLiteral("txtBillingClerk"), this);
     txtDischargeClerk = readOnlyBox(QStringLiteral("txtDischargeClerk"), this);
+    // The in-patient workspace keeps its credit limit on the account page.
+    if (settings.creditLimit) {
+        txtCreditLimit = ui::named(new QLineEdit(this), QStringLiteral("txtCreditLimit"));
+        txtCreditLimit->setAlignment(Qt::AlignRight);
+    }
 
     auto* grid = new QGridLayout(this);
     const auto label = [this](const char* text) {
@@ -53,7 +67,12 @@ AdmissionHeaderPanel::AdmissionHeaderPanel(QWidget* parent) : QGroupBox(parent) 
     grid->addWidget(txtIDNum, 0, 1);
     grid->addWidget(label("Hospital #"), 0, 2);
     grid->addWidget(txtHospNum, 0, 3);
-    grid->addWidget(txtAccount, 0, 4, 1, 4);
+    if (*settings.account) {
+        grid->addWidget(label(settings.account), 0, 4);
+        grid->addWidget(txtAccount, 0, 5, 1, 4);
+    } else {
+        grid->addWidget(txtAccount, 0, 4, 1, 4);
+    }
     grid->addWidget(label("Last Name"), 1, 0);
     grid->addWidget(txtPatientName[0], 1, 1);
     grid->addWidget(label("First Name"), 1, 2);
@@ -62,27 +81,43 @@ AdmissionHeaderPanel::AdmissionHeaderPanel(QWidget* parent) : QGroupBox(parent) 
     grid->addWidget(txtPatientName[2], 1, 5);
     grid->addWidget(label("Room"), 2, 0);
     grid->addWidget(txtRoom, 2, 1);
-    grid->addWidget(cmdSearch, 2, 2);
-    grid->addWidget(label("Orig. Rm."), 2, 3);
-    grid->addWidget(txtOriginalRoom, 2, 4);
-    grid->addWidget(label("Rate"), 2, 5);
-    grid->addWidget(txtRoomRate, 2, 6);
-    grid->addWidget(cmdTransfer, 2, 7);
-    grid->addWidget(label("Adm. Date"), 3, 0);
+    if (settings.inPatientBoxes) {
+        grid->addWidget(cmdSearch, 2, 2);
+        grid->addWidget(label("Orig. Rm."), 2, 3);
+        grid->addWidget(txtOriginalRoom, 2, 4);
+        grid->addWidget(label("Rate"), 2, 5);
+        grid->addWidget(txtRoomRate, 2, 6);
+        grid->addWidget(cmdTransfer, 2, 7);
+    }
+    if (settings.creditLimit) {
+        grid->addWidget(label("CREDIT LIMIT"), 2, 2);
+        grid->addWidget(txtCreditLimit, 2, 3);
+    }
+    const int timeSpan = settings.inPatientBoxes ? 1 : 0;
+    grid->addWidget(label(settings.admDate), 3, 0);
     grid->addWidget(txtAdmDate, 3, 1);
-    grid->addWidget(txtAdmTime, 3, 2);
-    grid->addWidget(label("Dcr. Date"), 3, 3);
-    grid->addWidget(txtDcrDate, 3, 4);
-    grid->addWidget(txtDcrTime, 3, 5);
-    grid->addWidget(label("Bill. Date"), 3, 6);
-    grid->addWidget(txtBillingDate, 3, 7);
-    grid->addWidget(txtBillingTime, 3, 8);
+    grid->addWidget(label(settings.dcrDate), 3, 2 + timeSpan);
+    grid->addWidget(txtDcrDate, 3, 3 + timeSpan);
+    grid->addWidget(label(settings.billingDate), 3, 4 + 2 * timeSpan);
+    grid->addWidget(txtBillingDate, 3, 5 + 2 * timeSpan);
+    if (settings.inPatientBoxes) {
+        grid->addWidget(txtAdmTime, 3, 2);
+        grid->addWidget(txtDcrTime, 3, 5);
+        grid->addWidget(txtBillingTime, 3, 8);
+    }
     grid->addWidget(label("Attending Dr."), 4, 0);
     grid->addWidget(txtAttendingDr, 4, 1, 1, 2);
-    grid->addWidget(label("Billing Clerk"), 4, 3);
-    grid->addWidget(txtBillingClerk, 4, 4, 1, 2);
-    grid->addWidget(label("Dcr. Clerk"), 4, 6);
-    grid->addWidget(txtDischargeClerk, 4, 7, 1, 2);
+    if (settings.inPatientBoxes) {
+        grid->addWidget(label("Billing Clerk"), 4, 3);
+        grid->addWidget(txtBillingClerk, 4, 4, 1, 2);
+        grid->addWidget(label("Dcr. Clerk"), 4, 6);
+        grid->addWidget(txtDischargeClerk, 4, 7, 1, 2);
+    }
+    // Boxes a layout leaves out stay as the window's controls, never shown.
+    for (QWidget* box : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (grid->indexOf(box) < 0)
+            box->hide();
+    }
 }
 
 void AdmissionHeaderPanel::fill(const workspace::AdmissionHeader& h) {
@@ -107,4 +142,4 @@ void AdmissionHeaderPanel::fill(const workspace::AdmissionHeader& h) {
     }
 }
 
-} // namespace inpatient
+} // namespace workspace

@@ -3,6 +3,8 @@
 #include "workspace/account_chooser.h"
 #include "workspace/guarantor_slot_boxes.h"
 #include "workspace/summary_lists.h"
+#include "workspace/summary_totals.h"
+#include "workspace/workspace_kind.h"
 
 #include <QWidget>
 #include <array>
@@ -21,24 +23,40 @@ class TallyGrid;
 }
 
 namespace workspace {
+
 struct AdmissionState;
-}
 
-namespace inpatient {
+// What the workspaces' statement pages differ in.
+struct SOAPageSettings {
+    WorkspaceKind kind;
+    SummaryListSettings lists;
+    // Captions of the statement buttons by index; an empty caption has no button.
+    QStringList statementCaptions;
+    QString consolidatedCaption;
+    // The out-patient page: AMOUNT DUE (hospital bill and the fee list's excess) instead of
+    // the professional fee, the slots' account numbers shown, the account list's caption
+    // shown with the list, the PHIC exclusion box, and fees typed over in the fee list.
+    bool visit;
+};
+SOAPageSettings inPatientStatementPage();
+SOAPageSettings outPatientStatementPage();
 
-// Page 0 "S.O.A.": the summary lists and totals, the professional fees, the statement
-// buttons and the receivable distribution among the guarantor slots.
+// Page 0, the statement of account: the summary lists and totals, the professional fees, the
+// statement buttons and the receivable distribution among the guarantor slots.
 class SOAPage : public QWidget {
     Q_OBJECT
 public:
-    SOAPage(workspace::AdmissionState& state, QWidget* parent = nullptr);
+    SOAPage(workspace::AdmissionState& state, QWidget* parent = nullptr,
+            const SOAPageSettings& settings = inPatientStatementPage());
+
+    const SOAPageSettings& settings() const { return m_settings; }
 
     workspace::ChargeList charges() const;
     workspace::PaymentList payments() const;
     workspace::ProfFeeList profFees() const;
     // Totals, professional fee and the primary slot's share, from the lists and slots as
-    // they stand.
-    void ComputeSummaryTotals();
+    // they stand; the out-patient page shows AMOUNT DUE and leaves the slots to its window.
+    SummaryTotals ComputeSummaryTotals();
     void chkPF_Click();
     // Stores the PHIC-ready mark of the admission as the tick now shows it.
     void chkPHICDeductReady_Click();
@@ -61,20 +79,25 @@ public:
     QLineEdit* txtTotalMedicare;
     QLineEdit* txtTotalHospbill;
     QLineEdit* txtProfFee;
+    QLineEdit* txtTotalDue;
     QLabel* lblOPDNum;
     QLineEdit* txtOPDNum;
-    // Elements 1 to 6 and 8; element 0 stands on the action bar.
+    // In-patient: elements 1 to 6 and 8, element 0 standing on the action bar; out-patient:
+    // elements 1 to 6.
     std::array<QToolButton*, 9> cmdStatementOfAccounts{};
     QPushButton* cmdRefresh;
     std::array<QLabel*, 3> lblMedicareType; // 0 type, 1 "Medicare Type:", 2 "Control #:"
     QLabel* lblControlNum;
     QLabel* lblAccountNum1;
     QComboBox* cboAccount;
+    QLabel* lblAccountNames; // Lable1(9)
+    QCheckBox* chkPHICOptional;
     workspace::GuarantorSlotBoxes slotBoxes;
     workspace::AccountChooser chooser;
 
 private:
     workspace::AdmissionState& m_state;
+    SOAPageSettings m_settings;
 };
 
-} // namespace inpatient
+} // namespace workspace

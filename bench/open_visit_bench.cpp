@@ -1,0 +1,81 @@
+// Opening a visit with 5,000 charge lines in the out-patient workspace, offscreen, beside the
+// bare query that sums the same lines.
+#include "app/program_state.h"
+#include "bench_kit.h"
+#include "components/billing.h"
+#include "components/current_user.h"
+#include "components/patient_search.h"
+#include "db/connection.h"
+#include "outpatient/frmOutPatientV1.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kChargeLines = 5000;
+
+bench::Hospital& hospital() {
+    static bench::Hospital h([](db::Connection& c) {
+        c.execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) "
+                  "VALUES (1, '1001', '')");
+        c.execute("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate) "
+                  "VALUES ('000100B', 'H1', 'H1', '2026-12-02 08:00:00')");
+        const char* const departments[] = {"LB", "XR", "US", "CT", "PH", "ER", "HS", "PT"};
+        for (const char* d : departments)
+            c.execute(
+                "INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, "
+                "LGRP) VALUES (?, ?, 'D', 'X')",
+                {QString::fromLatin1(d), QStringLiteral("DEPARTMENT ") + QString::fromLatin1(d)});
+        for (int i = 0; i < kChargeLines; ++i)
+            c.execute("INSERT INTO Billing..tbBillOPDailyOut (IDNum, RevenueID, ItemID, RefNum, "
+                      "TransDate, Amount, DrCr) VALUES ('000100B', ?, 'ITEM', ?, "
+                      "'2026-12-02 09:00:00', ?, 'D')",
+                      {QString::fromLatin1(departments[i % 8]), QStringLiteral("CS%1").arg(i),
+                       100 + i % 50});
+    });
+    return h;
+}
+
+void logIn() {
+    db::Connection& session = bench::logIn(hospital());
+    if (app::gBilling)
+        return;
+    app::gPatientSearch = std::make_unique<components::clsPatientSearch>();
+    app::gPatientSearch->InitConnection(session, QString());
+    app::gAdmission = &app::gPatientSearch->Admission();
+    app::gBilling = std::make_unique<components::clsBilling>();
+    app::gBilling->InitConnection(session);
+}
+
+void OpenVisitWorkspace(benchmark::State& state) {
+    logIn();
+    for (auto _ : state) {
+        auto* window = new outpatient::frmOutPatientV1;
+        window->setAdmissionNumber(QStringLiteral("000100B"));
+        window->setHospNum(QStringLiteral("H1"));
+        window->show();
+        QApplication::processEvents();
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(OpenVisitWorkspace)->Unit(benchmark::kMillisecond);
+
+void BareVisitChargeQuery(benchmark::State& state) {
+    logIn();
+    db::Connection& session = app::gCurrentUser->SQLConnection();
+    for (auto _ : state) {
+        db::Recordset rows = session.query("SELECT RevenueID, SUM(Amount) FROM "
+                                           "Billing..tbBillOPDailyOut WHERE IDNum = '000100B' "
+                                           "GROUP BY RevenueID");
+        benchmark::DoNotOptimize(rows.recordCount());
+    }
+}
+BENCHMARK(BareVisitChargeQuery)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return bench::run(argc, argv, bench::Application::Widgets);
+}

@@ -1,0 +1,164 @@
+#include "outpatient/frmOutPatientV1.h"
+
+#include "outpatient/visit_menus.h"
+#include "outpatient/visit_pages.h"
+#include "ui/named.h"
+#include "workspace/action_bar.h"
+#include "workspace/admission_header_panel.h"
+#include "workspace/soa_page.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace outpatient {
+
+namespace {
+
+const workspace::WorkspaceKind kKind{workspace::Generation::First,
+                                     workspace::PatientKind::OutPatient};
+
+QPointer<frmOutPatientV1>& openWindow() {
+    static QPointer<frmOutPatientV1> window;
+    return window;
+}
+
+} // namespace
+
+frmOutPatientV1::frmOutPatientV1(QWidget* parent) : QWidget(parent) {
+    // One visit at a time: a new workspace replaces the open one.
+    if (openWindow())
+        openWindow()->close();
+    openWindow() = this;
+
+    setObjectName(QStringLiteral("frmOutPatientV1"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Out Patient Billing Procedures"));
+    Toolbar1 = ui::named(new QToolBar(this), QStringLiteral("Toolbar1"));
+    m_header = new workspace::AdmissionHeaderPanel(this, workspace::outPatientHeader());
+    m_actions = new workspace::ActionBar(this, workspace::outPatientActions());
+    m_menus = new VisitMenus(this);
+
+    m_tabs = ui::named(new QTabWidget(this), QStringLiteral("SSTab1"));
+    m_soa = new workspace::SOAPage(m_state, m_tabs, workspace::outPatientStatementPage());
+    m_hbps = new VisitHBPSPage(m_tabs);
+    m_entry = new VisitEntryPage(m_tabs);
+    m_discount = ui::named(new QWidget(m_tabs), QStringLiteral("FraOptions_3"));
+    m_confirmation = ui::named(new QWidget(m_tabs), QStringLiteral("FraOptions_4"));
+    m_clearance = new VisitClearancePage(m_tabs);
+    m_tabs->addTab(m_soa, QStringLiteral("Statement of Account"));
+    m_tabs->addTab(m_hbps, QStringLiteral("HBPS"));
+    m_tabs->addTab(m_entry, QStringLiteral("Transaction Entry"));
+    m_tabs->addTab(m_discount, QStringLiteral("Discount Computation"));
+    m_tabs->addTab(m_confirmation, QStringLiteral("Acct Confirmation"));
+    m_tabs->addTab(m_clearance, QStringLiteral("Clearance"));
+
+    StatusBar1 = ui::named(new QStatusBar(this), QStringLiteral("StatusBar1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Toolbar1);
+    layout->addWidget(m_header);
+    layout->addWidget(m_actions);
+    layout->addWidget(m_tabs, 1);
+    layout->addWidget(StatusBar1);
+}
+
+frmOutPatientV1::~frmOutPatientV1() {
+    workspace::unregisterOpenSlots(kKind, this);
+}
+
+void frmOutPatientV1::setAdmissionNumber(const QString& admissionNumber) {
+    m_state.AdmissionNumber = admissionNumber;
+}
+
+void frmOutPatientV1::setHospNum(const QString& hospNum) {
+    m_state.HospNum = hospNum;
+}
+
+void frmOutPatientV1::setVisible(bool visible) {
+    if (visible && !m_loaded) {
+        m_loaded = true;
+        if (!Form_Load()) {
+            giveUp();
+            return;
+        }
+        connectControls();
+        installKeys();
+    }
+    QWidget::setVisible(visible);
+}
+
+void frmOutPatientV1::giveUp() {
+    // Nothing of the visit was written; the window goes as if it never opened.
+    m_unloaded = true;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->deleteLater();
+    deleteLater();
+}
+
+void frmOutPatientV1::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}
+
+QWidget* frmOutPatientV1::cmdOption(int index) {
+    return m_actions->cmdOption.value(index);
+}
+
+QWidget* frmOutPatientV1::cmdStatementOfAccounts(int index) {
+    return index >= 1 && index <= 6 ? m_soa->cmdStatementOfAccounts[index] : nullptr;
+}
+
+QWidget* frmOutPatientV1::cmdRevoke() {
+    return m_hbps->cmdRevoke;
+}
+
+QVector<int> frmOutPatientV1::slotIndexes() const {
+    return m_soa->slotBoxes.layout().all();
+}
+
+int frmOutPatientV1::primarySlot() const {
+    return m_soa->slotBoxes.layout().primary;
+}
+
+QString frmOutPatientV1::company(int slot) const {
+    return m_soa->slotBoxes.txtCompany(slot)->text();
+}
+
+QString frmOutPatientV1::accountNumber(int slot) const {
+    return m_soa->slotBoxes.txtAccountTransfer(slot)->text();
+}
+
+QString frmOutPatientV1::amountText(int slot) const {
+    return m_soa->slotBoxes.txtTransferAmount(slot)->text();
+}
+
+QString frmOutPatientV1::pfShareTag(int slot) const {
+    return m_soa->slotBoxes.tag(slot);
+}
+
+QString frmOutPatientV1::totalDueText() const {
+    return m_soa->txtTotalDue->text();
+}
+
+QString frmOutPatientV1::billingDate() const {
+    return m_header->txtBillingDate->text();
+}
+
+bool frmOutPatientV1::accountListVisible() const {
+    return !m_soa->cboAccount->isHidden();
+}
+
+void frmOutPatientV1::setAccountListText(const QString& name) {
+    m_soa->cboAccount->setCurrentText(name);
+}
+
+} // namespace outpatient

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "app/user_settings_controls.h"
+#include "app/window_registry.h"
+#include "workspace/guarantor_slots.h"
+#include "workspace/visit_state.h"
+
+#include <QWidget>
+
+class QStatusBar;
+class QTabWidget;
+class QToolBar;
+
+namespace workspace {
+class ActionBar;
+class AdmissionHeaderPanel;
+class KeyDispatcher;
+class SOAPage;
+} // namespace workspace
+
+namespace outpatient {
+
+class VisitHBPSPage;
+class VisitEntryPage;
+class VisitClearancePage;
+class VisitMenus;
+
+// The out-patient billing workspace: one out-patient or emergency visit with its header,
+// summary lists, doctors' fees, totals and guarantor slots. The caller sets AdmissionNumber
+// and HospNum, then shows it; showing loads the visit, and a visit that cannot be opened is
+// said so and the window goes without showing. At most one is open.
+class frmOutPatientV1 : public QWidget,
+                        public app::PatientWorkspace,
+                        public app::PatientWorkspaceControls,
+                        public workspace::GuarantorSlots {
+    Q_OBJECT
+public:
+    explicit frmOutPatientV1(QWidget* parent = nullptr);
+    ~frmOutPatientV1() override;
+
+    // app::PatientWorkspace
+    void setAdmissionNumber(const QString& admissionNumber) override;
+    QString AdmissionNumber() const override { return m_state.AdmissionNumber; }
+    void setHospNum(const QString& hospNum) override;
+    QString HospNum() const override { return m_state.HospNum; }
+    QWidget* widget() override { return this; }
+
+    const workspace::VisitState& state() const { return m_state; }
+
+    // app::PatientWorkspaceControls
+    QWidget* cmdOption(int index) override;
+    QWidget* cmdStatementOfAccounts(int index) override;
+    QWidget* cmdRevoke() override;
+    QTabWidget* SSTab1() override { return m_tabs; }
+
+    // workspace::GuarantorSlots
+    QVector<int> slotIndexes() const override;
+    int primarySlot() const override;
+    QString company(int slot) const override;
+    QString accountNumber(int slot) const override;
+    QString amountText(int slot) const override;
+    QString pfShareTag(int slot) const override;
+    QString totalDueText() const override;
+    QString billingDate() const override;
+    bool accountListVisible() const override;
+    void setAccountListText(const QString& name) override;
+
+    // Makes the page current and opens the statement page's frame only on page 0.
+    void ShowPage(int page);
+    // Reloads the lists, fees, totals, slots and the account list (the refresh button).
+    void cmdRefresh_Click();
+    void LoadPHIC();
+    void LoadMedicareType();
+    void LoadOPDControlNum();
+
+    // The action bar and the statement buttons (F2 to F10 call them).
+    void cmdOption_Click(int index);
+    void cmdStatementOfAccounts_Click(int index);
+
+    void setVisible(bool visible) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // frmOutPatientV1_open.cpp
+    bool Form_Load();
+    bool InitializeWorkspace();
+    bool OpenVisit();
+    void LoadVisit();
+    void LoadPatientMaster();
+    void LoadPHICForm1Status();
+    void applyClientVisibility();
+    void giveUp();
+    void Form_Unload();
+
+    // frmOutPatientV1_pages.cpp
+    void connectControls();
+    void SSTab1_Click(int page);
+    void LoadStatementPage();
+    void LoadGuarantorSlots();
+    void SaveCreditLimit();
+    void grdPF_KeyDown(int keyCode);
+
+    // frmOutPatientV1_keys.cpp
+    void installKeys();
+    void showMasterFile();
+
+    workspace::VisitState m_state;
+    bool m_loaded = false;
+    bool m_unloaded = false;
+
+    QToolBar* Toolbar1;
+    workspace::AdmissionHeaderPanel* m_header;
+    workspace::ActionBar* m_actions;
+    QTabWidget* m_tabs;
+    workspace::SOAPage* m_soa;
+    VisitHBPSPage* m_hbps;
+    VisitEntryPage* m_entry;
+    QWidget* m_discount;
+    QWidget* m_confirmation;
+    VisitClearancePage* m_clearance;
+    QStatusBar* StatusBar1;
+    VisitMenus* m_menus;
+    workspace::KeyDispatcher* m_keys = nullptr;
+};
+
+} // namespace outpatient

@@ -1,0 +1,150 @@
+#include "outpatient/frmOutPatientV1.h"
+
+#include "app/application_title.h"
+#include "app/frmStandBy.h"
+#include "app/patients.h"
+#include "app/program_state.h"
+#include "app/user_rights.h"
+#include "app/window_registry.h"
+#include "outpatient/visit_menus.h"
+#include "outpatient/visit_pages.h"
+#include "ui/error_boundary.h"
+#include "ui/prompts.h"
+#include "ui/tally_grid.h"
+#include "workspace/action_bar.h"
+#include "workspace/admission_header_panel.h"
+#include "workspace/key_dispatcher.h"
+#include "workspace/soa_page.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace outpatient {
+
+namespace {
+
+void notAvailable(const QString& name) {
+    ui::message(app::applicationTitle(), app::WindowRegistry::notAvailableMessage(name),
+                ui::Icon::Information);
+}
+
+// Closes the workspace with its frame; the close runs the unload.
+void unload(QWidget* window) {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        frame->close();
+    else
+        window->close();
+}
+
+} // namespace
+
+void frmOutPatientV1::installKeys() {
+    const auto action = [this](int index) { return [this, index] { return cmdOption(index); }; };
+    // The statement keys follow the user's statement setting, which "Summary" carries; the
+    // buttons a client does without stay reachable by key.
+    const auto statements = [this] { return cmdStatementOfAccounts(4); };
+    const auto print = [this](bool direct, int button) {
+        return [this, direct, button] {
+            m_state.DirectPrintSOA = direct;
+            cmdStatementOfAccounts_Click(button);
+        };
+    };
+    const auto guarded = [](std::function<void()> run) {
+        return [run = std::move(run)] { ui::guarded(run); };
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    m_keys = new workspace::KeyDispatcher(
+        *this,
+        {
+            {Qt::Key_Escape, none, {}, [this] { unload(this); }},
+            {Qt::Key_F1, none, {}, guarded([this] { showMasterFile(); })},
+            {Qt::Key_F2, none, action(2), guarded([this] { cmdOption_Click(2); })},
+            {Qt::Key_F3, none, action(0), guarded([this] { cmdOption_Click(0); })},
+            {Qt::Key_F4, none, action(1), guarded([this] { cmdOption_Click(1); })},
+            {Qt::Key_F5, none, statements, guarded(print(false, 4))},
+            {Qt::Key_F6, none, [this] { return m_hbps; }, guarded([this] {
+                 if (m_tabs->isTabEnabled(1))
+                     ShowPage(1);
+             })},
+            {Qt::Key_F7, none, statements, guarded(print(false, 1))},
+            {Qt::Key_F9, none, statements, guarded(print(true, 1))},
+            {Qt::Key_F10, none, statements, guarded(print(true, 4))},
+            {Qt::Key_F11, none, {}, [this] { m_menus->mnuRefundVoucher->trigger(); }},
+            {Qt::Key_L, Qt::ControlModifier, {}, guarded([this] { app::showStandBy(this); })},
+        });
+    m_keys->keepEscapeIn(m_entry->txtRevenueEntry);
+    m_keys->keepEscapeIn(m_soa->grdPF);
+}
+
+void frmOutPatientV1::cmdOption_Click(int index) {
+    const auto startMode = [this](const QString& mode) {
+        if (!app::CheckUserRights(QStringLiteral("ACET"))) {
+            ui::message(app::applicationTitle(), app::notAllowedMessage(), ui::Icon::Information);
+            return;
+        }
+        m_actions->cmdOption[0]->setEnabled(false);
+        m_actions->cmdOption[1]->setEnabled(false);
+        m_state.BillMode = mode;
+        ShowPage(2);
+    };
+    switch (index) {
+    case 0:
+        m_entry->cmdDiscount->show();
+        if (app::gClientCode == QLatin1String("ZELTA")) {
+            m_entry->cmdRUVCompute->setEnabled(true);
+            m_entry->cmdRUVCompute->setText(QStringLiteral("Vat-Exempt"));
+        }
+        startMode(QStringLiteral("UPDATE BILL"));
+        break;
+    case 1:
+        m_entry->cmdDiscount->show();
+        m_entry->cmdRUVCompute->hide();
+        startMode(QStringLiteral("ADJUST BILL"));
+        break;
+    case 2:
+        notAvailable(QStringLiteral("Discharge (Close Bill)"));
+        break;
+    case 3:
+    case 4:
+        app::gOutPatientOpen = false;
+        unload(this);
+        break;
+    case 5:
+        m_menus->mnuReports->popup(m_actions->cmdOption[5]->mapToGlobal(QPoint(0, 0)));
+        break;
+    case 6:
+        app::gPatients.Update_LogFile(app::gEmployeeCode, QStringLiteral("Click Update Acct.# ") +
+                                                              m_header->txtIDNum->text() +
+                                                              QLatin1Char(';'));
+        notAvailable(QStringLiteral("frmUpDateAccountNum"));
+        ShowPage(0);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmOutPatientV1::showMasterFile() {
+    const QString name = QStringLiteral("frmMasterFileRegistration");
+    QWidget* window = app::windows().createWindow(name, nullptr);
+    if (!window) {
+        notAvailable(name);
+        return;
+    }
+    window->setProperty("HospNum", m_state.HospNum);
+    window->setProperty("AdmissionNumber", m_state.AdmissionNumber);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+}
+
+void frmOutPatientV1::cmdStatementOfAccounts_Click(int index) {
+    // The statements themselves come with the out-patient statements of account.
+    notAvailable(QStringLiteral("cmdStatementOfAccounts(%1)").arg(index));
+}
+
+} // namespace outpatient

@@ -1,0 +1,234 @@
+#include "outpatient/frmOutPatientV1.h"
+
+#include "app/frmMain.h"
+#include "app/program_state.h"
+#include "app/user_settings.h"
+#include "base/dates.h"
+#include "components/current_user.h"
+#include "components/patient_search.h"
+#include "outpatient/visit_menus.h"
+#include "outpatient/visit_pages.h"
+#include "ui/error_boundary.h"
+#include "ui/prompts.h"
+#include "workspace/action_bar.h"
+#include "workspace/admission_header.h"
+#include "workspace/admission_header_panel.h"
+#include "workspace/header_lookups.h"
+#include "workspace/soa_page.h"
+#include "workspace/visit_header.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace outpatient {
+
+namespace {
+
+const workspace::WorkspaceKind kKind{workspace::Generation::First,
+                                     workspace::PatientKind::OutPatient};
+
+bool isClient(const char* code) {
+    return app::gClientCode == QLatin1String(code);
+}
+
+void setDropDown(QToolButton* button, bool on) {
+    button->setPopupMode(on ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+}
+
+QTime timeOf(const QString& text) {
+    return QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace
+
+bool frmOutPatientV1::Form_Load() {
+    bool opened = false;
+    const bool ran = ui::guarded([this, &opened] {
+        Toolbar1->clear();
+        m_tabs->setTabVisible(3, false);
+        opened = InitializeWorkspace();
+        if (!opened)
+            return;
+        applyClientVisibility();
+        m_state.DirectPrintSOA = false;
+        cmdRefresh_Click();
+    });
+    if (ran && !opened)
+        ui::message(QStringLiteral("Notification"),
+                    QStringLiteral("Visit # %1 could not be opened.").arg(m_state.AdmissionNumber),
+                    ui::Icon::Information);
+    if (!ran || !opened) {
+        app::gOutPatientOpen = false;
+        return false;
+    }
+    workspace::registerOpenSlots(kKind, this);
+    return true;
+}
+
+bool frmOutPatientV1::InitializeWorkspace() {
+    m_header->txtHospNum->setText(m_state.HospNum);
+    m_header->txtIDNum->setText(m_state.AdmissionNumber);
+    // A visit that cannot be opened stops here: an empty header would look like an open bill
+    // to the guards of the entry and the fee list.
+    if (!OpenVisit())
+        return false;
+    LoadVisit();
+    LoadPHIC();
+    LoadPatientMaster();
+    m_actions->lblDischarge[2]->setText(
+        workspace::closeBillCaption(m_header->txtBillingDate->text()));
+    ShowPage(0);
+    if (const auto started = base::parseDateTime(app::gServerDate)) {
+        m_clearance->dtpDate->setDate(started->date());
+        m_clearance->txtTime->setTime(started->time());
+        m_clearance->dtpRoomDate->setDate(started->date());
+        m_clearance->dtpRoomTime->setTime(started->time());
+    }
+    m_clearance->dtStartTime->setTime(timeOf(workspace::GetServerTime()));
+    m_clearance->dtEndTime->setTime(timeOf(workspace::GetServerTime()));
+    app::LoadUserSettingsOutPatient(app::gCurrentUser->employeecode(), QStringLiteral("2"), *this);
+    StatusBar1->showMessage(
+        QStringLiteral("Press F1 FUNCTION Key to VIEW Patient Master File Information."));
+    if (isClient("RAVO"))
+        m_soa->cmdStatementOfAccounts[6]->show();
+    if (isClient("PRV"))
+        return true;
+    m_soa->cmdStatementOfAccounts[1]->setEnabled(false);
+    m_soa->cmdStatementOfAccounts[3]->setEnabled(false);
+    m_menus->mnuOriginalbyDept->setVisible(false);
+    m_menus->mnuSOASummary3->setVisible(false);
+    return true;
+}
+
+bool frmOutPatientV1::OpenVisit() {
+    auto& visit = app::gPatientSearch->OutPatient();
+    if (!visit.OpenOutPatient(components::AdmissionNumber(m_state.AdmissionNumber)))
+        return false;
+    return true;
+}
+
+void frmOutPatientV1::LoadVisit() {
+    const auto& visit = app::gPatientSearch->OutPatient();
+    const workspace::VisitRecord record{visit.AdmissionDate,         visit.DischargeDate,
+                                        visit.BillingDate,           visit.Doctor1.CompleteName,
+                                        visit.Account.AccountNumber, visit.Account.Company,
+                                        visit.Service1.Description};
+    const workspace::VisitHeader h =
+        workspace::readVisitHeader(record, m_header->txtIDNum->text(), m_state);
+    m_header->txtBillingDate->setText(h.billingDate);
+    m_header->txtAdmDate->setText(h.admissionDate);
+    m_header->txtDcrDate->setText(h.dischargeDate);
+    m_header->txtAttendingDr->setText(h.attendingDoctor);
+    m_header->txtAccount->setText(h.account);
+    m_header->txtAccount->setProperty("Tag", h.accountTag);
+    m_header->txtRoom->clear();
+    m_header->txtCreditLimit->setText(h.creditLimit);
+    const bool consolidated = !h.consolidatedWith.isEmpty();
+    m_soa->lblOPDNum->setVisible(consolidated);
+    m_soa->txtOPDNum->setVisible(consolidated);
+    m_soa->txtOPDNum->setText(h.consolidatedWith);
+    LoadPHICForm1Status();
+}
+
+void frmOutPatientV1::LoadPatientMaster() {
+    workspace::readPatientMaster(app::gPatientSearch->Patientmaster(), m_state);
+    if (m_state.HospNum.isEmpty())
+        return;
+    const components::clsPatientMaster& master = app::gPatientSearch->Patientmaster();
+    m_header->txtHospNum->setText(m_state.HospNum);
+    m_header->txtPatientName[0]->setText(master.LastName.trimmed());
+    m_header->txtPatientName[1]->setText(master.FirstName.trimmed());
+    m_header->txtPatientName[2]->setText(master.MiddleName.trimmed());
+}
+
+void frmOutPatientV1::LoadPHICForm1Status() {
+    const auto notice = workspace::form1Notice(app::gClientCode, m_state.AdmissionNumber,
+                                               Toolbar1->actions().isEmpty(), false);
+    if (notice != workspace::Form1Notice::Add)
+        return;
+    QAction* button = Toolbar1->addAction(style()->standardIcon(QStyle::SP_FileDialogInfoView),
+                                          QStringLiteral("Form 1 Submitted"));
+    button->setObjectName(QStringLiteral("form1"));
+}
+
+void frmOutPatientV1::LoadPHIC() {
+    // Showing the stored flag must not store it again.
+    const QSignalBlocker quiet(m_soa->chkPHICOptional);
+    m_soa->chkPHICOptional->setChecked(workspace::LoadPHIC(m_header->txtIDNum->text().trimmed()));
+}
+
+void frmOutPatientV1::LoadMedicareType() {
+    if (const auto type = workspace::LoadMedicareType(m_header->txtIDNum->text().trimmed())) {
+        m_soa->lblMedicareType[0]->setText(*type);
+        m_soa->lblMedicareType[0]->show();
+        m_soa->lblMedicareType[1]->show();
+    }
+}
+
+void frmOutPatientV1::LoadOPDControlNum() {
+    if (const auto number = workspace::LoadIPDControlNum(m_header->txtIDNum->text().trimmed()))
+        m_soa->lblControlNum->setText(*number);
+}
+
+void frmOutPatientV1::applyClientVisibility() {
+    m_soa->chkPHICOptional->setVisible(isClient("KWJ"));
+    QToolButton* company = m_soa->cmdStatementOfAccounts[6];
+    if (!app::gHMOTabular)
+        company->hide();
+    if (!app::gHMOItemized) {
+        m_menus->mnuItemized->setVisible(false);
+        setDropDown(company, false);
+    }
+    m_tabs->setTabVisible(4, isClient("TOXA"));
+    if (isClient("TOXA")) {
+        LoadOPDControlNum();
+        m_soa->lblMedicareType[2]->show();
+        m_soa->lblControlNum->show();
+    }
+    LoadMedicareType();
+    if (isClient("RAVO") || app::gHMOItemized || app::gHMOTabular)
+        company->show();
+    if (app::gActivatePHICCommunication == 1) {
+        m_soa->chkPHICDeductReady->show();
+        if (const auto ready = workspace::phicReady(m_header->txtIDNum->text().trimmed())) {
+            const QSignalBlocker quiet(m_soa->chkPHICDeductReady);
+            m_soa->chkPHICDeductReady->setChecked(*ready == 1 || *ready == 2);
+        }
+    }
+    if (isClient("BELQUA"))
+        m_entry->cmdRedeemDL->setEnabled(false);
+    m_entry->cmdRUVCompute->hide();
+    const bool phicSoa = app::gActivatePHICSOA == 1;
+    m_menus->mnuPHICOptions->setVisible(phicSoa);
+    m_menus->mnuPHIC->setVisible(!phicSoa);
+    m_menus->mnuPHICSummarySplit->setVisible(!phicSoa);
+    m_menus->mnuEstimatedPHIC->setVisible(!phicSoa);
+}
+
+void frmOutPatientV1::Form_Unload() {
+    if (m_unloaded || !m_loaded)
+        return;
+    m_unloaded = true;
+    m_state.HospNum.clear();
+    m_state.AdmissionNumber.clear();
+    app::gOutPatientOpen = false;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<app::frmMain*>(top))
+            main->FormActivate();
+    }
+    workspace::unregisterOpenSlots(kKind, this);
+}
+
+} // namespace outpatient

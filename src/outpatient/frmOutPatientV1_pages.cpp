@@ -1,0 +1,241 @@
+#include "outpatient/frmOutPatientV1.h"
+
+#include "app/application_title.h"
+#include "app/frmAcctConfirmationPassword.h"
+#include "app/lookups.h"
+#include "app/program_state.h"
+#include "app/session.h"
+#include "app/window_registry.h"
+#include "components/current_user.h"
+#include "db/connection.h"
+#include "outpatient/visit_pages.h"
+#include "ui/error_boundary.h"
+#include "ui/prompts.h"
+#include "ui/tally_grid.h"
+#include "workspace/action_bar.h"
+#include "workspace/admission_header_panel.h"
+#include "workspace/fee_adjustment.h"
+#include "workspace/header_lookups.h"
+#include "workspace/soa_page.h"
+#include "workspace/summary_lists.h"
+#include "workspace/visit_header.h"
+#include "workspace/visit_slots.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace outpatient {
+
+namespace {
+
+const char* const kClosedBill = "The patient's account was already closed (BILLED). Use the "
+                                "RECALL option to adjust transactions.";
+
+void notAvailable(const QString& name) {
+    ui::message(app::applicationTitle(), app::WindowRegistry::notAvailableMessage(name),
+                ui::Icon::Information);
+}
+
+// Saves the credit limit on Enter and whenever the box loses the focus.
+class CreditLimitWatcher : public QObject {
+public:
+    CreditLimitWatcher(QLineEdit* box, std::function<void()> save)
+        : QObject(box), m_save(std::move(save)) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut)
+            ui::guarded(m_save);
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                ui::guarded(m_save);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_save;
+};
+
+} // namespace
+
+void frmOutPatientV1::connectControls() {
+    connect(m_tabs, &QTabWidget::currentChanged, this,
+            [this](int page) { ui::guarded([this, page] { SSTab1_Click(page); }); });
+    connect(m_actions, &workspace::ActionBar::clicked, this,
+            [this](int index) { ui::guarded([this, index] { cmdOption_Click(index); }); });
+    for (int i = 1; i <= 6; ++i) {
+        ui::connectGuarded(m_soa->cmdStatementOfAccounts[i], &QToolButton::clicked, this,
+                           [this, i] { cmdStatementOfAccounts_Click(i); });
+    }
+    ui::connectGuarded(m_soa->cmdRefresh, &QPushButton::clicked, this,
+                       [this] { cmdRefresh_Click(); });
+    connect(m_soa->grdPF, &ui::TallyGrid::keyDown, this,
+            [this](int keyCode) { ui::guarded([this, keyCode] { grdPF_KeyDown(keyCode); }); });
+    ui::connectGuarded(m_soa->chkPHICOptional, &QCheckBox::toggled, this, [this] {
+        app::session().execute(
+            "UPDATE Patient_Data..tbOutPatient SET isPHIC = ? WHERE IDNum = ?",
+            {m_soa->chkPHICOptional->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+             m_header->txtIDNum->text().trimmed()});
+    });
+    new CreditLimitWatcher(m_header->txtCreditLimit, [this] { SaveCreditLimit(); });
+}
+
+void frmOutPatientV1::ShowPage(int page) {
+    m_tabs->setCurrentIndex(page);
+    m_soa->setEnabled(page == 0);
+}
+
+void frmOutPatientV1::SSTab1_Click(int page) {
+    if (page != 2) {
+        m_state.BillMode.clear();
+        m_actions->cmdOption[0]->setEnabled(app::gAllowUpdateBill);
+        m_actions->cmdOption[1]->setEnabled(app::gAllowAdjustBill);
+    }
+    switch (page) {
+    case 0:
+        LoadStatementPage();
+        break;
+    case 2: {
+        m_entry->Label1_1->setText(m_state.BillMode);
+        if (m_state.BillMode.isEmpty()) {
+            ui::message(
+                app::applicationTitle(),
+                QStringLiteral("Please click <Update Bill> or <Adjust Bill> button to activate "
+                               "the menu!"),
+                ui::Icon::Information);
+            ShowPage(0);
+            return;
+        }
+        const bool card = !app::session()
+                               .query("SELECT HospNum FROM Patient_Data..tbCardMaster "
+                                      "WHERE HospNum = ?",
+                                      {m_header->txtHospNum->text()})
+                               .eof();
+        m_entry->cmdRedeem->setEnabled(card);
+        if (!m_header->txtBillingDate->text().trimmed().isEmpty()) {
+            ui::message(QStringLiteral("Notification"), QString::fromLatin1(kClosedBill),
+                        ui::Icon::None);
+            m_entry->grdEntry->setEnabled(false);
+            m_entry->txtRevenueEntry->setEnabled(false);
+            // No points are redeemed on a billed visit.
+            m_entry->cmdRedeem->setEnabled(false);
+            m_entry->cmdRedeemDL->setEnabled(false);
+            return;
+        }
+        notAvailable(QStringLiteral("grdRevenueEntry"));
+        ShowPage(0);
+        break;
+    }
+    case 3:
+        // The page's tab never shows; its discount list comes with the discount page.
+        break;
+    case 4: {
+        app::GetAuditorPassword();
+        app::frmAcctConfirmationPassword prompt(this);
+        prompt.setPassword(app::gAuditorPassword);
+        ui::showModal(prompt);
+        if (!prompt.AccessGranted()) {
+            ShowPage(0);
+            return;
+        }
+        notAvailable(QStringLiteral("lvwPxCharges"));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmOutPatientV1::LoadStatementPage() {
+    const workspace::SummaryListSettings lists = workspace::outPatientLists();
+    const QString idNum = m_state.AdmissionNumber;
+    workspace::InitProfFeeGrid(*m_soa->grdPF, lists);
+    m_soa->grdPF->setEditableColumn(2);
+    workspace::LoadChargeSummary(m_soa->charges(), idNum, lists);
+    workspace::LoadProfFees(m_soa->profFees(), idNum);
+    workspace::LoadPaymentList(m_soa->payments(), idNum, lists);
+    const workspace::SummaryTotals totals = m_soa->ComputeSummaryTotals();
+    m_state.SlotAmount[3] = workspace::primaryRemainder(totals.totalDue, m_state);
+    LoadGuarantorSlots();
+}
+
+void frmOutPatientV1::LoadGuarantorSlots() {
+    workspace::loadSlotArrays(workspace::loadGuarantorRows(m_state.AdmissionNumber), m_state);
+}
+
+void frmOutPatientV1::cmdRefresh_Click() {
+    const QString idNum = m_state.AdmissionNumber;
+    m_tabs->setCurrentIndex(0);
+    SSTab1_Click(0);
+    m_soa->slotBoxes.ClearGuarantorSlots();
+    const QVector<workspace::GuarantorRow> rows = workspace::loadGuarantorRows(idNum);
+    workspace::loadSlotArrays(rows, m_state);
+    m_soa->slotBoxes.LoadGuarantorSlots(rows);
+    const bool multiple = workspace::isCompanyMultiple(idNum);
+    const auto master = multiple ? workspace::LoadMultipleCompanyMaster(idNum) : std::nullopt;
+    m_soa->chooser.LoadMasterAccountList(multiple, master, m_soa->lblAccountNames);
+    if (master)
+        workspace::keepAccountMaster(*master, m_state);
+    m_soa->slotBoxes.markPersonal(m_header->txtHospNum->text());
+    m_soa->chooser.cboAccount_Click();
+    workspace::LoadProfFees(m_soa->profFees(), idNum);
+}
+
+void frmOutPatientV1::SaveCreditLimit() {
+    if (m_state.AdmissionNumber.isEmpty())
+        return;
+    if (const auto shown = workspace::saveVisitCreditLimit(m_state.AdmissionNumber,
+                                                           m_header->txtCreditLimit->text()))
+        m_header->txtCreditLimit->setText(*shown);
+}
+
+void frmOutPatientV1::grdPF_KeyDown(int keyCode) {
+    if (keyCode != 13)
+        return;
+    ui::TallyGrid& grid = *m_soa->grdPF;
+    const int r = grid.row();
+    const workspace::FeeAdjustment result =
+        workspace::adjustFee({m_header->txtBillingDate->text(), grid.text(r, 2), grid.text(r, 3),
+                              grid.text(r, 5), grid.editText(), m_soa->txtAmountPF->text(),
+                              m_soa->txtExcessPF->text(), m_soa->txtTotalDue->text()});
+    switch (result.outcome) {
+    case workspace::FeeOutcome::BillClosed:
+        ui::message(QStringLiteral("Notification"), QString::fromLatin1(kClosedBill),
+                    ui::Icon::None);
+        return;
+    case workspace::FeeOutcome::NotANumber:
+        ui::message(app::applicationTitle(), QStringLiteral("Please enter the fee as a number."),
+                    ui::Icon::Information);
+        return;
+    case workspace::FeeOutcome::Posted:
+        workspace::PostProfessionalFeeAdjustment(m_state.AdmissionNumber, m_state.HospNum,
+                                                 grid.text(r, 5), result.changeText,
+                                                 app::gCurrentUser->employeecode());
+        grid.setText(r, 2, result.amountCell);
+        grid.setText(r, 4, result.excessCell);
+        m_soa->txtAmountPF->setText(result.amountPF);
+        m_soa->txtExcessPF->setText(result.excessPF);
+        m_soa->txtTotalDue->setText(result.totalDue);
+        break;
+    case workspace::FeeOutcome::Unchanged:
+    case workspace::FeeOutcome::NoDoctor:
+        break;
+    }
+    if (r + 1 >= grid.rows())
+        grid.setRows(grid.rows() + 1);
+    grid.setRow(r + 1);
+    grid.setCol(2);
+}
+
+} // namespace outpatient

@@ -1,0 +1,66 @@
+#include "workspace/fee_adjustment.h"
+
+#include "app/session.h"
+#include "base/numbers.h"
+#include "db/connection.h"
+#include "workspace/summary_totals.h"
+
+namespace workspace {
+
+namespace {
+
+QString plain(const QString& text) {
+    return QString(text).remove(QLatin1Char(','));
+}
+
+} // namespace
+
+FeeAdjustment adjustFee(const FeeAdjustmentInput& in) {
+    FeeAdjustment out;
+    if (!in.billingDate.isEmpty()) {
+        out.outcome = FeeOutcome::BillClosed;
+        return out;
+    }
+    // Enter without a fee typed only moves on.
+    if (in.edit.trimmed().isEmpty())
+        return out;
+    const auto typed = base::parseNumber(in.edit);
+    if (!typed) {
+        out.outcome = FeeOutcome::NotANumber;
+        return out;
+    }
+    const double oldFee = readTwoDecimals(in.amountCell);
+    const double newFee = base::leadingNumber(base::formatNumber(*typed, QStringLiteral("0.00")));
+    out.change = newFee != oldFee ? newFee - oldFee : 0;
+    if (out.change == 0) {
+        out.outcome = FeeOutcome::Unchanged;
+        return out;
+    }
+    // A fee line without a doctor would belong to nobody.
+    if (in.doctorCode.trimmed().isEmpty()) {
+        out.outcome = FeeOutcome::NoDoctor;
+        return out;
+    }
+    out.outcome = FeeOutcome::Posted;
+    out.changeText = base::generalNumber(out.change);
+    out.amountCell = base::formatNumber(*typed, QStringLiteral("0.00"));
+    out.excessCell = base::formatNumber(base::leadingNumber(plain(out.amountCell)) -
+                                            base::leadingNumber(plain(in.phicCell)),
+                                        QStringLiteral("0.00"));
+    out.amountPF = amountText(readTwoDecimals(in.amountPF) + out.change);
+    out.excessPF = amountText(readTwoDecimals(in.excessPF) + out.change);
+    out.totalDue = amountText(readTwoDecimals(in.totalDue) + out.change);
+    return out;
+}
+
+void PostProfessionalFeeAdjustment(const QString& idNum, const QString& hospNum,
+                                   const QString& doctorCode, const QString& changeText,
+                                   const QString& employeeCode) {
+    const QString kind = base::isNumeric(idNum) ? QStringLiteral("I") : QStringLiteral("O");
+    app::session().call("BILLING..sp_PARS_SaveCharges",
+                        {kind, idNum, hospNum, QString(), QStringLiteral("MD"), doctorCode,
+                         QStringLiteral("1"), changeText, employeeCode, QStringLiteral("OPD"),
+                         QStringLiteral("P"), QString()});
+}
+
+} // namespace workspace

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/program_state.h"
+#include "app/window_registry.h"
+#include "builders.h"
+#include "outpatient/frmOutPatientV1.h"
+#include "program_session.h"
+#include "ui/scripted_responder.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+
+namespace testkit {
+
+// Visit OP1 of patient H0001, for a user whose per-user settings enable every out-patient
+// action; `open` shows the workspace as the patient list does.
+class OpenVisitTest : public ProgramSessionTest {
+protected:
+    void SetUp() override {
+        ProgramSessionTest::SetUp();
+        addPatient(db);
+        addAdmission(db, {.idNum = QStringLiteral("OP1"), .accountNum = {}});
+        db.execute("INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA, "
+                   "UpdateBill, AdjustBill, Reports, Discharge, UpdateAccount, HPBS, RevokeHBPS, "
+                   "ComputeDiscount) VALUES ('1001', '2', 1, 1, 1, 1, 1, 1, 1, 1, 1)");
+    }
+
+    void TearDown() override {
+        if (window)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app::gClientCode.clear();
+        app::gAllowUpdateBill = false;
+        app::gAllowAdjustBill = false;
+        app::gOutPatientOpen = false;
+        ProgramSessionTest::TearDown();
+    }
+
+    QPointer<outpatient::frmOutPatientV1>
+    openVisit(const QString& idNum, const QString& hospNum = QStringLiteral("H0001")) {
+        const QString name = QStringLiteral("frmOutPatientV1");
+        app::windows().addWorkspace(name,
+                                    [](QWidget* p) { return new outpatient::frmOutPatientV1(p); });
+        app::PatientWorkspace* workspace = app::windows().createWorkspace(name, nullptr);
+        QPointer<outpatient::frmOutPatientV1> opened =
+            static_cast<outpatient::frmOutPatientV1*>(workspace);
+        workspace->setAdmissionNumber(idNum);
+        workspace->setHospNum(hospNum);
+        app::gOutPatientOpen = true;
+        workspace->widget()->show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return opened;
+    }
+
+    void open(const QString& idNum = QStringLiteral("OP1")) {
+        window = openVisit(idNum);
+        ASSERT_TRUE(window);
+        responder.clear();
+    }
+
+    template <typename W> W* child(const QString& name) const {
+        auto* w = window->findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+
+    ui::ScriptedResponder responder;
+    QPointer<outpatient::frmOutPatientV1> window;
+};
+
+} // namespace testkit

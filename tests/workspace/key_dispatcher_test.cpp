@@ -1,0 +1,69 @@
+#include "workspace/key_dispatcher.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Keys : public ::testing::Test {
+protected:
+    Keys() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(button);
+        layout->addWidget(entry);
+        layout->addWidget(other);
+        keys = new workspace::KeyDispatcher(
+            window, {{Qt::Key_F3, Qt::NoModifier, [this] { return button; }, [this] { ++f3; }},
+                     {Qt::Key_Escape, Qt::NoModifier, {}, [this] { ++escapes; }},
+                     {Qt::Key_L, Qt::ControlModifier, {}, [this] { ++locks; }}});
+        keys->keepEscapeIn(entry);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    void press(QWidget* focus, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key(key), modifiers);
+    }
+
+    QWidget window;
+    QPushButton* button = new QPushButton(QStringLiteral("Update Bill"));
+    QLineEdit* entry = new QLineEdit;
+    QLineEdit* other = new QLineEdit;
+    workspace::KeyDispatcher* keys;
+    int f3 = 0, escapes = 0, locks = 0;
+};
+
+TEST_F(Keys, AKeyActsOnlyWhileItsButtonIsEnabled) {
+    press(other, Qt::Key_F3);
+    EXPECT_EQ(f3, 1);
+    button->setEnabled(false);
+    press(other, Qt::Key_F3);
+    EXPECT_EQ(f3, 1);
+}
+
+TEST_F(Keys, EscapeInTheEntryBoxStaysWithTheBox) {
+    press(entry, Qt::Key_Escape);
+    EXPECT_EQ(escapes, 0);
+    press(other, Qt::Key_Escape);
+    EXPECT_EQ(escapes, 1);
+}
+
+TEST_F(Keys, TheLockNeedsExactlyControl) {
+    press(other, Qt::Key_L, Qt::ControlModifier);
+    press(other, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    press(other, Qt::Key_L);
+    EXPECT_EQ(locks, 1);
+    EXPECT_EQ(other->text(), "l");
+}
+
+TEST_F(Keys, KeysOutsideTheTableReachTheFocusedControl) {
+    EXPECT_FALSE(keys->dispatch(Qt::Key_F8, Qt::NoModifier, other));
+    EXPECT_FALSE(keys->dispatch(Qt::Key_F12, Qt::NoModifier, other));
+    EXPECT_TRUE(keys->dispatch(Qt::Key_F3, Qt::NoModifier, other));
+}
+
+} // namespace
