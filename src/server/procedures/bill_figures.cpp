@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "db/connection.h"
+#include "server/procedures/ledger.h"
 
 namespace server::bill {
 
@@ -25,8 +26,7 @@ const QString kDoctorName =
 } // namespace
 
 QString ledgerTable(const QString& idNum) {
-    return base::isNumeric(idNum.trimmed()) ? QStringLiteral("Billing..tbBillDailyBill")
-                                            : QStringLiteral("Billing..tbBillOPDailyOut");
+    return server::ledgerTable(idNum.trimmed());
 }
 
 QString paymentLine() {
