@@ -9,6 +9,8 @@
 #include "inpatient/frmInPatientV1.h"
 #include "lookup/frmLookUp.h"
 #include "partition/frmSOABreakDownPartition.h"
+#include "phic/frmMedComputation.h"
+#include "phic/frmRUVComputation.h"
 #include "server/demo/demo_data.h"
 #include "server/server.h"
 #include "ui/prompts.h"
@@ -66,6 +68,10 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmDiscountComputation"), [](QWidget* parent) {
         return new discounts::frmDiscountComputation(parent);
     });
+    app::windows().addWindow(QStringLiteral("frmMedComputation"),
+                             [](QWidget* parent) { return new phic::frmMedComputation(parent); });
+    app::windows().addWindow(QStringLiteral("frmRUVComputation"),
+                             [](QWidget* parent) { return new phic::frmRUVComputation(parent); });
 }
 
 } // namespace

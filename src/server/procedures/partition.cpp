@@ -1,6 +1,7 @@
 #include "base/numbers.h"
 #include "db/connection.h"
 #include "db/procedure_registry.h"
+#include "server/procedures/phic_categories.h"
 #include "server/procedures/procedures.h"
 
 #include <algorithm>
@@ -12,18 +13,6 @@ namespace {
 QString ledger(const QVariant& idNum) {
     return base::isNumeric(idNum.toString()) ? QStringLiteral("Billing..tbBillDailyBill")
                                              : QStringLiteral("Billing..tbBillOPDailyOut");
-}
-
-// The PHIC category of a revenue line, by its line group: room and board, drugs, the
-// operating room; everything else is examinations and other charges.
-QString medicareType(const QString& lineGroup) {
-    if (lineGroup == QLatin1String("R"))
-        return QStringLiteral("1");
-    if (lineGroup == QLatin1String("D"))
-        return QStringLiteral("2");
-    if (lineGroup == QLatin1String("O"))
-        return QStringLiteral("4");
-    return QStringLiteral("3");
 }
 
 // The account's share of a line from its latest allocation row; 0 when it has none.
@@ -73,7 +62,7 @@ void registerPartition(db::ProcedureRegistry& registry) {
             QVector<Line> sorted;
             for (; !lines.eof(); lines.next()) {
                 const QString revenueId = lines.text("RevenueID");
-                sorted.push_back({medicareType(lines.text("LGRP")),
+                sorted.push_back({phicCategory(lines.text("LGRP")),
                                   {revenueId, lines.field("Description"), lines.field("Amount"),
                                    lines.field("PHIC"), accountShare(c, a, revenueId, {}),
                                    lines.field("DrCr"), lines.field("LGRP")}});
