@@ -32,7 +32,7 @@ namespace phic {
 
 namespace {
 
-constexpr int kGridWidthPixels = 600;
+constexpr int kGridWidthPixels = 640;
 
 const char* const kCategories[] = {"Room and Board", "Drugs", "Xray/Lab/Others", "O.R."};
 
@@ -119,7 +119,7 @@ void frmMedComputation::buildControls() {
                                QStringLiteral("fraComputation"));
     auto* computation = new QVBoxLayout(fraComputation);
     geCompute = ui::named(new ui::GridEntry(fraComputation), QStringLiteral("geCompute"));
-    geCompute->setFixedSize(kGridWidthPixels, 170);
+    geCompute->setFixedSize(kGridWidthPixels, 6 * 22 + 2);
     computation->addWidget(geCompute);
     layout->addWidget(fraComputation);
     connect(geCompute, &ui::GridEntry::Changed, this, [this] { geCompute_Changed(); });
@@ -128,7 +128,7 @@ void frmMedComputation::buildControls() {
                           QStringLiteral("fraDoctor"));
     auto* doctors = new QVBoxLayout(fraDoctor);
     geDoctor = ui::named(new ui::GridEntry(fraDoctor), QStringLiteral("geDoctor"));
-    geDoctor->setFixedSize(kGridWidthPixels, 150);
+    geDoctor->setFixedSize(kGridWidthPixels, 6 * 22 + 2);
     doctors->addWidget(geDoctor);
     layout->addWidget(fraDoctor);
     connect(geDoctor, &ui::GridEntry::EntryMade, this,

@@ -14,6 +14,8 @@ namespace ui {
 
 namespace {
 
+constexpr int kRowHeight = 22;
+
 // The key filter of the shared grid that matches a column's kind.
 int filterOf(int kind) {
     return kind == 1 ? ctlGrid::UpperCase : ctlGrid::SignedNumber;
@@ -30,6 +32,9 @@ GridEntry::GridEntry(QWidget* parent)
     m_view->setModel(m_model);
     m_view->horizontalHeader()->hide();
     m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    // The column widths share out the grid's whole width.
+    m_view->setFrameShape(QFrame::NoFrame);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
