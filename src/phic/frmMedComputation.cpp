@@ -416,7 +416,7 @@ bool frmMedComputation::Form_QueryUnload() {
     if (blnSaved)
         return true;
     return ui::ask(app::applicationTitle(), QStringLiteral("Are you sure to exit this window?"),
-                   ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes;
+                   ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes;
 }
 
 void frmMedComputation::reject() {

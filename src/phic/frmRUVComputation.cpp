@@ -173,7 +173,7 @@ void frmRUVComputation::ComputeRUVTotals() {
 
 void frmRUVComputation::cmdRemove_Click() {
     if (ui::ask(QStringLiteral("Warning!"), QStringLiteral("Do you really wish to delete row?"),
-                ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
+                ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No) != ui::Answer::Yes)
         return;
     grdCharges->RemoveRow(grdCharges->Row());
     ComputeRUVTotals();
@@ -187,7 +187,7 @@ void frmRUVComputation::cmdSave_Click() {
     }
     if (ui::ask(app::applicationTitle(),
                 QStringLiteral("Are you sure you want to update the patient's charges?"),
-                ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
+                ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No) != ui::Answer::Yes)
         return;
     bool updated = false;
     {

@@ -225,6 +225,7 @@ TEST_F(EstimateWindow, ClosingWithoutASaveAsksAndNoKeepsTheWindow) {
     window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(responder.prompts().size(), 3);
+    EXPECT_EQ(responder.prompts()[0].defaultButton, ui::Answer::No);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillEstimatedPHIC").toInt(), 0);
 }
 

@@ -97,6 +97,8 @@ TEST_F(RuvWindow, SaveWritesEveryLineAndCloses) {
     ASSERT_EQ(responder.prompts().size(), 2);
     EXPECT_EQ(responder.prompts()[0].text,
               "Are you sure you want to update the patient's charges?");
+    EXPECT_EQ(responder.prompts()[0].defaultButton, ui::Answer::No)
+        << "the update cannot be undone";
     EXPECT_EQ(responder.prompts()[1].text, "OR Charge(s) successfully updated!");
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(lines(),
@@ -133,6 +135,7 @@ TEST_F(RuvWindow, DeletedLinesAreNotSentButTheEmptiedLastOneIs) {
     charges->setRow(1);
     control<QPushButton>(window.get(), "cmdRemove")->click();
     EXPECT_EQ(responder.prompts()[0].title, "Warning!");
+    EXPECT_EQ(responder.prompts()[0].defaultButton, ui::Answer::No);
     EXPECT_EQ(charges->Rows(), 4) << "No keeps the line";
 
     responder.answer(ui::Answer::Yes);
