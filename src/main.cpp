@@ -16,6 +16,8 @@
 #include "lookup/revenue_pick_lists.h"
 #include "outpatient/frmOutPatientV1.h"
 #include "partition/frmSOABreakDownPartition.h"
+#include "phic/frmMedComputation.h"
+#include "phic/frmRUVComputation.h"
 #include "server/demo/demo_data.h"
 #include "server/server.h"
 #include "ui/prompts.h"
@@ -92,6 +94,10 @@ void registerWindows() {
     app::windows().addWorkspace(QStringLiteral("frmOutPatientV1"), [](QWidget* parent) {
         return new outpatient::frmOutPatientV1(parent);
     });
+    app::windows().addWindow(QStringLiteral("frmMedComputation"),
+                             [](QWidget* parent) { return new phic::frmMedComputation(parent); });
+    app::windows().addWindow(QStringLiteral("frmRUVComputation"),
+                             [](QWidget* parent) { return new phic::frmRUVComputation(parent); });
 }
 
 } // namespace

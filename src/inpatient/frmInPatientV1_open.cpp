@@ -210,6 +210,7 @@ void frmInPatientV1::applyClientAndSettingsVisibility() {
     m_menus.mnuPHICPackage->setVisible(!phicSoa);
     m_menus.mnuPHICSummary->setVisible(!phicSoa);
     m_menus.mnuPHICSummarySplit->setVisible(!phicSoa);
+    m_menus.mnuEstimatedPHIC->setVisible(!phicSoa);
 }
 
 void frmInPatientV1::LoadMedicareType() {

@@ -28,6 +28,8 @@ ReportMenus::ReportMenus(QWidget* window) {
     auto* options = new QMenu(QStringLiteral("SOA Options"), window);
     mnuSOASummary3 =
         entry(options, QStringLiteral("mnuSOASummary3"), QStringLiteral("Original Format"));
+    mnuEstimatedPHIC =
+        entry(options, QStringLiteral("mnuEstimatedPHIC"), QStringLiteral("With Estimated PHIC"));
     mnuPHICOptions =
         entry(options, QStringLiteral("mnuPHICOptions"), QStringLiteral("PHIC Options"));
     mnuPHICPackage =

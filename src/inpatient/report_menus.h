@@ -20,6 +20,7 @@ public:
     QMenu* mnuReports;
     QAction* mnuOriginalbyDept;
     QAction* mnuSOASummary3;
+    QAction* mnuEstimatedPHIC;
     QAction* mnuItemized;
     QAction* mnuPHICOptions;
     QAction* mnuPHICPackage;

@@ -1,5 +1,6 @@
 #include "inpatient/statement_bar.h"
 
+#include "app/window_opener.h"
 #include "inpatient/close_open_account_page.h"
 #include "inpatient/frmInPatientV1.h"
 #include "ui/error_boundary.h"
@@ -42,6 +43,8 @@ StatementBar::StatementBar(frmInPatientV1& window)
     buttons[5]->setMenu(window.m_menus.mnuSOAPackageHead);
     buttons[8]->setMenu(menuOf(window.m_menus.mnuItemized));
     addAccountEntries();
+    connect(window.m_menus.mnuEstimatedPHIC, &QAction::triggered, this,
+            [this] { mnuEstimatedPHIC_Click(); });
 }
 
 void StatementBar::addAccountEntries() {
@@ -65,6 +68,12 @@ void StatementBar::cmdStatementOfAccounts_Click(int index) {
 
 void StatementBar::printAccount(int slot) {
     ui::guarded([this, slot] { m_command.statements().PrintSOAPerAccount(slot); });
+}
+
+void StatementBar::mnuEstimatedPHIC_Click() {
+    app::openWindow(
+        QStringLiteral("frmMedComputation"), &m_window,
+        {{"IDNum", m_window.m_state.AdmissionNumber}, {"HospNum", m_window.m_state.HospNum}});
 }
 
 soa::StatementInputs StatementBar::statementInputs() const {

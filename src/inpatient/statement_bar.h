@@ -19,6 +19,8 @@ public:
     void cmdStatementOfAccounts_Click(int index);
     // "Primary Account" (slot 3) and "Company 1" to "Company 5" (slots 0, 1, 2, 4, 5).
     void printAccount(int slot);
+    // Opens the estimated PHIC benefit of the admission.
+    void mnuEstimatedPHIC_Click();
 
     // soa::StatementHost
     soa::StatementInputs statementInputs() const override;

@@ -448,6 +448,51 @@ void accountClosing(db::Connection& c) {
     c.execute("INSERT INTO Patient_Data..PxControlNum (IPD, OPD) VALUES (124, 0)");
 }
 
+// The PHIC estimate: two medicare types with their limits per case type, admission 260001 as an
+// intensive case (B) with an appendectomy priced by relative unit values, its surgeon and
+// anesthesiologist, and the kind of each of its doctors.
+void phicEstimateDemo(db::Connection& c) {
+    c.execute("INSERT INTO Medicare..tbMedicareTypes (TypeCode, TypeDescription) VALUES "
+              "(1, 'EMPLOYED - PRIVATE SECTOR'), (2, 'INDIVIDUALLY PAYING')");
+    const QList<QVariantList> rates{
+        {"A", "1", 800, 4200, 3200, 6000, 12000},     {"B", "1", 1100, 14000, 10000, 12000, 16000},
+        {"C", "1", 1100, 28000, 21000, 24000, 20000}, {"D", "1", 1100, 40000, 40000, 50000, 25000},
+        {"A", "2", 600, 3000, 2500, 4500, 9000},      {"B", "2", 900, 10000, 7500, 9000, 12000},
+        {"C", "2", 900, 20000, 15000, 18000, 16000},  {"D", "2", 900, 30000, 30000, 36000, 20000},
+    };
+    for (const auto& row : rates)
+        c.execute("INSERT INTO Medicare..tbMedRates (Category, Type, RoomAndBoard, Drugs, Others, "
+                  "ORLimit, SurgeonAllowance) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                  row);
+    c.execute("INSERT INTO Medicare..tbMedicareMemberCaseType (IDNum, CaseType) "
+              "VALUES ('260001', 'I')");
+    c.execute("INSERT INTO Medicare..tbMedicareBillCaseType (IDNum, CaseType) "
+              "VALUES ('260001', 'A'), ('260003', 'A')");
+    c.execute("INSERT INTO Build_File..tbcoOtherRevenue (RevenueID, ItemID, Description, "
+              "RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH) VALUES "
+              "('OP', 'APPEN', 'APPENDECTOMY', 12000, 12000, 11500, 11000, 11000, 10500, 10500, "
+              "10000)");
+    c.execute("INSERT INTO Build_File..tbCoRUV (ItemID, RVSCode, Description, RUVPoints) VALUES "
+              "('APPEN', '44950', 'APPENDECTOMY', 80), "
+              "('CHOLE', '47562', 'LAPAROSCOPIC CHOLECYSTECTOMY', 150)");
+    c.execute("INSERT INTO Build_File..tbCoRUVFactor (ORFactor, DoctorFactor) VALUES (160, 200)");
+    const QString inpatient = QStringLiteral("Billing..tbBillDailyBill");
+    const QList<QVariantList> lines{
+        {"260001", "H000101", "OP", "APPEN", "CS0000050", "2026-12-09 13:00:00", 1, 12000, "D"},
+        {"260001", "H000101", "OP", "RECOV", "CS0000051", "2026-12-09 15:00:00", 1, 1500, "D"},
+        {"260001", "H000101", "MD", "S001", "CS0000052", "2026-12-09 16:00:00", 1, 20000, "P"},
+        {"260001", "H000101", "MD", "A001", "CS0000053", "2026-12-09 16:05:00", 1, 6000, "P"},
+    };
+    for (const auto& line : lines)
+        postLine(c, inpatient, line);
+    c.execute("UPDATE Billing..tbBillDailyBill SET RequestDocID = 'S001' "
+              "WHERE IDNum = '260001' AND RefNum = 'CS0000050'");
+    c.execute("INSERT INTO Medicare..tbMedicarePF (IDNum, DoctorCode, Amount) VALUES "
+              "('260001', 'S001', 9000), ('260001', 'A001', 2700)");
+    c.execute("INSERT INTO Medicare..tbMedicareDoctorType (IDNum, DoctorCode, DocType) VALUES "
+              "('260001', 'D001', 'P'), ('260001', 'S001', 'S'), ('260001', 'A001', 'A')");
+}
+
 } // namespace
 
 void masterFileDemo(db::Connection& c);
@@ -469,6 +514,7 @@ void fillDemoData(db::Connection& c) {
     revenueItemKinds(c);
     masterFileDemo(c);
     outPatientVisits(c);
+    phicEstimateDemo(c);
     tx.commit();
 }
 

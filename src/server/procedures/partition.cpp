@@ -2,6 +2,7 @@
 #include "db/connection.h"
 #include "db/procedure_registry.h"
 #include "server/procedures/bill_figures.h"
+#include "server/procedures/phic_categories.h"
 #include "server/procedures/procedures.h"
 
 #include <algorithm>
@@ -9,18 +10,6 @@
 namespace server {
 
 namespace {
-
-// The PHIC category of a revenue line, by its line group: room and board, drugs, the
-// operating room; everything else is examinations and other charges.
-QString medicareType(const QString& lineGroup) {
-    if (lineGroup == QLatin1String("R"))
-        return QStringLiteral("1");
-    if (lineGroup == QLatin1String("D"))
-        return QStringLiteral("2");
-    if (lineGroup == QLatin1String("O"))
-        return QStringLiteral("4");
-    return QStringLiteral("3");
-}
 
 // The account's share of a line from its latest allocation row; 0 when it has none.
 QVariant accountShare(db::Connection& c, const QVariantList& a, const QString& revenueId,
@@ -60,7 +49,7 @@ void registerPartition(db::ProcedureRegistry& registry) {
                 const QString revenueId = lines.text("RevenueID");
                 if (lines.money("Amount").isZero() && !discounts.contains(revenueId))
                     continue;
-                sorted.push_back({medicareType(lines.text("LGRP")),
+                sorted.push_back({phicCategory(lines.text("LGRP")),
                                   {revenueId, lines.field("Description"), lines.field("Amount"),
                                    lines.field("PHIC"), accountShare(c, a, revenueId, {}),
                                    lines.field("CodeDrCr"), lines.field("LGRP"),

@@ -31,6 +31,7 @@ void registerProcedures() {
     registerMasterFile(registry);
     registerItemHelp(registry);
     registerVisits(registry);
+    registerPhicEstimate(registry);
 }
 
 } // namespace server

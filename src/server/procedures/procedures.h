@@ -36,5 +36,6 @@ void registerRevenueSearch(db::ProcedureRegistry& registry);
 void registerMasterFile(db::ProcedureRegistry& registry);
 void registerItemHelp(db::ProcedureRegistry& registry);
 void registerVisits(db::ProcedureRegistry& registry);
+void registerPhicEstimate(db::ProcedureRegistry& registry);
 
 } // namespace server

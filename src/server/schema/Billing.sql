@@ -404,3 +404,27 @@ CREATE INDEX ixBillProcCertIDNum ON tbBillProcCert (ReportType, IDNum);
 CREATE TABLE tbBillProcCertNumber (
     LastNumber INTEGER
 );
+
+-- The estimated PHIC benefit of a bill, one per admission or visit, replaced on each save.
+CREATE TABLE tbBillEstimatedPHIC (
+    IDNum            TEXT PRIMARY KEY,
+    HospNum          TEXT,
+    ActualRoomBoard  NUMERIC DEFAULT 0,
+    ActualDrugs      NUMERIC DEFAULT 0,
+    ActualOthers     NUMERIC DEFAULT 0,
+    ActualOR         NUMERIC DEFAULT 0,
+    MedRoomBoard     NUMERIC DEFAULT 0,
+    MedDrugs         NUMERIC DEFAULT 0,
+    MedOthers        NUMERIC DEFAULT 0,
+    MedOR            NUMERIC DEFAULT 0,
+    PatRoomBoard     NUMERIC DEFAULT 0,
+    PatDrugs         NUMERIC DEFAULT 0,
+    PatOthers        NUMERIC DEFAULT 0,
+    PatOR            NUMERIC DEFAULT 0,
+    UserID           TEXT,
+    OptionNo         INTEGER,
+    InOrOut          INTEGER,
+    RUV              NUMERIC DEFAULT 0,
+    RVS              TEXT,
+    TransDate        TEXT
+);

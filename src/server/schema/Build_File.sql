@@ -194,3 +194,16 @@ CREATE TABLE tbcoExamination (
     ProfFeeE  NUMERIC DEFAULT 0,
     PRIMARY KEY (SectionID, ExamID)
 );
+
+-- Relative unit values of operating-room procedures, by the item posted on the OR line, and the
+-- pesos per unit that price the OR fee and the surgeon's fee (one row).
+CREATE TABLE tbCoRUV (
+    ItemID      TEXT PRIMARY KEY,
+    RVSCode     TEXT,
+    Description TEXT,
+    RUVPoints   NUMERIC DEFAULT 0
+);
+CREATE TABLE tbCoRUVFactor (
+    ORFactor     NUMERIC DEFAULT 0,
+    DoctorFactor NUMERIC DEFAULT 0
+);

@@ -30,3 +30,35 @@ CREATE TABLE tbQualityObjective (
     IDNum       TEXT PRIMARY KEY,
     Form1UserID TEXT
 );
+
+-- The PHIC estimate: medicare types in list order (code 1, 2, ...), their limits per case type
+-- (Category A to D; ORLimit and SurgeonAllowance per case type), the member's case type ("O",
+-- "I", "C", "D") and the bill's case-type record ("A" to "D"), and each doctor's kind on a bill.
+CREATE TABLE tbMedicareTypes (
+    TypeCode        INTEGER PRIMARY KEY,
+    TypeDescription TEXT NOT NULL
+);
+CREATE TABLE tbMedRates (
+    Category         TEXT NOT NULL,
+    Type             TEXT NOT NULL,
+    RoomAndBoard     NUMERIC DEFAULT 0,
+    Drugs            NUMERIC DEFAULT 0,
+    Others           NUMERIC DEFAULT 0,
+    ORLimit          NUMERIC,
+    SurgeonAllowance NUMERIC,
+    PRIMARY KEY (Category, Type)
+);
+CREATE TABLE tbMedicareMemberCaseType (
+    IDNum    TEXT PRIMARY KEY,
+    CaseType TEXT
+);
+CREATE TABLE tbMedicareBillCaseType (
+    IDNum    TEXT PRIMARY KEY,
+    CaseType TEXT
+);
+CREATE TABLE tbMedicareDoctorType (
+    IDNum      TEXT NOT NULL,
+    DoctorCode TEXT NOT NULL,
+    DocType    TEXT,
+    PRIMARY KEY (IDNum, DoctorCode)
+);

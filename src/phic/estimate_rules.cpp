@@ -1,0 +1,232 @@
+#include "phic/estimate_rules.h"
+
+#include "base/numbers.h"
+#include "components/medicare.h"
+#include "ui/grid_entry_model.h"
+
+#include <algorithm>
+
+namespace phic {
+
+namespace {
+
+constexpr int kActual = 1;
+constexpr int kMedicare = 2;
+constexpr int kPatient = 3;
+
+double val(const QString& text) {
+    return base::leadingNumber(text);
+}
+
+base::Money money(const QString& text) {
+    return base::Money::fromDouble(val(text));
+}
+
+std::optional<CaseOption> caseFrom(const QString& letter, const char* letters) {
+    const int at = QString::fromLatin1(letters).indexOf(letter);
+    if (letter.size() != 1 || at < 0)
+        return std::nullopt;
+    return CaseOption(at);
+}
+
+} // namespace
+
+std::optional<CaseOption> caseFromMember(const QString& letter) {
+    return caseFrom(letter, "OICD");
+}
+
+std::optional<CaseOption> caseFromBill(const QString& letter) {
+    return caseFrom(letter, "ABCD");
+}
+
+std::optional<CaseOption> openingCase(const std::optional<QString>& memberCase,
+                                      const QString& billCase) {
+    return memberCase ? caseFromMember(*memberCase) : caseFromBill(billCase);
+}
+
+QString caseLetter(const std::array<bool, 4>& checked) {
+    QString letter;
+    for (int i = 0; i < 4; ++i)
+        if (checked[i])
+            letter = QString(QLatin1Char("OICD"[i]));
+    return letter;
+}
+
+CaseLimits limitsFor(CaseOption option, const components::MedType& type, const DRates& d) {
+    CaseLimits limits;
+    switch (option) {
+    case CaseOption::Ordinary:
+    case CaseOption::Intensive:
+    case CaseOption::Catastrophic: {
+        const components::MedicareRateSet& set = option == CaseOption::Ordinary ? type.OrdinaryRates
+                                                 : option == CaseOption::Intensive
+                                                     ? type.IntensiveRates
+                                                     : type.CatastrophicRates;
+        limits = {set.RoomBoardRate, set.DrugLimit, set.OthersLimit, std::nullopt};
+        break;
+    }
+    case CaseOption::D:
+        limits = {d.roomBoard, d.drugs, d.others, std::nullopt};
+        break;
+    }
+    const int position = int(option);
+    if (!type.ORLimits.isEmpty() && position < type.ORLimits.size())
+        limits.orLimit = type.ORLimits[position].ORLimit;
+    return limits;
+}
+
+QString amountText(double amount) {
+    return base::formatNumber(base::Money::fromDouble(amount), QStringLiteral("#########0.00"));
+}
+
+void RetotalShares(ui::GridEntryModel& grid, const EstimateLayout& layout) {
+    const int total = layout.totalRow();
+    grid.TotalColumn(kMedicare, total, kMedicare);
+    grid.TotalColumn(kPatient, total, kPatient);
+}
+
+void ComputeEstimate(ui::GridEntryModel& grid, const EstimateInputs& in, bool daysOnly) {
+    const EstimateLayout& layout = in.layout;
+    const int firstCategory = layout.admission ? 0 : 1;
+    if (in.saved) {
+        for (int category = firstCategory; category < 4; ++category) {
+            const int row = layout.rowOf(category);
+            grid.setTextMatrix(
+                row, kMedicare,
+                base::formatNumber(in.saved->medicare[category], QStringLiteral("#########0.00")));
+            grid.setTextMatrix(
+                row, kPatient,
+                base::formatNumber(in.saved->patient[category], QStringLiteral("#########0.00")));
+        }
+    } else {
+        if (in.limits) {
+            const CaseLimits& limit = *in.limits;
+            if (layout.admission)
+                grid.setTextMatrix(layout.rowOf(0), kMedicare,
+                                   amountText(val(in.days) * limit.roomBoardPerDay));
+            if (!daysOnly) {
+                grid.setTextMatrix(layout.rowOf(1), kMedicare, amountText(limit.drugs));
+                grid.setTextMatrix(layout.rowOf(2), kMedicare, amountText(limit.others));
+                if (limit.orLimit)
+                    grid.setTextMatrix(layout.rowOf(3), kMedicare, amountText(*limit.orLimit));
+            }
+            // PHIC carries the actual charges when they are below the limit.
+            const int last = daysOnly ? 0 : 3;
+            for (int category = firstCategory; category <= last; ++category) {
+                const int row = layout.rowOf(category);
+                const QString actual = grid.TextMatrix(row, kActual);
+                if (val(actual) < val(grid.TextMatrix(row, kMedicare)))
+                    grid.setTextMatrix(row, kMedicare, actual);
+            }
+        }
+        for (int category = firstCategory; category < 4; ++category) {
+            const int row = layout.rowOf(category);
+            grid.setTextMatrix(row, kPatient,
+                               base::formatNumber(money(grid.TextMatrix(row, kActual)) -
+                                                      money(grid.TextMatrix(row, kMedicare)),
+                                                  QStringLiteral("#########0.00")));
+        }
+    }
+    grid.TotalColumn(kActual, layout.totalRow(), kActual);
+    RetotalShares(grid, layout);
+}
+
+void ApplyPFLimits(ui::GridEntryModel& doctors, double surgeonAllowance) {
+    struct Pool {
+        base::Money left;
+        base::Money allowance;
+    };
+    const base::Money surgeon = base::Money::fromDouble(surgeonAllowance);
+    Pool surgeons{base::Money::fromUnits(160000000), surgeon};
+    Pool anesthesiologists{base::Money::fromUnits(50000000), surgeon * 0.3};
+    for (int row = 1; row < doctors.Rows(); ++row) {
+        const QString kind = doctors.TextMatrix(row, 4);
+        if (kind.isEmpty() || doctors.TextMatrix(row, 1).isEmpty())
+            continue;
+        Pool* pool = kind == QLatin1String("S")   ? &surgeons
+                     : kind == QLatin1String("A") ? &anesthesiologists
+                                                  : nullptr;
+        if (!pool)
+            continue;
+        const QString actual = doctors.TextMatrix(row, 2);
+        const base::Money a = money(actual);
+        const base::Money m = money(doctors.TextMatrix(row, 3));
+        if (a > base::Money()) {
+            if (m > pool->left)
+                continue;
+            if (a < pool->allowance) {
+                doctors.setTextMatrix(row, 3, actual);
+                pool->left -= a;
+            } else {
+                doctors.setTextMatrix(
+                    row, 3, base::formatNumber(pool->allowance, QStringLiteral("##########0.00")));
+                pool->left -= pool->allowance;
+            }
+        } else {
+            doctors.setTextMatrix(row, 3,
+                                  base::formatNumber(std::min(pool->allowance, pool->left),
+                                                     QStringLiteral("########0.00")));
+        }
+    }
+}
+
+QVariantList estimateSaveArguments(const ui::GridEntryModel& grid, const EstimateLayout& layout,
+                                   const QString& idNum, const QString& hospNum,
+                                   const QString& employeeCode) {
+    QVariantList args{idNum, hospNum};
+    for (int col : {kActual, kMedicare, kPatient})
+        for (int category = 0; category < 4; ++category)
+            args << (category == 0 && !layout.admission
+                         ? 0.0
+                         : val(grid.TextMatrix(layout.rowOf(category), col)));
+    args << employeeCode << 1 << (layout.admission ? 1 : 2) << 0.0 << QString();
+    return args;
+}
+
+bool daysKeyAccepted(int keyAscii) {
+    return keyAscii == 8 || (keyAscii >= '0' && keyAscii <= '9');
+}
+
+QString daysUp(const QString& days) {
+    return base::generalNumber(val(days) + 1);
+}
+
+std::optional<QString> daysDown(const QString& days) {
+    const double value = val(days);
+    if (value < 2)
+        return std::nullopt;
+    return base::generalNumber(value - 1);
+}
+
+std::array<int, 4> computeGridWidths(int width) {
+    const int column = int(base::roundHalfEven(float(width) / 5.0f, 0));
+    return {2 * column, column, column, column};
+}
+
+std::array<int, 5> doctorGridWidths(int width) {
+    const int actual = int(base::roundHalfEven(float(width) / 5.0f - 75.0f, 0));
+    return {actual - 350, 2 * actual, actual, actual, 500};
+}
+
+RuvTotals ruvTotals(const QVector<RuvLine>& lines) {
+    RuvTotals totals;
+    for (const RuvLine& line : lines) {
+        if (line.refNum.trimmed().isEmpty())
+            continue;
+        if (base::isNumeric(line.orFee))
+            totals.orFee += base::Money::fromDouble(base::toNumber(line.orFee));
+        if (base::isNumeric(line.doctorFee))
+            totals.doctorFee += base::Money::fromDouble(base::toNumber(line.doctorFee));
+    }
+    return totals;
+}
+
+double ruvFee(const QString& cell) {
+    return base::isNumeric(cell) ? base::Money::fromDouble(base::toNumber(cell)).toDouble() : 0;
+}
+
+bool ruvHasComputation(const QString& totalRateLabel) {
+    return val(totalRateLabel) != 0;
+}
+
+} // namespace phic
