@@ -8,6 +8,12 @@
 #include "discounts/frmDiscountComputation.h"
 #include "inpatient/frmInPatientV1.h"
 #include "lookup/frmLookUp.h"
+#include "mainmenu/frmIncomeReportDate.h"
+#include "mainmenu/frmListOfOverStayingPatients.h"
+#include "mainmenu/frmReportDate.h"
+#include "mainmenu/frmReportDateEntry.h"
+#include "mainmenu/frmSelectDateRange.h"
+#include "mainmenu/frmVerification.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "server/demo/demo_data.h"
 #include "server/server.h"
@@ -65,6 +71,22 @@ void registerWindows() {
     });
     app::windows().addWindow(QStringLiteral("frmDiscountComputation"), [](QWidget* parent) {
         return new discounts::frmDiscountComputation(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmReportDateEntry"), [](QWidget* parent) {
+        return new mainmenu::frmReportDateEntry(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmReportDate"),
+                             [](QWidget* parent) { return new mainmenu::frmReportDate(parent); });
+    app::windows().addWindow(QStringLiteral("frmSelectDateRange"), [](QWidget* parent) {
+        return new mainmenu::frmSelectDateRange(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmIncomeReportDate"), [](QWidget* parent) {
+        return new mainmenu::frmIncomeReportDate(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmVerification"),
+                             [](QWidget* parent) { return new mainmenu::frmVerification(parent); });
+    app::windows().addWindow(QStringLiteral("frmListOfOverStayingPatients"), [](QWidget* parent) {
+        return new mainmenu::frmListOfOverStayingPatients(parent);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "server/demo/demo_data.h"
 
+#include "server/demo/main_menu_demo.h"
+
 #include "base/dates.h"
 #include "base/password_hash.h"
 #include "db/connection.h"
@@ -460,6 +462,7 @@ void fillDemoData(db::Connection& c) {
     partitionDemo(c);
     accountClosing(c);
     discountDemo(c);
+    mainMenuDemo(c);
     tx.commit();
 }
 
