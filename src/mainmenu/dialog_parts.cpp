@@ -45,6 +45,9 @@ std::array<QPushButton*, 2> okCancelButtons(QWidget* owner, const QString& array
 
 void removeTitleBar(QDialog* dialog) {
     dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // Without a title bar the edge shows where the dialog ends.
+    dialog->setStyleSheet(
+        QStringLiteral("QDialog#%1 { border: 2px outset #909090; }").arg(dialog->objectName()));
 }
 
 void centreOnScreen(QWidget* window) {

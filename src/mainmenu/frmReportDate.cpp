@@ -70,6 +70,8 @@ void frmReportDate::showEvent(QShowEvent* event) {
         Form_Load();
     }
     QDialog::showEvent(event);
+    // Shown beside the open windows, it takes the keys at once.
+    activateWindow();
 }
 
 void frmReportDate::Form_Load() {
