@@ -54,7 +54,8 @@ bench::Hospital& hospital() {
 
 const QVariantList kValues{"03/15/2023", "ALL", "A", "03/15/2023", "N"};
 
-void DailyRevenueGrossToPdf(benchmark::State& state) {
+// Opens the report and reads its rows, as the service does before any viewer or printout.
+std::shared_ptr<const report::RenderedReport> openRevenue(benchmark::State& state) {
     db::Connection& session = bench::logIn(hospital());
     report::ReportService service;
     auto& s = service.settings();
@@ -62,16 +63,25 @@ void DailyRevenueGrossToPdf(benchmark::State& state) {
     s.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
     s.company = QStringLiteral("SAN ISIDRO GENERAL HOSPITAL");
     s.companyAddress = QStringLiteral("12 Mabini Street, San Isidro");
+    service.LoadReport(QStringLiteral("\\DailyRevenueChargesGross.rpt"), kValues);
+    auto rendered = service.current()->rendered(session);
+    if (rendered->sections[0].dataRowCount() != kDayLines)
+        state.SkipWithError("wrong row count");
+    return rendered;
+}
+
+void DailyRevenueGrossToPdf(benchmark::State& state) {
     const QString pdf = QDir(hospital().path()).filePath(QStringLiteral("revenue.pdf"));
-    for (auto _ : state) {
-        service.LoadReport(QStringLiteral("\\DailyRevenueChargesGross.rpt"), kValues);
-        const auto rendered = service.current()->rendered(session);
-        if (rendered->sections[0].dataRowCount() != kDayLines)
-            state.SkipWithError("wrong row count");
-        report::writePdf(*rendered, pdf);
-    }
+    for (auto _ : state)
+        report::writePdf(*openRevenue(state), pdf);
 }
 BENCHMARK(DailyRevenueGrossToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void DailyRevenueGrossRows(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(openRevenue(state));
+}
+BENCHMARK(DailyRevenueGrossRows)->Unit(benchmark::kMillisecond);
 
 void DailyRevenueBareQuery(benchmark::State& state) {
     hospital();
