@@ -15,6 +15,12 @@
 #include "lookup/frmMasterFileRegistration.h"
 #include "lookup/revenue_pick_lists.h"
 #include "outpatient/frmOutPatientV1.h"
+#include "mainmenu/frmIncomeReportDate.h"
+#include "mainmenu/frmListOfOverStayingPatients.h"
+#include "mainmenu/frmReportDate.h"
+#include "mainmenu/frmReportDateEntry.h"
+#include "mainmenu/frmSelectDateRange.h"
+#include "mainmenu/frmVerification.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "phic/frmMedComputation.h"
 #include "phic/frmRUVComputation.h"
@@ -98,6 +104,22 @@ void registerWindows() {
                              [](QWidget* parent) { return new phic::frmMedComputation(parent); });
     app::windows().addWindow(QStringLiteral("frmRUVComputation"),
                              [](QWidget* parent) { return new phic::frmRUVComputation(parent); });
+    app::windows().addWindow(QStringLiteral("frmReportDateEntry"), [](QWidget* parent) {
+        return new mainmenu::frmReportDateEntry(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmReportDate"),
+                             [](QWidget* parent) { return new mainmenu::frmReportDate(parent); });
+    app::windows().addWindow(QStringLiteral("frmSelectDateRange"), [](QWidget* parent) {
+        return new mainmenu::frmSelectDateRange(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmIncomeReportDate"), [](QWidget* parent) {
+        return new mainmenu::frmIncomeReportDate(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmVerification"),
+                             [](QWidget* parent) { return new mainmenu::frmVerification(parent); });
+    app::windows().addWindow(QStringLiteral("frmListOfOverStayingPatients"), [](QWidget* parent) {
+        return new mainmenu::frmListOfOverStayingPatients(parent);
+    });
 }
 
 } // namespace

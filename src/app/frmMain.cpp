@@ -254,9 +254,18 @@ void frmMain::FormActivate() {
 }
 
 void frmMain::listChildWindows() {
+    // "User Logs" stays; what follows it is the list of the last opening.
     QMenu* list = menu(QStringLiteral("mnuWindow"))->menu();
-    list->clear();
-    for (QMdiSubWindow* child : mdiArea->subWindowList()) {
+    QAction* userLogs = menu(QStringLiteral("mnuUserLogs"));
+    for (QAction* entry : list->actions())
+        if (entry != userLogs) {
+            list->removeAction(entry);
+            delete entry;
+        }
+    const QList<QMdiSubWindow*> children = mdiArea->subWindowList();
+    if (!children.isEmpty())
+        list->addSeparator();
+    for (QMdiSubWindow* child : children) {
         QAction* entry = list->addAction(child->windowTitle());
         entry->setCheckable(true);
         entry->setChecked(child == mdiArea->activeSubWindow());

@@ -3,6 +3,7 @@
 #include "app/main_menu.h"
 #include "app/main_toolbar.h"
 #include "app/notice_pulse.h"
+#include "app/report_dates.h"
 #include "app/toolbar_commands.h"
 #include "app/user_settings_controls.h"
 
@@ -27,7 +28,10 @@ class PatientList;
 // The program's main window: menus, toolbar, notice buttons and polls around the MDI area
 // that holds the patient list and the billing workspaces. Making it runs its load; closing it
 // closes the child windows, then ends the session.
-class frmMain : public QMainWindow, public MainWindowControls, private ToolbarServices {
+class frmMain : public QMainWindow,
+                public MainWindowControls,
+                public ReportDates,
+                private ToolbarServices {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -53,15 +57,16 @@ public:
     // A menu entry by its name.
     QAction* menu(const QString& name) const { return m_menus.value(name); }
 
-    // Written by the report date dialogs, read by the menu commands after they close.
-    QDate StartDate() const { return m_startDate; }
-    void setStartDate(const QDate& date) { m_startDate = date; }
-    QDate EndDate() const { return m_endDate; }
-    void setEndDate(const QDate& date) { m_endDate = date; }
-    qint16 CutOff() const { return m_cutOff; }
-    void setCutOff(qint16 cutOff) { m_cutOff = cutOff; }
-    QString PerItem() const { return m_perItem; }
-    void setPerItem(const QString& perItem) { m_perItem = perItem; }
+    // ReportDates: written by the report date dialogs, read by the menu commands after they
+    // close.
+    QDate StartDate() const override { return m_startDate; }
+    void setStartDate(const QDate& date) override { m_startDate = date; }
+    QDate EndDate() const override { return m_endDate; }
+    void setEndDate(const QDate& date) override { m_endDate = date; }
+    qint16 CutOff() const override { return m_cutOff; }
+    void setCutOff(qint16 cutOff) override { m_cutOff = cutOff; }
+    QString PerItem() const override { return m_perItem; }
+    void setPerItem(const QString& perItem) override { m_perItem = perItem; }
 
     // Takes the list's selected row into gSelectedIDNum and gSelectedHospNum.
     bool GetSelectedData() override;

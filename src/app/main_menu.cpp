@@ -173,24 +173,24 @@ const std::vector<Entry>& menuTree() {
          {{"mnuBuildCoMaker", "Co-Maker"},
           hidden("mnuEditDiscountRates", "Discount Rates"),
           {"mnuClearance", "Clearance Cut-Off Time"}}},
-        {"mnuWindow", "&Window", {}},
-        {"mnuUserLogs", "User Logs"},
+        // The open child windows are listed below "User Logs" when the menu opens.
+        {"mnuWindow", "&Window", {{"mnuUserLogs", "User Logs"}}},
     };
     return tree;
 }
 
-QAction* addEntry(QWidget* owner, const Entry& entry, MenuActions& menus, bool topLevel) {
+QAction* addEntry(QWidget* owner, const Entry& entry, MenuActions& menus) {
     const QString name = QString::fromLatin1(entry.name);
     const QString caption = QString::fromLatin1(entry.caption);
     QAction* action = nullptr;
     if (caption == QLatin1String("-")) {
         action = new QAction(owner);
         action->setSeparator(true);
-    } else if (!entry.items.empty() || (topLevel && name == QLatin1String("mnuWindow"))) {
+    } else if (!entry.items.empty()) {
         auto* menu = new QMenu(caption, owner);
         menu->setObjectName(name);
         for (const Entry& item : entry.items)
-            menu->addAction(addEntry(menu, item, menus, false));
+            menu->addAction(addEntry(menu, item, menus));
         action = menu->menuAction();
     } else {
         action = new QAction(caption, owner);
@@ -208,7 +208,7 @@ QAction* addEntry(QWidget* owner, const Entry& entry, MenuActions& menus, bool t
 MenuActions buildMainMenu(QMenuBar* bar) {
     MenuActions menus;
     for (const Entry& entry : menuTree())
-        bar->addAction(addEntry(bar, entry, menus, true));
+        bar->addAction(addEntry(bar, entry, menus));
     return menus;
 }
 

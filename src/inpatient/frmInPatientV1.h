@@ -6,6 +6,7 @@
 #include "inpatient/transaction_entry_page.h"
 #include "workspace/admission_state.h"
 #include "workspace/guarantor_slots.h"
+#include "workspace/statement_period.h"
 
 #include <QWidget>
 
@@ -42,6 +43,7 @@ class frmInPatientV1 : public QWidget,
                        public app::PatientWorkspace,
                        public app::InPatientWorkspaceControls,
                        public workspace::GuarantorSlots,
+                       public workspace::StatementPeriod,
                        public TransactionEntryWindow {
     Q_OBJECT
 public:
@@ -55,11 +57,11 @@ public:
     QString HospNum() const override { return m_state.HospNum; }
     QWidget* widget() override { return this; }
 
-    // The statement period the date-range dialog hands over.
-    QString StartDate() const { return m_state.StartDate; }
-    void setStartDate(const QString& date) { m_state.StartDate = date; }
-    QString EndDate() const { return m_state.EndDate; }
-    void setEndDate(const QString& date) { m_state.EndDate = date; }
+    // workspace::StatementPeriod: the period the date-range dialog hands over.
+    QString StartDate() const override { return m_state.StartDate; }
+    void setStartDate(const QString& date) override { m_state.StartDate = date; }
+    QString EndDate() const override { return m_state.EndDate; }
+    void setEndDate(const QString& date) override { m_state.EndDate = date; }
 
     const workspace::AdmissionState& state() const { return m_state; }
 

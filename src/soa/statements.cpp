@@ -45,6 +45,10 @@ const QString kSummarized = QStringLiteral("Summarized Statement Of Accounts");
 
 } // namespace
 
+void ReportSink::ExportReport(const QString& reportFile) {
+    report::service().ExportReport(reportFile);
+}
+
 ReportSink& serviceSink() {
     static ServiceSink sink;
     return sink;

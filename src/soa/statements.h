@@ -17,6 +17,8 @@ public:
     virtual void LoadSubreport(const QString& name, const QVariantList& values) = 0;
     virtual void ShowReport(bool showGroupTree, const QString& caption, bool directPrint,
                             bool modal) = 0;
+    // Offers the open report as a spreadsheet; the service's by default.
+    virtual void ExportReport(const QString& reportFile);
 };
 // The program's report service.
 ReportSink& serviceSink();

@@ -1,5 +1,7 @@
 #include "server/demo/demo_data.h"
 
+#include "server/demo/main_menu_demo.h"
+
 #include "base/dates.h"
 #include "base/password_hash.h"
 #include "db/connection.h"
@@ -515,6 +517,7 @@ void fillDemoData(db::Connection& c) {
     masterFileDemo(c);
     outPatientVisits(c);
     phicEstimateDemo(c);
+    mainMenuDemo(c);
     tx.commit();
 }
 

@@ -32,6 +32,7 @@ void registerProcedures() {
     registerItemHelp(registry);
     registerVisits(registry);
     registerPhicEstimate(registry);
+    registerMainMenuReports(registry);
 }
 
 } // namespace server

@@ -37,5 +37,6 @@ void registerMasterFile(db::ProcedureRegistry& registry);
 void registerItemHelp(db::ProcedureRegistry& registry);
 void registerVisits(db::ProcedureRegistry& registry);
 void registerPhicEstimate(db::ProcedureRegistry& registry);
+void registerMainMenuReports(db::ProcedureRegistry& registry);
 
 } // namespace server

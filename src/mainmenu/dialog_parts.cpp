@@ -1,0 +1,61 @@
+#include "mainmenu/dialog_parts.h"
+
+#include "ui/named.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace mainmenu {
+
+TitleLabels titleLabels(QWidget* owner, const QString& titleName, const QString& shadowName,
+                        const QString& text) {
+    auto* area = new QWidget(owner);
+    auto* shadow = ui::named(new QLabel(text, area), shadowName);
+    auto* title = ui::named(new QLabel(text, area), titleName);
+    QFont font = title->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    for (QLabel* label : {shadow, title})
+        label->setFont(font);
+    shadow->setStyleSheet(QStringLiteral("color: #a0a0a0;"));
+    shadow->setContentsMargins(2, 2, 0, 0);
+    title->setContentsMargins(0, 0, 2, 2);
+    auto* layout = new QGridLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(shadow, 0, 0);
+    layout->addWidget(title, 0, 0);
+    return {title, shadow, area};
+}
+
+std::array<QPushButton*, 2> okCancelButtons(QWidget* owner, const QString& arrayName) {
+    std::array<QPushButton*, 2> buttons{
+        ui::named(new QPushButton(QStringLiteral("&OK"), owner), arrayName, 0),
+        ui::named(new QPushButton(QStringLiteral("&Cancel"), owner), arrayName, 1)};
+    for (QPushButton* button : buttons) {
+        button->setFlat(true);
+        // Enter in a box must not press them.
+        button->setAutoDefault(false);
+    }
+    return buttons;
+}
+
+void removeTitleBar(QDialog* dialog) {
+    dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // Without a title bar the edge shows where the dialog ends.
+    dialog->setStyleSheet(
+        QStringLiteral("QDialog#%1 { border: 2px outset #909090; }").arg(dialog->objectName()));
+}
+
+void centreOnScreen(QWidget* window) {
+    if (const QScreen* screen = window->screen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+}
+
+} // namespace mainmenu
