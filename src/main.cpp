@@ -6,6 +6,9 @@
 #include "components/login_dialog.h"
 #include "db/connection.h"
 #include "discounts/frmDiscountComputation.h"
+#include "mainmenu/frmUserPassword.h"
+#include "mainmenu/frmUserSettings.h"
+#include "mainmenu/frmUserSettingsV2.h"
 #include "inpatient/frmInPatientV1.h"
 #include "lookup/frmLookUp.h"
 #include "partition/frmSOABreakDownPartition.h"
@@ -65,6 +68,15 @@ void registerWindows() {
     });
     app::windows().addWindow(QStringLiteral("frmDiscountComputation"), [](QWidget* parent) {
         return new discounts::frmDiscountComputation(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmUserSettings"), [](QWidget* parent) {
+        return mainmenu::frmUserSettings::instance(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmUserSettingsV2"), [](QWidget* parent) {
+        return mainmenu::frmUserSettingsV2::instance(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmUserPassword"), [](QWidget* parent) {
+        return new mainmenu::frmUserPassword(parent);
     });
 }
 

@@ -42,6 +42,7 @@ void frmMain::connectMenuCommands() {
         {QStringLiteral("mnuPersonalAccounts"), [this] { mnuPersonalAccounts_Click(); }},
         {QStringLiteral("mnuDischarges"), [this] { mnuDischarges_Click(); }},
         {QStringLiteral("mnuUserLogs"), [this] { mnuUserLogs_Click(); }},
+        {QStringLiteral("mnuUserSettings"), [this] { mnuUserSettings_Click(); }},
     };
     for (const QString& name : menuCommands(m_menus))
         connect(menu(name), &QAction::triggered, this,
@@ -98,6 +99,18 @@ void frmMain::mnuDischarges_Click() {
 void frmMain::mnuUserLogs_Click() {
     frmPassEntry prompt(this);
     ui::showModal(prompt);
+}
+
+void frmMain::mnuUserSettings_Click() {
+    if (!gCurrentUser->CheckUserSettings()) {
+        ui::message(QStringLiteral("Message"),
+                    QStringLiteral("You are not authorized to edit USER SETTINGS."),
+                    ui::Icon::Information);
+        return;
+    }
+    openWindow(gActivateUserSettingsV2 == 1 ? QStringLiteral("frmUserSettingsV2")
+                                            : QStringLiteral("frmUserSettings"),
+               {}, Showing::Modeless);
 }
 
 void frmMain::mnuStandBy_Click() {

@@ -460,6 +460,7 @@ void fillDemoData(db::Connection& c) {
     partitionDemo(c);
     accountClosing(c);
     discountDemo(c);
+    userSettingsDemo(c);
     tx.commit();
 }
 

@@ -376,3 +376,13 @@ CREATE TABLE tbPHClassification (
     Code        TEXT PRIMARY KEY,
     Description TEXT
 );
+
+-- The rights the second user-settings window lists, per window kind: Name is a flag column of
+-- tbFinancialUserSettings.
+CREATE TABLE tbBillingAccessType (
+    FormType    TEXT NOT NULL,
+    Name        TEXT NOT NULL,
+    Description TEXT,
+    Position    INTEGER,
+    PRIMARY KEY (FormType, Name)
+);
