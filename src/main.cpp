@@ -6,6 +6,9 @@
 #include "components/login_dialog.h"
 #include "db/connection.h"
 #include "discounts/frmDiscountComputation.h"
+#include "mainmenu/frmUserPassword.h"
+#include "mainmenu/frmUserSettings.h"
+#include "mainmenu/frmUserSettingsV2.h"
 #include "inpatient/frmInPatientV1.h"
 #include "lookup/frmLookUp.h"
 #include "notices/frmAdmCertificate.h"
@@ -119,6 +122,14 @@ void registerWindows() {
                              [](QWidget* parent) { return new mainmenu::frmVerification(parent); });
     app::windows().addWindow(QStringLiteral("frmListOfOverStayingPatients"), [](QWidget* parent) {
         return new mainmenu::frmListOfOverStayingPatients(parent);
+    app::windows().addWindow(QStringLiteral("frmUserSettings"), [](QWidget* parent) {
+        return mainmenu::frmUserSettings::instance(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmUserSettingsV2"), [](QWidget* parent) {
+        return mainmenu::frmUserSettingsV2::instance(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmUserPassword"), [](QWidget* parent) {
+        return new mainmenu::frmUserPassword(parent);
     });
 }
 

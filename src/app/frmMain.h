@@ -113,6 +113,7 @@ private:
     void mnuPersonalAccounts_Click();
     void mnuDischarges_Click();
     void mnuUserLogs_Click();
+    void mnuUserSettings_Click();
     void mnuStandBy_Click();
 
     // ToolbarServices

@@ -60,6 +60,7 @@ void frmMain::connectMenuCommands() {
              openWindow(QStringLiteral("frmAdmCertificate"), {{"ReportType", 4}},
                         Showing::Modeless);
          }},
+        {QStringLiteral("mnuUserSettings"), [this] { mnuUserSettings_Click(); }},
     };
     for (const QString& name : menuCommands(m_menus))
         connect(menu(name), &QAction::triggered, this,
@@ -116,6 +117,18 @@ void frmMain::mnuDischarges_Click() {
 void frmMain::mnuUserLogs_Click() {
     frmPassEntry prompt(this);
     ui::showModal(prompt);
+}
+
+void frmMain::mnuUserSettings_Click() {
+    if (!gCurrentUser->CheckUserSettings()) {
+        ui::message(QStringLiteral("Message"),
+                    QStringLiteral("You are not authorized to edit USER SETTINGS."),
+                    ui::Icon::Information);
+        return;
+    }
+    openWindow(gActivateUserSettingsV2 == 1 ? QStringLiteral("frmUserSettingsV2")
+                                            : QStringLiteral("frmUserSettings"),
+               {}, Showing::Modeless);
 }
 
 void frmMain::mnuStandBy_Click() {

@@ -4,6 +4,40 @@
 
 namespace server {
 
+namespace {
+
+// The billing rights the second user-settings window lists, in its order.
+void seedBillingAccessTypes(db::Connection& c) {
+    const QList<QPair<const char*, const char*>> types{
+        {"Verify", "Verification"},
+        {"BuildFile", "Build File"},
+        {"Reports", "Reports"},
+        {"Discharge", "Close / Open Bill"},
+        {"Consolidate", "Consolidate / Unconsolidate Bill"},
+        {"PartitionAccount", "Partition Account"},
+        {"UpdateAccount", "Update Account"},
+        {"SOA", "Statement of Accounts"},
+        {"ClearanceSlip", "Clearance Slip"},
+        {"ClearanceOverride", "Update Discharge Notice"},
+        {"HPBS", "Discharge Notice"},
+        {"RevokeHBPS", "Revoke Discharge Notice"},
+        {"PaymentRequest", "Request of Payment"},
+        {"ComputeDiscount", "Discount Computation"},
+        {"UpdateBill", "Update Bill"},
+        {"AdjustBill", "Adjust Bill"},
+        {"RoomUpgrade", "Room Upgrade"},
+        {"RUVComputation", "RUV Computation"},
+        {"ResetPartation", "Reset Partation"},
+    };
+    int position = 0;
+    for (const auto& [name, description] : types)
+        c.execute(QStringLiteral("INSERT OR IGNORE INTO Billing..tbBillingAccessType "
+                                 "(FormType, Name, Description, Position) VALUES ('2', ?, ?, ?)"),
+                  {QString::fromLatin1(name), QString::fromLatin1(description), ++position});
+}
+
+} // namespace
+
 const std::vector<UpgradeStep>& upgradeSteps() {
     // Step 1 marks the first schema; later steps append here, never change.
     static const std::vector<UpgradeStep> steps{
@@ -21,6 +55,7 @@ const std::vector<UpgradeStep>& upgradeSteps() {
                        "FROM Station..tbNurseRequest");
              c.execute("DROP TABLE Station..tbNurseRequest");
          }},
+        {3, seedBillingAccessTypes},
     };
     return steps;
 }

@@ -1,5 +1,6 @@
 #include "app/user_rights.h"
 #include "app/user_settings.h"
+#include "fake_main_window.h"
 #include "session_fixture.h"
 
 #include <QAction>
@@ -36,33 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserRights,
                                            RightsCase{"ACET", "", false},
                                            RightsCase{"", "ACET", false}));
 
-// Stand-ins for the windows, holding the controls the settings switch.
-class FakeNotices : public app::DischargeNoticeStatusControls {
-public:
-    QWidget* cmdOptions(int index) override { return &options[index]; }
-    QWidget* lvwData() override { return &list; }
-    QPushButton options[2];
-    QTreeWidget list;
-};
-
-class FakeMain : public app::MainWindowControls {
-public:
-    QAction* mnuVerification() override { return &verification; }
-    QAction* mnuReports() override { return &reports; }
-    QAction* mnuBuildFile() override { return &buildFile; }
-    QAction* toolbarButton(const QString& key) override { return &buttons[key]; }
-    app::DischargeNoticeStatusControls& dischargeNoticeStatus() override {
-        ++noticesLoaded;
-        return notices;
-    }
-    void maximizeLookUp() override { lookUpMaximised = true; }
-
-    QAction verification, reports, buildFile;
-    std::map<QString, QAction> buttons;
-    FakeNotices notices;
-    int noticesLoaded = 0;
-    bool lookUpMaximised = false;
-};
+using testkit::FakeMain;
 
 class FakeWorkspace : public app::InPatientWorkspaceControls {
 public:

@@ -518,6 +518,7 @@ void fillDemoData(db::Connection& c) {
     outPatientVisits(c);
     phicEstimateDemo(c);
     mainMenuDemo(c);
+    userSettingsDemo(c);
     tx.commit();
 }
 

@@ -10,4 +10,7 @@ namespace server::demo {
 // tables, and a few patients with admissions, visits, charges and payments.
 void fillDemoData(db::Connection& connection);
 
+// Parts of the demo hospital kept in files of their own.
+void userSettingsDemo(db::Connection& c);
+
 } // namespace server::demo

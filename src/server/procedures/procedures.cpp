@@ -33,6 +33,7 @@ void registerProcedures() {
     registerVisits(registry);
     registerPhicEstimate(registry);
     registerMainMenuReports(registry);
+    registerUserSettings(registry);
 }
 
 } // namespace server

@@ -38,5 +38,6 @@ void registerItemHelp(db::ProcedureRegistry& registry);
 void registerVisits(db::ProcedureRegistry& registry);
 void registerPhicEstimate(db::ProcedureRegistry& registry);
 void registerMainMenuReports(db::ProcedureRegistry& registry);
+void registerUserSettings(db::ProcedureRegistry& registry);
 
 } // namespace server

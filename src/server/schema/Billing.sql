@@ -428,3 +428,13 @@ CREATE TABLE tbBillEstimatedPHIC (
     RVS              TEXT,
     TransDate        TEXT
 );
+
+-- The rights the second user-settings window lists, per window kind: Name is a flag column of
+-- tbFinancialUserSettings.
+CREATE TABLE tbBillingAccessType (
+    FormType    TEXT NOT NULL,
+    Name        TEXT NOT NULL,
+    Description TEXT,
+    Position    INTEGER,
+    PRIMARY KEY (FormType, Name)
+);
