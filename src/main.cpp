@@ -122,6 +122,7 @@ void registerWindows() {
                              [](QWidget* parent) { return new mainmenu::frmVerification(parent); });
     app::windows().addWindow(QStringLiteral("frmListOfOverStayingPatients"), [](QWidget* parent) {
         return new mainmenu::frmListOfOverStayingPatients(parent);
+    });
     app::windows().addWindow(QStringLiteral("frmUserSettings"), [](QWidget* parent) {
         return mainmenu::frmUserSettings::instance(parent);
     });
