@@ -3,18 +3,25 @@
 #include "db/db_error.h"
 #include "ui/prompts.h"
 
+#include <QDebug>
+
 namespace ui {
+
+void showError(const QString& title, const QString& text) {
+    qCritical().noquote() << QStringLiteral("%1: %2").arg(title, text);
+    message(title, text, Icon::Critical);
+}
 
 bool guarded(const std::function<void()>& handler, const QString& title) {
     try {
         handler();
         return true;
     } catch (const db::DbError& e) {
-        message(title, e.message(), Icon::Critical);
+        showError(title, e.message());
     } catch (const std::exception& e) {
-        message(title, QString::fromLocal8Bit(e.what()), Icon::Critical);
+        showError(title, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        message(title, QStringLiteral("An unexpected error occurred."), Icon::Critical);
+        showError(title, QStringLiteral("An unexpected error occurred."));
     }
     return false;
 }
