@@ -30,8 +30,8 @@ public:
     explicit AutoLogin(const QString& login) : m_login(login) {}
 
     ui::Answer message(const QString& title, const QString& text, ui::Icon icon,
-                       ui::Buttons buttons) override {
-        return ui::dialogResponder().message(title, text, icon, buttons);
+                       ui::Buttons buttons, std::optional<ui::Answer> defaultButton) override {
+        return ui::dialogResponder().message(title, text, icon, buttons, defaultButton);
     }
     std::optional<QString> input(const QString& title, const QString& prompt,
                                  const QString& defaultText, bool password) override {

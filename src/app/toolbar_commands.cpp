@@ -32,8 +32,8 @@ WindowProperties selectedPatient(const char* hospNumProperty = "HospNum") {
 
 void dischargeAll(ToolbarServices& s) {
     if (ui::ask(QStringLiteral("Verification"),
-                QStringLiteral("Are you sure you want to DISCHARGE all OUT PATIENTS?")) !=
-        ui::Answer::Yes)
+                QStringLiteral("Are you sure you want to DISCHARGE all OUT PATIENTS?"),
+                ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No) != ui::Answer::Yes)
         return;
     bool done = false;
     try {

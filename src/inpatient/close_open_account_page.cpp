@@ -355,7 +355,8 @@ void CloseOpenAccountPage::cmdSave_Click() {
     if (txtRemark->text() != RemarkBeforeEdit &&
         ui::ask(app::applicationTitle(),
                 QStringLiteral("You are about to make changes in (Remarks). Do you want to "
-                               "proceed with the changes?")) != ui::Answer::Yes)
+                               "proceed with the changes?"),
+                ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No) != ui::Answer::Yes)
         return;
 
     // The workspace takes the page's values only once they are saved.

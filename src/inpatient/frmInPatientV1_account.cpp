@@ -143,7 +143,7 @@ bool frmInPatientV1::CloseBill(const QString& strAdmissionNumber, const QString&
                 QStringLiteral("The patient still has a balance of P ") +
                     account::balanceText(total) +
                     QStringLiteral(".\nDo you still want to close the patient's bill?"),
-                ui::Buttons::YesNo, ui::Icon::Warning) != ui::Answer::Yes)
+                ui::Buttons::YesNo, ui::Icon::Warning, ui::Answer::No) != ui::Answer::Yes)
         return false;
     const QString hospitalBill = base::generalNumber(HospitalBill(strAdmissionNumber));
     if (!base::isNumeric(strAdmissionNumber.trimmed()))
@@ -211,7 +211,7 @@ void frmInPatientV1::RevokeAdmissionClearance() {
     if (ui::ask(QStringLiteral("Verification"),
                 QStringLiteral("Are you sure you want to revoke the patient's \nadmission "
                                "clearance ?"),
-                ui::Buttons::YesNo, ui::Icon::Warning) != ui::Answer::Yes)
+                ui::Buttons::YesNo, ui::Icon::Warning, ui::Answer::No) != ui::Answer::Yes)
         return;
     const QString idNum = m_state.AdmissionNumber;
     const auto outcome = account::revokeClearance(account::clearanceRemarks(app::session(), idNum),

@@ -59,7 +59,7 @@ void HBPSPrinting::cmdRevoke_Click() {
     if (ui::ask(QStringLiteral("Verification"),
                 QStringLiteral("Are you sure you want to revoke the patient's hospital bill "
                                "processing sheet ?"),
-                ui::Buttons::YesNo, ui::Icon::Warning) != ui::Answer::Yes)
+                ui::Buttons::YesNo, ui::Icon::Warning, ui::Answer::No) != ui::Answer::Yes)
         return;
     {
         const ui::BusyCursor busy;

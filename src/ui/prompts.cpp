@@ -44,6 +44,26 @@ QMessageBox::StandardButtons toQt(Buttons buttons) {
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton toQt(Answer answer) {
+    switch (answer) {
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Retry:
+        return QMessageBox::Retry;
+    case Answer::Abort:
+        return QMessageBox::Abort;
+    case Answer::Ignore:
+        return QMessageBox::Ignore;
+    }
+    return QMessageBox::NoButton;
+}
+
 Answer fromQt(int button) {
     switch (button) {
     case QMessageBox::Cancel:
@@ -65,9 +85,12 @@ Answer fromQt(int button) {
 
 class DialogResponder : public Responder {
 public:
-    Answer message(const QString& title, const QString& text, Icon icon, Buttons buttons) override {
+    Answer message(const QString& title, const QString& text, Icon icon, Buttons buttons,
+                   std::optional<Answer> defaultButton) override {
         QMessageBox box(toQt(icon), title.isEmpty() ? QApplication::applicationName() : title, text,
                         toQt(buttons), QApplication::activeWindow());
+        if (defaultButton)
+            box.setDefaultButton(toQt(*defaultButton));
         return fromQt(box.exec());
     }
 
@@ -96,11 +119,12 @@ Responder& dialogResponder() {
 }
 
 Answer message(const QString& title, const QString& text, Icon icon, Buttons buttons) {
-    return current()->message(title, text, icon, buttons);
+    return current()->message(title, text, icon, buttons, std::nullopt);
 }
 
-Answer ask(const QString& title, const QString& text, Buttons buttons, Icon icon) {
-    return current()->message(title, text, icon, buttons);
+Answer ask(const QString& title, const QString& text, Buttons buttons, Icon icon,
+           std::optional<Answer> defaultButton) {
+    return current()->message(title, text, icon, buttons, defaultButton);
 }
 
 std::optional<QString> input(const QString& title, const QString& prompt,

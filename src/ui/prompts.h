@@ -18,9 +18,11 @@ enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 // these, so that tests can answer them.
 Answer message(const QString& title, const QString& text, Icon icon = Icon::Information,
                Buttons buttons = Buttons::Ok);
-// A question with Yes and No (or the buttons given); returns the button chosen.
+// A question with Yes and No (or the buttons given); returns the button chosen. Enter answers
+// `defaultButton` (the first button when none is given): a question guarding what cannot be
+// undone names its safe answer here.
 Answer ask(const QString& title, const QString& text, Buttons buttons = Buttons::YesNo,
-           Icon icon = Icon::Question);
+           Icon icon = Icon::Question, std::optional<Answer> defaultButton = std::nullopt);
 // An input box; nullopt when the user cancels. `password` hides what is typed.
 std::optional<QString> input(const QString& title, const QString& prompt,
                              const QString& defaultText = {}, bool password = false);
@@ -33,14 +35,16 @@ struct Prompt {
     Kind kind;
     QString title;
     QString text;
+    // The button Enter presses, for questions.
+    std::optional<Answer> defaultButton = {};
 };
 
 // Answers the prompts. The default one shows real dialogs; tests install their own.
 class Responder {
 public:
     virtual ~Responder() = default;
-    virtual Answer message(const QString& title, const QString& text, Icon icon,
-                           Buttons buttons) = 0;
+    virtual Answer message(const QString& title, const QString& text, Icon icon, Buttons buttons,
+                           std::optional<Answer> defaultButton) = 0;
     virtual std::optional<QString> input(const QString& title, const QString& prompt,
                                          const QString& defaultText, bool password) = 0;
     virtual int showModal(QDialog& dialog) = 0;

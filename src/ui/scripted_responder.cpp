@@ -29,12 +29,13 @@ QStringList ScriptedResponder::texts() const {
     return list;
 }
 
-Answer ScriptedResponder::message(const QString& title, const QString& text, Icon,
-                                  Buttons buttons) {
+Answer ScriptedResponder::message(const QString& title, const QString& text, Icon, Buttons buttons,
+                                  std::optional<Answer> defaultButton) {
     const bool question = buttons != Buttons::Ok;
-    m_prompts.push_back({question ? Prompt::Kind::Question : Prompt::Kind::Message, title, text});
+    m_prompts.push_back(
+        {question ? Prompt::Kind::Question : Prompt::Kind::Message, title, text, defaultButton});
     if (m_answers.empty())
-        return firstButton(buttons);
+        return defaultButton.value_or(firstButton(buttons));
     const Answer a = m_answers.front();
     m_answers.pop_front();
     return a;

@@ -25,7 +25,9 @@ public:
     QStringList texts() const;
     void clear() { m_prompts.clear(); }
 
-    Answer message(const QString& title, const QString& text, Icon icon, Buttons buttons) override;
+    // Unscripted prompts are answered as Enter would: the default button, else the first.
+    Answer message(const QString& title, const QString& text, Icon icon, Buttons buttons,
+                   std::optional<Answer> defaultButton) override;
     std::optional<QString> input(const QString& title, const QString& prompt,
                                  const QString& defaultText, bool password) override;
     int showModal(QDialog& dialog) override;

@@ -212,8 +212,9 @@ void ChargeEntryGrid::LookUpEntry(QString& searchText, bool isDoctorKind) {
             }
         }
         WithDoctorsShare = QStringLiteral("N");
-        if (app::gShare2 != 0 && ui::ask(QStringLiteral("Verification"),
-                                         QStringLiteral("With Doctor's share?")) == ui::Answer::Yes)
+        if (app::gShare2 != 0 &&
+            ui::ask(QStringLiteral("Verification"), QStringLiteral("With Doctor's share?"),
+                    ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes)
             WithDoctorsShare = QStringLiteral("Y");
         moveOn();
         return;

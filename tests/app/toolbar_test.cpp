@@ -120,14 +120,18 @@ INSTANTIATE_TEST_SUITE_P(Switch, AcctTransfer,
 TEST_F(Toolbar, DischargeAnsweredNoExecutesNothing) {
     responder.answer(ui::Answer::No);
     app::runToolbarButton("Discharge", services);
+    // Enter alone must not discharge everyone either.
+    app::runToolbarButton("Discharge", services);
     EXPECT_TRUE(services.calls.isEmpty());
-    ASSERT_EQ(responder.prompts().size(), 1);
+    ASSERT_EQ(responder.prompts().size(), 2);
     EXPECT_EQ(responder.prompts()[0].title, "Verification");
 }
 
 TEST_F(Toolbar, DischargeReportsWhatHappened) {
+    responder.answer(ui::Answer::Yes);
     app::runToolbarButton("Discharge", services);
     services.failDischarge = true;
+    responder.answer(ui::Answer::Yes);
     app::runToolbarButton("Discharge", services);
     EXPECT_EQ(responder.texts().mid(1, 1),
               QStringList{"All out patients are sucessfully discharge!"});

@@ -193,6 +193,7 @@ TEST_F(AccountWorkspace, SaveStoresThePageAndTheWorkspaceKeepsIt) {
     page->txtLOA->setText("50.50");
     page->txtRemark->setText("patient's");
     page->txtApproved[0]->setText("O'NEIL");
+    responder.answer(ui::Answer::Yes);
     const QString remarks = remarksOf([&] { click("cmdSave"); });
     EXPECT_TRUE(remarks.startsWith(
         "Click Save(Close/Open Account Tab) ; Remarks: patient's; Credit limit: 51.5;"))
@@ -233,6 +234,7 @@ TEST_F(AccountWorkspace, AFailedSaveLeavesTheDatabaseAndTheWorkspaceAsTheyWere) 
     db.execute("DROP TABLE Billing..tbBillCreditStatus");
     page->box("chkLB")->setChecked(false);
     page->txtRemark->setText("changed");
+    responder.answer(ui::Answer::Yes);
     click("cmdSave");
     ASSERT_EQ(textsOf(ui::Prompt::Kind::Message).size(), 1);
     EXPECT_NE(textsOf(ui::Prompt::Kind::Message)[0], "Data successfully saved!");
@@ -315,6 +317,10 @@ TEST_F(AccountWorkspace, APrintedSheetLetsTheBillCloseAndARevokedOneDoesNot) {
     EXPECT_EQ(db.scalar("SELECT RecordStatus FROM Station..tbNurseDischargeNotice").toString(),
               "P");
 
+    click("cmdRevoke"); // Enter keeps the sheet
+    EXPECT_EQ(db.scalar("SELECT RecordStatus FROM Station..tbNurseDischargeNotice").toString(),
+              "P");
+    responder.answer(ui::Answer::Yes);
     click("cmdRevoke");
     EXPECT_TRUE(db.scalar("SELECT RecordStatus FROM Station..tbNurseDischargeNotice").isNull());
     EXPECT_EQ(db.scalar("SELECT HBPSRevokedBy FROM Station..tbNurseDischargeNotice").toString(),
@@ -351,12 +357,18 @@ TEST_F(AccountWorkspace, TheClearanceSlipTakesTheNextCertificateNumber) {
 TEST_F(AccountWorkspace, RevokingTheAdmissionClearance) {
     testkit::addCharge(db);
     open();
+    responder.answer(ui::Answer::Yes);
     window->RevokeAdmissionClearance();
+    ASSERT_FALSE(textsOf(ui::Prompt::Kind::Message).isEmpty());
     EXPECT_EQ(textsOf(ui::Prompt::Kind::Message).last(),
               "Patient still has a balance of P 500.00.\nYou cannot revoke the admission of this "
               "patient.");
     db.execute("DELETE FROM Billing..tbBillDailyBill");
     responder.clear();
+    window->RevokeAdmissionClearance(); // Enter keeps the clearance
+    EXPECT_NE(patient("ClearanceRemarks").toString(), "OKEYNA100001 1001");
+    responder.clear();
+    responder.answer(ui::Answer::Yes);
     const QString remarks = remarksOf([&] { window->RevokeAdmissionClearance(); });
     EXPECT_EQ(remarks, "");
     EXPECT_EQ(patient("ClearanceRemarks").toString(), "OKEYNA100001 1001");

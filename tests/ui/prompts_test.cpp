@@ -3,9 +3,11 @@
 #include "ui/error_boundary.h"
 #include "ui/scripted_responder.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -53,6 +55,27 @@ TEST(ScriptedResponder, AnswersFromItsScriptAndRecordsEveryPrompt) {
     EXPECT_EQ(ui::showModal(dialog), QDialog::Rejected);
     EXPECT_EQ(responder.texts(),
               QStringList({"Save?", "Again?", "Enter password", "Enter password", "", ""}));
+}
+
+TEST(Prompts, EnterAnswersTheDefaultButtonOfAQuestion) {
+    ui::ScriptedResponder responder;
+    EXPECT_EQ(
+        ui::ask("Verification", "Revoke?", ui::Buttons::YesNo, ui::Icon::Warning, ui::Answer::No),
+        ui::Answer::No);
+    ASSERT_EQ(responder.prompts().size(), 1);
+    EXPECT_EQ(responder.prompts()[0].defaultButton, std::optional(ui::Answer::No));
+
+    // The real message box: Enter presses the named default, or the first button.
+    const auto pressEnter = [](std::optional<ui::Answer> defaultButton) {
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        return ui::dialogResponder().message("Verification", "Revoke?", ui::Icon::Warning,
+                                             ui::Buttons::YesNo, defaultButton);
+    };
+    EXPECT_EQ(pressEnter(ui::Answer::No), ui::Answer::No);
+    EXPECT_EQ(pressEnter(std::nullopt), ui::Answer::Yes);
 }
 
 } // namespace
