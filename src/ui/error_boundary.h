@@ -6,10 +6,6 @@
 
 namespace ui {
 
-// Shows an error to the clerk and writes it to the program's standard error as well, so that
-// a run without a display, or a message nobody read, leaves a trace.
-void showError(const QString& title, const QString& text);
-
 // Runs an event handler; a failure inside it (a database error, a missing file, anything
 // thrown) is shown to the clerk as a message and goes no further, so the window stays usable.
 // Transactions the handler opened have rolled back on the way out. Returns false on failure.

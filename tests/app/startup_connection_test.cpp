@@ -24,8 +24,8 @@ public:
     HeldDatabaseResponder(ui::Answer answer, std::function<void()> meanwhile = {})
         : m_answer(answer), m_meanwhile(std::move(meanwhile)), m_scope(*this) {}
 
-    ui::Answer message(const QString& title, const QString& text, ui::Icon,
-                       ui::Buttons buttons) override {
+    ui::Answer message(const QString& title, const QString& text, ui::Icon, ui::Buttons buttons,
+                       std::optional<ui::Answer>) override {
         asked << title + ": " + text;
         busyWhileAsking = busyWhileAsking || busyPointerShown();
         offered = buttons;

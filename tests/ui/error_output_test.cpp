@@ -51,12 +51,17 @@ TEST(ErrorOutput, EveryErrorShownIsAlsoWrittenOut) {
     }
 }
 
-TEST(ErrorOutput, AHandlerThatSucceedsWritesNothing) {
+TEST(ErrorOutput, ErrorMessagesAreWrittenOutAndOtherMessagesAreNot) {
     ui::ScriptedResponder responder;
     ErrorOutput output;
     EXPECT_TRUE(ui::guarded([] {}));
+    ui::message("Login", "Invalid employee code or password.", ui::Icon::Warning);
+    ui::message("Information", "Report was successfully exported.");
     EXPECT_TRUE(output.written.isEmpty());
-    EXPECT_TRUE(responder.prompts().isEmpty());
+    ui::message("Critical Error", "The database file Station.db is missing.", ui::Icon::Critical);
+    EXPECT_EQ(output.written,
+              QStringList{"Critical Error: The database file Station.db is missing."});
+    EXPECT_EQ(responder.prompts().size(), 3);
 }
 
 } // namespace
