@@ -9,6 +9,10 @@
 #include "discounts/frmDiscountComputation.h"
 #include "inpatient/frmInPatientV1.h"
 #include "lookup/frmLookUp.h"
+#include "notices/frmAdmCertificate.h"
+#include "notices/frmCertificate.h"
+#include "notices/frmSearchCert.h"
+#include "notices/frmSearchPCSOCert.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "server/demo/demo_data.h"
 #include "server/server.h"
@@ -67,6 +71,17 @@ void registerWindows() {
     });
     app::windows().addWindow(QStringLiteral("frmDiscountComputation"), [](QWidget* parent) {
         return new discounts::frmDiscountComputation(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmCertificate"),
+                             [](QWidget* parent) { return new notices::frmCertificate(parent); });
+    app::windows().addWindow(QStringLiteral("frmSearchCert"),
+                             [](QWidget* parent) { return new notices::frmSearchCert(parent); });
+    // One shared window: an opening while it is open brings it forward.
+    app::windows().addWindow(QStringLiteral("frmAdmCertificate"), [](QWidget* parent) {
+        return notices::frmAdmCertificate::sharedInstance(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmSearchPCSOCert"), [](QWidget* parent) {
+        return new notices::frmSearchPCSOCert(parent);
     });
 }
 

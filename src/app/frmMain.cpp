@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -183,6 +184,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
     }
     MDIForm_Unload();
     event->accept();
+    // Modeless windows outside the frame (report viewers) would keep the program running.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            window->close();
 }
 
 void frmMain::MDIForm_Unload() {

@@ -42,6 +42,24 @@ void frmMain::connectMenuCommands() {
         {QStringLiteral("mnuPersonalAccounts"), [this] { mnuPersonalAccounts_Click(); }},
         {QStringLiteral("mnuDischarges"), [this] { mnuDischarges_Click(); }},
         {QStringLiteral("mnuUserLogs"), [this] { mnuUserLogs_Click(); }},
+        {QStringLiteral("mnuCert"),
+         [this] {
+             openWindow(QStringLiteral("frmCertificate"), {{"ReportType", 1}}, Showing::Modal);
+         }},
+        {QStringLiteral("mnuMRIProc"),
+         [this] {
+             openWindow(QStringLiteral("frmCertificate"), {{"ReportType", 2}}, Showing::Modal);
+         }},
+        {QStringLiteral("mnuRoom"),
+         [this] {
+             openWindow(QStringLiteral("frmAdmCertificate"), {{"ReportType", 3}},
+                        Showing::Modeless);
+         }},
+        {QStringLiteral("mnuPharmacy"),
+         [this] {
+             openWindow(QStringLiteral("frmAdmCertificate"), {{"ReportType", 4}},
+                        Showing::Modeless);
+         }},
     };
     for (const QString& name : menuCommands(m_menus))
         connect(menu(name), &QAction::triggered, this,

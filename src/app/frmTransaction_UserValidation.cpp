@@ -3,6 +3,7 @@
 #include "app/program_state.h"
 #include "app/user_access.h"
 #include "ui/error_boundary.h"
+#include "ui/key_filter.h"
 #include "ui/prompts.h"
 
 #include <QFormLayout>
@@ -29,6 +30,8 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent) : 
     layout->addWidget(new QLabel(QStringLiteral("Please sign in to validate user..."), this));
     layout->addLayout(fields);
 
+    ui::filterKeys(this, ui::KeyRules().withoutApostrophes());
+    ui::filterKeys(txtUserID, ui::KeyRules().withoutApostrophes().movingOnWithEnter());
     txtUserID->installEventFilter(this);
     txtAccessCode->installEventFilter(this);
     gAccessUserID.clear();
@@ -40,14 +43,8 @@ bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (key->text() == QLatin1String("'"))
-        return true;
     if (key->key() == Qt::Key_Escape) {
         leave();
-        return true;
-    }
-    if (enter && watched == txtUserID) {
-        focusNextChild();
         return true;
     }
     if (enter && watched == txtAccessCode) {
@@ -60,7 +57,7 @@ bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* event)
 void frmTransaction_UserValidation::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape)
         leave();
-    else if (event->text() != QLatin1String("'"))
+    else
         QDialog::keyPressEvent(event);
 }
 

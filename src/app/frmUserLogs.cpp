@@ -9,6 +9,7 @@
 #include "report/report_service.h"
 #include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
+#include "ui/key_filter.h"
 #include "ui/prompts.h"
 
 #include <QDir>
@@ -194,6 +195,8 @@ frmUserLogs::frmUserLogs(QWidget* parent) : QDialog(parent) {
     for (QWidget* watched : {static_cast<QWidget*>(txtSearch), static_cast<QWidget*>(txtStartDate),
                              static_cast<QWidget*>(txtEndDate)})
         watched->installEventFilter(this);
+    for (QLineEdit* dateBox : {txtStartDate, txtEndDate})
+        ui::filterKeys(dateBox, ui::KeyRules().movingOnWithEnter());
     ui::connectGuarded(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
     ui::connectGuarded(cmdClear, &QPushButton::clicked, this, [this] { Clear_Fields(); });
     ui::connectGuarded(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
@@ -408,10 +411,6 @@ bool frmUserLogs::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (event->type() == QEvent::KeyPress && keyCode(*static_cast<QKeyEvent*>(event)) == kEnter) {
-        focusNextChild();
-        return true;
-    }
     if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Losing the focus to a message box or another window is no leaving of the box.

@@ -1,10 +1,10 @@
 #include "app/user_logs.h"
 
-#include "app/key_filters.h"
 #include "app/text_helpers.h"
 #include "base/convert.h"
 #include "base/dates.h"
 #include "db/connection.h"
+#include "ui/key_filter.h"
 
 namespace app::userlogs {
 
@@ -88,9 +88,17 @@ QString dateBoxText(const QString& maskedText) {
     return {};
 }
 
+int FilterSeparator(const QString& text, int key) {
+    if (!text.trimmed().isEmpty())
+        return key == ',' && text.contains(QLatin1Char(',')) ? 0 : key;
+    return key == ',' || key == ' ' ? 0 : key;
+}
+
 int filterSearchKey(const QString& text, int key) {
-    return FilterSeparator(text,
-                           FilterKey(NumericChars() + AlphaChars() + QStringLiteral(",.-/ "), key));
+    const auto search =
+        ui::KeyRules().upperCased().only(NumericChars() + AlphaChars() + QStringLiteral(",.-/ "));
+    const auto kept = ui::filteredText(search, QString(QChar(key)));
+    return FilterSeparator(text, kept ? kept->at(0).unicode() : 0);
 }
 
 std::optional<int> typeAheadRow(const QStringList& employeeIds, const QString& text, int key) {

@@ -54,6 +54,9 @@ QVariantList reportParameters(PrintChoice choice, const PrintInputs& inputs);
 // A masked date box with no digits typed reads as "".
 QString dateBoxText(const QString& maskedText);
 
+// For a list typed with separators: a comma is swallowed when the text already holds one, and
+// on an empty text a comma or a blank is swallowed.
+int FilterSeparator(const QString& text, int key);
 // The key the search box keeps (0 drops it): digits, capital letters, ",.-/ " and the editing
 // keys, with the separator rules of a typed list.
 int filterSearchKey(const QString& text, int key);

@@ -11,7 +11,7 @@ namespace {
 
 QString simpleList(const QString& code, const QString& description, const QString& table) {
     return QStringLiteral("SELECT %1 AS Code, %2 AS Description FROM %3 "
-                          "WHERE (%1 LIKE ? OR %2 LIKE ?) ORDER BY %2")
+                          "WHERE (%1 LIKE ? ESCAPE '\\' OR %2 LIKE ? ESCAPE '\\') ORDER BY %2")
         .arg(code, description, table);
 }
 
@@ -19,7 +19,8 @@ const QString kRates = QStringLiteral("RateA, RateB, RateC, RateD, RateE, RateF,
 
 QString examList(const QString& section) {
     return QStringLiteral("SELECT ExamID AS Code, Description, %1 FROM Build_File..tbcoExamination "
-                          "WHERE SectionID = '%2' AND (ExamID LIKE ? OR Description LIKE ?) "
+                          "WHERE SectionID = '%2' AND (ExamID LIKE ? ESCAPE '\\' OR Description "
+                          "LIKE ? ESCAPE '\\') "
                           "ORDER BY Description")
         .arg(kRates, section);
 }
@@ -59,7 +60,8 @@ const std::vector<CodeList>& codeLists() {
     static const std::vector<CodeList> lists{
         {0, QStringLiteral("Addresses"),
          QStringLiteral("SELECT ZipCode AS Code, Town AS Description, Town, Province "
-                        "FROM Build_File..tbcoAddress WHERE (ZipCode LIKE ? OR Town LIKE ?) "
+                        "FROM Build_File..tbcoAddress WHERE (ZipCode LIKE ? ESCAPE '\\' OR Town "
+                        "LIKE ? ESCAPE '\\') "
                         "ORDER BY Town"),
          false,
          [](S& s, const db::Recordset& r) {
@@ -68,7 +70,8 @@ const std::vector<CodeList>& codeLists() {
         {1, QStringLiteral("Doctors"),
          QStringLiteral("SELECT DoctorID AS Code, LastName || ', ' || COALESCE(FirstName, '') "
                         "AS Description, LastName, FirstName FROM Build_File..tbCoDoctor "
-                        "WHERE (DoctorID LIKE ? OR LastName LIKE ?) ORDER BY LastName, FirstName"),
+                        "WHERE (DoctorID LIKE ? ESCAPE '\\' OR LastName LIKE ? ESCAPE '\\') ORDER "
+                        "BY LastName, FirstName"),
          false,
          [](S& s, const db::Recordset& r) {
              s.DoctorRecord = {text(r, "Code"), text(r, "LastName"), text(r, "FirstName")};
@@ -109,7 +112,8 @@ const std::vector<CodeList>& codeLists() {
              &NuclearExamRecordType::NuclearExam),
         {21, QStringLiteral("Other Revenues"),
          QStringLiteral("SELECT ItemID AS Code, Description, %1 FROM Build_File..tbcoOtherRevenue "
-                        "WHERE RevenueID = ? AND (ItemID LIKE ? OR Description LIKE ?) "
+                        "WHERE RevenueID = ? AND (ItemID LIKE ? ESCAPE '\\' OR Description LIKE ? "
+                        "ESCAPE '\\') "
                         "ORDER BY Description")
              .arg(kRates),
          true,

@@ -4,6 +4,7 @@
 #include "components/code_search_dialog.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/like_pattern.h"
 #include "ui/prompts.h"
 
 namespace components {
@@ -39,7 +40,8 @@ bool clsCodeSearch::SearchListing(int kind, const QString& searchText) {
     db::Connection& connection = *m_connection;
     const QString section = m_otherSectionId;
     const auto search = [&connection, list, section](const QString& text) {
-        const QString pattern = text.trimmed() + QLatin1Char('%');
+        // What was typed is taken as typed: "%" and "_" are no wildcards.
+        const QString pattern = db::likeLiteral(text.trimmed()) + QLatin1Char('%');
         QVariantList params;
         if (list->bySection)
             params << section;

@@ -5,6 +5,7 @@
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
 #include "db/sqlite_backend.h"
+#include "db/sqlite_functions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -94,6 +95,7 @@ Connection::Connection(const QString& dataFolder, const OpenOptions& options)
             if (!m_db.open())
                 fail(m_db.lastError(), {});
         });
+        registerSqliteFunctions(m_db);
         for (const QString& name : databaseNames()) {
             const QString schema = SqliteBackend::schemaName(name);
             openStep(name, [&] {

@@ -385,15 +385,6 @@ void frmDiscountComputation::showGroupGrid(ui::TallyGrid* grid) {
 }
 
 bool frmDiscountComputation::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtRate && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        if (text.isEmpty() || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            return false;
-        const QChar ch = text.at(0);
-        const bool passes = ch.isDigit() || ch == QChar(8) || ch == QChar(127);
-        return !passes;
-    }
     if (watched == txtRate && event->type() == QEvent::FocusOut) {
         bool valid = true;
         ui::guarded([&] { valid = txtRate_Validate(); });

@@ -1,8 +1,8 @@
 #include "app/application_title.h"
 #include "app/window_registry.h"
 #include "discounts/frmDiscountComputation.h"
-#include "ui/enter_moves_focus.h"
 #include "ui/error_boundary.h"
+#include "ui/key_filter.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
 #include "ui/tally_grid.h"
@@ -245,9 +245,15 @@ void frmDiscountComputation::buildControls() {
     layout->addLayout(buttons);
 
     for (QWidget* w :
-         std::initializer_list<QWidget*>{txtRate, txtSeniorCitizenID, txtVat, chkSeniorCitizen,
-                                         chkVat, chkPerItem, chkSubPerItem, chkDiscount})
-        ui::enterMovesFocus(w);
+         std::initializer_list<QWidget*>{txtSeniorCitizenID, txtVat, chkSeniorCitizen, chkVat,
+                                         chkPerItem, chkSubPerItem, chkDiscount})
+        ui::filterKeys(w, ui::KeyRules().movingOnWithEnter());
+    ui::filterKeys(txtRate, ui::KeyRules().movingOnWithEnter().only(QStringLiteral("0123456789")));
+    // Esc gives the cell its value back; the dialog and the other cells stay as typed.
+    ui::filterKeys(txtEntry, ui::KeyRules().escaping([this] {
+        txtEntry->setText(tag(txtEntry));
+        grdSeniorDiscount_LeaveCell();
+    }));
     txtRate->installEventFilter(this);
     txtSeniorCitizenID->installEventFilter(this);
     txtEntry->installEventFilter(this);

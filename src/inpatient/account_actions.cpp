@@ -19,6 +19,8 @@ QString assignIPDControlNumber(db::Connection& c, const QString& idNum, const QD
 
 bool sendBillingText(db::Connection& c, const QString& idNum, const QString& employeeName,
                      const QString& employeeCode) {
+    // Read, queue and mark in one transaction: the text goes out once, or not at all.
+    auto tx = c.transaction();
     const db::Recordset row =
         c.query("SELECT COALESCE(z.IsSendSMS, 0) AS IsSendSMS, COALESCE(y.CellNum, '') AS CellNum "
                 "FROM Patient_Data..tbPatient z LEFT JOIN Patient_Data..tbMaster y "
@@ -31,6 +33,7 @@ bool sendBillingText(db::Connection& c, const QString& idNum, const QString& emp
            {employeeName, row.text(QStringLiteral("CellNum")), employeeCode});
     c.execute("UPDATE Patient_Data..tbPatient SET IsSendSMS = 1 WHERE IDNum = ?",
               {idNum.trimmed()});
+    tx.commit();
     return true;
 }
 

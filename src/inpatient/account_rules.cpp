@@ -48,10 +48,6 @@ QString creditLimit(const QString& creditLine, const QString& check, const QStri
                                base::leadingNumber(card) + base::leadingNumber(loa));
 }
 
-bool amountKeyAccepted(QChar key) {
-    return key.unicode() < 32 || QStringLiteral("1234567890.+-").contains(key);
-}
-
 bool loaBeforeAdmission(const QDate& loaDate, const QString& admissionDateText) {
     const auto admitted = base::parseDateTime(admissionDateText);
     return admitted && loaDate < admitted->date();

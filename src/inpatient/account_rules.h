@@ -29,8 +29,6 @@ QString balanceText(double amount);
 // The credit limit: the credit line plus the three guarantees, each read as BASIC's Val.
 QString creditLimit(const QString& creditLine, const QString& check, const QString& card,
                     const QString& loa);
-// A key the amount boxes take: control keys, digits, ".", "+" and "-".
-bool amountKeyAccepted(QChar key);
 // True when an LOA date falls on a day before the admission date ("MM/dd/yyyy" header text;
 // no date there checks nothing).
 bool loaBeforeAdmission(const QDate& loaDate, const QString& admissionDateText);

@@ -2,8 +2,8 @@
 
 #include "ui/named.h"
 
+#include <QBoxLayout>
 #include <QEvent>
-#include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStyle>
@@ -25,22 +25,55 @@ void FlatButton::mousePressEvent(QMouseEvent* event) {
     QToolButton::mousePressEvent(event);
 }
 
+namespace {
+
+// Puts the picture and the caption inside the button, so that the whole face takes the click.
+void dress(QToolButton* button, const QIcon& picture, QLabel* caption, int rightMargin) {
+    auto* icon = new QLabel(button);
+    icon->setPixmap(picture.pixmap(32, 32));
+    icon->setAlignment(Qt::AlignCenter);
+    caption->setParent(button);
+    caption->setAlignment(Qt::AlignCenter);
+    for (QLabel* label : {icon, caption})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* face = new QVBoxLayout(button);
+    face->setContentsMargins(6, 4, 6 + rightMargin, 4);
+    face->setSpacing(2);
+    face->addWidget(icon);
+    face->addWidget(caption);
+    button->setMinimumSize(face->sizeHint());
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+} // namespace
+
 ActionBar::ActionBar(QWidget* parent) : QWidget(parent) {
     const char* const captions[] = {
         "Update Bill",    "Adjust Bill", "Rvk Adm. Clearance", "Discharge (Close Bill)",
         "Update Acct. #", "Reports",     "Next Patient",       "Exit",
         "Billing Letter"};
-    // The captions are white on the bar, as the highlight expects.
+    const QStyle::StandardPixmap pictures[] = {QStyle::SP_FileDialogDetailedView,
+                                               QStyle::SP_FileDialogContentsView,
+                                               QStyle::SP_DialogResetButton,
+                                               QStyle::SP_DialogApplyButton,
+                                               QStyle::SP_FileDialogInfoView,
+                                               QStyle::SP_FileDialogListView,
+                                               QStyle::SP_ArrowRight,
+                                               QStyle::SP_DialogCloseButton,
+                                               QStyle::SP_FileIcon};
+    // Dark button faces, so that the white captions and the yellow highlight read on them.
     QPalette bar = palette();
     bar.setColor(QPalette::Window, QColor(0, 0, 128));
+    bar.setColor(QPalette::Button, QColor(24, 48, 128));
     bar.setColor(QPalette::WindowText, Qt::white);
+    bar.setColor(QPalette::ButtonText, Qt::white);
     setPalette(bar);
     setAutoFillBackground(true);
-    auto* grid = new QGridLayout(this);
+    auto* row = new QHBoxLayout(this);
+    row->setSpacing(4);
     for (int i = 0; i < 9; ++i) {
         lblDischarge[i] = ui::named(new QLabel(QString::fromLatin1(captions[i]), this),
                                     QStringLiteral("lblDischarge"), i);
-        lblDischarge[i]->setAlignment(Qt::AlignCenter);
         QToolButton* button = nullptr;
         if (i < 8) {
             auto* flat = ui::named(new FlatButton(this), QStringLiteral("cmdOption"), i);
@@ -55,12 +88,13 @@ ActionBar::ActionBar(QWidget* parent) : QWidget(parent) {
             button = ui::named(new QToolButton(this), QStringLiteral("cmdStatementOfAccounts"), 0);
             cmdStatementOfAccounts0 = button;
         }
-        button->setAutoRaise(true);
-        grid->addWidget(button, 0, i, Qt::AlignCenter);
-        grid->addWidget(lblDischarge[i], 1, i);
+        // The "Reports" button has a drop-down part, kept clear of the caption.
+        if (i == 5)
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+        const int arrow = i == 5 ? style()->pixelMetric(QStyle::PM_MenuButtonIndicator) + 4 : 0;
+        dress(button, style()->standardIcon(pictures[i]), lblDischarge[i], arrow);
+        row->addWidget(button);
     }
-    // The "Reports" button has a drop-down part.
-    cmdOption[5]->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
 void ActionBar::highlight(int index) {

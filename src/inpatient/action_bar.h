@@ -22,8 +22,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
-// The workspace's action bar: the flat buttons cmdOption 0 to 7 with their captions
-// lblDischarge 0 to 7 beneath, and the first statement button with lblDischarge 8. The
+// The workspace's action bar: the buttons cmdOption 0 to 7, each with its picture and its caption
+// lblDischarge 0 to 7 on its face, and the first statement button with lblDischarge 8. The
 // pointer over an enabled action button highlights its caption.
 class ActionBar : public QWidget {
     Q_OBJECT

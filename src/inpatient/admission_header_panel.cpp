@@ -30,8 +30,8 @@ AdmissionHeaderPanel::AdmissionHeaderPanel(QWidget* parent) : QGroupBox(parent) 
     txtRoom = readOnlyBox(QStringLiteral("txtRoom"), this);
     cmdSearch =
         ui::named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdSearch"));
-    cmdTransfer =
-        ui::named(new QPushButton(QStringLiteral("Upgrade"), this), QStringLiteral("cmdTransfer"));
+    cmdTransfer = ui::named(new QPushButton(QStringLiteral("&Room Upgrade"), this),
+                            QStringLiteral("cmdTransfer"));
     txtOriginalRoom = readOnlyBox(QStringLiteral("txtOriginalRoom"), this);
     txtRoomRate = readOnlyBox(QStringLiteral("txtRoomRate"), this);
     txtAdmDate = readOnlyBox(QStringLiteral("txtAdmDate"), this);

@@ -15,6 +15,7 @@
 #include "inpatient/amount_boxes.h"
 #include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
+#include "ui/key_filter.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
 #include "workspace/admission_header.h"
@@ -216,7 +217,7 @@ void CloseOpenAccountPage::connectHandlers() {
     box(QStringLiteral("chkLB"))->installEventFilter(this);
 
     for (QLineEdit* amount : {txtCheck, txtCard, txtLOA, txtCreditLimit})
-        acceptAmountKeysOnly(amount);
+        ui::filterKeys(amount, ui::KeyRules().only(ui::amountKeys()));
     for (QLineEdit* amount : {txtCheck, txtCard, txtLOA})
         connect(amount, &QLineEdit::textChanged, this, [this] { recomputeCreditLimit(); });
     for (QLineEdit* selecting : {txtCreditLimit, txtApproved[0], txtApproved[1], txtRemark})

@@ -145,8 +145,10 @@ void frmInPatientV1::closeEvent(QCloseEvent* event) {
 }
 
 void frmInPatientV1::Form_Unload() {
-    if (!m_loaded)
+    // Closed by the list and again by the next workspace: the unload runs once.
+    if (!m_loaded || m_unloaded)
         return;
+    m_unloaded = true;
     app::gPatients.Update_LogFile(app::gEmployeeCode, QStringLiteral("Close Patient Info ") +
                                                           m_header->txtIDNum->text() +
                                                           QLatin1Char(';'));

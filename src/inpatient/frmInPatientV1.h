@@ -147,6 +147,7 @@ private:
 
     workspace::AdmissionState m_state;
     bool m_loaded = false;
+    bool m_unloaded = false;
 
     QToolBar* Toolbar1;
     QWidget* Picture4;

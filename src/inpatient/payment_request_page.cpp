@@ -9,6 +9,7 @@
 #include "db/connection.h"
 #include "inpatient/amount_boxes.h"
 #include "ui/busy_cursor.h"
+#include "ui/key_filter.h"
 #include "ui/named.h"
 
 #include <QFormLayout>
@@ -50,7 +51,7 @@ PaymentRequestPage::PaymentRequestPage(QWidget* parent) : QWidget(parent) {
     txtDeposit = amountBox(QStringLiteral("txtDeposit"), this);
     txtNetHospital = amountBox(QStringLiteral("txtNetHospital"), this);
     txtForDeposit = amountBox(QStringLiteral("txtForDeposit"), this);
-    acceptAmountKeysOnly(txtForDeposit);
+    ui::filterKeys(txtForDeposit, ui::KeyRules().only(ui::amountKeys()));
     selectAllOnFocus(txtForDeposit);
     lblNoticeDate = ui::named(new QLabel(this), QStringLiteral("lblNoticeDate"));
     auto* amounts = new QFormLayout;

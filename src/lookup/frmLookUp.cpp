@@ -4,9 +4,9 @@
 #include "components/current_user.h"
 #include "lookup/pane_layout.h"
 #include "ui/error_boundary.h"
+#include "ui/key_filter.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -57,6 +57,8 @@ frmLookUp::frmLookUp(QWidget* parent) : QWidget(parent) {
     layout->addWidget(splitter, 1);
     layout->addWidget(StatusBar1);
 
+    // The window sees every key first: an apostrophe goes, letters arrive in upper case.
+    ui::filterKeys(this, ui::KeyRules().withoutApostrophes().upperCased());
     for (QWidget* input :
          std::initializer_list<QWidget*>{txtSearch, cboSearch, lvwLookUp, txtSearchCategory[0],
                                          txtSearchCategory[1], txtSearchCategory[2]})
@@ -179,7 +181,8 @@ void frmLookUp::buildStatusBar() {
 
 void frmLookUp::Form_Load() {
     FillSearchByList();
-    SizeControls(Picture1->sizeHint().width() * kTwipsPerPixel);
+    // The panes start at their natural widths: the window is not at its size yet, and sizing
+    // the category boxes from it would leave them no width. Only the splitter sizes them.
     setUserPanel(
         app::userPanelText(app::gCurrentUser->employeename(), app::gCurrentUser->ServerName()));
     lvwLookUp->clear();
@@ -237,17 +240,7 @@ bool frmLookUp::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// The window sees every key first: an apostrophe goes, letters arrive in upper case.
 bool frmLookUp::filterKey(QObject* watched, QKeyEvent* key) {
-    if (key->text() == QLatin1String("'"))
-        return true;
-    const QString upper = key->text().toUpper();
-    if (upper != key->text()) {
-        QKeyEvent upperKey(key->type(), key->key(), key->modifiers(), upper, key->isAutoRepeat(),
-                           ushort(key->count()));
-        QCoreApplication::sendEvent(watched, &upperKey);
-        return true;
-    }
     if (!isEnter(key))
         return false;
     if (watched == txtSearch) {

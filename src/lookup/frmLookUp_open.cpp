@@ -89,6 +89,11 @@ void frmLookUp::openWorkspace(bool inPatient, const QString& window, const QStri
         current->setAttribute(Qt::WA_DeleteOnClose);
         current->show();
     }
+    // A workspace that could not load its admission or visit never shows.
+    if (!current || current->isHidden()) {
+        open = false;
+        current = nullptr;
+    }
 }
 
 } // namespace lookup

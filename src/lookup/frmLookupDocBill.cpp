@@ -4,6 +4,7 @@
 #include "app/program_state.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "ui/key_filter.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
 #include "ui/twips.h"
@@ -20,7 +21,6 @@
 namespace lookup {
 
 namespace {
-
 
 int pixels(double twips) {
     return qRound(twips / ui::kTwipsPerPixel);
@@ -70,6 +70,7 @@ frmLookupDocBill::frmLookupDocBill(db::Connection& connection, QWidget* parent)
     connect(cmdOptions[0], &QPushButton::clicked, this, [this] { cmdOptions_Click(0); });
     connect(cmdOptions[1], &QPushButton::clicked, this, [this] { cmdOptions_Click(1); });
     connect(grdLookup, &QTableWidget::cellDoubleClicked, this, [this] { cmdOptions_Click(1); });
+    ui::filterKeys(txtSearch, ui::KeyRules().upperCased());
     txtSearch->installEventFilter(this);
     grdLookup->installEventFilter(this);
 }
@@ -148,11 +149,6 @@ bool frmLookupDocBill::eventFilter(QObject* watched, QEvent* event) {
         }
         if (key->key() == Qt::Key_Down) {
             grdLookup->setFocus();
-            return true;
-        }
-        const QString text = key->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && text != text.toUpper()) {
-            txtSearch->insert(text.toUpper());
             return true;
         }
         return false;

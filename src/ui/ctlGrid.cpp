@@ -1,5 +1,7 @@
 #include "ui/ctlGrid.h"
 
+#include "ui/key_filter.h"
+
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "ui/twips.h"
@@ -18,8 +20,20 @@ namespace {
 
 constexpr int kBrowseWidth = 22;
 
-bool passesSet(QChar c, const char* allowed) {
-    return QLatin1String(allowed).contains(c);
+// The keys of a column's editor, in the program's one key rule.
+KeyRules columnKeys(int filter) {
+    switch (filter) {
+    case ctlGrid::UpperCase:
+        return KeyRules().upperCased();
+    case ctlGrid::SignedNumber:
+        return KeyRules().only(amountKeys());
+    case ctlGrid::UnsignedNumber:
+        return KeyRules().only(QStringLiteral("1234567890.+"));
+    case ctlGrid::DateKeys:
+        return KeyRules().only(QStringLiteral("1234567890/"));
+    default:
+        return KeyRules();
+    }
 }
 
 } // namespace
@@ -50,6 +64,8 @@ ctlGrid::ctlGrid(QWidget* parent)
     cmdEntry->setFocusPolicy(Qt::ClickFocus);
     cmdEntry->hide();
 
+    // Esc leaves the cell as it was; the rows typed so far and their window stay.
+    filterKeys(txtEntry, KeyRules().escaping([this] { cancelEntry(); }));
     txtEntry->installEventFilter(this);
     grdGrid->installEventFilter(this);
     grdGrid->viewport()->installEventFilter(this);
@@ -77,23 +93,11 @@ ctlGrid::ctlGrid(QWidget* parent)
 std::optional<QChar> ctlGrid::filterKey(int filter, QChar typed, const QString& entryText) {
     if (typed.unicode() <= 32)
         return typed;
-    switch (filter) {
-    case UpperCase:
-        return typed.toUpper();
-    case SignedNumber:
-    case UnsignedNumber:
-        if (!passesSet(typed, filter == SignedNumber ? "1234567890.+-" : "1234567890.+"))
-            return std::nullopt;
-        if (typed == QLatin1Char('.') && entryText.contains(QLatin1Char('.')))
-            return std::nullopt;
-        return typed;
-    case DateKeys:
-        if (!passesSet(typed, "1234567890/"))
-            return std::nullopt;
-        return typed;
-    default:
-        return typed;
-    }
+    const bool number = filter == SignedNumber || filter == UnsignedNumber;
+    if (number && typed == QLatin1Char('.') && entryText.contains(QLatin1Char('.')))
+        return std::nullopt;
+    const auto kept = filteredText(columnKeys(filter), QString(typed));
+    return kept ? std::optional<QChar>(kept->at(0)) : std::nullopt;
 }
 
 QString ctlGrid::committedText(int filter, const QString& typed) {
@@ -442,6 +446,13 @@ void ctlGrid::entryFocused() {
     txtEntry->setSelection(length, -length);
     m_nextColumn = -1;
     m_lastKey = 0;
+}
+
+void ctlGrid::cancelEntry() {
+    m_editing = false; // before the focus moves, which would commit the edit
+    txtEntry->clear();
+    grdGrid->setFocus();
+    hideEditor();
 }
 
 void ctlGrid::hideEditor() {

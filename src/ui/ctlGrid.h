@@ -90,6 +90,7 @@ private:
     void gridFocused();
     void entryFocused();
     void hideEditor();
+    void cancelEntry();
     void focusChanged(QWidget* old, QWidget* now);
     QTableWidgetItem* cell(int row, int col) const;
     void fillItems();

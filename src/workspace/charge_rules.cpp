@@ -3,6 +3,7 @@
 #include "app/text_helpers.h"
 #include "base/numbers.h"
 #include "components/code_records.h"
+#include "ui/key_filter.h"
 #include "workspace/exam_sections.h"
 
 namespace workspace {
@@ -214,14 +215,9 @@ QString hourlyRateCaption(double rate, const QString& hours, double amount) {
 
 QString filterEntryKey(int filter, const QString& key) {
     if (filter == 1)
-        return key.toUpper();
-    if (filter == 2) {
-        static const QString allowed = QStringLiteral("1234567890.+-");
-        for (QChar ch : key) {
-            if (ch.unicode() >= 32 && !allowed.contains(ch))
-                return {};
-        }
-    }
+        return ui::filteredText(ui::KeyRules().upperCased(), key).value_or(QString());
+    if (filter == 2)
+        return ui::filteredText(ui::KeyRules().only(ui::amountKeys()), key).value_or(QString());
     return key;
 }
 

@@ -1,5 +1,4 @@
 #include "app/error_text.h"
-#include "app/key_filters.h"
 #include "app/text_helpers.h"
 #include "ui/scripted_responder.h"
 
@@ -33,48 +32,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, PadString,
                                            PadCase{"abcdefg", "0", 6, "abcdef", "0"},
                                            PadCase{"ab", "xy", 4, "xxab", "x"},
                                            PadCase{"ab", "", 6, "ab", ""}));
-
-TEST(KeyFilters, FilterKeyKeepsAllowedAndEditingKeys) {
-    for (int key : {int('5'), 8, 9, 13, 27}) {
-        int k = key;
-        EXPECT_EQ(app::FilterKey(app::NumericChars(), k), key) << key;
-    }
-    int letter = 'a';
-    EXPECT_EQ(app::FilterKey(app::NumericChars(), letter), 0);
-    EXPECT_EQ(letter, 'A'); // the caller's key is upper-cased too
-    letter = 'a';
-    EXPECT_EQ(app::FilterKey(app::AlphaChars(), letter), 'A');
-}
-
-struct SeparatorCase {
-    const char* text;
-    int key;
-    int expected;
-};
-
-void PrintTo(const SeparatorCase& c, std::ostream* out) {
-    *out << "[" << c.text << "] " << c.key;
-}
-
-class FilterSeparator : public ::testing::TestWithParam<SeparatorCase> {};
-
-TEST_P(FilterSeparator, SwallowsLeadingAndRepeatedSeparators) {
-    EXPECT_EQ(app::FilterSeparator(GetParam().text, GetParam().key), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, FilterSeparator,
-                         ::testing::Values(SeparatorCase{"", ',', 0}, SeparatorCase{"", ' ', 0},
-                                           SeparatorCase{"  ", ',', 0}, SeparatorCase{"", 'A', 'A'},
-                                           SeparatorCase{"A,B", ',', 0},
-                                           SeparatorCase{"A,B", ' ', ' '},
-                                           SeparatorCase{"A", ',', ','}));
-
-TEST(KeyFilters, UpperKeyUpperCasesAndTurnsTheApostrophe) {
-    EXPECT_EQ(app::UpperKey('a'), 'A');
-    EXPECT_EQ(app::UpperKey('\''), 96);
-    EXPECT_EQ(app::UpperKey('1'), '1');
-    EXPECT_EQ(app::UpperKey(8), 8);
-}
 
 TEST(TextHelpers, IsAlphaCutsTheTextToItsFirstCharacter) {
     QString text = "b1";

@@ -138,10 +138,11 @@ TEST_F(Lookups, EmployeeAccountsMayUseTheirDiscountCodes) {
 
 TEST_F(Lookups, PendingRequestsAreThoseNotChargedOrCancelled) {
     EXPECT_FALSE(app::CheckPendingRequest("100001"));
-    db.execute("INSERT INTO Station..tbNurseRequest (IDNum, RevenueID, Status) VALUES "
+    db.execute("INSERT INTO Station..tbNurseCommunicationFile (IDNum, RevenueID, Status) VALUES "
                "('100001', 'LB', 'C'), ('100001', 'XR', 'X')");
     EXPECT_FALSE(app::CheckPendingRequest("100001"));
-    db.execute("INSERT INTO Station..tbNurseRequest (IDNum, RevenueID) VALUES ('100001', 'PH')");
+    db.execute(
+        "INSERT INTO Station..tbNurseCommunicationFile (IDNum, RevenueID) VALUES ('100001', 'PH')");
     EXPECT_TRUE(app::CheckPendingRequest("100001"));
 }
 

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -158,6 +159,17 @@ TEST_F(MainWindow, ClosingSavesThePrinterWritesTheRemarkThenLogsOut) {
     other.next();
     EXPECT_TRUE(other.isNull("LogOutDate"));
     EXPECT_TRUE(responder.prompts().isEmpty());
+}
+
+TEST_F(MainWindow, ExitClosesTheModelessViewersToo) {
+    auto w = open();
+    w->show();
+    QPointer<QWidget> viewer = new QWidget(nullptr, Qt::Window);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->show();
+    EXPECT_TRUE(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(viewer);
 }
 
 TEST_F(MainWindow, APollWithNoticesShowsTheButtonAndOneWithoutHidesIt) {

@@ -108,6 +108,29 @@ TEST(UserLogRules, TheSearchBoxKeepsOnlyTheKeysOfAnIdOrANumberList) {
         EXPECT_EQ(logs::filterSearchKey(c.text, c.key), c.kept) << c.text.toStdString() << c.key;
 }
 
+struct SeparatorCase {
+    const char* text;
+    int key;
+    int expected;
+};
+
+void PrintTo(const SeparatorCase& c, std::ostream* out) {
+    *out << "[" << c.text << "] " << c.key;
+}
+
+class FilterSeparator : public ::testing::TestWithParam<SeparatorCase> {};
+
+TEST_P(FilterSeparator, SwallowsLeadingAndRepeatedSeparators) {
+    EXPECT_EQ(logs::FilterSeparator(GetParam().text, GetParam().key), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FilterSeparator,
+                         ::testing::Values(SeparatorCase{"", ',', 0}, SeparatorCase{"", ' ', 0},
+                                           SeparatorCase{"  ", ',', 0}, SeparatorCase{"", 'A', 'A'},
+                                           SeparatorCase{"A,B", ',', 0},
+                                           SeparatorCase{"A,B", ' ', ' '},
+                                           SeparatorCase{"A", ',', ','}));
+
 TEST(UserLogRules, AMaskedDateBoxWithoutDigitsIsBlank) {
     EXPECT_EQ(logs::dateBoxText("//"), "");
     EXPECT_EQ(logs::dateBoxText("  /  /    "), "");

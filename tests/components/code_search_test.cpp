@@ -208,6 +208,33 @@ TEST_F(CodeSearch, TheTypedTextStartsTheSearch) {
     EXPECT_EQ(search.AddressRecord.ResultCode, "4000");
 }
 
+TEST_F(CodeSearch, PercentAndUnderscoreAreTypedLiterally) {
+    db.execute("INSERT INTO Build_File..tbcoCompany (AccountNum, Company) VALUES "
+               "('C0002', '10% OFF DRUGSTORE'), ('C0003', '100 PESO STORE'), "
+               "('C0004', 'A_B TRADING'), ('C0005', 'AXB TRADING')");
+    const struct {
+        const char* typed;
+        QStringList listed;
+    } cases[] = {
+        {"10%", {"10% OFF DRUGSTORE"}},
+        {"10", {"10% OFF DRUGSTORE", "100 PESO STORE"}},
+        {"A_B", {"A_B TRADING"}},
+        {"%", {}},
+        {"_", {}},
+    };
+    for (const auto& c : cases) {
+        QStringList listed;
+        responder.onModal([&listed](QDialog& dialog) {
+            auto* list = dialog.findChild<QTreeWidget*>("lvwList");
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                listed << list->topLevelItem(i)->text(1);
+            return int(QDialog::Rejected);
+        });
+        EXPECT_FALSE(search.SearchListing(3, QString::fromLatin1(c.typed)));
+        EXPECT_EQ(listed, c.listed) << c.typed;
+    }
+}
+
 TEST_F(CodeSearch, NothingChosenLeavesTheRecordAsItWas) {
     search.AddressRecord.Town = "KEPT";
     EXPECT_FALSE(search.SearchListing(0, QString())); // the unscripted list is cancelled

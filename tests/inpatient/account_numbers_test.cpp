@@ -79,4 +79,15 @@ TEST_F(AccountNumbers, ThePatientIsTextedOnceAndOnlyWithACellNumber) {
     EXPECT_FALSE(account::sendBillingText(db, "100001", "ANA", "1001")) << "texted once";
 }
 
+TEST_F(AccountNumbers, ATextWhoseMarkFailsIsNotQueued) {
+    db.execute("UPDATE Patient_Data..tbMaster SET CellNum = '09171234567'");
+    db.execute("CREATE TRIGGER Patient_Data.noMark BEFORE UPDATE OF IsSendSMS ON tbPatient "
+               "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_THROW(account::sendBillingText(db, "100001", "ANA", "1001"), db::DbError);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Patient_Data..tbSMSOutbox").toInt(), 0);
+    db.execute("DROP TRIGGER Patient_Data.noMark");
+    EXPECT_TRUE(account::sendBillingText(db, "100001", "ANA", "1001"));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Patient_Data..tbSMSOutbox").toInt(), 1);
+}
+
 } // namespace

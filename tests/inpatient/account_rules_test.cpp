@@ -1,4 +1,5 @@
 #include "inpatient/account_rules.h"
+#include "ui/key_filter.h"
 
 #include <gtest/gtest.h>
 
@@ -66,12 +67,16 @@ TEST(CreditLimit, CreditLineAndGuaranteesReadAsLeadingNumbers) {
 }
 
 TEST(AmountKeys, DigitsPointSignsAndControlKeysOnly) {
+    const auto amount = ui::KeyRules().only(ui::amountKeys());
+    const auto accepted = [&](QChar key) {
+        return ui::filteredText(amount, QString(key)).has_value();
+    };
     for (QChar key : QStringLiteral("5.+-"))
-        EXPECT_TRUE(account::amountKeyAccepted(key)) << key.toLatin1();
+        EXPECT_TRUE(accepted(key)) << key.toLatin1();
     for (QChar key : QStringLiteral("a, "))
-        EXPECT_FALSE(account::amountKeyAccepted(key)) << key.toLatin1();
-    EXPECT_TRUE(account::amountKeyAccepted(QChar(8)));
-    EXPECT_TRUE(account::amountKeyAccepted(QChar(22)));
+        EXPECT_FALSE(accepted(key)) << key.toLatin1();
+    EXPECT_TRUE(accepted(QChar(8)));
+    EXPECT_TRUE(accepted(QChar(22)));
 }
 
 TEST(LoaDate, WarnsOnlyForADayBeforeTheAdmission) {

@@ -110,6 +110,31 @@ TEST_F(ActionBar, AdjustBillStartsTheAdjustMode) {
     EXPECT_EQ(tabs()->currentIndex(), 2);
 }
 
+TEST_F(ActionBar, AClickOnACaptionOrPictureActsAsOnTheButton) {
+    open();
+    window->resize(1400, 900);
+    for (int index : {0, 1, 5, 7}) {
+        auto* caption = child<QLabel>(QStringLiteral("lblDischarge_%1").arg(index));
+        auto* face = static_cast<QToolButton*>(button(index));
+        EXPECT_FALSE(face->autoRaise()) << index;
+        // What a pointer over the caption would hit is the button itself.
+        EXPECT_EQ(window->childAt(caption->mapTo(window, caption->rect().center())), face) << index;
+        EXPECT_EQ(window->childAt(face->mapTo(window, QPoint(face->width() / 2, 8))), face)
+            << index;
+    }
+    auto* caption = child<QLabel>(QStringLiteral("lblDischarge_0"));
+    QWidget* hit = window->childAt(caption->mapTo(window, caption->rect().center()));
+    ASSERT_NE(hit, nullptr);
+    QTest::mouseClick(hit, Qt::LeftButton, {}, caption->mapTo(hit, caption->rect().center()));
+    EXPECT_EQ(window->state().BillMode, QStringLiteral("UPDATE BILL"));
+}
+
+TEST_F(ActionBar, TheRoomUpgradeButtonCarriesItsAccessKey) {
+    open();
+    EXPECT_EQ(child<QPushButton>(QStringLiteral("cmdTransfer"))->text(),
+              QStringLiteral("&Room Upgrade"));
+}
+
 TEST_F(ActionBar, PointerHighlightsOnlyTheCaptionOfTheButtonUnderIt) {
     open();
     hover(2);

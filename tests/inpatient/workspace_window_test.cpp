@@ -1,8 +1,10 @@
 #include "app/program_state.h"
+#include "app/window_registry.h"
 #include "builders.h"
 #include "db/sqlite_backend.h"
 #include "inpatient/frmInPatientV1.h"
 #include "inpatient_workspace.h"
+#include "lookup/frmLookUp.h"
 #include "program_session.h"
 #include "ui/scripted_responder.h"
 #include "ui/tally_grid.h"
@@ -12,7 +14,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPointer>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -220,6 +224,40 @@ TEST_F(InPatientWorkspace, OpeningAnotherAdmissionReplacesTheOpenOne) {
     EXPECT_TRUE(sessionRemarks().endsWith(
         QStringLiteral("Close Patient Info 100001;Open Patient Info 100002;")));
     next->close();
+}
+
+TEST_F(InPatientWorkspace, ASecondAdmissionOpenedFromTheListClosesTheFirstOnce) {
+    testkit::PatientSpec other;
+    other.hospNum = QStringLiteral("H0002");
+    other.lastName = QStringLiteral("SANTOS");
+    testkit::addPatient(db, other);
+    testkit::AdmissionSpec second;
+    second.idNum = QStringLiteral("100002");
+    second.hospNum = QStringLiteral("H0002");
+    testkit::addAdmission(db, second);
+    app::windows().addWorkspace(QStringLiteral("frmInPatientV1"),
+                                [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
+    // In the main window's frame, as the program runs it.
+    QMdiArea frame;
+    auto* list = new lookup::frmLookUp;
+    frame.addSubWindow(list);
+    frame.resize(1200, 800);
+    frame.show();
+    const auto open = [list](const QString& idNum) {
+        list->txtSearch->setText(idNum);
+        QTest::keyClick(list->txtSearch, Qt::Key_Return); // one row: it opens at once
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    open(QStringLiteral("100001"));
+    open(QStringLiteral("100002"));
+    EXPECT_EQ(sessionRemarks(), QStringLiteral("LogIn (BILLING):Open Patient Info 100001;"
+                                               "Close Patient Info 100001;"
+                                               "Open Patient Info 100002;"));
+    EXPECT_TRUE(app::gInPatientOpen);
+    auto* workspace = frame.findChild<inpatient::frmInPatientV1*>();
+    ASSERT_NE(workspace, nullptr);
+    testkit::closeWindow(workspace);
+    EXPECT_FALSE(app::gInPatientOpen);
 }
 
 } // namespace

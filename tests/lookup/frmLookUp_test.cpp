@@ -24,8 +24,18 @@ public:
     QString HospNum() const override { return m_hospNum; }
     QWidget* widget() override { return this; }
 
+    void setVisible(bool visible) override {
+        // A workspace that cannot load its admission goes without showing.
+        if (visible && refuse) {
+            deleteLater();
+            return;
+        }
+        QWidget::setVisible(visible);
+    }
+
     static inline int made = 0;
     static inline QStringList unloaded;
+    static inline bool refuse = false;
 
 protected:
     void closeEvent(QCloseEvent*) override {
@@ -51,6 +61,7 @@ protected:
         app::gInPatientOpen = app::gOutPatientOpen = false;
         FakeWorkspace::made = 0;
         FakeWorkspace::unloaded.clear();
+        FakeWorkspace::refuse = false;
         list = std::make_unique<lookup::frmLookUp>();
         list->show();
     }
@@ -130,6 +141,36 @@ TEST_F(LookUp, OpeningAnotherInPatientUnloadsTheFirst) {
     EXPECT_EQ(FakeWorkspace::made, 2);
     EXPECT_EQ(FakeWorkspace::unloaded, QStringList{"905"});
     EXPECT_TRUE(app::gInPatientOpen);
+}
+
+TEST_F(LookUp, AWorkspaceThatCannotOpenLeavesNoneMarkedOpen) {
+    FakeWorkspace::refuse = true;
+    search("905");
+    ASSERT_EQ(FakeWorkspace::made, 1);
+    EXPECT_FALSE(app::gInPatientOpen);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    FakeWorkspace::refuse = false;
+    search("906");
+    EXPECT_TRUE(app::gInPatientOpen);
+    EXPECT_TRUE(FakeWorkspace::unloaded.isEmpty());
+}
+
+TEST_F(LookUp, TheCategoryBoxesCanBeTypedIntoAsSoonAsTheListOpens) {
+    // As in the main window: made inside a parent that is still small, shown large.
+    QWidget frame;
+    auto* inner = new lookup::frmLookUp(&frame);
+    frame.resize(1200, 800);
+    inner->resize(1200, 800);
+    frame.show();
+    QCoreApplication::processEvents();
+    for (QLineEdit* box : inner->txtSearchCategory) {
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_GE(box->width(), 100) << box->objectName().toStdString();
+    }
+    // Dragging the splitter to the left edge still narrows them to nothing.
+    inner->SizeControls(0);
+    EXPECT_EQ(inner->txtSearchCategory[0]->maximumWidth(), 0);
 }
 
 TEST_F(LookUp, AVisitOpensTheOutPatientWorkspaceWhichIsNotThereYet) {

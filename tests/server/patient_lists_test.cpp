@@ -1,5 +1,6 @@
 #include "builders.h"
 #include "data_folder.h"
+#include "server/procedures/patient_lists.h"
 
 namespace {
 
@@ -71,6 +72,44 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"sp_Billing_LoadInPatients", {"", "", "", " 201"}, {}},
         ListCase{"sp_Billing_LoadOutPatients", {"", "", ""}, {"905B"}},
         ListCase{"sp_Billing_LoadOutPatients", {"", "", "905"}, {}}));
+
+TEST_F(PatientLists, NamesWithLettersBeyondAToZAreFoundInEitherCase) {
+    testkit::addPatient(db, {"H4", "ACUÑA", "ROSA", "", "F", "1950-01-01"});
+    testkit::addPatient(db, {"H5", "Peña", "Jose", "", "M", "1951-01-01"});
+    testkit::addPatient(db, {"H6", "IBAÑEZ", "LUZ", "", "F", "1952-01-01"});
+    testkit::addPatient(db, {"H7", "MUÑOZ", "ELENA", "", "F", "1953-01-01"});
+    testkit::addPatient(db, {"H8", "PENA", "MARIO", "", "M", "1954-01-01"});
+    admit("910", "H4", "");
+    admit("911", "H5", "");
+    admit("912", "H6", "");
+    admit("913", "H7", "");
+    admit("914", "H8", "");
+    const struct {
+        const char* typed;
+        QStringList ids;
+    } cases[] = {
+        {"ACUÑA", {"910"}},        {"acuña", {"910"}},   {"AcUñ", {"910"}},   {"PEÑA", {"911"}},
+        {"peñ", {"911"}},          {"PEN", {"914"}},     {"IBAÑEZ", {"912"}}, {"MUÑOZ", {"913"}},
+        {"muñoz, elena", {"913"}}, {"MUÑOZ, ELENO", {}}, {"ACUÑAS", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ids(master, {QString::fromUtf8(c.typed), "", "", ""}), c.ids) << c.typed;
+}
+
+TEST_F(PatientLists, ANameSearchGoesThroughTheFoldedNameIndex) {
+    for (const auto kind : {server::PatientListKind::InPatients, server::PatientListKind::Both,
+                            server::PatientListKind::OutPatients}) {
+        const server::PatientListQuery q =
+            server::patientListQuery(kind, {QStringLiteral("PEÑ"), "", "", ""});
+        db::Recordset plan = db.query("EXPLAIN QUERY PLAN " + q.sql, q.params);
+        QStringList steps;
+        for (; !plan.eof(); plan.next())
+            steps << plan.text("detail");
+        const QString all = steps.join(" | ");
+        EXPECT_TRUE(all.contains("ixMasterLastNameFolded")) << all.toStdString();
+        EXPECT_FALSE(all.contains("SCAN m")) << all.toStdString();
+    }
+}
 
 TEST_F(PatientLists, RowsHaveTheNineTextColumnsWithDatesAndNullsReadable) {
     db::Recordset rows = db.call(master, {"", "", "905", ""});

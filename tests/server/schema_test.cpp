@@ -41,6 +41,29 @@ TEST(Schema, UpgradingAnOlderFolderKeepsItsRows) {
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM Patient_Data..tbMaster").toInt(), 1);
 }
 
+TEST(Schema, PendingNurseRequestsMoveToTheirNewTableOnUpgrade) {
+    QTemporaryDir dir;
+    {
+        db::Connection old(dir.path());
+        old.execute("CREATE TABLE Station..tbNurseRequest (RequestID INTEGER PRIMARY KEY, "
+                    "IDNum TEXT NOT NULL, RevenueID TEXT, ItemID TEXT, Quantity REAL DEFAULT 1, "
+                    "RequestDate TEXT, Status TEXT)");
+        old.execute("INSERT INTO Station..tbNurseRequest VALUES "
+                    "(7, '100001', 'LB', 'CBC', 2, '2023-03-01 08:00:00', NULL), "
+                    "(9, '100001', 'XR', 'CHEST', 1, '2023-03-01 09:00:00', 'C')");
+        old.execute("CREATE TABLE Billing..schema_version (step INTEGER PRIMARY KEY, "
+                    "applied TEXT)");
+        old.execute("INSERT INTO Billing..schema_version VALUES (1, '2023-01-01 00:00:00')");
+    }
+    auto c = server::open(dir.path());
+    EXPECT_FALSE(c->tableExists("Station", "tbNurseRequest"));
+    EXPECT_EQ(c->scalar("SELECT group_concat(RequestID || ':' || ItemID || ':' || Quantity || ':' "
+                        "|| COALESCE(Status, '-'), ' ') FROM (SELECT * FROM "
+                        "Station..tbNurseCommunicationFile ORDER BY RequestID)")
+                  .toString(),
+              "7:CBC:2.0:- 9:CHEST:1.0:C");
+}
+
 TEST(Schema, EveryDatabaseIsItsOwnFile) {
     QTemporaryDir dir;
     server::open(dir.path());

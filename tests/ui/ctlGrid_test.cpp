@@ -1,5 +1,6 @@
 #include "ui/ctlGrid.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -197,6 +198,33 @@ TEST_F(GridTest, FilterTwoCommitsGroupedNumberAndF1AsksForHelp) {
     enter();
     EXPECT_EQ(grid.GetText(1, 3), "1,234.50");
     EXPECT_TRUE(events.contains("EntryHelp"));
+}
+
+TEST(CtlGridEscape, EscCancelsTheCellEditAndTheDialogKeepsItsRows) {
+    QDialog dialog;
+    auto* grid = new ctlGrid(&dialog);
+    grid->setCols(3);
+    grid->setRows(3);
+    grid->resize(400, 200);
+    dialog.show();
+    grid->setRow(1);
+    grid->setCol(1);
+    grid->ShowEntry();
+    QTest::keyClick(grid->entry(), Qt::Key_Return); // the first commit is refused
+    QTest::keyClicks(grid->entry(), "KEPT");
+    QTest::keyClick(grid->entry(), Qt::Key_Return);
+    ASSERT_EQ(grid->GetText(1, 1), "KEPT");
+
+    grid->setRow(1);
+    grid->setCol(2);
+    grid->ShowEntry();
+    QTest::keyClicks(grid->entry(), "HALF TYPED");
+    QTest::keyClick(grid->entry(), Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_FALSE(grid->isEditorVisible());
+    EXPECT_EQ(grid->GetText(1, 2), "");
+    EXPECT_EQ(grid->GetText(1, 1), "KEPT");
 }
 
 TEST(CtlGridRows, RemoveInsertNumberAndColour) {

@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "base/password_hash.h"
 #include "db/connection.h"
+#include "server/demo/demo_names.h"
 
 namespace server::demo {
 
@@ -462,6 +463,7 @@ void fillDemoData(db::Connection& c) {
     partitionDemo(c);
     accountClosing(c);
     discountDemo(c);
+    namesBeyondAToZ(c);
     tx.commit();
 }
 

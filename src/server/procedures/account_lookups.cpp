@@ -35,7 +35,7 @@ void registerAccountLookups(db::ProcedureRegistry& registry) {
     registry.add(QStringLiteral("Billing..sp_BILLING_RepListOfPendingRequest"),
                  [](db::Connection& c, const QVariantList& a) {
                      return c.query("SELECT RequestID, IDNum, RevenueID, ItemID, Quantity, "
-                                    "RequestDate FROM Station..tbNurseRequest "
+                                    "RequestDate FROM Station..tbNurseCommunicationFile "
                                     "WHERE IDNum = ? AND COALESCE(Status, '') NOT IN ('C', 'X') "
                                     "ORDER BY RequestDate",
                                     {a.value(0)});

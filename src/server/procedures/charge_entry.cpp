@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/like_pattern.h"
 #include "db/procedure_registry.h"
 #include "server/procedures/procedures.h"
 
@@ -12,15 +13,6 @@ namespace {
 
 QString arg(const QVariantList& args, int position) {
     return position <= args.size() ? args[position - 1].toString() : QString();
-}
-
-// A LIKE pattern that takes the typed text literally.
-QString literalPattern(const QString& text) {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return escaped;
 }
 
 // "I" posts to the in-patient daily bill, anything else to the out-patient one.
@@ -66,7 +58,7 @@ db::Recordset searchRevenue(db::Connection& c, const QVariantList& args) {
                                       "AND UPPER(RTRIM(RevenueID)) = UPPER(RTRIM(?))")
                            .arg(columns),
                        {code});
-    const QString begins = literalPattern(code) + QLatin1Char('%');
+    const QString begins = db::likeLiteral(code) + QLatin1Char('%');
     const QString filter =
         QStringLiteral("FROM Build_File..tbCoRevenueCode WHERE billingactive = 'Y' "
                        "AND (RevenueID LIKE ? ESCAPE '\\' OR ItemName LIKE ? ESCAPE '\\')");
@@ -175,16 +167,16 @@ void registerChargeEntry(db::ProcedureRegistry& registry) {
                  });
     // (doctor ID, text) the doctor's bill items whose description holds the text:
     // Description, Amount, DoctorBillID, by description.
-    registry.add(
-        QStringLiteral("Build_File..sp_Bui_SearchDoctorBill"),
-        [](db::Connection& c, const QVariantList& args) {
-            return c.query(
-                QStringLiteral("SELECT Description, Amount, DoctorBillID "
-                               "FROM Build_File..tbCoDoctorBill WHERE DoctorID = ? "
-                               "AND COALESCE(Description, '') LIKE ? ESCAPE '\\' "
-                               "ORDER BY Description"),
-                {arg(args, 1), QLatin1Char('%') + literalPattern(arg(args, 2)) + QLatin1Char('%')});
-        });
+    registry.add(QStringLiteral("Build_File..sp_Bui_SearchDoctorBill"),
+                 [](db::Connection& c, const QVariantList& args) {
+                     return c.query(
+                         QStringLiteral("SELECT Description, Amount, DoctorBillID "
+                                        "FROM Build_File..tbCoDoctorBill WHERE DoctorID = ? "
+                                        "AND COALESCE(Description, '') LIKE ? ESCAPE '\\' "
+                                        "ORDER BY Description"),
+                         {arg(args, 1),
+                          QLatin1Char('%') + db::likeLiteral(arg(args, 2)) + QLatin1Char('%')});
+                 });
 }
 
 } // namespace server

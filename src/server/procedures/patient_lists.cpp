@@ -1,6 +1,8 @@
+#include "server/procedures/patient_lists.h"
 #include "base/dates.h"
 #include "db/connection.h"
 #include "db/procedure_registry.h"
+#include "db/sqlite_functions.h"
 #include "server/procedures/procedures.h"
 
 #include <QRegularExpression>
@@ -24,10 +26,10 @@ Criteria criteriaOf(const QVariantList& a, bool withRoom) {
             a.value(2).toString().trimmed(), withRoom ? a.value(3).toString() : QString()};
 }
 
-// The lowest text above every text that starts with `prefix`, in the letter-case-blind order
-// of the name index.
-QString prefixUpperBound(const QString& prefix) {
-    QString bound = prefix.toLower();
+// The lowest folded text above every folded text that starts with `folded`, in the order of
+// the folded name index.
+QString prefixUpperBound(const QString& folded) {
+    QString bound = folded;
     bound.back() = QChar(bound.back().unicode() + 1);
     return bound;
 }
@@ -44,16 +46,17 @@ QString whereClause(const Criteria& c, const QString& t, QVariantList& params) {
     QStringList conditions;
     if (!c.name.isEmpty()) {
         const QString lastName = c.name.section(QLatin1Char(','), 0, 0).trimmed();
+        // Both sides folded by the one rule, as a range over the folded name index.
         if (!lastName.isEmpty()) {
-            conditions << QStringLiteral("m.LastName COLLATE NOCASE >= ? AND "
-                                         "m.LastName COLLATE NOCASE < ?");
-            params << lastName.toLower() << prefixUpperBound(lastName);
+            const QString folded = db::foldCase(lastName);
+            conditions << QStringLiteral("FoldCase(m.LastName) >= ? AND FoldCase(m.LastName) < ?");
+            params << folded << prefixUpperBound(folded);
         }
         if (c.name.contains(QLatin1Char(','))) {
-            const QString full = fullNamePrefix(c.name);
+            const QString full = db::foldCase(fullNamePrefix(c.name));
             conditions << QStringLiteral(
-                "substr(m.LastName || ', ' || COALESCE(m.FirstName, '') || ' ' || "
-                "COALESCE(m.MiddleName, ''), 1, ?) = ? COLLATE NOCASE");
+                "substr(FoldCase(m.LastName || ', ' || COALESCE(m.FirstName, '') || ' ' || "
+                "COALESCE(m.MiddleName, '')), 1, ?) = ?");
             params << full.size() << full;
         }
     }
@@ -73,19 +76,25 @@ QString whereClause(const Criteria& c, const QString& t, QVariantList& params) {
     return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(" AND ");
 }
 
+// A name search needs the patient's master row anyway; joining it plainly lets the planner
+// start from the folded name index.
+QString masterJoin(const Criteria& c) {
+    return c.name.isEmpty() ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN");
+}
+
 QString admissionsSql(const Criteria& c, QVariantList& params) {
     return QStringLiteral("SELECT p.IDNum, m.LastName, m.FirstName, m.MiddleName, p.BillingDate, "
                           "p.DcrDate, p.AccountNum, p.HospNum, p.RoomID "
-                          "FROM Patient_Data..tbPatient p "
-                          "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum") +
+                          "FROM Patient_Data..tbPatient p ") +
+           masterJoin(c) + QStringLiteral(" Patient_Data..tbMaster m ON m.HospNum = p.HospNum") +
            whereClause(c, QStringLiteral("p"), params);
 }
 
 QString visitsSql(const Criteria& c, QVariantList& params) {
     return QStringLiteral("SELECT o.IDNum, m.LastName, m.FirstName, m.MiddleName, o.BillingDate, "
                           "o.DcrDate, o.AccountNum, o.HospNum, '' AS RoomID "
-                          "FROM Patient_Data..tbOutPatient o "
-                          "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = o.HospNum") +
+                          "FROM Patient_Data..tbOutPatient o ") +
+           masterJoin(c) + QStringLiteral(" Patient_Data..tbMaster m ON m.HospNum = o.HospNum") +
            whereClause(c, QStringLiteral("o"), params);
 }
 
@@ -120,32 +129,43 @@ db::Recordset listRows(db::Connection& c, const QString& sql, const QVariantList
 
 } // namespace
 
+PatientListQuery patientListQuery(PatientListKind kind, const QVariantList& args) {
+    PatientListQuery q;
+    switch (kind) {
+    case PatientListKind::OutPatients:
+        q.sql = visitsSql(criteriaOf(args, false), q.params);
+        break;
+    case PatientListKind::InPatients:
+        q.sql = admissionsSql(criteriaOf(args, true), q.params);
+        break;
+    case PatientListKind::Both: {
+        const Criteria criteria = criteriaOf(args, true);
+        q.sql = admissionsSql(criteria, q.params);
+        // Visits have no room, so a room search finds admissions only.
+        if (criteria.room.isEmpty())
+            q.sql += QStringLiteral(" UNION ALL ") + visitsSql(criteria, q.params);
+        break;
+    }
+    }
+    return q;
+}
+
 void registerPatientLists(db::ProcedureRegistry& registry) {
+    const auto list = [](PatientListKind kind) {
+        return [kind](db::Connection& c, const QVariantList& a) {
+            const PatientListQuery q = patientListQuery(kind, a);
+            return listRows(c, q.sql, q.params);
+        };
+    };
     // (name, hospital number, visit number) lists out-patient visits as nine text columns.
     registry.add(QStringLiteral("Billing..sp_Billing_LoadOutPatients"),
-                 [](db::Connection& c, const QVariantList& a) {
-                     QVariantList params;
-                     const QString sql = visitsSql(criteriaOf(a, false), params);
-                     return listRows(c, sql, params);
-                 });
+                 list(PatientListKind::OutPatients));
     // (name, hospital number, admission number, room) lists admissions, room = current room.
     registry.add(QStringLiteral("Billing..sp_Billing_LoadInPatients"),
-                 [](db::Connection& c, const QVariantList& a) {
-                     QVariantList params;
-                     const QString sql = admissionsSql(criteriaOf(a, true), params);
-                     return listRows(c, sql, params);
-                 });
+                 list(PatientListKind::InPatients));
     // (name, hospital number, admission number, room) lists admissions and visits together.
     registry.add(QStringLiteral("Billing..sp_Billing_LoadMasterPatients"),
-                 [](db::Connection& c, const QVariantList& a) {
-                     const Criteria criteria = criteriaOf(a, true);
-                     QVariantList params;
-                     QString sql = admissionsSql(criteria, params);
-                     // Visits have no room, so a room search finds admissions only.
-                     if (criteria.room.isEmpty())
-                         sql += QStringLiteral(" UNION ALL ") + visitsSql(criteria, params);
-                     return listRows(c, sql, params);
-                 });
+                 list(PatientListKind::Both));
 }
 
 } // namespace server

@@ -25,6 +25,7 @@ void registerProcedures() {
     registerStatements(registry);
     registerAccountStatus(registry);
     registerDiscounts(registry);
+    registerCertificates(registry);
 }
 
 } // namespace server

@@ -30,5 +30,6 @@ void registerPartition(db::ProcedureRegistry& registry);
 void registerStatements(db::ProcedureRegistry& registry);
 void registerAccountStatus(db::ProcedureRegistry& registry);
 void registerDiscounts(db::ProcedureRegistry& registry);
+void registerCertificates(db::ProcedureRegistry& registry);
 
 } // namespace server

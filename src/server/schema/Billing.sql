@@ -376,3 +376,31 @@ CREATE TABLE tbPHClassification (
     Code        TEXT PRIMARY KEY,
     Description TEXT
 );
+
+-- PCSO certificates of the four kinds (1 procedure or package, 2 MRI procedure, 3 room,
+-- 4 drug), numbered by one series.
+CREATE TABLE tbBillProcCert (
+    RecordCount     INTEGER PRIMARY KEY,
+    ReportType      INTEGER NOT NULL,
+    UserID          TEXT,
+    Transdate       TEXT,
+    LastName        TEXT,
+    FirstName       TEXT,
+    MiddleName      TEXT,
+    ProcName        TEXT,
+    Amount          NUMERIC,
+    IDNum           TEXT,
+    ConfinementDate TEXT,
+    Room            TEXT,
+    RoomRate        NUMERIC,
+    RoomType        TEXT,
+    UnRoom          TEXT,
+    Drug            TEXT,
+    Company         TEXT
+);
+CREATE INDEX ixBillProcCertName ON tbBillProcCert (ReportType, LastName);
+CREATE INDEX ixBillProcCertIDNum ON tbBillProcCert (ReportType, IDNum);
+-- The last certificate number given; one row.
+CREATE TABLE tbBillProcCertNumber (
+    LastNumber INTEGER
+);

@@ -44,8 +44,8 @@ CREATE TABLE tbMaster (
     CellNum         TEXT
 );
 CREATE INDEX ixMasterName ON tbMaster (LastName, FirstName);
--- The patient list searches names by a prefix typed in any letter case.
-CREATE INDEX ixMasterLastNameNoCase ON tbMaster (LastName COLLATE NOCASE);
+-- The patient list searches names by a prefix typed in any letter case, any alphabet.
+CREATE INDEX ixMasterLastNameFolded ON tbMaster (FoldCase(LastName));
 
 CREATE TABLE tbPatient (
     IDNum         TEXT PRIMARY KEY,

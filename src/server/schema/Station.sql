@@ -24,7 +24,7 @@ CREATE TABLE TBNURSEDISCHARGENOTICE (
 
 -- Requests of the nursing stations; Status 'C' once a department charged it, 'X' once
 -- cancelled, anything else while pending.
-CREATE TABLE tbNurseRequest (
+CREATE TABLE tbNurseCommunicationFile (
     RequestID   INTEGER PRIMARY KEY,
     IDNum       TEXT NOT NULL,
     RevenueID   TEXT,
@@ -33,7 +33,7 @@ CREATE TABLE tbNurseRequest (
     RequestDate TEXT,
     Status      TEXT
 );
-CREATE INDEX ixNurseRequestIDNum ON tbNurseRequest (IDNum);
+CREATE INDEX ixNurseCommunicationFileIDNum ON tbNurseCommunicationFile (IDNum);
 
 -- Discounts: the problem codes of an admission; AllowSeparateClaim 1 splits its discount.
 CREATE TABLE tbPatientProblem (
