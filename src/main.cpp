@@ -2,6 +2,7 @@
 #include "app/frmUserLogs.h"
 #include "app/program_state.h"
 #include "app/startup.h"
+#include "app/startup_connection.h"
 #include "app/window_registry.h"
 #include "components/login_dialog.h"
 #include "db/connection.h"
@@ -29,6 +30,7 @@
 #include "phic/frmRUVComputation.h"
 #include "server/demo/demo_data.h"
 #include "server/server.h"
+#include "ui/error_boundary.h"
 #include "ui/prompts.h"
 
 #include <QApplication>
@@ -156,19 +158,27 @@ int main(int argc, char* argv[]) {
     options.process(app);
 
     const QString folder = server::defaultDataFolder();
-    if (options.isSet(demo) && server::isNewDataFolder(folder)) {
-        try {
-            server::demo::fillDemoData(*server::open(folder));
-        } catch (const std::exception& e) {
-            ui::message(QStringLiteral("Critical Error"), QString::fromLocal8Bit(e.what()),
-                        ui::Icon::Critical);
-            return 1;
-        }
-    }
+    // Only the demo set-up creates database files; a hospital's missing file is refused by
+    // name before anyone logs in.
+    const bool createMissing = options.isSet(demo);
+    const bool ready = ui::guarded(
+        [&] {
+            if (!createMissing)
+                server::requireDatabaseFiles(folder);
+            else if (server::isNewDataFolder(folder))
+                server::demo::fillDemoData(*server::open(folder));
+        },
+        QStringLiteral("Critical Error"));
+    if (!ready)
+        return 1;
 
     AutoLogin autoLogin(qEnvironmentVariable("VELMAR_AUTOLOGIN"));
     const ui::ResponderScope answering(autoLogin);
-    auto mainWindow = app::Main([folder] { return server::open(folder); });
+    auto mainWindow = app::Main([folder, createMissing] {
+        return app::openWhenFree([&](int busyTimeoutMs) {
+            return server::open(folder, {createMissing, busyTimeoutMs});
+        });
+    });
     int status = 1; // a login given up, or a start-up that could not finish
     if (mainWindow) {
         if (options.isSet(quitAfter))

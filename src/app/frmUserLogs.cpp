@@ -357,7 +357,9 @@ void frmUserLogs::cmdCancel_Click() {
 void frmUserLogs::cmdPrint1_Click() {
     gPatients.Update_LogFile(gEmployeeCode, QStringLiteral(" Print User Logs;"));
     if (optAll->isChecked()) {
-        printUserLogs(userlogs::PrintChoice::AllLogs);
+        // The range is read as the search reads it: a blank or invalid box prints nothing.
+        if (dateIsReadable(txtStartDate) && dateIsReadable(txtEndDate))
+            printUserLogs(userlogs::PrintChoice::AllLogs);
     } else if (optUser->isChecked()) {
         if (txtSearch->text().trimmed().isEmpty()) {
             refuseToPrint(

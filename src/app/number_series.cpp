@@ -9,7 +9,18 @@
 namespace app {
 
 qint32 GetNewControlNum() {
-    db::Connection& c = session();
+    return GetNewControlNum(session());
+}
+
+QString GetChargeSlipNumber(bool isPackage) {
+    return GetChargeSlipNumber(session(), isPackage);
+}
+
+QString GetNewRefNum() {
+    return GetNewRefNum(session());
+}
+
+qint32 GetNewControlNum(db::Connection& c) {
     auto tx = c.transaction();
     c.call("Billing..sp_BILLING_GetNewControlNum");
     const qint32 number =
@@ -18,14 +29,13 @@ qint32 GetNewControlNum() {
     return number;
 }
 
-QString GetChargeSlipNumber(bool isPackage) {
-    const qint64 number = db::drawCounter(session(), QStringLiteral("Billing..tbBillChargeSlip"),
+QString GetChargeSlipNumber(db::Connection& c, bool isPackage) {
+    const qint64 number = db::drawCounter(c, QStringLiteral("Billing..tbBillChargeSlip"),
                                           QStringLiteral("LastChargeSlipNumber"));
     return formatChargeSlipNumber(number, gClientCode, isPackage, gActivateBIRPrintSequence);
 }
 
-QString GetNewRefNum() {
-    db::Connection& c = session();
+QString GetNewRefNum(db::Connection& c) {
     auto tx = c.transaction();
     c.call("BILLING..sp_PARS_GetNewRefNum");
     const db::Recordset row =

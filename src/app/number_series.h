@@ -3,6 +3,10 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace db {
+class Connection;
+}
+
 namespace app {
 
 // Each draw advances its counter and reads the new number in one transaction, so two
@@ -16,6 +20,11 @@ qint32 GetNewControlNum();
 QString GetChargeSlipNumber(bool isPackage);
 // The next reference number as text; "" when the counter row is missing.
 QString GetNewRefNum();
+
+// The same draws on a given connection (the ones above use the session's).
+qint32 GetNewControlNum(db::Connection& c);
+QString GetChargeSlipNumber(db::Connection& c, bool isPackage);
+QString GetNewRefNum(db::Connection& c);
 
 // The charge-slip format, first rule that applies: clients XAN and TIRANO "PK" (package) or
 // "B" and the plain number; BIR print sequence on: 15 digits; else "C", 6 digits, "BI". Widths

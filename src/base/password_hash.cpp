@@ -6,6 +6,8 @@
 #include <argon2.h>
 
 #include <array>
+#include <stdexcept>
+#include <string>
 
 namespace base {
 
@@ -32,8 +34,10 @@ QString hashPassword(const QString& password) {
         argon2id_hash_encoded(timeCost, memoryCostKiB, parallelism, utf8.constData(),
                               static_cast<std::size_t>(utf8.size()), salt.data(), saltLength,
                               hashLength, encoded.data(), static_cast<std::size_t>(encoded.size()));
+    // An empty hash stored for a user would lock them out without a word.
     if (rc != ARGON2_OK)
-        return QString();
+        throw std::runtime_error(std::string("The password could not be hashed: ") +
+                                 argon2_error_message(rc));
     return QString::fromLatin1(encoded.constData());
 }
 

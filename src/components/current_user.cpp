@@ -20,6 +20,8 @@ void clsCurrentUser::ShowMain() {
 bool clsCurrentUser::LogIn(const QString& employeeCode, const QString& password) {
     if (!m_connection)
         m_connection = m_connector();
+    if (!m_connection) // the clerk gave up waiting for the database: nothing to check
+        return false;
     const db::Recordset user =
         m_connection->query("SELECT EmployeeID, EmployeeName, Position, DepartmentCode, "
                             "UserRights, PasswordHash, CanOpenUserSettings "

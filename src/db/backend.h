@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/db_error.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +27,10 @@ public:
     // Adds a nullable column of the given SQL type to an existing table.
     virtual QString addColumnSql(const QString& database, const QString& table,
                                  const QString& column, const QString& type) const = 0;
+    // What a failure the driver reported with this native error code means for the caller.
+    virtual DbError::Kind errorKind(const QString& nativeCode) const = 0;
+    // The statement that sets how long the connection waits for another one's lock.
+    virtual QString busyTimeoutSql(int milliseconds) const = 0;
 };
 
 // The six databases of the hospital system, under the names the program uses.

@@ -8,6 +8,7 @@
 #include "db/sqlite_functions.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -40,37 +41,116 @@ QString savepointName(int depth) {
 
 } // namespace
 
-Connection::Connection(const QString& dataFolder)
-    : m_dataFolder(QDir(dataFolder).absolutePath()), m_backend(std::make_unique<SqliteBackend>()) {
-    static std::atomic<int> serial{0};
-    m_name = QStringLiteral("velmar-%1").arg(++serial);
-    if (!QDir().mkpath(m_dataFolder))
-        throw DbError(QStringLiteral("Cannot create the data folder %1.").arg(m_dataFolder));
-
-    const QDir dir(m_dataFolder);
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    m_db.setDatabaseName(dir.filePath(QStringLiteral("Billing.db")));
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
-    if (!m_db.open())
-        throw DbError(m_db.lastError().text());
-    registerSqliteFunctions(m_db);
-    for (const QString& name : databaseNames()) {
-        if (name == QLatin1String("Billing"))
-            continue;
-        execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name),
-                {dir.filePath(name + QStringLiteral(".db"))});
-    }
-    // A rollback journal keeps a commit across the attached files atomic.
-    for (const QString& name : databaseNames())
-        query(
-            QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(SqliteBackend::schemaName(name)));
-    execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+QString databaseFileName(const QString& database) {
+    return database + QStringLiteral(".db");
 }
 
-Connection::~Connection() {
+QStringList missingDatabaseFiles(const QString& dataFolder) {
+    const QDir dir(dataFolder);
+    QStringList missing;
+    for (const QString& name : databaseNames())
+        if (!QFileInfo(dir.filePath(databaseFileName(name))).isFile())
+            missing << databaseFileName(name);
+    return missing;
+}
+
+Connection::Connection(const QString& dataFolder, const OpenOptions& options)
+    : m_dataFolder(QDir(dataFolder).absolutePath()), m_backend(std::make_unique<SqliteBackend>()),
+      m_busyTimeoutMs(options.busyTimeoutMs) {
+    static std::atomic<int> serial{0};
+    m_name = QStringLiteral("velmar-%1").arg(++serial);
+    const QString folder = QDir::toNativeSeparators(m_dataFolder);
+    if (options.createMissing) {
+        if (!QDir().mkpath(m_dataFolder))
+            throw DbError(QStringLiteral("Cannot create the data folder %1.").arg(folder), {},
+                          DbError::Kind::ReadOnly);
+    } else if (const QStringList missing = missingDatabaseFiles(m_dataFolder); !missing.isEmpty()) {
+        throw DbError(
+            QStringLiteral("The data folder %1 lacks %2.").arg(folder, missing.join(", ")), {},
+            DbError::Kind::Missing);
+    }
+    const QDir dir(m_dataFolder);
+    // The journal beside the files needs a writable folder; a read-only file would fail at the
+    // first save, long after the clerk typed it.
+    if (!QFileInfo(m_dataFolder).isWritable())
+        throw DbError(QStringLiteral("The data folder %1 is read-only: the program cannot save "
+                                     "there. Give the program's users write access to it.")
+                          .arg(folder),
+                      {}, DbError::Kind::ReadOnly);
+    for (const QString& name : databaseNames()) {
+        const QFileInfo file(dir.filePath(databaseFileName(name)));
+        if (file.exists() && !file.isWritable())
+            throw DbError(QStringLiteral("The database file %1 in %2 is read-only: the program "
+                                         "cannot save there. Give the program's users write "
+                                         "access to it.")
+                              .arg(databaseFileName(name), folder),
+                          {}, DbError::Kind::ReadOnly);
+    }
+
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    m_db.setDatabaseName(dir.filePath(databaseFileName(QStringLiteral("Billing"))));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
+    try {
+        openStep(QStringLiteral("Billing"), [this] {
+            if (!m_db.open())
+                fail(m_db.lastError(), {});
+        });
+        registerSqliteFunctions(m_db);
+        for (const QString& name : databaseNames()) {
+            const QString schema = SqliteBackend::schemaName(name);
+            openStep(name, [&] {
+                if (name != QLatin1String("Billing"))
+                    execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name),
+                            {dir.filePath(databaseFileName(name))});
+                // Reading the catalogue is what tells a damaged file from a database.
+                query(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(schema));
+                // A rollback journal keeps a commit across the attached files atomic.
+                query(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(schema));
+            });
+        }
+        execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Connection::close() {
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
+}
+
+void Connection::openStep(const QString& database, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const DbError& e) {
+        const QString file = databaseFileName(database);
+        const QString folder = QDir::toNativeSeparators(m_dataFolder);
+        switch (e.kind()) {
+        case DbError::Kind::Busy:
+            throw DbError(QStringLiteral("The database file %1 in %2 is held by another "
+                                         "workstation.")
+                              .arg(file, folder),
+                          e.statement(), e.kind());
+        case DbError::Kind::ReadOnly:
+            throw DbError(QStringLiteral("The database file %1 in %2 cannot be written (%3). "
+                                         "Give the program's users write access to it.")
+                              .arg(file, folder, e.message()),
+                          e.statement(), e.kind());
+        default:
+            throw DbError(QStringLiteral("The database file %1 in %2 cannot be read (%3): it is "
+                                         "damaged or is not a database of this program. Restore "
+                                         "it from the last backup, or ask the system "
+                                         "administrator.")
+                              .arg(file, folder, e.message()),
+                          e.statement(), DbError::Kind::Damaged);
+        }
+    }
+}
+
+Connection::~Connection() {
+    close();
 }
 
 QString Connection::connectionString() const {
@@ -82,15 +162,11 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.prepare(text))
-        throw DbError(q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                             : q.lastError().databaseText(),
-                      text);
+        fail(q.lastError(), text);
     for (const QVariant& p : params)
         q.addBindValue(bindable(p));
     if (!q.exec())
-        throw DbError(q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                             : q.lastError().databaseText(),
-                      text);
+        fail(q.lastError(), text);
     m_lastInsertId = q.lastInsertId().toLongLong();
 
     QStringList columns;
@@ -129,12 +205,26 @@ Transaction Connection::transaction() {
     return Transaction(*this);
 }
 
+void Connection::fail(const QSqlError& error, const QString& statement) const {
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    const DbError::Kind kind = m_backend->errorKind(error.nativeErrorCode());
+    if (kind == DbError::Kind::Busy)
+        throw DbError(QStringLiteral("Another workstation is using the database and did not let "
+                                     "go of it in time (%1). Try again in a moment.")
+                          .arg(text),
+                      statement, kind);
+    throw DbError(text, statement, kind);
+}
+
+void Connection::setBusyTimeout(int milliseconds) {
+    runControl(m_backend->busyTimeoutSql(milliseconds));
+    m_busyTimeoutMs = milliseconds;
+}
+
 void Connection::runControl(const QString& sql) {
     QSqlQuery q(m_db);
     if (!q.exec(sql))
-        throw DbError(q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                             : q.lastError().databaseText(),
-                      sql);
+        fail(q.lastError(), sql);
 }
 
 void Connection::begin() {
@@ -144,10 +234,24 @@ void Connection::begin() {
 }
 
 void Connection::commitTop() {
-    if (m_depth == 1)
-        runControl(QStringLiteral("COMMIT"));
-    else
-        runControl(m_backend->releaseSql(savepointName(m_depth - 1)));
+    try {
+        if (m_depth == 1)
+            runControl(QStringLiteral("COMMIT"));
+        else
+            runControl(m_backend->releaseSql(savepointName(m_depth - 1)));
+    } catch (const DbError& e) {
+        // A commit the database refused leaves the transaction open; ended here, the
+        // connection neither holds its locks nor turns the next save into a savepoint of this
+        // one.
+        try {
+            rollbackTop();
+        } catch (...) {
+            // The database may have ended the transaction itself.
+        }
+        throw DbError(QStringLiteral("The save failed and nothing of it was stored. ") +
+                          e.message(),
+                      e.statement(), e.kind());
+    }
     --m_depth;
 }
 

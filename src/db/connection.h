@@ -6,18 +6,36 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QVariantList>
+#include <functional>
 #include <memory>
+
+class QSqlError;
 
 namespace db {
 
 class Transaction;
 
+// How a connection opens its data folder.
+struct OpenOptions {
+    // Creates the folder and the database files it lacks (a new demo folder, the tests); off,
+    // a missing file is refused by name and nothing is created.
+    bool createMissing = true;
+    // How long a statement waits for another workstation's lock before it fails as busy.
+    int busyTimeoutMs = 30000;
+};
+
+// The file of one of the six databases in a data folder ("Billing" -> "Billing.db").
+QString databaseFileName(const QString& database);
+// The database files the folder lacks, by file name; all six for a folder that is not there.
+QStringList missingDatabaseFiles(const QString& dataFolder);
+
 // The one connection of a session: the six databases of a data folder, reached by the names
 // the program uses (Billing..tbX). Typed values are always bound, never spliced.
 class Connection {
 public:
-    // Opens (creating when missing) the database files of the data folder.
-    explicit Connection(const QString& dataFolder);
+    // Opens the database files of the data folder. A file that cannot be opened or read is
+    // refused with a DbError naming it.
+    explicit Connection(const QString& dataFolder, const OpenOptions& options = {});
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -38,7 +56,8 @@ public:
     Recordset call(const QString& procedure, const QVariantList& args = {});
 
     // Begins a write transaction (a savepoint when one is already open); it rolls back
-    // unless committed.
+    // unless committed. A commit that fails rolls back too: the connection is then clean and
+    // the next save starts afresh.
     Transaction transaction();
     bool inTransaction() const { return m_depth > 0; }
 
@@ -52,6 +71,9 @@ public:
     // The database's clock, in the hospital's local time.
     QDateTime serverNow();
 
+    int busyTimeout() const { return m_busyTimeoutMs; }
+    void setBusyTimeout(int milliseconds);
+
     // Kept for callers that set them; the embedded backend has no use for either.
     int commandTimeout() const { return m_commandTimeout; }
     void setCommandTimeout(int seconds) { m_commandTimeout = seconds; }
@@ -60,6 +82,10 @@ public:
 
 private:
     friend class Transaction;
+    void close();
+    [[noreturn]] void fail(const QSqlError& error, const QString& statement) const;
+    // Runs one step of opening `database`; a failure is raised again naming its file.
+    void openStep(const QString& database, const std::function<void()>& step);
     void runControl(const QString& sql);
     void begin();
     void commitTop();
@@ -73,6 +99,7 @@ private:
     qint64 m_lastInsertId = 0;
     int m_lastChanged = 0;
     int m_commandTimeout = 30;
+    int m_busyTimeoutMs = 30000;
     QString m_defaultDatabase;
 };
 

@@ -2,7 +2,8 @@
 
 namespace db {
 
-DbError::DbError(const QString& message, const QString& statement)
-    : std::runtime_error(message.toStdString()), m_message(message), m_statement(statement) {}
+DbError::DbError(const QString& message, const QString& statement, Kind kind)
+    : std::runtime_error(message.toStdString()), m_message(message), m_statement(statement),
+      m_kind(kind) {}
 
 } // namespace db

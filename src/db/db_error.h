@@ -9,13 +9,25 @@ namespace db {
 // error boundary can show it to the clerk.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& message, const QString& statement = {});
+    // What went wrong, where the caller can do something about it.
+    enum class Kind {
+        General,
+        Busy,     // another workstation held the database longer than the connection waits
+        Damaged,  // a file that is not (or no longer) a database
+        ReadOnly, // a file or folder the program may not write
+        Missing,  // a database file that is not there
+    };
+
+    explicit DbError(const QString& message, const QString& statement = {},
+                     Kind kind = Kind::General);
     QString message() const { return m_message; }
     QString statement() const { return m_statement; }
+    Kind kind() const { return m_kind; }
 
 private:
     QString m_message;
     QString m_statement;
+    Kind m_kind;
 };
 
 } // namespace db

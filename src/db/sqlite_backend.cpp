@@ -153,4 +153,29 @@ QString SqliteBackend::addColumnSql(const QString& database, const QString& tabl
         .arg(schemaName(database), identifier(table), identifier(column), columnType(type));
 }
 
+DbError::Kind SqliteBackend::errorKind(const QString& nativeCode) const {
+    bool ok = false;
+    const int code = nativeCode.toInt(&ok);
+    if (!ok)
+        return DbError::Kind::General;
+    switch (code & 0xff) { // extended codes keep the primary one in the low byte
+    case 5:                // SQLITE_BUSY
+    case 6:                // SQLITE_LOCKED
+        return DbError::Kind::Busy;
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return DbError::Kind::Damaged;
+    case 8: // SQLITE_READONLY
+        return DbError::Kind::ReadOnly;
+    case 14: // SQLITE_CANTOPEN
+        return DbError::Kind::Missing;
+    default:
+        return DbError::Kind::General;
+    }
+}
+
+QString SqliteBackend::busyTimeoutSql(int milliseconds) const {
+    return QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, milliseconds));
+}
+
 } // namespace db

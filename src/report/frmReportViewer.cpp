@@ -1,6 +1,7 @@
 #include "report/frmReportViewer.h"
 
 #include "report/report_view.h"
+#include "report/viewer_commands.h"
 #include "ui/error_boundary.h"
 
 #include <QVBoxLayout>
@@ -13,9 +14,11 @@ frmReportViewer::frmReportViewer(std::shared_ptr<const RenderedReport> report,
       m_settings(std::move(settings)) {
     setObjectName(QStringLiteral("frmReportViewer"));
     setAttribute(Qt::WA_DeleteOnClose);
+    commands = new ViewerCommands(*CRViewer1, m_settings, this);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(CRViewer1);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(commands);
+    layout->addWidget(CRViewer1, 1);
     resize(900, 700);
 }
 

@@ -8,10 +8,11 @@
 namespace report {
 
 class ReportView;
+class ViewerCommands;
 struct RenderedReport;
 
 // The viewer that does not wait: shown beside the caller, it keeps its own report until the
-// clerk closes it, so several can be open at once.
+// clerk closes it, so several can be open at once. It has the modal viewer's commands.
 class frmReportViewer : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ public:
     void setDirectPrint(bool print) { m_directPrint = print; }
 
     ReportView* CRViewer1 = nullptr;
+    ViewerCommands* commands = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -5,18 +5,14 @@
 #include <QDialog>
 #include <memory>
 
-class QFrame;
-class QLabel;
-class QPushButton;
-class QToolButton;
-
 namespace report {
 
 class ReportView;
+class ViewerCommands;
 struct RenderedReport;
 
-// The viewer that waits: shown modally, with Print, and a panel ("More") that prints without
-// closing and exports to a spreadsheet or rich text.
+// The viewer that waits: shown modally, with the viewers' commands (Print, and a panel that
+// prints without closing and exports to a spreadsheet or rich text).
 class frmReportViewervbModal : public QDialog {
     Q_OBJECT
 public:
@@ -29,29 +25,13 @@ public:
     void setDirectPrint(bool print) { m_directPrint = print; }
 
     ReportView* CRViewer1 = nullptr;
-    QPushButton* cmdPrint = nullptr;
-    QPushButton* cmdMore = nullptr;
-    QFrame* fraMore = nullptr;
-    QToolButton* imgPrint = nullptr;
-    QToolButton* imgExcel = nullptr;
-    QToolButton* imgRTF = nullptr;
-    QLabel* lblPrint = nullptr;
-    QLabel* lblExcel = nullptr;
-    QLabel* lblRTF = nullptr;
-
-    void cmdPrint_Click();
-    void cmdMore_Click();
-    void imgPrint_Click();
-    void imgExcel_Click();
-    void imgRTF_Click();
+    ViewerCommands* commands = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void Form_Load();
-    // The file the clerk chose in the save dialog; empty when cancelled.
-    QString chooseFile(const QString& filter, const QString& suffix);
 
     ReportSettings m_settings;
     bool m_showGroupTree = false;

@@ -40,13 +40,15 @@ int PagedDocument::pageCount() const {
     return m_document.pageCount();
 }
 
-void PagedDocument::paint(QPrinter& printer) {
-    QPainter painter(&printer);
+PaintOutcome PagedDocument::paint(QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return PaintOutcome::NotOpened;
     const int pages = pageCount();
     const double width = m_document.pageSize().width();
     for (int i = 0; i < pages; ++i) {
-        if (i > 0)
-            printer.newPage();
+        if (i > 0 && !printer.newPage())
+            return PaintOutcome::PageNotStarted;
         painter.save();
         const QRectF clip(0, i * m_bodyHeight, width, m_bodyHeight);
         painter.translate(0, -clip.top());
@@ -60,6 +62,9 @@ void PagedDocument::paint(QPrinter& printer) {
         painter.drawText(QRectF(0, m_bodyHeight, width, m_footerHeight), Qt::AlignCenter,
                          QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages));
     }
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        return PaintOutcome::NotFinished;
+    return PaintOutcome::Printed;
 }
 
 int PagedDocument::pageOfAnchor(const QString& anchor) const {

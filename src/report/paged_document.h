@@ -12,6 +12,9 @@ struct RenderedReport;
 // Gives a printer the report's paper, orientation and margins.
 void applyPageSetup(QPrinter& printer, const PageSetup& page);
 
+// How painting on a printer ended; anything but Printed means the printout is not whole.
+enum class PaintOutcome { Printed, NotOpened, PageNotStarted, NotFinished };
+
 // The report laid out on the pages of one printer (a real one, a PDF or the viewer's preview),
 // painted page by page with "Page n of m" at the foot of each.
 class PagedDocument {
@@ -19,7 +22,7 @@ public:
     PagedDocument(const RenderedReport& report, QPrinter& printer);
 
     int pageCount() const;
-    void paint(QPrinter& printer);
+    PaintOutcome paint(QPrinter& printer);
     // The page (from 1) on which the named anchor lies; 1 when there is no such anchor.
     int pageOfAnchor(const QString& anchor) const;
 

@@ -16,11 +16,11 @@ namespace report {
 
 namespace {
 
-void printOn(const RenderedReport& report, QPrinter& printer) {
+PaintOutcome paintOn(const RenderedReport& report, QPrinter& printer) {
     ui::BusyCursor busy;
     applyPageSetup(printer, report.page);
     PagedDocument document(report, printer);
-    document.paint(printer);
+    return document.paint(printer);
 }
 
 QPrinterInfo chosenPrinter(const QString& name) {
@@ -40,12 +40,33 @@ QString freePath(const QDir& folder, const QString& baseName) {
 
 } // namespace
 
+void printOn(const RenderedReport& report, QPrinter& printer, const QString& printerName) {
+    switch (paintOn(report, printer)) {
+    case PaintOutcome::Printed:
+        return;
+    case PaintOutcome::NotOpened:
+        throw ReportError(QStringLiteral("The report was not printed: the printer %1 could not be "
+                                         "opened. Check that it is on and connected, or choose "
+                                         "another printer.")
+                              .arg(printerName));
+    case PaintOutcome::PageNotStarted:
+        throw ReportError(QStringLiteral("The report was not printed whole: the printer %1 could "
+                                         "not start a new page. Check the printer and print the "
+                                         "report again.")
+                              .arg(printerName));
+    case PaintOutcome::NotFinished:
+        throw ReportError(QStringLiteral("The report was not printed: the printer %1 did not take "
+                                         "the job. Check the printer and print the report again.")
+                              .arg(printerName));
+    }
+}
+
 void writePdf(const RenderedReport& report, const QString& path) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    printOn(report, printer);
-    if (!QFile::exists(path) || QFile(path).size() == 0)
+    if (paintOn(report, printer) != PaintOutcome::Printed || !QFile::exists(path) ||
+        QFile(path).size() == 0)
         throw ReportError(QStringLiteral("The report could not be written to %1.")
                               .arg(QDir::toNativeSeparators(path)));
 }
@@ -54,7 +75,7 @@ void printReport(const RenderedReport& report, const ReportSettings& settings) {
     const QPrinterInfo info = chosenPrinter(settings.printerName);
     if (!info.isNull()) {
         QPrinter printer(info, QPrinter::HighResolution);
-        printOn(report, printer);
+        printOn(report, printer, info.printerName());
         return;
     }
     const QString path = freePath(QDir(documentsFolder(settings)), report.name);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QPrinter;
+
 namespace report {
 
 struct RenderedReport;
@@ -10,9 +12,13 @@ struct ReportSettings;
 // Writes the report as a PDF; raises ReportError when the file cannot be written.
 void writePdf(const RenderedReport& report, const QString& path);
 
+// Prints the report on `printer`; raises ReportError naming `printerName` when the printer
+// cannot be opened, refuses a page or does not take the job.
+void printOn(const RenderedReport& report, QPrinter& printer, const QString& printerName);
+
 // Prints the report without any dialog on the workstation's chosen printer, else on the
 // system's default one. With no printer at all it writes a PDF into the documents folder and
-// tells the clerk where, so no printout is lost silently.
+// tells the clerk where, so no printout is lost silently; a printer that fails says so.
 void printReport(const RenderedReport& report, const ReportSettings& settings);
 
 } // namespace report

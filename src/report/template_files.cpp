@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace report {
 
@@ -45,15 +46,27 @@ QString findTemplate(const QString& reportFile, const QStringList& folders) {
                           .arg(name, searched.join(QStringLiteral(", "))));
 }
 
-QString shippedReportFolder() {
-    QDir dir(QCoreApplication::applicationDirPath());
-    for (int up = 0; up < 4; ++up) {
-        if (QFileInfo(dir.filePath(QStringLiteral("reports"))).isDir())
-            return dir.filePath(QStringLiteral("reports"));
-        if (!dir.cdUp())
-            break;
+QString shippedReportFolder(const QString& programFolder) {
+    const QString reports = QStringLiteral("reports");
+    const QString installed = QStringLiteral("velmar-billing/reports");
+    const QDir program(programFolder);
+    if (QFileInfo(program.filePath(reports)).isDir())
+        return QDir::cleanPath(program.filePath(reports));
+    // <prefix>/bin/velmar-billing beside <prefix>/share/velmar-billing/reports
+    const QString underPrefix = program.filePath(QStringLiteral("../share/") + installed);
+    if (QFileInfo(underPrefix).isDir())
+        return QDir::cleanPath(underPrefix);
+    QDir dir = program;
+    for (int up = 0; up < 4 && dir.cdUp(); ++up) {
+        if (QFileInfo(dir.filePath(reports)).isDir())
+            return QDir::cleanPath(dir.filePath(reports));
     }
-    return {};
+    return QStandardPaths::locate(QStandardPaths::GenericDataLocation, installed,
+                                  QStandardPaths::LocateDirectory);
+}
+
+QString shippedReportFolder() {
+    return shippedReportFolder(QCoreApplication::applicationDirPath());
 }
 
 } // namespace report

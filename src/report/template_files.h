@@ -16,8 +16,11 @@ QString templateBaseName(const QString& reportFile);
 // none has it.
 QString findTemplate(const QString& reportFile, const QStringList& folders);
 
-// The shipped "reports" folder: beside the program or in one of the folders above it (a
-// build tree); empty when there is none.
+// The shipped "reports" folder of the program in `programFolder`: beside it, where an install
+// puts it (share/velmar-billing/reports under the prefix, or in the system's data folders), or
+// in one of the folders above the program (a build tree); empty when there is none.
+QString shippedReportFolder(const QString& programFolder);
+// The same for the running program.
 QString shippedReportFolder();
 
 } // namespace report

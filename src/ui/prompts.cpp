@@ -1,6 +1,7 @@
 #include "ui/prompts.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -119,6 +120,10 @@ Responder& dialogResponder() {
 }
 
 Answer message(const QString& title, const QString& text, Icon icon, Buttons buttons) {
+    // An error shown leaves a trace on standard error too: a run without a display, or a box
+    // nobody read, still tells what went wrong.
+    if (icon == Icon::Critical)
+        qCritical().noquote() << QStringLiteral("%1: %2").arg(title, text);
     return current()->message(title, text, icon, buttons, std::nullopt);
 }
 

@@ -15,7 +15,8 @@ enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIg
 enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 
 // Every message box, question, input box and modal showing of the program passes through
-// these, so that tests can answer them.
+// these, so that tests can answer them. A message with the critical icon is an error: it is
+// written to the program's standard error as well.
 Answer message(const QString& title, const QString& text, Icon icon = Icon::Information,
                Buttons buttons = Buttons::Ok);
 // A question with Yes and No (or the buttons given); returns the button chosen. Enter answers

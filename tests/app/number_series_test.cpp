@@ -1,7 +1,6 @@
 #include "app/number_series.h"
+#include "concurrent_draws.h"
 #include "session_fixture.h"
-
-#include <set>
 
 namespace {
 
@@ -109,25 +108,20 @@ TEST_F(NumberSeries, ADrawInsideARolledBackSaveGivesItsNumberBack) {
 
 TEST_F(NumberSeries, TwoWorkstationsNeverDrawTheSameNumber) {
     db.execute("INSERT INTO Billing..tbPARSLastRefNum (Refnum) VALUES (0)");
-    auto other = std::make_unique<components::clsCurrentUser>(connector());
-    ASSERT_TRUE(other->LogIn("1001", "billing"));
-
-    std::set<QString> slips, refs;
-    std::set<qint32> controls;
-    const auto drawEach = [&] {
-        slips.insert(app::GetChargeSlipNumber(false));
-        refs.insert(app::GetNewRefNum());
-        controls.insert(app::GetNewControlNum());
+    const std::function<QString(db::Connection&)> series[] = {
+        [](db::Connection& c) { return app::GetChargeSlipNumber(c, false); },
+        [](db::Connection& c) { return app::GetNewRefNum(c); },
+        [](db::Connection& c) { return QString::number(app::GetNewControlNum(c)); },
     };
-    for (int i = 0; i < 10; ++i) {
-        drawEach();
-        std::swap(app::gCurrentUser, other); // the other workstation's session
-        drawEach();
-        std::swap(app::gCurrentUser, other);
+    for (const auto& draw : series) {
+        const QStringList drawn = testkit::drawConcurrently(folder, 3, 100, draw);
+        EXPECT_EQ(drawn.size(), 300);
+        EXPECT_EQ(testkit::repeated(drawn), "");
     }
-    EXPECT_EQ(slips.size(), 20u);
-    EXPECT_EQ(refs.size(), 20u);
-    EXPECT_EQ(controls.size(), 20u);
+    // The session's own draws follow all of them.
+    EXPECT_EQ(app::GetChargeSlipNumber(false), "C000301BI");
+    EXPECT_EQ(app::GetNewRefNum(), "301");
+    EXPECT_EQ(app::GetNewControlNum(), 301);
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "app/patients.h"
 #include "app/session_log.h"
+#include "concurrent_draws.h"
 #include "session_fixture.h"
-
-#include <set>
 
 namespace {
 
@@ -17,13 +16,13 @@ TEST_F(DatabaseTest, TheLogSequenceIsOneMoreThanTheHighest) {
 }
 
 TEST_F(DatabaseTest, TwoWorkstationsLoggingInNeverShareASequence) {
-    auto other = folder.openAnother();
-    std::set<int> drawn;
-    for (int i = 0; i < 10; ++i) {
-        drawn.insert(app::openSessionLog(db, "1001", QDateTime::currentDateTime()));
-        drawn.insert(app::openSessionLog(*other, "1002", QDateTime::currentDateTime()));
-    }
-    EXPECT_EQ(drawn.size(), 20u);
+    const QStringList drawn = testkit::drawConcurrently(folder, 2, 100, [](db::Connection& c) {
+        return QString::number(app::openSessionLog(c, "1001", QDateTime::currentDateTime()));
+    });
+    EXPECT_EQ(drawn.size(), 200);
+    EXPECT_EQ(testkit::repeated(drawn), "");
+    EXPECT_EQ(db.scalar("SELECT COUNT(DISTINCT LogSequence) FROM Billing..tbBilling_UserLogin"),
+              200);
 }
 
 class AuditRemarks : public SessionTest {

@@ -1,9 +1,14 @@
 #include "app/feature_switches.h"
 #include "app/hospital_settings.h"
+#include "app/printer_setting.h"
 #include "app/program_state.h"
 #include "app/report_folder.h"
 #include "app/startup_error.h"
 #include "data_folder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
 
 namespace {
 
@@ -114,5 +119,21 @@ TEST(ReportFolder, IsTheProgramFolderWithTheClientCode) {
     EXPECT_EQ(app::reportFolder("/opt/velmar", "KWJ"), "/opt/velmar/REPORTS_KWJ");
     EXPECT_EQ(app::reportFolder("/opt/velmar", ""), "/opt/velmar/REPORTS_");
 }
+
+// Run twice in one process (the second time after the first saved a printer), each starts
+// empty, and neither touches the settings of the user running the tests.
+class PrinterSetting : public ::testing::TestWithParam<int> {};
+
+TEST_P(PrinterSetting, EveryTestStartsWithoutOne) {
+    EXPECT_EQ(app::readPrinterName(), "False");
+    app::savePrinterName("hp LaserJet 1320");
+    EXPECT_EQ(app::readPrinterName(), "hp LaserJet 1320");
+    const QString file =
+        QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName())
+            .fileName();
+    EXPECT_FALSE(file.startsWith(QDir::homePath())) << file.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Twice, PrinterSetting, ::testing::Values(1, 2));
 
 } // namespace

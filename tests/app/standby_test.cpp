@@ -11,6 +11,7 @@
 #include "ui/scripted_responder.h"
 
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -58,15 +59,24 @@ TEST_F(StandBy, AnotherUsersLoginRenewsOnlyTheCodeAndTheStatusBar) {
 
 TEST_F(StandBy, AGivenUpLoginKeepsTheLock) {
     app::frmStandBy lock(window.get());
+    lock.setModal(true);
+    lock.show();
     lock.cmdOK->click(); // the unscripted login dialog is cancelled
-    lock.reject();       // neither can Esc lift it
-    EXPECT_EQ(lock.result(), QDialog::Rejected);
+    ASSERT_EQ(responder.prompts().size(), 1);
+    EXPECT_EQ(responder.prompts()[0].kind, ui::Prompt::Kind::Modal);
+    EXPECT_TRUE(lock.isVisible());
+    EXPECT_NE(lock.result(), QDialog::Accepted);
+    QTest::keyClick(&lock, Qt::Key_Escape); // neither Esc
+    EXPECT_TRUE(lock.isVisible());
+    EXPECT_FALSE(lock.close()); // nor the close box lifts it
+    EXPECT_TRUE(lock.isVisible());
     EXPECT_EQ(app::gEmployeeCode, "1001");
     EXPECT_EQ(app::gCurrentUser->employeecode(), "1001");
 
     testkit::answerLogin(responder, "1001", "billing");
     lock.cmdOK->click();
     EXPECT_EQ(lock.result(), QDialog::Accepted);
+    EXPECT_FALSE(lock.isVisible());
 }
 
 } // namespace

@@ -439,4 +439,43 @@ TEST_F(UserLogsWindow, PrintingByUserOrSelectionNeedsOne) {
               "LogIn (BILLING):Open User Logs; Print User Logs; Print User Logs;");
 }
 
+TEST_F(UserLogsWindow, PrintUserLogsPrintsWhatTheSearchListed) {
+    // Stored with a trailing blank and in small letters: the search finds it, so must the print.
+    addLogin(14, "e100 ", "2023-03-02 09:00:00", {}, "LogIn (BILLING):");
+    setRange("03/01/2023", "03/16/2023");
+    search(" e100");
+    const QStringList searched = listed();
+    ASSERT_EQ(searched.size(), 3);
+
+    QStringList printed;
+    responder.onModal([&](QDialog& dialog) {
+        auto* viewer = qobject_cast<report::frmReportViewervbModal*>(&dialog);
+        for (const report::Line& line : viewer->CRViewer1->report().sections[0].lines)
+            printed << line.cells[0].text;
+        return int(QDialog::Accepted);
+    });
+    w.cmdPrint->click();
+    w.optUser->setChecked(true);
+    w.cmdPrint1->click();
+    EXPECT_EQ(printed, searched);
+}
+
+TEST_F(UserLogsWindow, PrintAllWithABlankOrInvalidDateSaysSoAndPrintsNothing) {
+    const struct {
+        QString start;
+        QString end;
+    } cases[] = {{"", "03/15/2023"}, {"03/01/2023", "  /  /    "}, {"13/45/2023", "03/15/2023"}};
+    for (const auto& c : cases) {
+        responder.clear();
+        w.cmdPrint->click();
+        w.optAll->setChecked(true);
+        setRange(c.start, c.end);
+        w.cmdPrint1->click();
+        ASSERT_EQ(responder.prompts().size(), 1) << c.start.toStdString();
+        EXPECT_EQ(responder.prompts()[0].kind, ui::Prompt::Kind::Message);
+        EXPECT_EQ(responder.prompts()[0].text, "Invalid date!");
+        EXPECT_TRUE(w.frPrint->isVisible()); // the clerk corrects the date and prints
+    }
+}
+
 } // namespace

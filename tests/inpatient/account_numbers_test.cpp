@@ -1,4 +1,5 @@
 #include "builders.h"
+#include "concurrent_draws.h"
 #include "data_folder.h"
 #include "db/db_error.h"
 #include "inpatient/account_actions.h"
@@ -32,13 +33,12 @@ TEST_F(AccountNumbers, AMissingControlCounterStartsTheSeries) {
 
 TEST_F(AccountNumbers, CertificateNumbersAreUniqueAcrossWorkstations) {
     db.execute("INSERT INTO Billing..tbParsLastCertNum (CertNum) VALUES (NULL)");
-    auto other = folder.openAnother();
-    QList<qint64> issued;
-    for (int i = 0; i < 3; ++i) {
-        issued << account::issueCertificate(db, [](qint64) {});
-        issued << account::issueCertificate(*other, [](qint64) {});
-    }
-    EXPECT_EQ(issued, QList<qint64>({1, 2, 3, 4, 5, 6}));
+    const QStringList issued = testkit::drawConcurrently(folder, 2, 100, [](db::Connection& c) {
+        return QString::number(account::issueCertificate(c, [](qint64) {}));
+    });
+    EXPECT_EQ(issued.size(), 200);
+    EXPECT_EQ(testkit::repeated(issued), "");
+    EXPECT_EQ(account::issueCertificate(db, [](qint64) {}), 201);
 }
 
 TEST_F(AccountNumbers, ACertificateWhoseSlipFailsIsGivenBack) {

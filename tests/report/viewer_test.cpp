@@ -1,11 +1,15 @@
+#include "report/frmReportViewer.h"
 #include "report/frmReportViewervbModal.h"
 #include "report/report_view.h"
+#include "report/viewer_commands.h"
 #include "report_fixture.h"
 #include "xlsx_reader.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -60,8 +64,8 @@ TEST_F(ModalViewer, LoadsWithItsCaptionZoomAndGroupList) {
         EXPECT_TRUE(groups->isVisible());
         ASSERT_EQ(groups->topLevelItemCount(), 2);
         EXPECT_EQ(groups->topLevelItem(1)->text(0), "Room Class D");
-        EXPECT_EQ(viewer.cmdPrint->text(), "&Print");
-        EXPECT_EQ(viewer.lblExcel->text(), "Export Report to Microsoft Excel Document");
+        EXPECT_EQ(viewer.commands->cmdPrint->text(), "&Print");
+        EXPECT_EQ(viewer.commands->lblExcel->text(), "Export Report to Microsoft Excel Document");
     });
     EXPECT_EQ(service.current(), nullptr);
 }
@@ -69,23 +73,23 @@ TEST_F(ModalViewer, LoadsWithItsCaptionZoomAndGroupList) {
 TEST_F(ModalViewer, MoreShowsAndHidesTheExportPanel) {
     showModal(false, [&](report::frmReportViewervbModal& viewer) {
         EXPECT_FALSE(viewer.CRViewer1->groupTree()->isVisible());
-        EXPECT_FALSE(viewer.fraMore->isVisible());
-        QTest::mouseClick(viewer.cmdMore, Qt::LeftButton);
-        EXPECT_TRUE(viewer.fraMore->isVisible());
-        QTest::mouseClick(viewer.cmdMore, Qt::LeftButton);
-        EXPECT_FALSE(viewer.fraMore->isVisible());
+        EXPECT_FALSE(viewer.commands->fraMore->isVisible());
+        QTest::mouseClick(viewer.commands->cmdMore, Qt::LeftButton);
+        EXPECT_TRUE(viewer.commands->fraMore->isVisible());
+        QTest::mouseClick(viewer.commands->cmdMore, Qt::LeftButton);
+        EXPECT_FALSE(viewer.commands->fraMore->isVisible());
     });
 }
 
 TEST_F(ModalViewer, ExportsWriteTheChosenFileWithoutFurtherWords) {
     showModal(false, [&](report::frmReportViewervbModal& viewer) {
-        viewer.cmdMore_Click();
+        viewer.commands->cmdMore_Click();
         saveAs(documentsFolder.filePath("rooms.xls"));
-        QTest::mouseClick(viewer.imgExcel, Qt::LeftButton);
+        QTest::mouseClick(viewer.commands->imgExcel, Qt::LeftButton);
         saveAs(documentsFolder.filePath("rooms"));
-        QTest::mouseClick(viewer.imgRTF, Qt::LeftButton);
+        QTest::mouseClick(viewer.commands->imgRTF, Qt::LeftButton);
         saveAs({});
-        QTest::mouseClick(viewer.imgExcel, Qt::LeftButton);
+        QTest::mouseClick(viewer.commands->imgExcel, Qt::LeftButton);
         EXPECT_TRUE(viewer.isVisible());
     });
     EXPECT_EQ(documents(), QStringList({"rooms.rtf", "rooms.xlsx"}));
@@ -99,7 +103,7 @@ TEST_F(ModalViewer, AFailedExportNamesTheFileAndTheViewerStaysOpen) {
     const QString unwritable = documentsFolder.filePath("missing-folder/rooms.xlsx");
     showModal(false, [&](report::frmReportViewervbModal& viewer) {
         saveAs(unwritable);
-        QTest::mouseClick(viewer.imgExcel, Qt::LeftButton);
+        QTest::mouseClick(viewer.commands->imgExcel, Qt::LeftButton);
         EXPECT_TRUE(viewer.isVisible());
     });
     const QStringList texts = responder.texts();
@@ -109,9 +113,9 @@ TEST_F(ModalViewer, AFailedExportNamesTheFileAndTheViewerStaysOpen) {
 
 TEST_F(ModalViewer, PrintWithoutAPrinterSavesAPdfThenCloses) {
     showModal(false, [&](report::frmReportViewervbModal& viewer) {
-        QTest::mouseClick(viewer.imgPrint, Qt::LeftButton);
+        QTest::mouseClick(viewer.commands->imgPrint, Qt::LeftButton);
         EXPECT_TRUE(viewer.isVisible());
-        QTest::mouseClick(viewer.cmdPrint, Qt::LeftButton);
+        QTest::mouseClick(viewer.commands->cmdPrint, Qt::LeftButton);
         EXPECT_FALSE(viewer.isVisible());
     });
     const QStringList pdfs = documents();
@@ -121,4 +125,54 @@ TEST_F(ModalViewer, PrintWithoutAPrinterSavesAPdfThenCloses) {
     EXPECT_TRUE(texts[1].endsWith(documentsFolder.filePath(pdfs[0])) ||
                 texts[1].endsWith(documentsFolder.filePath(pdfs[1])));
     EXPECT_NE(texts[1], texts[2]);
+}
+
+namespace {
+
+// The viewer that does not wait, on the same report: "List of Rooms" from the toolbar.
+class ModelessViewer : public ModalViewer {
+protected:
+    report::frmReportViewer* show() {
+        service.ShowReport(false, "List of Rooms", false, false);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<report::frmReportViewer*>(w); v && v->isVisible())
+                return v;
+        return nullptr;
+    }
+    ~ModelessViewer() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<report::frmReportViewer*>(w))
+                v->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+} // namespace
+
+TEST_F(ModelessViewer, PrintsAndExportsAsTheModalOneDoes) {
+    report::frmReportViewer* viewer = show();
+    ASSERT_NE(viewer, nullptr);
+    report::ViewerCommands* commands = viewer->commands;
+    EXPECT_TRUE(commands->cmdPrint->isVisible());
+    EXPECT_EQ(commands->cmdPrint->text(), "&Print");
+    EXPECT_FALSE(commands->fraMore->isVisible());
+    QTest::mouseClick(commands->cmdMore, Qt::LeftButton);
+    EXPECT_TRUE(commands->fraMore->isVisible());
+
+    saveAs(documentsFolder.filePath("rooms.xls"));
+    QTest::mouseClick(commands->imgExcel, Qt::LeftButton);
+    saveAs(documentsFolder.filePath("rooms.rtf"));
+    QTest::mouseClick(commands->imgRTF, Qt::LeftButton);
+    QTest::mouseClick(commands->imgPrint, Qt::LeftButton);
+    EXPECT_TRUE(viewer->isVisible());
+    const QStringList kept = documents();
+    ASSERT_EQ(kept.size(), 3);
+    EXPECT_EQ(kept.filter(".pdf").size(), 1);
+    EXPECT_TRUE(kept.contains("rooms.xlsx") && kept.contains("rooms.rtf"));
+
+    const QPointer<report::frmReportViewer> closing(viewer);
+    QTest::mouseClick(commands->cmdPrint, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull() || !closing->isVisible());
+    EXPECT_EQ(documents().filter(".pdf").size(), 2);
 }

@@ -1,6 +1,5 @@
+#include "concurrent_draws.h"
 #include "data_folder.h"
-
-#include <set>
 
 namespace {
 
@@ -17,14 +16,11 @@ TEST_F(DatabaseTest, ControlNumberStartsAtOneWithoutACounterRow) {
 }
 
 TEST_F(DatabaseTest, TwoWorkstationsNeverDrawTheSameNumber) {
-    auto other = folder.openAnother();
-    std::set<int> drawn;
-    for (int i = 0; i < 25; ++i) {
-        drawn.insert(drawControlNumber(db));
-        drawn.insert(drawControlNumber(*other));
-    }
-    EXPECT_EQ(drawn.size(), 50u);
-    EXPECT_EQ(*drawn.rbegin(), 50);
+    const QStringList drawn = testkit::drawConcurrently(
+        folder, 2, 100, [](db::Connection& c) { return QString::number(drawControlNumber(c)); });
+    EXPECT_EQ(drawn.size(), 200);
+    EXPECT_EQ(testkit::repeated(drawn), "");
+    EXPECT_EQ(drawControlNumber(db), 201);
 }
 
 TEST_F(DatabaseTest, ARolledBackSaveGivesItsNumberBack) {

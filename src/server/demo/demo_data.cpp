@@ -24,7 +24,9 @@ void hospital(db::Connection& c) {
 }
 
 void users(db::Connection& c) {
-    const QString password = base::hashPassword(QStringLiteral("billing"));
+    // One hash each: a shared salt would show at a glance that both share the password.
+    const QString supervisorHash = base::hashPassword(QStringLiteral("billing"));
+    const QString clerkHash = base::hashPassword(QStringLiteral("billing"));
     const QString every = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     c.execute("INSERT INTO Billing..tbBilling_Users (EmployeeID, LastName, FirstName, "
               "MiddleName, EmployeeName, Position, DepartmentCode, UserRights, PasswordHash, "
@@ -38,7 +40,7 @@ void users(db::Connection& c) {
                "BILLING SUPERVISOR",
                "2",
                every,
-               password,
+               supervisorHash,
                1,
                "1002",
                "GARCIA",
@@ -48,7 +50,7 @@ void users(db::Connection& c) {
                "BILLING CLERK",
                "2",
                "",
-               password,
+               clerkHash,
                0});
     // The supervisor may do everything on the billing windows; the clerk has no row.
     c.execute("INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, Verify, Reports, "

@@ -1,0 +1,110 @@
+#include "base/password_hash.h"
+#include "data_folder.h"
+#include "db/db_error.h"
+#include "server/demo/demo_data.h"
+#include "server/server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+namespace {
+
+const db::OpenOptions kExistingOnly{.createMissing = false};
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// The refusal `open` raised for the folder, or "" when it opened.
+db::DbError refusal(const QString& folder) {
+    try {
+        server::open(folder, kExistingOnly);
+    } catch (const db::DbError& e) {
+        return e;
+    }
+    return db::DbError({});
+}
+
+class ExistingFolder : public ::testing::Test {
+protected:
+    ExistingFolder() { server::open(dir.path()); }
+    QString file(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ExistingFolder, AMissingFileIsRefusedByNameAndNothingIsCreated) {
+    for (const QString missing : {"Medicare.db", "Station.db", "Billing.db"}) {
+        SCOPED_TRACE(missing.toStdString());
+        ASSERT_TRUE(QFile::rename(file(missing), file(missing + ".away")));
+        const QStringList before = filesIn(dir.path());
+        const db::DbError e = refusal(dir.path());
+        EXPECT_EQ(e.kind(), db::DbError::Kind::Missing);
+        EXPECT_TRUE(e.message().contains("The database file " + missing + " is missing from"))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(dir.path())));
+        EXPECT_TRUE(e.message().contains("backup"));
+        EXPECT_EQ(filesIn(dir.path()), before);
+        ASSERT_TRUE(QFile::rename(file(missing + ".away"), file(missing)));
+    }
+    EXPECT_NO_THROW(server::open(dir.path(), kExistingOnly));
+}
+
+TEST(DataFolder, AFolderWithoutDatabasesIsRefusedAndPointsToTheDemo) {
+    QTemporaryDir dir;
+    const QString empty = dir.filePath("hospital");
+    const db::DbError e = refusal(empty);
+    EXPECT_EQ(e.kind(), db::DbError::Kind::Missing);
+    EXPECT_TRUE(e.message().contains("holds none of the hospital's databases"));
+    EXPECT_TRUE(e.message().contains("VELMAR_DATA"));
+    EXPECT_TRUE(e.message().contains("--demo"));
+    EXPECT_FALSE(QDir(empty).exists());
+}
+
+TEST_F(ExistingFolder, ADamagedFileIsNamedWithWhatToDo) {
+    for (const QString damaged : {"Patient_Data.db", "Billing.db"}) {
+        SCOPED_TRACE(damaged.toStdString());
+        QFile f(file(damaged));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        const db::DbError e = refusal(dir.path());
+        EXPECT_EQ(e.kind(), db::DbError::Kind::Damaged);
+        EXPECT_TRUE(e.message().startsWith("The database file " + damaged + " in "))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("Restore it from the last backup"));
+        for (const QString other : {"Build_File.db", "Medicare.db", "Station.db", "Prepaid.db"})
+            EXPECT_FALSE(e.message().contains(other));
+    }
+}
+
+TEST_F(ExistingFolder, AReadOnlyFileIsNamedBeforeAnythingIsTyped) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes read-only files";
+    ASSERT_TRUE(QFile::setPermissions(file("Station.db"), QFileDevice::ReadOwner));
+    const db::DbError e = refusal(dir.path());
+    QFile::setPermissions(file("Station.db"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(e.kind(), db::DbError::Kind::ReadOnly);
+    EXPECT_TRUE(e.message().contains("Station.db")) << e.message().toStdString();
+}
+
+TEST(DemoUsers, EachHasAHashAndSaltOfItsOwn) {
+    testkit::DataFolder folder;
+    server::demo::fillDemoData(folder.connection());
+    const db::Recordset users = folder.connection().query(
+        "SELECT EmployeeID, PasswordHash FROM Billing..tbBilling_Users ORDER BY EmployeeID");
+    QStringList hashes, salts;
+    for (db::Recordset rs = users; !rs.eof(); rs.next()) {
+        const QString hash = rs.text("PasswordHash");
+        EXPECT_TRUE(base::verifyPassword("billing", hash)) << rs.text("EmployeeID").toStdString();
+        hashes << hash;
+        salts << hash.section(u'$', 4, 4);
+    }
+    ASSERT_EQ(hashes.size(), 2);
+    EXPECT_NE(hashes[0], hashes[1]);
+    EXPECT_NE(salts[0], salts[1]);
+}
+
+} // namespace
