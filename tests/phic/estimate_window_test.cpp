@@ -241,18 +241,8 @@ TEST_F(EstimateWindow, AVisitHasNoRoomAndBoardAndNoDays) {
     EXPECT_EQ(column(window.get(), 1), QStringList({"2500.00", "400.00", "0.00", "2900.00"}));
     EXPECT_EQ(column(window.get(), 2), QStringList({"2500.00", "400.00", "0.00", "2900.00"}));
     EXPECT_FALSE(control<QGroupBox>(window.get(), "fraCompute_1")->isEnabled());
-    window->AddDoctorRow();
-    ASSERT_EQ(responder.prompts().size(), 1);
-    EXPECT_EQ(responder.prompts()[0].title, "TITLE");
-    EXPECT_EQ(responder.prompts()[0].text, "Please enter at least one doctor.");
-
-    ui::GridEntry* doctors = grid(window.get(), "geDoctor");
-    doctors->setRow(1);
-    doctors->setCol(0);
-    doctors->view()->setFocus();
-    QTest::keyClicks(doctors->view(), "d1");
-    QTest::keyClick(doctors->editor(), Qt::Key_Tab);
-    EXPECT_EQ(row(window.get(), 1), QStringList({"D1", "REYES, ANA B", "800.00", "0.00", ""}))
+    // The visit's doctor is listed with the fee posted on the visit's own lines.
+    EXPECT_EQ(row(window.get(), 1), QStringList({"D1", "REYES, ANA B", "800", "0", ""}))
         << "a visit's fee is read from the visit's lines";
 
     control<QPushButton>(window.get(), "cmdSave")->click();

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <unistd.h>
 
@@ -102,9 +103,9 @@ TEST(DemoUsers, EachHasAHashAndSaltOfItsOwn) {
         hashes << hash;
         salts << hash.section(u'$', 4, 4);
     }
-    ASSERT_EQ(hashes.size(), 2);
-    EXPECT_NE(hashes[0], hashes[1]);
-    EXPECT_NE(salts[0], salts[1]);
+    ASSERT_EQ(hashes.size(), 3);
+    EXPECT_EQ(QSet<QString>(hashes.begin(), hashes.end()).size(), 3);
+    EXPECT_EQ(QSet<QString>(salts.begin(), salts.end()).size(), 3);
 }
 
 } // namespace

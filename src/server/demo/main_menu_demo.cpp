@@ -22,7 +22,7 @@ void mainMenuDemo(db::Connection& c) {
               "('260011', 'H000403', 'H000403', '203', ?, NULL, NULL, 'D001')",
               {at(3, "15:20:00"), at(0, "00:05:00"), at(0, "00:01:00"), at(4, "08:10:00")});
     c.execute("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, "
-              "DcrDate, BillingDate) VALUES ('000455B', 'H000402', 'H000402', ?, ?, ?)",
+              "DcrDate, BillingDate) VALUES ('000456B', 'H000402', 'H000402', ?, ?, ?)",
               {at(0, "00:02:00"), at(0, "00:04:00"), at(0, "00:03:00")});
     const QString insertLine = QStringLiteral(
         "INSERT INTO %1 (IDNum, HospNum, RevenueID, ItemID, RefNum, TransDate, Quantity, Amount, "
@@ -39,7 +39,7 @@ void mainMenuDemo(db::Connection& c) {
         c.execute(inpatient, line);
     c.execute(
         insertLine.arg(QStringLiteral("Billing..tbBillOPDailyOut")),
-        {"000455B", "H000402", "XR", "SKULL AP", "CS0000054", at(0, "00:02:00"), 1, 950, "D"});
+        {"000456B", "H000402", "XR", "SKULL AP", "CS0000054", at(0, "00:02:00"), 1, 950, "D"});
     // The nurse let the patient stay up to five hours ago.
     c.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum, Status, NoticeDate, "
               "RecordStatus, OrderedDate, BillUpTo, HourlyRate, Remarks, nurse) VALUES "

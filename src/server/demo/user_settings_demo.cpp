@@ -9,7 +9,7 @@ void userSettingsDemo(db::Connection& c) {
     c.execute("INSERT INTO Billing..tbBilling_Users (EmployeeID, LastName, FirstName, MiddleName, "
               "EmployeeName, Position, DepartmentCode, UserRights, PasswordHash) "
               "VALUES ('2001', 'SORIANO', 'LIZA', 'T', 'LIZA T. SORIANO', 'CASHIER', '47', '', ?)",
-              {base::hashPassword(QStringLiteral("cashier"))});
+              {base::hashPassword(QStringLiteral("billing"))});
 }
 
 } // namespace server::demo
