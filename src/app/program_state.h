@@ -49,6 +49,10 @@ extern QString gReceivablePassword;
 extern QString gFinanceOfficer;
 extern QString gHeadBilling;
 extern QString gClientCode;
+// Whether the hospital is the client of that code.
+inline bool isClient(const char* code) {
+    return gClientCode == QLatin1String(code);
+}
 extern QString gAdministrator;
 extern bool gChargeUnusedPackageItems;
 extern bool gHMOItemized;

@@ -28,10 +28,6 @@ namespace inpatient {
 
 namespace {
 
-bool isClient(const char* code) {
-    return app::gClientCode == QLatin1String(code);
-}
-
 void notify(const QString& text) {
     ui::message(QStringLiteral("Notification"), text, ui::Icon::None);
 }
@@ -65,7 +61,7 @@ void frmInPatientV1::CloseOrRecallBill() {
         ui::message(QStringLiteral("Important!"), account::refusal(action), ui::Icon::Critical);
         return;
     case account::BillAction::Close:
-        if (isClient("ZUMA")) {
+        if (app::isClient("ZUMA")) {
             if (!CloseBill(m_state.AdmissionNumber, m_header->txtDcrDate->text(),
                            m_header->txtBillingDate->text(), m_state.HospNum))
                 return;
@@ -116,13 +112,13 @@ void frmInPatientV1::afterClose() {
     ui::guarded([this] { m_account->chkCashBasis->setChecked(true); });
     if (app::gAllowSendSMS)
         ui::guarded([this] { SendSMS(); });
-    if (isClient("RAVO"))
+    if (app::isClient("RAVO"))
         ui::guarded([this, idNumText] {
             app::session().execute(
                 "UPDATE Patient_Data..tbPatient SET SOAUserName = ? WHERE IDNum = ?",
                 {app::gCurrentUser->employeename(), idNumText});
         });
-    if (isClient("TOXA") && m_soa->lblControlNum->text().isEmpty())
+    if (app::isClient("TOXA") && m_soa->lblControlNum->text().isEmpty())
         ui::guarded([this] { GenerateIPDControlNum(); });
     if (m_entry->isVisible())
         m_entry->grid->setEntryEnabled(false);

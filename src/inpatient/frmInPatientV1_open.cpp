@@ -19,6 +19,7 @@
 #include "workspace/admission_header_panel.h"
 #include "workspace/header_lookups.h"
 #include "workspace/soa_page.h"
+#include "workspace/tool_buttons.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,22 +39,6 @@
 
 namespace inpatient {
 
-namespace {
-
-bool isClient(const char* code) {
-    return app::gClientCode == QLatin1String(code);
-}
-
-void setDropDown(QToolButton* button, bool on) {
-    button->setPopupMode(on ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
-}
-
-QTime timeOf(const QString& text) {
-    return QTime::fromString(text, QStringLiteral("HH:mm:ss"));
-}
-
-} // namespace
-
 bool frmInPatientV1::Form_Load() {
     bool opened = false;
     const bool ran = ui::guarded([this, &opened] {
@@ -68,7 +53,7 @@ bool frmInPatientV1::Form_Load() {
         workspace::LoadProfFees(m_soa->profFees(), m_state.AdmissionNumber);
         m_soa->lblAccountNum1->show();
         m_soa->chkPHICDeductReady->setVisible(app::gActivatePHICCommunication == 1);
-        m_state.SOAUserName = isClient("RAVO")
+        m_state.SOAUserName = app::isClient("RAVO")
                                   ? workspace::GetSOAUserName(m_header->txtIDNum->text().trimmed(),
                                                               app::gCurrentUser->employeename())
                                   : app::gCurrentUser->employeename();
@@ -111,9 +96,9 @@ bool frmInPatientV1::OpenPatientInfo() {
         m_clearance->txtTime->setTime(started->time());
         m_clearance->dtpRoomDate->setDate(started->date());
     }
-    m_clearance->dtpRoomTime->setTime(timeOf(workspace::GetClearanceTime()));
-    m_clearance->dtStartTime->setTime(timeOf(workspace::GetServerTime()));
-    m_clearance->dtEndTime->setTime(timeOf(workspace::GetServerTime()));
+    m_clearance->dtpRoomTime->setTime(workspace::timeOfDay(workspace::GetClearanceTime()));
+    m_clearance->dtStartTime->setTime(workspace::timeOfDay(workspace::GetServerTime()));
+    m_clearance->dtEndTime->setTime(workspace::timeOfDay(workspace::GetServerTime()));
     m_actions->lblDischarge[3]->setText(
         workspace::closeBillCaption(m_header->txtBillingDate->text()));
     app::LoadUserSettingsInPatient(app::gCurrentUser->employeecode(), QStringLiteral("2"), *this);
@@ -158,7 +143,7 @@ void frmInPatientV1::LoadForm1Notice() {
 
 void frmInPatientV1::applyClientAndSettingsVisibility() {
     const QString idNumText = m_header->txtIDNum->text();
-    if (isClient("TOXA")) {
+    if (app::isClient("TOXA")) {
         LoadIPDControlNum();
         m_soa->lblMedicareType[2]->show();
         m_soa->lblControlNum->show();
@@ -191,20 +176,20 @@ void frmInPatientV1::applyClientAndSettingsVisibility() {
         company->hide();
     if (!app::gHMOItemized) {
         m_menus.mnuItemized->setVisible(false);
-        setDropDown(company, false);
+        workspace::setDropDown(company, false);
     }
-    if (isClient("RAVO") || app::gHMOItemized || app::gHMOTabular)
+    if (app::isClient("RAVO") || app::gHMOItemized || app::gHMOTabular)
         company->show();
-    if (!isClient("PRV")) {
-        setDropDown(m_soa->cmdStatementOfAccounts[1], false);
-        setDropDown(m_soa->cmdStatementOfAccounts[3], false);
+    if (!app::isClient("PRV")) {
+        workspace::setDropDown(m_soa->cmdStatementOfAccounts[1], false);
+        workspace::setDropDown(m_soa->cmdStatementOfAccounts[3], false);
         m_menus.mnuOriginalbyDept->setVisible(false);
         m_menus.mnuSOASummary3->setVisible(false);
         m_menus.mnuPHICPackage->setVisible(false);
     }
     for (int i = 0; i < 3; ++i)
-        m_paymentRequest->optPaymentOption[i]->setVisible(isClient("QEN"));
-    m_paymentRequest->fraNotices->setVisible(isClient("SOLIK"));
+        m_paymentRequest->optPaymentOption[i]->setVisible(app::isClient("QEN"));
+    m_paymentRequest->fraNotices->setVisible(app::isClient("SOLIK"));
     const bool phicSoa = app::gActivatePHICSOA == 1;
     m_menus.mnuPHICOptions->setVisible(phicSoa);
     m_menus.mnuPHICPackage->setVisible(!phicSoa);

@@ -15,6 +15,7 @@
 #include "workspace/admission_header_panel.h"
 #include "workspace/header_lookups.h"
 #include "workspace/soa_page.h"
+#include "workspace/tool_buttons.h"
 #include "workspace/visit_header.h"
 
 #include <QAction>
@@ -38,18 +39,6 @@ namespace {
 
 const workspace::WorkspaceKind kKind{workspace::Generation::First,
                                      workspace::PatientKind::OutPatient};
-
-bool isClient(const char* code) {
-    return app::gClientCode == QLatin1String(code);
-}
-
-void setDropDown(QToolButton* button, bool on) {
-    button->setPopupMode(on ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
-}
-
-QTime timeOf(const QString& text) {
-    return QTime::fromString(text, QStringLiteral("HH:mm:ss"));
-}
 
 } // namespace
 
@@ -96,14 +85,14 @@ bool frmOutPatientV1::InitializeWorkspace() {
         m_clearance->dtpRoomDate->setDate(started->date());
         m_clearance->dtpRoomTime->setTime(started->time());
     }
-    m_clearance->dtStartTime->setTime(timeOf(workspace::GetServerTime()));
-    m_clearance->dtEndTime->setTime(timeOf(workspace::GetServerTime()));
+    m_clearance->dtStartTime->setTime(workspace::timeOfDay(workspace::GetServerTime()));
+    m_clearance->dtEndTime->setTime(workspace::timeOfDay(workspace::GetServerTime()));
     app::LoadUserSettingsOutPatient(app::gCurrentUser->employeecode(), QStringLiteral("2"), *this);
     StatusBar1->showMessage(
         QStringLiteral("Press F1 FUNCTION Key to VIEW Patient Master File Information."));
-    if (isClient("RAVO"))
+    if (app::isClient("RAVO"))
         m_soa->cmdStatementOfAccounts[6]->show();
-    if (isClient("PRV"))
+    if (app::isClient("PRV"))
         return true;
     m_soa->cmdStatementOfAccounts[1]->setEnabled(false);
     m_soa->cmdStatementOfAccounts[3]->setEnabled(false);
@@ -183,22 +172,22 @@ void frmOutPatientV1::LoadOPDControlNum() {
 }
 
 void frmOutPatientV1::applyClientVisibility() {
-    m_soa->chkPHICOptional->setVisible(isClient("KWJ"));
+    m_soa->chkPHICOptional->setVisible(app::isClient("KWJ"));
     QToolButton* company = m_soa->cmdStatementOfAccounts[6];
     if (!app::gHMOTabular)
         company->hide();
     if (!app::gHMOItemized) {
         m_menus->mnuItemized->setVisible(false);
-        setDropDown(company, false);
+        workspace::setDropDown(company, false);
     }
-    m_tabs->setTabVisible(4, isClient("TOXA"));
-    if (isClient("TOXA")) {
+    m_tabs->setTabVisible(4, app::isClient("TOXA"));
+    if (app::isClient("TOXA")) {
         LoadOPDControlNum();
         m_soa->lblMedicareType[2]->show();
         m_soa->lblControlNum->show();
     }
     LoadMedicareType();
-    if (isClient("RAVO") || app::gHMOItemized || app::gHMOTabular)
+    if (app::isClient("RAVO") || app::gHMOItemized || app::gHMOTabular)
         company->show();
     if (app::gActivatePHICCommunication == 1) {
         m_soa->chkPHICDeductReady->show();
@@ -207,7 +196,7 @@ void frmOutPatientV1::applyClientVisibility() {
             m_soa->chkPHICDeductReady->setChecked(*ready == 1 || *ready == 2);
         }
     }
-    if (isClient("BELQUA"))
+    if (app::isClient("BELQUA"))
         m_entry->cmdRedeemDL->setEnabled(false);
     m_entry->cmdRUVCompute->hide();
     const bool phicSoa = app::gActivatePHICSOA == 1;

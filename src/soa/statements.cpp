@@ -33,12 +33,8 @@ public:
     }
 };
 
-bool isClient(const char* code) {
-    return app::gClientCode == QLatin1String(code);
-}
-
 bool xanOrTirano() {
-    return isClient("XAN") || isClient("TIRANO");
+    return app::isClient("XAN") || app::isClient("TIRANO");
 }
 
 const QString kSummarized = QStringLiteral("Summarized Statement Of Accounts");
@@ -152,7 +148,7 @@ void Statements::printLedger(int index, const QString& letterhead, bool directPr
     else if (index == 1)
         subreports = {QStringLiteral("HospitalBill"), QStringLiteral("MedicalFee"),
                       QStringLiteral("ReportFooter")};
-    else if (index == 2 && (isClient("TOXA") || isClient("QEN")))
+    else if (index == 2 && (app::isClient("TOXA") || app::isClient("QEN")))
         subreports = {QStringLiteral("HospitalBill"), QStringLiteral("MedicalFee")};
     for (const QString& name : subreports)
         m_sink.LoadSubreport(name, {call.in.idNum});
@@ -176,7 +172,7 @@ void Statements::PrintSOAFormat3() {
 void Statements::printTabular(Tabular kind) {
     CallValues call = startCall();
     const bool format3 = kind == Tabular::Format3;
-    if (isClient("PRV") || format3)
+    if (app::isClient("PRV") || format3)
         call.letterhead = askLetterhead();
     if (format3) {
         m_sink.LoadReport(templatePath(QStringLiteral("SOA_Summarized.rpt")),
@@ -214,12 +210,12 @@ void Statements::printTabular(Tabular kind) {
         m_sink.LoadReport(m_state.reportFile, parameterList(list, call));
     }
     const QVariantList id{call.in.idNum};
-    if (kind != Tabular::HMO && isClient("QEN"))
+    if (kind != Tabular::HMO && app::isClient("QEN"))
         m_sink.LoadSubreport(QStringLiteral("PartitionCharges"), id);
     if (kind == Tabular::Plain) {
-        if (isClient("XAN"))
+        if (app::isClient("XAN"))
             m_sink.LoadSubreport(QStringLiteral("CashAssessment"), id);
-        if (isClient("FYL"))
+        if (app::isClient("FYL"))
             m_sink.LoadSubreport(QStringLiteral("RoomSummary"), id);
     }
     m_sink.LoadSubreport(QStringLiteral("ReportFooter"), id);
@@ -267,7 +263,7 @@ void Statements::printBlock(Block kind) {
         m_sink.LoadSubreport(QStringLiteral("MedicalFee"), block);
     }
     m_sink.LoadSubreport(QStringLiteral("ReportFooter"), {call.in.idNum});
-    if (isClient("VENTA"))
+    if (app::isClient("VENTA"))
         m_sink.LoadSubreport(QStringLiteral("RoomSummary"), {call.in.idNum});
     show(kSummarized);
 }
@@ -281,9 +277,9 @@ void Statements::PrintSOAMultipleCompany() {
 
 void Statements::printGuarantors(bool multipleCompany) {
     CallValues call = startCall();
-    if (isClient("PRV"))
+    if (app::isClient("PRV"))
         call.letterhead = askLetterhead();
-    if (isClient("GUTE")) {
+    if (app::isClient("GUTE")) {
         const db::Recordset discount = app::session().call(
             QStringLiteral("Billing..sp_Billing_GetDiscountName"), {call.in.idNum});
         if (!discount.eof())
@@ -293,7 +289,7 @@ void Statements::printGuarantors(bool multipleCompany) {
                  multipleCompany ? QString() : call.in.selectedAccount, false);
     m_state.reportFile = templatePath(QStringLiteral("SOA_Summarized_Columns_Multiple.rpt"));
     composeRemark(call);
-    const bool shortList = multipleCompany ? xanOrTirano() : isClient("TIRANO");
+    const bool shortList = multipleCompany ? xanOrTirano() : app::isClient("TIRANO");
     if (shortList) {
         m_sink.LoadReport(m_state.reportFile, parameterList(ParameterList::Short, call));
     } else if (multipleCompany) {
@@ -310,9 +306,9 @@ void Statements::printGuarantors(bool multipleCompany) {
     }
     const QVariantList id{call.in.idNum};
     if (!multipleCompany && !shortList) {
-        if (isClient("XAN"))
+        if (app::isClient("XAN"))
             m_sink.LoadSubreport(QStringLiteral("CashAssessment"), id);
-        if (isClient("FYL"))
+        if (app::isClient("FYL"))
             m_sink.LoadSubreport(QStringLiteral("RoomSummary"), id);
     }
     m_sink.LoadSubreport(QStringLiteral("ReportFooter"), id);

@@ -43,6 +43,10 @@ std::optional<QDateTime> serverDateTime();
 // The server's time one hour ahead and ten minutes ahead, "HH:mm:ss".
 QString GetClearanceTime();
 QString GetServerTime();
+// A time of day as those two give it.
+inline QTime timeOfDay(const QString& text) {
+    return QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+}
 QString clockAhead(const QTime& now, int seconds);
 
 // What the claim form 1 notice does to a toolbar. The out-patient workspaces leave out the
