@@ -27,7 +27,7 @@ struct AdmissionSpec {
     QString hospNum = QStringLiteral("H0001");
     QString roomId = QStringLiteral("101");
     QString admDate = QStringLiteral("2026-12-01 08:00:00");
-    QString accountNum; // the patient's own account when empty
+    QString accountNum = {}; // the patient's own account when empty
 };
 // An in-patient admission when idNum is numeric, an out-patient visit otherwise.
 void addAdmission(db::Connection& c, const AdmissionSpec& spec = {});
