@@ -5,6 +5,7 @@
 #include "db/sqlite_backend.h"
 #include "server/upgrade_steps.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
@@ -51,6 +52,32 @@ bool objectExists(db::Connection& c, const QString& schema, const QString& type,
                         .arg(schema),
                     {type, name})
                 .eof();
+}
+
+// A database file that was reconciled with a script keeps the script's fingerprint in its
+// header (user_version), so that later openings need not compare any table.
+int fingerprint(const QString& script) {
+    const QByteArray hash =
+        QCryptographicHash::hash(script.toUtf8(), QCryptographicHash::Sha1).left(4);
+    const quint32 bits = (quint32(quint8(hash[0])) << 24) | (quint32(quint8(hash[1])) << 16) |
+                         (quint32(quint8(hash[2])) << 8) | quint32(quint8(hash[3]));
+    return int(bits & 0x7fffffff) | 1; // never 0, the value of a file never reconciled
+}
+
+int storedFingerprint(db::Connection& c, const QString& database) {
+    return c.scalar(QStringLiteral("PRAGMA %1.user_version")
+                        .arg(db::SqliteBackend::schemaName(database)))
+        .toInt();
+}
+
+// A read only: every file carries its script's fingerprint and every upgrade step is recorded.
+bool upToDate(db::Connection& c) {
+    for (const QString& database : db::databaseNames()) {
+        if (storedFingerprint(c, database) != fingerprint(readScript(database)))
+            return false;
+    }
+    return c.scalar(QStringLiteral("SELECT COALESCE(MAX(step), 0) FROM main.schema_version"))
+               .toInt() == currentSchemaVersion();
 }
 
 // Creates what the script names and the folder lacks; adds columns a table has gained.
@@ -136,6 +163,9 @@ int currentSchemaVersion() {
 
 void upgradeSchema(db::Connection& c) {
     initSchemaResources();
+    // Most openings find the folder as this program left it: no write lock is taken then.
+    if (upToDate(c))
+        return;
     // A scratch schema receives each table once more, to read the columns it should have.
     c.execute(QStringLiteral("ATTACH DATABASE ':memory:' AS %1").arg(kScratch));
     try {
@@ -155,6 +185,10 @@ void upgradeSchema(db::Connection& c) {
                                      "(?, GetDate())"),
                       {step.number});
         }
+        for (const QString& database : db::databaseNames())
+            c.execute(QStringLiteral("PRAGMA %1.user_version = %2")
+                          .arg(db::SqliteBackend::schemaName(database))
+                          .arg(fingerprint(readScript(database))));
         tx.commit();
     } catch (...) {
         c.execute(QStringLiteral("DETACH DATABASE %1").arg(kScratch));

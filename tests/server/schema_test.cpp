@@ -74,3 +74,28 @@ TEST(Schema, EveryDatabaseIsItsOwnFile) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Schema, AnUpToDateFolderOpensWhileAnotherWorkstationWrites) {
+    QTemporaryDir dir;
+    server::open(dir.path());
+    db::Connection writer(dir.path());
+    writer.execute("BEGIN IMMEDIATE");
+    EXPECT_NO_THROW(server::open(dir.path(), {false, 100}));
+    writer.execute("ROLLBACK");
+}
+
+TEST(Schema, AFileRestoredFromAnOlderBackupIsBroughtUpToDate) {
+    QTemporaryDir dir;
+    {
+        auto c = server::open(dir.path());
+        // What a restored Station.db written before the nurses' request table looks like.
+        c->execute("DROP TABLE Station..tbNurseCommunicationFile");
+        c->execute("PRAGMA Station.user_version = 0");
+    }
+    auto c = server::open(dir.path());
+    EXPECT_TRUE(c->tableExists("Station", "tbNurseCommunicationFile"));
+}
+
+} // namespace
