@@ -6,12 +6,12 @@
 #include "db/procedure_registry.h"
 #include "db/sqlite_backend.h"
 #include "db/sqlite_functions.h"
+#include "db/statement_cache.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <atomic>
 
 namespace db {
@@ -95,7 +95,9 @@ Connection::Connection(const QString& dataFolder, const OpenOptions& options)
             if (!m_db.open())
                 fail(m_db.lastError(), {});
         });
-        registerSqliteFunctions(m_db);
+        sqlite3* handle = sqliteHandle(m_db);
+        registerSqliteFunctions(handle);
+        m_statements = std::make_unique<StatementCache>(handle);
         for (const QString& name : databaseNames()) {
             const QString schema = SqliteBackend::schemaName(name);
             openStep(name, [&] {
@@ -106,6 +108,8 @@ Connection::Connection(const QString& dataFolder, const OpenOptions& options)
                 query(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(schema));
                 // A rollback journal keeps a commit across the attached files atomic.
                 query(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(schema));
+                // Room for a day's working set instead of SQLite's 2 MB.
+                query(QStringLiteral("PRAGMA %1.cache_size = -32768").arg(schema));
             });
         }
         execute(QStringLiteral("PRAGMA foreign_keys = ON"));
@@ -116,6 +120,8 @@ Connection::Connection(const QString& dataFolder, const OpenOptions& options)
 }
 
 void Connection::close() {
+    // A statement left unfinalized would keep the file open after the close.
+    m_statements.reset();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
@@ -159,29 +165,17 @@ QString Connection::connectionString() const {
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
     const QString text = m_backend->translate(sql);
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.prepare(text))
-        fail(q.lastError(), text);
+    QVariantList values;
+    values.reserve(params.size());
     for (const QVariant& p : params)
-        q.addBindValue(bindable(p));
-    if (!q.exec())
-        fail(q.lastError(), text);
-    m_lastInsertId = q.lastInsertId().toLongLong();
-
-    QStringList columns;
-    const QSqlRecord record = q.record();
-    for (int i = 0; i < record.count(); ++i)
-        columns << record.fieldName(i);
-    QVector<QVector<QVariant>> rows;
-    while (q.next()) {
-        QVector<QVariant> row(columns.size());
-        for (int i = 0; i < columns.size(); ++i)
-            row[i] = q.value(i);
-        rows.push_back(std::move(row));
-    }
-    m_lastChanged = q.numRowsAffected();
-    return Recordset(std::move(columns), std::move(rows));
+        values << bindable(p);
+    StatementResult result;
+    StatementFailure failure;
+    if (!m_statements->run(text, values, result, failure))
+        fail(failure.text, QString::number(failure.code), text);
+    m_lastInsertId = result.lastInsertId;
+    m_lastChanged = result.changed;
+    return Recordset(std::move(result.columns), std::move(result.rows));
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
@@ -206,8 +200,13 @@ Transaction Connection::transaction() {
 }
 
 void Connection::fail(const QSqlError& error, const QString& statement) const {
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    const DbError::Kind kind = m_backend->errorKind(error.nativeErrorCode());
+    fail(error.databaseText().isEmpty() ? error.text() : error.databaseText(),
+         error.nativeErrorCode(), statement);
+}
+
+void Connection::fail(const QString& text, const QString& nativeCode,
+                      const QString& statement) const {
+    const DbError::Kind kind = m_backend->errorKind(nativeCode);
     if (kind == DbError::Kind::Busy)
         throw DbError(QStringLiteral("Another workstation is using the database and did not let "
                                      "go of it in time (%1). Try again in a moment.")

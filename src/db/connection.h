@@ -13,6 +13,7 @@ class QSqlError;
 
 namespace db {
 
+class StatementCache;
 class Transaction;
 
 // How a connection opens its data folder.
@@ -84,6 +85,8 @@ private:
     friend class Transaction;
     void close();
     [[noreturn]] void fail(const QSqlError& error, const QString& statement) const;
+    [[noreturn]] void fail(const QString& text, const QString& nativeCode,
+                           const QString& statement) const;
     // Runs one step of opening `database`; a failure is raised again naming its file.
     void openStep(const QString& database, const std::function<void()>& step);
     void runControl(const QString& sql);
@@ -95,6 +98,7 @@ private:
     QString m_name;
     QSqlDatabase m_db;
     std::unique_ptr<Backend> m_backend;
+    std::unique_ptr<StatementCache> m_statements;
     int m_depth = 0;
     qint64 m_lastInsertId = 0;
     int m_lastChanged = 0;

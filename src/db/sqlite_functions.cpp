@@ -27,11 +27,14 @@ QString foldCase(const QString& text) {
     return text.toCaseFolded();
 }
 
-void registerSqliteFunctions(const QSqlDatabase& database) {
+sqlite3* sqliteHandle(const QSqlDatabase& database) {
     const QVariant handle = database.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         throw DbError(QStringLiteral("The database driver gives no SQLite handle."));
-    sqlite3* connection = *static_cast<sqlite3* const*>(handle.data());
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
+void registerSqliteFunctions(sqlite3* connection) {
     // Deterministic, so that an index may be built on it.
     if (sqlite3_create_function_v2(connection, "FoldCase", 1,
                                    SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,

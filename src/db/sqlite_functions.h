@@ -3,6 +3,7 @@
 #include <QString>
 
 class QSqlDatabase;
+struct sqlite3;
 
 namespace db {
 
@@ -11,7 +12,10 @@ namespace db {
 // index on FoldCase(column) serves it.
 QString foldCase(const QString& text);
 
+// The SQLite handle under an open connection.
+sqlite3* sqliteHandle(const QSqlDatabase& database);
+
 // Registers the program's own SQL functions on an open SQLite connection.
-void registerSqliteFunctions(const QSqlDatabase& database);
+void registerSqliteFunctions(sqlite3* connection);
 
 } // namespace db

@@ -126,3 +126,24 @@ TEST(Recordset, SumsAColumnExactlyWhereverTheCursorStands) {
     EXPECT_EQ(rows.sum(QStringLiteral("amount")), base::Money::fromString(QStringLiteral("0.30")));
     EXPECT_EQ(rows.position(), 2);
 }
+
+namespace {
+
+TEST_F(DatabaseTest, AStatementRunAgainHoldsNothingBetweenRunsAndTakesOnlyItsOwnValues) {
+    db.execute("CREATE TABLE Billing..tbCached (Code TEXT, Amount REAL)");
+    db.execute("INSERT INTO Billing..tbCached VALUES (?, ?)", {"A", 1.5});
+    db.execute("INSERT INTO Billing..tbCached VALUES (?, ?)", {"B", QVariant()});
+    const QString select = "SELECT Code, Amount FROM Billing..tbCached WHERE Code = ?";
+    EXPECT_EQ(db.query(select, {"A"}).number("Amount"), 1.5);
+    EXPECT_TRUE(db.query(select, {"B"}).isNull("Amount"));
+    // A run short of a value fails instead of reusing the one bound before.
+    EXPECT_THROW(db.query(select), db::DbError);
+    EXPECT_EQ(db.query(select, {"A"}).recordCount(), 1);
+
+    // After reading, another workstation may write at once.
+    auto other = folder.openAnother();
+    other->setBusyTimeout(0);
+    EXPECT_NO_THROW(other->execute("UPDATE Billing..tbCached SET Amount = 2"));
+}
+
+} // namespace
