@@ -6,6 +6,8 @@
 #include "base/numbers.h"
 #include "db/connection.h"
 
+#include <QSet>
+
 namespace workspace {
 
 namespace {
@@ -89,6 +91,7 @@ void SaveTransactionEntries(const QString& mode, const PostingAccount& account,
                    ? prefixedSlip(slip, settings.slipPrefix, settings.slipPrefixPlace)
                    : slip;
     });
+    QSet<QString> discountsCleared;
     for (const EntryLine& line : lines) {
         const QString& code = line[colDeptCode];
         const QString ownReference = line[colDocNum].trimmed();
@@ -100,12 +103,19 @@ void SaveTransactionEntries(const QString& mode, const PostingAccount& account,
         if (code.trimmed().isEmpty())
             continue;
         const QString reference = references.forLine(mode, ownReference);
-        if (app::gActivatePHICSOA == 1)
-            c.call(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails_PPCODE"),
-                   {account.admissionNumber, code, reference});
-        else
-            c.call(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails"),
-                   {account.admissionNumber, code});
+        // The discounts of a code (of a slip, under PHIC statements) go once per save, however
+        // many lines carry it.
+        const bool bySlip = app::gActivatePHICSOA == 1;
+        const QString cleared = bySlip ? code + QLatin1Char('\n') + reference : code;
+        if (!discountsCleared.contains(cleared)) {
+            discountsCleared.insert(cleared);
+            if (bySlip)
+                c.call(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails_PPCODE"),
+                       {account.admissionNumber, code, reference});
+            else
+                c.call(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails"),
+                       {account.admissionNumber, code});
+        }
         saveCharges(c,
                     {type,
                      account.admissionNumber,

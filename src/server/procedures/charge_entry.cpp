@@ -39,13 +39,13 @@ void post(db::Connection& c, const PostedLine& line) {
     c.execute(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, "
                              "Amount, RoomID, DrCr, ARCode, RequestDocID, PackageCode, "
                              "DoctorsShare, TransDate, UserID) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GetDate(), ?)")
                   .arg(postingTable(line.patientType)),
               {line.idNum, line.hospNum, line.refNum, line.revenueId, line.itemId,
                base::leadingNumber(line.quantity),
                QVariant::fromValue(base::Money::fromString(line.amount)), line.roomId, line.drCr,
                line.arCode, line.requestDocId, line.packageCode, line.doctorsShare,
-               base::sqlDateTime(c.serverNow()), line.userId});
+               line.userId});
 }
 
 // The account's postings of one code, each net of its later reversals (lines of the same
