@@ -14,10 +14,7 @@ namespace bench {
 Hospital::Hospital(const std::function<void(db::Connection&)>& fill) {
     auto c = server::open(m_folder.path());
     auto tx = c->transaction();
-    c->execute("INSERT INTO Billing..tbBilling_Users (EmployeeID, EmployeeName, "
-               "DepartmentCode, UserRights, PasswordHash) VALUES ('1001', 'BENCH', '2', "
-               "'ACET', ?)",
-               {base::hashPassword(QStringLiteral("bench"))});
+    addUser(*c);
     c->execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) "
                "VALUES ('H1', 'BENCH', 'PATIENT')");
     c->execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, "
@@ -27,9 +24,20 @@ Hospital::Hospital(const std::function<void(db::Connection&)>& fill) {
     tx.commit();
 }
 
-db::Connection& logIn(const Hospital& hospital) {
+void addUser(db::Connection& c) {
+    c.execute("INSERT INTO Billing..tbBilling_Users (EmployeeID, EmployeeName, "
+              "DepartmentCode, UserRights, PasswordHash) VALUES ('1001', 'BENCH', '2', "
+              "'ACET', ?)",
+              {base::hashPassword(QStringLiteral("bench"))});
+}
+
+int scale() {
+    const int value = qEnvironmentVariableIntValue("VELMAR_BENCH_SCALE");
+    return value > 0 ? value : 1;
+}
+
+db::Connection& logIn(const QString& folder) {
     if (!app::gCurrentUser) {
-        const QString folder = hospital.path();
         app::gCurrentUser =
             std::make_unique<components::clsCurrentUser>([folder] { return server::open(folder); });
         app::gCurrentUser->LogIn(QStringLiteral("1001"), QStringLiteral("bench"));

@@ -23,8 +23,18 @@ private:
     QTemporaryDir m_folder;
 };
 
+// Adds user 1001 (password "bench") to a folder a benchmark fills itself.
+void addUser(db::Connection& c);
+
 // Logs user 1001 in on the folder, on a session connection of its own, the first time only.
-db::Connection& logIn(const Hospital& hospital);
+db::Connection& logIn(const QString& folder);
+inline db::Connection& logIn(const Hospital& hospital) {
+    return logIn(hospital.path());
+}
+
+// How many times the benchmark's basic data size to use: VELMAR_BENCH_SCALE (1, 4, 16...),
+// so that growth can be seen; 1 when unset.
+int scale();
 
 enum class Application { Core, Widgets };
 

@@ -1,8 +1,16 @@
-// Searching the patient list of a 200,000-patient hospital by a name prefix, beside the bare
-// SQLite query of the same rows.
+// Searching the patient list of a 200,000-patient hospital (times VELMAR_BENCH_SCALE) by a
+// name prefix, to the rows and to the filled, painted list, beside the bare SQLite query of the
+// same rows: each benchmark reports the bare query's time and its own multiple of it.
 #include "bench_kit.h"
 #include "db/connection.h"
+#include "lookup/frmLookUp.h"
 #include "server/server.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <algorithm>
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +20,7 @@
 
 namespace {
 
-constexpr int patientCount = 200000;
+const int patientCount = 200000 * bench::scale();
 
 const char* const firstParts[] = {"BAU", "SAN", "DEL", "MAR", "CRU", "REY", "GAR",
                                   "TOR", "VIL", "MEN", "AQU", "FER", "RAM", "CAS",
@@ -24,10 +32,14 @@ const char* const secondParts[] = {"TISTA", "TOS",  "ACRUZ", "TINEZ", "ZADO",   
 const char* const firstNames[] = {"ANA",   "JUAN",  "MARIA",  "JOSE", "ROSA",
                                   "PEDRO", "ELENA", "MIGUEL", "LIZA", "DANILO"};
 
+QString hospitalFolder() {
+    return QDir::temp().filePath(QStringLiteral("velmar-bench-lookup-x%1").arg(bench::scale()));
+}
+
 // A hospital of 200,000 patients, each with an admission and every second one with a visit;
 // made once in the temporary folder and reused by later runs.
 db::Connection& hospital() {
-    static const QString folder = QDir::temp().filePath(QStringLiteral("velmar-bench-lookup"));
+    static const QString folder = hospitalFolder();
     static std::unique_ptr<db::Connection> connection = [] {
         const QString done = QDir(folder).filePath(QStringLiteral("complete"));
         const bool filled = QFile::exists(done);
@@ -37,6 +49,7 @@ db::Connection& hospital() {
         auto c = server::open(folder);
         if (!filled) {
             auto tx = c->transaction();
+            bench::addUser(*c);
             for (int i = 0; i < patientCount; ++i) {
                 const QString hospNum = QStringLiteral("H%1").arg(i, 7, 10, QLatin1Char('0'));
                 const QString lastName = QString::fromLatin1(firstParts[i % 20]) +
@@ -64,8 +77,62 @@ db::Connection& hospital() {
     return *connection;
 }
 
-// 400 patients share each last name; the SANTOS have odd numbers, so admissions only.
-constexpr int rowsPerName = 400;
+// 400 patients share each last name (times the scale); the SANTOS have odd numbers, so
+// admissions only, and so have the 25 names starting "SAN".
+int rowsPerName() {
+    return 400 * bench::scale();
+}
+
+// The median time of the bare query for names from `from` up to `to`, in milliseconds.
+double bareQueryMs(const QString& from, const QString& to, int expectedRows) {
+    hospital();
+    double median = 0;
+    {
+        QSqlDatabase bare =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+        bare.setDatabaseName(QDir(hospitalFolder()).filePath(QStringLiteral("Patient_Data.db")));
+        bare.open();
+        const QString sql = QStringLiteral(
+            "SELECT p.IDNum, m.LastName, m.FirstName, m.MiddleName, p.BillingDate, p.DcrDate, "
+            "p.AccountNum, p.HospNum, p.RoomID FROM tbPatient p JOIN tbMaster m "
+            "ON m.HospNum = p.HospNum WHERE m.LastName COLLATE NOCASE >= :from AND "
+            "m.LastName COLLATE NOCASE < :to UNION ALL "
+            "SELECT o.IDNum, m.LastName, m.FirstName, m.MiddleName, o.BillingDate, o.DcrDate, "
+            "o.AccountNum, o.HospNum, '' FROM tbOutPatient o JOIN tbMaster m "
+            "ON m.HospNum = o.HospNum WHERE m.LastName COLLATE NOCASE >= :from AND "
+            "m.LastName COLLATE NOCASE < :to");
+        std::vector<double> times;
+        for (int round = 0; round < 7; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            QSqlQuery query(bare);
+            query.prepare(sql);
+            query.bindValue(QStringLiteral(":from"), from);
+            query.bindValue(QStringLiteral(":to"), to);
+            query.exec();
+            int rows = 0;
+            while (query.next()) {
+                for (int column = 0; column < 9; ++column)
+                    benchmark::DoNotOptimize(query.value(column));
+                ++rows;
+            }
+            times.push_back(timer.nsecsElapsed() / 1e6);
+            if (rows != expectedRows)
+                qFatal("the bare query found %d rows, not %d", rows, expectedRows);
+        }
+        std::sort(times.begin(), times.end());
+        median = times[times.size() / 2];
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+    return median;
+}
+
+void reportAgainstBare(benchmark::State& state, double bareMs) {
+    state.counters["bare_ms"] = bareMs;
+    state.counters["x_bare"] = benchmark::Counter(
+        bareMs * 1e-3 * double(state.iterations()), benchmark::Counter::kIsRate |
+                                                         benchmark::Counter::kInvert);
+}
 
 void searchByName(benchmark::State& state, const QString& typed, int expectedRows) {
     db::Connection& c = hospital();
@@ -78,52 +145,48 @@ void searchByName(benchmark::State& state, const QString& typed, int expectedRow
 }
 
 void LastNamePrefix(benchmark::State& state) {
-    searchByName(state, QStringLiteral("SANTO"), rowsPerName);
+    searchByName(state, QStringLiteral("SANTO"), rowsPerName());
+    reportAgainstBare(state, bareQueryMs("santo", "santp", rowsPerName()));
 }
 BENCHMARK(LastNamePrefix)->Unit(benchmark::kMillisecond);
 
 void LastCommaFirstPrefix(benchmark::State& state) {
     // Of the 400 SANTOS, 40 are called MARIA.
-    searchByName(state, QStringLiteral("SANTOS, MAR"), 40);
+    searchByName(state, QStringLiteral("SANTOS, MAR"), rowsPerName() / 10);
 }
 BENCHMARK(LastCommaFirstPrefix)->Unit(benchmark::kMillisecond);
 
-void LastNamePrefixBareQuery(benchmark::State& state) {
+// What the clerk waits for: typed text to the list filled and painted.
+void filledList(benchmark::State& state, const QString& typed, int expectedRows) {
     hospital();
-    {
-        QSqlDatabase bare =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
-        bare.setDatabaseName(QDir(QDir::temp().filePath(QStringLiteral("velmar-bench-lookup")))
-                                 .filePath(QStringLiteral("Patient_Data.db")));
-        bare.open();
-        const QString sql = QStringLiteral(
-            "SELECT p.IDNum, m.LastName, m.FirstName, m.MiddleName, p.BillingDate, p.DcrDate, "
-            "p.AccountNum, p.HospNum, p.RoomID FROM tbPatient p JOIN tbMaster m "
-            "ON m.HospNum = p.HospNum WHERE m.LastName COLLATE NOCASE >= 'santo' AND "
-            "m.LastName COLLATE NOCASE < 'santp' UNION ALL "
-            "SELECT o.IDNum, m.LastName, m.FirstName, m.MiddleName, o.BillingDate, o.DcrDate, "
-            "o.AccountNum, o.HospNum, '' FROM tbOutPatient o JOIN tbMaster m "
-            "ON m.HospNum = o.HospNum WHERE m.LastName COLLATE NOCASE >= 'santo' AND "
-            "m.LastName COLLATE NOCASE < 'santp'");
-        for (auto _ : state) {
-            QSqlQuery query(bare);
-            query.exec(sql);
-            int rows = 0;
-            while (query.next()) {
-                for (int column = 0; column < 9; ++column)
-                    benchmark::DoNotOptimize(query.value(column));
-                ++rows;
-            }
-            if (rows != rowsPerName)
-                state.SkipWithError("wrong row count");
-        }
+    bench::logIn(hospitalFolder());
+    lookup::frmLookUp list;
+    list.resize(1200, 700);
+    list.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        list.txtSearch->setText(typed);
+        list.cmdFind_Click();
+        list.grab();
+        if (list.lvwLookUp->topLevelItemCount() != expectedRows)
+            state.SkipWithError("wrong row count");
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
 }
-BENCHMARK(LastNamePrefixBareQuery)->Unit(benchmark::kMillisecond);
+
+void FilledListByName(benchmark::State& state) {
+    filledList(state, QStringLiteral("SANTO"), rowsPerName());
+    reportAgainstBare(state, bareQueryMs("santo", "santp", rowsPerName()));
+}
+BENCHMARK(FilledListByName)->Unit(benchmark::kMillisecond);
+
+void FilledListByThreeLetters(benchmark::State& state) {
+    filledList(state, QStringLiteral("SAN"), 25 * rowsPerName());
+    reportAgainstBare(state, bareQueryMs("san", "sao", 25 * rowsPerName()));
+}
+BENCHMARK(FilledListByThreeLetters)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::run(argc, argv);
+    return bench::run(argc, argv, bench::Application::Widgets);
 }

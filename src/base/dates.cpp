@@ -289,53 +289,137 @@ QString formatDateTime(const QDate& value, const QString& pattern) {
     return format(value, QTime(0, 0), pattern);
 }
 
-std::optional<QDateTime> parseDateTime(const QString& text) {
-    static const QRegularExpression us(QStringLiteral(
-        R"(^(\d{1,2})/(\d{1,2})/(\d{4}))"
-        R"((?:\s+(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,7}))?)?(?:\s*([AaPp][Mm]))?)?$)"));
-    static const QRegularExpression iso(QStringLiteral(
-        R"(^(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,7}))?)?)?$)"));
+namespace {
 
-    const QString s = text.trimmed();
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    int msec = 0;
+// A hand-written reader: dates are parsed for every cell of a long report or list, where
+// pattern matching was the slow part.
+class DateReader {
+public:
+    explicit DateReader(const QString& text) : m_s(text) {}
 
-    if (const auto m = us.match(s); m.hasMatch()) {
-        month = m.captured(1).toInt();
-        day = m.captured(2).toInt();
-        year = m.captured(3).toInt();
-        hour = m.captured(4).toInt();
-        minute = m.captured(5).toInt();
-        second = m.captured(6).toInt();
-        msec = m.captured(7).left(3).leftJustified(3, u'0').toInt();
-        const QString meridiem = m.captured(8).toUpper();
-        if (!meridiem.isEmpty()) {
-            if (hour < 1 || hour > 12)
-                return std::nullopt;
-            hour %= 12;
-            if (meridiem == u"PM")
-                hour += 12;
+    bool atEnd() const { return m_i >= m_s.size(); }
+    // Between `least` and `most` digits; false (nothing consumed that matters) when fewer.
+    bool number(int least, int most, int& value) {
+        int n = 0;
+        value = 0;
+        while (n < most && !atEnd() && m_s[m_i] >= u'0' && m_s[m_i] <= u'9') {
+            value = value * 10 + (m_s[m_i].unicode() - u'0');
+            ++m_i;
+            ++n;
         }
-    } else if (const auto m = iso.match(s); m.hasMatch()) {
-        year = m.captured(1).toInt();
-        month = m.captured(2).toInt();
-        day = m.captured(3).toInt();
-        hour = m.captured(4).toInt();
-        minute = m.captured(5).toInt();
-        second = m.captured(6).toInt();
-        // SQL Server sends up to 7 fraction digits; milliseconds are what QTime keeps.
-        msec = m.captured(7).left(3).leftJustified(3, u'0').toInt();
-    } else {
-        return std::nullopt;
+        return n >= least;
+    }
+    bool take(char16_t c) {
+        if (atEnd() || m_s[m_i] != c)
+            return false;
+        ++m_i;
+        return true;
+    }
+    bool takeSpaces() {
+        const int start = m_i;
+        while (!atEnd() && m_s[m_i].isSpace())
+            ++m_i;
+        return m_i > start;
+    }
+    // ".fffffff": up to seven digits of which the first three are the milliseconds.
+    bool fraction(int& msec) {
+        msec = 0;
+        int n = 0;
+        while (n < 7 && !atEnd() && m_s[m_i] >= u'0' && m_s[m_i] <= u'9') {
+            if (n < 3)
+                msec += (m_s[m_i].unicode() - u'0') * (n == 0 ? 100 : n == 1 ? 10 : 1);
+            ++m_i;
+            ++n;
+        }
+        return n > 0;
+    }
+    // "AM" or "PM" in any case; 'A' or 'P' in `which`.
+    bool meridiem(char16_t& which) {
+        if (m_i + 1 >= m_s.size())
+            return false;
+        const char16_t first = m_s[m_i].toUpper().unicode();
+        if ((first != u'A' && first != u'P') || m_s[m_i + 1].toUpper() != u'M')
+            return false;
+        which = first;
+        m_i += 2;
+        return true;
     }
 
-    const QDate date(year, month, day);
-    const QTime time(hour, minute, second, msec);
+private:
+    const QString& m_s;
+    int m_i = 0;
+};
+
+struct DateParts {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+};
+
+// M/D/YYYY, optionally followed by H:MM[:SS[.fffffff]] and AM or PM.
+bool readUsDate(const QString& s, DateParts& d) {
+    DateReader r(s);
+    if (!r.number(1, 2, d.month) || !r.take(u'/') || !r.number(1, 2, d.day) || !r.take(u'/') ||
+        !r.number(4, 4, d.year))
+        return false;
+    if (r.atEnd())
+        return true;
+    if (!r.takeSpaces() || !r.number(1, 2, d.hour) || !r.take(u':') ||
+        !r.number(2, 2, d.minute))
+        return false;
+    if (r.take(u':')) {
+        if (!r.number(2, 2, d.second))
+            return false;
+        if (r.take(u'.') && !r.fraction(d.msec))
+            return false;
+    }
+    r.takeSpaces();
+    char16_t which = 0;
+    if (!r.atEnd() && !r.meridiem(which))
+        return false;
+    if (!r.atEnd())
+        return false;
+    if (which) {
+        if (d.hour < 1 || d.hour > 12)
+            return false;
+        d.hour %= 12;
+        if (which == u'P')
+            d.hour += 12;
+    }
+    return true;
+}
+
+// YYYY-MM-DD, optionally followed by a blank or T and HH:MM[:SS[.fffffff]] (SQL Server sends up
+// to seven fraction digits; milliseconds are what QTime keeps).
+bool readIsoDate(const QString& s, DateParts& d) {
+    DateReader r(s);
+    if (!r.number(4, 4, d.year) || !r.take(u'-') || !r.number(2, 2, d.month) || !r.take(u'-') ||
+        !r.number(2, 2, d.day))
+        return false;
+    if (r.atEnd())
+        return true;
+    if ((!r.take(u' ') && !r.take(u'T')) || !r.number(2, 2, d.hour) || !r.take(u':') ||
+        !r.number(2, 2, d.minute))
+        return false;
+    if (r.take(u':')) {
+        if (!r.number(2, 2, d.second))
+            return false;
+        if (r.take(u'.') && !r.fraction(d.msec))
+            return false;
+    }
+    return r.atEnd();
+}
+
+} // namespace
+
+std::optional<QDateTime> parseDateTime(const QString& text) {
+    const QString s = text.trimmed();
+    DateParts d;
+    if (!readUsDate(s, d)) {
+        d = DateParts();
+        if (!readIsoDate(s, d))
+            return std::nullopt;
+    }
+    const QDate date(d.year, d.month, d.day);
+    const QTime time(d.hour, d.minute, d.second, d.msec);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
     return QDateTime(date, time);

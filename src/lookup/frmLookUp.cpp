@@ -122,6 +122,8 @@ void frmLookUp::buildListPane() {
     Frame5 = named(new QWidget(splitter), QStringLiteral("Frame5"));
     lvwLookUp = named(new QTreeWidget(Frame5), QStringLiteral("lvwLookUp"));
     lvwLookUp->setRootIsDecorated(false);
+    // Every row is one line high: the list need not measure rows it has not shown.
+    lvwLookUp->setUniformRowHeights(true);
     lvwLookUp->setAllColumnsShowFocus(true);
     lvwLookUp->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwLookUp->header()->setSectionsClickable(true);

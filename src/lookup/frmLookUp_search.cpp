@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace lookup {
 
@@ -106,25 +107,40 @@ void frmLookUp::addRows(db::Recordset& rows) {
                                           "AccountNum", "HospNum",     "RoomID"};
     lvwLookUp->setEnabled(true);
     lvwLookUp->clear();
-    pbProgress->setMaximum(rows.recordCount());
+    const int total = rows.recordCount();
+    pbProgress->setMaximum(total);
     pbProgress->setValue(0);
     pbProgress->show();
+    // Made once per list: a style's icon decodes its picture at every call.
+    const QIcon openIcon = rowIcon(style(), QStringLiteral("Open"));
+    const QIcon billedIcon = rowIcon(style(), QStringLiteral("Billed"));
+    const QFont plainFont = lvwLookUp->font();
+    QFont boldFont = plainFont;
+    boldFont.setBold(true);
     const QColor windowText = palette().color(QPalette::WindowText);
-    for (; !rows.eof(); rows.next()) {
-        pbProgress->setValue(pbProgress->value() + 1);
-        auto* item = new QTreeWidgetItem(lvwLookUp);
+    // The items are built apart from the list and handed over at once, so the list lays
+    // itself out once instead of once per row.
+    QList<QTreeWidgetItem*> items;
+    items.reserve(total);
+    const int progressStep = std::max(1, total / 20);
+    for (int n = 0; !rows.eof(); rows.next(), ++n) {
+        if (n % progressStep == 0)
+            pbProgress->setValue(n);
+        auto* item = new QTreeWidgetItem;
         for (int i = 0; i < 9; ++i)
             item->setText(i, rows.text(QString::fromLatin1(columns[i])));
         const RowMark mark = rowMark(rows.text(QStringLiteral("BillingDate")), windowText);
-        item->setIcon(0, rowIcon(style(), mark.icon));
+        item->setIcon(0, mark.icon == QLatin1String("Billed") ? billedIcon : openIcon);
         item->setData(0, Qt::UserRole, mark.icon);
-        QFont font = lvwLookUp->font();
-        font.setBold(mark.bold);
+        const QFont& font = mark.bold ? boldFont : plainFont;
         for (int i = 0; i < 9; ++i) {
             item->setForeground(i, mark.colour);
             item->setFont(i, font);
         }
+        items << item;
     }
+    lvwLookUp->addTopLevelItems(items);
+    pbProgress->setValue(total);
     pbProgress->hide();
 }
 

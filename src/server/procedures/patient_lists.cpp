@@ -100,15 +100,17 @@ QString visitsSql(const Criteria& c, QVariantList& params) {
 
 QString listDate(const QVariant& stored) {
     const auto date = base::parseDateTime(stored.toString());
-    return date ? base::formatDateTime(*date, QStringLiteral("MM/dd/yyyy")) : QString();
+    return date ? base::usDate(date->date()) : QString();
 }
 
 // The nine text columns the list shows, by name: NULL reads as "", dates as MM/dd/yyyy.
 db::Recordset listRows(db::Connection& c, const QString& sql, const QVariantList& params) {
     db::Recordset found = c.query(sql, params);
     QVector<QVector<QVariant>> rows;
+    rows.reserve(found.recordCount());
     for (; !found.eof(); found.next()) {
         QVector<QVariant> row;
+        row.reserve(found.columns().size());
         for (int i = 0; i < found.columns().size(); ++i) {
             const QVariant value = found.field(i);
             row << (i == 4 || i == 5 ? listDate(value)
@@ -118,13 +120,25 @@ db::Recordset listRows(db::Connection& c, const QString& sql, const QVariantList
         rows << row;
     }
     // Sorted here: an ORDER BY over the admissions and visits together makes SQLite scan both
-    // tables instead of searching the name index.
-    const auto key = [](const QVector<QVariant>& row) {
-        return std::make_tuple(row[1].toString(), row[2].toString(), row[0].toString());
+    // tables instead of searching the name index. Each row's key is read once, not at every
+    // comparison.
+    struct Key {
+        QString lastName, firstName, idNum;
+        int row;
     };
-    std::sort(rows.begin(), rows.end(),
-              [&](const auto& a, const auto& b) { return key(a) < key(b); });
-    return db::Recordset(found.columns(), rows);
+    QVector<Key> keys;
+    keys.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        keys.push_back({rows[i][1].toString(), rows[i][2].toString(), rows[i][0].toString(), i});
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return std::tie(a.lastName, a.firstName, a.idNum) <
+               std::tie(b.lastName, b.firstName, b.idNum);
+    });
+    QVector<QVector<QVariant>> sorted;
+    sorted.reserve(rows.size());
+    for (const Key& key : keys)
+        sorted.push_back(std::move(rows[key.row]));
+    return db::Recordset(found.columns(), std::move(sorted));
 }
 
 } // namespace
