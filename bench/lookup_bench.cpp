@@ -3,6 +3,7 @@
 // same rows: each benchmark reports the bare query's time and its own multiple of it.
 #include "bench_kit.h"
 #include "db/connection.h"
+#include "db/sqlite_functions.h"
 #include "lookup/frmLookUp.h"
 #include "server/server.h"
 
@@ -92,15 +93,17 @@ double bareQueryMs(const QString& from, const QString& to, int expectedRows) {
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
         bare.setDatabaseName(QDir(hospitalFolder()).filePath(QStringLiteral("Patient_Data.db")));
         bare.open();
+        // The bare query reaches the folded name index as the program does.
+        db::registerSqliteFunctions(db::sqliteHandle(bare));
         const QString sql = QStringLiteral(
             "SELECT p.IDNum, m.LastName, m.FirstName, m.MiddleName, p.BillingDate, p.DcrDate, "
             "p.AccountNum, p.HospNum, p.RoomID FROM tbPatient p JOIN tbMaster m "
-            "ON m.HospNum = p.HospNum WHERE m.LastName COLLATE NOCASE >= :from AND "
-            "m.LastName COLLATE NOCASE < :to UNION ALL "
+            "ON m.HospNum = p.HospNum WHERE FoldCase(m.LastName) >= :from AND "
+            "FoldCase(m.LastName) < :to UNION ALL "
             "SELECT o.IDNum, m.LastName, m.FirstName, m.MiddleName, o.BillingDate, o.DcrDate, "
             "o.AccountNum, o.HospNum, '' FROM tbOutPatient o JOIN tbMaster m "
-            "ON m.HospNum = o.HospNum WHERE m.LastName COLLATE NOCASE >= :from AND "
-            "m.LastName COLLATE NOCASE < :to");
+            "ON m.HospNum = o.HospNum WHERE FoldCase(m.LastName) >= :from AND "
+            "FoldCase(m.LastName) < :to");
         std::vector<double> times;
         for (int round = 0; round < 7; ++round) {
             QElapsedTimer timer;
@@ -149,6 +152,12 @@ void LastNamePrefix(benchmark::State& state) {
     reportAgainstBare(state, bareQueryMs("santo", "santp", rowsPerName()));
 }
 BENCHMARK(LastNamePrefix)->Unit(benchmark::kMillisecond);
+
+void ThreeLetterPrefix(benchmark::State& state) {
+    searchByName(state, QStringLiteral("SAN"), 25 * rowsPerName());
+    reportAgainstBare(state, bareQueryMs("san", "sao", 25 * rowsPerName()));
+}
+BENCHMARK(ThreeLetterPrefix)->Unit(benchmark::kMillisecond);
 
 void LastCommaFirstPrefix(benchmark::State& state) {
     // Of the 400 SANTOS, 40 are called MARIA.

@@ -26,6 +26,8 @@ public:
 
     const QStringList& columns() const { return m_columns; }
     bool hasField(const QString& name) const;
+    // The position of a column, for loops that read many rows; an unknown name raises DbError.
+    int indexOf(const QString& name) const { return columnIndex(name); }
 
     // Field of the current row by name, case-insensitive; an unknown name or a read past the
     // end raises DbError.

@@ -3,6 +3,7 @@
 
 #include "app/application_title.h"
 #include "app/session.h"
+#include "base/convert.h"
 #include "db/connection.h"
 #include "ui/busy_cursor.h"
 #include "ui/prompts.h"
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTreeWidget>
+#include <memory>
 #include <algorithm>
 
 namespace lookup {
@@ -34,6 +36,39 @@ QIcon headerIconPicture(const QStyle* style, const QString& key) {
         return style->standardIcon(QStyle::SP_ArrowDown);
     return QIcon();
 }
+
+// How the rows of one mark look; shared by every such row instead of stored in each cell.
+struct RowLook {
+    QString mark;
+    QIcon icon;
+    QFont font;
+    QBrush colour;
+};
+
+// A found row: its nine texts are its own, its icon, font and colour its mark's.
+class PatientRow : public QTreeWidgetItem {
+public:
+    PatientRow(const QStringList& texts, std::shared_ptr<const RowLook> look)
+        : QTreeWidgetItem(texts), m_look(std::move(look)) {}
+
+    QVariant data(int column, int role) const override {
+        switch (role) {
+        case Qt::DecorationRole:
+            return column == 0 ? QVariant(m_look->icon) : QVariant();
+        case Qt::FontRole:
+            return m_look->font;
+        case Qt::ForegroundRole:
+            return m_look->colour;
+        case Qt::UserRole:
+            return column == 0 ? QVariant(m_look->mark) : QTreeWidgetItem::data(column, role);
+        default:
+            return QTreeWidgetItem::data(column, role);
+        }
+    }
+
+private:
+    std::shared_ptr<const RowLook> m_look;
+};
 
 } // namespace
 
@@ -111,33 +146,36 @@ void frmLookUp::addRows(db::Recordset& rows) {
     pbProgress->setMaximum(total);
     pbProgress->setValue(0);
     pbProgress->show();
-    // Made once per list: a style's icon decodes its picture at every call.
-    const QIcon openIcon = rowIcon(style(), QStringLiteral("Open"));
-    const QIcon billedIcon = rowIcon(style(), QStringLiteral("Billed"));
-    const QFont plainFont = lvwLookUp->font();
-    QFont boldFont = plainFont;
-    boldFont.setBold(true);
+    // The looks are made once per mark: a style's icon decodes its picture at every call.
     const QColor windowText = palette().color(QPalette::WindowText);
-    // The items are built apart from the list and handed over at once, so the list lays
-    // itself out once instead of once per row.
+    QHash<QString, std::shared_ptr<const RowLook>> looks;
+    const auto lookFor = [&](const QString& billingDate) {
+        const RowMark mark = rowMark(billingDate, windowText);
+        std::shared_ptr<const RowLook>& look = looks[mark.icon];
+        if (!look) {
+            QFont font = lvwLookUp->font();
+            font.setBold(mark.bold);
+            look = std::make_shared<const RowLook>(
+                RowLook{mark.icon, rowIcon(style(), mark.icon), font, mark.colour});
+        }
+        return look;
+    };
+    int columnIndex[9];
+    for (int i = 0; i < 9; ++i)
+        columnIndex[i] = rows.indexOf(QString::fromLatin1(columns[i]));
+    // The rows are built apart from the list and handed over at once, so the list lays itself
+    // out once instead of once per row.
     QList<QTreeWidgetItem*> items;
     items.reserve(total);
     const int progressStep = std::max(1, total / 20);
     for (int n = 0; !rows.eof(); rows.next(), ++n) {
         if (n % progressStep == 0)
             pbProgress->setValue(n);
-        auto* item = new QTreeWidgetItem;
+        QStringList texts;
+        texts.reserve(9);
         for (int i = 0; i < 9; ++i)
-            item->setText(i, rows.text(QString::fromLatin1(columns[i])));
-        const RowMark mark = rowMark(rows.text(QStringLiteral("BillingDate")), windowText);
-        item->setIcon(0, mark.icon == QLatin1String("Billed") ? billedIcon : openIcon);
-        item->setData(0, Qt::UserRole, mark.icon);
-        const QFont& font = mark.bold ? boldFont : plainFont;
-        for (int i = 0; i < 9; ++i) {
-            item->setForeground(i, mark.colour);
-            item->setFont(i, font);
-        }
-        items << item;
+            texts << base::toText(rows.field(columnIndex[i]));
+        items << new PatientRow(texts, lookFor(texts[4]));
     }
     lvwLookUp->addTopLevelItems(items);
     pbProgress->setValue(total);
