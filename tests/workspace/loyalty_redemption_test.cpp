@@ -45,12 +45,13 @@ protected:
                    "VALUES ('LB', 'LABORATORY', 'D', 'L'), ('CF', 'SENIOR', 'C', 'D'), "
                    "('VR', 'LOYALTY POINTS', 'C', 'V'), ('DL', 'DOCTOR''S POINTS', 'C', 'V')");
     }
-    void charge(const QString& code, double amount, const QString& idNum = QStringLiteral("1001")) {
+    void charge(const QString& code, double amount, const QString& idNum = QStringLiteral("1001"),
+                const QString& drCr = QStringLiteral("D")) {
         testkit::ChargeSpec line;
         line.idNum = idNum;
         line.revenueId = code;
         line.amount = money(amount);
-        line.drCr = amount < 0 ? QStringLiteral("C") : QStringLiteral("D");
+        line.drCr = amount < 0 ? QStringLiteral("C") : drCr;
         testkit::addCharge(db, line);
     }
     void redeem(const QString& code, const QString& mode,
@@ -212,7 +213,8 @@ TEST_F(LoyaltyRedemption, TheOutPatientRedemptionShowsTheAmountAndPostsOnTheVisi
 
 TEST_F(LoyaltyRedemption, ThePointsPayTheChargesLessPhicAndWhatWasRedeemed) {
     charge(QStringLiteral("LB"), 5000);
-    charge(QStringLiteral("VR"), -1234.5);
+    // Posted as the redemption posts it.
+    charge(QStringLiteral("VR"), 1234.5, QStringLiteral("1001"), QStringLiteral("C"));
     db.execute("INSERT INTO Medicare..tbMedicareCharges (IDNum, RevenueID, Amount) "
                "VALUES ('1001', 'LB', 1000)");
     db::Recordset bill =
