@@ -7,9 +7,9 @@ namespace server::demo {
 void loyaltyDemo(db::Connection& c) {
     c.execute("UPDATE Patient_Data..tbHospitalInfo SET isLoyaltyCard = 1");
     c.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, ItemName, DrCr, "
-              "LGRP, billingactive) VALUES ('VR', 'LOYALTY POINTS REDEMPTION', "
-              "'LOYALTY POINTS REDEMPTION', 'C', 'V', 'Y'), ('DL', 'DOCTOR''S LOYALTY POINTS', "
-              "'DOCTOR''S LOYALTY POINTS', 'C', 'V', 'Y')");
+              "LGRP, billingactive, WithItems, ARCode) VALUES ('VR', 'LOYALTY POINTS "
+              "REDEMPTION', 'LOYALTY POINTS REDEMPTION', 'C', 'V', 'Y', 'N', 'AR1'), ('DL', "
+              "'DOCTOR''S LOYALTY POINTS', 'DOCTOR''S LOYALTY POINTS', 'C', 'V', 'Y', 'N', 'AR1')");
     c.execute("INSERT INTO Patient_Data..tbCardMaster (HospNum) VALUES ('H000102')");
     // Points earned, then 500 of them redeemed on the admission as the redemption posts it.
     c.execute("INSERT INTO Billing..CardTransaction (CardNumber, Points, HospNum, IDNum, UserID, "
