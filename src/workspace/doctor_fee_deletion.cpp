@@ -99,4 +99,29 @@ bool DeleteDoctorTransactions(db::Connection& connection, const QString& idNum,
     return deleted > 0;
 }
 
+QVariantList doctorFeeArguments(const PostingAccount& account, const QString& doctorCode,
+                                const QString& amount) {
+    QVariantList args{patientType(account.admissionNumber),
+                      account.admissionNumber,
+                      account.hospNum,
+                      QString(),
+                      QStringLiteral("MD"),
+                      doctorCode,
+                      QStringLiteral("1"),
+                      amount,
+                      account.employeeCode,
+                      account.originalRoom,
+                      QStringLiteral("P")};
+    while (args.size() < 19)
+        args << QString();
+    args << account.withDoctorsShare;
+    return args;
+}
+
+void SaveDoctorFee(db::Connection& connection, const PostingAccount& account,
+                   const QString& doctorCode, const QString& amount) {
+    connection.call(QStringLiteral("Billing..sp_PARS_SaveCharges"),
+                    doctorFeeArguments(account, doctorCode, amount));
+}
+
 } // namespace workspace

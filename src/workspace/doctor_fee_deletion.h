@@ -1,8 +1,10 @@
 #pragma once
 
+#include "workspace/charge_posting.h"
 #include "workspace/charge_rules.h"
 
 #include <QString>
+#include <QVariantList>
 #include <vector>
 
 namespace db {
@@ -31,5 +33,13 @@ DoctorFeeDeletionSettings outPatientFeeDeletion();
 bool DeleteDoctorTransactions(db::Connection& connection, const QString& idNum,
                               const std::vector<EntryLine>& lines,
                               const DoctorFeeDeletionSettings& settings);
+
+// The twenty arguments of Billing..sp_PARS_SaveCharges that post one doctor's fee line of
+// `amount` (text, as given) on the account's original room.
+QVariantList doctorFeeArguments(const PostingAccount& account, const QString& doctorCode,
+                                const QString& amount);
+// Posts that line; a failure raises.
+void SaveDoctorFee(db::Connection& connection, const PostingAccount& account,
+                   const QString& doctorCode, const QString& amount);
 
 } // namespace workspace

@@ -173,4 +173,23 @@ TEST_F(DoctorFeeDeletion, AFailingDeletionUndoesTheEarlierOnes) {
     EXPECT_EQ(fees(QStringLiteral("1001"), QStringLiteral("D1")), 2);
 }
 
+TEST_F(DoctorFeeDeletion, ADoctorsFeeIsPostedWithTheTwentyArguments) {
+    const PostingAccount account{QStringLiteral("1001"), QStringLiteral("H01"),
+                                 QStringLiteral("E1"),   QStringLiteral("301A"),
+                                 QStringLiteral("302"),  QStringLiteral("N")};
+    QStringList texts;
+    for (const QVariant& value :
+         doctorFeeArguments(account, QStringLiteral("D7"), QStringLiteral("1500")))
+        texts << value.toString();
+    EXPECT_EQ(texts, (QStringList{"I", "1001", "H01", "", "MD", "D7", "1", "1500", "E1", "301A",
+                                  "P", "", "", "", "", "", "", "", "", "N"}));
+    SaveDoctorFee(db, account, QStringLiteral("D7"), QStringLiteral("1500"));
+    const db::Recordset line = db.query("SELECT RevenueID, ItemID, Amount, DrCr, RoomID FROM "
+                                        "Billing..tbBillDailyBill WHERE IDNum = '1001'");
+    ASSERT_FALSE(line.eof());
+    EXPECT_EQ(line.text("ItemID"), QStringLiteral("D7"));
+    EXPECT_EQ(line.money("Amount"), base::Money::fromDouble(1500));
+    EXPECT_EQ(line.text("RoomID"), QStringLiteral("301A"));
+}
+
 } // namespace
