@@ -24,8 +24,8 @@ bench::Hospital& hospital() {
             c.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, RefNum, "
                       "TransDate, Quantity, Amount, DrCr) VALUES ('100001', ?, ?, ?, ?, 1, ?, "
                       "'D')",
-                      {QString::fromLatin1(departments[i % 8]), QStringLiteral("ITEM%1").arg(i % 40),
-                       QStringLiteral("CS%1").arg(i),
+                      {QString::fromLatin1(departments[i % 8]),
+                       QStringLiteral("ITEM%1").arg(i % 40), QStringLiteral("CS%1").arg(i),
                        QStringLiteral("2026-12-%1 09:00:00").arg(1 + i % 28, 2, 10, QChar('0')),
                        100 + i % 50});
             if (i % 3 == 0)

@@ -12,8 +12,8 @@ namespace inpatient {
 AcctConfirmationPage::AcctConfirmationPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FraOptions_6"));
     lvwPxCharges = ui::named(new QTreeWidget(this), QStringLiteral("lvwPxCharges"));
-    chkSelectAll =
-        ui::named(new QCheckBox(QStringLiteral("Select All"), this), QStringLiteral("chkSelectAll"));
+    chkSelectAll = ui::named(new QCheckBox(QStringLiteral("Select All"), this),
+                             QStringLiteral("chkSelectAll"));
     list = new workspace::ConfirmationList(*lvwPxCharges, *chkSelectAll, this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lvwPxCharges);

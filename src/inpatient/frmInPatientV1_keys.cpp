@@ -46,15 +46,17 @@ void frmInPatientV1::installKeys() {
             when(Qt::Key_F3, action(0), press(0)),
             when(Qt::Key_F4, action(1), press(1)),
             when(Qt::Key_F5, statement(4), print(false, 4)),
-            when(Qt::Key_F6, [this] { return m_tabs->widget(3); },
-                 [this] { ui::guarded([this] { SelectPage(3); }); }),
+            when(
+                Qt::Key_F6, [this] { return m_tabs->widget(3); },
+                [this] { ui::guarded([this] { SelectPage(3); }); }),
             when(Qt::Key_F7, statement(1), print(false, 1)),
             when(Qt::Key_F9, statement(1), print(true, 1)),
             when(Qt::Key_F10, statement(4), print(true, 4)),
             always(Qt::Key_F11, [this] { ui::guarded([this] { mnuRefundVoucher_Click(); }); }),
-            {Qt::Key_L, Qt::ControlModifier, {}, [this] {
-                 ui::guarded([this] { app::showStandBy(this); });
-             }},
+            {Qt::Key_L,
+             Qt::ControlModifier,
+             {},
+             [this] { ui::guarded([this] { app::showStandBy(this); }); }},
         });
     // Esc in the entry box drops the cell being typed and keeps the lines.
     m_keys->keepEscapeIn(m_entry->grid->txtRevenueEntry);

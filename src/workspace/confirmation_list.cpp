@@ -173,8 +173,7 @@ void ConfirmationList::SelectAll_Click() {
 }
 
 void ConfirmationList::ColumnClick(int column) {
-    m_sortOrder =
-        m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     m_sortColumn = column;
     sortLines();
 }

@@ -21,8 +21,8 @@ QString withoutTrailingBlanks(QString text) {
 }
 
 // The receipt of the doctor's payment, when the doctor is paid on the account.
-std::optional<QString> paymentReceipt(db::Connection& c, const QString& idNum,
-                                      const QString& type, const QString& doctor,
+std::optional<QString> paymentReceipt(db::Connection& c, const QString& idNum, const QString& type,
+                                      const QString& doctor,
                                       const DoctorFeeDeletionSettings& settings) {
     const QString where =
         QStringLiteral(" S WHERE S.IDNUM = ? AND S.DrCr = 'P' AND S.ItemID = ? AND S.Lgrp = 'S'");
@@ -87,7 +87,8 @@ bool DeleteDoctorTransactions(db::Connection& connection, const QString& idNum,
         return false;
     } catch (const std::exception& error) {
         busy.reset();
-        ui::message(QStringLiteral("Message"), QString::fromLocal8Bit(error.what()), ui::Icon::None);
+        ui::message(QStringLiteral("Message"), QString::fromLocal8Bit(error.what()),
+                    ui::Icon::None);
         return false;
     }
     busy.reset();

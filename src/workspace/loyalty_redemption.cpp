@@ -52,8 +52,8 @@ LoyaltySettings outPatientLoyalty() {
     return {QStringLiteral("O"), QString(), true};
 }
 
-std::optional<LoyaltyPrompts::Redemption> StandardLoyaltyPrompts::redeem(
-    const QString& loyaltyCode, const base::Money& services) {
+std::optional<LoyaltyPrompts::Redemption>
+StandardLoyaltyPrompts::redeem(const QString& loyaltyCode, const base::Money& services) {
     const QString name = QStringLiteral("frmLoyaltyCardRedeem");
     std::unique_ptr<QWidget> window(app::windows().createWindow(name, m_parent));
     auto* dialog = qobject_cast<QDialog*>(window.get());
@@ -77,8 +77,9 @@ std::optional<LoyaltyPrompts::Redemption> StandardLoyaltyPrompts::redeem(
     return answer;
 }
 
-std::optional<LoyaltyPrompts::Posted> StandardLoyaltyPrompts::pickPosted(
-    const QString& patientType, const QString& loyaltyCode, const QString& idNum) {
+std::optional<LoyaltyPrompts::Posted> StandardLoyaltyPrompts::pickPosted(const QString& patientType,
+                                                                         const QString& loyaltyCode,
+                                                                         const QString& idNum) {
     components::RevenueCode& code = app::gBilling->clsRevenueCode;
     if (!code.ValidatePostedTransactions(patientType, loyaltyCode, idNum))
         return std::nullopt;
@@ -94,8 +95,7 @@ void RedeemLoyaltyPoints(db::Connection& connection, const QString& loyaltyCode,
             return;
         // Taken back to the cent the line shows.
         const base::Money amount = -base::Money::fromString(twoDecimals(posted->amount));
-        const QString card =
-            loyaltyCode == QLatin1String("VR") ? account.hospNum : posted->itemId;
+        const QString card = loyaltyCode == QLatin1String("VR") ? account.hospNum : posted->itemId;
         post(connection, loyaltyCode, posted->itemId, amount, card, posted->refnum, account,
              settings);
         return;

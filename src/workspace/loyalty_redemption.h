@@ -51,8 +51,8 @@ public:
         base::Money amount;
     };
     // One posted line of the code picked by the clerk; nullopt when none was.
-    virtual std::optional<Posted> pickPosted(const QString& patientType,
-                                             const QString& loyaltyCode, const QString& idNum) = 0;
+    virtual std::optional<Posted> pickPosted(const QString& patientType, const QString& loyaltyCode,
+                                             const QString& idNum) = 0;
 };
 
 // The loyalty dialog opened by name, and the billing component's posted-line picker.

@@ -48,11 +48,10 @@ TEST_F(AdmissionChecks, TheRangeLimitsOnlyCompaniesOfClassY) {
         int daysAgo;
         bool inRange;
     };
-    for (const Case& c : {Case{"class Y within", 5, "CY", 3, true},
-                          Case{"class Y at the limit", 5, "CY", 5, false},
-                          Case{"class N", 5, "CN", 30, true},
-                          Case{"own account", 5, "", 30, true},
-                          Case{"no limit set", 0, "CY", 0, false}}) {
+    for (const Case& c :
+         {Case{"class Y within", 5, "CY", 3, true}, Case{"class Y at the limit", 5, "CY", 5, false},
+          Case{"class N", 5, "CN", 30, true}, Case{"own account", 5, "", 30, true},
+          Case{"no limit set", 0, "CY", 0, false}}) {
         admit(QString::fromLatin1(c.account), c.daysAgo);
         checks.dblAllowDiscountPerDay = c.limit;
         EXPECT_EQ(checks.IsDiscountRange(db, QStringLiteral("1001")), c.inRange) << c.name;

@@ -15,9 +15,9 @@ public:
                                     const components::SearchQuery&) override {
         return std::nullopt;
     }
-    std::optional<components::PostedCharge> pickPosted(db::Connection& c, const QString&,
-                                                       const QString&,
-                                                       const components::SearchQuery& query) override {
+    std::optional<components::PostedCharge>
+    pickPosted(db::Connection& c, const QString&, const QString&,
+               const components::SearchQuery& query) override {
         const db::Recordset rows = query.runUnchanged(c);
         if (rows.eof())
             return std::nullopt;
@@ -57,8 +57,8 @@ protected:
         testkit::addCharge(db, line);
     }
     int count(const char* code) {
-        return db.scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = ?",
-                         {code})
+        return db
+            .scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = ?", {code})
             .toInt();
     }
     inpatient::TransactionEntryPage* page() { return window->transactionEntryPage(); }
@@ -105,9 +105,10 @@ TEST_F(EntrySideButtons, APaidDoctorIsRefusedAndNothingIsDeleted) {
     responder.answer(ui::Answer::Yes);
     page()->cmdDeleteDoctor->click();
     EXPECT_EQ(count("MD"), 1);
-    EXPECT_EQ(responder.texts(), (QStringList{"This action cannot be undone. Are you sure?",
-                                              "A payment has been made for this doctor with O.R.# OR-9",
-                                              "No Record was deleted."}));
+    EXPECT_EQ(responder.texts(),
+              (QStringList{"This action cannot be undone. Are you sure?",
+                           "A payment has been made for this doctor with O.R.# OR-9",
+                           "No Record was deleted."}));
     EXPECT_FALSE(page()->cmdDeleteDoctor->isEnabled());
     EXPECT_EQ(tabs()->currentIndex(), 2);
 }

@@ -85,9 +85,10 @@ protected:
         return nullptr;
     }
     int stored(const QString& item, const QString& ref) {
-        return db.scalar("SELECT Confirmed FROM Billing..tbBillChargeConfirmation WHERE "
-                         "IDNum = '1001' AND ItemID = ? AND RefNum = ?",
-                         {item, ref})
+        return db
+            .scalar("SELECT Confirmed FROM Billing..tbBillChargeConfirmation WHERE "
+                    "IDNum = '1001' AND ItemID = ? AND RefNum = ?",
+                    {item, ref})
             .toInt();
     }
 

@@ -44,10 +44,11 @@ protected:
     int fees(const QString& idNum, const QString& doctor) {
         const QString table = idNum.endsWith('B') ? QStringLiteral("Billing..tbBillOPDailyOut")
                                                   : QStringLiteral("Billing..tbBillDailyBill");
-        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDNum = ? AND ItemID = ? "
-                                        "AND RevenueID IN ('MD', 'VT')")
-                             .arg(table),
-                         {idNum, doctor})
+        return db
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDNum = ? AND ItemID = ? "
+                                   "AND RevenueID IN ('MD', 'VT')")
+                        .arg(table),
+                    {idNum, doctor})
             .toInt();
     }
 
@@ -71,8 +72,8 @@ TEST_F(DoctorFeeDeletion, OnlyLinesCodedMDDeleteTheirDoctorsFees) {
         const char* code;
         bool deleted;
     };
-    for (const Case& c : {Case{"MD", true}, Case{" MD ", true}, Case{"md", false},
-                          Case{"LB", false}}) {
+    for (const Case& c :
+         {Case{"MD", true}, Case{" MD ", true}, Case{"md", false}, Case{"LB", false}}) {
         db.execute("DELETE FROM Billing..tbBillDailyBill");
         fee(QStringLiteral("1001"), QStringLiteral("D1"));
         const bool result = DeleteDoctorTransactions(
@@ -92,10 +93,10 @@ TEST_F(DoctorFeeDeletion, APaidDoctorStopsTheRunAndDeletesNothing) {
     post(QStringLiteral("1001"), QStringLiteral("DP"), QStringLiteral("D2"), -200,
          QStringLiteral("OR77"));
 
-    EXPECT_FALSE(DeleteDoctorTransactions(
-        db, QStringLiteral("1001"),
-        grid({{QStringLiteral("MD"), QStringLiteral("D1")}, {QStringLiteral("MD"), QStringLiteral("D2")}}),
-        inPatientFeeDeletion()));
+    EXPECT_FALSE(DeleteDoctorTransactions(db, QStringLiteral("1001"),
+                                          grid({{QStringLiteral("MD"), QStringLiteral("D1")},
+                                                {QStringLiteral("MD"), QStringLiteral("D2")}}),
+                                          inPatientFeeDeletion()));
     ASSERT_EQ(responder.prompts().size(), 1);
     EXPECT_EQ(responder.prompts()[0].title, QStringLiteral("Warning!"));
     EXPECT_EQ(responder.prompts()[0].text,
@@ -116,9 +117,9 @@ TEST_F(DoctorFeeDeletion, APaymentTakenBackLeavesTheAdmissionsDoctorUnpaid) {
                                          inPatientFeeDeletion()));
     EXPECT_EQ(fees(QStringLiteral("1001"), QStringLiteral("D1")), 0);
     // The payments stay.
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'DP'")
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        db.scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'DP'").toInt(),
+        2);
 }
 
 TEST_F(DoctorFeeDeletion, OnAVisitAnyPaymentLineCounts) {
@@ -131,8 +132,8 @@ TEST_F(DoctorFeeDeletion, OnAVisitAnyPaymentLineCounts) {
                                           grid({{QStringLiteral("MD"), QStringLiteral("D1")}}),
                                           inPatientFeeDeletion()));
     EXPECT_EQ(fees(QStringLiteral("1001B"), QStringLiteral("D1")), 2);
-    EXPECT_EQ(responder.texts(),
-              QStringList{QStringLiteral("A payment has been made for this doctor with O.R.# OR5")});
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral(
+                                     "A payment has been made for this doctor with O.R.# OR5")});
 }
 
 TEST_F(DoctorFeeDeletion, TheOutPatientRunPassesOverAPaidDoctor) {
@@ -140,10 +141,10 @@ TEST_F(DoctorFeeDeletion, TheOutPatientRunPassesOverAPaidDoctor) {
     fee(QStringLiteral("1001B"), QStringLiteral("D2"));
     post(QStringLiteral("1001B"), QStringLiteral("DP"), QStringLiteral("D1"), -500,
          QStringLiteral("OR5"));
-    EXPECT_TRUE(DeleteDoctorTransactions(
-        db, QStringLiteral("1001B"),
-        grid({{QStringLiteral("MD"), QStringLiteral("D1")}, {QStringLiteral("MD"), QStringLiteral("D2")}}),
-        outPatientFeeDeletion()));
+    EXPECT_TRUE(DeleteDoctorTransactions(db, QStringLiteral("1001B"),
+                                         grid({{QStringLiteral("MD"), QStringLiteral("D1")},
+                                               {QStringLiteral("MD"), QStringLiteral("D2")}}),
+                                         outPatientFeeDeletion()));
     EXPECT_EQ(fees(QStringLiteral("1001B"), QStringLiteral("D1")), 2);
     EXPECT_EQ(fees(QStringLiteral("1001B"), QStringLiteral("D2")), 0);
     EXPECT_EQ(responder.texts(), QStringList{QStringLiteral(
@@ -161,10 +162,11 @@ TEST_F(DoctorFeeDeletion, AFailingDeletionUndoesTheEarlierOnes) {
             throw db::DbError(QStringLiteral("The server went away."));
         return saved(c, args);
     });
-    const bool result = DeleteDoctorTransactions(
-        db, QStringLiteral("1001"),
-        grid({{QStringLiteral("MD"), QStringLiteral("D1")}, {QStringLiteral("MD"), QStringLiteral("D2")}}),
-        inPatientFeeDeletion());
+    const bool result =
+        DeleteDoctorTransactions(db, QStringLiteral("1001"),
+                                 grid({{QStringLiteral("MD"), QStringLiteral("D1")},
+                                       {QStringLiteral("MD"), QStringLiteral("D2")}}),
+                                 inPatientFeeDeletion());
     registry.add(name, saved);
     EXPECT_FALSE(result);
     EXPECT_EQ(responder.prompts().size(), 1);
@@ -182,7 +184,7 @@ TEST_F(DoctorFeeDeletion, ADoctorsFeeIsPostedWithTheTwentyArguments) {
          doctorFeeArguments(account, QStringLiteral("D7"), QStringLiteral("1500")))
         texts << value.toString();
     EXPECT_EQ(texts, (QStringList{"I", "1001", "H01", "", "MD", "D7", "1", "1500", "E1", "301A",
-                                  "P", "", "", "", "", "", "", "", "", "N"}));
+                                  "P", "",     "",    "", "",   "",   "",  "",     "",   "N"}));
     SaveDoctorFee(db, account, QStringLiteral("D7"), QStringLiteral("1500"));
     const db::Recordset line = db.query("SELECT RevenueID, ItemID, Amount, DrCr, RoomID FROM "
                                         "Billing..tbBillDailyBill WHERE IDNum = '1001'");

@@ -38,8 +38,8 @@ TEST_F(EntryGridLines, ACodeIsUniqueWhenNoOtherLineHasItExactly) {
         const char* code;
         bool unique;
     };
-    for (const Case& c : {Case{3, "LB", false}, Case{1, "XR", false}, Case{2, "XR", true},
-                          Case{1, "lb", true}})
+    for (const Case& c :
+         {Case{3, "LB", false}, Case{1, "XR", false}, Case{2, "XR", true}, Case{1, "lb", true}})
         EXPECT_EQ(grid.IsCodeUnique(c.row, QString::fromLatin1(c.code)), c.unique)
             << c.row << c.code;
     EXPECT_TRUE(grid.grdRevenueEntry->updatesEnabled());

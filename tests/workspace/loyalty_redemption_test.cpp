@@ -57,10 +57,10 @@ protected:
     void redeem(const QString& code, const QString& mode,
                 const LoyaltySettings& settings = inPatientLoyalty(),
                 const QString& idNum = QStringLiteral("1001")) {
-        RedeemLoyaltyPoints(db, code, mode,
-                            {idNum, QStringLiteral("H01"), QStringLiteral("301"),
-                             QStringLiteral("E1")},
-                            settings, answers);
+        RedeemLoyaltyPoints(
+            db, code, mode,
+            {idNum, QStringLiteral("H01"), QStringLiteral("301"), QStringLiteral("E1")}, settings,
+            answers);
     }
     // The posted loyalty lines: code|item|amount|DrCr|room|user.
     QStringList lines(const QString& table = QStringLiteral("Billing..tbBillDailyBill")) {
@@ -70,9 +70,8 @@ protected:
                                                        "IN ('VR', 'DL') ORDER BY LineID")
                                             .arg(table));
              !r.eof(); r.next())
-            out << QStringList{r.text("RevenueID"), r.text("ItemID"),
-                               r.money("Amount").toFixed4(), r.text("DrCr"), r.text("RoomID"),
-                               r.text("UserID")}
+            out << QStringList{r.text("RevenueID"), r.text("ItemID"), r.money("Amount").toFixed4(),
+                               r.text("DrCr"),      r.text("RoomID"), r.text("UserID")}
                        .join('|');
         return out;
     }
@@ -125,7 +124,11 @@ TEST_F(LoyaltyRedemption, NothingIsPostedWithoutSomethingToPayOrAnAcceptedAmount
     const QString refusal = QStringLiteral(
         "Redemtion of points is not allowed because the patient availed of other discounts.");
     const QList<Case> cases{
-        {"discount", -100, 5000, LoyaltyPrompts::Redemption{true, "H01", money(10)}, false,
+        {"discount",
+         -100,
+         5000,
+         LoyaltyPrompts::Redemption{true, "H01", money(10)},
+         false,
          {refusal}},
         {"nothing to pay", 0, 0, LoyaltyPrompts::Redemption{true, "H01", money(10)}, false, {}},
         {"not accepted", 0, 5000, LoyaltyPrompts::Redemption{false, "", money(0)}, true, {}},

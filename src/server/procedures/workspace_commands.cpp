@@ -36,12 +36,11 @@ db::Recordset loadAccountConfirmation(db::Connection& c, const QVariantList& arg
                      "ORDER BY B.LineID"),
                  idNum),
         {idNum});
-    db::Recordset rows({QStringLiteral("Department"), QStringLiteral("Confirmed"),
-                        QStringLiteral("TransDate"), QStringLiteral("Refnum"),
-                        QStringLiteral("Description"), QStringLiteral("Quantity"),
-                        QStringLiteral("Amount"), QStringLiteral("RevenueID"),
-                        QStringLiteral("ItemID")},
-                       {});
+    db::Recordset rows(
+        {QStringLiteral("Department"), QStringLiteral("Confirmed"), QStringLiteral("TransDate"),
+         QStringLiteral("Refnum"), QStringLiteral("Description"), QStringLiteral("Quantity"),
+         QStringLiteral("Amount"), QStringLiteral("RevenueID"), QStringLiteral("ItemID")},
+        {});
     const int department = found.indexOf(QStringLiteral("Department"));
     const int revenue = found.indexOf(QStringLiteral("RevenueID"));
     const int item = found.indexOf(QStringLiteral("ItemID"));
@@ -63,10 +62,10 @@ db::Recordset loadAccountConfirmation(db::Connection& c, const QVariantList& arg
                    found.field(first).toString();
         const QVariant departmentName =
             found.field(department).isNull() ? found.field(revenue) : found.field(department);
-        rows.addRow({departmentName, found.field(confirmed).toInt() == 1 ? 1 : 0,
-                     found.field(date), found.field(ref),
-                     name.isEmpty() ? QVariant() : QVariant(name), found.field(quantity),
-                     found.field(amount), found.field(revenue), found.field(item)});
+        rows.addRow({departmentName, found.field(confirmed).toInt() == 1 ? 1 : 0, found.field(date),
+                     found.field(ref), name.isEmpty() ? QVariant() : QVariant(name),
+                     found.field(quantity), found.field(amount), found.field(revenue),
+                     found.field(item)});
     }
     return rows;
 }
@@ -127,19 +126,19 @@ db::Recordset hospitalBillLoyalty(db::Connection& c, const QVariantList& args) {
 
 void cardDeduct(db::Connection& c, const QVariantList& args) {
     const base::Money points = base::Money::fromVariant(args.value(5));
-    c.execute(QStringLiteral("INSERT INTO Billing..CardTransaction (CardNumber, Points, HospNum, "
-                             "IDNum, UserID, TransDate) VALUES (?, ?, ?, ?, ?, GetDate())"),
-              {arg(args, 5), QVariant::fromValue(-points), arg(args, 1), arg(args, 2),
-               arg(args, 3)});
+    c.execute(
+        QStringLiteral("INSERT INTO Billing..CardTransaction (CardNumber, Points, HospNum, "
+                       "IDNum, UserID, TransDate) VALUES (?, ?, ?, ?, ?, GetDate())"),
+        {arg(args, 5), QVariant::fromValue(-points), arg(args, 1), arg(args, 2), arg(args, 3)});
 }
 
 void doctorsLoyaltyRedeem(db::Connection& c, const QVariantList& args) {
     const base::Money points = base::Money::fromVariant(args.value(5));
-    c.execute(QStringLiteral("INSERT INTO Billing..DoctorsLoyaltyTrans (DoctorID, HospitalPoints, "
-                             "IDNum, PatientType, RefNum, TransDate) "
-                             "VALUES (?, ?, ?, ?, ?, GetDate())"),
-              {arg(args, 1), QVariant::fromValue(-points), arg(args, 2), arg(args, 3),
-               arg(args, 4)});
+    c.execute(
+        QStringLiteral("INSERT INTO Billing..DoctorsLoyaltyTrans (DoctorID, HospitalPoints, "
+                       "IDNum, PatientType, RefNum, TransDate) "
+                       "VALUES (?, ?, ?, ?, ?, GetDate())"),
+        {arg(args, 1), QVariant::fromValue(-points), arg(args, 2), arg(args, 3), arg(args, 4)});
 }
 
 } // namespace
