@@ -13,6 +13,8 @@
 #include "ui/prompts.h"
 #include "workspace/admission_state.h"
 #include "workspace/charge_posting.h"
+#include "workspace/doctor_fee_deletion.h"
+#include "workspace/loyalty_redemption.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -38,11 +40,6 @@ QPushButton* button(const QString& caption, const QString& name, QWidget* parent
 
 void remark(const QString& text) {
     app::gPatients.Update_LogFile(app::gEmployeeCode, text);
-}
-
-void notAvailable(const QString& name) {
-    ui::message(app::applicationTitle(), app::WindowRegistry::notAvailableMessage(name),
-                ui::Icon::Information);
 }
 
 } // namespace
@@ -229,7 +226,27 @@ void TransactionEntryPage::cmdDiscount_Click() {
 }
 
 void TransactionEntryPage::cmdDeleteDoctor_Click() {
-    notAvailable(QStringLiteral("Delete Medical Transaction"));
+    remark(QStringLiteral("Click Delete Medical Transaction (Transaction Entry Tab);"));
+    if (ui::ask(QStringLiteral("Warning!"),
+                QStringLiteral("This action cannot be undone. Are you sure?"), ui::Buttons::YesNo,
+                ui::Icon::Warning, ui::Answer::No) != ui::Answer::Yes)
+        return;
+    workspace::AdmissionState& state = m_window.entryState();
+    if (!workspace::DeleteDoctorTransactions(app::session(), state.AdmissionNumber, grid->lines(),
+                                             workspace::inPatientFeeDeletion())) {
+        ui::message(QStringLiteral("Notification"), QStringLiteral("No Record was deleted."),
+                    ui::Icon::Information);
+        cmdDeleteDoctor->setEnabled(false);
+        return;
+    }
+    ui::message(QStringLiteral("Notification"),
+                QStringLiteral("Medical Transaction(s) has successfully been deleted."),
+                ui::Icon::Information);
+    m_window.setBillButtonsEnabled(true, true);
+    cmdDeleteDoctor->setEnabled(false);
+    state.BillMode.clear();
+    grid->clearLines();
+    m_window.SelectPage(0);
 }
 
 void TransactionEntryPage::cmdSpecialProcedure_Click() {
@@ -240,7 +257,12 @@ void TransactionEntryPage::cmdSpecialProcedure_Click() {
 }
 
 void TransactionEntryPage::cmdRedeem_Click() {
-    notAvailable(QStringLiteral("Redeem Points"));
+    workspace::StandardLoyaltyPrompts prompts(this);
+    workspace::RedeemLoyaltyPoints(
+        app::session(), QStringLiteral("VR"), m_window.entryState().BillMode,
+        {m_window.headerText(Box::IDNum), m_window.headerText(Box::HospNum),
+         m_window.headerText(Box::Room), app::gEmployeeCode},
+        workspace::inPatientLoyalty(), prompts);
 }
 
 QString TransactionEntryPage::billMode() const {

@@ -4,6 +4,7 @@
 #include "app/program_state.h"
 #include "app/text_helpers.h"
 #include "base/numbers.h"
+#include "db/recordset.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
 #include "ui/twips.h"
@@ -15,10 +16,26 @@
 #include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace workspace {
 
 namespace {
+
+// Keeps a widget from repainting while a loop reads it.
+class NoRedraw {
+public:
+    explicit NoRedraw(QWidget* widget) : m_widget(widget), m_was(widget->updatesEnabled()) {
+        m_widget->setUpdatesEnabled(false);
+    }
+    ~NoRedraw() { m_widget->setUpdatesEnabled(m_was); }
+    NoRedraw(const NoRedraw&) = delete;
+    NoRedraw& operator=(const NoRedraw&) = delete;
+
+private:
+    QWidget* m_widget;
+    bool m_was;
+};
 
 struct ColumnShape {
     const char* header;
@@ -256,6 +273,34 @@ void ChargeEntryGrid::DeleteRow() {
             setCell(row, c, QString());
     }
     ComputeGrossTotal();
+}
+
+bool ChargeEntryGrid::IsCodeUnique(int row, const QString& code) {
+    const NoRedraw quiet(grdRevenueEntry);
+    for (int r = 1; r < grdRevenueEntry->rowCount(); ++r) {
+        if (r != row && cell(r, colDeptCode) == code)
+            return false;
+    }
+    return true;
+}
+
+void ChargeEntryGrid::LoadPackageItems(db::Recordset& items) {
+    LeaveCell();
+    int row = std::max(1, currentRow());
+    for (; !items.eof(); items.next()) {
+        if (row > lastRow()) {
+            ui::message(QString(), m_settings.limitMessage, ui::Icon::Information);
+            break;
+        }
+        setCell(row, colDeptCode, items.text(QStringLiteral("RevenueID")));
+        setCell(row, colItemCode, items.text(QStringLiteral("ItemID")));
+        setCell(row, colDescription, items.text(QStringLiteral("Description")));
+        setCell(row, colPrice, items.text(QStringLiteral("Price")));
+        setCell(row, colQuantity, items.text(QStringLiteral("Quantity")));
+        setCell(row, colKind, items.text(QStringLiteral("DrCr")));
+        ++row;
+    }
+    setCurrentCell(std::min(row, lastRow()), std::max<int>(colDeptCode, currentColumn()));
 }
 
 bool ChargeEntryGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -10,6 +10,10 @@
 class QLineEdit;
 class QTableWidget;
 
+namespace db {
+class Recordset;
+}
+
 namespace workspace {
 
 // What tells one workspace's entry grid from another's.
@@ -74,6 +78,11 @@ public:
     bool ValidateEntryAmounts();
     // Removes the current line (empties it when it is the only one).
     void DeleteRow();
+    // True when no line other than `row` has exactly this revenue code.
+    bool IsCodeUnique(int row, const QString& code);
+    // Writes the items of a package (RevenueID, ItemID, Description, Price, Quantity, DrCr)
+    // into the lines from the current one down; stops at the last line with the limit message.
+    void LoadPackageItems(db::Recordset& items);
 
     ColumnLocks EntryColumnLocked{};
     std::array<bool, entryColumnCount> EntryLookupColumn{};

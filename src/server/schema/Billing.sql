@@ -136,6 +136,16 @@ CREATE TABLE tbBillOPDailyOut (
 CREATE INDEX ixOPDailyOutIDNum ON tbBillOPDailyOut (IDNum);
 CREATE INDEX ixOPDailyOutRefNum ON tbBillOPDailyOut (RefNum);
 CREATE INDEX ixOPDailyOutSummary ON tbBillOPDailyOut (IDNum, RevenueID, DrCr, ItemID, Amount);
+-- The confirmation of posted lines, one row per account, item and reference, with who set it.
+CREATE TABLE tbBillChargeConfirmation (
+    IDNum       TEXT NOT NULL,
+    ItemID      TEXT NOT NULL,
+    RefNum      TEXT NOT NULL,
+    Confirmed   INTEGER DEFAULT 0,
+    UserID      TEXT,
+    ConfirmDate TEXT,
+    PRIMARY KEY (IDNum, ItemID, RefNum)
+);
 
 -- One-row last-number tables of the number series.
 CREATE TABLE tbParsLastNumber (
@@ -252,6 +262,35 @@ CREATE TABLE tbBillSeniorDiscountItems (
     IsSpecial     INTEGER DEFAULT 0
 );
 CREATE INDEX ixSeniorDiscountItemsIDNum ON tbBillSeniorDiscountItems (IDNum);
+-- Loyalty points: each card's movements (a redemption deducts, its reversal gives back), the
+-- doctors' loyalty redemptions, and the VAT-exempt amount saved for an account.
+CREATE TABLE CardTransaction (
+    LineID     INTEGER PRIMARY KEY,
+    CardNumber TEXT NOT NULL,
+    Points     NUMERIC DEFAULT 0,
+    HospNum    TEXT,
+    IDNum      TEXT,
+    UserID     TEXT,
+    TransDate  TEXT
+);
+CREATE INDEX ixCardTransactionCard ON CardTransaction (CardNumber);
+CREATE TABLE DoctorsLoyaltyTrans (
+    LineID         INTEGER PRIMARY KEY,
+    DoctorID       TEXT NOT NULL,
+    HospitalPoints NUMERIC DEFAULT 0,
+    IDNum          TEXT,
+    PatientType    TEXT,
+    RefNum         TEXT,
+    UserID         TEXT,
+    TransDate      TEXT
+);
+CREATE TABLE tbBillVatExempt (
+    IDNum        TEXT NOT NULL,
+    Amount       NUMERIC DEFAULT 0,
+    EmployeeCode TEXT,
+    TransDate    TEXT
+);
+CREATE INDEX ixBillVatExemptIDNum ON tbBillVatExempt (IDNum);
 
 -- The allocation of a bill's lines to one paying account, a row per saved line; the latest row
 -- of a line (by TransDate, then by LineID) is what later accounts are measured against.
