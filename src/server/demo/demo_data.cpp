@@ -521,6 +521,7 @@ void fillDemoData(db::Connection& c) {
     phicEstimateDemo(c);
     mainMenuDemo(c);
     userSettingsDemo(c);
+    dischargeNoticesDemo(c);
     tx.commit();
 }
 

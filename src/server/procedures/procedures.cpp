@@ -34,6 +34,7 @@ void registerProcedures() {
     registerPhicEstimate(registry);
     registerMainMenuReports(registry);
     registerUserSettings(registry);
+    registerDischargeClearance(registry);
 }
 
 } // namespace server
