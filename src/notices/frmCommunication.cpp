@@ -86,13 +86,7 @@ frmCommunication::frmCommunication(QWidget* parent) : QDialog(parent) {
     connect(cmdPrint, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { cmdPrint_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        try {
-            LoadBillingNotices(QString());
-        } catch (const std::exception&) {
-            // The next tick tries again; the clerk is not interrupted each minute.
-        }
-    });
+    connect(Timer1, &QTimer::timeout, this, &frmCommunication::Timer1_Timer);
     txtSearch->installEventFilter(this);
     grdDispWindow->installEventFilter(this);
     new ReturnWatch(this, [this] { ui::guarded([this] { LoadBillingNotices(QString()); }); });
@@ -146,6 +140,14 @@ void frmCommunication::LoadBillingNotices(const QString& text) {
         QStringLiteral("Billing..sp_BILLING_SearchDischargeNotices"), {text}));
     cmdPrint->setEnabled(grdDispWindow->rows() > 1);
     grdDispWindow->setEnabled(true);
+}
+
+void frmCommunication::Timer1_Timer() {
+    try {
+        LoadBillingNotices(QString());
+    } catch (const std::exception&) {
+        // The clerk is not interrupted each minute.
+    }
 }
 
 void frmCommunication::printIfEnabled() {

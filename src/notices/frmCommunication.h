@@ -33,6 +33,9 @@ public:
     QPushButton* cmdCancel;
     QTimer* Timer1;
 
+    // A tick refills quietly: a failure waits for the next one.
+    void Timer1_Timer();
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -54,13 +54,7 @@ frmNoticePharmacy::frmNoticePharmacy(QWidget* parent) : QDialog(parent) {
     // Enter on the button moves on as Tab does instead of pressing it.
     cmdCancel->installEventFilter(this);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        try {
-            LoadPharmacyNotices();
-        } catch (const std::exception&) {
-            // The next tick tries again.
-        }
-    });
+    connect(Timer1, &QTimer::timeout, this, &frmNoticePharmacy::Timer1_Timer);
     new ReturnWatch(this, [this] { ui::guarded([this] { LoadPharmacyNotices(); }); });
 }
 
@@ -102,6 +96,14 @@ void frmNoticePharmacy::Form_Load() {
     const QList<int> widths = pharmacyColumnWidths(grdDispWindow->cols());
     for (int c = 0; c < widths.size(); ++c)
         grdDispWindow->setColWidth(c, widths[c]);
+}
+
+void frmNoticePharmacy::Timer1_Timer() {
+    try {
+        LoadPharmacyNotices();
+    } catch (const std::exception&) {
+        // The clerk is not interrupted each minute.
+    }
 }
 
 void frmNoticePharmacy::LoadPharmacyNotices() {
