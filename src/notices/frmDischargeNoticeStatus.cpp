@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -209,6 +210,15 @@ void frmDischargeNoticeStatus::fillRows(db::Recordset& rows) {
     for (std::size_t i = 0; i < centres.size(); ++i)
         dates[i] = rows.indexOf(QString::fromLatin1(centres[i].field));
 
+    // Notices share few distinct dates: each is written once per load.
+    QHash<QString, QString> written;
+    const auto text = [&written](const QVariant& value) {
+        const QString stored = value.toString();
+        auto known = written.constFind(stored);
+        if (known == written.constEnd())
+            known = written.insert(stored, boardText(value));
+        return *known;
+    };
     QList<QTreeWidgetItem*> items;
     items.reserve(rows.recordCount());
     int done = 0;
@@ -217,13 +227,13 @@ void frmDischargeNoticeStatus::fillRows(db::Recordset& rows) {
         cells[0] = fieldOf(rows, idNum).toString();
         cells[1] = boardText(fieldOf(rows, texts[0]));
         cells[2] = boardText(fieldOf(rows, texts[1]));
-        cells[3] = boardText(fieldOf(rows, noticeDate));
+        cells[3] = text(fieldOf(rows, noticeDate));
         cells[4] = boardText(fieldOf(rows, status));
         std::array<bool, 22> cleared{};
         for (std::size_t i = 0; i < centres.size(); ++i) {
             const QVariant value = fieldOf(rows, dates[i]);
             cleared[i] = isCleared(value);
-            cells[centres[i].dateColumn] = boardText(value);
+            cells[centres[i].dateColumn] = text(value);
         }
         auto* item = new QTreeWidgetItem(cells);
         for (std::size_t i = 0; i < centres.size(); ++i)
