@@ -11,6 +11,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -52,6 +53,14 @@ void frmClearanceTime::cmdSave_Click() {
                       : QStringLiteral("An error occurred while updating the time. Please try "
                                        "again."),
                 ui::Icon::Information);
+}
+
+void frmClearanceTime::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace notices

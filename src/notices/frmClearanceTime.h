@@ -19,6 +19,10 @@ public:
     QGroupBox* fraTime;
     QTimeEdit* dtpTime;
     QPushButton* cmdSave;
+
+protected:
+    // Closed by the close box only: Esc does nothing here.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace notices

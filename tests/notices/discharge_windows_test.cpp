@@ -283,6 +283,17 @@ TEST_F(NoticeList, SearchBoxTakesCapitalsDropsApostrophesAndTheTimerBringsTheFul
     EXPECT_EQ(w->Timer1->interval(), 60000);
 }
 
+TEST_F(NoticeList, EscapeClosesFromTheSearchBoxAndFromTheList) {
+    addNotice("812");
+    for (int from = 0; from < 2; ++from) {
+        auto w = open();
+        QWidget* focus = from == 0 ? static_cast<QWidget*>(w->txtSearch) : w->grdDispWindow;
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible()) << from;
+    }
+}
+
 TEST_F(NoticeList, RefusesAPatientNotYetClearedAndWritesNothing) {
     addNotice("812", {"XRClearDate"});
     auto w = open();
@@ -361,6 +372,16 @@ TEST_F(CutOffWindow, ShowsTheStoredTimeAndSavesItWithALogRow) {
     EXPECT_EQ(db.scalar("SELECT CutOffClearanceTime FROM Patient_Data..tbHospitalInfo"),
               "18:15:00");
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillClearanceLog").toInt(), 1);
+}
+
+TEST_F(CutOffWindow, OnlyTheCloseBoxClosesIt) {
+    frmClearanceTime w;
+    w.show();
+    w.dtpTime->setFocus();
+    QTest::keyClick(w.dtpTime, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(CutOffWindow, StartsAtMidnightWithoutAStoredTimeAndReportsAFailedSave) {
