@@ -25,6 +25,7 @@ frmOPDPendingRequest::frmOPDPendingRequest(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("WARNING!"));
     lblMessage = ui::named(new QLabel(this), QStringLiteral("lblMessage"));
     lblMessage->setWordWrap(true);
+    lblMessage->setMinimumHeight(5 * lblMessage->fontMetrics().lineSpacing());
     fraDept = ui::named(new QGroupBox(QStringLiteral("DEPARTMENT(S)"), this),
                         QStringLiteral("fraDept"));
     grdPendingCharges = ui::named(new ui::ctlGrid(fraDept), QStringLiteral("grdPendingCharges"));
