@@ -50,21 +50,8 @@ const bench::Hospital& hospital() {
     return h;
 }
 
-void TypingIntoTheBoard(benchmark::State& state) {
-    bench::logIn(hospital());
-    notices::frmDischargeNoticeStatus board;
-    board.show();
-    int key = 0;
-    for (auto _ : state) {
-        // Both trim to the empty search: every keystroke lists all the notices.
-        board.txtSearch->setText(key++ % 2 ? QStringLiteral(" ") : QString());
-        benchmark::DoNotOptimize(board.m_lvwData->topLevelItemCount());
-    }
-}
-BENCHMARK(TypingIntoTheBoard)->Unit(benchmark::kMillisecond);
-
-void TypingIntoTheBoardBareQuery(benchmark::State& state) {
-    hospital();
+// The bare SQLite query that fetches the board's rows, every value read once.
+double bareBoardMs() {
     QSqlDatabase bare =
         QSqlDatabase::contains(QStringLiteral("bare"))
             ? QSqlDatabase::database(QStringLiteral("bare"))
@@ -85,15 +72,27 @@ void TypingIntoTheBoardBareQuery(benchmark::State& state) {
                        "ON M.HospNum = P.HospNum WHERE COALESCE(P.DcrDate, '') = '' "
                        "ORDER BY N.IDNum")
             .arg(dates.join(QStringLiteral(", ")));
-    for (auto _ : state) {
+    return bench::medianMs([&] {
         QSqlQuery query(bare);
         query.exec(sql);
         while (query.next())
             for (int column = 0; column < 27; ++column)
                 benchmark::DoNotOptimize(query.value(column));
-    }
+    });
 }
-BENCHMARK(TypingIntoTheBoardBareQuery)->Unit(benchmark::kMillisecond);
+
+void TypingIntoTheBoard(benchmark::State& state) {
+    bench::logIn(hospital());
+    notices::frmDischargeNoticeStatus board;
+    board.show();
+    int key = 0;
+    bench::runAgainstBare(state, bareBoardMs(), [&] {
+        // Both trim to the empty search: every keystroke lists all the notices.
+        board.txtSearch->setText(key++ % 2 ? QStringLiteral(" ") : QString());
+        benchmark::DoNotOptimize(board.m_lvwData->topLevelItemCount());
+    });
+}
+BENCHMARK(TypingIntoTheBoard)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
