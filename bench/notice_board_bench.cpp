@@ -16,13 +16,13 @@ namespace {
 
 constexpr int noticeCount = 1000;
 
-const char* const lastNames[] = {"SANTOS", "REYES",  "CRUZ",   "BAUTISTA", "GARCIA",
-                                 "MENDOZA", "TORRES", "AQUINO", "RAMOS",   "NAVARRO"};
+const char* const lastNames[] = {"SANTOS",  "REYES",  "CRUZ",   "BAUTISTA", "GARCIA",
+                                 "MENDOZA", "TORRES", "AQUINO", "RAMOS",    "NAVARRO"};
 const char* const clearDates[] = {
-    "XRClearDate", "USClearDate", "CTClearDate", "PTClearDate", "LBClearDate", "CSClearDate",
-    "PHClearDate", "ORClearDate", "HSClearDate", "DRClearDate", "ERClearDate", "DIClearDate",
-    "PAClearDate", "CancerClearDate", "ELClearDate", "MMClearDate", "EYClearDate",
-    "NUClearDate", "RTClearDate", "CCUClearDate", "LRClearDate", "DTClearDate"};
+    "XRClearDate", "USClearDate",     "CTClearDate", "PTClearDate", "LBClearDate", "CSClearDate",
+    "PHClearDate", "ORClearDate",     "HSClearDate", "DRClearDate", "ERClearDate", "DIClearDate",
+    "PAClearDate", "CancerClearDate", "ELClearDate", "MMClearDate", "EYClearDate", "NUClearDate",
+    "RTClearDate", "CCUClearDate",    "LRClearDate", "DTClearDate"};
 
 const bench::Hospital& hospital() {
     static const bench::Hospital h([](db::Connection& c) {

@@ -40,10 +40,9 @@ void HBPSPrinting::cmdPrint_Click() {
                                                           m_header.txtIDNum->text() +
                                                           QLatin1Char(';'));
     const QString idNum = m_state.AdmissionNumber;
-    printHBPSSheet(idNum, QStringLiteral("Hospital Bill Processing Sheet"),
-                   [&idNum](db::Connection& c) {
-                       c.call("Billing..sp_Billing_UpdateStatusHBPS", {idNum});
-                   });
+    printHBPSSheet(
+        idNum, QStringLiteral("Hospital Bill Processing Sheet"),
+        [&idNum](db::Connection& c) { c.call("Billing..sp_Billing_UpdateStatusHBPS", {idNum}); });
 }
 
 void HBPSPrinting::cmdRevoke_Click() {

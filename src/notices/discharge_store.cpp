@@ -13,11 +13,10 @@ QString errorDescription(const std::exception& error) {
 }
 
 bool patientCleared(db::Connection& c, const QString& admissionNumber) {
-    const db::Recordset answer = c.call(QStringLiteral("Billing.dbo.fn_IsPatientCleared"),
-                                        {admissionNumber});
-    return clearanceAnswerClears(answer.eof() ? std::nullopt
-                                              : std::optional(answer.field(QStringLiteral(
-                                                    "IsCleared"))));
+    const db::Recordset answer =
+        c.call(QStringLiteral("Billing.dbo.fn_IsPatientCleared"), {admissionNumber});
+    return clearanceAnswerClears(
+        answer.eof() ? std::nullopt : std::optional(answer.field(QStringLiteral("IsCleared"))));
 }
 
 void markSheetPrinted(db::Connection& c, const QString& admissionNumber,

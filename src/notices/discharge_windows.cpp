@@ -12,8 +12,7 @@ namespace notices {
 
 namespace {
 
-template <typename Window>
-void add(app::WindowRegistry& registry, const char* name) {
+template <typename Window> void add(app::WindowRegistry& registry, const char* name) {
     registry.addWindow(QString::fromLatin1(name),
                        [](QWidget* parent) -> QWidget* { return new Window(parent); });
 }

@@ -52,9 +52,9 @@ frmClearNotices::frmClearNotices(QWidget* parent) : QDialog(parent) {
                             QStringLiteral("chkCheckAll"));
     auto* boxes = new QGridLayout;
     for (int i = 0; i < kClearanceBoxes; ++i) {
-        ChkOption[i] = ui::named(
-            new QCheckBox(QString::fromLatin1(clearanceBoxes()[i].caption), Frame1),
-            QStringLiteral("ChkOption_%1").arg(i));
+        ChkOption[i] =
+            ui::named(new QCheckBox(QString::fromLatin1(clearanceBoxes()[i].caption), Frame1),
+                      QStringLiteral("ChkOption_%1").arg(i));
         boxes->addWidget(ChkOption[i], i % kBoxesPerColumn, i / kBoxesPerColumn);
     }
     const char* captions[] = {"&Save ", "&Close"};

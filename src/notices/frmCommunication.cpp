@@ -136,8 +136,8 @@ void frmCommunication::Form_Load() {
 }
 
 void frmCommunication::LoadBillingNotices(const QString& text) {
-    grdDispWindow->bind(app::session().call(
-        QStringLiteral("Billing..sp_BILLING_SearchDischargeNotices"), {text}));
+    grdDispWindow->bind(
+        app::session().call(QStringLiteral("Billing..sp_BILLING_SearchDischargeNotices"), {text}));
     cmdPrint->setEnabled(grdDispWindow->rows() > 1);
     grdDispWindow->setEnabled(true);
 }
@@ -171,10 +171,9 @@ void frmCommunication::cmdPrint_Click() {
                     ui::Icon::Critical);
     } else {
         const QString employee = app::gCurrentUser->employeecode();
-        inpatient::printHBPSSheet(idNum, QStringLiteral("HBPS"),
-                                  [&idNum, &employee](db::Connection& c) {
-                                      markSheetPrinted(c, idNum, employee);
-                                  });
+        inpatient::printHBPSSheet(
+            idNum, QStringLiteral("HBPS"),
+            [&idNum, &employee](db::Connection& c) { markSheetPrinted(c, idNum, employee); });
     }
     LoadBillingNotices(QString());
 }

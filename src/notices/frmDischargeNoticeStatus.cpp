@@ -174,8 +174,8 @@ void frmDischargeNoticeStatus::LoadNotices(const QString& text) {
     m_lvwData->setEnabled(true);
     db::Recordset rows;
     try {
-        rows = app::session().call(QStringLiteral("Billing..sp_Billing_LoadDischargeNotices"),
-                                   {text});
+        rows =
+            app::session().call(QStringLiteral("Billing..sp_Billing_LoadDischargeNotices"), {text});
     } catch (const std::exception& e) {
         busy.reset();
         ui::message(app::applicationTitle(), errorDescription(e), ui::Icon::None);

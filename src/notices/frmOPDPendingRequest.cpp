@@ -26,8 +26,8 @@ frmOPDPendingRequest::frmOPDPendingRequest(QWidget* parent) : QDialog(parent) {
     lblMessage = ui::named(new QLabel(this), QStringLiteral("lblMessage"));
     lblMessage->setWordWrap(true);
     lblMessage->setMinimumHeight(5 * lblMessage->fontMetrics().lineSpacing());
-    fraDept = ui::named(new QGroupBox(QStringLiteral("DEPARTMENT(S)"), this),
-                        QStringLiteral("fraDept"));
+    fraDept =
+        ui::named(new QGroupBox(QStringLiteral("DEPARTMENT(S)"), this), QStringLiteral("fraDept"));
     grdPendingCharges = ui::named(new ui::ctlGrid(fraDept), QStringLiteral("grdPendingCharges"));
     cmdView = ui::named(new QPushButton(QStringLiteral("&View Details"), this),
                         QStringLiteral("cmdView"));
@@ -98,9 +98,9 @@ void frmOPDPendingRequest::LoadGridData() {
 void frmOPDPendingRequest::cmdView_Click() {
     {
         const ui::BusyCursor busy;
-        report::service().LoadReport(
-            app::gReportPath + QStringLiteral("\\ListofOPDPendingRequests.rpt"),
-            {m_idNum, m_patientName, app::gCompany, app::gCompanyAddress});
+        report::service().LoadReport(app::gReportPath +
+                                         QStringLiteral("\\ListofOPDPendingRequests.rpt"),
+                                     {m_idNum, m_patientName, app::gCompany, app::gCompanyAddress});
     }
     report::service().ShowReport(false, QStringLiteral("List of OPD Pending Requests"), false,
                                  true);

@@ -73,8 +73,8 @@ TEST_F(DemoRound, CostCentresClearedOnTheBoardLetBillingPrintTheSheet) {
     EXPECT_EQ(list.grdDispWindow->text(1, 1), "260009");
     list.cmdPrint->click();
     ASSERT_EQ(responder.prompts().size(), 1);
-    EXPECT_TRUE(responder.prompts()[0].text.startsWith(
-        "Patient is not yet cleared by the Cost Centers."));
+    EXPECT_TRUE(
+        responder.prompts()[0].text.startsWith("Patient is not yet cleared by the Cost Centers."));
     responder.clear();
 
     frmDischargeNoticeStatus board;

@@ -49,6 +49,7 @@ void DischargeTest::addRequest(const QString& idNum, const QVariant& status,
 
 QVariant DischargeTest::noticeField(const QString& idNum, const QString& column) {
     return db.scalar(
-        QStringLiteral("SELECT %1 FROM Station..tbNurseDischargeNotice WHERE IDNum = ?").arg(column),
+        QStringLiteral("SELECT %1 FROM Station..tbNurseDischargeNotice WHERE IDNum = ?")
+            .arg(column),
         {idNum});
 }

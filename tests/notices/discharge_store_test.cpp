@@ -1,8 +1,8 @@
 #include "discharge_fixture.h"
 
 #include "app/session.h"
-#include "db/connection.h"
 #include "base/dates.h"
+#include "db/connection.h"
 #include "db/db_error.h"
 #include "notices/discharge_store.h"
 
@@ -69,7 +69,8 @@ TEST_F(DischargeStore, ClearNoticesDatesTicksKeepsEarlierDatesAndTakesUntickedBa
     states[0] = 1; // X-Ray, already dated: kept
     states[2] = 1; // CT Scan, not yet: dated now
     // Ultrasound (1) unticked: taken back
-    db.call("Billing..sp_BILLING_ClearNotices", notices::clearNoticesArguments("812", "1002", states));
+    db.call("Billing..sp_BILLING_ClearNotices",
+            notices::clearNoticesArguments("812", "1002", states));
     EXPECT_EQ(noticeField("812", "XRClearDate"), "2023-03-05 09:00:00");
     EXPECT_TRUE(noticeField("812", "USClearDate").isNull());
     EXPECT_FALSE(noticeField("812", "CTClearDate").toString().isEmpty());
@@ -99,7 +100,8 @@ TEST_F(DischargeStore, CutOffSaveWritesEveryRowAndOneLogRow) {
     ASSERT_GE(rows.recordCount(), 2);
     for (rows.moveFirst(); !rows.eof(); rows.next())
         EXPECT_EQ(rows.text("CutOffClearanceTime"), "17:30:00");
-    db::Recordset log = db.query("SELECT Transdate, CutOffTime, UserID FROM Billing..tbBillClearanceLog");
+    db::Recordset log =
+        db.query("SELECT Transdate, CutOffTime, UserID FROM Billing..tbBillClearanceLog");
     ASSERT_EQ(log.recordCount(), 1);
     EXPECT_EQ(log.text("CutOffTime"), "17:30:00");
     EXPECT_EQ(log.text("UserID"), "1001");

@@ -1,32 +1,15 @@
 #include "db/connection.h"
 #include "server/demo/demo_data.h"
 
-#include <QStringList>
-
 namespace server::demo {
 
-namespace {
-
-const char* const kClearDates[] = {
-    "XRClearDate", "USClearDate",  "CTClearDate", "PAClearDate", "PTClearDate",
-    "LBClearDate", "CSClearDate",  "DTClearDate", "NUClearDate", "CancerClearDate",
-    "ORClearDate", "HSClearDate",  "NICClearDate", "DRClearDate", "AUClearDate",
-    "DIClearDate", "PHClearDate",  "ICClearDate", "ERClearDate", "ELClearDate",
-    "MMClearDate", "EYClearDate",  "RTClearDate", "CCUClearDate", "LRClearDate",
-    "CEClearDate"};
-
-} // namespace
-
-// Clearance by cost centre: the notices whose sheet printed are cleared by every department;
+// Clearance by cost centre: the notices whose sheet printed were cleared by every department;
 // 260009, waiting for billing, only by X-Ray, Laboratory and Pharmacy; 260008 still has a
 // station request pending. Also a pharmacy notice and the clearance cut-off time.
 void dischargeNoticesDemo(db::Connection& c) {
-    QStringList all;
-    for (const char* column : kClearDates)
-        all << QStringLiteral("%1 = '2026-12-12 10:00:00'").arg(QString::fromLatin1(column));
-    c.execute(QStringLiteral("UPDATE Station..tbNurseDischargeNotice SET %1, AllCleared = 1, "
-                             "ClearedBy = '1001' WHERE IDNum IN ('260002', '260008', '260011')")
-                  .arg(all.join(QStringLiteral(", "))));
+    for (const char* idNum : {"260002", "260008", "260011"})
+        c.call(QStringLiteral("Billing..sp_BILLING_AutoClearNotices"),
+               {QString::fromLatin1(idNum), QStringLiteral("1001")});
     c.execute("UPDATE Station..tbNurseDischargeNotice SET XRClearDate = '2026-12-12 09:10:00', "
               "LBClearDate = '2026-12-12 09:25:00', PHClearDate = '2026-12-12 09:40:00' "
               "WHERE IDNum = '260009'");
