@@ -12,6 +12,7 @@
 #include "mainmenu/frmUserSettingsV2.h"
 #include "inpatient/frmInPatientV1.h"
 #include "lookup/frmLookUp.h"
+#include "notices/discharge_windows.h"
 #include "notices/frmAdmCertificate.h"
 #include "notices/frmCertificate.h"
 #include "notices/frmSearchCert.h"
@@ -134,6 +135,7 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmUserPassword"), [](QWidget* parent) {
         return new mainmenu::frmUserPassword(parent);
     });
+    notices::registerDischargeWindows(app::windows());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "app/program_state.h"
 #include "app/session.h"
 #include "app/user_rights.h"
+#include "app/window_registry.h"
 #include "components/current_user.h"
 #include "db/connection.h"
 #include "report/report_service.h"
@@ -155,10 +156,15 @@ void frmMain::appendRemark(const QString& remark) {
 }
 
 void frmMain::openWindow(const QString& name, const WindowProperties& properties, Showing showing) {
-    // The status window was made hidden when the rights were applied; that one shows.
-    if (name == QLatin1String("frmDischargeNoticeStatus") && m_noticeStatus) {
-        showWindow(m_noticeStatus, showing);
-        return;
+    // One board at a time: the one made hidden when the rights were applied, or the one made
+    // here after a close, shows.
+    if (name == QLatin1String("frmDischargeNoticeStatus")) {
+        if (!m_noticeStatus)
+            m_noticeStatus = windows().createWindow(name, this);
+        if (m_noticeStatus) {
+            showWindow(m_noticeStatus, showing);
+            return;
+        }
     }
     app::openWindow(name, this, properties, showing);
 }

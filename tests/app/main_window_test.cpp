@@ -3,12 +3,15 @@
 #include "app/notice_pulse.h"
 #include "app/printer_setting.h"
 #include "app/program_state.h"
+#include "app/user_settings_controls.h"
+#include "app/window_registry.h"
 #include "fake_patient_list.h"
 #include "session_fixture.h"
 #include "ui/scripted_responder.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -274,6 +277,45 @@ TEST_F(MainWindow, ThePrinterCommandsMoveTheMark) {
     EXPECT_EQ(app::gPrinterName, "hp LaserJet 1320");
     EXPECT_TRUE(w->menu("mnuhpLaserJet")->isChecked());
     EXPECT_FALSE(w->menu("mnuOtherPrinter")->isChecked());
+}
+
+// A registered status board: counts how many were made.
+class FakeBoard : public QDialog, public app::DischargeNoticeStatusControls {
+public:
+    explicit FakeBoard(QWidget* parent) : QDialog(parent) { ++made; }
+    QWidget* cmdOptions(int) override { return this; }
+    QWidget* lvwData() override { return this; }
+    static inline int made = 0;
+};
+
+QList<FakeBoard*> shownBoards() {
+    QList<FakeBoard*> boards;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* board = dynamic_cast<FakeBoard*>(top); board && board->isVisible())
+            boards << board;
+    return boards;
+}
+
+TEST_F(MainWindow, TheStatusButtonShowsOneBoardAndAfterACloseMakesAndKeepsTheNext) {
+    app::windows().addWindow("frmDischargeNoticeStatus",
+                             [](QWidget* parent) { return new FakeBoard(parent); });
+    FakeBoard::made = 0;
+    {
+        const auto w = open();
+        QAction* button = w->toolbarButton("DischargeStatus");
+        button->trigger();
+        button->trigger();
+        ASSERT_EQ(shownBoards().size(), 1);
+        const int first = FakeBoard::made;
+        shownBoards().first()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        button->trigger();
+        button->trigger();
+        EXPECT_EQ(shownBoards().size(), 1);
+        EXPECT_EQ(FakeBoard::made, first + 1);
+    }
+    // Later tests see the stand-in again.
+    app::windows().addWindow("frmDischargeNoticeStatus", [](QWidget*) { return nullptr; });
 }
 
 } // namespace

@@ -523,6 +523,7 @@ void fillDemoData(db::Connection& c) {
     mainMenuDemo(c);
     userSettingsDemo(c);
     loyaltyDemo(c);
+    dischargeNoticesDemo(c);
     tx.commit();
 }
 

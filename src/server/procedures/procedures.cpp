@@ -35,6 +35,7 @@ void registerProcedures() {
     registerMainMenuReports(registry);
     registerUserSettings(registry);
     registerWorkspaceCommands(registry);
+    registerDischargeClearance(registry);
 }
 
 } // namespace server

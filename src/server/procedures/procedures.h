@@ -40,5 +40,6 @@ void registerPhicEstimate(db::ProcedureRegistry& registry);
 void registerMainMenuReports(db::ProcedureRegistry& registry);
 void registerUserSettings(db::ProcedureRegistry& registry);
 void registerWorkspaceCommands(db::ProcedureRegistry& registry);
+void registerDischargeClearance(db::ProcedureRegistry& registry);
 
 } // namespace server

@@ -480,3 +480,11 @@ CREATE TABLE tbBillingAccessType (
     Position    INTEGER,
     PRIMARY KEY (FormType, Name)
 );
+
+-- Every save of the clearance cut-off time: when, the time saved, by whom.
+CREATE TABLE tbBillClearanceLog (
+    LogID      INTEGER PRIMARY KEY,
+    Transdate  TEXT,
+    CutOffTime TEXT,
+    UserID     TEXT
+);
