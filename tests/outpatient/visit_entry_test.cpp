@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -482,6 +483,32 @@ TEST_F(VisitBill, TheControlNumberIsDrawnWithTheCloseOrNothingCloses) {
     EXPECT_TRUE(label->text().startsWith("OPD")) << label->text().toStdString();
     EXPECT_EQ(db.scalar("SELECT ControlNum FROM Patient_Data..tbOutPatient").toString(),
               label->text());
+}
+
+TEST_F(VisitBill, AControlNumberAlreadyShownIsKept) {
+    app::gClientCode = "TOXA";
+    auto* label = window->findChild<QLabel*>(QStringLiteral("lblControlNum"));
+    label->setText("OPD202612000007");
+    clickOption(2);
+    EXPECT_FALSE(billingDate().isEmpty());
+    EXPECT_EQ(label->text(), "OPD202612000007");
+    EXPECT_TRUE(db.scalar("SELECT ControlNum FROM Patient_Data..tbOutPatient").isNull());
+}
+
+TEST_F(VisitBill, ThePointerHighlightsTheCaptionUnderItOnly) {
+    QToolButton* button = window->findChild<QToolButton*>(QStringLiteral("cmdOption_2"));
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &move);
+    QMouseEvent away(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &away);
+    for (int i = 0; i < 7; ++i) {
+        auto* label = window->findChild<QLabel*>(QStringLiteral("lblDischarge_%1").arg(i));
+        const QColor colour = label->palette().color(QPalette::WindowText);
+        EXPECT_EQ(colour == QColor(255, 255, 0), i == 2) << i;
+        EXPECT_EQ(label->font().underline(), i == 2) << i;
+    }
 }
 
 } // namespace
