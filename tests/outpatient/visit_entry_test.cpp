@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -384,6 +385,61 @@ TEST_F(VisitEntry, TheDiscountWindowUnlessAnAutoDiscountStands) {
                 << c.control;
         }
     }
+}
+
+// The windows the page and the header open, with what they are given.
+TEST_F(VisitEntry, PageButtonsOpenTheirWindowsWithTheVisit) {
+    db.execute("UPDATE Patient_Data..tbMaster SET Sex = 'F'");
+    QList<QPointer<QWidget>> made;
+    for (const char* name : {"frmPackageEntry", "frmSpecialProcedures", "frmLOAInfo"})
+        app::windows().addWindow(QString::fromLatin1(name), [&made](QWidget*) {
+            auto* w = new QWidget;
+            made << w;
+            return w;
+        });
+    const auto properties = [](QWidget* w) {
+        QStringList out;
+        for (const QByteArray& name : w->dynamicPropertyNames())
+            out << QString::fromLatin1(name) + "=" + w->property(name.constData()).toString();
+        return out;
+    };
+    window->cmdPackage_Click();
+    window->cmdSpecialProcedure_Click();
+    window->cmdLOAInfo_Click();
+    ASSERT_EQ(made.size(), 3);
+    const QString account = headerText("txtAccount");
+    EXPECT_EQ(properties(made[0]), QStringList({"IDNum=OP1", "Gender=F", "Room=", "HospNum=H0001",
+                                                "AccountNum=" + account}));
+    EXPECT_EQ(properties(made[1]), QStringList({"AdmissionNumber=OP1"}));
+    const QStringList loa = properties(made[2]);
+    EXPECT_EQ(loa.first(), "IDNum=OP1");
+    EXPECT_TRUE(loa.contains("AccountNum=" + window->findChild<QLineEdit*>("txtAccount")
+                                                   ->property("Tag")
+                                                   .toString()));
+    for (QWidget* w : made)
+        if (w)
+            w->close();
+}
+
+TEST_F(VisitEntry, AChangedAccountIsReadBackIntoTheHeader) {
+    db.execute("INSERT INTO Build_File..tbCoBusinessClass (Code, Description) VALUES ('H', 'HMO')");
+    db.execute("INSERT INTO Build_File..tbcoCompany (AccountNum, Company, Class) VALUES "
+               "('A001', 'ACME', 'H')");
+    app::windows().addWindow(QStringLiteral("frmUpDateAccountNum"), [this](QWidget*) {
+        auto* dialog = new QDialog;
+        db.execute("UPDATE Patient_Data..tbOutPatient SET AccountNum = 'A001'");
+        return dialog;
+    });
+    responder.onModal([](QDialog& dialog) {
+        dialog.accept();
+        return int(QDialog::Accepted);
+    });
+    window->cmdOption_Click(6);
+    EXPECT_EQ(headerText("txtAccount"), "A001 - ACME");
+    EXPECT_EQ(window->findChild<QLineEdit*>("txtAccount")->property("Tag").toString(), "A001");
+    EXPECT_EQ(window->state().AccountCompany, "ACME");
+    EXPECT_EQ(window->state().RoomClassID, "C");
+    EXPECT_EQ(tabs()->currentIndex(), 0);
 }
 
 // Closing and recalling the visit's bill from the action bar.
