@@ -61,9 +61,12 @@ BENCHMARK(SaveFullEntryGrid)->Unit(benchmark::kMillisecond);
 void SaveFullEntryGridOnAVisit(benchmark::State& state) {
     logIn();
     const std::vector<workspace::EntryLine> lines = fullGrid();
-    const workspace::PostingAccount account{QStringLiteral("000100B"), QStringLiteral("H1"),
-                                            QStringLiteral("1001"),    QString(),
-                                            QString(),                 QStringLiteral("N")};
+    const workspace::PostingAccount account{QStringLiteral("000100B"),
+                                            QStringLiteral("H1"),
+                                            QStringLiteral("1001"),
+                                            QString(),
+                                            QString(),
+                                            QStringLiteral("N")};
     const workspace::PostingSettings visit = workspace::visitPosting();
     for (auto _ : state)
         workspace::SaveTransactionEntries(workspace::updateBillMode(), account, lines, visit);

@@ -98,8 +98,7 @@ void frmOutPatientV1::OpenEntryPage() {
                            .eof();
     m_entry->cmdRedeem->setEnabled(card);
     if (!m_header->txtBillingDate->text().trimmed().isEmpty()) {
-        ui::message(QStringLiteral("Notification"), workspace::closedBillMessage(),
-                    ui::Icon::None);
+        ui::message(QStringLiteral("Notification"), workspace::closedBillMessage(), ui::Icon::None);
         m_entry->grid->setEntryEnabled(false);
         // No points are redeemed on a billed visit.
         m_entry->cmdRedeem->setEnabled(false);

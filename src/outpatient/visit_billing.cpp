@@ -42,8 +42,7 @@ VisitBillResult closeOrRecallVisitBill(db::Connection& c, const VisitBillRequest
         return {VisitBillOutcome::DepositTag, {}};
     VisitBillResult result;
     auto tx = c.transaction();
-    if (!billing.CloseBill(r.admissionNumber, r.dcrDate, r.billingDate, r.hospNum,
-                           r.employeeCode))
+    if (!billing.CloseBill(r.admissionNumber, r.dcrDate, r.billingDate, r.hospNum, r.employeeCode))
         return result;
     if (r.clientCode == QLatin1String("TOXA") && r.controlNumberShown.isEmpty())
         result.controlNumber = workspace::assignControlNumber(c, r.admissionNumber, r.today);

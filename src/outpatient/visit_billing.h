@@ -11,7 +11,7 @@ class Connection;
 namespace outpatient {
 
 enum class VisitBillOutcome {
-    Consolidated,    // recall refused: the visit was consolidated into an admission
+    Consolidated, // recall refused: the visit was consolidated into an admission
     Recalled,
     NotRecalled,
     PendingRequests, // close refused
@@ -30,10 +30,10 @@ struct VisitBillResult {
 struct VisitBillRequest {
     QString admissionNumber;
     QString hospNum;
-    QString idNumText;   // the number box
-    QString dcrDate;     // the header's texts
+    QString idNumText; // the number box
+    QString dcrDate;   // the header's texts
     QString billingDate;
-    QString serverDate;  // the start-up date
+    QString serverDate; // the start-up date
     QString employeeCode;
     QString employeeName;
     QString clientCode;

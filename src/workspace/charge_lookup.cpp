@@ -203,8 +203,7 @@ void ChargeEntryGrid::LookUpEntry(QString& searchText, bool isDoctorKind) {
                                 strPhicExpireDate + QLatin1Char('!'),
                             ui::Icon::Information);
             if (IsPhicExpired(c, doctor)) {
-                ui::message(QStringLiteral("Warning!"), m_settings.phicRefusal,
-                            ui::Icon::Critical);
+                ui::message(QStringLiteral("Warning!"), m_settings.phicRefusal, ui::Icon::Critical);
                 // The refused doctor must not stay on the line, or it would be posted.
                 setCell(row, colItemCode, QString());
                 setCell(row, colDescription, QString());

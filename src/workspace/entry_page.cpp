@@ -83,8 +83,7 @@ EntryPage::EntryPage(TransactionEntryWindow& window, const EntryPageSettings& se
     ui::connectGuarded(cmdUpdateBill, &QPushButton::clicked, this,
                        [this] { cmdUpdateBill_Click(); });
     ui::connectGuarded(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    ui::connectGuarded(cmdDeleteRow, &QPushButton::clicked, this,
-                       [this] { cmdDeleteRow_Click(); });
+    ui::connectGuarded(cmdDeleteRow, &QPushButton::clicked, this, [this] { cmdDeleteRow_Click(); });
 }
 
 void EntryPage::remark(const QString& text) const {
@@ -161,14 +160,13 @@ bool EntryPage::autoDiscountFound() {
 void EntryPage::openDiscountWindow(std::optional<bool> perItemVisible) {
     if (app::gActivateBillingAutoDiscountFilter == 1 && autoDiscountFound())
         return;
-    app::WindowProperties properties{
-        {"IDNum", m_window.headerText(Box::IDNum)},
-        {"HospNum", m_window.headerText(Box::HospNum)},
-        {"RoomNo", m_window.headerText(Box::Room)},
-        {"Account", m_window.headerText(Box::PrimaryAccount)},
-        {"LastName", m_window.headerText(Box::LastName)},
-        {"FirstName", m_window.headerText(Box::FirstName)},
-        {"MiddleName", m_window.headerText(Box::MiddleName)}};
+    app::WindowProperties properties{{"IDNum", m_window.headerText(Box::IDNum)},
+                                     {"HospNum", m_window.headerText(Box::HospNum)},
+                                     {"RoomNo", m_window.headerText(Box::Room)},
+                                     {"Account", m_window.headerText(Box::PrimaryAccount)},
+                                     {"LastName", m_window.headerText(Box::LastName)},
+                                     {"FirstName", m_window.headerText(Box::FirstName)},
+                                     {"MiddleName", m_window.headerText(Box::MiddleName)}};
     if (perItemVisible)
         properties.push_back({"PerItemVisible", *perItemVisible});
     app::openWindow(QStringLiteral("frmDiscountComputation"), this, properties,

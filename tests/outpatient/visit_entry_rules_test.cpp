@@ -182,8 +182,12 @@ protected:
     }
 
     static PostingAccount account() {
-        return {QStringLiteral("OP1"), QStringLiteral("H0001"), QStringLiteral("1001"),
-                QString(),             QString(),               QStringLiteral("N")};
+        return {QStringLiteral("OP1"),
+                QStringLiteral("H0001"),
+                QStringLiteral("1001"),
+                QString(),
+                QString(),
+                QStringLiteral("N")};
     }
 
     void save(const QString& mode, const std::vector<EntryLine>& lines) {
@@ -197,9 +201,9 @@ protected:
                                         "PackageCode, DoctorsShare FROM Billing..tbBillOPDailyOut "
                                         "WHERE IDNum = 'OP1' ORDER BY LineID");
              !r.eof(); r.next())
-            out << QStringList{r.text("RevenueID"), r.text("RefNum"),
+            out << QStringList{r.text("RevenueID"),          r.text("RefNum"),
                                r.money("Amount").toString(), r.text("RequestDocID"),
-                               r.text("PackageCode"), r.text("DoctorsShare")}
+                               r.text("PackageCode"),        r.text("DoctorsShare")}
                        .join('|');
         return out;
     }
@@ -247,8 +251,8 @@ TEST_F(VisitPosting, AReversalPassesAllTwentyArguments) {
                "('OP1', 'H0001', 'FP', 'X', 'R1', 1, 100, 'C', 'PK1', 'Y', '2026-12-01'), "
                "('OP2', 'H0002', 'FP', 'X', 'R1', 1, 900, 'C', '', '', '2026-12-01')");
     save(adjustBillMode(), {line("RV", "V", "1", "R1"), line("", "", "", "R1")});
-    EXPECT_EQ(posted(), QStringList({"FP|R1|100.00||PK1|Y", "FP|R1|-100.00||PK1|Y",
-                                     "RV|R1|-1.00|||"}));
+    EXPECT_EQ(posted(),
+              QStringList({"FP|R1|100.00||PK1|Y", "FP|R1|-100.00||PK1|Y", "RV|R1|-1.00|||"}));
     EXPECT_EQ(argumentCounts, QList<int>({20, 13}));
     // Update Bill reverses nothing.
     argumentCounts.clear();

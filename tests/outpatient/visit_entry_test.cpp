@@ -1,8 +1,8 @@
 #include "app/session.h"
+#include "base/dates.h"
 #include "components/billing.h"
 #include "components/code_search.h"
 #include "components/current_user.h"
-#include "base/dates.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
@@ -123,8 +123,9 @@ protected:
         return out;
     }
     void clickOption(int index) {
-        QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("cmdOption_%1").arg(index)),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            window->findChild<QToolButton*>(QStringLiteral("cmdOption_%1").arg(index)),
+            Qt::LeftButton);
     }
     QString billingDate() {
         return db.scalar("SELECT BillingDate FROM Patient_Data..tbOutPatient WHERE IDNum = 'OP1'")
@@ -265,8 +266,7 @@ TEST_F(VisitEntry, ADoctorsAccreditation) {
         {today.toString("yyyy-MM-dd"), refusal, false},
         {today.addDays(-1).toString("yyyy-MM-dd"), refusal, false},
         {today.addDays(1).toString("yyyy-MM-dd") + " 14:30:00",
-         soon.arg(base::formatDateTime(QDateTime(today.addDays(1), QTime(14, 30)),
-                                       "General Date")),
+         soon.arg(base::formatDateTime(QDateTime(today.addDays(1), QTime(14, 30)), "General Date")),
          true},
         {today.addDays(30).toString("yyyy-MM-dd"),
          soon.arg(base::formatDateTime(QDateTime(today.addDays(30), QTime()), "General Date")),
@@ -351,7 +351,8 @@ TEST_F(VisitEntry, TheDiscountWindowUnlessAnAutoDiscountStands) {
         QObject::connect(dialog, &QDialog::finished, dialog, [&opened, dialog] {
             opened << dialog->property("IDNum").toString() + "|" +
                           dialog->property("Account").toString() + "|" +
-                          QString::number(dialog->dynamicPropertyNames().contains("PerItemVisible"));
+                          QString::number(
+                              dialog->dynamicPropertyNames().contains("PerItemVisible"));
         });
         return dialog;
     });
@@ -381,8 +382,7 @@ TEST_F(VisitEntry, TheDiscountWindowUnlessAnAutoDiscountStands) {
                                                "Please cancel the first discount and try again."}));
             EXPECT_TRUE(opened.isEmpty());
         } else {
-            EXPECT_EQ(opened, QStringList({"OP1|" + headerText("txtAccount") + "|0"}))
-                << c.control;
+            EXPECT_EQ(opened, QStringList({"OP1|" + headerText("txtAccount") + "|0"})) << c.control;
         }
     }
 }
@@ -413,9 +413,8 @@ TEST_F(VisitEntry, PageButtonsOpenTheirWindowsWithTheVisit) {
     EXPECT_EQ(properties(made[1]), QStringList({"AdmissionNumber=OP1"}));
     const QStringList loa = properties(made[2]);
     EXPECT_EQ(loa.first(), "IDNum=OP1");
-    EXPECT_TRUE(loa.contains("AccountNum=" + window->findChild<QLineEdit*>("txtAccount")
-                                                   ->property("Tag")
-                                                   .toString()));
+    EXPECT_TRUE(loa.contains(
+        "AccountNum=" + window->findChild<QLineEdit*>("txtAccount")->property("Tag").toString()));
     for (QWidget* w : made)
         if (w)
             w->close();
@@ -486,11 +485,9 @@ TEST_F(VisitBill, ARefusedCloseOrRecallChangesNothing) {
         QVariant expiration;
         QString message; // "" closes
     } cases[] = {
-        {true, "2026-12-09 00:00:00", pending},
-        {false, "2026-12-01 14:05:01", deposit},
+        {true, "2026-12-09 00:00:00", pending}, {false, "2026-12-01 14:05:01", deposit},
         {false, "2026-12-01 08:00:00", {}}, // the visit's own start
-        {false, "2026-11-30 00:00:00", {}},
-        {false, QVariant(), {}},
+        {false, "2026-11-30 00:00:00", {}},     {false, QVariant(), {}},
     };
     for (const auto& c : cases) {
         db.execute("DELETE FROM Station..tbNurseCommunicationFile");

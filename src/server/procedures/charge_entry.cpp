@@ -178,8 +178,7 @@ void registerChargeEntry(db::ProcedureRegistry& registry) {
                                                                     const QVariantList& args) {
         post(c, {arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4), arg(args, 5), arg(args, 6),
                  arg(args, 7), arg(args, 8), arg(args, 9), arg(args, 10), arg(args, 11),
-                 arg(args, 12), arg(args, 13),
-                 args.size() >= 20 ? arg(args, 16) : QString(),
+                 arg(args, 12), arg(args, 13), args.size() >= 20 ? arg(args, 16) : QString(),
                  args.size() >= 20 ? arg(args, 20) : QString()});
         return db::Recordset();
     });
