@@ -1,6 +1,6 @@
 // Saving a full entry grid (39 lines, doctors' fees with their VAT lines among them) as one
 // transaction, on an admission and on a visit that already has 5,000 posted lines, beside the
-// bare inserts of the same lines. A clerk waits for this on every save; it should stay well
+// bare inserts of the same lines: it should take at most twice as long, and a visit's save well
 // under 200 ms.
 #include "app/program_state.h"
 #include "bench_kit.h"
@@ -47,14 +47,28 @@ std::vector<workspace::EntryLine> fullGrid() {
     return lines;
 }
 
+double bareInsertsMs() {
+    db::Connection& session = app::gCurrentUser->SQLConnection();
+    return bench::medianMs([&] {
+        auto tx = session.transaction();
+        for (int i = 0; i < kLines; ++i)
+            session.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, "
+                            "RefNum, TransDate, Amount, DrCr) VALUES ('100001', 'LB', ?, 'CS1', "
+                            "'2026-12-02 09:00:00', 1250.5, 'D')",
+                            {QStringLiteral("ITEM%1").arg(i)});
+        tx.commit();
+    });
+}
+
 void SaveFullEntryGrid(benchmark::State& state) {
     logIn();
     const std::vector<workspace::EntryLine> lines = fullGrid();
     const workspace::PostingAccount account{QStringLiteral("100001"), QStringLiteral("H1"),
                                             QStringLiteral("1001"),   QString(),
                                             QStringLiteral("101"),    QStringLiteral("N")};
-    for (auto _ : state)
+    bench::runAgainstBare(state, bareInsertsMs(), [&] {
         workspace::SaveTransactionEntries(workspace::updateBillMode(), account, lines);
+    });
 }
 BENCHMARK(SaveFullEntryGrid)->Unit(benchmark::kMillisecond);
 
@@ -68,25 +82,11 @@ void SaveFullEntryGridOnAVisit(benchmark::State& state) {
                                             QString(),
                                             QStringLiteral("N")};
     const workspace::PostingSettings visit = workspace::visitPosting();
-    for (auto _ : state)
+    bench::runAgainstBare(state, bareInsertsMs(), [&] {
         workspace::SaveTransactionEntries(workspace::updateBillMode(), account, lines, visit);
+    });
 }
 BENCHMARK(SaveFullEntryGridOnAVisit)->Unit(benchmark::kMillisecond);
-
-void BareInserts(benchmark::State& state) {
-    logIn();
-    db::Connection& session = app::gCurrentUser->SQLConnection();
-    for (auto _ : state) {
-        auto tx = session.transaction();
-        for (int i = 0; i < kLines; ++i)
-            session.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, "
-                            "RefNum, TransDate, Amount, DrCr) VALUES ('100001', 'LB', ?, 'CS1', "
-                            "'2026-12-02 09:00:00', 1250.5, 'D')",
-                            {QStringLiteral("ITEM%1").arg(i)});
-        tx.commit();
-    }
-}
-BENCHMARK(BareInserts)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
