@@ -241,6 +241,30 @@ TEST_F(VisitEntry, NextCellLimitAndEscape) {
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(VisitEntry, FixedPricesAndItemisedAmountsArePassedOverAfterThePagesOwnMoves) {
+    window->cmdOption_Click(0);
+    // Price open, as the Doc. Num step leaves it for a department without items.
+    grid()->EntryColumnLocked[workspace::colPrice] = false;
+    const struct {
+        int column;
+        const char *priceFlag, *kind, *withItems;
+        bool passed;
+    } cases[] = {
+        {5, "N", "D", "N", true},  {5, "Y", "D", "N", false}, {7, "N", "D", "Y", true},
+        {7, "N", "P", "Y", false}, {7, "N", "D", "N", false},
+    };
+    for (const auto& c : cases) {
+        grid()->LeaveCell();
+        grid()->setCell(1, workspace::colPriceFlag, c.priceFlag);
+        grid()->setCell(1, workspace::colKind, c.kind);
+        grid()->setCell(1, workspace::colWithItems, c.withItems);
+        grid()->setCurrentCell(1, c.column);
+        grid()->EnterCell(false);
+        EXPECT_EQ(grid()->currentColumn() != c.column, c.passed)
+            << c.column << c.priceFlag << c.kind << c.withItems;
+    }
+}
+
 TEST_F(VisitEntry, WithWOBReqDocIsPassedOver) {
     app::gClientCode = "WOB";
     window->cmdOption_Click(0);
