@@ -9,6 +9,7 @@
 #include "server/demo/demo_revenue_kinds.h"
 #include "server/demo/demo_visits.h"
 #include "server/demo/loyalty_demo.h"
+#include "server/demo/visit_billing_demo.h"
 
 namespace server::demo {
 
@@ -524,6 +525,7 @@ void fillDemoData(db::Connection& c) {
     userSettingsDemo(c);
     loyaltyDemo(c);
     dischargeNoticesDemo(c);
+    visitBillingDemo(c);
     tx.commit();
 }
 

@@ -173,13 +173,12 @@ void registerChargeEntry(db::ProcedureRegistry& registry) {
     registry.add(QStringLiteral("BILLING..sp_PARS_LoadPostedCharges"), loadPostedCharges);
     // (20 texts: type, IDNum, HospNum, reference, revenue, item, quantity, amount, user, room,
     // DrCr, AR code, requesting doctor, -, -, package, -, -, -, doctor's share) posts one line;
-    // the out-patients' 13-text form passes its first twelve the same way.
+    // the out-patients' 13-text form passes its first thirteen the same way.
     registry.add(QStringLiteral("Billing..sp_PARS_SaveCharges"), [](db::Connection& c,
                                                                     const QVariantList& args) {
         post(c, {arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4), arg(args, 5), arg(args, 6),
                  arg(args, 7), arg(args, 8), arg(args, 9), arg(args, 10), arg(args, 11),
-                 arg(args, 12), args.size() >= 20 ? arg(args, 13) : QString(),
-                 args.size() >= 20 ? arg(args, 16) : QString(),
+                 arg(args, 12), arg(args, 13), args.size() >= 20 ? arg(args, 16) : QString(),
                  args.size() >= 20 ? arg(args, 20) : QString()});
         return db::Recordset();
     });
