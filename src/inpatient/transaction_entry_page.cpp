@@ -13,7 +13,6 @@
 #include "ui/prompts.h"
 #include "workspace/admission_state.h"
 #include "workspace/charge_posting.h"
-#include "workspace/doctor_fee_deletion.h"
 #include "workspace/loyalty_redemption.h"
 
 #include <QGridLayout>
@@ -67,7 +66,6 @@ TransactionEntryPage::TransactionEntryPage(TransactionEntryWindow& window, QWidg
         ui::connectGuarded(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
     wire(cmdDiscount, &TransactionEntryPage::cmdDiscount_Click);
-    wire(cmdDeleteDoctor, &TransactionEntryPage::cmdDeleteDoctor_Click);
     wire(cmdSpecialProcedure, &TransactionEntryPage::cmdSpecialProcedure_Click);
     wire(cmdRedeem, &TransactionEntryPage::cmdRedeem_Click);
 }
@@ -116,30 +114,6 @@ void TransactionEntryPage::showHourlyRate() {
 
 void TransactionEntryPage::cmdDiscount_Click() {
     openDiscountWindow(app::gClientCode == QLatin1String("RAVO") || app::gHMOItemized);
-}
-
-void TransactionEntryPage::cmdDeleteDoctor_Click() {
-    remark(QStringLiteral("Click Delete Medical Transaction (Transaction Entry Tab);"));
-    if (ui::ask(QStringLiteral("Warning!"),
-                QStringLiteral("This action cannot be undone. Are you sure?"), ui::Buttons::YesNo,
-                ui::Icon::Warning, ui::Answer::No) != ui::Answer::Yes)
-        return;
-    workspace::AdmissionState& state = m_window.entryState();
-    if (!workspace::DeleteDoctorTransactions(app::session(), state.AdmissionNumber, grid->lines(),
-                                             workspace::inPatientFeeDeletion())) {
-        ui::message(QStringLiteral("Notification"), QStringLiteral("No Record was deleted."),
-                    ui::Icon::Information);
-        cmdDeleteDoctor->setEnabled(false);
-        return;
-    }
-    ui::message(QStringLiteral("Notification"),
-                QStringLiteral("Medical Transaction(s) has successfully been deleted."),
-                ui::Icon::Information);
-    m_window.setBillButtonsEnabled(true, true);
-    cmdDeleteDoctor->setEnabled(false);
-    state.BillMode.clear();
-    grid->clearLines();
-    m_window.SelectPage(0);
 }
 
 void TransactionEntryPage::cmdSpecialProcedure_Click() {

@@ -20,7 +20,6 @@ public:
     void OpenPage();
 
     void cmdDiscount_Click();
-    void cmdDeleteDoctor_Click();
     void cmdSpecialProcedure_Click();
     void cmdRedeem_Click();
 

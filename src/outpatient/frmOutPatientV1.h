@@ -97,7 +97,6 @@ public:
     void cmdPackage_Click();
     void cmdSpecialProcedure_Click();
     void cmdRedeem_Click(const QString& kind);
-    void cmdDeleteDoctor_Click();
     void cmdLOAInfo_Click();
 
     void setVisible(bool visible) override;

@@ -28,14 +28,7 @@
 
 namespace outpatient {
 
-namespace {
-
-void notAvailable(const QString& name) {
-    ui::message(app::applicationTitle(), app::WindowRegistry::notAvailableMessage(name),
-                ui::Icon::Information);
-}
-
-} // namespace
+namespace {} // namespace
 
 QString frmOutPatientV1::headerText(HeaderBox box) const {
     switch (box) {
@@ -77,7 +70,6 @@ void frmOutPatientV1::connectEntryPage() {
     wire(m_entry->cmdSpecialProcedure, [this] { cmdSpecialProcedure_Click(); });
     wire(m_entry->cmdRedeem, [this] { cmdRedeem_Click(QStringLiteral("VR")); });
     wire(m_entry->cmdRedeemDL, [this] { cmdRedeem_Click(QStringLiteral("DL")); });
-    wire(m_entry->cmdDeleteDoctor, [this] { cmdDeleteDoctor_Click(); });
     wire(cmdLOAInfo, [this] { cmdLOAInfo_Click(); });
 }
 
@@ -198,11 +190,7 @@ void frmOutPatientV1::cmdSpecialProcedure_Click() {
 }
 
 void frmOutPatientV1::cmdRedeem_Click(const QString&) {
-    notAvailable(QStringLiteral("Redeem Points"));
-}
-
-void frmOutPatientV1::cmdDeleteDoctor_Click() {
-    notAvailable(QStringLiteral("Delete Medical Transaction"));
+    app::WindowRegistry::sayNotAvailable(QStringLiteral("Redeem Points"));
 }
 
 void frmOutPatientV1::cmdLOAInfo_Click() {

@@ -30,11 +30,6 @@ namespace outpatient {
 
 namespace {
 
-void notAvailable(const QString& name) {
-    ui::message(app::applicationTitle(), app::WindowRegistry::notAvailableMessage(name),
-                ui::Icon::Information);
-}
-
 // Closes the workspace with its frame; the close runs the unload.
 void unload(QWidget* window) {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
@@ -125,7 +120,7 @@ void frmOutPatientV1::showMasterFile() {
     const QString name = QStringLiteral("frmMasterFileRegistration");
     QWidget* window = app::windows().createWindow(name, nullptr);
     if (!window) {
-        notAvailable(name);
+        app::WindowRegistry::sayNotAvailable(name);
         return;
     }
     window->setProperty("HospNum", m_state.HospNum);
@@ -136,7 +131,7 @@ void frmOutPatientV1::showMasterFile() {
 
 void frmOutPatientV1::cmdStatementOfAccounts_Click(int index) {
     // The statements themselves come with the out-patient statements of account.
-    notAvailable(QStringLiteral("cmdStatementOfAccounts(%1)").arg(index));
+    app::WindowRegistry::sayNotAvailable(QStringLiteral("cmdStatementOfAccounts(%1)").arg(index));
 }
 
 } // namespace outpatient

@@ -38,11 +38,6 @@ namespace {
 const char* const kClosedBill = "The patient's account was already closed (BILLED). Use the "
                                 "RECALL option to adjust transactions.";
 
-void notAvailable(const QString& name) {
-    ui::message(app::applicationTitle(), app::WindowRegistry::notAvailableMessage(name),
-                ui::Icon::Information);
-}
-
 // Saves the credit limit on Enter and whenever the box loses the focus.
 class CreditLimitWatcher : public QObject {
 public:
@@ -122,7 +117,7 @@ void frmOutPatientV1::SSTab1_Click(int page) {
             ShowPage(0);
             return;
         }
-        notAvailable(QStringLiteral("lvwPxCharges"));
+        app::WindowRegistry::sayNotAvailable(QStringLiteral("lvwPxCharges"));
         break;
     }
     default:

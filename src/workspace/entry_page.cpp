@@ -39,6 +39,7 @@ EntryPageSettings outPatientEntryPage() {
     EntryPageSettings s;
     s.grid = visitEntryGrid();
     s.posting = visitPosting();
+    s.feeDeletion = outPatientFeeDeletion();
     s.deleteRowCaption = QStringLiteral("Delete");
     s.auditRemarks = false;
     return s;
@@ -84,6 +85,8 @@ EntryPage::EntryPage(TransactionEntryWindow& window, const EntryPageSettings& se
                        [this] { cmdUpdateBill_Click(); });
     ui::connectGuarded(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     ui::connectGuarded(cmdDeleteRow, &QPushButton::clicked, this, [this] { cmdDeleteRow_Click(); });
+    ui::connectGuarded(cmdDeleteDoctor, &QPushButton::clicked, this,
+                       [this] { cmdDeleteDoctor_Click(); });
 }
 
 void EntryPage::remark(const QString& text) const {
@@ -143,6 +146,30 @@ void EntryPage::cmdCancel_Click() {
 
 void EntryPage::cmdDeleteRow_Click() {
     grid->DeleteRow();
+}
+
+void EntryPage::cmdDeleteDoctor_Click() {
+    remark(QStringLiteral("Click Delete Medical Transaction (Transaction Entry Tab);"));
+    if (ui::ask(QStringLiteral("Warning!"),
+                QStringLiteral("This action cannot be undone. Are you sure?"), ui::Buttons::YesNo,
+                ui::Icon::Warning, ui::Answer::No) != ui::Answer::Yes)
+        return;
+    AdmissionState& state = m_window.entryState();
+    if (!DeleteDoctorTransactions(app::session(), state.AdmissionNumber, grid->lines(),
+                                  m_settings.feeDeletion)) {
+        ui::message(QStringLiteral("Notification"), QStringLiteral("No Record was deleted."),
+                    ui::Icon::Information);
+        cmdDeleteDoctor->setEnabled(false);
+        return;
+    }
+    ui::message(QStringLiteral("Notification"),
+                QStringLiteral("Medical Transaction(s) has successfully been deleted."),
+                ui::Icon::Information);
+    m_window.setBillButtonsEnabled(true, true);
+    cmdDeleteDoctor->setEnabled(false);
+    state.BillMode.clear();
+    grid->clearLines();
+    m_window.SelectPage(0);
 }
 
 bool EntryPage::autoDiscountFound() {

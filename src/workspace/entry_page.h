@@ -2,6 +2,7 @@
 
 #include "workspace/charge_entry_grid.h"
 #include "workspace/charge_posting.h"
+#include "workspace/doctor_fee_deletion.h"
 
 #include <QWidget>
 
@@ -41,6 +42,7 @@ public:
 struct EntryPageSettings {
     EntryGridSettings grid;
     PostingSettings posting;
+    DoctorFeeDeletionSettings feeDeletion = inPatientFeeDeletion();
     QString deleteRowCaption = QStringLiteral("Delete Row");
     // The in-patient page writes its clicks to the user's log.
     bool auditRemarks = true;
@@ -63,6 +65,8 @@ public:
     void cmdUpdateBill_Click();
     void cmdCancel_Click();
     void cmdDeleteRow_Click();
+    // Deletes the posted fees of the doctors on the grid's "MD" lines, once the clerk confirms.
+    void cmdDeleteDoctor_Click();
     // Opens the discount window, unless an automatic discount is already there (with the
     // filter switched on). `perItemVisible` is passed on only when set.
     void openDiscountWindow(std::optional<bool> perItemVisible);

@@ -58,8 +58,7 @@ StandardLoyaltyPrompts::redeem(const QString& loyaltyCode, const base::Money& se
     std::unique_ptr<QWidget> window(app::windows().createWindow(name, m_parent));
     auto* dialog = qobject_cast<QDialog*>(window.get());
     if (!dialog) {
-        ui::message(app::applicationTitle(), app::WindowRegistry::notAvailableMessage(name),
-                    ui::Icon::Information);
+        app::WindowRegistry::sayNotAvailable(name);
         return std::nullopt;
     }
     dialog->setProperty("LoyaltyCode", loyaltyCode);
