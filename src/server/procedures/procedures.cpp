@@ -34,6 +34,8 @@ void registerProcedures() {
     registerPhicEstimate(registry);
     registerMainMenuReports(registry);
     registerUserSettings(registry);
+    registerRefundVouchers(registry);
+    registerAllocations(registry);
 }
 
 } // namespace server

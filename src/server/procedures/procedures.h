@@ -39,5 +39,7 @@ void registerVisits(db::ProcedureRegistry& registry);
 void registerPhicEstimate(db::ProcedureRegistry& registry);
 void registerMainMenuReports(db::ProcedureRegistry& registry);
 void registerUserSettings(db::ProcedureRegistry& registry);
+void registerRefundVouchers(db::ProcedureRegistry& registry);
+void registerAllocations(db::ProcedureRegistry& registry);
 
 } // namespace server
