@@ -8,6 +8,7 @@
 #include "server/demo/demo_names.h"
 #include "server/demo/demo_revenue_kinds.h"
 #include "server/demo/demo_visits.h"
+#include "server/demo/refund_allocation_demo.h"
 
 namespace server::demo {
 
@@ -521,6 +522,7 @@ void fillDemoData(db::Connection& c) {
     phicEstimateDemo(c);
     mainMenuDemo(c);
     userSettingsDemo(c);
+    refundAndAllocationDemo(c);
     tx.commit();
 }
 
