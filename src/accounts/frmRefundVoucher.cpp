@@ -148,8 +148,10 @@ frmRefundVoucher::frmRefundVoucher(QWidget* parent) : QDialog(parent) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
-    for (QPushButton* button : {cmdSearch, cmdDoctorHelp})
+    for (QPushButton* button : {cmdSearch, cmdDoctorHelp}) {
         button->setAutoDefault(false);
+        button->setFixedWidth(32);
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblInstruction);

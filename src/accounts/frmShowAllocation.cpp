@@ -84,6 +84,7 @@ frmShowAllocation::frmShowAllocation(QWidget* parent) : QDialog(parent) {
     txtORNum = ui::named(new QLineEdit(paymentsFrame), "txtORNum");
     lvwLookUp = ui::named(new QTreeWidget(paymentsFrame), "lvwLookUp");
     lvwLookUp->setRootIsDecorated(false);
+    lvwLookUp->setUniformRowHeights(true);
     lvwLookUp->setAllColumnsShowFocus(true);
     lvwLookUp->header()->setSectionsClickable(true);
     lvwLookUp->setMinimumHeight(160);
@@ -132,7 +133,7 @@ frmShowAllocation::frmShowAllocation(QWidget* parent) : QDialog(parent) {
     layout->addWidget(paymentsFrame);
     layout->addWidget(patientsFrame);
     layout->addLayout(buttons);
-    resize(11000 / ui::kTwipsPerPixel, 560);
+    resize(14000 / ui::kTwipsPerPixel, 560);
 
     const auto rules = ui::KeyRules().movingOnWithEnter().withoutApostrophes().upperCased().escaping(
         [this] { reject(); });
@@ -215,12 +216,18 @@ void frmShowAllocation::LoadData() {
     }
     const char* columns[] = {"ORNum",    "AccountNum", "Company",     "TransDate",
                              "CheckNum", "Amount",     "CollectorID", "CompanyID"};
+    db::Recordset r = *rows;
+    int at[8];
+    for (int c = 0; c < 8; ++c)
+        at[c] = r.indexOf(QLatin1String(columns[c]));
     QList<QTreeWidgetItem*> items;
-    for (db::Recordset r = *rows; !r.eof(); r.next()) {
-        auto* item = new QTreeWidgetItem;
-        for (int c = 0; c < 8; ++c)
-            item->setText(c, base::toText(r.field(QLatin1String(columns[c]))));
-        items << item;
+    items.reserve(r.recordCount());
+    for (; !r.eof(); r.next()) {
+        QStringList texts;
+        texts.reserve(8);
+        for (int c : at)
+            texts << base::toText(r.field(c));
+        items << new QTreeWidgetItem(texts);
     }
     lvwLookUp->addTopLevelItems(items);
     // The first row is the selected one until the clerk moves.

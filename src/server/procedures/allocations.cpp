@@ -27,13 +27,14 @@ db::Recordset searchPayments(db::Connection& c, const QVariantList& a) {
     db::Recordset found = c.query(
         QStringLiteral(
             "SELECT P.ORNum, P.AccountNum, C.Company, P.TransDate, P.CheckNum, "
-            "P.Amount - COALESCE((SELECT SUM(L.Amount) FROM Billing..tbParsAllocationLedger L "
-            "WHERE L.DocNum = P.ORNum AND L.TransCode = 'AI'), 0) AS Remaining, "
-            "P.CollectorID, P.CompanyID "
+            "P.Amount - COALESCE(L.Allocated, 0) AS Remaining, P.CollectorID, P.CompanyID "
             "FROM Billing..tbParsCompanyPayment P "
+            "LEFT JOIN (SELECT DocNum, SUM(Amount) AS Allocated "
+            "FROM Billing..tbParsAllocationLedger WHERE DocNum LIKE ? ESCAPE '\\' "
+            "AND TransCode = 'AI' GROUP BY DocNum) L ON L.DocNum = P.ORNum "
             "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = P.AccountNum "
             "WHERE P.ORNum LIKE ? ESCAPE '\\' ORDER BY P.TransDate DESC, P.ORNum DESC"),
-        {prefixPattern(text(a, 1))});
+        {prefixPattern(text(a, 1)), prefixPattern(text(a, 1))});
     const int remaining = found.indexOf(QStringLiteral("Remaining"));
     db::Recordset rows({QStringLiteral("ORNum"), QStringLiteral("AccountNum"),
                         QStringLiteral("Company"), QStringLiteral("TransDate"),
