@@ -68,6 +68,8 @@ frmRefundVoucher* frmRefundVoucher::sharedInstance(QWidget* parent) {
 frmRefundVoucher::frmRefundVoucher(QWidget* parent) : QDialog(parent) {
     openWindow() = this;
     setObjectName(QStringLiteral("frmRefundVoucher"));
+    // Closing ends this opening: the next one starts afresh.
+    setAttribute(Qt::WA_DeleteOnClose);
     m_checks = new FieldChecks(this);
 
     lblInstruction = ui::named(
