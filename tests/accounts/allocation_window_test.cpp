@@ -5,7 +5,9 @@
 #include "db/connection.h"
 #include "ui/bound_grid.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,6 +101,23 @@ TEST_F(AllocationWindow, AllocationOfADepositPaysTheBillAndAnAdjustmentTakesItBa
     EXPECT_EQ(shownTitle, "Adjustment/Correction");
     EXPECT_EQ(paid("100002"), "0.00");
     EXPECT_EQ(listed(0, 5), "25000");
+}
+
+TEST_F(AllocationWindow, OpeningListsTheDepositsWithoutChoosingOneAndKeysCopyTheOrNumber) {
+    open("P");
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), browser->lvwLookUp);
+    EXPECT_EQ(browser->txtORNum->text(), "");
+    QTest::keyClick(browser->lvwLookUp, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(browser->txtORNum->text(), "OR-7001");
+    EXPECT_TRUE(messages().isEmpty());
+    QTest::mouseClick(browser->lvwLookUp->header()->viewport(), Qt::LeftButton, {},
+                      QPoint(browser->lvwLookUp->header()->sectionPosition(0) + 5, 5));
+    EXPECT_EQ(listed(0, 0), "OR-7002"); // the first click sorts descending
+    QTest::mouseClick(browser->lvwLookUp->header()->viewport(), Qt::LeftButton, {},
+                      QPoint(browser->lvwLookUp->header()->sectionPosition(0) + 5, 5));
+    EXPECT_EQ(listed(0, 0), "OR-7001");
 }
 
 TEST_F(AllocationWindow, AnAllocationAboveTheRemittanceIsRefused) {
