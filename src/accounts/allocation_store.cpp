@@ -29,7 +29,8 @@ AllocationStore::Outcome AllocationStore::post(const AllocationInput& input) {
     auto tx = m_c.transaction();
     if (input.formType == QLatin1String("P")) {
         const std::optional<base::Money> left = remainingRemittance(input.docNum, input.formType);
-        if (left && exceedsRemittance(input.formType, input.amountText, left->toString()))
+        // A deposit no longer on file has nothing left to allocate.
+        if (!left || exceedsRemittance(input.formType, input.amountText, left->toString()))
             return Outcome::AboveRemittance;
     }
     const AllocationStatements lines = allocationStatements(input);

@@ -247,6 +247,9 @@ TEST_F(AllocationStoreTest, AnAllocationPastTheRemainingRemittanceIsRefused) {
     EXPECT_EQ(remaining("OR-5001"), "0.00");
     // Adjustments have no limit.
     EXPECT_EQ(store.post(input("A", "5000.00")), AllocationStore::Outcome::Posted);
+    AllocationInput gone = input("P", "1.00");
+    gone.docNum = "OR-9999";
+    EXPECT_EQ(store.post(gone), AllocationStore::Outcome::AboveRemittance);
 }
 
 TEST_F(AllocationStoreTest, AFailedCompanyLineRollsBackThePaymentLine) {
