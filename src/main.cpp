@@ -1,3 +1,6 @@
+#include "accounts/frmAllocationPayment.h"
+#include "accounts/frmRefundVoucher.h"
+#include "accounts/frmShowAllocation.h"
 #include "app/application_title.h"
 #include "app/frmUserLogs.h"
 #include "app/program_state.h"
@@ -136,6 +139,16 @@ void registerWindows() {
         return new mainmenu::frmUserPassword(parent);
     });
     notices::registerDischargeWindows(app::windows());
+    app::windows().addWindow(QStringLiteral("frmShowAllocation"), [](QWidget* parent) {
+        return new accounts::frmShowAllocation(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmAllocationPayment"), [](QWidget* parent) {
+        return new accounts::frmAllocationPayment(parent);
+    });
+    // One shared modeless window: an opening while it is open hands back that window.
+    app::windows().addWindow(QStringLiteral("frmRefundVoucher"), [](QWidget* parent) {
+        return accounts::frmRefundVoucher::sharedInstance(parent);
+    });
 }
 
 } // namespace

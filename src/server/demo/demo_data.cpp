@@ -10,6 +10,7 @@
 #include "server/demo/demo_visits.h"
 #include "server/demo/loyalty_demo.h"
 #include "server/demo/visit_billing_demo.h"
+#include "server/demo/refund_allocation_demo.h"
 
 namespace server::demo {
 
@@ -526,6 +527,7 @@ void fillDemoData(db::Connection& c) {
     loyaltyDemo(c);
     dischargeNoticesDemo(c);
     visitBillingDemo(c);
+    refundAndAllocationDemo(c);
     tx.commit();
 }
 

@@ -36,6 +36,8 @@ void registerProcedures() {
     registerUserSettings(registry);
     registerWorkspaceCommands(registry);
     registerDischargeClearance(registry);
+    registerRefundVouchers(registry);
+    registerAllocations(registry);
 }
 
 } // namespace server

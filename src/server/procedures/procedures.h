@@ -41,5 +41,7 @@ void registerMainMenuReports(db::ProcedureRegistry& registry);
 void registerUserSettings(db::ProcedureRegistry& registry);
 void registerWorkspaceCommands(db::ProcedureRegistry& registry);
 void registerDischargeClearance(db::ProcedureRegistry& registry);
+void registerRefundVouchers(db::ProcedureRegistry& registry);
+void registerAllocations(db::ProcedureRegistry& registry);
 
 } // namespace server

@@ -106,7 +106,9 @@ CREATE TABLE tbBillDailyBill (
     DoctorsShare  NUMERIC,
     UserID        TEXT,
     -- The problem code the line is claimed under (separate PHIC claims).
-    PPCode        TEXT
+    PPCode        TEXT,
+    -- The paying account the line was posted under, where the posting names one.
+    AccountNum    TEXT
 );
 CREATE INDEX ixDailyBillIDNum ON tbBillDailyBill (IDNum);
 CREATE INDEX ixDailyBillRefNum ON tbBillDailyBill (RefNum);
@@ -131,7 +133,8 @@ CREATE TABLE tbBillOPDailyOut (
     DoctorsShare  NUMERIC,
     UserID        TEXT,
     -- The problem code the line is claimed under (separate PHIC claims).
-    PPCode        TEXT
+    PPCode        TEXT,
+    AccountNum    TEXT
 );
 CREATE INDEX ixOPDailyOutIDNum ON tbBillOPDailyOut (IDNum);
 CREATE INDEX ixOPDailyOutRefNum ON tbBillOPDailyOut (RefNum);
@@ -487,4 +490,77 @@ CREATE TABLE tbBillClearanceLog (
     Transdate  TEXT,
     CutOffTime TEXT,
     UserID     TEXT
+-- The refund voucher number series: one row; no row means the series is not set up.
+CREATE TABLE tbBillRefundVoucherNumber (
+    LastRVNum INTEGER
+);
+
+-- Refund vouchers as saved (and saved again on a reprint), under their number.
+CREATE TABLE tbBillRefundVoucher (
+    VoucherNum     TEXT PRIMARY KEY,
+    IDNum          TEXT,
+    HospNum        TEXT,
+    AccountNum     TEXT,
+    RefundAmount   NUMERIC DEFAULT 0,
+    RefundType     TEXT,
+    DoctorCode     TEXT,
+    WithHoldingTax NUMERIC DEFAULT 0,
+    Recipient      TEXT,
+    Relationship   TEXT,
+    UserID         TEXT,
+    TransDate      TEXT
+);
+
+-- What a special-procedure line was for, keyed by admission, reference, code and request.
+CREATE TABLE tbBillSpecialProcedureSpec (
+    IDNum         TEXT NOT NULL,
+    RefNum        TEXT NOT NULL,
+    Specification TEXT,
+    RevenueID     TEXT NOT NULL,
+    Amount        NUMERIC DEFAULT 0,
+    RequestNum    TEXT NOT NULL DEFAULT '',
+    PRIMARY KEY (IDNum, RefNum, RevenueID, RequestNum)
+);
+
+-- Lump-sum deposits of guarantor companies, written by the cashier side.
+CREATE TABLE tbParsCompanyPayment (
+    ORNum       TEXT PRIMARY KEY,
+    AccountNum  TEXT,
+    CompanyID   TEXT,
+    TransDate   TEXT,
+    CheckNum    TEXT,
+    Amount      NUMERIC DEFAULT 0,
+    CollectorID TEXT
+);
+CREATE INDEX ixCompanyPaymentDate ON tbParsCompanyPayment (TransDate);
+
+-- Every line of an allocation or adjustment, with the values it was posted with; the "AI"
+-- lines of an OR number are what has been taken from that deposit.
+CREATE TABLE tbParsAllocationLedger (
+    LineID        INTEGER PRIMARY KEY,
+    PatientType   TEXT,
+    IDNum         TEXT,
+    HospNum       TEXT,
+    TransCode     TEXT,
+    Amount        NUMERIC DEFAULT 0,
+    UserID        TEXT,
+    DrCr          TEXT,
+    ItemID        TEXT,
+    ChargeTo      TEXT,
+    PaymentKind   TEXT,
+    ARCode        TEXT,
+    CompanyID     TEXT,
+    DocNum        TEXT,
+    Receivable    NUMERIC DEFAULT 0,
+    AccountNum    TEXT,
+    TransDate     TEXT
+);
+CREATE INDEX ixAllocationLedgerDoc ON tbParsAllocationLedger (DocNum, TransCode);
+
+-- An admission's receivable as last worked out after an allocation.
+CREATE TABLE tbParsReceivableInfo (
+    IDNum     TEXT PRIMARY KEY,
+    Balance   NUMERIC DEFAULT 0,
+    UserID    TEXT,
+    TransDate TEXT
 );

@@ -26,7 +26,9 @@ CREATE TABLE tbCoDoctor (
     FirstName  TEXT,
     MiddleName TEXT,
     -- End of the doctor's PHIC accreditation; NULL when none is recorded.
-    PHICExpireDate TEXT
+    PHICExpireDate TEXT,
+    -- The rate withheld from refunds paid to the doctor (0.10 = 10 %); NULL when not subject.
+    WithHoldingRate NUMERIC
 );
 
 -- The doctors' priced professional-fee items.
