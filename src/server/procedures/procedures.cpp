@@ -34,6 +34,7 @@ void registerProcedures() {
     registerPhicEstimate(registry);
     registerMainMenuReports(registry);
     registerUserSettings(registry);
+    registerDiscountForms(registry);
 }
 
 } // namespace server
