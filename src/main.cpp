@@ -7,6 +7,7 @@
 #include "components/login_dialog.h"
 #include "db/connection.h"
 #include "discounts/frmDiscountComputation.h"
+#include "discounts/frmDiscountRates.h"
 #include "mainmenu/frmUserPassword.h"
 #include "mainmenu/frmUserSettings.h"
 #include "mainmenu/frmUserSettingsV2.h"
@@ -134,6 +135,8 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmUserPassword"), [](QWidget* parent) {
         return new mainmenu::frmUserPassword(parent);
     });
+    app::windows().addWindow(QStringLiteral("frmDiscountRates"),
+                             [](QWidget* parent) { return new discounts::frmDiscountRates(parent); });
 }
 
 } // namespace
