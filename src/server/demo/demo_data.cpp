@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "server/demo/demo_names.h"
 #include "server/demo/demo_revenue_kinds.h"
+#include "server/demo/discount_forms_demo.h"
 #include "server/demo/demo_visits.h"
 
 namespace server::demo {
@@ -521,6 +522,7 @@ void fillDemoData(db::Connection& c) {
     phicEstimateDemo(c);
     mainMenuDemo(c);
     userSettingsDemo(c);
+    discountFormsDemo(c);
     tx.commit();
 }
 
