@@ -153,6 +153,9 @@ void frmDiscountRates::LoadDiscountDetails(const QString& strDiscountType) {
     if (!rates.eof())
         Grid1->bind(rates);
     Grid1->applyFormatString(kRateFormat);
+    // The revenue code column is read, not headed.
+    if (Grid1->cols() > colRevenue)
+        Grid1->setText(0, colRevenue, QString());
     Grid1->setRow(1);
 }
 

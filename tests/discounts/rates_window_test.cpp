@@ -83,6 +83,7 @@ TEST_F(DiscountRatesWindow, ChoosingATypeListsItsRatesAndARowFillsTheInputs) {
     ASSERT_EQ(window->Grid1->rows(), 4);
     EXPECT_EQ(window->Grid1->text(0, 1), QStringLiteral("Company                          "));
     EXPECT_EQ(window->Grid1->text(0, 6), "Sub Type");
+    EXPECT_EQ(window->Grid1->text(0, 7), "");
     EXPECT_EQ(row(1), (QStringList{"EM", "", "DOCTOR'S FEE", "5.00", "False", "", "", "MD"}));
     EXPECT_EQ(row(2), (QStringList{"EM", "", "LABORATORY", "10.00", "True", "", "", "LB"}));
     EXPECT_EQ(row(3), (QStringList{"EM", "ACME FOODS", "X-RAY", "7.50", "False", "", "C001", "XR"}));

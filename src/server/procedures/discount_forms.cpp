@@ -186,7 +186,7 @@ void registerDiscountForms(db::ProcedureRegistry& registry) {
     registry.add(QStringLiteral("Billing..sp_Billing_Load_DiscountRates"),
                  [](db::Connection& c, const QVariantList&) {
                      return c.query("SELECT RateCode AS Code, Description, Rate1 AS Ward, "
-                                    "Rate2 AS \"Semi-Pvt\", Rate3 AS Private, Rate4 AS Suite, "
+                                    "Rate2 AS Semi, Rate3 AS Pvt, Rate4 AS Suite, "
                                     "Rate5 AS OPD FROM Billing..tbDiscountRateEntry "
                                     "ORDER BY RateCode");
                  });
