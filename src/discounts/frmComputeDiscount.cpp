@@ -45,8 +45,7 @@ frmComputeDiscount::frmComputeDiscount(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmComputeDiscount"));
     setWindowTitle(QStringLiteral("Discount Computation"));
     for (int i = 0; i < 4; ++i)
-        txtDiscountType[i] =
-            ui::named(new QLineEdit(this), QStringLiteral("txtDiscountType"), i);
+        txtDiscountType[i] = ui::named(new QLineEdit(this), QStringLiteral("txtDiscountType"), i);
     txtDiscountType[1]->setEnabled(false);
     txtDiscountType[3]->setEnabled(false);
     auto* codes = new QGridLayout;
@@ -354,8 +353,8 @@ void frmComputeDiscount::cmdSave_Click() {
         session.call(QStringLiteral("Billing..sp_Billing_Save_ComputedDiscount"),
                      {idNum, type, grdDetails->text(r, kCodeCol), 0,
                       savedNumber(grdDetails->text(r, kAmountCol)).toDouble(),
-                      savedNumber(grdDetails->text(r, kDiscountCol)).toDouble(),
-                      app::gEmployeeCode, room, typeName, basis, QStringLiteral("1")});
+                      savedNumber(grdDetails->text(r, kDiscountCol)).toDouble(), app::gEmployeeCode,
+                      room, typeName, basis, QStringLiteral("1")});
     tx.commit();
 }
 

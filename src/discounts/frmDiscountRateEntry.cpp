@@ -69,8 +69,9 @@ frmDiscountRateEntry::frmDiscountRateEntry(QWidget* parent) : QDialog(parent) {
     resize(760, 420);
 
     txtEntry->installEventFilter(this);
-    connect(grdEntry, &QTableWidget::cellClicked, this,
-            [this](int row, int column) { ui::guarded([=, this] { grdEntry_Click(row, column); }); });
+    connect(grdEntry, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        ui::guarded([=, this] { grdEntry_Click(row, column); });
+    });
     connect(grdEntry, &ui::BoundGrid::cellsMoved, this, [this] { placeEntryBox(); });
     ui::connectGuarded(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);

@@ -31,8 +31,14 @@ const QString kRateFormat = QStringLiteral(
     "Type|<Company                          |<Department                       |<Rate          "
     "     |<Net PHIC  |<Disc.Code        |Sub Type");
 
-enum RateColumn { colType = 0, colDepartment = 2, colRate = 3, colNetPHIC = 4, colAccount = 6,
-                  colRevenue = 7 };
+enum RateColumn {
+    colType = 0,
+    colDepartment = 2,
+    colRate = 3,
+    colNetPHIC = 4,
+    colAccount = 6,
+    colRevenue = 7
+};
 
 bool isEnter(QEvent* event) {
     if (event->type() != QEvent::KeyPress)
@@ -56,8 +62,8 @@ frmDiscountRates::frmDiscountRates(QWidget* parent) : QDialog(parent) {
     txtRate = ui::named(new QLineEdit(this), QStringLiteral("txtRate"));
     chkNetPHIC = ui::named(new QCheckBox(this), QStringLiteral("chkNetPHIC"));
     chkNetPHIC->setChecked(true);
-    cmdUpdate = ui::named(new QPushButton(QStringLiteral("Update"), this),
-                          QStringLiteral("cmdUpdate"));
+    cmdUpdate =
+        ui::named(new QPushButton(QStringLiteral("Update"), this), QStringLiteral("cmdUpdate"));
     Grid1 = ui::named(new ui::BoundGrid(this), QStringLiteral("Grid1"));
     Grid1->setFixedCols(0);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -229,19 +235,19 @@ void frmDiscountRates::cmdRemove_Click() {
                 ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No) != ui::Answer::Yes)
         return;
     const int row = qMax(1, Grid1->currentRow());
-    app::session().execute(QStringLiteral("DELETE FROM Build_File..tbCoDiscountRates WHERE "
-                                          "DiscountType = ? AND COALESCE(AccountNum, '') = ? "
-                                          "AND RevenueID = ?"),
-                           {Grid1->text(row, colType), Grid1->text(row, colAccount),
-                            Grid1->text(row, colRevenue)});
+    app::session().execute(
+        QStringLiteral("DELETE FROM Build_File..tbCoDiscountRates WHERE "
+                       "DiscountType = ? AND COALESCE(AccountNum, '') = ? "
+                       "AND RevenueID = ?"),
+        {Grid1->text(row, colType), Grid1->text(row, colAccount), Grid1->text(row, colRevenue)});
     LoadDiscountDetails(chosenTypeCode(cboDiscountType->currentText()));
     txtRevenueID->setFocus();
 }
 
 void frmDiscountRates::cmdPrint_Click() {
-    report::service().LoadReport(app::gReportPath + QStringLiteral("\\ListReportDiscountRates.rpt"),
-                                 {writtenTypeCode(cboDiscountType->currentText()),
-                                  app::gCompanyAddress});
+    report::service().LoadReport(
+        app::gReportPath + QStringLiteral("\\ListReportDiscountRates.rpt"),
+        {writtenTypeCode(cboDiscountType->currentText()), app::gCompanyAddress});
     report::service().ShowReport(false, QStringLiteral("List of Discount Rates"), false, true);
 }
 

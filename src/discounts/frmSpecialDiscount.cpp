@@ -41,9 +41,8 @@ void frmSpecialDiscount::FormatSpecialDiscountGrid() {
 }
 
 void frmSpecialDiscount::LoadSpecialDiscounts() {
-    const db::Recordset rows =
-        app::session().call(QStringLiteral("Billing..spPars_LoadSpecialDiscount"),
-                            {m_admissionNumber, m_discountType});
+    const db::Recordset rows = app::session().call(
+        QStringLiteral("Billing..spPars_LoadSpecialDiscount"), {m_admissionNumber, m_discountType});
     if (rows.eof())
         return;
     mshList->bind(rows);

@@ -86,9 +86,12 @@ void frmVatExempt::Form_Load() {
 
 void frmVatExempt::InitializeGrid() {
     grdCharges->setCols(7);
-    const QStringList headings{QString(),           QStringLiteral("Trans. Date"),
-                               QStringLiteral("REF. #"), QStringLiteral("Item ID"),
-                               QStringLiteral("Item Name"), QStringLiteral("Qty"),
+    const QStringList headings{QString(),
+                               QStringLiteral("Trans. Date"),
+                               QStringLiteral("REF. #"),
+                               QStringLiteral("Item ID"),
+                               QStringLiteral("Item Name"),
+                               QStringLiteral("Qty"),
                                QStringLiteral("Amount")};
     const int widths[] = {0, 2300, 1200, 800, 4400, 700, 1500};
     for (int c = 0; c < 7; ++c) {
@@ -138,8 +141,8 @@ void frmVatExempt::cmdRevoke_Click() {
         {txtIDNum->text().trimmed(),
          QVariant::fromValue(base::Money::fromString(vatExemptArgument(txtVatExempt->text()))),
          app::gEmployeeCode});
-    ui::message(QStringLiteral("MESSAGE"), QStringLiteral("Vat-Exempt has been successfully saved!"),
-                ui::Icon::Information);
+    ui::message(QStringLiteral("MESSAGE"),
+                QStringLiteral("Vat-Exempt has been successfully saved!"), ui::Icon::Information);
     accept();
 }
 

@@ -22,8 +22,8 @@ TEST(DiscountFormValues, ReprintAndViewReadTheListText) {
 
 TEST(DiscountRates, RateArgumentIsTheLeadingNumber) {
     const QList<std::pair<QString, QString>> cases{
-        {"7", "7.00"},          {"12.5 %", "12.50"}, {"abc", "0.00"}, {"1,000", "1.00"},
-        {"100", "100.00"},      {"100.01", "100.01"}, {"-5", "-5.00"}, {"", "0.00"}};
+        {"7", "7.00"},     {"12.5 %", "12.50"},  {"abc", "0.00"}, {"1,000", "1.00"},
+        {"100", "100.00"}, {"100.01", "100.01"}, {"-5", "-5.00"}, {"", "0.00"}};
     for (const auto& [typed, sent] : cases)
         EXPECT_EQ(rateArgument(typed), sent) << typed.toStdString();
 }
@@ -49,7 +49,7 @@ TEST(RateEntry, KeysMoveTheBoxAndWrap) {
     const int lastRow = 3;
     const int lastCol = 7;
     const QList<Case> cases{
-        {{3, 4}, Qt::Key_Down, {1, 4}},  {{1, 4}, Qt::Key_Up, {3, 4}},
+        {{3, 4}, Qt::Key_Down, {1, 4}},   {{1, 4}, Qt::Key_Up, {3, 4}},
         {{2, 4}, Qt::Key_Return, {3, 4}}, {{2, 4}, Qt::Key_Enter, {3, 4}},
         {{2, 4}, Qt::Key_Up, {1, 4}},     {{2, 7}, Qt::Key_Right, {2, 3}},
         {{2, 3}, Qt::Key_Left, {2, 7}},   {{2, 5}, Qt::Key_X, {2, 5}},
@@ -72,7 +72,7 @@ TEST(ComputeDiscount, ListTextsAreCut) {
 
 TEST(ComputeDiscount, LineNumbersFormatAndSave) {
     const QList<std::pair<QString, QString>> shown{
-        {"1234.5", "1,234.50"}, {"0", ".00"},      {"0.5", ".50"},
+        {"1234.5", "1,234.50"},          {"0", ".00"},        {"0.5", ".50"},
         {"1234567.125", "1,234,567.13"}, {"-12.5", "-12.50"}, {"abc", "abc"}};
     for (const auto& [typed, text] : shown)
         EXPECT_EQ(lineAmountText(typed), text) << typed.toStdString();

@@ -169,8 +169,7 @@ TEST_F(DiscountForm, ReprintAfterGoShowsTheSavedForm) {
     click(window.get(), "cmdReprintDiscount");
     ASSERT_TRUE(shown);
     EXPECT_EQ(column(shown->sections[0], 0, report::LineKind::Data), saved);
-    EXPECT_EQ(column(shown->sections[0], 3, report::LineKind::ReportTotal),
-              QStringList{"180.00"});
+    EXPECT_EQ(column(shown->sections[0], 3, report::LineKind::ReportTotal), QStringList{"180.00"});
 }
 
 // A form that cannot be shown after the save went through still empties the window, so the

@@ -61,7 +61,9 @@ protected:
                              .arg(QLatin1String(column)),
                          {revenue, account});
     }
-    int rateRows() { return db.scalar("SELECT COUNT(*) FROM Build_File..tbCoDiscountRates").toInt(); }
+    int rateRows() {
+        return db.scalar("SELECT COUNT(*) FROM Build_File..tbCoDiscountRates").toInt();
+    }
 
     ui::ScriptedResponder responder;
     std::unique_ptr<frmDiscountRates> window;
@@ -86,7 +88,8 @@ TEST_F(DiscountRatesWindow, ChoosingATypeListsItsRatesAndARowFillsTheInputs) {
     EXPECT_EQ(window->Grid1->text(0, 7), "");
     EXPECT_EQ(row(1), (QStringList{"EM", "", "DOCTOR'S FEE", "5.00", "False", "", "", "MD"}));
     EXPECT_EQ(row(2), (QStringList{"EM", "", "LABORATORY", "10.00", "True", "", "", "LB"}));
-    EXPECT_EQ(row(3), (QStringList{"EM", "ACME FOODS", "X-RAY", "7.50", "False", "", "C001", "XR"}));
+    EXPECT_EQ(row(3),
+              (QStringList{"EM", "ACME FOODS", "X-RAY", "7.50", "False", "", "C001", "XR"}));
     EXPECT_GT(window->Grid1->columnWidth(1), window->Grid1->columnWidth(0));
     window->Grid1->setCurrentCell(2, 1);
     EXPECT_EQ(window->txtRevenueID->text(), "LB");

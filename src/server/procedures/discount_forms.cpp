@@ -78,8 +78,8 @@ db::Recordset actualCharges(db::Connection& c, const QString& idNum) {
                          {});
     for (auto it = byCode.cbegin(); it != byCode.cend(); ++it)
         if (!it.value().second.isZero())
-            result.addRow({it.key(), it.value().first,
-                           QVariant::fromValue(it.value().second.roundTo(2)), 0});
+            result.addRow(
+                {it.key(), it.value().first, QVariant::fromValue(it.value().second.roundTo(2)), 0});
     return result;
 }
 
@@ -104,11 +104,11 @@ db::Recordset pharmacyCharges(db::Connection& c, const QString& idNum) {
                          {});
     for (; !lines.eof(); lines.next()) {
         const auto when = base::parseDateTime(lines.text("TransDate"));
-        result.addRow({when ? QVariant(base::formatDateTime(*when,
-                                                            QStringLiteral("mm/dd/yyyy hh:mm AM/PM")))
-                            : lines.field("TransDate"),
-                       lines.field("RefNum"), lines.field("ItemID"), lines.field("Description"),
-                       lines.field("Quantity"), lines.field("Amount")});
+        result.addRow(
+            {when ? QVariant(base::formatDateTime(*when, QStringLiteral("mm/dd/yyyy hh:mm AM/PM")))
+                  : lines.field("TransDate"),
+             lines.field("RefNum"), lines.field("ItemID"), lines.field("Description"),
+             lines.field("Quantity"), lines.field("Amount")});
     }
     return result;
 }
@@ -118,42 +118,40 @@ db::Recordset pharmacyCharges(db::Connection& c, const QString& idNum) {
 void registerDiscountForms(db::ProcedureRegistry& registry) {
     // (IDNum, type) ControlNum, DepartmentID, Description, Amount, Discount: the bill's stored
     // discount details of the type, in stored order.
-    registry.add(QStringLiteral("Billing..spPars_LoadSpecialDiscount"),
-                 [](db::Connection& c, const QVariantList& a) {
-                     return c.query(
-                         "SELECT ControlNum, LineRevenueID AS DepartmentID, Description, "
-                         "Gross AS Amount, Discount FROM Billing..tbBillSeniorDiscount "
-                         "WHERE IDNum = ? AND upper(rtrim(RevenueID)) = ?",
-                         {arg(a, 0).trimmed(), code(arg(a, 1))});
-                 });
+    registry.add(QStringLiteral("Billing..spPars_LoadSpecialDiscount"), [](db::Connection& c,
+                                                                           const QVariantList& a) {
+        return c.query("SELECT ControlNum, LineRevenueID AS DepartmentID, Description, "
+                       "Gross AS Amount, Discount FROM Billing..tbBillSeniorDiscount "
+                       "WHERE IDNum = ? AND upper(rtrim(RevenueID)) = ?",
+                       {arg(a, 0).trimmed(), code(arg(a, 1))});
+    });
     // (type) Type, Company, Department, Rate ("10.00"), NetPHIC ("True"/"False"), DiscCode,
     // AccountNum ('' for none), RevenueID: the type's rate rows of every account, by department.
-    registry.add(
-        QStringLiteral("Build_file..sp_Build_SearchDiscountRates"),
-        [](db::Connection& c, const QVariantList& a) {
-            return c.query(
-                "SELECT R.DiscountType AS Type, COALESCE(C.Company, '') AS Company, "
-                "COALESCE(V.ItemName, V.Description, '') AS Department, "
-                "printf('%.2f', COALESCE(R.Rate, 0)) AS Rate, "
-                "CASE WHEN R.NetOfPHIC = 1 THEN 'True' ELSE 'False' END AS NetPHIC, "
-                "COALESCE(R.DiscountCode, '') AS DiscCode, "
-                "COALESCE(R.AccountNum, '') AS AccountNum, R.RevenueID "
-                "FROM Build_File..tbCoDiscountRates R "
-                "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = R.AccountNum "
-                "LEFT JOIN Build_File..tbCoRevenueCode V ON V.RevenueID = R.RevenueID "
-                "WHERE upper(rtrim(R.DiscountType)) = ? ORDER BY Department, R.RevenueID",
-                {code(arg(a, 0))});
-        });
+    registry.add(QStringLiteral("Build_file..sp_Build_SearchDiscountRates"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     return c.query(
+                         "SELECT R.DiscountType AS Type, COALESCE(C.Company, '') AS Company, "
+                         "COALESCE(V.ItemName, V.Description, '') AS Department, "
+                         "printf('%.2f', COALESCE(R.Rate, 0)) AS Rate, "
+                         "CASE WHEN R.NetOfPHIC = 1 THEN 'True' ELSE 'False' END AS NetPHIC, "
+                         "COALESCE(R.DiscountCode, '') AS DiscCode, "
+                         "COALESCE(R.AccountNum, '') AS AccountNum, R.RevenueID "
+                         "FROM Build_File..tbCoDiscountRates R "
+                         "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = R.AccountNum "
+                         "LEFT JOIN Build_File..tbCoRevenueCode V ON V.RevenueID = R.RevenueID "
+                         "WHERE upper(rtrim(R.DiscountType)) = ? ORDER BY Department, R.RevenueID",
+                         {code(arg(a, 0))});
+                 });
     // (type, account, revenue, rate, net-of-PHIC 1/0, discount code, sub type): adds the row of
     // (type, account, revenue) or replaces its rate, flag, discount code and sub type.
     registry.add(
         QStringLiteral("Build_File..sp_Bui_UpdateBillingDiscountRates"),
         [](db::Connection& c, const QVariantList& a) {
-            const QVariant existing = c.scalar(
-                "SELECT RateID FROM Build_File..tbCoDiscountRates "
-                "WHERE upper(rtrim(DiscountType)) = ? AND COALESCE(AccountNum, '') = ? "
-                "AND upper(rtrim(RevenueID)) = ?",
-                {code(arg(a, 0)), arg(a, 1), code(arg(a, 2))});
+            const QVariant existing =
+                c.scalar("SELECT RateID FROM Build_File..tbCoDiscountRates "
+                         "WHERE upper(rtrim(DiscountType)) = ? AND COALESCE(AccountNum, '') = ? "
+                         "AND upper(rtrim(RevenueID)) = ?",
+                         {code(arg(a, 0)), arg(a, 1), code(arg(a, 2))});
             const double rate = base::toDouble(a.value(3));
             const int net = base::toDouble(a.value(4)) != 0 ? 1 : 0;
             if (existing.isNull())
@@ -216,37 +214,36 @@ void registerDiscountForms(db::ProcedureRegistry& registry) {
                  });
     // (IDNum, type, line code, 0, amount, discount, employee, room, type name, percentage
     // "True"/"False", "1") stores one line; a second save of the line replaces it.
-    registry.add(
-        QStringLiteral("Billing..sp_Billing_Save_ComputedDiscount"),
-        [](db::Connection& c, const QVariantList& a) {
-            const QVariantList key{arg(a, 0).trimmed(), arg(a, 2)};
-            c.execute("DELETE FROM Billing..tbBillComputedDiscount WHERE IDNum = ? AND "
-                      "upper(rtrim(LineCode)) = upper(rtrim(?))",
-                      key);
-            c.execute("INSERT INTO Billing..tbBillComputedDiscount (IDNum, DiscountType, "
-                      "LineCode, LevelFlag, Amount, Discount, EmployeeCode, RoomID, "
-                      "TypeDescription, IsPercentage, Status, TransDate) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GetDate())",
-                      {arg(a, 0).trimmed(), arg(a, 1), arg(a, 2), base::toDouble(a.value(3)),
-                       QVariant::fromValue(Money::fromString(arg(a, 4))),
-                       QVariant::fromValue(Money::fromString(arg(a, 5))), arg(a, 6), arg(a, 7),
-                       arg(a, 8), arg(a, 9), arg(a, 10)});
-            return db::Recordset();
-        });
+    registry.add(QStringLiteral("Billing..sp_Billing_Save_ComputedDiscount"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     const QVariantList key{arg(a, 0).trimmed(), arg(a, 2)};
+                     c.execute("DELETE FROM Billing..tbBillComputedDiscount WHERE IDNum = ? AND "
+                               "upper(rtrim(LineCode)) = upper(rtrim(?))",
+                               key);
+                     c.execute("INSERT INTO Billing..tbBillComputedDiscount (IDNum, DiscountType, "
+                               "LineCode, LevelFlag, Amount, Discount, EmployeeCode, RoomID, "
+                               "TypeDescription, IsPercentage, Status, TransDate) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GetDate())",
+                               {arg(a, 0).trimmed(), arg(a, 1), arg(a, 2),
+                                base::toDouble(a.value(3)),
+                                QVariant::fromValue(Money::fromString(arg(a, 4))),
+                                QVariant::fromValue(Money::fromString(arg(a, 5))), arg(a, 6),
+                                arg(a, 7), arg(a, 8), arg(a, 9), arg(a, 10)});
+                     return db::Recordset();
+                 });
     // (IDNum) TransDate (display text), Refnum, ItemID, Description, Quantity, Amount: the
     // admission's pharmacy lines by date.
-    registry.add(QStringLiteral("Billing..Billing_LoadPharmacyCharges"),
-                 [](db::Connection& c, const QVariantList& a) {
-                     return pharmacyCharges(c, arg(a, 0));
-                 });
+    registry.add(
+        QStringLiteral("Billing..Billing_LoadPharmacyCharges"),
+        [](db::Connection& c, const QVariantList& a) { return pharmacyCharges(c, arg(a, 0)); });
     // (IDNum, amount, employee) keeps the admission's VAT-exempt amount, one per admission.
     registry.add(QStringLiteral("Billing..Billing_SaveVatExempt"), [](db::Connection& c,
                                                                       const QVariantList& a) {
         c.execute("DELETE FROM Billing..tbBillVatExempt WHERE IDNum = ?", {arg(a, 0).trimmed()});
-        c.execute("INSERT INTO Billing..tbBillVatExempt (IDNum, Amount, EmployeeCode, TransDate) "
-                  "VALUES (?, ?, ?, GetDate())",
-                  {arg(a, 0).trimmed(), QVariant::fromValue(Money::fromVariant(a.value(1))),
-                   arg(a, 2)});
+        c.execute(
+            "INSERT INTO Billing..tbBillVatExempt (IDNum, Amount, EmployeeCode, TransDate) "
+            "VALUES (?, ?, ?, GetDate())",
+            {arg(a, 0).trimmed(), QVariant::fromValue(Money::fromVariant(a.value(1))), arg(a, 2)});
         return db::Recordset();
     });
 }
