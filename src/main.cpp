@@ -135,8 +135,9 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmUserPassword"), [](QWidget* parent) {
         return new mainmenu::frmUserPassword(parent);
     });
-    app::windows().addWindow(QStringLiteral("frmDiscountRates"),
-                             [](QWidget* parent) { return new discounts::frmDiscountRates(parent); });
+    app::windows().addWindow(QStringLiteral("frmDiscountRates"), [](QWidget* parent) {
+        return new discounts::frmDiscountRates(parent);
+    });
 }
 
 } // namespace

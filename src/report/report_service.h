@@ -32,8 +32,7 @@ public:
     // name in the folder `reportFile` names, the report folder, then the shipped folder. Raises
     // ReportError for a missing template or a value of the wrong type. `withAddress` false
     // leaves the address out (the name stays).
-    void LoadReport(const QString& reportFile, const QVariantList& params,
-                    bool withAddress = true);
+    void LoadReport(const QString& reportFile, const QVariantList& params, bool withAddress = true);
     // Fills the named subreport of the open report; raises for an unknown name.
     void LoadSubreport(const QString& subreportName, const QVariantList& params);
     // Prints the open report at once (no dialog, no viewer), or shows it in a new modal viewer

@@ -7,8 +7,8 @@
 #include "db/connection.h"
 #include "server/demo/demo_names.h"
 #include "server/demo/demo_revenue_kinds.h"
-#include "server/demo/discount_forms_demo.h"
 #include "server/demo/demo_visits.h"
+#include "server/demo/discount_forms_demo.h"
 
 namespace server::demo {
 

@@ -231,24 +231,23 @@ void registerDiscounts(db::ProcedureRegistry& registry) {
     // ('3', '') rows DiscountType "CF- SENIOR CITIZEN": the active discount codes (credit codes
     // of group 'D'), by code. ('1', '') the same types as Code, Description "CF - SENIOR
     // CITIZEN"; ('2', type) the type's levels as Code, Description "A - FULL DISCOUNT".
-    registry.add(
-        QStringLiteral("Billing..sp_Billing_DiscType"),
-        [](db::Connection& c, const QVariantList& a) {
-            const QString selector = arg(a, 0).trimmed();
-            if (selector == QLatin1String("1"))
-                return c.query("SELECT RevenueID AS Code, RevenueID || ' - ' || "
-                               "COALESCE(ItemName, Description, '') AS Description "
-                               "FROM Build_File..tbCoRevenueCode "
-                               "WHERE LGRP = 'D' AND DrCr = 'C' AND billingactive = 'Y' "
-                               "ORDER BY RevenueID");
-            if (selector == QLatin1String("2"))
-                return c.query("SELECT LevelCode AS Code, LevelCode || ' - ' || "
-                               "COALESCE(Description, '') AS Description "
-                               "FROM Build_File..tbCoDiscountLevel "
-                               "WHERE upper(rtrim(DiscountType)) = ? ORDER BY LevelCode",
-                               {code(arg(a, 1))});
-            return discountTypes(c);
-        });
+    registry.add(QStringLiteral("Billing..sp_Billing_DiscType"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     const QString selector = arg(a, 0).trimmed();
+                     if (selector == QLatin1String("1"))
+                         return c.query("SELECT RevenueID AS Code, RevenueID || ' - ' || "
+                                        "COALESCE(ItemName, Description, '') AS Description "
+                                        "FROM Build_File..tbCoRevenueCode "
+                                        "WHERE LGRP = 'D' AND DrCr = 'C' AND billingactive = 'Y' "
+                                        "ORDER BY RevenueID");
+                     if (selector == QLatin1String("2"))
+                         return c.query("SELECT LevelCode AS Code, LevelCode || ' - ' || "
+                                        "COALESCE(Description, '') AS Description "
+                                        "FROM Build_File..tbCoDiscountLevel "
+                                        "WHERE upper(rtrim(DiscountType)) = ? ORDER BY LevelCode",
+                                        {code(arg(a, 1))});
+                     return discountTypes(c);
+                 });
     // () rows DiscountType "CF- SENIOR CITIZEN": the discount types as the discount window
     // lists them.
     registry.add(QStringLiteral("Build_file..sp_Build_SearchDiscountType"),
