@@ -10,6 +10,7 @@
 #include "components/login_dialog.h"
 #include "db/connection.h"
 #include "discounts/frmDiscountComputation.h"
+#include "discounts/frmDiscountRates.h"
 #include "mainmenu/frmUserPassword.h"
 #include "mainmenu/frmUserSettings.h"
 #include "mainmenu/frmUserSettingsV2.h"
@@ -148,6 +149,8 @@ void registerWindows() {
     // One shared modeless window: an opening while it is open hands back that window.
     app::windows().addWindow(QStringLiteral("frmRefundVoucher"), [](QWidget* parent) {
         return accounts::frmRefundVoucher::sharedInstance(parent);
+    app::windows().addWindow(QStringLiteral("frmDiscountRates"), [](QWidget* parent) {
+        return new discounts::frmDiscountRates(parent);
     });
 }
 

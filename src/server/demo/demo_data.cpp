@@ -11,6 +11,7 @@
 #include "server/demo/loyalty_demo.h"
 #include "server/demo/visit_billing_demo.h"
 #include "server/demo/refund_allocation_demo.h"
+#include "server/demo/discount_forms_demo.h"
 
 namespace server::demo {
 
@@ -528,6 +529,7 @@ void fillDemoData(db::Connection& c) {
     dischargeNoticesDemo(c);
     visitBillingDemo(c);
     refundAndAllocationDemo(c);
+    discountFormsDemo(c);
     tx.commit();
 }
 

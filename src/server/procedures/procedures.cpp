@@ -38,6 +38,7 @@ void registerProcedures() {
     registerDischargeClearance(registry);
     registerRefundVouchers(registry);
     registerAllocations(registry);
+    registerDiscountForms(registry);
 }
 
 } // namespace server

@@ -43,5 +43,6 @@ void registerWorkspaceCommands(db::ProcedureRegistry& registry);
 void registerDischargeClearance(db::ProcedureRegistry& registry);
 void registerRefundVouchers(db::ProcedureRegistry& registry);
 void registerAllocations(db::ProcedureRegistry& registry);
+void registerDiscountForms(db::ProcedureRegistry& registry);
 
 } // namespace server

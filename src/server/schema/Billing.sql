@@ -563,4 +563,39 @@ CREATE TABLE tbParsReceivableInfo (
     Balance   NUMERIC DEFAULT 0,
     UserID    TEXT,
     TransDate TEXT
+-- Discount rates entered in a grid: a key, its description and five rates.
+CREATE TABLE tbDiscountRateEntry (
+    RateCode    TEXT PRIMARY KEY,
+    Description TEXT,
+    Rate1       NUMERIC DEFAULT 0,
+    Rate2       NUMERIC DEFAULT 0,
+    Rate3       NUMERIC DEFAULT 0,
+    Rate4       NUMERIC DEFAULT 0,
+    Rate5       NUMERIC DEFAULT 0
+);
+
+-- An amount or percentage discount typed per charge line of an admission, one row per line.
+CREATE TABLE tbBillComputedDiscount (
+    LineID          INTEGER PRIMARY KEY,
+    IDNum           TEXT NOT NULL,
+    DiscountType    TEXT,
+    LineCode        TEXT,
+    LevelFlag       NUMERIC DEFAULT 0,
+    Amount          NUMERIC DEFAULT 0,
+    Discount        NUMERIC DEFAULT 0,
+    EmployeeCode    TEXT,
+    RoomID          TEXT,
+    TypeDescription TEXT,
+    IsPercentage    TEXT,
+    Status          TEXT,
+    TransDate       TEXT
+);
+CREATE INDEX ixBillComputedDiscountIDNum ON tbBillComputedDiscount (IDNum);
+
+-- The VAT-exempt amount of an admission's pharmacy charges, one per admission.
+CREATE TABLE tbBillVatExempt (
+    IDNum        TEXT PRIMARY KEY,
+    Amount       NUMERIC DEFAULT 0,
+    EmployeeCode TEXT,
+    TransDate    TEXT
 );

@@ -209,3 +209,18 @@ CREATE TABLE tbCoRUVFactor (
     ORFactor     NUMERIC DEFAULT 0,
     DoctorFactor NUMERIC DEFAULT 0
 );
+
+-- Discount rates: the discount code and sub type the rate window writes.
+CREATE TABLE tbCoDiscountRates (
+    RateID       INTEGER PRIMARY KEY,
+    DiscountCode TEXT,
+    SubType      TEXT
+);
+
+-- The levels of a discount type (one character each) its pick list offers.
+CREATE TABLE tbCoDiscountLevel (
+    DiscountType TEXT NOT NULL,
+    LevelCode    TEXT NOT NULL,
+    Description  TEXT,
+    PRIMARY KEY (DiscountType, LevelCode)
+);
