@@ -1,5 +1,6 @@
 #include "app/application_title.h"
 #include "app/frmUserLogs.h"
+#include "app/menu_command_registry.h"
 #include "app/program_state.h"
 #include "app/startup.h"
 #include "app/startup_connection.h"
@@ -25,6 +26,7 @@
 #include "mainmenu/frmReportDateEntry.h"
 #include "mainmenu/frmSelectDateRange.h"
 #include "mainmenu/frmVerification.h"
+#include "mainmenu/menu_launcher.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "phic/frmMedComputation.h"
 #include "phic/frmRUVComputation.h"
@@ -134,6 +136,7 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmUserPassword"), [](QWidget* parent) {
         return new mainmenu::frmUserPassword(parent);
     });
+    mainmenu::registerMenuCommands(app::menuCommandRegistry());
 }
 
 } // namespace

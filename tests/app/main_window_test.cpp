@@ -263,9 +263,8 @@ TEST_F(MainWindow, TheTwoPulsingButtonsShareOneStep) {
 
 TEST_F(MainWindow, AMenuCommandOfALaterVersionSaysSo) {
     const auto w = open();
-    w->menu("mnuIncomeReport")->trigger();
-    EXPECT_EQ(responder.texts(),
-              QStringList{"\"Income Report\" is not available in this version."});
+    w->menu("mnuBuildCoMaker")->trigger();
+    EXPECT_EQ(responder.texts(), QStringList{"\"Co-Maker\" is not available in this version."});
 }
 
 TEST_F(MainWindow, ThePrinterCommandsMoveTheMark) {
