@@ -1,0 +1,73 @@
+// The main menu's report templates, one family of data at a time, over a small hospital.
+#include "base/dates.h"
+#include "mainmenu_fixture.h"
+#include "report/report.h"
+#include "report/report_service.h"
+
+namespace {
+
+class ReportFamilies : public MainMenuTest {
+protected:
+    void SetUp() override {
+        MainMenuTest::SetUp();
+        testkit::addPatient(db);
+        testkit::addPatient(db, mm::patient("H0002", "SANTOS", "MARIA", "P"));
+        testkit::addPatient(db, mm::patient("H0003", "REYES", "ARTURO", "C"));
+        testkit::addRevenueCode(db, mm::revenueCode("LB", "LABORATORY"));
+        testkit::addRevenueCode(db, mm::revenueCode("XR", "X-RAY"));
+        testkit::addRevenueCode(db, mm::revenueCode("PY", "PAYMENT", "C"));
+        auto& settings = report::service().settings();
+        settings.connection = &db;
+        settings.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+    }
+
+    void charge(const char* idNum, const char* revenue, const char* item, double amount,
+                const char* when, const char* drCr = "D") {
+        testkit::addCharge(db, mm::line(idNum, revenue, item, "CS1", amount, when, 1, drCr));
+    }
+    QStringList rows(const QString& file, const QVariantList& values, int column = -1) {
+        return renderedRows(db, file, values, column);
+    }
+    // The texts of the report's grand-total line.
+    QStringList grandTotal(const QString& file, const QVariantList& values) {
+        report::service().LoadReport(QStringLiteral("REPORTS_TEST\\") + file, values);
+        const auto rendered = report::service().current()->rendered(db);
+        for (const report::Line& line : rendered->sections[0].lines)
+            if (line.kind == report::LineKind::ReportTotal) {
+                QStringList cells;
+                for (const report::Cell& cell : line.cells)
+                    cells << cell.text;
+                return cells;
+            }
+        return {};
+    }
+};
+
+TEST_F(ReportFamilies, OpenAdmissionsByTheirBills) {
+    testkit::addAdmission(db, mm::admission("100001"));
+    testkit::addAdmission(db, mm::admission("100002", "H0002"));
+    testkit::addAdmission(db, mm::admission("100003", "H0003"));
+    db.execute("UPDATE Patient_Data..tbPatient SET CashBasis = 1 WHERE IDNum IN ('100001', "
+               "'100002')");
+    db.execute("UPDATE Patient_Data..tbPatient SET BillingDate = '2023-03-14 10:00:00' "
+               "WHERE IDNum = '100002'");
+    db.execute("UPDATE Patient_Data..tbPatient SET DcrDate = '2023-03-14 12:00:00' "
+               "WHERE IDNum = '100003'");
+    charge("100001", "LB", "CBC", 12000, "2023-03-13 08:00:00");
+    charge("100001", "PY", "OR-1", -1500, "2023-03-13 09:00:00", "C");
+    charge("100002", "XR", "CHEST PA", 780, "2023-03-13 08:00:00");
+
+    EXPECT_EQ(rows("CashBasisPatients.rpt", {"2", "LB", "", "Rizal Ave."}, 1),
+              QStringList{"100001"});
+    EXPECT_EQ(rows("CashBasisPatientsAll.rpt", {"1", "", "", "Rizal Ave."}, 1),
+              QStringList({"100001", "100002"}));
+    EXPECT_EQ(rows("ListOfPatientsWith10000Up.RPT", {"Rizal Ave."}).join("\n").toStdString(),
+              "DELA CRUZ, JUAN S|100001|101||12,000.00|1,500.00|10,500.00");
+    EXPECT_EQ(rows("AdmissionsWithClosedBills.RPT", {"Rizal Ave."}, 1), QStringList{"100002"});
+    EXPECT_EQ(rows("DischargesWithOpenBills.rpt", {"Rizal Ave."}, 1), QStringList{"100003"});
+    EXPECT_EQ(rows("DailyCensus.RPT", {"Rizal Ave."}, 2), QStringList({"100001", "100002"}));
+    EXPECT_EQ(rows("DepositAccountsDetailed.rpt", {"SAN ROQUE", "Rizal Ave.", "CLERK"}),
+              QStringList{"CS1|03/13/2023 09:00 AM|1,500.00|12,000.00|10,500.00"});
+}
+
+} // namespace
