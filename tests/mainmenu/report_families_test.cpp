@@ -70,4 +70,18 @@ TEST_F(ReportFamilies, OpenAdmissionsByTheirBills) {
               QStringList{"CS1|03/13/2023 09:00 AM|1,500.00|12,000.00|10,500.00"});
 }
 
+TEST_F(ReportFamilies, TodaysVisitsWithAndWithoutBills) {
+    const QString today = base::sqlDate(db.serverNow().date());
+    testkit::addAdmission(db, mm::admission("000001A", "H0001", "", qPrintable(today + " 08:00:00")));
+    testkit::addAdmission(db, mm::admission("000002A", "H0002", "", qPrintable(today + " 09:00:00")));
+    testkit::addAdmission(db, mm::admission("000003A", "H0003", "", "2023-03-01 09:00:00"));
+    charge("000002A", "XR", "CHEST PA", 780, qPrintable(today + " 09:30:00"));
+
+    EXPECT_EQ(rows("ListOfDailyCensus.RPT", {"Rizal Ave."}, 1),
+              QStringList({"000001A", "000002A"}));
+    EXPECT_EQ(rows("ListOfDailyCensus_WithBills.RPT", {"Rizal Ave."}, 1), QStringList{"000002A"});
+    EXPECT_EQ(rows("ListOfDailyCensusGroupByBalances.RPT", {"Rizal Ave."}, 1),
+              QStringList({"000001A", "000002A"}));
+}
+
 } // namespace
