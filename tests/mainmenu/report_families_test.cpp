@@ -84,4 +84,26 @@ TEST_F(ReportFamilies, TodaysVisitsWithAndWithoutBills) {
               QStringList({"000001A", "000002A"}));
 }
 
+TEST_F(ReportFamilies, PostedLinesOfTheDayAndPeriod) {
+    testkit::addAdmission(db, mm::admission("100001"));
+    testkit::addAdmission(db, mm::admission("000001A", "H0002"));
+    charge("100001", "LB", "CBC", 450, "2023-03-14 23:59:00");
+    charge("100001", "LB", "FBS", 320, "2023-03-15 07:00:00");
+    charge("100001", "XR", "CHEST PA", 780, "2023-03-15 08:00:00");
+    charge("100001", "LB", "CBC", 450, "2023-03-15 09:00:00");
+    charge("100001", "PY", "OR-1", -1000, "2023-03-15 10:00:00", "C");
+    charge("000001A", "XR", "SKULL AP", 950, "2023-03-15 11:00:00");
+
+    EXPECT_EQ(rows("DailyAuditTrail.rpt", {"03/15/2023", "Rizal Ave.", "I"}, 5),
+              QStringList({"FBS", "CHEST PA", "CBC"}));
+    EXPECT_EQ(grandTotal("DailyAuditTrail.rpt", {"03/15/2023", "Rizal Ave.", "I"}).value(8),
+              "1,550.00");
+    EXPECT_EQ(rows("DailyIncomeSummary.rpt", {"03/15/2023", "Rizal Ave.", "O"}),
+              QStringList{"XR|X-RAY|1|1|950.00"});
+    EXPECT_EQ(rows("MonthlyIncomeSummary.rpt", {"03/01/2023", "03/31/2023", "I", "Rizal Ave."}),
+              QStringList({"LB|LABORATORY|3|3|1,220.00", "XR|X-RAY|1|1|780.00"}));
+    EXPECT_EQ(rows("DailyProration.rpt", {"03/14/2023", "03/14/2023", "Rizal Ave."}),
+              QStringList{"LB|LABORATORY|1|1|450.00"});
+}
+
 } // namespace
