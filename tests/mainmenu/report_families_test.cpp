@@ -106,4 +106,24 @@ TEST_F(ReportFamilies, PostedLinesOfTheDayAndPeriod) {
               QStringList{"LB|LABORATORY|1|1|450.00"});
 }
 
+TEST_F(ReportFamilies, DiscountsOfAPeriod) {
+    testkit::addRevenueCode(db, mm::revenueCode("SD", "SENIOR DISCOUNT", "C"));
+    db.execute("UPDATE Build_File..tbCoRevenueCode SET LGRP = 'D' WHERE RevenueID = 'SD'");
+    testkit::addAdmission(db, mm::admission("100001"));
+    testkit::addAdmission(db, mm::admission("000001A", "H0002"));
+    db.execute("UPDATE Patient_Data..tbPatient SET DcrDate = '2023-03-10 12:00:00'");
+    charge("100001", "LB", "CBC", 450, "2023-03-05 08:00:00");
+    charge("100001", "SD", "SD", -90, "2023-03-06 08:00:00", "C");
+    charge("100001", "SD", "SD", -20, "2023-04-02 08:00:00", "C");
+    charge("000001A", "SD", "SD", -50, "2023-03-07 08:00:00", "C");
+    const QVariantList march{"03/01/2023", "03/31/2023", "[ALL]", "SAN ROQUE", "Rizal Ave."};
+
+    EXPECT_EQ(rows("ScheduleofDiscounts.rpt", march, 6), QStringList{"90.00"});
+    EXPECT_EQ(rows("ScheduleofOPDiscounts.rpt", march, 6), QStringList{"50.00"});
+    EXPECT_EQ(rows("SummaryofDiscounts.rpt", march), QStringList{"SD|SENIOR DISCOUNT|1|90.00"});
+    EXPECT_EQ(rows("ReportPatientWithDiscountByDcrDate.rpt",
+                   {"03/01/2023", "03/31/2023", "SAN ROQUE", "Rizal Ave.", "CLERK"}, 5),
+              QStringList({"90.00", "20.00"}));
+}
+
 } // namespace
