@@ -322,6 +322,34 @@ TEST_F(MenuEntries, EveryCommandHasOneRow) {
         EXPECT_TRUE(menus.contains(row)) << row.toStdString();
 }
 
+// Every row's template ships with a parameter layout of exactly the row's value count.
+TEST_F(MenuEntries, EveryTemplateShipsWithTheRowsValueCount) {
+    const QDir shipped(QStringLiteral(VELMAR_REPORTS_DIR));
+    const auto check = [&](const QString& file, qsizetype count, const QString& subreport = {}) {
+        report::ReportTemplate t;
+        try {
+            t = report::readTemplate(report::findTemplate(file, {shipped.path()}));
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << file.toStdString() << ": " << error.what();
+            return;
+        }
+        const report::ReportPart* part = subreport.isEmpty() ? &t.body : t.subreport(subreport);
+        ASSERT_TRUE(part) << file.toStdString();
+        EXPECT_TRUE(std::any_of(part->parameterLayouts.begin(), part->parameterLayouts.end(),
+                                [count](const auto& layout) { return layout.size() == count; }))
+            << file.toStdString();
+    };
+    for (const ReportEntry& r : mainmenu::reportEntries()) {
+        if (!r.loadsReport())
+            continue;
+        check(r.file, r.tokens.size());
+        if (!r.perItemFile.isEmpty())
+            check(r.perItemFile, r.tokens.size());
+        if (!r.subreport.isEmpty())
+            check(r.file, r.subreportTokens.size(), r.subreport);
+    }
+}
+
 TEST_F(MenuEntries, PerItemChoosesTheDescriptionFile) {
     struct Case {
         const char* entry;

@@ -126,4 +126,31 @@ TEST_F(ReportFamilies, DiscountsOfAPeriod) {
               QStringList({"90.00", "20.00"}));
 }
 
+TEST_F(ReportFamilies, BillsAndEventsOfAPeriod) {
+    testkit::addAdmission(db, mm::admission("100001"));
+    testkit::addAdmission(db, mm::admission("100002", "H0002"));
+    db.execute("UPDATE Patient_Data..tbPatient SET BillingDate = '2023-03-10 11:00:00' "
+               "WHERE IDNum = '100001'");
+    db.execute("UPDATE Patient_Data..tbPatient SET BillingDate = '2023-03-11 18:00:00' "
+               "WHERE IDNum = '100002'");
+    db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum, Status, NoticeDate) VALUES "
+               "('100001', 'N', '2023-03-10 09:00:00'), ('100002', 'N', '2023-03-11 10:00:00')");
+    charge("100001", "LB", "CBC", 450, "2023-03-05 08:00:00");
+    const QVariantList march{"03/01/2023", "03/31/2023", "SAN ROQUE", "Rizal Ave.", "CLERK"};
+
+    EXPECT_EQ(rows("WeeklyHospitalBillReport.rpt", march, 3),
+              QStringList({"450.00", "0.00"}));
+    EXPECT_EQ(rows("QualityObjectiveDischarges.rpt", march, 5),
+              QStringList({"WITHIN OBJECTIVE", "OVER OBJECTIVE"}));
+    report::service().LoadReport(QStringLiteral("QualityObjectiveReport2.rpt"), march);
+    report::service().LoadSubreport(QStringLiteral("Summary"), {"03/01/2023", "03/31/2023"});
+    const auto rendered = report::service().current()->rendered(db);
+    ASSERT_EQ(rendered->sections.size(), 2);
+    QStringList summary;
+    for (const report::Line& line : rendered->sections[1].lines)
+        if (line.kind == report::LineKind::Data)
+            summary << line.cells[0].text + "|" + line.cells[1].text;
+    EXPECT_EQ(summary, QStringList({"OVER OBJECTIVE|1", "WITHIN OBJECTIVE|1"}));
+}
+
 } // namespace
