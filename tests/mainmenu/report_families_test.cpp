@@ -94,9 +94,9 @@ TEST_F(ReportFamilies, PostedLinesOfTheDayAndPeriod) {
     charge("100001", "PY", "OR-1", -1000, "2023-03-15 10:00:00", "C");
     charge("000001A", "XR", "SKULL AP", 950, "2023-03-15 11:00:00");
 
-    EXPECT_EQ(rows("DailyAuditTrail.rpt", {"03/15/2023", "Rizal Ave.", "I"}, 5),
-              QStringList({"FBS", "CHEST PA", "CBC"}));
-    EXPECT_EQ(grandTotal("DailyAuditTrail.rpt", {"03/15/2023", "Rizal Ave.", "I"}).value(8),
+    EXPECT_EQ(rows("DailyAuditTrail.rpt", {"03/15/2023", "Rizal Ave.", "I"}, 3),
+              QStringList({"LB FBS", "XR CHEST PA", "LB CBC"}));
+    EXPECT_EQ(grandTotal("DailyAuditTrail.rpt", {"03/15/2023", "Rizal Ave.", "I"}).value(5),
               "1,550.00");
     EXPECT_EQ(rows("DailyIncomeSummary.rpt", {"03/15/2023", "Rizal Ave.", "O"}),
               QStringList{"XR|X-RAY|1|1|950.00"});

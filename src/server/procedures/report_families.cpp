@@ -230,7 +230,8 @@ db::Recordset postedLines(db::Connection& c, const QVariantList& args, const Lin
         QStringLiteral(
             "SELECT B.Kind, B.IDNum, %1 AS PatientName, B.TransDate, B.RevenueID, "
             "COALESCE(NULLIF(R.Description, ''), R.ItemName, B.RevenueID) AS Department, "
-            "COALESCE(B.ItemID, '') AS ItemID, COALESCE(B.RefNum, '') AS RefNum, B.Quantity, "
+            "COALESCE(B.ItemID, '') AS ItemID, TRIM(B.RevenueID || ' ' || COALESCE(B.ItemID, '')) "
+            "AS Charge, COALESCE(B.RefNum, '') AS RefNum, B.Quantity, "
             "CASE WHEN %2 THEN -B.Amount ELSE B.Amount END AS Amount, "
             "COALESCE(B.DoctorsShare, 0) AS DoctorsShare, COALESCE(B.UserID, '') AS UserID, "
             "COALESCE(%3, '') AS DoctorID, "
