@@ -62,7 +62,7 @@ TEST_F(ReportFamilies, OpenAdmissionsByTheirBills) {
     EXPECT_EQ(rows("CashBasisPatientsAll.rpt", {"1", "", "", "Rizal Ave."}, 1),
               QStringList({"100001", "100002"}));
     EXPECT_EQ(rows("ListOfPatientsWith10000Up.RPT", {"Rizal Ave."}).join("\n").toStdString(),
-              "DELA CRUZ, JUAN S|100001|101||12,000.00|1,500.00|10,500.00");
+              "DELA CRUZ, JUAN S|100001|101||12,000.00|0.00|1,500.00|10,500.00");
     EXPECT_EQ(rows("AdmissionsWithClosedBills.RPT", {"Rizal Ave."}, 1), QStringList{"100002"});
     EXPECT_EQ(rows("DischargesWithOpenBills.rpt", {"Rizal Ave."}, 1), QStringList{"100003"});
     EXPECT_EQ(rows("DailyCensus.RPT", {"Rizal Ave."}, 2), QStringList({"100001", "100002"}));

@@ -20,6 +20,11 @@ QString dayEnd(const QVariant& date) {
     return date.toString().left(10) + QStringLiteral(" 23:59:59");
 }
 
+// What the bill takes off the charges and fees before payments.
+base::Money deductions(const bill::Figures& f) {
+    return f.discounts + f.phicCharges + f.doctorDiscounts + f.phicFees;
+}
+
 // ---- Open admissions: one row per admission with its bill's figures.
 
 enum class Admissions {
@@ -80,7 +85,7 @@ db::Recordset admissions(db::Connection& c, const QVariantList& args, Admissions
             .arg(QLatin1String(kName), where, order),
         binds);
     QStringList columns = rows.columns();
-    columns << "Charges" << "Payments" << "Balance";
+    columns << "Charges" << "Deductions" << "Payments" << "Balance";
     db::Recordset result(columns, {});
     for (; !rows.eof(); rows.next()) {
         const bill::Figures f = bill::figures(c, rows.text("IDNum"));
@@ -91,7 +96,8 @@ db::Recordset admissions(db::Connection& c, const QVariantList& args, Admissions
         QVector<QVariant> row;
         for (int i = 0; i < rows.columns().size(); ++i)
             row << rows.field(i);
-        row << QVariant::fromValue(f.charges + f.fees) << QVariant::fromValue(f.payments)
+        row << QVariant::fromValue(f.charges + f.fees) << QVariant::fromValue(deductions(f))
+            << QVariant::fromValue(f.payments + f.doctorPayments)
             << QVariant::fromValue(f.balance());
         result.addRow(row);
     }
@@ -158,7 +164,8 @@ db::Recordset todaysVisits(db::Connection& c, const QVariantList&, bool withBill
         QVector<QVariant> row;
         for (int i = 0; i < rows.columns().size(); ++i)
             row << rows.field(i);
-        row << QVariant::fromValue(f.charges + f.fees) << QVariant::fromValue(f.payments)
+        row << QVariant::fromValue(f.charges + f.fees)
+            << QVariant::fromValue(f.payments + f.doctorPayments)
             << QVariant::fromValue(f.balance())
             << (f.balance().isZero() ? QStringLiteral("FULLY PAID") : QStringLiteral("WITH BALANCE"));
         result.addRow(row);
