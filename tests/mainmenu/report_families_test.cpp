@@ -59,6 +59,13 @@ TEST_F(ReportFamilies, OpenAdmissionsByTheirBills) {
 
     EXPECT_EQ(rows("CashBasisPatients.rpt", {"2", "LB", "", "Rizal Ave."}, 1),
               QStringList{"100001"});
+    db.execute("INSERT INTO Build_File..tbcoStation (StationID, Station) VALUES ('2F', "
+               "'SECOND FLOOR')");
+    db.execute("INSERT INTO Build_File..tbcoRoom (RoomID, NurseStation) VALUES ('101', "
+               "'SECOND FLOOR')");
+    db.execute("UPDATE Patient_Data..tbPatient SET RoomID = '102' WHERE IDNum = '100002'");
+    EXPECT_EQ(rows("CashBasisPatients.rpt", {"2", "", "2F", "Rizal Ave."}, 1),
+              QStringList{"100001"});
     EXPECT_EQ(rows("CashBasisPatientsAll.rpt", {"1", "", "", "Rizal Ave."}, 1),
               QStringList({"100001", "100002"}));
     EXPECT_EQ(rows("ListOfPatientsWith10000Up.RPT", {"Rizal Ave."}).join("\n").toStdString(),
@@ -66,6 +73,7 @@ TEST_F(ReportFamilies, OpenAdmissionsByTheirBills) {
     EXPECT_EQ(rows("AdmissionsWithClosedBills.RPT", {"Rizal Ave."}, 1), QStringList{"100002"});
     EXPECT_EQ(rows("DischargesWithOpenBills.rpt", {"Rizal Ave."}, 1), QStringList{"100003"});
     EXPECT_EQ(rows("DailyCensus.RPT", {"Rizal Ave."}, 2), QStringList({"100001", "100002"}));
+    EXPECT_EQ(rows("DailyCensus.RPT", {"Rizal Ave."}, 0), QStringList({"101", "102"}));
     EXPECT_EQ(rows("DepositAccountsDetailed.rpt", {"SAN ROQUE", "Rizal Ave.", "CLERK"}),
               QStringList{"CS1|03/13/2023 09:00 AM|1,500.00|12,000.00|10,500.00"});
 }

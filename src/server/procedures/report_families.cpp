@@ -66,9 +66,11 @@ db::Recordset admissions(db::Connection& c, const QVariantList& args, Admissions
             binds << code;
         }
         if (!station.isEmpty()) {
+            // Rooms name their station by code or by the station's name.
             where += " AND EXISTS (SELECT 1 FROM Build_File..tbcoRoom r "
-                     "WHERE r.RoomID = p.RoomID AND r.NurseStation = ?)";
-            binds << station;
+                     "WHERE r.RoomID = p.RoomID AND (r.NurseStation = ? OR r.NurseStation = "
+                     "(SELECT s.Station FROM Build_File..tbcoStation s WHERE s.StationID = ?)))";
+            binds << station << station;
         }
     }
     const QString order =
