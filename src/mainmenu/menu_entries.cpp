@@ -34,7 +34,8 @@ ReportEntry oneDate(const char* name, const char* title, const char* file, S tok
 }
 
 ReportEntry dailyByKind(const char* name, const char* title, const char* file, const char* kind) {
-    return oneDate(name, title, file, {"d", "A", QStringLiteral("\"%1\"").arg(QLatin1String(kind))});
+    return oneDate(name, title, file,
+                   {"d", "A", QStringLiteral("\"%1\"").arg(QLatin1String(kind))});
 }
 
 // One-date entries whose dialog prints the list itself.
@@ -51,9 +52,9 @@ ReportEntry printedByDialog(const char* name, const char* reportType, bool dialo
 }
 
 ReportEntry plainRange(const char* name, const char* file, const char* kind, const char* title) {
-    ReportEntry e = direct(name, file,
-                           {"ss", "se", QStringLiteral("\"%1\"").arg(QLatin1String(kind)), "A"},
-                           title, false);
+    ReportEntry e =
+        direct(name, file, {"ss", "se", QStringLiteral("\"%1\"").arg(QLatin1String(kind)), "A"},
+               title, false);
     e.input = Input::PlainRange;
     return e;
 }
@@ -69,8 +70,8 @@ ReportEntry income(const char* name, const char* patientType, bool accounting) {
     return e;
 }
 
-ReportEntry dateRange(const char* name, int formType, const char* file, S tokens,
-                      const char* title, const char* report = "") {
+ReportEntry dateRange(const char* name, int formType, const char* file, S tokens, const char* title,
+                      const char* report = "") {
     ReportEntry e = direct(name, file, std::move(tokens), title, true, Pointer::MainWindow);
     e.input = Input::DateRange;
     e.formType = formType;
@@ -139,9 +140,8 @@ QVector<ReportEntry> makeReportEntries() {
                "List of Patients with Notice"),
         direct("mnuBatchSOA", "SOA_BatchSummary.rpt", {"A", "TIN", "TEL"},
                "Batch Statement of Account Report", false),
-        direct("mnuCashBasisPatientAll", "CashBasisPatientsAll.rpt",
-               {"\"1\"", "\"\"", "\"\"", "A"}, "List of All Cash Basis Patients", true,
-               Pointer::Untouched),
+        direct("mnuCashBasisPatientAll", "CashBasisPatientsAll.rpt", {"\"1\"", "\"\"", "\"\"", "A"},
+               "List of All Cash Basis Patients", true, Pointer::Untouched),
         // Pickers.
         picker("mnuCashBasisPatientPerDepartment", Input::RevenuePicker,
                {"\"2\"", "RC", "\"\"", "A"}, "List of All Cash Basis Patients"),
@@ -152,11 +152,10 @@ QVector<ReportEntry> makeReportEntries() {
         dailyByKind("mnuIncomeReportOut", "Daily Income Report", "DailyAuditTrail.rpt", "O"),
         dailyByKind("mnuIncomeSummary", "Daily Income Summary Report", "DailyIncomeSummary.rpt",
                     "I"),
-        dailyByKind("mnuIncomeSummaryOut", "Daily Income Summary Report",
-                    "DailyIncomeSummary.rpt", "O"),
-        dailyByKind("mnuDoctorsIncome", "Doctor's Income Report", "DailyDoctorSummary.rpt", "I"),
-        dailyByKind("mnuDoctorsIncomeOut", "Doctor's Income Report", "DailyDoctorSummary.rpt",
+        dailyByKind("mnuIncomeSummaryOut", "Daily Income Summary Report", "DailyIncomeSummary.rpt",
                     "O"),
+        dailyByKind("mnuDoctorsIncome", "Doctor's Income Report", "DailyDoctorSummary.rpt", "I"),
+        dailyByKind("mnuDoctorsIncomeOut", "Doctor's Income Report", "DailyDoctorSummary.rpt", "O"),
         oneDate("mnuDailyProratation", "Daily Proration Report", "DailyProration.rpt",
                 {"d", "d", "A"}),
         // One-date, printed by the dialog.
@@ -219,8 +218,9 @@ QVector<ReportEntry> makeReportEntries() {
         withTree(perItem(dateRange("mnuRequesting", 5, "DoctorBusinessVolume.rpt", B,
                                    "Doctor's Business Volume - Summary", volume),
                          "DoctorBusinessVolume_perDescription.rpt")),
-        withTree(itemDisabled(dateRange("mnuPatientType", 5, "DoctorBusinessVolumePerPatientType.rpt",
-                                        B, "Doctor's Business Volume - Per Patient Type", volume))),
+        withTree(
+            itemDisabled(dateRange("mnuPatientType", 5, "DoctorBusinessVolumePerPatientType.rpt", B,
+                                   "Doctor's Business Volume - Per Patient Type", volume))),
         dateRange("mnuDoctorVolumeDetailed", 5, "DoctorBusinessVolumeDetailed.rpt", B,
                   "Doctor's Business Volume - Detailed"),
         dateRange("mnuLOAIn", 2, "LOAMonitoringReport.rpt", K("I"), "Schedule of Discounts Report"),
@@ -256,9 +256,9 @@ QVector<ReportEntry> makeReportEntries() {
             e.cutOffShown = true;
     }
     // The detailed deposit list: rights first, no busy pointer, the default after loading.
-    ReportEntry deposits = direct("mnuBillingDeposit_0", "DepositAccountsDetailed.rpt",
-                                  {"C", "A", "U"}, "Billing Deposit Monitoring Detailed", true,
-                                  Pointer::DefaultAfter);
+    ReportEntry deposits =
+        direct("mnuBillingDeposit_0", "DepositAccountsDetailed.rpt", {"C", "A", "U"},
+               "Billing Deposit Monitoring Detailed", true, Pointer::DefaultAfter);
     deposits.rights = QStringLiteral("AESK");
     rows.push_back(deposits);
     return rows;

@@ -36,7 +36,7 @@ enum class Pointer {
 //   RC, ST the picked RevenueID or station code
 //   "..."  that literal text ("" an empty text)
 struct ReportEntry {
-    QString name; // the menu control
+    QString name;   // the menu control
     QString rights; // letters of which the user needs one; "" checks nothing
     Input input = Input::None;
     // One-date and income dialogs.

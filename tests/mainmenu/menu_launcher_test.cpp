@@ -131,11 +131,19 @@ class PointerSink : public soa::ReportSink {
 public:
     explicit PointerSink(FakeMain& main) : m_main(main) {}
     void LoadReport(const QString& file, const QVariantList& values) override {
-        calls.push_back({"load", file.section(QLatin1Char('\\'), -1), values, false, {}, false,
-                         false, screenBusy(), m_main.busy()});
+        calls.push_back({"load",
+                         file.section(QLatin1Char('\\'), -1),
+                         values,
+                         false,
+                         {},
+                         false,
+                         false,
+                         screenBusy(),
+                         m_main.busy()});
     }
     void LoadSubreport(const QString& name, const QVariantList& values) override {
-        calls.push_back({"sub", name, values, false, {}, false, false, screenBusy(), m_main.busy()});
+        calls.push_back(
+            {"sub", name, values, false, {}, false, false, screenBusy(), m_main.busy()});
     }
     void ShowReport(bool tree, const QString& title, bool direct, bool modal) override {
         calls.push_back({"show", {}, {}, tree, title, direct, modal, screenBusy(), m_main.busy()});
@@ -146,12 +154,22 @@ private:
     FakeMain& m_main;
 };
 
-const char* const kStandIns[] = {
-    "frmReportDateEntry", "frmReportDate",     "frmSelectDateRange", "frmIncomeReportDate",
-    "frmShowAllocation",  "frmCertificate",    "frmAdmCertificate",  "frmUserSettings",
-    "frmUserSettingsV2",  "frmVerification",   "frmAging",           "frmClearanceTime",
-    "frmCoMakerEntry",    "frmDiscountRates",  "frmAccountStatusReport",
-    "frmListOfOverStayingPatients"};
+const char* const kStandIns[] = {"frmReportDateEntry",
+                                 "frmReportDate",
+                                 "frmSelectDateRange",
+                                 "frmIncomeReportDate",
+                                 "frmShowAllocation",
+                                 "frmCertificate",
+                                 "frmAdmCertificate",
+                                 "frmUserSettings",
+                                 "frmUserSettingsV2",
+                                 "frmVerification",
+                                 "frmAging",
+                                 "frmClearanceTime",
+                                 "frmCoMakerEntry",
+                                 "frmDiscountRates",
+                                 "frmAccountStatusReport",
+                                 "frmListOfOverStayingPatients"};
 
 class MenuEntries : public SessionTest {
 protected:
@@ -259,50 +277,130 @@ TEST_P(Examples, LoadAndShowAsTheRowSays) {
 }
 
 const QString s = QStringLiteral("03/01/2023"), e = QStringLiteral("03/15/2023");
-const QString A = QStringLiteral("12 Mabini Street"), C = QStringLiteral("San Isidro General Hospital");
+const QString A = QStringLiteral("12 Mabini Street"),
+              C = QStringLiteral("San Isidro General Hospital");
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, Examples,
     ::testing::Values(
-        Example{"mnuAdmissions", "AdmissionsWithClosedBills.RPT", {A}, "", {}, false,
-                "List of Admissions With Closed Bills", true},
-        Example{"mnuPatientWithDiscount", "ReportPatientWithDiscountByDcrDate.rpt",
-                {s, e, "SAN ISIDRO GENERAL HOSPITAL", A, "Ana Cruz"}, "", {}, false,
-                "List of Patient With Discount", true},
-        Example{"mnuDailyProratation", "DailyProration.rpt", {"03/15/2023", "03/15/2023", A}, "",
-                {}, false, "Daily Proration Report", false},
-        Example{"mnuDepartmentalIncomeout", "MonthlyIncomeSummary.rpt",
-                {"03/01/2023", "03/31/2023", "O", A}, "", {}, false,
-                "Monthly Departmental Income Report", false},
-        Example{"mnuDoctorsPerformanceMonthly", "DoctorsPerformance190000Up.rpt",
-                {s, e, "SAN ISIDRO GENERAL HOSPITAL", A, "Ana Cruz", "MARIA L. SANTOS"}, "", {},
-                false, "Monthly Doctors Performance Report", true},
-        Example{"mnuDoctorsPerformanceDaily", "DailyDoctorsPerformance.rpt",
-                {s, e, "SAN ISIDRO GENERAL HOSPITAL", A, "Ana Cruz", "Maria L. Santos"}, "", {},
-                false, "Monthly Doctors Performance Report - Summary", true},
-        Example{"mnuDocVolumeV2DetailedOut", "DoctorBusinessVolumeDetailedV2.rpt",
-                {s, e, "O", C, A}, "", {}, true,
-                "Doctor's Business Volume - Detailed Version 2", true},
-        Example{"mnuQORPart2", "QualityObjectiveReport2.rpt", {s, e, C, A, "Ana Cruz"},
-                "Summary", {s, e}, false, "Quality Objective Monitoring Sheet", true},
-        Example{"mnuCashBasisPatientPerDepartment", "CashBasisPatients.rpt", {"2", "LB", "", A},
-                "", {}, false, "List of All Cash Basis Patients LABORATORY", true},
-        Example{"mnuCashBasisPatientPerStation", "CashBasisPatients.rpt", {"2", "", "NS2", A}, "",
-                {}, false, "List of All Cash Basis Patients - Per Station", true},
-        Example{"mnuDischargeNoticeStatus", "PatientDischargeNoticeStatus.rpt", {""}, "", {},
-                false, "Patient Discharge Notice Status", false},
-        Example{"mnuBatchSOA", "SOA_BatchSummary.rpt", {A, "000-123-456-000", "(02) 8123-4567"},
-                "", {}, false, "Batch Statement of Account Report", false},
-        Example{"mnuBillingDeposit_0", "DepositAccountsDetailed.rpt", {C, A, "Ana Cruz"}, "", {},
-                false, "Billing Deposit Monitoring Detailed", true},
-        Example{"mnuLOAOut", "LOAMonitoringReport.rpt", {s, e, "O", C, A}, "", {}, false,
-                "Schedule of Discounts Report", true}));
+        Example{"mnuAdmissions",
+                "AdmissionsWithClosedBills.RPT",
+                {A},
+                "",
+                {},
+                false,
+                "List of Admissions With Closed Bills",
+                true},
+        Example{"mnuPatientWithDiscount",
+                "ReportPatientWithDiscountByDcrDate.rpt",
+                {s, e, "SAN ISIDRO GENERAL HOSPITAL", A, "Ana Cruz"},
+                "",
+                {},
+                false,
+                "List of Patient With Discount",
+                true},
+        Example{"mnuDailyProratation",
+                "DailyProration.rpt",
+                {"03/15/2023", "03/15/2023", A},
+                "",
+                {},
+                false,
+                "Daily Proration Report",
+                false},
+        Example{"mnuDepartmentalIncomeout",
+                "MonthlyIncomeSummary.rpt",
+                {"03/01/2023", "03/31/2023", "O", A},
+                "",
+                {},
+                false,
+                "Monthly Departmental Income Report",
+                false},
+        Example{"mnuDoctorsPerformanceMonthly",
+                "DoctorsPerformance190000Up.rpt",
+                {s, e, "SAN ISIDRO GENERAL HOSPITAL", A, "Ana Cruz", "MARIA L. SANTOS"},
+                "",
+                {},
+                false,
+                "Monthly Doctors Performance Report",
+                true},
+        Example{"mnuDoctorsPerformanceDaily",
+                "DailyDoctorsPerformance.rpt",
+                {s, e, "SAN ISIDRO GENERAL HOSPITAL", A, "Ana Cruz", "Maria L. Santos"},
+                "",
+                {},
+                false,
+                "Monthly Doctors Performance Report - Summary",
+                true},
+        Example{"mnuDocVolumeV2DetailedOut",
+                "DoctorBusinessVolumeDetailedV2.rpt",
+                {s, e, "O", C, A},
+                "",
+                {},
+                true,
+                "Doctor's Business Volume - Detailed Version 2",
+                true},
+        Example{"mnuQORPart2",
+                "QualityObjectiveReport2.rpt",
+                {s, e, C, A, "Ana Cruz"},
+                "Summary",
+                {s, e},
+                false,
+                "Quality Objective Monitoring Sheet",
+                true},
+        Example{"mnuCashBasisPatientPerDepartment",
+                "CashBasisPatients.rpt",
+                {"2", "LB", "", A},
+                "",
+                {},
+                false,
+                "List of All Cash Basis Patients LABORATORY",
+                true},
+        Example{"mnuCashBasisPatientPerStation",
+                "CashBasisPatients.rpt",
+                {"2", "", "NS2", A},
+                "",
+                {},
+                false,
+                "List of All Cash Basis Patients - Per Station",
+                true},
+        Example{"mnuDischargeNoticeStatus",
+                "PatientDischargeNoticeStatus.rpt",
+                {""},
+                "",
+                {},
+                false,
+                "Patient Discharge Notice Status",
+                false},
+        Example{"mnuBatchSOA",
+                "SOA_BatchSummary.rpt",
+                {A, "000-123-456-000", "(02) 8123-4567"},
+                "",
+                {},
+                false,
+                "Batch Statement of Account Report",
+                false},
+        Example{"mnuBillingDeposit_0",
+                "DepositAccountsDetailed.rpt",
+                {C, A, "Ana Cruz"},
+                "",
+                {},
+                false,
+                "Billing Deposit Monitoring Detailed",
+                true},
+        Example{"mnuLOAOut",
+                "LOAMonitoringReport.rpt",
+                {s, e, "O", C, A},
+                "",
+                {},
+                false,
+                "Schedule of Discounts Report",
+                true}));
 
 // Every command of the menu has one row.
 TEST_F(MenuEntries, EveryCommandHasOneRow) {
     QMenuBar bar;
     const app::MenuActions menus = app::buildMainMenu(&bar);
-    const QStringList neverShown{"mnuRefundPatient", "mnuRequestList",    "mnuListOKPatients",
+    const QStringList neverShown{"mnuRefundPatient",   "mnuRequestList",  "mnuListOKPatients",
                                  "mnuPatientMedicare", "mnuDischargeOPD", "mnuSummaryDiscount",
                                  "mnuDischarge"};
     const QStringList landed{"mnuhpLaserJet", "mnuEpsonFX2180", "mnuOtherPrinter",
@@ -369,8 +467,7 @@ TEST_F(MenuEntries, PerItemChoosesTheDescriptionFile) {
         script.perItem = c.perItem;
         run(QLatin1String(c.entry));
         ASSERT_EQ(loaded(), QStringList{c.file}) << c.entry;
-        EXPECT_EQ(sink.calls[0].values,
-                  QVariantList({s, e, "[ALL]", C, A}));
+        EXPECT_EQ(sink.calls[0].values, QVariantList({s, e, "[ALL]", C, A}));
     }
     EXPECT_EQ(opened.back().properties.value("ItemDisabled"), true);
 }
@@ -384,10 +481,8 @@ TEST_F(MenuEntries, DialogsGetTheInputsOfTheRow) {
     run("mnuListofDailyDischargesOPDPersonal");
     run("mnuPersonalAccounts");
     ASSERT_EQ(opened.size(), 7);
-    EXPECT_EQ(opened[0].properties,
-              QVariantHash({{"FormType", 4}, {"CutOffShown", true}}));
-    EXPECT_EQ(opened[1].properties,
-              QVariantHash({{"FormType", 5}, {"Report", "Business Volume"}}));
+    EXPECT_EQ(opened[0].properties, QVariantHash({{"FormType", 4}, {"CutOffShown", true}}));
+    EXPECT_EQ(opened[1].properties, QVariantHash({{"FormType", 5}, {"Report", "Business Volume"}}));
     EXPECT_EQ(opened[2].properties,
               QVariantHash({{"FormType", 5}, {"Report", "Business Volume Version 2"}}));
     EXPECT_EQ(opened[3].properties, QVariantHash({{"FormType", 3}}));
@@ -467,9 +562,9 @@ TEST_F(MenuEntries, PointersFollowTheSequence) {
 }
 
 TEST_F(MenuEntries, WindowEntriesSetTheirPropertiesAndShowing) {
-    for (const char* name : {"mnuSubAllocationOfPayment", "mnuAdjustmentCorrection", "mnuCert",
-                             "mnuMRIProc", "mnuPharmacy", "mnuRoom", "mnuListofAdmissionByCompany",
-                             "mnuEditDiscountRates"})
+    for (const char* name :
+         {"mnuSubAllocationOfPayment", "mnuAdjustmentCorrection", "mnuCert", "mnuMRIProc",
+          "mnuPharmacy", "mnuRoom", "mnuListofAdmissionByCompany", "mnuEditDiscountRates"})
         for (const mainmenu::WindowEntry& w : mainmenu::windowEntries())
             if (w.name == QLatin1String(name))
                 launcher().open(w);
@@ -498,6 +593,18 @@ TEST_F(MenuEntries, AWindowNotYetBuiltSaysSo) {
     (*registry.find("mnuBuildCoMaker"))(&main);
     EXPECT_EQ(responder.texts(),
               QStringList{"The window frmCoMakerEntry is not available in this version."});
+}
+
+TEST_F(MenuEntries, PageSetupShowsThePrinterDialog) {
+    QString title;
+    responder.onModal([&title](QDialog& dialog) {
+        title = dialog.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    launcher().mnuPageSetUp_Click();
+    EXPECT_EQ(title, "Page Setup");
+    for (const ui::Prompt& prompt : responder.prompts())
+        EXPECT_EQ(prompt.kind, ui::Prompt::Kind::Modal);
 }
 
 struct RightsCase {

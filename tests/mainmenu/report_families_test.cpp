@@ -80,8 +80,10 @@ TEST_F(ReportFamilies, OpenAdmissionsByTheirBills) {
 
 TEST_F(ReportFamilies, TodaysVisitsWithAndWithoutBills) {
     const QString today = base::sqlDate(db.serverNow().date());
-    testkit::addAdmission(db, mm::admission("000001A", "H0001", "", qPrintable(today + " 08:00:00")));
-    testkit::addAdmission(db, mm::admission("000002A", "H0002", "", qPrintable(today + " 09:00:00")));
+    testkit::addAdmission(db,
+                          mm::admission("000001A", "H0001", "", qPrintable(today + " 08:00:00")));
+    testkit::addAdmission(db,
+                          mm::admission("000002A", "H0002", "", qPrintable(today + " 09:00:00")));
     testkit::addAdmission(db, mm::admission("000003A", "H0003", "", "2023-03-01 09:00:00"));
     charge("000002A", "XR", "CHEST PA", 780, qPrintable(today + " 09:30:00"));
 
@@ -146,8 +148,7 @@ TEST_F(ReportFamilies, BillsAndEventsOfAPeriod) {
     charge("100001", "LB", "CBC", 450, "2023-03-05 08:00:00");
     const QVariantList march{"03/01/2023", "03/31/2023", "SAN ROQUE", "Rizal Ave.", "CLERK"};
 
-    EXPECT_EQ(rows("WeeklyHospitalBillReport.rpt", march, 3),
-              QStringList({"450.00", "0.00"}));
+    EXPECT_EQ(rows("WeeklyHospitalBillReport.rpt", march, 3), QStringList({"450.00", "0.00"}));
     EXPECT_EQ(rows("QualityObjectiveDischarges.rpt", march, 5),
               QStringList({"WITHIN OBJECTIVE", "OVER OBJECTIVE"}));
     report::service().LoadReport(QStringLiteral("QualityObjectiveReport2.rpt"), march);

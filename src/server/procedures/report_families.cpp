@@ -75,19 +75,22 @@ db::Recordset admissions(db::Connection& c, const QVariantList& args, Admissions
     }
     const QString order =
         kind == Admissions::Census ? QStringLiteral("p.RoomID, p.IDNum") : QStringLiteral("2, 1");
-    db::Recordset rows = c.query(
-        QStringLiteral(
-            "SELECT p.IDNum, %1 AS PatientName, COALESCE(p.RoomID, '') AS RoomID, "
-            "COALESCE(p.AccountNum, '') AS AccountNum, COALESCE(k.Company, '') AS Company, "
-            "p.AdmDate, p.DcrDate, p.BillingDate, COALESCE(p.CashBasis, 0) AS CashBasis "
-            "FROM Patient_Data..tbPatient p "
-            "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
-            "LEFT JOIN Build_File..tbcoCompany k ON k.AccountNum = p.AccountNum "
-            "WHERE %2 ORDER BY %3")
-            .arg(QLatin1String(kName), where, order),
-        binds);
+    db::Recordset rows =
+        c.query(QStringLiteral(
+                    "SELECT p.IDNum, %1 AS PatientName, COALESCE(p.RoomID, '') AS RoomID, "
+                    "COALESCE(p.AccountNum, '') AS AccountNum, COALESCE(k.Company, '') AS Company, "
+                    "p.AdmDate, p.DcrDate, p.BillingDate, COALESCE(p.CashBasis, 0) AS CashBasis "
+                    "FROM Patient_Data..tbPatient p "
+                    "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
+                    "LEFT JOIN Build_File..tbcoCompany k ON k.AccountNum = p.AccountNum "
+                    "WHERE %2 ORDER BY %3")
+                    .arg(QLatin1String(kName), where, order),
+                binds);
     QStringList columns = rows.columns();
-    columns << "Charges" << "Deductions" << "Payments" << "Balance";
+    columns << "Charges"
+            << "Deductions"
+            << "Payments"
+            << "Balance";
     db::Recordset result(columns, {});
     for (; !rows.eof(); rows.next()) {
         const bill::Figures f = bill::figures(c, rows.text("IDNum"));
@@ -110,12 +113,11 @@ db::Recordset admissions(db::Connection& c, const QVariantList& args, Admissions
 // the running bill of its admission.
 db::Recordset depositPayments(db::Connection& c, const QVariantList&) {
     db::Recordset open = admissions(c, {}, Admissions::Census);
-    db::Recordset result({"IDNum", "PatientName", "RoomID", "RefNum", "TransDate", "Amount",
-                          "Charges", "Balance"},
-                         {});
+    db::Recordset result(
+        {"IDNum", "PatientName", "RoomID", "RefNum", "TransDate", "Amount", "Charges", "Balance"},
+        {});
     for (; !open.eof(); open.next()) {
-        for (db::Recordset paid = bill::payments(c, open.text("IDNum")); !paid.eof();
-             paid.next())
+        for (db::Recordset paid = bill::payments(c, open.text("IDNum")); !paid.eof(); paid.next())
             result.addRow({open.field("IDNum"), open.field("PatientName"), open.field("RoomID"),
                            paid.field("RefNum"), paid.field("TransDate"), paid.field("Amount"),
                            open.field("Charges"), open.field("Balance")});
@@ -142,18 +144,21 @@ db::Recordset dischargeNotices(db::Connection& c, const QVariantList& args) {
 
 db::Recordset todaysVisits(db::Connection& c, const QVariantList&, bool withBillsOnly) {
     const QString today = base::sqlDate(c.serverNow().date());
-    db::Recordset rows = c.query(
-        QStringLiteral(
-            "SELECT v.IDNum, %1 AS PatientName, COALESCE(v.AccountNum, '') AS AccountNum, "
-            "COALESCE(NULLIF(k.Company, ''), 'PERSONAL') AS Company, v.AdmDate, v.DcrDate "
-            "FROM Patient_Data..tbOutPatient v "
-            "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = v.HospNum "
-            "LEFT JOIN Build_File..tbcoCompany k ON k.AccountNum = v.AccountNum "
-            "WHERE v.AdmDate >= ? AND v.AdmDate <= ? ORDER BY 4, 2, 1")
-            .arg(QLatin1String(kName)),
-        {today, today + QStringLiteral(" 23:59:59")});
+    db::Recordset rows =
+        c.query(QStringLiteral(
+                    "SELECT v.IDNum, %1 AS PatientName, COALESCE(v.AccountNum, '') AS AccountNum, "
+                    "COALESCE(NULLIF(k.Company, ''), 'PERSONAL') AS Company, v.AdmDate, v.DcrDate "
+                    "FROM Patient_Data..tbOutPatient v "
+                    "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = v.HospNum "
+                    "LEFT JOIN Build_File..tbcoCompany k ON k.AccountNum = v.AccountNum "
+                    "WHERE v.AdmDate >= ? AND v.AdmDate <= ? ORDER BY 4, 2, 1")
+                    .arg(QLatin1String(kName)),
+                {today, today + QStringLiteral(" 23:59:59")});
     QStringList columns = rows.columns();
-    columns << "Charges" << "Payments" << "Balance" << "BalanceGroup";
+    columns << "Charges"
+            << "Payments"
+            << "Balance"
+            << "BalanceGroup";
     db::Recordset result(columns, {});
     for (; !rows.eof(); rows.next()) {
         const QString idNum = rows.text("IDNum");
@@ -169,7 +174,8 @@ db::Recordset todaysVisits(db::Connection& c, const QVariantList&, bool withBill
         row << QVariant::fromValue(f.charges + f.fees)
             << QVariant::fromValue(f.payments + f.doctorPayments)
             << QVariant::fromValue(f.balance())
-            << (f.balance().isZero() ? QStringLiteral("FULLY PAID") : QStringLiteral("WITH BALANCE"));
+            << (f.balance().isZero() ? QStringLiteral("FULLY PAID")
+                                     : QStringLiteral("WITH BALANCE"));
         result.addRow(row);
     }
     return result;
@@ -288,11 +294,10 @@ db::Recordset postedLines(db::Connection& c, const QVariantList& args, const Lin
     case Summary::DoctorRevenue:
     case Summary::DoctorItem:
     case Summary::DoctorKind: {
-        const QString key = s.summary == Summary::DoctorRevenue
-                                ? QStringLiteral("RevenueID, Department")
-                            : s.summary == Summary::DoctorItem
-                                ? QStringLiteral("RevenueID, Department, ItemID")
-                                : QStringLiteral("PatientType");
+        const QString key =
+            s.summary == Summary::DoctorRevenue ? QStringLiteral("RevenueID, Department")
+            : s.summary == Summary::DoctorItem  ? QStringLiteral("RevenueID, Department, ItemID")
+                                                : QStringLiteral("PatientType");
         sql = QStringLiteral("SELECT DoctorID, DoctorName, %2, COUNT(DISTINCT IDNum) AS Patients, "
                              "COUNT(*) AS Lines, SUM(Quantity) AS Quantity, SUM(Amount) AS Amount "
                              "FROM (%1) GROUP BY DoctorID, DoctorName, %2 ORDER BY DoctorName, %2")
@@ -307,7 +312,8 @@ db::Recordset postedLines(db::Connection& c, const QVariantList& args, const Lin
 
 // (StartDate, EndDate) the bills closed in the period with their hospital bill and fees.
 db::Recordset closedBills(db::Connection& c, const QVariantList& args, bool byAdmission) {
-    const QString when = byAdmission ? QStringLiteral("p.AdmDate") : QStringLiteral("p.BillingDate");
+    const QString when =
+        byAdmission ? QStringLiteral("p.AdmDate") : QStringLiteral("p.BillingDate");
     db::Recordset rows = c.query(
         QStringLiteral("SELECT p.IDNum, %1 AS PatientName, COALESCE(p.RoomID, '') AS RoomID, "
                        "p.AdmDate, p.DcrDate, p.BillingDate, substr(%2, 1, 7) AS Month "
@@ -317,7 +323,10 @@ db::Recordset closedBills(db::Connection& c, const QVariantList& args, bool byAd
             .arg(QLatin1String(kName), when),
         {args.value(0), dayEnd(args.value(1))});
     QStringList columns = rows.columns();
-    columns << "HospitalBill" << "MedicalFee" << "Payments" << "Balance";
+    columns << "HospitalBill"
+            << "MedicalFee"
+            << "Payments"
+            << "Balance";
     db::Recordset result(columns, {});
     for (; !rows.eof(); rows.next()) {
         const bill::Figures f = bill::figures(c, rows.text("IDNum"));
@@ -346,9 +355,9 @@ db::Recordset noticeToBill(db::Connection& c, const QVariantList& args) {
                        "WHERE n.NoticeDate >= ? AND n.NoticeDate <= ? ORDER BY n.NoticeDate")
             .arg(QLatin1String(kName)),
         {args.value(0), dayEnd(args.value(1))});
-    db::Recordset result({"IDNum", "PatientName", "NoticeDate", "BillingDate", "Form1UserID",
-                          "Minutes", "Result"},
-                         {});
+    db::Recordset result(
+        {"IDNum", "PatientName", "NoticeDate", "BillingDate", "Form1UserID", "Minutes", "Result"},
+        {});
     for (; !rows.eof(); rows.next()) {
         const auto notice = base::parseDateTime(rows.text("NoticeDate"));
         const auto billed = base::parseDateTime(rows.text("BillingDate"));
@@ -358,7 +367,7 @@ db::Recordset noticeToBill(db::Connection& c, const QVariantList& args) {
             const qint64 m = notice->secsTo(*billed) / 60;
             minutes = m;
             outcome = m <= kObjectiveHours * 60 ? QStringLiteral("WITHIN OBJECTIVE")
-                                                 : QStringLiteral("OVER OBJECTIVE");
+                                                : QStringLiteral("OVER OBJECTIVE");
         }
         result.addRow({rows.field("IDNum"), rows.field("PatientName"), rows.field("NoticeDate"),
                        rows.field("BillingDate"), rows.field("Form1UserID"), minutes, outcome});
@@ -380,17 +389,17 @@ db::Recordset noticeToBillSummary(db::Connection& c, const QVariantList& args) {
 
 // () the statements numbered, with their admission's balance.
 db::Recordset numberedStatements(db::Connection& c, const QVariantList&) {
-    db::Recordset rows = c.query(
-        QStringLiteral("SELECT s.SOANumber, s.IDNum, %1 AS PatientName, "
-                       "CASE WHEN COALESCE(s.FinalSOA, '') IN ('1', 'Y') THEN 'FINAL' "
-                       "ELSE 'INITIAL' END AS Kind, s.DateGenerated "
-                       "FROM Billing..tbBillSOANumber s "
-                       "LEFT JOIN Patient_Data..tbPatient p ON p.IDNum = s.IDNum "
-                       "LEFT JOIN Patient_Data..tbOutPatient v ON v.IDNum = s.IDNum "
-                       "LEFT JOIN Patient_Data..tbMaster m "
-                       "ON m.HospNum = COALESCE(p.HospNum, v.HospNum) "
-                       "ORDER BY s.SOANumber")
-            .arg(QLatin1String(kName)));
+    db::Recordset rows =
+        c.query(QStringLiteral("SELECT s.SOANumber, s.IDNum, %1 AS PatientName, "
+                               "CASE WHEN COALESCE(s.FinalSOA, '') IN ('1', 'Y') THEN 'FINAL' "
+                               "ELSE 'INITIAL' END AS Kind, s.DateGenerated "
+                               "FROM Billing..tbBillSOANumber s "
+                               "LEFT JOIN Patient_Data..tbPatient p ON p.IDNum = s.IDNum "
+                               "LEFT JOIN Patient_Data..tbOutPatient v ON v.IDNum = s.IDNum "
+                               "LEFT JOIN Patient_Data..tbMaster m "
+                               "ON m.HospNum = COALESCE(p.HospNum, v.HospNum) "
+                               "ORDER BY s.SOANumber")
+                    .arg(QLatin1String(kName)));
     QStringList columns = rows.columns();
     columns << "Balance";
     db::Recordset result(columns, {});
@@ -417,9 +426,8 @@ void registerReportFamilies(db::ProcedureRegistry& registry) {
         registry.add(QStringLiteral("Billing..") + QLatin1String(name), std::move(procedure));
     };
     const auto admissionList = [&](const char* name, Admissions kind) {
-        add(name, [kind](db::Connection& c, const QVariantList& a) {
-            return admissions(c, a, kind);
-        });
+        add(name,
+            [kind](db::Connection& c, const QVariantList& a) { return admissions(c, a, kind); });
     };
     admissionList("sp_Report_AdmissionsClosedBills", Admissions::ClosedBills);
     admissionList("sp_Report_DischargesOpenBills", Admissions::DischargedOpen);
