@@ -3,6 +3,7 @@
 #include "accounts/frmShowAllocation.h"
 #include "app/application_title.h"
 #include "app/frmUserLogs.h"
+#include "app/menu_command_registry.h"
 #include "app/program_state.h"
 #include "app/startup.h"
 #include "app/startup_connection.h"
@@ -30,6 +31,7 @@
 #include "mainmenu/frmReportDateEntry.h"
 #include "mainmenu/frmSelectDateRange.h"
 #include "mainmenu/frmVerification.h"
+#include "mainmenu/menu_launcher.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "phic/frmMedComputation.h"
 #include "phic/frmRUVComputation.h"
@@ -152,6 +154,7 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmDiscountRates"), [](QWidget* parent) {
         return new discounts::frmDiscountRates(parent);
     });
+    mainmenu::registerMenuCommands(app::menuCommandRegistry());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/client_menus.h"
 #include "app/frmMain.h"
+#include "app/menu_command_registry.h"
 #include "app/notice_pulse.h"
 #include "app/printer_setting.h"
 #include "app/program_state.h"
@@ -266,9 +267,18 @@ TEST_F(MainWindow, TheTwoPulsingButtonsShareOneStep) {
 
 TEST_F(MainWindow, AMenuCommandOfALaterVersionSaysSo) {
     const auto w = open();
-    w->menu("mnuIncomeReport")->trigger();
-    EXPECT_EQ(responder.texts(),
-              QStringList{"\"Income Report\" is not available in this version."});
+    w->menu("mnuBuildCoMaker")->trigger();
+    EXPECT_EQ(responder.texts(), QStringList{"\"Co-Maker\" is not available in this version."});
+}
+
+TEST_F(MainWindow, ACommandOfTheRegistryRunsOverTheMainWindow) {
+    const auto w = open();
+    QWidget* ranOver = nullptr;
+    app::menuCommandRegistry().add("mnuBuildCoMaker", [&](QWidget* main) { ranOver = main; });
+    w->menu("mnuBuildCoMaker")->trigger();
+    app::menuCommandRegistry().clear();
+    EXPECT_EQ(ranOver, w.get());
+    EXPECT_TRUE(responder.prompts().isEmpty());
 }
 
 TEST_F(MainWindow, ThePrinterCommandsMoveTheMark) {
