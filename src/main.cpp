@@ -151,6 +151,7 @@ void registerWindows() {
     // One shared modeless window: an opening while it is open hands back that window.
     app::windows().addWindow(QStringLiteral("frmRefundVoucher"), [](QWidget* parent) {
         return accounts::frmRefundVoucher::sharedInstance(parent);
+    });
     app::windows().addWindow(QStringLiteral("frmDiscountRates"), [](QWidget* parent) {
         return new discounts::frmDiscountRates(parent);
     });

@@ -287,13 +287,6 @@ CREATE TABLE DoctorsLoyaltyTrans (
     UserID         TEXT,
     TransDate      TEXT
 );
-CREATE TABLE tbBillVatExempt (
-    IDNum        TEXT NOT NULL,
-    Amount       NUMERIC DEFAULT 0,
-    EmployeeCode TEXT,
-    TransDate    TEXT
-);
-CREATE INDEX ixBillVatExemptIDNum ON tbBillVatExempt (IDNum);
 
 -- The allocation of a bill's lines to one paying account, a row per saved line; the latest row
 -- of a line (by TransDate, then by LineID) is what later accounts are measured against.
@@ -490,6 +483,8 @@ CREATE TABLE tbBillClearanceLog (
     Transdate  TEXT,
     CutOffTime TEXT,
     UserID     TEXT
+);
+
 -- The refund voucher number series: one row; no row means the series is not set up.
 CREATE TABLE tbBillRefundVoucherNumber (
     LastRVNum INTEGER
@@ -563,6 +558,8 @@ CREATE TABLE tbParsReceivableInfo (
     Balance   NUMERIC DEFAULT 0,
     UserID    TEXT,
     TransDate TEXT
+);
+
 -- Discount rates entered in a grid: a key, its description and five rates.
 CREATE TABLE tbDiscountRateEntry (
     RateCode    TEXT PRIMARY KEY,
