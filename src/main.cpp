@@ -25,6 +25,7 @@
 #include "mainmenu/frmReportDateEntry.h"
 #include "mainmenu/frmSelectDateRange.h"
 #include "mainmenu/frmVerification.h"
+#include "partition/frmSOABreakDown.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "phic/frmMedComputation.h"
 #include "phic/frmRUVComputation.h"
@@ -83,6 +84,8 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmSOABreakDownPartition"), [](QWidget* parent) {
         return new partition::frmSOABreakDownPartition(parent);
     });
+    app::windows().addWindow(QStringLiteral("frmSOABreakDown"),
+                             [](QWidget* parent) { return new partition::frmSOABreakDown(parent); });
     app::windows().addWindow(QStringLiteral("frmDiscountComputation"), [](QWidget* parent) {
         return new discounts::frmDiscountComputation(parent);
     });
