@@ -27,6 +27,8 @@
 #include "mainmenu/frmVerification.h"
 #include "partition/frmSOABreakDown.h"
 #include "partition/frmSOABreakDownPartition.h"
+#include "partition/frmSOABreakDownPartitionVer1.h"
+#include "partition/frmSOABreakDownPartitionVer2.h"
 #include "phic/frmMedComputation.h"
 #include "phic/frmRUVComputation.h"
 #include "server/demo/demo_data.h"
@@ -86,6 +88,12 @@ void registerWindows() {
     });
     app::windows().addWindow(QStringLiteral("frmSOABreakDown"),
                              [](QWidget* parent) { return new partition::frmSOABreakDown(parent); });
+    app::windows().addWindow(QStringLiteral("frmSOABreakDownPartitionVer2"), [](QWidget* parent) {
+        return new partition::frmSOABreakDownPartitionVer2(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmSOABreakDownPartitionVer1"), [](QWidget* parent) {
+        return new partition::frmSOABreakDownPartitionVer1(parent);
+    });
     app::windows().addWindow(QStringLiteral("frmDiscountComputation"), [](QWidget* parent) {
         return new discounts::frmDiscountComputation(parent);
     });

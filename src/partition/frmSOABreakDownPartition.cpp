@@ -10,6 +10,7 @@
 #include "partition/allocation_store.h"
 #include "partition/partition_grids.h"
 #include "partition/payer_slots.h"
+#include "partition/whole_bill_dialog.h"
 #include "ui/ctlGrid.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
@@ -36,20 +37,6 @@ QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true) {
     auto* edit = ui::named(new QLineEdit(parent), QString::fromLatin1(name));
     edit->setReadOnly(readOnly);
     return edit;
-}
-
-// "HB:" and "PF:" beside a "TOTAL:" box, as both account frames show them.
-QWidget* totalsRow(QWidget* parent, QLineEdit* total, QLineEdit* hb, QLineEdit* pf) {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("TOTAL:"), row));
-    layout->addWidget(total);
-    layout->addWidget(new QLabel(QStringLiteral("HB:"), row));
-    layout->addWidget(hb);
-    layout->addWidget(new QLabel(QStringLiteral("PF:"), row));
-    layout->addWidget(pf);
-    return row;
 }
 
 } // namespace
