@@ -39,5 +39,6 @@ void registerVisits(db::ProcedureRegistry& registry);
 void registerPhicEstimate(db::ProcedureRegistry& registry);
 void registerMainMenuReports(db::ProcedureRegistry& registry);
 void registerUserSettings(db::ProcedureRegistry& registry);
+void registerHmoStatements(db::ProcedureRegistry& registry);
 
 } // namespace server
