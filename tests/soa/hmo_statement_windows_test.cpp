@@ -28,7 +28,13 @@ struct BoxOpener : QObject, soa::ClaimSlipOpener {
     void untickClaimBillSlip() override { box.setChecked(false); }
 };
 
-class HmoStatementWindows : public StatementTest {};
+class HmoStatementWindows : public StatementTest {
+protected:
+    void SetUp() override {
+        StatementTest::SetUp();
+        sink.render = true; // the shipped templates take these values
+    }
+};
 
 TEST_F(HmoStatementWindows, ClaimSlipOpensBlankDatedTodayAndSavesTheNotice) {
     BoxOpener opener;
@@ -270,6 +276,25 @@ TEST_F(HmoStatementWindows, PhicOptionsDispatchAndPrintTheHeaderValues) {
     EXPECT_GT(db.scalar("SELECT COUNT(*) FROM Billing..tbSOAWorkData WHERE Source = 'PS'").toInt(),
               0);
     EXPECT_TRUE(w.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HmoStatementWindows, SharedTemplatesAlsoTakeTheWorkspacesLongerValueLists) {
+    QVariantList sixteen{"100001", "U"};
+    while (sixteen.size() < 16)
+        sixteen << QString();
+    sink.LoadReport("AccountViewing.rpt", sixteen);
+    sink.ShowReport(false, "Patient's Statement of Account", true, false);
+    QVariantList twentyEight;
+    for (const QString& name : frmPHICSOAOptions::headerNames())
+        twentyEight << (name == "integer1" ? QVariant(0) : QVariant(name == "IDNum" ? "100001" : ""));
+    twentyEight << QString() << QString();
+    sink.LoadReport("SOA_Summarized_Columns_PHIC.rpt", twentyEight);
+    sink.ShowReport(false, "Summarized Statement Of Accounts", false, true);
+    EXPECT_EQ(sink.rendered.size(), 2);
 }
 
 } // namespace
