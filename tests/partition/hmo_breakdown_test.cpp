@@ -131,3 +131,52 @@ TEST_F(HmoBreakdown, EstimateReloadsWithTheEstimatedPhicAndNoStaleRows) {
 }
 
 } // namespace
+
+#include "app/program_state.h"
+#include "app/startup.h"
+#include "components/current_user.h"
+#include "data_folder.h"
+#include "server/demo/demo_data.h"
+
+namespace {
+
+// The demo hospital's admission 260003: a delivery with room, laboratory, ultrasound and drug
+// lines and two doctors' fees.
+class DemoHmoBreakdown : public testkit::DatabaseTest {
+protected:
+    void SetUp() override {
+        server::demo::fillDemoData(db);
+        app::gCurrentUser =
+            std::make_unique<components::clsCurrentUser>([this] { return folder.openAnother(); });
+        ASSERT_TRUE(app::gCurrentUser->LogIn(QStringLiteral("1001"), QStringLiteral("billing")));
+    }
+    void TearDown() override { app::releaseComponents(); }
+    ui::ScriptedResponder responder;
+};
+
+TEST_F(DemoHmoBreakdown, ListsTheChargesByCategoryAndTheFeesAndKeepsASavedShare) {
+    auto open = [] {
+        auto d = std::make_unique<frmSOABreakDown>();
+        d->setProperty("AdmissionNumber", "260003");
+        d->setProperty("HospNumber", "H000103");
+        d->show();
+        return d;
+    };
+    auto d = open();
+    QStringList titles;
+    for (int row = 1; row < d->grdHospCharges->Rows(); ++row)
+        if (partition::isCategoryRow(*d->grdHospCharges, row))
+            titles << d->grdHospCharges->GetText(row, 1);
+    EXPECT_EQ(titles, QStringList({"ROOM AND BOARD", "DRUGS AND MEDICINES", "LAB/X-RAY/OTHERS"}));
+    EXPECT_EQ(d->grdProfFee->GetText(1, 2), "15000.00");
+    EXPECT_EQ(d->grdProfFee->GetText(2, 2), "4000.00");
+
+    testkit::typeInto(d->grdProfFee, 1, 6, QString()); // each new grid refuses its first commit
+    testkit::typeInto(d->grdProfFee, 1, 6, "5000");
+    d->optOptions[0]->click();
+    EXPECT_EQ(responder.texts(), QStringList({"Data successfully saved!"}));
+    auto again = open();
+    EXPECT_EQ(again->grdProfFee->GetText(1, 6), "5000.00");
+}
+
+} // namespace
