@@ -36,8 +36,10 @@ const QString kNotForHmo = QStringLiteral("Not For HMO");
 const QString kTemplate = QStringLiteral("StatementOfAccountHMOByDepartment.rpt");
 
 QIcon picture(bool forHmo) {
-    return QApplication::style()->standardIcon(forHmo ? QStyle::SP_DialogApplyButton
-                                                      : QStyle::SP_DialogCancelButton);
+    static const QIcon forIcon = QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
+    static const QIcon notIcon =
+        QApplication::style()->standardIcon(QStyle::SP_DialogCancelButton);
+    return forHmo ? forIcon : notIcon;
 }
 
 QString usDate(const QDateTime& value) {

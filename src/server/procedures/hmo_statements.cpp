@@ -4,63 +4,40 @@
 #include "server/procedures/bill_figures.h"
 #include "server/procedures/procedures.h"
 
-#include <QHash>
 
 namespace server {
-
-namespace {
-
-// The charge items of a bill, one per posted hospital-charge line.
-db::Recordset chargeItems(db::Connection& c, const QString& idNum) {
-    return c.query(QStringLiteral("SELECT B.RefNum AS Refnum, B.RevenueID, "
-                                  "COALESCE(B.ItemID, '') AS ItemID, B.Amount, B.TransDate, "
-                                  "B.Quantity, B.UserID, COALESCE(R.Description, B.RevenueID) "
-                                  "AS DepartmentName FROM %1 B "
-                                  "LEFT JOIN Build_File..tbCoRevenueCode R "
-                                  "ON R.RevenueID = B.RevenueID WHERE B.IDNum = ? AND %2 "
-                                  "ORDER BY B.LineID")
-                       .arg(bill::ledgerTable(idNum), bill::hospitalChargeLine()),
-                   {idNum.trimmed()});
-}
-
-QString itemKey(const QVariant& refnum, const QVariant& revenueId, const QVariant& itemId) {
-    return refnum.toString() + QChar(0x1F) + revenueId.toString() + QChar(0x1F) +
-           itemId.toString();
-}
-
-} // namespace
 
 void registerHmoStatements(db::ProcedureRegistry& registry) {
     // (IDNum) nothing back: the bill's charge items in Billing..tmpHMO, keeping the marks of
     // items already there, new ones unmarked, items no longer billed dropped.
-    registry.add(QStringLiteral("Billing..sp_PARS_RepStatementOfAccountForHMODetailed"),
-                 [](db::Connection& c, const QVariantList& a) {
-                     const QString idNum = a.value(0).toString();
-                     QHash<QString, QString> marks;
-                     for (db::Recordset r = c.query("SELECT Refnum, RevenueID, ItemID, isHMO "
-                                                    "FROM Billing..tmpHMO WHERE IDNum = ?",
-                                                    {idNum});
-                          !r.eof(); r.next())
-                         marks.insert(itemKey(r.field("Refnum"), r.field("RevenueID"),
-                                              r.field("ItemID")),
-                                      r.text("isHMO"));
-                     auto tx = c.transaction();
-                     c.execute("DELETE FROM Billing..tmpHMO WHERE IDNum = ?", {idNum});
-                     for (db::Recordset r = chargeItems(c, idNum); !r.eof(); r.next())
-                         c.execute("INSERT INTO Billing..tmpHMO (IDNum, Refnum, RevenueID, "
-                                   "ItemID, isHMO, Amount, TransDate, Department, Quantity, "
-                                   "ItemName, DepartmentName, UserID) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                                   {idNum, r.field("Refnum"), r.field("RevenueID"),
-                                    r.field("ItemID"),
-                                    marks.value(itemKey(r.field("Refnum"), r.field("RevenueID"),
-                                                        r.field("ItemID"))),
-                                    r.field("Amount"), r.field("TransDate"), r.field("RevenueID"),
-                                    r.field("Quantity"), r.field("ItemID"),
-                                    r.field("DepartmentName"), r.field("UserID")});
-                     tx.commit();
-                     return db::Recordset();
-                 });
+    registry.add(
+        QStringLiteral("Billing..sp_PARS_RepStatementOfAccountForHMODetailed"),
+        [](db::Connection& c, const QVariantList& a) {
+            const QString idNum = a.value(0).toString().trimmed();
+            const QString sameItem = QStringLiteral(
+                "T.IDNum = B.IDNum AND T.Refnum IS B.RefNum AND T.RevenueID IS B.RevenueID "
+                "AND T.ItemID = COALESCE(B.ItemID, '')");
+            const QString charges =
+                QStringLiteral("FROM %1 B LEFT JOIN Build_File..tbCoRevenueCode R "
+                               "ON R.RevenueID = B.RevenueID WHERE B.IDNum = ? AND %2")
+                    .arg(bill::ledgerTable(idNum), bill::hospitalChargeLine());
+            auto tx = c.transaction();
+            c.execute(QStringLiteral("DELETE FROM Billing..tmpHMO AS T WHERE T.IDNum = ? AND NOT "
+                                     "EXISTS (SELECT 1 %1 AND %2)")
+                          .arg(charges, sameItem),
+                      {idNum, idNum});
+            c.execute(QStringLiteral("INSERT INTO Billing..tmpHMO (IDNum, Refnum, RevenueID, "
+                                     "ItemID, isHMO, Amount, TransDate, Department, Quantity, "
+                                     "ItemName, DepartmentName, UserID) SELECT B.IDNum, B.RefNum, "
+                                     "B.RevenueID, COALESCE(B.ItemID, ''), '', B.Amount, "
+                                     "B.TransDate, B.RevenueID, B.Quantity, B.ItemID, "
+                                     "COALESCE(R.Description, B.RevenueID), B.UserID %1 AND NOT EXISTS "
+                                     "(SELECT 1 FROM Billing..tmpHMO T WHERE %2) ORDER BY B.LineID")
+                          .arg(charges, sameItem),
+                      {idNum});
+            tx.commit();
+            return db::Recordset();
+        });
     // (IDNum, revenue code or '' for all) 13 columns: picture (''), date, time, department,
     // Refnum, quantity, item, amount, ItemID, RevenueID, department name, user, isHMO; by
     // department and date.
