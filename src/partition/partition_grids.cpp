@@ -6,6 +6,8 @@
 #include "partition/allocation_rules.h"
 #include "ui/ctlGrid.h"
 
+#include <QTableWidget>
+
 namespace partition {
 
 using Rules = AllocationRules;
@@ -189,6 +191,8 @@ void markCategoryRows(ui::ctlGrid& hospital, const GridLayout& layout) {
         hospital.SetRowBackColor(row, 0xFFFF00);
         computeCategoryTotals(hospital, hospital.GetText(row, layout.hospCategory()), layout);
     }
+    // Colouring walks the cursor down the rows; the list opens at its top.
+    hospital.grid()->scrollToTop();
 }
 
 void computeCategoryTotals(ui::ctlGrid& g, const QString& code, const GridLayout& layout) {
