@@ -9,12 +9,13 @@
 #include "db/connection.h"
 #include "db/recordset.h"
 #include "soa/statements.h"
-#include "soa/billing_others_soa.h"
+#include "soa/billing_drugs_soa.h"
 #include "ui/bound_grid.h"
 #include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
+#include "workspace/others_soa.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -233,14 +234,15 @@ void frmForHMODetailed::LoadRevenueList() {
     const bool outPatient = !base::isNumeric(m_admissionNumber);
     const QString sql =
         QStringLiteral(
-            "SELECT y.RevenueID AS RevenueID, y.ItemName AS ItemName FROM (%1) z "
+            "SELECT y.RevenueID AS RevenueID, y.ItemName AS ItemName FROM %1 z "
             "LEFT JOIN Build_File..TbCoRevenueCode y ON z.RevenueID = y.RevenueID "
             "WHERE z.IDNum = ? AND z.RevenueID NOT IN ('BB','TB','GS','MP','MJ','CP','PY') "
             "AND z.LGRP NOT IN ('D') AND z.DrCr NOT IN ('P') GROUP BY y.RevenueID, y.ItemName "
-            "UNION ALL SELECT y.RevenueID AS RevenueID, y.ItemName AS ItemName FROM (%2) z "
+            "UNION ALL SELECT y.RevenueID AS RevenueID, y.ItemName AS ItemName FROM %2 z "
             "LEFT JOIN Build_File..TbCoRevenueCode y ON z.LocationID = y.LocationID "
             "WHERE z.IDNum = ? GROUP BY y.RevenueID, y.ItemName")
-            .arg(billingOthersSOA(outPatient), billingDrugsSOA(outPatient));
+            .arg(workspace::othersSOA(outPatient ? QStringLiteral("O") : QStringLiteral("I")),
+                 billingDrugsSOA(outPatient));
     const QSignalBlocker quiet(cboRevenueID);
     cboRevenueID->clear();
     for (db::Recordset r = app::session().query(sql, {m_admissionNumber, m_admissionNumber});

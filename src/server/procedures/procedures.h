@@ -40,5 +40,10 @@ void registerPhicEstimate(db::ProcedureRegistry& registry);
 void registerMainMenuReports(db::ProcedureRegistry& registry);
 void registerUserSettings(db::ProcedureRegistry& registry);
 void registerHmoStatements(db::ProcedureRegistry& registry);
+void registerWorkspaceCommands(db::ProcedureRegistry& registry);
+void registerDischargeClearance(db::ProcedureRegistry& registry);
+void registerRefundVouchers(db::ProcedureRegistry& registry);
+void registerAllocations(db::ProcedureRegistry& registry);
+void registerDiscountForms(db::ProcedureRegistry& registry);
 
 } // namespace server
