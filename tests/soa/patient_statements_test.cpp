@@ -308,6 +308,7 @@ TEST_F(PatientStatementsTest, EveryNewTemplateRenders) {
     bar.mnuSOAPackage_Click();
     bar.mnuPackageDealBreakdown_Click();
     bar.statements().printDetailedHMO();
+    bar.mnuOriginalbyUser_Click();
     app::gPrinterName = QStringLiteral("hp LaserJet 1320");
     pickList.code = QStringLiteral("LB");
     bar.mnuSOAByDeptSpecific_Click();
@@ -316,7 +317,7 @@ TEST_F(PatientStatementsTest, EveryNewTemplateRenders) {
     for (int r = 0; r <= int(soa::PatientReport::SeniorCitizen); ++r)
         bar.statements().printPatientReport(soa::PatientReport(r));
     ASSERT_EQ(sink.rendered.size(), sink.sent.size());
-    EXPECT_EQ(sink.rendered.size(), 9 + 12);
+    EXPECT_EQ(sink.rendered.size(), 10 + 12);
     // The two ledgers list the admission's five posted lines and its payment, once each.
     for (int i : {2, 3}) {
         const QString html = report::toHtml(*sink.rendered[i]);
@@ -324,7 +325,7 @@ TEST_F(PatientStatementsTest, EveryNewTemplateRenders) {
             EXPECT_EQ(html.count(QString::fromLatin1(item)), 1) << i << item;
     }
     // The department statement lists the laboratory's two lines only.
-    const QString lab = report::toHtml(*sink.rendered[8]);
+    const QString lab = report::toHtml(*sink.rendered[9]);
     EXPECT_TRUE(lab.contains(QStringLiteral("1,500.25")));
     EXPECT_FALSE(lab.contains(QStringLiteral("CXR")));
 }
