@@ -22,6 +22,11 @@ protected:
         settings.reportFolder = clientFolder.path();
         settings.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
         app::gReportPath = clientFolder.path();
+        for (int i = 0; i < 30; ++i)
+            responder.onModal([this](QDialog& viewer) {
+                captions << viewer.windowTitle();
+                return int(QDialog::Rejected);
+            });
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -34,14 +39,9 @@ protected:
 
     // Triggers the entry; returns the captions of the viewers it opened.
     QStringList run(const char* entry) {
-        QStringList captions;
-        for (int i = 0; i < 2; ++i)
-            responder.onModal([&captions](QDialog& viewer) {
-                captions << viewer.windowTitle();
-                return int(QDialog::Rejected);
-            });
-        const QSet<QWidget*> before(QApplication::topLevelWidgets().begin(),
-                                    QApplication::topLevelWidgets().end());
+        captions.clear();
+        const QWidgetList open = QApplication::topLevelWidgets();
+        const QSet<QWidget*> before(open.begin(), open.end());
         auto* action = window->findChild<QAction*>(QString::fromLatin1(entry));
         EXPECT_TRUE(action) << entry;
         if (action)
@@ -53,6 +53,7 @@ protected:
     }
 
     QTemporaryDir clientFolder;
+    QStringList captions;
 };
 
 TEST_F(ReportsMenuTest, EveryReportEntryOpensItsViewer) {
@@ -84,6 +85,7 @@ TEST_F(ReportsMenuTest, OldAccountsNeedOneOfTheirRights) {
     logInWithRights(QStringLiteral("XYZ"));
     EXPECT_TRUE(run("mnuPatients").isEmpty());
     EXPECT_EQ(responder.texts(), QStringList{app::notAllowedMessage()});
+    responder.clear();
     logInWithRights(QStringLiteral("K"));
     EXPECT_EQ(run("mnuPatients"), QStringList{QStringLiteral("Patient's Old Accounts")});
 }
