@@ -26,7 +26,8 @@ bench::Hospital& hospital() {
             c.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, RefNum, "
                       "TransDate, Quantity, Amount, DrCr, UserID) VALUES ('100001', ?, ?, ?, ?, "
                       "1, ?, 'D', '1001')",
-                      {QString::fromLatin1(departments[i % 8]), QStringLiteral("ITEM%1").arg(i % 97),
+                      {QString::fromLatin1(departments[i % 8]),
+                       QStringLiteral("ITEM%1").arg(i % 97),
                        QStringLiteral("CS%1").arg(i, 7, 10, QLatin1Char('0')),
                        QDateTime(QDate(2026, 12, 1), QTime(8, 0))
                            .addSecs(i * 60)

@@ -75,7 +75,8 @@ ReportMenus::ReportMenus(QWidget* window) {
     mnuCashBasisHistory = entry(mnuReports, "mnuCashBasisHistory", "Cash Basis History");
     mnuListOfAdmission =
         entry(mnuReports, "mnuListOfAdmission", "List Of Admissions With Closed Bills");
-    mnuListOfDischarges = entry(mnuReports, "mnuListOfDischarges", "List of Discharges for the Day");
+    mnuListOfDischarges =
+        entry(mnuReports, "mnuListOfDischarges", "List of Discharges for the Day");
     mnuCashBasisNotice = entry(mnuReports, "mnuCashBasisNotice", "Cash Basis Notice");
     mnuWelcomeLetter = entry(mnuReports, "mnuWelcomeLetter", "Welcome Letter");
 }

@@ -242,19 +242,20 @@ const Value limitAsTyped = [](const CallValues& c) {
 const Value patientName = text(&StatementInputs::patientName);
 
 // The ledger by department for one department over a period.
-const Table kDepartmentLedger =
-    take(kLedger, 0, 15) +
-    Table{callText(&CallValues::revenueId), limitAsTyped, tin, contact,
-          text(&StatementInputs::startDate), text(&StatementInputs::endDate)};
+const Table kDepartmentLedger = take(kLedger, 0, 15) + Table{callText(&CallValues::revenueId),
+                                                             limitAsTyped,
+                                                             tin,
+                                                             contact,
+                                                             text(&StatementInputs::startDate),
+                                                             text(&StatementInputs::endDate)};
 
 // The cash-basis notice; the welcome letter takes its first three.
-const Table kCashBasisNotice{
-    [](const CallValues& c) { return QVariant(c.in.nameAsTyped()); },
-    text(&StatementInputs::idNumText),
-    text(&StatementInputs::room),
-    callText(&CallValues::noticeDate),
-    text(&StatementInputs::totalHospBill),
-    text(&StatementInputs::amountPayments)};
+const Table kCashBasisNotice{[](const CallValues& c) { return QVariant(c.in.nameAsTyped()); },
+                             text(&StatementInputs::idNumText),
+                             text(&StatementInputs::room),
+                             callText(&CallValues::noticeDate),
+                             text(&StatementInputs::totalHospBill),
+                             text(&StatementInputs::amountPayments)};
 
 // The detailed HMO statement: the remembered guarantor names as they stood, then each one's
 // amount, the account in the chooser 0.
@@ -278,27 +279,21 @@ const Table& patientTable(ParameterList list) {
     static const Table original{idNum, letterhead};
     static const Table accountViewing =
         Table{idNum, constant(QStringLiteral("U"))} + take(kLedger, 2, 4) +
-        Table{text(&StatementInputs::accountText)} + take(kLedger, 5, 12) +
-        take(kLedger, 14, 15);
+        Table{text(&StatementInputs::accountText)} + take(kLedger, 5, 12) + take(kLedger, 14, 15);
     static const Table packageDeal = take(kLedger, 0, 18);
     static const Table admissionOnly{idNum};
     static const Table admissionAndName{idNum, patientName};
-    static const Table confinement{text(&StatementInputs::hospNum),
-                                   address,
-                                   patientName,
-                                   text(&StatementInputs::patientAddress),
-                                   empty,
-                                   constant(QStringLiteral("FALSE"))};
+    static const Table confinement{
+        text(&StatementInputs::hospNum),        address, patientName,
+        text(&StatementInputs::patientAddress), empty,   constant(QStringLiteral("FALSE"))};
     static const Table pending{idNum, address};
-    static const Table medicines = Table{idNum, address, patientName,
-                                         text(&StatementInputs::patientAddress), tag} +
-                                   take(kLedger, 5, 12) + take(kLedger, 14, 15) +
-                                   Table{userName, limitAsTyped, tin, contact};
+    static const Table medicines =
+        Table{idNum, address, patientName, text(&StatementInputs::patientAddress), tag} +
+        take(kLedger, 5, 12) + take(kLedger, 14, 15) + Table{userName, limitAsTyped, tin, contact};
     static const Table asShown{text(&StatementInputs::idNumText)};
-    static const Table oldAccounts{text(&StatementInputs::hospNum), address,
-                                   callText(&CallValues::accountName),
-                                   callText(&CallValues::accountAddress),
-                                   constant(QStringLiteral("P"))};
+    static const Table oldAccounts{
+        text(&StatementInputs::hospNum), address, callText(&CallValues::accountName),
+        callText(&CallValues::accountAddress), constant(QStringLiteral("P"))};
     static const Table hospitalAddress{address};
     static const Table welcome = take(kCashBasisNotice, 0, 2);
     static const Table seniorCitizen{idNum, tag, constant(QStringLiteral("CF")), patientName,

@@ -28,13 +28,13 @@ struct CallValues {
     QString discountName;
     QString hmo2Account;
     QString hmo2Company;
-    int slot = 3; // the per-account statement's slot
-    QString revenueId;      // the department of a department statement
-    QString noticeDate;     // the date typed for the cash-basis notice
-    QString accountName;    // the patient's own account, for the old-accounts list
+    int slot = 3;        // the per-account statement's slot
+    QString revenueId;   // the department of a department statement
+    QString noticeDate;  // the date typed for the cash-basis notice
+    QString accountName; // the patient's own account, for the old-accounts list
     QString accountAddress;
-    QString today;          // the workstation's date "MM/dd/yyyy"
-    QString soaAccountNum;  // the account the partition dialog chose
+    QString today;         // the workstation's date "MM/dd/yyyy"
+    QString soaAccountNum; // the account the partition dialog chose
     QString soaAccountName;
 };
 

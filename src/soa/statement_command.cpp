@@ -2,8 +2,8 @@
 
 #include "app/application_title.h"
 #include "app/program_state.h"
-#include "app/window_registry.h"
 #include "app/session.h"
+#include "app/window_registry.h"
 #include "components/current_user.h"
 #include "components/revenue_code.h"
 #include "soa/frmSOAFooter.h"

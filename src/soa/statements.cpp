@@ -368,8 +368,7 @@ const PatientReportLauncher& patientReport(PatientReport report) {
         {PatientReport::ConfinementBalances,
          {"ConfinementBalances.rpt", "Confinement Balances", true, true, L::ConfinementBalances}},
         {PatientReport::PendingRequests,
-         {"ListOfPendingRequest.RPT", "List Of Pending Requests", true, true,
-          L::PendingRequests}},
+         {"ListOfPendingRequest.RPT", "List Of Pending Requests", true, true, L::PendingRequests}},
         {PatientReport::Medicines,
          {"StatementOfAccountPatientsLedgerCSOnly.rpt", "Patient's List of Medicines", true, true,
           L::Medicines}},
@@ -400,9 +399,10 @@ void Statements::printDepartmentLedger(DepartmentLedger kind, bool directPrint) 
     CallValues call = startCall();
     const bool noCancellation = kind == DepartmentLedger::NoCancellation;
     m_sink.LoadReport(
-        templatePath(noCancellation
-                         ? QStringLiteral("StatementOfAccountPatientsLedgerByDepartmentNoCredit.rpt")
-                         : QStringLiteral("StatementOfAccountPatientsLedgerByDepartmentPackage.rpt")),
+        templatePath(
+            noCancellation
+                ? QStringLiteral("StatementOfAccountPatientsLedgerByDepartmentNoCredit.rpt")
+                : QStringLiteral("StatementOfAccountPatientsLedgerByDepartmentPackage.rpt")),
         parameterList(noCancellation ? ParameterList::LedgerNoCancellation
                                      : ParameterList::LedgerExecutivePlan,
                       call));

@@ -6,10 +6,10 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
-#include <QMenu>
 #include <QToolButton>
 
 namespace {

@@ -97,15 +97,14 @@ TEST_F(ReportsMenuTest, ReportsMenuInTheSpecifiedOrder) {
     QStringList captions;
     for (const QAction* a : menu->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(captions, (QStringList{"Senior Citizen Discount Form", "SOA Footer",
-                                     "OR Approval Slip", "Promissory Note", "Refund Voucher", "-",
-                                     "History Of Room Accomodation", "Confinement Balances",
-                                     "List of Pending Requests", "List of Medicines",
-                                     "List of Orders/Requests", "Patient's Old Accounts",
-                                     "Close/Open History", "Cash Basis History",
-                                     "List Of Admissions With Closed Bills",
-                                     "List of Discharges for the Day", "Cash Basis Notice",
-                                     "Welcome Letter"}));
+    EXPECT_EQ(
+        captions,
+        (QStringList{"Senior Citizen Discount Form", "SOA Footer", "OR Approval Slip",
+                     "Promissory Note", "Refund Voucher", "-", "History Of Room Accomodation",
+                     "Confinement Balances", "List of Pending Requests", "List of Medicines",
+                     "List of Orders/Requests", "Patient's Old Accounts", "Close/Open History",
+                     "Cash Basis History", "List Of Admissions With Closed Bills",
+                     "List of Discharges for the Day", "Cash Basis Notice", "Welcome Letter"}));
 }
 
 TEST_F(ReportsMenuTest, AccountStatusSavesKeepTheirHistory) {
@@ -121,9 +120,10 @@ TEST_F(ReportsMenuTest, AccountStatusSavesKeepTheirHistory) {
         tx.commit();
     };
     const auto history = [this](const char* id) {
-        return db.scalar("SELECT COUNT(*) FROM Billing..tbBillAccountStatusHistory "
-                         "WHERE IDNum = ?",
-                         {QString::fromLatin1(id)})
+        return db
+            .scalar("SELECT COUNT(*) FROM Billing..tbBillAccountStatusHistory "
+                    "WHERE IDNum = ?",
+                    {QString::fromLatin1(id)})
             .toInt();
     };
     save(QStringLiteral("100001"), 0);

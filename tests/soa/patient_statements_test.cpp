@@ -98,11 +98,12 @@ TEST_F(PatientStatementsTest, CompanyButtonChoosesThePartitionByClientAndSetting
             registerDialogs(answer);
             soa::StatementCommand bar = command();
             bar.cmdStatementOfAccounts_Click(8);
-            const QString label = QStringLiteral("%1 %2 %3").arg(test.client).arg(test.itemized).arg(answer);
+            const QString label =
+                QStringLiteral("%1 %2 %3").arg(test.client).arg(test.itemized).arg(answer);
             EXPECT_EQ(shown, QStringList{QString::fromLatin1(test.dialog)}) << qPrintable(label);
             const bool prints = answer && test.printed;
-            EXPECT_EQ(files(), prints ? QStringList{QString::fromLatin1(test.printed)}
-                                      : QStringList())
+            EXPECT_EQ(files(),
+                      prints ? QStringList{QString::fromLatin1(test.printed)} : QStringList())
                 << qPrintable(label);
             EXPECT_EQ(bar.PrintSOA(), test.printed ? answer : false) << qPrintable(label);
         }
@@ -216,7 +217,8 @@ TEST_F(PatientStatementsTest, MenuLedgersHonourDirectPrintingAsTheyShould) {
     bar.mnuSOAByDeptAll_Click();
     EXPECT_FALSE(state.DirectPrintSOA);
     ASSERT_EQ(sink.sent.size(), 1);
-    EXPECT_EQ(sink.sent[0].file, QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.rpt"));
+    EXPECT_EQ(sink.sent[0].file,
+              QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.rpt"));
     EXPECT_FALSE(sink.sent[0].direct);
 }
 
@@ -249,8 +251,8 @@ TEST(PatientReportLaunchers, EachReportItsTemplateCaptionViewerAndPointer) {
          "List of Admissions With Closed Bills", true, true},
         {PatientReport::CashBasisNotice, "CashBasisNotice.rpt", "CASH BASIS NOTICE", true, true},
         {PatientReport::WelcomeLetter, "WelcomeLetter.rpt", "WELCOME LETTER", true, true},
-        {PatientReport::SeniorCitizen, "SCDiscountDetailed.rpt",
-         "Senior Citizen Discount Details", false, false},
+        {PatientReport::SeniorCitizen, "SCDiscountDetailed.rpt", "Senior Citizen Discount Details",
+         false, false},
     };
     for (const auto& test : cases) {
         const soa::PatientReportLauncher& l = soa::patientReport(test.report);
@@ -263,8 +265,9 @@ TEST(PatientReportLaunchers, EachReportItsTemplateCaptionViewerAndPointer) {
 
 TEST_F(PatientStatementsTest, SeniorCitizenDetailsArePreparedOnlyWhenNeeded) {
     const auto details = [this](const char* id) {
-        return db.scalar("SELECT COUNT(*) FROM Billing..tbBillSeniorDiscountDetails WHERE IDNum = ?",
-                         {QString::fromLatin1(id)})
+        return db
+            .scalar("SELECT COUNT(*) FROM Billing..tbBillSeniorDiscountDetails WHERE IDNum = ?",
+                    {QString::fromLatin1(id)})
             .toInt();
     };
     db.execute("INSERT INTO Billing..tbBillSeniorDiscount (IDNum, RevenueID, ControlNum, "

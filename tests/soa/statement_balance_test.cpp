@@ -71,8 +71,7 @@ QVector<Variant> variants() {
                                                false);
                    },
                    Shares::None});
-    all.push_back({"package deal", [](soa::Statements& s) { s.printPackageDeal(); },
-                   Shares::None});
+    all.push_back({"package deal", [](soa::Statements& s) { s.printPackageDeal(); }, Shares::None});
     return all;
 }
 

@@ -45,8 +45,8 @@ db::Recordset admissionBalances(db::Connection& c, const QString& hospNum, bool 
 // The rooms of an admission in order: the room it was admitted to from the admission date,
 // then each transfer's new room from the transfer.
 db::Recordset roomHistory(db::Connection& c, const QString& idNum) {
-    const db::Recordset admission = c.query(
-        "SELECT RoomID, AdmDate FROM Patient_Data..tbPatient WHERE IDNum = ?", {idNum});
+    const db::Recordset admission =
+        c.query("SELECT RoomID, AdmDate FROM Patient_Data..tbPatient WHERE IDNum = ?", {idNum});
     db::Recordset transfers =
         c.query("SELECT OldRoomID, NewRoomID, Transferdate FROM Patient_Data..tbAdmRoomTransfer "
                 "WHERE IDNum = ? ORDER BY Transferdate",
@@ -62,16 +62,16 @@ db::Recordset roomHistory(db::Connection& c, const QString& idNum) {
         stays.push_back({first, admission.field("AdmDate")});
     }
     for (; !transfers.eof(); transfers.next())
-        stays.push_back({transfers.text(QStringLiteral("NewRoomID")),
-                         transfers.field("Transferdate")});
+        stays.push_back(
+            {transfers.text(QStringLiteral("NewRoomID")), transfers.field("Transferdate")});
     db::Recordset rows({QStringLiteral("RoomID"), QStringLiteral("Description"),
                         QStringLiteral("RoomRate"), QStringLiteral("FromDate"),
                         QStringLiteral("ToDate")},
                        {});
     for (int i = 0; i < stays.size(); ++i) {
-        const db::Recordset room = c.query(
-            "SELECT Description, RoomRate FROM Build_File..tbcoRoom WHERE RoomID = ?",
-            {stays[i].room});
+        const db::Recordset room =
+            c.query("SELECT Description, RoomRate FROM Build_File..tbcoRoom WHERE RoomID = ?",
+                    {stays[i].room});
         rows.addRow({stays[i].room, room.eof() ? QVariant() : room.field("Description"),
                      room.eof() ? QVariant() : room.field("RoomRate"), stays[i].from,
                      i + 1 < stays.size() ? stays[i + 1].from : QVariant()});
