@@ -7,7 +7,10 @@
 #include "server/server.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace bench {
 
@@ -44,6 +47,28 @@ db::Connection& logIn(const QString& folder) {
         app::gEmployeeCode = QStringLiteral("1001");
     }
     return app::gCurrentUser->SQLConnection();
+}
+
+double medianMs(const std::function<void()>& work, int rounds) {
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void runAgainstBare(benchmark::State& state, double bareMs, const std::function<void()>& step) {
+    QElapsedTimer timer;
+    timer.start();
+    for (auto _ : state)
+        step();
+    const double ownMs = double(timer.nsecsElapsed()) / 1e6 / double(state.iterations());
+    state.counters["bare_ms"] = bareMs;
+    state.counters["x_bare"] = bareMs > 0 ? ownMs / bareMs : 0;
 }
 
 namespace {

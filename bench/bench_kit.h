@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 #include <functional>
 
+namespace benchmark {
+class State;
+}
 namespace db {
 class Connection;
 }
@@ -35,6 +38,14 @@ inline db::Connection& logIn(const Hospital& hospital) {
 // How many times the benchmark's basic data size to use: VELMAR_BENCH_SCALE (1, 4, 16...),
 // so that growth can be seen; 1 when unset.
 int scale();
+
+// The median wall time of `rounds` runs of `work`, in milliseconds: how a benchmark times the
+// bare SQLite query it is compared with.
+double medianMs(const std::function<void()>& work, int rounds = 7);
+
+// Runs `step` as the benchmark's timed loop and reports, beside Google Benchmark's own figures,
+// the bare query's time (bare_ms) and the step's time as a multiple of it (x_bare).
+void runAgainstBare(benchmark::State& state, double bareMs, const std::function<void()>& step);
 
 enum class Application { Core, Widgets };
 

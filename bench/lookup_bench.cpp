@@ -8,10 +8,8 @@
 #include "server/server.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTreeWidget>
-#include <algorithm>
 
 #include <QDir>
 #include <QFile>
@@ -104,10 +102,7 @@ double bareQueryMs(const QString& from, const QString& to, int expectedRows) {
             "o.AccountNum, o.HospNum, '' FROM tbOutPatient o JOIN tbMaster m "
             "ON m.HospNum = o.HospNum WHERE FoldCase(m.LastName) >= :from AND "
             "FoldCase(m.LastName) < :to");
-        std::vector<double> times;
-        for (int round = 0; round < 7; ++round) {
-            QElapsedTimer timer;
-            timer.start();
+        median = bench::medianMs([&] {
             QSqlQuery query(bare);
             query.prepare(sql);
             query.bindValue(QStringLiteral(":from"), from);
@@ -119,43 +114,34 @@ double bareQueryMs(const QString& from, const QString& to, int expectedRows) {
                     benchmark::DoNotOptimize(query.value(column));
                 ++rows;
             }
-            times.push_back(timer.nsecsElapsed() / 1e6);
             if (rows != expectedRows)
                 qFatal("the bare query found %d rows, not %d", rows, expectedRows);
-        }
-        std::sort(times.begin(), times.end());
-        median = times[times.size() / 2];
+        });
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bare"));
     return median;
 }
 
-void reportAgainstBare(benchmark::State& state, double bareMs) {
-    state.counters["bare_ms"] = bareMs;
-    state.counters["x_bare"] = benchmark::Counter(
-        bareMs * 1e-3 * double(state.iterations()), benchmark::Counter::kIsRate |
-                                                         benchmark::Counter::kInvert);
-}
-
-void searchByName(benchmark::State& state, const QString& typed, int expectedRows) {
+void searchByName(benchmark::State& state, const QString& typed, int expectedRows,
+                  double bareMs = 0) {
     db::Connection& c = hospital();
-    for (auto _ : state) {
+    bench::runAgainstBare(state, bareMs, [&] {
         const db::Recordset rows =
             c.call(QStringLiteral("Billing..sp_Billing_LoadMasterPatients"), {typed, "", "", ""});
         if (rows.recordCount() != expectedRows)
             state.SkipWithError("wrong row count");
-    }
+    });
 }
 
 void LastNamePrefix(benchmark::State& state) {
-    searchByName(state, QStringLiteral("SANTO"), rowsPerName());
-    reportAgainstBare(state, bareQueryMs("santo", "santp", rowsPerName()));
+    searchByName(state, QStringLiteral("SANTO"), rowsPerName(),
+                 bareQueryMs("santo", "santp", rowsPerName()));
 }
 BENCHMARK(LastNamePrefix)->Unit(benchmark::kMillisecond);
 
 void ThreeLetterPrefix(benchmark::State& state) {
-    searchByName(state, QStringLiteral("SAN"), 25 * rowsPerName());
-    reportAgainstBare(state, bareQueryMs("san", "sao", 25 * rowsPerName()));
+    searchByName(state, QStringLiteral("SAN"), 25 * rowsPerName(),
+                 bareQueryMs("san", "sao", 25 * rowsPerName()));
 }
 BENCHMARK(ThreeLetterPrefix)->Unit(benchmark::kMillisecond);
 
@@ -166,31 +152,31 @@ void LastCommaFirstPrefix(benchmark::State& state) {
 BENCHMARK(LastCommaFirstPrefix)->Unit(benchmark::kMillisecond);
 
 // What the clerk waits for: typed text to the list filled and painted.
-void filledList(benchmark::State& state, const QString& typed, int expectedRows) {
+void filledList(benchmark::State& state, const QString& typed, int expectedRows, double bareMs) {
     hospital();
     bench::logIn(hospitalFolder());
     lookup::frmLookUp list;
     list.resize(1200, 700);
     list.show();
     QApplication::processEvents();
-    for (auto _ : state) {
+    bench::runAgainstBare(state, bareMs, [&] {
         list.txtSearch->setText(typed);
         list.cmdFind_Click();
         list.grab();
         if (list.lvwLookUp->topLevelItemCount() != expectedRows)
             state.SkipWithError("wrong row count");
-    }
+    });
 }
 
 void FilledListByName(benchmark::State& state) {
-    filledList(state, QStringLiteral("SANTO"), rowsPerName());
-    reportAgainstBare(state, bareQueryMs("santo", "santp", rowsPerName()));
+    filledList(state, QStringLiteral("SANTO"), rowsPerName(),
+               bareQueryMs("santo", "santp", rowsPerName()));
 }
 BENCHMARK(FilledListByName)->Unit(benchmark::kMillisecond);
 
 void FilledListByThreeLetters(benchmark::State& state) {
-    filledList(state, QStringLiteral("SAN"), 25 * rowsPerName());
-    reportAgainstBare(state, bareQueryMs("san", "sao", 25 * rowsPerName()));
+    filledList(state, QStringLiteral("SAN"), 25 * rowsPerName(),
+               bareQueryMs("san", "sao", 25 * rowsPerName()));
 }
 BENCHMARK(FilledListByThreeLetters)->Unit(benchmark::kMillisecond);
 

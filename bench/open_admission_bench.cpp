@@ -1,5 +1,5 @@
-// Opening an admission with 5,000 charge lines in the in-patient workspace, offscreen, beside
-// the bare query that sums the same lines.
+// Opening an admission with 5,000 charge lines (times VELMAR_BENCH_SCALE) in the in-patient
+// workspace, offscreen, to the window shown, beside the bare query that sums the same lines.
 #include "app/program_state.h"
 #include "bench_kit.h"
 #include "components/billing.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kChargeLines = 5000;
+const int kChargeLines = 5000 * bench::scale();
 
 bench::Hospital& hospital() {
     static bench::Hospital h([](db::Connection& c) {
@@ -46,9 +46,19 @@ void logIn() {
     app::gBilling->InitConnection(session);
 }
 
+double bareSummaryMs() {
+    db::Connection& session = app::gCurrentUser->SQLConnection();
+    return bench::medianMs([&] {
+        db::Recordset rows = session.query("SELECT RevenueID, SUM(Amount) FROM "
+                                           "Billing..tbBillDailyBill WHERE IDNum = '100001' "
+                                           "GROUP BY RevenueID");
+        benchmark::DoNotOptimize(rows.recordCount());
+    });
+}
+
 void OpenAdmissionWorkspace(benchmark::State& state) {
     logIn();
-    for (auto _ : state) {
+    bench::runAgainstBare(state, bareSummaryMs(), [] {
         auto* window = new inpatient::frmInPatientV1;
         window->setAdmissionNumber(QStringLiteral("100001"));
         window->setHospNum(QStringLiteral("H1"));
@@ -56,21 +66,9 @@ void OpenAdmissionWorkspace(benchmark::State& state) {
         QApplication::processEvents();
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    });
 }
 BENCHMARK(OpenAdmissionWorkspace)->Unit(benchmark::kMillisecond);
-
-void BareChargeQuery(benchmark::State& state) {
-    logIn();
-    db::Connection& session = app::gCurrentUser->SQLConnection();
-    for (auto _ : state) {
-        db::Recordset rows = session.query("SELECT RevenueID, SUM(Amount) FROM "
-                                           "Billing..tbBillDailyBill WHERE IDNum = '100001' "
-                                           "GROUP BY RevenueID");
-        benchmark::DoNotOptimize(rows.recordCount());
-    }
-}
-BENCHMARK(BareChargeQuery)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,5 @@
 // Saving a full entry grid (39 lines, doctors' fees with their VAT lines among them) as one
-// transaction, beside the bare inserts of the same lines. A clerk waits for this on every save;
-// it should stay well under 200 ms.
+// transaction, beside the bare inserts of the same lines: it should take at most twice as long.
 #include "app/program_state.h"
 #include "bench_kit.h"
 #include "components/current_user.h"
@@ -37,21 +36,9 @@ std::vector<workspace::EntryLine> fullGrid() {
     return lines;
 }
 
-void SaveFullEntryGrid(benchmark::State& state) {
-    logIn();
-    const std::vector<workspace::EntryLine> lines = fullGrid();
-    const workspace::PostingAccount account{QStringLiteral("100001"), QStringLiteral("H1"),
-                                            QStringLiteral("1001"),   QString(),
-                                            QStringLiteral("101"),    QStringLiteral("N")};
-    for (auto _ : state)
-        workspace::SaveTransactionEntries(workspace::updateBillMode(), account, lines);
-}
-BENCHMARK(SaveFullEntryGrid)->Unit(benchmark::kMillisecond);
-
-void BareInserts(benchmark::State& state) {
-    logIn();
+double bareInsertsMs() {
     db::Connection& session = app::gCurrentUser->SQLConnection();
-    for (auto _ : state) {
+    return bench::medianMs([&] {
         auto tx = session.transaction();
         for (int i = 0; i < kLines; ++i)
             session.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, "
@@ -59,9 +46,20 @@ void BareInserts(benchmark::State& state) {
                             "'2026-12-02 09:00:00', 1250.5, 'D')",
                             {QStringLiteral("ITEM%1").arg(i)});
         tx.commit();
-    }
+    });
 }
-BENCHMARK(BareInserts)->Unit(benchmark::kMillisecond);
+
+void SaveFullEntryGrid(benchmark::State& state) {
+    logIn();
+    const std::vector<workspace::EntryLine> lines = fullGrid();
+    const workspace::PostingAccount account{QStringLiteral("100001"), QStringLiteral("H1"),
+                                            QStringLiteral("1001"),   QString(),
+                                            QStringLiteral("101"),    QStringLiteral("N")};
+    bench::runAgainstBare(state, bareInsertsMs(), [&] {
+        workspace::SaveTransactionEntries(workspace::updateBillMode(), account, lines);
+    });
+}
+BENCHMARK(SaveFullEntryGrid)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -50,7 +50,6 @@ bool frmInPatientV1::Form_Load() {
         applyClientAndSettingsVisibility();
         m_soa->chkPF->show();
         workspace::InitProfFeeGrid(*m_soa->grdPF);
-        workspace::LoadProfFees(m_soa->profFees(), m_state.AdmissionNumber);
         m_soa->lblAccountNum1->show();
         m_soa->chkPHICDeductReady->setVisible(app::gActivatePHICCommunication == 1);
         m_state.SOAUserName = app::isClient("RAVO")

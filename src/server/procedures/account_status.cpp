@@ -88,7 +88,7 @@ void registerAccountStatus(db::ProcedureRegistry& registry) {
                  [](db::Connection& c, const QVariantList& a) {
                      return oneValue(
                          QStringLiteral("HospitalBillSummarized"),
-                         bill::figures(c, a.value(0).toString()).hospitalBill().toDouble());
+                         bill::hospitalFigures(c, a.value(0).toString()).hospitalBill().toDouble());
                  });
     // (IDNum) Medicalfeesummarized: the doctors' fees still owed, less their discounts and
     // what was paid to the doctors.
@@ -96,7 +96,7 @@ void registerAccountStatus(db::ProcedureRegistry& registry) {
                  [](db::Connection& c, const QVariantList& a) {
                      return oneValue(
                          QStringLiteral("Medicalfeesummarized"),
-                         bill::figures(c, a.value(0).toString()).medicalFee().toDouble());
+                         bill::doctorFigures(c, a.value(0).toString()).medicalFee().toDouble());
                  });
     // (classification code) the matching classification rows.
     registry.add(QStringLiteral("Billing..Billing_CheckPHClassification"),

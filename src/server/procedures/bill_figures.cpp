@@ -127,18 +127,33 @@ db::Recordset doctorPayments(db::Connection& c, const QString& idNum) {
                    {idNum.trimmed()});
 }
 
-Figures figures(db::Connection& c, const QString& idNum) {
+Figures hospitalFigures(db::Connection& c, const QString& idNum) {
     Figures f;
     const db::Recordset charges = hospitalCharges(c, idNum);
     f.charges = charges.sum(QStringLiteral("Amount"));
     f.phicCharges = charges.sum(QStringLiteral("PHIC"));
     f.discounts = hospitalDiscounts(c, idNum).sum(QStringLiteral("Amount"));
     f.payments = payments(c, idNum).sum(QStringLiteral("Amount"));
+    return f;
+}
+
+Figures doctorFigures(db::Connection& c, const QString& idNum) {
+    Figures f;
     const db::Recordset fees = doctorFees(c, idNum);
     f.fees = fees.sum(QStringLiteral("Amount"));
     f.doctorDiscounts = fees.sum(QStringLiteral("Discount"));
     f.phicFees = fees.sum(QStringLiteral("PHIC"));
     f.doctorPayments = fees.sum(QStringLiteral("Payment"));
+    return f;
+}
+
+Figures figures(db::Connection& c, const QString& idNum) {
+    Figures f = hospitalFigures(c, idNum);
+    const Figures doctors = doctorFigures(c, idNum);
+    f.fees = doctors.fees;
+    f.doctorDiscounts = doctors.doctorDiscounts;
+    f.phicFees = doctors.phicFees;
+    f.doctorPayments = doctors.doctorPayments;
     return f;
 }
 

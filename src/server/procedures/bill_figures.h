@@ -56,6 +56,11 @@ struct Figures {
     base::Money balance() const { return hospitalBill() + medicalFee(); }
 };
 Figures figures(db::Connection& c, const QString& idNum);
+// Only the hospital's part (charges, discounts, PHIC, payments) or only the doctors' part of
+// the figures, the other left zero: for callers that need one side, so the bill's lines are
+// not read for the other.
+Figures hospitalFigures(db::Connection& c, const QString& idNum);
+Figures doctorFigures(db::Connection& c, const QString& idNum);
 
 // The hospital discounts spread over the departments: what the discount details of a
 // department give it, the rest to the departments in order, each up to what PHIC leaves of

@@ -110,6 +110,8 @@ CREATE TABLE tbBillDailyBill (
 );
 CREATE INDEX ixDailyBillIDNum ON tbBillDailyBill (IDNum);
 CREATE INDEX ixDailyBillRefNum ON tbBillDailyBill (RefNum);
+-- Covers the bill's summaries (per department, per doctor, the receipts) without reading lines.
+CREATE INDEX ixDailyBillSummary ON tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Amount);
 
 CREATE TABLE tbBillOPDailyOut (
     LineID        INTEGER PRIMARY KEY,
@@ -133,6 +135,7 @@ CREATE TABLE tbBillOPDailyOut (
 );
 CREATE INDEX ixOPDailyOutIDNum ON tbBillOPDailyOut (IDNum);
 CREATE INDEX ixOPDailyOutRefNum ON tbBillOPDailyOut (RefNum);
+CREATE INDEX ixOPDailyOutSummary ON tbBillOPDailyOut (IDNum, RevenueID, DrCr, ItemID, Amount);
 
 -- One-row last-number tables of the number series.
 CREATE TABLE tbParsLastNumber (
