@@ -1,12 +1,14 @@
 // The words of long PDFs, page by page, against what the reports printed before their pages were
 // laid out band by band: the same rows on the same pages, the headings on every page, the group
 // headings and totals, and "Page n of m" at each foot.
+#include "report/paged_document.h"
 #include "report/printing.h"
 #include "report/report.h"
 #include "report_fixture.h"
 
 #include <QDir>
 #include <QPageLayout>
+#include <QPrinter>
 #include <QRectF>
 #include <QFile>
 #include <QProcess>
@@ -55,7 +57,7 @@ protected:
     // The PDF's text as pages of lines, each line's columns joined by " | ".
     QStringList pdfPages(const QString& file, const QVariantList& params) {
         service.LoadReport(clientFolder.path() + "\\" + file, params);
-        const auto rendered = service.current()->rendered(db);
+        rendered = service.current()->rendered(db);
         const QString pdf = QDir(documentsFolder.path()).filePath(QStringLiteral("out.pdf"));
         report::writePdf(*rendered, pdf);
         const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
@@ -87,6 +89,8 @@ protected:
         }
         return pages;
     }
+
+    std::shared_ptr<const report::RenderedReport> rendered;
 
     static QStringList expectedPages(const char* name) {
         const QString path = QStringLiteral(VELMAR_REPORT_TESTS_DIR "/expected/") +
@@ -168,4 +172,28 @@ TEST_F(PdfText, GroupedLogsWithTotalsPrintAsBefore) {
     EXPECT_TRUE(pages.value(pages.size() - 2).contains("Grand | 5,000 | 14,997 | 3,313,505.00"));
     EXPECT_EQ(pages.join(u'\n').count(QStringLiteral("Subtotal |")), 12 + 12 * 50);
     expectSamePages(pages, expected);
+}
+
+TEST_F(PdfText, TheGroupListTurnsToThePageWhereTheGroupStarts) {
+    writeTemplate("UserLogsByMonth.rpt", groupedTemplate);
+    const QStringList pages =
+        pdfPages("UserLogsByMonth.rpt", {"01/01/2023", "12/31/2023 23:59:59.99"});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir(documentsFolder.path()).filePath("viewer.pdf"));
+    report::applyPageSetup(printer, rendered->page);
+    const report::PagedDocument document(*rendered, printer);
+    ASSERT_EQ(document.pageCount(), pages.size());
+    int checked = 0;
+    const auto& lines = rendered->sections[0].lines;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind != report::LineKind::GroupHeading)
+            continue;
+        const int page = document.pageOfAnchor(report::RenderedReport::anchor(0, int(i)));
+        EXPECT_TRUE(pages.value(page - 1).split(u'\n').contains(lines[i].cells[0].text))
+            << lines[i].cells[0].text.toStdString() << " not on page " << page;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 12 + 12 * 50);
+    EXPECT_EQ(document.pageOfAnchor("group-9-9"), 1);
 }
