@@ -95,7 +95,8 @@ void BandLayout::place(double y, double x, const LineText& line, int face) {
 void BandLayout::paragraph(const QString& text, int face, double marginTop) {
     if (text.isEmpty())
         return;
-    m_y += marginTop;
+    m_y += m_lastCellEmpty ? 0 : marginTop;
+    m_lastCellEmpty = false;
     const double height = m_faces[face].height;
     for (const LineText& line : wrap(text, face, m_pageSize.width())) {
         if (m_y + height > (pageOf(m_y) + 1) * m_pageSize.height())
@@ -135,6 +136,7 @@ void BandLayout::table(const RenderedReport& report, int sectionIndex) {
     m_headingHeight = 2 * m_padding + headingLines * m_faces[Bold].height + std::round(m_px);
     m_headingLeft = left;
 
+    m_lastCellEmpty = false;
     m_y += m_tableMargin;
     const double firstRow = m_headingHeight + m_padding + m_faces[Regular].height + reserve();
     if (m_y + firstRow > (pageOf(m_y) + 1) * m_pageSize.height())
@@ -156,6 +158,14 @@ void BandLayout::table(const RenderedReport& report, int sectionIndex) {
             placeRow(cellsOf(line, line.kind == LineKind::Data ? Regular : Bold, false));
         }
     }
+    // The rich text these reports were printed from lost the top margin of the paragraph after
+    // a table whose last cell is empty; the titles that follow keep their place.
+    const Line* last = section.lines.isEmpty() ? nullptr : &section.lines.last();
+    const QString& lastText =
+        !last ? section.columns.last().heading
+              : last->kind == LineKind::GroupHeading ? last->cells.value(0).text
+                                                     : last->cells.value(section.columns.size() - 1).text;
+    m_lastCellEmpty = lastText.simplified().isEmpty();
     m_heading.clear();
 }
 

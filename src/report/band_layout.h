@@ -81,6 +81,7 @@ private:
     QVector<Page> m_pages;
     double m_y = 0; // where the next band starts, pages one after the other
     QHash<QString, int> m_anchors;
+    bool m_lastCellEmpty = false;
 
     // The table being laid out: its headings and the pages that already show them.
     QVector<Cell> m_heading;
