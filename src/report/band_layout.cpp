@@ -15,6 +15,11 @@ namespace {
 
 enum FaceIndex { Regular, Bold, Company, Title };
 
+// The text document measured in steps of 1/64 pixel; page breaks and column widths follow it.
+double fixedStep(double v) {
+    return std::round(v * 64) / 64;
+}
+
 QFont sized(double points, bool bold) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(points);
@@ -25,7 +30,8 @@ QFont sized(double points, bool bold) {
 } // namespace
 
 BandLayout::BandLayout(const RenderedReport& report, QPaintDevice* device, const QSizeF& pageSize)
-    : m_device(device), m_pageSize(pageSize), m_px(device->logicalDpiY() / 96.0),
+    : m_device(device), m_pageSize(pageSize), m_pageHeight(fixedStep(pageSize.height())),
+      m_px(device->logicalDpiY() / 96.0),
       m_padding(2 * m_px), m_tableMargin(4 * m_px) {
     addFace(sized(8, false));
     addFace(sized(8, true));
@@ -79,7 +85,7 @@ QVector<BandLayout::LineText> BandLayout::wrap(const QString& raw, int face, dou
 }
 
 int BandLayout::pageOf(double y) const {
-    return std::max(0, int(std::floor(y / m_pageSize.height())));
+    return std::max(0, int(std::floor(y / m_pageHeight)));
 }
 
 void BandLayout::place(double y, double x, const LineText& line, int face) {
@@ -99,8 +105,8 @@ void BandLayout::paragraph(const QString& text, int face, double marginTop) {
     m_lastCellEmpty = false;
     const double height = m_faces[face].height;
     for (const LineText& line : wrap(text, face, m_pageSize.width())) {
-        if (m_y + height > (pageOf(m_y) + 1) * m_pageSize.height())
-            m_y = (pageOf(m_y) + 1) * m_pageSize.height();
+        if (m_y + height > (pageOf(m_y) + 1) * m_pageHeight)
+            m_y = (pageOf(m_y) + 1) * m_pageHeight;
         place(m_y, (m_pageSize.width() - line.width) / 2, line, face);
         m_y += height;
     }
@@ -114,9 +120,10 @@ void BandLayout::table(const RenderedReport& report, int sectionIndex) {
     if (totalWidth <= 0)
         return;
     // Whole percentages of the page, as the columns always had.
+    const double pageWidth = fixedStep(m_pageSize.width());
     QVector<double> left{0};
     for (const SectionColumn& c : section.columns)
-        left.push_back(left.last() + (c.width * 100 / totalWidth) * m_pageSize.width() / 100);
+        left.push_back(left.last() + fixedStep((c.width * 100 / totalWidth) * pageWidth / 100));
     auto cellsOf = [&](const Line& line, int face, bool heading) {
         QVector<Cell> cells;
         for (qsizetype i = 0; i < section.columns.size(); ++i) {
@@ -139,8 +146,8 @@ void BandLayout::table(const RenderedReport& report, int sectionIndex) {
     m_lastCellEmpty = false;
     m_y += m_tableMargin;
     const double firstRow = m_headingHeight + m_padding + m_faces[Regular].height + reserve();
-    if (m_y + firstRow > (pageOf(m_y) + 1) * m_pageSize.height())
-        m_y = (pageOf(m_y) + 1) * m_pageSize.height() + m_tableMargin;
+    if (m_y + firstRow > (pageOf(m_y) + 1) * m_pageHeight)
+        m_y = (pageOf(m_y) + 1) * m_pageHeight + m_tableMargin;
     placeHeading(m_y);
     m_y += m_headingHeight;
 
@@ -174,7 +181,7 @@ double BandLayout::reserve() const {
 }
 
 double BandLayout::contentTop(int page) const {
-    return page * m_pageSize.height() + m_tableMargin + m_headingHeight + m_padding;
+    return page * m_pageHeight + m_tableMargin + m_headingHeight + m_padding;
 }
 
 void BandLayout::placeHeading(double top) {
@@ -207,11 +214,11 @@ int BandLayout::placeRow(const QVector<Cell>& cells) {
             const int page = pageOf(y);
             // A line that would reach into the foot goes over to the next page, below the
             // headings, unless it already starts that page's rows.
-            if (y + height + reserve() > (page + 1) * m_pageSize.height() &&
+            if (y + height + reserve() > (page + 1) * m_pageHeight &&
                 y > contentTop(page)) {
                 y = contentTop(page + 1);
                 if (page + 1 > m_headedPage)
-                    placeHeading((page + 1) * m_pageSize.height() + m_tableMargin);
+                    placeHeading((page + 1) * m_pageHeight + m_tableMargin);
                 if (i == 0)
                     firstPage = page + 1;
             }
