@@ -34,13 +34,13 @@ bench::Hospital& hospital() {
         const QDateTime start(QDate(2023, 1, 1), QTime(7, 0));
         for (int i = 0; i < rowCount; ++i) {
             const QDateTime in = start.addSecs(qint64(i) * 6000);
-            c.execute("INSERT INTO Billing..tbBilling_UserLogin (EmployeeID, LoginDate, "
-                      "LogOutDate, Remarks) VALUES (?, ?, ?, ?)",
-                      {QStringLiteral("E%1").arg(i % 50, 3, 10, QLatin1Char('0')),
-                       in.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                       in.addSecs(3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                       QStringLiteral("Open User Logs; Open Patient Info %1; Print SOA;")
-                           .arg(900 + i)});
+            c.execute(
+                "INSERT INTO Billing..tbBilling_UserLogin (EmployeeID, LoginDate, "
+                "LogOutDate, Remarks) VALUES (?, ?, ?, ?)",
+                {QStringLiteral("E%1").arg(i % 50, 3, 10, QLatin1Char('0')),
+                 in.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                 in.addSecs(3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                 QStringLiteral("Open User Logs; Open Patient Info %1; Print SOA;").arg(900 + i)});
         }
     });
     return h;
@@ -48,7 +48,8 @@ bench::Hospital& hospital() {
 
 // The last login's day, so that every row falls in the range.
 QString lastDay() {
-    const QDateTime last = QDateTime(QDate(2023, 1, 1), QTime(7, 0)).addSecs(qint64(rowCount) * 6000);
+    const QDateTime last =
+        QDateTime(QDate(2023, 1, 1), QTime(7, 0)).addSecs(qint64(rowCount) * 6000);
     return last.date().toString(QStringLiteral("MM/dd/yyyy"));
 }
 
@@ -62,9 +63,9 @@ std::shared_ptr<const report::RenderedReport> openUserLogs(benchmark::State& sta
     s.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
     s.company = QStringLiteral("SAN ISIDRO GENERAL HOSPITAL");
     s.companyAddress = QStringLiteral("12 Mabini Street, San Isidro");
-    service.LoadReport(QStringLiteral("\\listuserlogs.rpt"),
-                       {"3", "", "01/01/2023", lastDay() + " 23:59:59.99", s.company,
-                        s.companyAddress});
+    service.LoadReport(
+        QStringLiteral("\\listuserlogs.rpt"),
+        {"3", "", "01/01/2023", lastDay() + " 23:59:59.99", s.company, s.companyAddress});
     auto rendered = service.current()->rendered(session);
     if (rendered->sections[0].dataRowCount() != rowCount)
         state.SkipWithError("wrong row count");

@@ -31,8 +31,7 @@ QFont sized(double points, bool bold) {
 
 BandLayout::BandLayout(const RenderedReport& report, QPaintDevice* device, const QSizeF& pageSize)
     : m_device(device), m_pageSize(pageSize), m_pageHeight(fixedStep(pageSize.height())),
-      m_px(device->logicalDpiY() / 96.0),
-      m_padding(2 * m_px), m_tableMargin(4 * m_px) {
+      m_px(device->logicalDpiY() / 96.0), m_padding(2 * m_px), m_tableMargin(4 * m_px) {
     addFace(sized(8, false));
     addFace(sized(8, true));
     addFace(sized(12, true));
@@ -128,8 +127,7 @@ void BandLayout::table(const RenderedReport& report, int sectionIndex) {
         QVector<Cell> cells;
         for (qsizetype i = 0; i < section.columns.size(); ++i) {
             const double width = left[i + 1] - left[i] - 2 * m_padding;
-            const QString& text =
-                heading ? section.columns[i].heading : line.cells.value(i).text;
+            const QString& text = heading ? section.columns[i].heading : line.cells.value(i).text;
             cells.push_back({wrap(text, face, width), left[i] + m_padding, width,
                              section.columns[i].numeric, face});
         }
@@ -168,10 +166,10 @@ void BandLayout::table(const RenderedReport& report, int sectionIndex) {
     // The rich text these reports were printed from lost the top margin of the paragraph after
     // a table whose last cell is empty; the titles that follow keep their place.
     const Line* last = section.lines.isEmpty() ? nullptr : &section.lines.last();
-    const QString& lastText =
-        !last ? section.columns.last().heading
-              : last->kind == LineKind::GroupHeading ? last->cells.value(0).text
-                                                     : last->cells.value(section.columns.size() - 1).text;
+    const QString& lastText = !last ? section.columns.last().heading
+                              : last->kind == LineKind::GroupHeading
+                                  ? last->cells.value(0).text
+                                  : last->cells.value(section.columns.size() - 1).text;
     m_lastCellEmpty = lastText.simplified().isEmpty();
     m_heading.clear();
 }
@@ -198,8 +196,8 @@ void BandLayout::placeHeading(double top) {
     const double border = std::round(m_px);
     const double ruleTop = top - page * m_pageSize.height() + m_headingHeight - border;
     for (qsizetype i = 0; i + 1 < m_headingLeft.size(); ++i)
-        m_pages[page].rules.push_back(QRectF(m_headingLeft[i], ruleTop,
-                                             m_headingLeft[i + 1] - m_headingLeft[i], border));
+        m_pages[page].rules.push_back(
+            QRectF(m_headingLeft[i], ruleTop, m_headingLeft[i + 1] - m_headingLeft[i], border));
     m_headedPage = page;
 }
 
@@ -214,8 +212,7 @@ int BandLayout::placeRow(const QVector<Cell>& cells) {
             const int page = pageOf(y);
             // A line that would reach into the foot goes over to the next page, below the
             // headings, unless it already starts that page's rows.
-            if (y + height + reserve() > (page + 1) * m_pageHeight &&
-                y > contentTop(page)) {
+            if (y + height + reserve() > (page + 1) * m_pageHeight && y > contentTop(page)) {
                 y = contentTop(page + 1);
                 if (page + 1 > m_headedPage)
                     placeHeading((page + 1) * m_pageHeight + m_tableMargin);
@@ -223,8 +220,7 @@ int BandLayout::placeRow(const QVector<Cell>& cells) {
                     firstPage = page + 1;
             }
             const LineText& line = cell.lines[i];
-            place(y, cell.right ? cell.left + cell.width - line.width : cell.left, line,
-                  cell.face);
+            place(y, cell.right ? cell.left + cell.width - line.width : cell.left, line, cell.face);
             y += height;
         }
         bottom = std::max(bottom, y + m_padding);

@@ -73,9 +73,9 @@ private:
 
     QPaintDevice* m_device;
     QSizeF m_pageSize;
-    double m_pageHeight; // where pages break; painting places each page at m_pageSize's height
-    double m_px;         // one CSS pixel in device pixels
-    double m_padding;    // around the text of a table cell
+    double m_pageHeight;  // where pages break; painting places each page at m_pageSize's height
+    double m_px;          // one CSS pixel in device pixels
+    double m_padding;     // around the text of a table cell
     double m_tableMargin; // above a table and above its headings on each further page
     QVector<Face> m_faces;
     std::vector<QFontMetricsF> m_metrics;

@@ -8,7 +8,6 @@
 #include "report/report.h"
 #include "report/template_files.h"
 
-
 namespace report {
 
 namespace {

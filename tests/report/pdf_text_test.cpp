@@ -7,11 +7,11 @@
 #include "report_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QRectF>
-#include <QFile>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <zlib.h>
@@ -71,8 +71,9 @@ protected:
         const double top = rendered->page.layout().paintRect(QPageLayout::Point).top() - 3;
         QProcess process;
         process.start(tool, QStringList{"-layout", "-enc", "UTF-8", "-r", "72", "-x", "0", "-y",
-                             QString::number(int(top)), "-W", QString::number(int(paper.width())),
-                             "-H", QString::number(int(paper.height() - top)), pdf, "-"});
+                                        QString::number(int(top)), "-W",
+                                        QString::number(int(paper.width())), "-H",
+                                        QString::number(int(paper.height() - top)), pdf, "-"});
         EXPECT_TRUE(process.waitForFinished(60000));
         const QString text = QString::fromUtf8(process.readAllStandardOutput());
         static const QRegularExpression gap(QStringLiteral("\\s{2,}"));
@@ -148,13 +149,14 @@ const QByteArray groupedTemplate = R"({
 
 TEST_F(PdfText, TheYearsUserLogsPrintAsBefore) {
     const QStringList pages =
-        pdfPages("listuserlogs.rpt", {"3", "", "01/01/2023", "12/31/2023 23:59:59.99",
-                                      hospitalName, hospitalAddress});
+        pdfPages("listuserlogs.rpt",
+                 {"3", "", "01/01/2023", "12/31/2023 23:59:59.99", hospitalName, hospitalAddress});
     const QStringList expected = expectedPages("userlogs");
     ASSERT_GT(expected.size(), 100);
     // Every page carries the column headings and its own number.
     for (qsizetype p = 0; p < pages.size(); ++p) {
-        EXPECT_TRUE(pages[p].contains("User ID | User Name | Login Date | Logout Date | Activities"))
+        EXPECT_TRUE(
+            pages[p].contains("User ID | User Name | Login Date | Logout Date | Activities"))
             << "page " << p + 1;
         EXPECT_TRUE(pages[p].endsWith(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())))
             << "page " << p + 1;
