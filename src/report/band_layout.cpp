@@ -63,10 +63,8 @@ int BandLayout::addFace(const QFont& font) {
 QVector<BandLayout::LineText> BandLayout::wrap(const QString& raw, int face, double width) const {
     // Runs of blanks show as one, as in the rich text these reports were printed from.
     const QString text = raw.simplified();
-    // Text that clearly fits is measured alone; near the edge the line breaker decides, as it
-    // also weighs how far the last glyph reaches past its advance.
     const double natural = m_metrics[face].horizontalAdvance(text);
-    if (natural <= width - m_faces[face].height / 4)
+    if (natural <= width)
         return {{text, natural}};
     QVector<LineText> lines;
     QTextLayout layout(text, m_faces[face].font, m_device);
