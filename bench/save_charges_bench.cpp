@@ -1,5 +1,7 @@
 // Saving a full entry grid (39 lines, doctors' fees with their VAT lines among them) as one
-// transaction, beside the bare inserts of the same lines: it should take at most twice as long.
+// transaction, on an admission and on a visit that already has 5,000 posted lines, beside the
+// bare inserts of the same lines: it should take at most twice as long, and a visit's save well
+// under 200 ms.
 #include "app/program_state.h"
 #include "bench_kit.h"
 #include "components/current_user.h"
@@ -11,9 +13,18 @@
 namespace {
 
 constexpr int kLines = 39;
+constexpr int kVisitLines = 5000;
 
 bench::Hospital& hospital() {
-    static bench::Hospital h;
+    static bench::Hospital h([](db::Connection& c) {
+        c.execute("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate) "
+                  "VALUES ('000100B', 'H1', 'H1', '2026-12-02 08:00:00')");
+        for (int i = 0; i < kVisitLines; ++i)
+            c.execute("INSERT INTO Billing..tbBillOPDailyOut (IDNum, HospNum, RevenueID, ItemID, "
+                      "RefNum, TransDate, Quantity, Amount, DrCr) VALUES ('000100B', 'H1', 'LB', "
+                      "'ITEM', ?, '2026-12-02 09:00:00', 1, ?, 'D')",
+                      {QStringLiteral("CS%1").arg(i), 100 + i % 50});
+    });
     return h;
 }
 
@@ -60,6 +71,22 @@ void SaveFullEntryGrid(benchmark::State& state) {
     });
 }
 BENCHMARK(SaveFullEntryGrid)->Unit(benchmark::kMillisecond);
+
+void SaveFullEntryGridOnAVisit(benchmark::State& state) {
+    logIn();
+    const std::vector<workspace::EntryLine> lines = fullGrid();
+    const workspace::PostingAccount account{QStringLiteral("000100B"),
+                                            QStringLiteral("H1"),
+                                            QStringLiteral("1001"),
+                                            QString(),
+                                            QString(),
+                                            QStringLiteral("N")};
+    const workspace::PostingSettings visit = workspace::visitPosting();
+    bench::runAgainstBare(state, bareInsertsMs(), [&] {
+        workspace::SaveTransactionEntries(workspace::updateBillMode(), account, lines, visit);
+    });
+}
+BENCHMARK(SaveFullEntryGridOnAVisit)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

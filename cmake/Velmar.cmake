@@ -4,28 +4,44 @@ set(VELMAR_WARNINGS -Wall -Wextra)
 set(VELMAR_PCH <QtCore/QString> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QStringList>
                <vector> <memory> <functional> <optional>)
 
-# Every library shares one precompiled header and every test binary another: a header per
-# target took some 170 MB each, enough to fill a small disk. The hosts see only Qt Core: a
-# header built with another module's marker macro defined is refused where that macro is not.
+# Libraries share two precompiled headers (Qt Core alone, and the widgets) and test binaries a
+# third: a header per target took some 170 MB each, enough to fill a small disk. A host links
+# the Qt modules that every user of its header links too, no more: a header built with a
+# module's marker macro defined is refused where that macro is not.
+set(VELMAR_WIDGETS_PCH ${VELMAR_PCH} <QtWidgets/QWidget> <QtWidgets/QDialog>
+                       <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QPushButton>
+                       <QtWidgets/QCheckBox> <QtWidgets/QComboBox> <QtWidgets/QTreeWidget>
+                       <QtWidgets/QTableWidget> <QtWidgets/QApplication>)
 add_library(velmar_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_host.cpp)
 target_link_libraries(velmar_pch PRIVATE Qt6::Core)
-target_compile_options(velmar_pch PRIVATE ${VELMAR_WARNINGS} -Winvalid-pch)
 target_precompile_headers(velmar_pch PRIVATE ${VELMAR_PCH})
+add_library(velmar_widgets_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_host.cpp)
+target_link_libraries(velmar_widgets_pch PRIVATE Qt6::Widgets Qt6::Sql)
+target_precompile_headers(velmar_widgets_pch PRIVATE ${VELMAR_WIDGETS_PCH})
 add_library(velmar_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_host.cpp)
-target_link_libraries(velmar_test_pch PRIVATE Qt6::Core GTest::gtest)
-target_compile_options(velmar_test_pch PRIVATE ${VELMAR_WARNINGS} -Winvalid-pch)
-target_precompile_headers(velmar_test_pch PRIVATE ${VELMAR_PCH} <gtest/gtest.h>)
-set_target_properties(velmar_pch velmar_test_pch PROPERTIES AUTOMOC OFF)
+target_link_libraries(velmar_test_pch PRIVATE Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::Test
+                      GTest::gtest)
+target_precompile_headers(velmar_test_pch PRIVATE ${VELMAR_WIDGETS_PCH} <QtTest/QTest>
+                          <gtest/gtest.h>)
+foreach(host velmar_pch velmar_widgets_pch velmar_test_pch)
+  target_compile_options(${host} PRIVATE ${VELMAR_WARNINGS} -Winvalid-pch)
+  set_target_properties(${host} PROPERTIES AUTOMOC OFF)
+endforeach()
 
+# CORE: the library uses no widgets, so it takes the Qt Core header.
 function(velmar_library name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "CORE" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${folder}/*.cpp ${folder}/*.h ${folder}/*.qrc)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   target_compile_options(${name} PRIVATE ${VELMAR_WARNINGS} -Winvalid-pch)
-  target_precompile_headers(${name} REUSE_FROM velmar_pch)
+  if(ARG_CORE)
+    target_precompile_headers(${name} REUSE_FROM velmar_pch)
+  else()
+    target_precompile_headers(${name} REUSE_FROM velmar_widgets_pch)
+  endif()
 endfunction()
 
 # One test binary per folder under tests/.

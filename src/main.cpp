@@ -1,5 +1,9 @@
+#include "accounts/frmAllocationPayment.h"
+#include "accounts/frmRefundVoucher.h"
+#include "accounts/frmShowAllocation.h"
 #include "app/application_title.h"
 #include "app/frmUserLogs.h"
+#include "app/menu_command_registry.h"
 #include "app/program_state.h"
 #include "app/startup.h"
 #include "app/startup_connection.h"
@@ -7,11 +11,13 @@
 #include "components/login_dialog.h"
 #include "db/connection.h"
 #include "discounts/frmDiscountComputation.h"
+#include "discounts/frmDiscountRates.h"
 #include "mainmenu/frmUserPassword.h"
 #include "mainmenu/frmUserSettings.h"
 #include "mainmenu/frmUserSettingsV2.h"
 #include "inpatient/frmInPatientV1.h"
 #include "lookup/frmLookUp.h"
+#include "notices/discharge_windows.h"
 #include "notices/frmAdmCertificate.h"
 #include "notices/frmCertificate.h"
 #include "notices/frmSearchCert.h"
@@ -25,6 +31,7 @@
 #include "mainmenu/frmReportDateEntry.h"
 #include "mainmenu/frmSelectDateRange.h"
 #include "mainmenu/frmVerification.h"
+#include "mainmenu/menu_launcher.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "phic/frmMedComputation.h"
 #include "phic/frmRUVComputation.h"
@@ -134,6 +141,21 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmUserPassword"), [](QWidget* parent) {
         return new mainmenu::frmUserPassword(parent);
     });
+    notices::registerDischargeWindows(app::windows());
+    app::windows().addWindow(QStringLiteral("frmShowAllocation"), [](QWidget* parent) {
+        return new accounts::frmShowAllocation(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmAllocationPayment"), [](QWidget* parent) {
+        return new accounts::frmAllocationPayment(parent);
+    });
+    // One shared modeless window: an opening while it is open hands back that window.
+    app::windows().addWindow(QStringLiteral("frmRefundVoucher"), [](QWidget* parent) {
+        return accounts::frmRefundVoucher::sharedInstance(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmDiscountRates"), [](QWidget* parent) {
+        return new discounts::frmDiscountRates(parent);
+    });
+    mainmenu::registerMenuCommands(app::menuCommandRegistry());
 }
 
 } // namespace

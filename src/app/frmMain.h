@@ -108,12 +108,7 @@ private:
 
     // The main-menu commands this window runs itself.
     void choosePrinter(const QString& printerName);
-    void mnuVerification_Click();
-    void mnuPatientAccountStatus_Click();
-    void mnuPersonalAccounts_Click();
-    void mnuDischarges_Click();
     void mnuUserLogs_Click();
-    void mnuUserSettings_Click();
     void mnuStandBy_Click();
 
     // ToolbarServices

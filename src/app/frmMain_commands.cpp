@@ -6,10 +6,11 @@
 #include "app/frmPassEntry.h"
 #include "app/frmStandBy.h"
 #include "app/lookups.h"
+#include "app/menu_command_registry.h"
 #include "app/patients.h"
 #include "app/program_state.h"
 #include "app/session.h"
-#include "app/user_rights.h"
+#include "app/window_registry.h"
 #include "components/current_user.h"
 #include "db/connection.h"
 #include "report/report_service.h"
@@ -37,30 +38,7 @@ void frmMain::connectMenuCommands() {
         {QStringLiteral("mnuOtherPrinter"), [this] { choosePrinter("OtherPrinter"); }},
         {QStringLiteral("mnuStandBy"), [this] { mnuStandBy_Click(); }},
         {QStringLiteral("mnuExit"), [this] { close(); }},
-        {QStringLiteral("mnuVerification"), [this] { mnuVerification_Click(); }},
-        {QStringLiteral("mnuPatientAccountStatus"), [this] { mnuPatientAccountStatus_Click(); }},
-        {QStringLiteral("mnuPersonalAccounts"), [this] { mnuPersonalAccounts_Click(); }},
-        {QStringLiteral("mnuDischarges"), [this] { mnuDischarges_Click(); }},
         {QStringLiteral("mnuUserLogs"), [this] { mnuUserLogs_Click(); }},
-        {QStringLiteral("mnuCert"),
-         [this] {
-             openWindow(QStringLiteral("frmCertificate"), {{"ReportType", 1}}, Showing::Modal);
-         }},
-        {QStringLiteral("mnuMRIProc"),
-         [this] {
-             openWindow(QStringLiteral("frmCertificate"), {{"ReportType", 2}}, Showing::Modal);
-         }},
-        {QStringLiteral("mnuRoom"),
-         [this] {
-             openWindow(QStringLiteral("frmAdmCertificate"), {{"ReportType", 3}},
-                        Showing::Modeless);
-         }},
-        {QStringLiteral("mnuPharmacy"),
-         [this] {
-             openWindow(QStringLiteral("frmAdmCertificate"), {{"ReportType", 4}},
-                        Showing::Modeless);
-         }},
-        {QStringLiteral("mnuUserSettings"), [this] { mnuUserSettings_Click(); }},
     };
     for (const QString& name : menuCommands(m_menus))
         connect(menu(name), &QAction::triggered, this,
@@ -72,6 +50,8 @@ void frmMain::runMenuCommand(const QString& handler) {
     ui::guarded([&] {
         if (const auto command = m_commands.value(name))
             command();
+        else if (const auto* entry = menuCommandRegistry().find(name))
+            (*entry)(this);
         else
             ui::message(applicationTitle(), commandNotAvailableMessage(menu(name)->text()),
                         ui::Icon::Information);
@@ -92,43 +72,9 @@ void frmMain::choosePrinter(const QString& printerName) {
     menu(printerMenuFor(printerName))->setChecked(true);
 }
 
-void frmMain::mnuVerification_Click() {
-    openWindow(QStringLiteral("frmVerification"), {}, Showing::Modal);
-}
-
-void frmMain::mnuPatientAccountStatus_Click() {
-    openWindow(QStringLiteral("frmAccountStatusReport"), {}, Showing::Modal);
-}
-
-void frmMain::mnuPersonalAccounts_Click() {
-    if (!CheckUserRights(QStringLiteral("AESK"))) {
-        ui::message(applicationTitle(), notAllowedMessage(), ui::Icon::Information);
-        return;
-    }
-    openWindow(QStringLiteral("frmReportDate"),
-               {{"ReportType", QStringLiteral("Personal Accounts With Balances")}}, Showing::Modal);
-}
-
-void frmMain::mnuDischarges_Click() {
-    openWindow(QStringLiteral("frmReportDate"),
-               {{"ReportType", QStringLiteral("List of Daily Discharges")}}, Showing::Modeless);
-}
-
 void frmMain::mnuUserLogs_Click() {
     frmPassEntry prompt(this);
     ui::showModal(prompt);
-}
-
-void frmMain::mnuUserSettings_Click() {
-    if (!gCurrentUser->CheckUserSettings()) {
-        ui::message(QStringLiteral("Message"),
-                    QStringLiteral("You are not authorized to edit USER SETTINGS."),
-                    ui::Icon::Information);
-        return;
-    }
-    openWindow(gActivateUserSettingsV2 == 1 ? QStringLiteral("frmUserSettingsV2")
-                                            : QStringLiteral("frmUserSettings"),
-               {}, Showing::Modeless);
 }
 
 void frmMain::mnuStandBy_Click() {
@@ -155,10 +101,15 @@ void frmMain::appendRemark(const QString& remark) {
 }
 
 void frmMain::openWindow(const QString& name, const WindowProperties& properties, Showing showing) {
-    // The status window was made hidden when the rights were applied; that one shows.
-    if (name == QLatin1String("frmDischargeNoticeStatus") && m_noticeStatus) {
-        showWindow(m_noticeStatus, showing);
-        return;
+    // One board at a time: the one made hidden when the rights were applied, or the one made
+    // here after a close, shows.
+    if (name == QLatin1String("frmDischargeNoticeStatus")) {
+        if (!m_noticeStatus)
+            m_noticeStatus = windows().createWindow(name, this);
+        if (m_noticeStatus) {
+            showWindow(m_noticeStatus, showing);
+            return;
+        }
     }
     app::openWindow(name, this, properties, showing);
 }

@@ -1,5 +1,8 @@
 #include "app/window_registry.h"
 
+#include "app/application_title.h"
+#include "ui/prompts.h"
+
 namespace app {
 
 void WindowRegistry::addWindow(const QString& name, WindowFactory factory) {
@@ -22,6 +25,10 @@ PatientWorkspace* WindowRegistry::createWorkspace(const QString& name, QWidget* 
 
 QString WindowRegistry::notAvailableMessage(const QString& name) {
     return QStringLiteral("The window %1 is not available in this version.").arg(name);
+}
+
+void WindowRegistry::sayNotAvailable(const QString& name) {
+    ui::message(applicationTitle(), notAvailableMessage(name), ui::Icon::Information);
 }
 
 WindowRegistry& windows() {

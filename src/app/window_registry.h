@@ -37,6 +37,8 @@ public:
 
     // The message a command shows when its window is not available yet.
     static QString notAvailableMessage(const QString& name);
+    // Shows that message.
+    static void sayNotAvailable(const QString& name);
 
 private:
     QHash<QString, WindowFactory> m_windows;

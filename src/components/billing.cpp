@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "base/money.h"
+#include "base/numbers.h"
 #include "components/code_search_dialog.h"
 #include "db/connection.h"
 #include "ui/prompts.h"
@@ -45,6 +46,10 @@ double clsBilling::TotalBill(const QString& idNum) const {
 bool clsBilling::CloseBill(const QString& idNum, const QString&, const QString&, const QString&,
                            const QString& employeeCode) {
     db::Connection& c = connection();
+    if (!base::isNumeric(idNum.trimmed()))
+        return c.execute("UPDATE Patient_Data..tbOutPatient SET BillingDate = ? "
+                         "WHERE IDNum = ? AND BillingDate IS NULL",
+                         {base::sqlDateTime(c.serverNow()), idNum.trimmed()}) > 0;
     return c.execute("UPDATE Patient_Data..tbPatient SET BillingDate = ?, BillingClerk = ? "
                      "WHERE IDNum = ? AND BillingDate IS NULL",
                      {base::sqlDateTime(c.serverNow()), employeeCode, idNum.trimmed()}) > 0;
@@ -52,6 +57,10 @@ bool clsBilling::CloseBill(const QString& idNum, const QString&, const QString&,
 
 bool clsBilling::RecallBill(const QString& idNum, const QString&, const QString&, const QString&,
                             const QString&) {
+    if (!base::isNumeric(idNum.trimmed()))
+        return connection().execute("UPDATE Patient_Data..tbOutPatient SET BillingDate = NULL "
+                                    "WHERE IDNum = ? AND BillingDate IS NOT NULL",
+                                    {idNum.trimmed()}) > 0;
     return connection().execute("UPDATE Patient_Data..tbPatient SET BillingDate = NULL "
                                 "WHERE IDNum = ? AND BillingDate IS NOT NULL AND "
                                 "COALESCE(DcrDate, '') = ''",

@@ -33,12 +33,13 @@ public:
     double TotalBill(const QString& idNum) const;
 
     // Closing and recalling the bill, and the credit approver.
-    // Records the admission's billing date (server now) when it has none; false when the
-    // admission is unknown or already closed. The dates are the header's texts.
+    // Records the admission's (or, for a number that is not numeric, the visit's) billing
+    // date (server now) when it has none; false when the bill is unknown or already closed.
+    // The dates are the header's texts.
     bool CloseBill(const QString& idNum, const QString& dcrDate, const QString& billingDate,
                    const QString& hospNum, const QString& employeeCode);
-    // Clears the billing date of a closed bill whose patient is not discharged; false
-    // otherwise.
+    // Clears the billing date of a closed bill whose patient is not discharged (of a closed
+    // visit); false otherwise.
     bool RecallBill(const QString& idNum, const QString& dcrDate, const QString& billingDate,
                     const QString& serverDate, const QString& employeeCode);
     // Finds the approver for a user code, or lets the clerk pick among the users whose code or

@@ -4,10 +4,14 @@
 #include "app/program_state.h"
 #include "app/session.h"
 #include "base/numbers.h"
+#include "components/current_user.h"
 #include "db/connection.h"
+#include "discounts/discount_form_rules.h"
 #include "discounts/discount_rules.h"
 #include "discounts/discount_save.h"
+#include "discounts/frmSpecialDiscount.h"
 #include "discounts/senior_citizen.h"
+#include "report/report_service.h"
 #include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
@@ -28,6 +32,10 @@ namespace discounts {
 namespace {
 
 const QString kTotalCaption = QStringLiteral("Total Computed Discount");
+
+QString employeeName() {
+    return app::gCurrentUser ? app::gCurrentUser->employeename() : QString();
+}
 
 } // namespace
 
@@ -238,7 +246,7 @@ void frmDiscountComputation::cmdCompute_Click() {
     cmdPrintDiscount->setEnabled(true);
 }
 
-void frmDiscountComputation::cmdSaveDiscount_Click() {
+DiscountSave frmDiscountComputation::gatherSave() const {
     DiscountSave save;
     save.idNum = m_idNum;
     save.hospNum = m_hospNum;
@@ -259,10 +267,14 @@ void frmDiscountComputation::cmdSaveDiscount_Click() {
     save.activatePHICSOA = app::gActivatePHICSOA;
     save.activateAutoVatPharmacy = app::gActivateAutoVatPharmacy;
     save.employeeCode = app::gEmployeeCode;
+    return save;
+}
+
+void frmDiscountComputation::cmdSaveDiscount_Click() {
     SaveOutcome outcome;
     {
         ui::BusyCursor busy;
-        outcome = SaveDiscount(save);
+        outcome = SaveDiscount(gatherSave());
     }
     if (outcome.saved)
         ui::message(app::applicationTitle(), QStringLiteral("Discount Successfully Saved!"),
@@ -275,6 +287,71 @@ void frmDiscountComputation::cmdSaveDiscount_Click() {
     InitDiscountGrid();
     ResetDiscountComputation();
     accept();
+}
+
+// The save draws its control number inside its transaction whatever the PHIC setting, and a
+// discount of doctors' fees alone is saved and printed as any other.
+void frmDiscountComputation::cmdPrintDiscount_Click() {
+    SaveOutcome outcome;
+    {
+        ui::BusyCursor busy;
+        outcome = SaveDiscount(gatherSave());
+    }
+    const QVariantList values = discountFormValues(m_idNum, mDiscType, employeeName(), mDiscName);
+    // The save is committed: the window is emptied even when the form cannot be shown, so a
+    // second save cannot post the discount again.
+    try {
+        if (outcome.saved) {
+            ui::message(app::applicationTitle(), QStringLiteral("Discount Successfully Saved!"),
+                        ui::Icon::Information);
+            OpenMainReportDB(app::gReportPath + QStringLiteral("\\DiscountForm.rpt"),
+                             QStringLiteral("BILLING"), values);
+            report::service().ShowReport(false, QStringLiteral("Discount Form"), false, true);
+        } else {
+            ui::message(QStringLiteral("Information"),
+                        QStringLiteral("No computed discount was saved."), ui::Icon::Critical);
+        }
+    } catch (...) {
+        resetAfterPrint();
+        throw;
+    }
+    resetAfterPrint();
+}
+
+void frmDiscountComputation::resetAfterPrint() {
+    UnlockDiscountType();
+    fmeRate->hide();
+    InitDiscountGrid();
+    ResetDiscountComputation();
+    cmdSaveDiscount->setEnabled(false);
+    cmdPrintDiscount->setEnabled(false);
+}
+
+void frmDiscountComputation::cmdReprintDiscount_Click() {
+    OpenMainReportDB(app::gReportPath + QStringLiteral("\\DiscountForm.rpt"),
+                     QStringLiteral("BILLING"),
+                     reprintFormValues(m_idNum, cmbDiscount->currentText(), employeeName()));
+    report::service().ShowReport(false, QStringLiteral("Discount Form"), false, true);
+}
+
+void frmDiscountComputation::cmdViewDiscount_Click() {
+    const QString code = viewedTypeCode(cmbDiscount->currentText());
+    if (code.isEmpty()) {
+        ui::message(QStringLiteral("Information!"),
+                    QStringLiteral("Please select a Discount to be view."), ui::Icon::Information);
+        return;
+    }
+    frmSpecialDiscount special(this);
+    special.setAdmissionNumber(m_idNum);
+    special.setDiscountType(code);
+    ui::showModal(special);
+}
+
+void frmDiscountComputation::OpenMainReportDB(const QString& strReportFileName,
+                                              const QString& strDatabaseName,
+                                              const QVariantList& strParameters) {
+    Q_UNUSED(strDatabaseName);
+    report::service().LoadReport(strReportFileName, strParameters, false);
 }
 
 void frmDiscountComputation::cmdClear_Click() {

@@ -5,6 +5,7 @@
 #include "discounts/room_discount_lookups.h"
 
 #include <QDialog>
+#include <QVariantList>
 #include <array>
 #include <memory>
 #include <optional>
@@ -43,6 +44,11 @@ public:
     ~frmDiscountComputation() override;
 
     void ResetDiscountComputation();
+    // Opens the template into the report service ready for ShowReport: the hospital's name
+    // without its address, the values by position. The database name has no meaning on this
+    // server (templates name their tables) and is kept for callers.
+    void OpenMainReportDB(const QString& strReportFileName, const QString& strDatabaseName,
+                          const QVariantList& strParameters);
 
     QString IDNum() const { return m_idNum; }
     void setIDNum(const QString& value) { m_idNum = value; }
@@ -80,6 +86,13 @@ private:
     void LoadComputedDiscount(const QString& type);
     void cmdCompute_Click();
     void cmdSaveDiscount_Click();
+    // What Save and Save/Print hand to the save.
+    struct DiscountSave gatherSave() const;
+    void cmdPrintDiscount_Click();
+    void cmdReprintDiscount_Click();
+    void cmdViewDiscount_Click();
+    // The window empty for another discount, Save and Save/Print off until the next Compute.
+    void resetAfterPrint();
     void cmdClear_Click();
     void cmdRate_Step(int step);
     bool txtRate_Validate();

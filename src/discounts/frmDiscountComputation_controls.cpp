@@ -1,5 +1,3 @@
-#include "app/application_title.h"
-#include "app/window_registry.h"
 #include "discounts/frmDiscountComputation.h"
 #include "ui/error_boundary.h"
 #include "ui/key_filter.h"
@@ -262,12 +260,12 @@ void frmDiscountComputation::buildControls() {
     ui::connectGuarded(cmdCompute, &QPushButton::clicked, this, [this] { cmdCompute_Click(); });
     ui::connectGuarded(cmdSaveDiscount, &QPushButton::clicked, this,
                        [this] { cmdSaveDiscount_Click(); });
-    for (QPushButton* later : {cmdPrintDiscount, cmdReprintDiscount, cmdViewDiscount})
-        connect(later, &QPushButton::clicked, this, [] {
-            ui::message(app::applicationTitle(),
-                        app::WindowRegistry::notAvailableMessage(QStringLiteral("Discount Form")),
-                        ui::Icon::Information);
-        });
+    ui::connectGuarded(cmdPrintDiscount, &QPushButton::clicked, this,
+                       [this] { cmdPrintDiscount_Click(); });
+    ui::connectGuarded(cmdReprintDiscount, &QPushButton::clicked, this,
+                       [this] { cmdReprintDiscount_Click(); });
+    ui::connectGuarded(cmdViewDiscount, &QPushButton::clicked, this,
+                       [this] { cmdViewDiscount_Click(); });
     ui::connectGuarded(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
     connect(cmdCancelDiscount, &QPushButton::clicked, this, &QDialog::reject);
     ui::connectGuarded(cmdRateUp, &QToolButton::clicked, this, [this] { cmdRate_Step(1); });

@@ -2,7 +2,12 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QTreeWidget;
+
+namespace workspace {
+class ConfirmationList;
+}
 
 namespace inpatient {
 
@@ -17,6 +22,8 @@ public:
     void LoadCharges(const QString& admissionNumber);
 
     QTreeWidget* lvwPxCharges;
+    QCheckBox* chkSelectAll;
+    workspace::ConfirmationList* list;
 };
 
 } // namespace inpatient

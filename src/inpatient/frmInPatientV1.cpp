@@ -128,6 +128,7 @@ void frmInPatientV1::setVisible(bool visible) {
             return;
         }
         connectPagesAndActions();
+        installKeys();
     }
     QWidget::setVisible(visible);
 }

@@ -2,6 +2,7 @@
 
 #include "app/user_settings_controls.h"
 #include "app/window_registry.h"
+#include "inpatient/admission_checks.h"
 #include "inpatient/report_menus.h"
 #include "inpatient/transaction_entry_page.h"
 #include "workspace/admission_state.h"
@@ -18,6 +19,7 @@ class QToolBar;
 class QLabel;
 
 namespace workspace {
+class KeyDispatcher;
 class AdmissionHeaderPanel;
 class ActionBar;
 class SOAPage;
@@ -112,6 +114,14 @@ public:
 
     void setVisible(bool visible) override;
 
+    // The refund voucher of the admission (F11 and the Reports menu).
+    void mnuRefundVoucher_Click();
+    // Checks the window offers on the open admission; the per-day limit of the last discount
+    // code found stays for the range check.
+    bool IsDiscountRevenue(const QString& RevenueID);
+    bool IsDiscountRange(const QString& IDNum);
+    bool CheckIfVatExemptChargesExists();
+
     // TransactionEntryWindow (frmInPatientV1_entry.cpp)
     workspace::AdmissionState& entryState() override { return m_state; }
     QString headerText(HeaderBox box) const override;
@@ -135,6 +145,9 @@ private:
     void giveUp();
     void afterClose();
     void connectEntryPage();
+    // The window's keys (frmInPatientV1_keys.cpp).
+    void installKeys();
+    void ShowMasterFile();
 
     // Page switching, the action bar and the VIP blink, wired once the admission is open
     // (frmInPatientV1_pages.cpp, frmInPatientV1_actions.cpp).
@@ -181,6 +194,8 @@ private:
     // Nothing assigns the classification code; the answer about it is kept and not read.
     QString m_phClassCode;
     bool m_allowBillingNum = false;
+    workspace::KeyDispatcher* m_keys = nullptr;
+    AdmissionChecks m_checks;
 };
 
 } // namespace inpatient

@@ -7,17 +7,10 @@
 // Commands of the workspace whose windows or procedures come with later work; each says so.
 namespace inpatient {
 
-namespace {
-
-void notAvailable(const QString& name) {
-    ui::message(app::applicationTitle(), app::WindowRegistry::notAvailableMessage(name),
-                ui::Icon::Information);
-}
-
-} // namespace
+namespace {} // namespace
 
 void frmInPatientV1::PopUpReportsMenu() {
-    notAvailable(QStringLiteral("mnuReports"));
+    app::WindowRegistry::sayNotAvailable(QStringLiteral("mnuReports"));
 }
 
 } // namespace inpatient

@@ -8,6 +8,7 @@
 #include "components/current_user.h"
 #include "db/connection.h"
 #include "inpatient/hbps_page.h"
+#include "inpatient/hbps_sheet.h"
 #include "report/report_service.h"
 #include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
@@ -38,18 +39,10 @@ void HBPSPrinting::cmdPrint_Click() {
     app::gPatients.Update_LogFile(app::gEmployeeCode, QStringLiteral("Click Print (HPBS Tab).#") +
                                                           m_header.txtIDNum->text() +
                                                           QLatin1Char(';'));
-    {
-        const ui::BusyCursor busy;
-        // The sheet is marked printed only once its template opened.
-        report::service().LoadReport(app::gReportPath + QStringLiteral("\\HBPSCommunication.rpt"),
-                                     {m_state.AdmissionNumber, app::gCompanyAddress});
-        db::Connection& c = app::session();
-        auto tx = c.transaction();
-        c.call("Billing..sp_Billing_UpdateStatusHBPS", {m_state.AdmissionNumber});
-        tx.commit();
-    }
-    report::service().ShowReport(false, QStringLiteral("Hospital Bill Processing Sheet"), false,
-                                 true);
+    const QString idNum = m_state.AdmissionNumber;
+    printHBPSSheet(
+        idNum, QStringLiteral("Hospital Bill Processing Sheet"),
+        [&idNum](db::Connection& c) { c.call("Billing..sp_Billing_UpdateStatusHBPS", {idNum}); });
 }
 
 void HBPSPrinting::cmdRevoke_Click() {

@@ -13,6 +13,7 @@
 #include "ui/prompts.h"
 #include "workspace/admission_state.h"
 #include "workspace/charge_posting.h"
+#include "workspace/loyalty_redemption.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,43 +30,18 @@ namespace {
 
 using Box = TransactionEntryWindow::HeaderBox;
 
-const QString kClosedBill = QStringLiteral("The patient's account was already closed (BILLED). "
-                                           "Use the RECALL option to adjust transactions.");
-
 QPushButton* button(const QString& caption, const QString& name, QWidget* parent) {
     return ui::named(new QPushButton(caption, parent), name);
-}
-
-void remark(const QString& text) {
-    app::gPatients.Update_LogFile(app::gEmployeeCode, text);
-}
-
-void notAvailable(const QString& name) {
-    ui::message(app::applicationTitle(), app::WindowRegistry::notAvailableMessage(name),
-                ui::Icon::Information);
 }
 
 } // namespace
 
 TransactionEntryPage::TransactionEntryPage(TransactionEntryWindow& window, QWidget* parent)
-    : QWidget(parent), m_window(window) {
-    setObjectName(QStringLiteral("FraOptions_2"));
-    grid = new workspace::ChargeEntryGrid(*this, {}, this);
-    lblMode = ui::named(new QLabel(this), QStringLiteral("Label1"), 1);
+    : workspace::EntryPage(window, workspace::inPatientEntryPage(), parent) {
     lblHourlyRate = ui::named(new QLabel(this), QStringLiteral("lblHourlyRate"));
-    txtGross = ui::named(new QLineEdit(this), QStringLiteral("txtGross"));
-    txtGross->setReadOnly(true);
-    txtGross->setAlignment(Qt::AlignRight);
-    cmdUpdateBill = button(QStringLiteral("&Save"), QStringLiteral("cmdUpdateBill"), this);
-    cmdCancel = button(QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"), this);
-    cmdDeleteRow = button(QStringLiteral("Delete Row"), QStringLiteral("cmdDeleteRow"), this);
-    cmdDiscount = button(QStringLiteral("Compute &Discount"), QStringLiteral("cmdDiscount"), this);
-    cmdDeleteDoctor = button(QStringLiteral("Delete &Medical Transaction"),
-                             QStringLiteral("cmdDeleteDoctor"), this);
     cmdSpecialProcedure =
         button(QStringLiteral("&Special Procedure"), QStringLiteral("cmdSpecialProcedure"), this);
     cmdRedeem = button(QStringLiteral("&Redeem Points"), QStringLiteral("cmdRedeem"), this);
-    cmdDeleteDoctor->setEnabled(false);
 
     auto* top = new QHBoxLayout;
     top->addWidget(lblMode);
@@ -89,11 +65,7 @@ TransactionEntryPage::TransactionEntryPage(TransactionEntryWindow& window, QWidg
     const auto wire = [this](QPushButton* b, void (TransactionEntryPage::*handler)()) {
         ui::connectGuarded(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
-    wire(cmdUpdateBill, &TransactionEntryPage::cmdUpdateBill_Click);
-    wire(cmdCancel, &TransactionEntryPage::cmdCancel_Click);
-    wire(cmdDeleteRow, &TransactionEntryPage::cmdDeleteRow_Click);
     wire(cmdDiscount, &TransactionEntryPage::cmdDiscount_Click);
-    wire(cmdDeleteDoctor, &TransactionEntryPage::cmdDeleteDoctor_Click);
     wire(cmdSpecialProcedure, &TransactionEntryPage::cmdSpecialProcedure_Click);
     wire(cmdRedeem, &TransactionEntryPage::cmdRedeem_Click);
 }
@@ -123,17 +95,11 @@ void TransactionEntryPage::OpenPage() {
         showHourlyRate();
     }
     if (!m_window.headerText(Box::BillingDate).trimmed().isEmpty()) {
-        ui::message(QStringLiteral("Notification"), kClosedBill, ui::Icon::None);
+        ui::message(QStringLiteral("Notification"), workspace::closedBillMessage(), ui::Icon::None);
         grid->setEntryEnabled(false);
         return;
     }
-    grid->clearLines();
-    grid->InitEntryGrid();
-    grid->setEntryEnabled(true);
-    grid->LastDocNum.clear();
-    cmdUpdateBill->setEnabled(false);
-    grid->setCurrentCell(1, workspace::colDeptCode);
-    grid->EnterCell();
+    beginEntry();
 }
 
 void TransactionEntryPage::showHourlyRate() {
@@ -146,90 +112,8 @@ void TransactionEntryPage::showHourlyRate() {
                                                         rate.number(QStringLiteral("Amount"))));
 }
 
-void TransactionEntryPage::cmdUpdateBill_Click() {
-    workspace::AdmissionState& state = m_window.entryState();
-    remark(QStringLiteral("Click Save (Transaction Entry Tab);"));
-    if (!m_window.headerText(Box::BillingDate).trimmed().isEmpty()) {
-        ui::message(QStringLiteral("Notification"), kClosedBill, ui::Icon::None);
-        return;
-    }
-    if (!grid->ValidateEntryAmounts())
-        return;
-    workspace::PostingAccount account{state.AdmissionNumber,
-                                      state.HospNum,
-                                      app::gEmployeeCode,
-                                      m_window.headerText(Box::OriginalRoom),
-                                      m_window.headerText(Box::Room),
-                                      grid->WithDoctorsShare};
-    try {
-        ui::BusyCursor busy;
-        workspace::SaveTransactionEntries(state.BillMode, account, grid->lines());
-    } catch (const std::exception& error) {
-        // Nothing was posted; the lines and the mode stay for another try.
-        ui::message(QString(), QString::fromUtf8(error.what()), ui::Icon::None);
-        return;
-    }
-    ui::message(QStringLiteral("Notification"), QStringLiteral("Data has been successfully saved!"),
-                ui::Icon::Information);
-    m_window.setBillButtonsEnabled(true, true);
-    state.BillMode.clear();
-    grid->clearLines();
-    m_window.SelectPage(0);
-}
-
-void TransactionEntryPage::cmdCancel_Click() {
-    remark(QStringLiteral("Click Cancel (Transaction Entry Tab);"));
-    m_window.setBillButtonsEnabled(app::gAllowUpdateBill, app::gAllowAdjustBill);
-    m_window.entryState().BillMode.clear();
-    grid->clearLines();
-    cmdDeleteDoctor->setEnabled(false);
-    m_window.SelectPage(0);
-}
-
-void TransactionEntryPage::cmdDeleteRow_Click() {
-    grid->DeleteRow();
-}
-
-bool TransactionEntryPage::autoDiscountFound() {
-    db::Recordset found =
-        app::session().query("SELECT A.RevenueID, B.ItemName FROM billing..tbbillseniordiscount A "
-                             "LEFT JOIN BUILD_FILE..tbcorevenuecode B ON B.RevenueID = A.RevenueID "
-                             "WHERE A.IDNum = ? AND A.ControlNum LIKE 'D%'",
-                             {m_window.headerText(Box::IDNum).trimmed()});
-    if (found.eof())
-        return false;
-    // The name of a code without an item name is unknown: nothing is shown for it.
-    const QString discount =
-        found.isNull(QStringLiteral("RevenueID")) || found.isNull(QStringLiteral("ItemName"))
-            ? QString()
-            : found.text(QStringLiteral("RevenueID")) + QLatin1Char('-') +
-                  found.text(QStringLiteral("ItemName"));
-    ui::message(QString(),
-                QStringLiteral("Auto Discount for ") + discount +
-                    QStringLiteral(" computation found. Please cancel the first discount and try "
-                                   "again."),
-                ui::Icon::None);
-    return true;
-}
-
 void TransactionEntryPage::cmdDiscount_Click() {
-    if (app::gActivateBillingAutoDiscountFilter == 1 && autoDiscountFound())
-        return;
-    app::openWindow(
-        QStringLiteral("frmDiscountComputation"), this,
-        {{"IDNum", m_window.headerText(Box::IDNum)},
-         {"HospNum", m_window.headerText(Box::HospNum)},
-         {"RoomNo", m_window.headerText(Box::Room)},
-         {"Account", m_window.headerText(Box::PrimaryAccount)},
-         {"LastName", m_window.headerText(Box::LastName)},
-         {"FirstName", m_window.headerText(Box::FirstName)},
-         {"MiddleName", m_window.headerText(Box::MiddleName)},
-         {"PerItemVisible", app::gClientCode == QLatin1String("RAVO") || app::gHMOItemized}},
-        app::Showing::Modal);
-}
-
-void TransactionEntryPage::cmdDeleteDoctor_Click() {
-    notAvailable(QStringLiteral("Delete Medical Transaction"));
+    openDiscountWindow(app::gClientCode == QLatin1String("RAVO") || app::gHMOItemized);
 }
 
 void TransactionEntryPage::cmdSpecialProcedure_Click() {
@@ -240,43 +124,12 @@ void TransactionEntryPage::cmdSpecialProcedure_Click() {
 }
 
 void TransactionEntryPage::cmdRedeem_Click() {
-    notAvailable(QStringLiteral("Redeem Points"));
-}
-
-QString TransactionEntryPage::billMode() const {
-    return m_window.entryState().BillMode;
-}
-
-QString TransactionEntryPage::admissionNumber() const {
-    return m_window.entryState().AdmissionNumber;
-}
-
-QString TransactionEntryPage::roomClassId() const {
-    return m_window.entryState().RoomClassID;
-}
-
-base::Money TransactionEntryPage::anesthesiologyFee() const {
-    return m_window.entryState().AnesthesiologyFee;
-}
-
-base::Money TransactionEntryPage::surgicalFee() const {
-    return m_window.entryState().SurgicalFee;
-}
-
-QString TransactionEntryPage::roomRateText() const {
-    return m_window.headerText(Box::RoomRate);
-}
-
-void TransactionEntryPage::enableSave() {
-    cmdUpdateBill->setEnabled(true);
-}
-
-void TransactionEntryPage::showGross(const QString& text) {
-    txtGross->setText(text);
-}
-
-void TransactionEntryPage::doctorLineEntered() {
-    cmdDeleteDoctor->setEnabled(true);
+    workspace::StandardLoyaltyPrompts prompts(this);
+    workspace::RedeemLoyaltyPoints(
+        app::session(), QStringLiteral("VR"), m_window.entryState().BillMode,
+        {m_window.headerText(Box::IDNum), m_window.headerText(Box::HospNum),
+         m_window.headerText(Box::Room), app::gEmployeeCode},
+        workspace::inPatientLoyalty(), prompts);
 }
 
 } // namespace inpatient

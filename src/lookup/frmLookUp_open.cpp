@@ -73,8 +73,7 @@ void frmLookUp::openWorkspace(bool inPatient, const QString& window, const QStri
 
     app::PatientWorkspace* workspace = app::windows().createWorkspace(window, nullptr);
     if (!workspace) {
-        ui::message(app::applicationTitle(), app::WindowRegistry::notAvailableMessage(window),
-                    ui::Icon::Information);
+        app::WindowRegistry::sayNotAvailable(window);
         return;
     }
     workspace->setAdmissionNumber(admissionNumber);

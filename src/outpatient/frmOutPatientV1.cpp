@@ -45,13 +45,15 @@ frmOutPatientV1::frmOutPatientV1(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Out Patient Billing Procedures"));
     Toolbar1 = ui::named(new QToolBar(this), QStringLiteral("Toolbar1"));
     m_header = new workspace::AdmissionHeaderPanel(this, workspace::outPatientHeader());
+    cmdLOAInfo = ui::named(new QPushButton(QStringLiteral("Additional LOA Information"), this),
+                           QStringLiteral("cmdLOAInfo"));
     m_actions = new workspace::ActionBar(this, workspace::outPatientActions());
     m_menus = new VisitMenus(this);
 
     m_tabs = ui::named(new QTabWidget(this), QStringLiteral("SSTab1"));
     m_soa = new workspace::SOAPage(m_state, m_tabs, workspace::outPatientStatementPage());
     m_hbps = new VisitHBPSPage(m_tabs);
-    m_entry = new VisitEntryPage(m_tabs);
+    m_entry = new VisitEntryPage(*this, m_tabs);
     m_discount = ui::named(new QWidget(m_tabs), QStringLiteral("FraOptions_3"));
     m_confirmation = ui::named(new QWidget(m_tabs), QStringLiteral("FraOptions_4"));
     m_clearance = new VisitClearancePage(m_tabs);
@@ -66,6 +68,7 @@ frmOutPatientV1::frmOutPatientV1(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Toolbar1);
     layout->addWidget(m_header);
+    layout->addWidget(cmdLOAInfo, 0, Qt::AlignRight);
     layout->addWidget(m_actions);
     layout->addWidget(m_tabs, 1);
     layout->addWidget(StatusBar1);

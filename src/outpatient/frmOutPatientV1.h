@@ -2,11 +2,13 @@
 
 #include "app/user_settings_controls.h"
 #include "app/window_registry.h"
+#include "workspace/entry_page.h"
 #include "workspace/guarantor_slots.h"
 #include "workspace/visit_state.h"
 
 #include <QWidget>
 
+class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QToolBar;
@@ -32,7 +34,8 @@ class VisitMenus;
 class frmOutPatientV1 : public QWidget,
                         public app::PatientWorkspace,
                         public app::PatientWorkspaceControls,
-                        public workspace::GuarantorSlots {
+                        public workspace::GuarantorSlots,
+                        public workspace::TransactionEntryWindow {
     Q_OBJECT
 public:
     explicit frmOutPatientV1(QWidget* parent = nullptr);
@@ -77,6 +80,25 @@ public:
     void cmdOption_Click(int index);
     void cmdStatementOfAccounts_Click(int index);
 
+    // workspace::TransactionEntryWindow (frmOutPatientV1_entry.cpp)
+    workspace::AdmissionState& entryState() override { return m_state; }
+    QString headerText(HeaderBox box) const override;
+    void SelectPage(int page) override { ShowPage(page); }
+    void setBillButtonsEnabled(bool updateBill, bool adjustBill) override;
+
+    VisitEntryPage* transactionEntryPage() const { return m_entry; }
+
+    // The action bar's close or recall of the bill (index 2).
+    void CloseOrRecallBill();
+    // The change of paying account (index 6), then the header's account read again.
+    void UpdateAccountNumber();
+    // The page-2 buttons and the header's letter-of-authority button.
+    void cmdDiscount_Click();
+    void cmdPackage_Click();
+    void cmdSpecialProcedure_Click();
+    void cmdRedeem_Click(const QString& kind);
+    void cmdLOAInfo_Click();
+
     void setVisible(bool visible) override;
 
 protected:
@@ -102,6 +124,10 @@ private:
     void SaveCreditLimit();
     void grdPF_KeyDown(int keyCode);
 
+    // frmOutPatientV1_entry.cpp
+    void connectEntryPage();
+    void OpenEntryPage();
+
     // frmOutPatientV1_keys.cpp
     void installKeys();
     void showMasterFile();
@@ -112,6 +138,7 @@ private:
 
     QToolBar* Toolbar1;
     workspace::AdmissionHeaderPanel* m_header;
+    QPushButton* cmdLOAInfo;
     workspace::ActionBar* m_actions;
     QTabWidget* m_tabs;
     workspace::SOAPage* m_soa;

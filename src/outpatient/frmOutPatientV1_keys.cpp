@@ -8,6 +8,7 @@
 #include "app/window_registry.h"
 #include "outpatient/visit_menus.h"
 #include "outpatient/visit_pages.h"
+#include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
 #include "ui/tally_grid.h"
@@ -17,6 +18,7 @@
 #include "workspace/soa_page.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -27,11 +29,6 @@
 namespace outpatient {
 
 namespace {
-
-void notAvailable(const QString& name) {
-    ui::message(app::applicationTitle(), app::WindowRegistry::notAvailableMessage(name),
-                ui::Icon::Information);
-}
 
 // Closes the workspace with its frame; the close runs the unload.
 void unload(QWidget* window) {
@@ -77,37 +74,31 @@ void frmOutPatientV1::installKeys() {
             {Qt::Key_F11, none, {}, [this] { m_menus->mnuRefundVoucher->trigger(); }},
             {Qt::Key_L, Qt::ControlModifier, {}, guarded([this] { app::showStandBy(this); })},
         });
-    m_keys->keepEscapeIn(m_entry->txtRevenueEntry);
+    m_keys->keepEscapeIn(m_entry->grid->txtRevenueEntry);
     m_keys->keepEscapeIn(m_soa->grdPF);
 }
 
 void frmOutPatientV1::cmdOption_Click(int index) {
     const auto startMode = [this](const QString& mode) {
+        m_entry->cmdDiscount->show();
         if (!app::CheckUserRights(QStringLiteral("ACET"))) {
             ui::message(app::applicationTitle(), app::notAllowedMessage(), ui::Icon::Information);
             return;
         }
-        m_actions->cmdOption[0]->setEnabled(false);
-        m_actions->cmdOption[1]->setEnabled(false);
+        ui::BusyCursor busy;
+        setBillButtonsEnabled(false, false);
         m_state.BillMode = mode;
         ShowPage(2);
     };
     switch (index) {
     case 0:
-        m_entry->cmdDiscount->show();
-        if (app::gClientCode == QLatin1String("ZELTA")) {
-            m_entry->cmdRUVCompute->setEnabled(true);
-            m_entry->cmdRUVCompute->setText(QStringLiteral("Vat-Exempt"));
-        }
-        startMode(QStringLiteral("UPDATE BILL"));
+        startMode(workspace::updateBillMode());
         break;
     case 1:
-        m_entry->cmdDiscount->show();
-        m_entry->cmdRUVCompute->hide();
-        startMode(QStringLiteral("ADJUST BILL"));
+        startMode(workspace::adjustBillMode());
         break;
     case 2:
-        notAvailable(QStringLiteral("Discharge (Close Bill)"));
+        CloseOrRecallBill();
         break;
     case 3:
     case 4:
@@ -115,14 +106,10 @@ void frmOutPatientV1::cmdOption_Click(int index) {
         unload(this);
         break;
     case 5:
-        m_menus->mnuReports->popup(m_actions->cmdOption[5]->mapToGlobal(QPoint(0, 0)));
+        m_menus->mnuReports->popup(QCursor::pos());
         break;
     case 6:
-        app::gPatients.Update_LogFile(app::gEmployeeCode, QStringLiteral("Click Update Acct.# ") +
-                                                              m_header->txtIDNum->text() +
-                                                              QLatin1Char(';'));
-        notAvailable(QStringLiteral("frmUpDateAccountNum"));
-        ShowPage(0);
+        UpdateAccountNumber();
         break;
     default:
         break;
@@ -133,7 +120,7 @@ void frmOutPatientV1::showMasterFile() {
     const QString name = QStringLiteral("frmMasterFileRegistration");
     QWidget* window = app::windows().createWindow(name, nullptr);
     if (!window) {
-        notAvailable(name);
+        app::WindowRegistry::sayNotAvailable(name);
         return;
     }
     window->setProperty("HospNum", m_state.HospNum);
@@ -144,7 +131,7 @@ void frmOutPatientV1::showMasterFile() {
 
 void frmOutPatientV1::cmdStatementOfAccounts_Click(int index) {
     // The statements themselves come with the out-patient statements of account.
-    notAvailable(QStringLiteral("cmdStatementOfAccounts(%1)").arg(index));
+    app::WindowRegistry::sayNotAvailable(QStringLiteral("cmdStatementOfAccounts(%1)").arg(index));
 }
 
 } // namespace outpatient

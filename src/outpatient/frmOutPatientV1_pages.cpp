@@ -38,11 +38,6 @@ namespace {
 const char* const kClosedBill = "The patient's account was already closed (BILLED). Use the "
                                 "RECALL option to adjust transactions.";
 
-void notAvailable(const QString& name) {
-    ui::message(app::applicationTitle(), app::WindowRegistry::notAvailableMessage(name),
-                ui::Icon::Information);
-}
-
 // Saves the credit limit on Enter and whenever the box loses the focus.
 class CreditLimitWatcher : public QObject {
 public:
@@ -89,6 +84,7 @@ void frmOutPatientV1::connectControls() {
              m_header->txtIDNum->text().trimmed()});
     });
     new CreditLimitWatcher(m_header->txtCreditLimit, [this] { SaveCreditLimit(); });
+    connectEntryPage();
 }
 
 void frmOutPatientV1::ShowPage(int page) {
@@ -106,37 +102,9 @@ void frmOutPatientV1::SSTab1_Click(int page) {
     case 0:
         LoadStatementPage();
         break;
-    case 2: {
-        m_entry->Label1_1->setText(m_state.BillMode);
-        if (m_state.BillMode.isEmpty()) {
-            ui::message(
-                app::applicationTitle(),
-                QStringLiteral("Please click <Update Bill> or <Adjust Bill> button to activate "
-                               "the menu!"),
-                ui::Icon::Information);
-            ShowPage(0);
-            return;
-        }
-        const bool card = !app::session()
-                               .query("SELECT HospNum FROM Patient_Data..tbCardMaster "
-                                      "WHERE HospNum = ?",
-                                      {m_header->txtHospNum->text()})
-                               .eof();
-        m_entry->cmdRedeem->setEnabled(card);
-        if (!m_header->txtBillingDate->text().trimmed().isEmpty()) {
-            ui::message(QStringLiteral("Notification"), QString::fromLatin1(kClosedBill),
-                        ui::Icon::None);
-            m_entry->grdEntry->setEnabled(false);
-            m_entry->txtRevenueEntry->setEnabled(false);
-            // No points are redeemed on a billed visit.
-            m_entry->cmdRedeem->setEnabled(false);
-            m_entry->cmdRedeemDL->setEnabled(false);
-            return;
-        }
-        notAvailable(QStringLiteral("grdRevenueEntry"));
-        ShowPage(0);
+    case 2:
+        OpenEntryPage();
         break;
-    }
     case 3:
         // The page's tab never shows; its discount list comes with the discount page.
         break;
@@ -149,7 +117,7 @@ void frmOutPatientV1::SSTab1_Click(int page) {
             ShowPage(0);
             return;
         }
-        notAvailable(QStringLiteral("lvwPxCharges"));
+        app::WindowRegistry::sayNotAvailable(QStringLiteral("lvwPxCharges"));
         break;
     }
     default:

@@ -15,10 +15,8 @@ VisitMenus::VisitMenus(QObject* parent) : QObject(parent), mnuReports(new QMenu)
     const auto entry = [this](const char* name, const char* caption) {
         QAction* action = mnuReports->addAction(QString::fromLatin1(caption));
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, [name = QString::fromLatin1(name)] {
-            ui::message(app::applicationTitle(), app::WindowRegistry::notAvailableMessage(name),
-                        ui::Icon::Information);
-        });
+        connect(action, &QAction::triggered, this,
+                [name = QString::fromLatin1(name)] { app::WindowRegistry::sayNotAvailable(name); });
         return action;
     };
     mnuRefundVoucher = entry("mnuRefundVoucher", "Refund Voucher");

@@ -1,9 +1,11 @@
 #include "outpatient/visit_pages.h"
 
 #include "ui/named.h"
+#include "workspace/charge_entry_grid.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,28 +32,30 @@ VisitHBPSPage::VisitHBPSPage(QWidget* parent) : QWidget(parent) {
     layout->addStretch();
 }
 
-VisitEntryPage::VisitEntryPage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("FraOptions_2"));
-    Label1_1 = ui::named(new QLabel(this), QStringLiteral("Label1"), 1);
-    txtRevenueEntry = ui::named(new QLineEdit(this), QStringLiteral("txtRevenueEntry"));
-    grdEntry = ui::named(new QWidget(this), QStringLiteral("grdEntry"));
-    cmdUpdateBill = button("&Save", "cmdUpdateBill", this);
-    cmdPackage = button("Package", "cmdPackage", this);
-    cmdDiscount = button("Discount", "cmdDiscount", this);
+VisitEntryPage::VisitEntryPage(workspace::TransactionEntryWindow& window, QWidget* parent)
+    : workspace::EntryPage(window, workspace::outPatientEntryPage(), parent) {
+    cmdPackage = button("&Package Entry", "cmdPackage", this);
+    cmdSpecialProcedure = button("&Special Procedure", "cmdSpecialProcedure", this);
     cmdRedeem = button("&Redeem Points", "cmdRedeem", this);
     cmdRedeemDL = button("&Doctor's Points", "cmdRedeemDL", this);
     cmdRUVCompute = button("Split PF Charges", "cmdRUVCompute", this);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b :
-         {cmdUpdateBill, cmdPackage, cmdDiscount, cmdRedeem, cmdRedeemDL, cmdRUVCompute})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1_1);
-    layout->addWidget(txtRevenueEntry);
-    layout->addWidget(grdEntry, 1);
-    layout->addLayout(buttons);
-    txtRevenueEntry->setEnabled(false);
-    grdEntry->setEnabled(false);
+    grid->txtRevenueEntry->setText(QStringLiteral("Entry"));
+    grid->setEntryEnabled(false);
+
+    auto* gross = new QHBoxLayout;
+    gross->addStretch(1);
+    gross->addWidget(new QLabel(QStringLiteral("Total Amount"), this));
+    gross->addWidget(txtGross);
+    auto* side = new QVBoxLayout;
+    for (QPushButton* b : {cmdDiscount, cmdPackage, cmdSpecialProcedure, cmdRedeem, cmdRedeemDL,
+                           cmdRUVCompute, cmdDeleteDoctor, cmdDeleteRow, cmdUpdateBill, cmdCancel})
+        side->addWidget(b);
+    side->addStretch(1);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(lblMode, 0, 0);
+    layout->addWidget(grid, 1, 0);
+    layout->addLayout(gross, 2, 0);
+    layout->addLayout(side, 1, 1, 2, 1);
 }
 
 VisitClearancePage::VisitClearancePage(QWidget* parent) : QWidget(parent) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workspace/entry_page.h"
+
 #include <QWidget>
 #include <array>
 
@@ -21,17 +23,13 @@ public:
     QPushButton* cmdRevoke;
 };
 
-// Page 2, the transaction entry: the entry box, the mode caption and the page's buttons.
-class VisitEntryPage : public QWidget {
+// Page 2, the transaction entry: the shared entry page with the visit's own buttons.
+class VisitEntryPage : public workspace::EntryPage {
     Q_OBJECT
 public:
-    explicit VisitEntryPage(QWidget* parent = nullptr);
-    QLabel* Label1_1; // the entry mode
-    QLineEdit* txtRevenueEntry;
-    QWidget* grdEntry;
-    QPushButton* cmdUpdateBill;
+    VisitEntryPage(workspace::TransactionEntryWindow& window, QWidget* parent = nullptr);
     QPushButton* cmdPackage;
-    QPushButton* cmdDiscount;
+    QPushButton* cmdSpecialProcedure;
     QPushButton* cmdRedeem;
     QPushButton* cmdRedeemDL;
     QPushButton* cmdRUVCompute;

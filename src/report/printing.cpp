@@ -23,9 +23,17 @@ PaintOutcome paintOn(const RenderedReport& report, QPrinter& printer) {
     return document.paint(printer);
 }
 
+QString& fallbackPrinterName() {
+    static QString name;
+    return name;
+}
+
 QPrinterInfo chosenPrinter(const QString& name) {
     const QPrinterInfo chosen = QPrinterInfo::printerInfo(name);
-    return chosen.isNull() ? QPrinterInfo::defaultPrinter() : chosen;
+    if (!chosen.isNull())
+        return chosen;
+    const QPrinterInfo fallback = QPrinterInfo::printerInfo(fallbackPrinterName());
+    return fallback.isNull() ? QPrinterInfo::defaultPrinter() : fallback;
 }
 
 // A file name not yet taken in the folder: two printouts in one second both stay.
@@ -85,6 +93,10 @@ void printReport(const RenderedReport& report, const ReportSettings& settings) {
         QStringLiteral("No printer is set up on this workstation. The report was saved to %1")
             .arg(QDir::toNativeSeparators(path)),
         ui::Icon::Information);
+}
+
+void setFallbackPrinter(const QString& name) {
+    fallbackPrinterName() = name;
 }
 
 } // namespace report

@@ -21,4 +21,8 @@ void printOn(const RenderedReport& report, QPrinter& printer, const QString& pri
 // tells the clerk where, so no printout is lost silently; a printer that fails says so.
 void printReport(const RenderedReport& report, const ReportSettings& settings);
 
+// The printer chosen in Page Setup for this run, used where the workstation's printer name
+// names no installed printer (before the system's default); "" forgets it.
+void setFallbackPrinter(const QString& name);
+
 } // namespace report

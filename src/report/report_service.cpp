@@ -16,12 +16,13 @@ namespace report {
 ReportService::ReportService() = default;
 ReportService::~ReportService() = default;
 
-void ReportService::LoadReport(const QString& reportFile, const QVariantList& params) {
+void ReportService::LoadReport(const QString& reportFile, const QVariantList& params,
+                               bool withAddress) {
     m_current.reset();
     const QString path =
         findTemplate(reportFile, {m_settings.reportFolder, m_settings.shippedFolder});
-    auto report =
-        std::make_unique<Report>(readTemplate(path), m_settings.company, m_settings.companyAddress);
+    auto report = std::make_unique<Report>(readTemplate(path), m_settings.company,
+                                           withAddress ? m_settings.companyAddress : QString());
     report->setParameters(params);
     m_current = std::move(report);
 }

@@ -30,8 +30,9 @@ public:
     // Releases the open report and opens the template as the new one, with the hospital's
     // name and address and the values by position. The template is looked for by its file
     // name in the folder `reportFile` names, the report folder, then the shipped folder. Raises
-    // ReportError for a missing template or a value of the wrong type.
-    void LoadReport(const QString& reportFile, const QVariantList& params);
+    // ReportError for a missing template or a value of the wrong type. `withAddress` false
+    // leaves the address out (the name stays).
+    void LoadReport(const QString& reportFile, const QVariantList& params, bool withAddress = true);
     // Fills the named subreport of the open report; raises for an unknown name.
     void LoadSubreport(const QString& subreportName, const QVariantList& params);
     // Prints the open report at once (no dialog, no viewer), or shows it in a new modal viewer

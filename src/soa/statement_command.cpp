@@ -16,14 +16,7 @@
 
 namespace soa {
 
-namespace {
-
-void notAvailable(const QString& window) {
-    ui::message(app::applicationTitle(), app::WindowRegistry::notAvailableMessage(window),
-                ui::Icon::Information);
-}
-
-} // namespace
+namespace {} // namespace
 
 StatementCommand::StatementCommand(StatementHost& host, StatementState& state, ReportSink& sink)
     : m_host(host), m_statements([&host] { return host.statementInputs(); }, state, sink) {}
@@ -96,10 +89,10 @@ void StatementCommand::runSummary() {
                                          app::gClientCode, in.slotAccount[0]);
     switch (rule) {
     case SummaryRule::PHICSummarySplit:
-        notAvailable(QStringLiteral("PHIC Summary (Split Version)"));
+        app::WindowRegistry::sayNotAvailable(QStringLiteral("PHIC Summary (Split Version)"));
         return;
     case SummaryRule::PHICSummary:
-        notAvailable(QStringLiteral("PHIC Summary"));
+        app::WindowRegistry::sayNotAvailable(QStringLiteral("PHIC Summary"));
         return;
     case SummaryRule::MultipleCompany:
         m_statements.PrintSOAMultipleCompany();
@@ -123,11 +116,11 @@ void StatementCommand::runSummary() {
 
 void StatementCommand::runCompany() {
     if (app::gClientCode == u"RAVO" || app::gHMOItemized) {
-        notAvailable(QStringLiteral("frmSOABreakdownPerItem"));
+        app::WindowRegistry::sayNotAvailable(QStringLiteral("frmSOABreakdownPerItem"));
         return;
     }
     if (app::gClientCode == u"TOXA") {
-        notAvailable(QStringLiteral("frmSOABreakDownPartitionVer2"));
+        app::WindowRegistry::sayNotAvailable(QStringLiteral("frmSOABreakDownPartitionVer2"));
         return;
     }
     const QString name = QStringLiteral("frmSOABreakDownPartition");
@@ -135,7 +128,7 @@ void StatementCommand::runCompany() {
     auto* dialog = qobject_cast<QDialog*>(window);
     if (!dialog) {
         delete window;
-        notAvailable(name);
+        app::WindowRegistry::sayNotAvailable(name);
         return;
     }
     const StatementInputs in = m_host.statementInputs();
@@ -159,7 +152,7 @@ bool StatementCommand::askStatementPeriod() {
     auto* dialog = qobject_cast<QDialog*>(window);
     if (!dialog) {
         delete window;
-        notAvailable(name);
+        app::WindowRegistry::sayNotAvailable(name);
         return false;
     }
     dialog->setProperty("FormType", 1);

@@ -4,6 +4,7 @@
 #include "app/program_state.h"
 #include "app/text_helpers.h"
 #include "base/numbers.h"
+#include "db/recordset.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
 #include "ui/twips.h"
@@ -15,10 +16,26 @@
 #include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace workspace {
 
 namespace {
+
+// Keeps a widget from repainting while a loop reads it.
+class NoRedraw {
+public:
+    explicit NoRedraw(QWidget* widget) : m_widget(widget), m_was(widget->updatesEnabled()) {
+        m_widget->setUpdatesEnabled(false);
+    }
+    ~NoRedraw() { m_widget->setUpdatesEnabled(m_was); }
+    NoRedraw(const NoRedraw&) = delete;
+    NoRedraw& operator=(const NoRedraw&) = delete;
+
+private:
+    QWidget* m_widget;
+    bool m_was;
+};
 
 struct ColumnShape {
     const char* header;
@@ -46,6 +63,22 @@ const ColumnShape kColumns[entryColumnCount] = {{"", 0},
 
 } // namespace
 
+EntryGridSettings visitEntryGrid() {
+    EntryGridSettings s;
+    s.limitMessage = QStringLiteral("Data entry is limited to 15 items only.");
+    s.columnCount = colPackage;
+    s.rules = EntryRules::Visit;
+    s.docNumLookup = false;
+    s.doctorFeeRules = false;
+    s.phicRefusal =
+        QStringLiteral("Cannot proceed on charging PHIC Expiration date has reached its limit!");
+    s.phicExpiryAsStored = true;
+    s.adjustNextColumn = colQuantity;
+    s.skipAfterOwnMoves = true;
+    s.escapeReopens = true;
+    return s;
+}
+
 ChargeEntryGrid::ChargeEntryGrid(ChargeEntryHost& host, EntryGridSettings settings, QWidget* parent)
     : QWidget(parent), m_host(host), m_settings(std::move(settings)) {
     grdRevenueEntry = ui::named(new QTableWidget(this), QStringLiteral("grdRevenueEntry"));
@@ -72,10 +105,10 @@ ChargeEntryGrid::ChargeEntryGrid(ChargeEntryHost& host, EntryGridSettings settin
 
 void ChargeEntryGrid::InitEntryGrid() {
     const QScopedValueRollback programMove(m_programMove, true);
-    grdRevenueEntry->setColumnCount(entryColumnCount);
+    grdRevenueEntry->setColumnCount(m_settings.columnCount);
     grdRevenueEntry->setRowCount(m_settings.rowCount);
     const int defaultWidth = grdRevenueEntry->horizontalHeader()->defaultSectionSize();
-    for (int c = 0; c < entryColumnCount; ++c) {
+    for (int c = 0; c < m_settings.columnCount; ++c) {
         const ColumnShape& shape = kColumns[c];
         grdRevenueEntry->setColumnHidden(c, shape.twips == 0);
         grdRevenueEntry->setColumnWidth(c, shape.twips < 0 ? defaultWidth
@@ -88,7 +121,8 @@ void ChargeEntryGrid::InitEntryGrid() {
     }
     EntryColumnLocked = initialEntryLocks(app::gClientCode == QLatin1String("WOB"));
     EntryLookupColumn.fill(false);
-    EntryLookupColumn[colItemCode] = EntryLookupColumn[colDocNum] = true;
+    EntryLookupColumn[colItemCode] = true;
+    EntryLookupColumn[colDocNum] = m_settings.docNumLookup;
     EntryKeyFilter.fill(0);
     EntryKeyFilter[colDeptCode] = EntryKeyFilter[colItemCode] = EntryKeyFilter[colRequestDoc] = 1;
     EntryKeyFilter[colQuantity] = 2;
@@ -97,7 +131,7 @@ void ChargeEntryGrid::InitEntryGrid() {
 void ChargeEntryGrid::clearLines() {
     LeaveCell();
     for (int r = 1; r < grdRevenueEntry->rowCount(); ++r) {
-        for (int c = 0; c < entryColumnCount; ++c)
+        for (int c = 0; c < grdRevenueEntry->columnCount(); ++c)
             setCell(r, c, QString());
     }
 }
@@ -113,6 +147,8 @@ QString ChargeEntryGrid::cell(int row, int column) const {
 }
 
 void ChargeEntryGrid::setCell(int row, int column, const QString& text) {
+    if (column >= grdRevenueEntry->columnCount())
+        return;
     if (QTableWidgetItem* item = grdRevenueEntry->item(row, column))
         item->setText(text);
     else if (!text.isEmpty())
@@ -171,7 +207,7 @@ void ChargeEntryGrid::EnterCell(bool fromElsewhere) {
     txtRevenueEntry->show();
     txtRevenueEntry->selectAll();
     txtRevenueEntry->setFocus();
-    if (fromElsewhere && skipsOnArrival()) {
+    if ((fromElsewhere || m_settings.skipAfterOwnMoves) && skipsOnArrival()) {
         LeaveCell();
         MoveToNextEntryCell();
         // At the grid's end the cursor stays put: the box stays closed there.
@@ -252,10 +288,38 @@ void ChargeEntryGrid::DeleteRow() {
     if (grdRevenueEntry->rowCount() > 2) {
         grdRevenueEntry->removeRow(row);
     } else {
-        for (int c = 0; c < entryColumnCount; ++c)
+        for (int c = 0; c < grdRevenueEntry->columnCount(); ++c)
             setCell(row, c, QString());
     }
     ComputeGrossTotal();
+}
+
+bool ChargeEntryGrid::IsCodeUnique(int row, const QString& code) {
+    const NoRedraw quiet(grdRevenueEntry);
+    for (int r = 1; r < grdRevenueEntry->rowCount(); ++r) {
+        if (r != row && cell(r, colDeptCode) == code)
+            return false;
+    }
+    return true;
+}
+
+void ChargeEntryGrid::LoadPackageItems(db::Recordset& items) {
+    LeaveCell();
+    int row = std::max(1, currentRow());
+    for (; !items.eof(); items.next()) {
+        if (row > lastRow()) {
+            ui::message(QString(), m_settings.limitMessage, ui::Icon::Information);
+            break;
+        }
+        setCell(row, colDeptCode, items.text(QStringLiteral("RevenueID")));
+        setCell(row, colItemCode, items.text(QStringLiteral("ItemID")));
+        setCell(row, colDescription, items.text(QStringLiteral("Description")));
+        setCell(row, colPrice, items.text(QStringLiteral("Price")));
+        setCell(row, colQuantity, items.text(QStringLiteral("Quantity")));
+        setCell(row, colKind, items.text(QStringLiteral("DrCr")));
+        ++row;
+    }
+    setCurrentCell(std::min(row, lastRow()), std::max<int>(colDeptCode, currentColumn()));
 }
 
 bool ChargeEntryGrid::eventFilter(QObject* watched, QEvent* event) {
@@ -280,6 +344,8 @@ bool ChargeEntryGrid::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case Qt::Key_Escape:
         LeaveCell();
+        if (m_settings.escapeReopens)
+            EnterCell(false);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -10,13 +10,38 @@
 class QLineEdit;
 class QTableWidget;
 
+namespace db {
+class Recordset;
+}
+
 namespace workspace {
 
 // What tells one workspace's entry grid from another's.
 struct EntryGridSettings {
     int rowCount = 40;
     QString limitMessage = QStringLiteral("Data entry is limited to 40 items only.");
+    // A visit's grid has no package and line-room columns.
+    int columnCount = entryColumnCount;
+    EntryRules rules = EntryRules::Admission;
+    // Doc. Num looks a doctor's bill up.
+    bool docNumLookup = true;
+    // A doctor's code prices surgical and anesthesiology fees, and the clerk is asked about
+    // the doctor's share.
+    bool doctorFeeRules = true;
+    QString phicRefusal =
+        QStringLiteral("Cannot proceed on charging PHIC Expiration date has reached it's limit!");
+    // The PHIC alert shows the stored expiry as its general date text (else "MM/dd/yyyy").
+    bool phicExpiryAsStored = false;
+    // Where Adjust Bill goes after a posted line is picked.
+    int adjustNextColumn = colAmount;
+    // Fixed prices and itemised amounts are passed over after the page's own moves too, not
+    // only after a move that closed the box.
+    bool skipAfterOwnMoves = false;
+    // Esc closes the box and opens it again over the same cell with the cell's text.
+    bool escapeReopens = false;
 };
+// The out-patient's grid.
+EntryGridSettings visitEntryGrid();
 
 // What the entry grid reads from, and tells, the workspace it sits in.
 class ChargeEntryHost {
@@ -74,13 +99,18 @@ public:
     bool ValidateEntryAmounts();
     // Removes the current line (empties it when it is the only one).
     void DeleteRow();
+    // True when no line other than `row` has exactly this revenue code.
+    bool IsCodeUnique(int row, const QString& code);
+    // Writes the items of a package (RevenueID, ItemID, Description, Price, Quantity, DrCr)
+    // into the lines from the current one down; stops at the last line with the limit message.
+    void LoadPackageItems(db::Recordset& items);
 
     ColumnLocks EntryColumnLocked{};
     std::array<bool, entryColumnCount> EntryLookupColumn{};
     std::array<int, entryColumnCount> EntryKeyFilter{};
     QString LastDocNum;
     QString WithDoctorsShare = QStringLiteral("N");
-    // The last expiry date a doctor's PHIC alert found, "MM/dd/yyyy".
+    // The last expiry date a doctor's PHIC alert found, as the settings show it.
     QString strPhicExpireDate;
 
 protected:

@@ -101,7 +101,7 @@ void ChargeEntryGrid::DeptCodeStep() {
 
     if (m_host.billMode() != adjustBillMode()) {
         const DeptCodeRule rule =
-            deptCodeRule(code.WithItems, code.DrCr, revenueId, app::gClientCode);
+            deptCodeRule(code.WithItems, code.DrCr, revenueId, app::gClientCode, m_settings.rules);
         if (rule.lockPrice)
             EntryColumnLocked[colPrice] = *rule.lockPrice;
         if (rule.lockItemCode)
@@ -113,7 +113,8 @@ void ChargeEntryGrid::DeptCodeStep() {
         setCurrentCell(row, rule.nextColumn);
     } else if (code.ValidatePostedTransactions(patientType(m_host.admissionNumber()), revenueId,
                                                m_host.admissionNumber())) {
-        const AdjustPick pick = adjustPick(revenueId, code.Refnum, code.Quantity, code.Amount);
+        const AdjustPick pick =
+            adjustPick(revenueId, code.Refnum, code.Quantity, code.Amount, m_settings.rules);
         if (pick.refusal == AdjustPick::Refusal::Payment) {
             ui::message(QStringLiteral("Important!"),
                         QStringLiteral("Sorry you are not allowed to revoke payments.\nPlease "
@@ -136,7 +137,7 @@ void ChargeEntryGrid::DeptCodeStep() {
         setCell(row, colPickedRest, pickedRestCell(code.Quantity, code.Amount));
         setCell(row, colRequestDoc, code.RequestDocID);
         setCell(row, colLineRoom, code.RoomID);
-        setCurrentCell(row, colAmount);
+        setCurrentCell(row, m_settings.adjustNextColumn);
     }
     if (revenueId == QLatin1String("MD"))
         m_host.doctorLineEntered();
@@ -147,12 +148,13 @@ void ChargeEntryGrid::docNumEnter() {
     const int row = currentRow();
     const components::RevenueCode& code = app::gBilling->clsRevenueCode;
     const QString lineCode = cell(row, colDeptCode);
-    const DocNumRule rule = docNumRule(code.WithItems, code.RevenueID.trimmed(), lineCode);
+    const DocNumRule rule =
+        docNumRule(code.WithItems, code.RevenueID.trimmed(), lineCode, m_settings.rules);
     if (rule.lockPrice)
         EntryColumnLocked[colPrice] = *rule.lockPrice;
     if (rule.nextColumn)
         setCurrentCell(row, *rule.nextColumn);
-    if (lineCode != QLatin1String("MD")) {
+    if (lineCode != QLatin1String("MD") || !m_settings.docNumLookup) {
         const QString boxText = txtRevenueEntry->text();
         setCell(row, colDocNum, boxText);
         LastDocNum = boxText;
@@ -195,17 +197,13 @@ void ChargeEntryGrid::LookUpEntry(QString& searchText, bool isDoctorKind) {
         if (app::gAllowPhicExpiration) {
             db::Connection& c = app::session();
             const QString doctor = cell(row, colItemCode);
-            if (IsPhicExpiredAlert(c, doctor, strPhicExpireDate))
+            if (IsPhicExpiredAlert(c, doctor, strPhicExpireDate, m_settings.phicExpiryAsStored))
                 ui::message(QStringLiteral("Important!"),
                             QStringLiteral("PHIC Expiration date will expired on ") +
                                 strPhicExpireDate + QLatin1Char('!'),
                             ui::Icon::Information);
             if (IsPhicExpired(c, doctor)) {
-                ui::message(
-                    QStringLiteral("Warning!"),
-                    QStringLiteral(
-                        "Cannot proceed on charging PHIC Expiration date has reached it's limit!"),
-                    ui::Icon::Critical);
+                ui::message(QStringLiteral("Warning!"), m_settings.phicRefusal, ui::Icon::Critical);
                 // The refused doctor must not stay on the line, or it would be posted.
                 setCell(row, colItemCode, QString());
                 setCell(row, colDescription, QString());
@@ -214,7 +212,7 @@ void ChargeEntryGrid::LookUpEntry(QString& searchText, bool isDoctorKind) {
             }
         }
         WithDoctorsShare = QStringLiteral("N");
-        if (app::gShare2 != 0 &&
+        if (m_settings.doctorFeeRules && app::gShare2 != 0 &&
             ui::ask(QStringLiteral("Verification"), QStringLiteral("With Doctor's share?"),
                     ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes)
             WithDoctorsShare = QStringLiteral("Y");
@@ -249,6 +247,11 @@ bool ChargeEntryGrid::LookUpDoctor(const QString& searchText) {
     setCell(row, colItemCode, doctor.ResultCode);
     setCell(row, colDescription,
             QStringLiteral("DR. ") + doctor.LastName + QStringLiteral(", ") + doctor.FirstName);
+    if (!m_settings.doctorFeeRules) {
+        setCell(row, colPrice, QString());
+        setCell(row, colQuantity, QString());
+        return true;
+    }
     const DoctorPrice price =
         doctorPrice(doctor.ResultCode, m_host.anesthesiologyFee(), m_host.surgicalFee());
     if (price.price) {

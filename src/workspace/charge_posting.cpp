@@ -23,8 +23,8 @@ QString revenueMatchCode(db::Connection& c, const QString& key) {
     return matchCode(app::gActivateRevenueMatch == 1, key, mapped);
 }
 
-void saveCharges(db::Connection& c, QVariantList args, const PostingSettings& settings) {
-    while (args.size() > settings.saveChargesArguments)
+void saveCharges(db::Connection& c, QVariantList args, int count) {
+    while (args.size() > count)
         args.removeLast();
     c.call(QStringLiteral("Billing..sp_PARS_SaveCharges"), args);
 }
@@ -69,11 +69,20 @@ void ReverseMatchedLines(db::Connection& c, const PostingAccount& account, const
                      QString(),
                      QString(),
                      text("DoctorsShare")},
-                    settings);
+                    settings.reversalArguments);
     }
 }
 
 } // namespace
+
+PostingSettings visitPosting() {
+    PostingSettings s;
+    s.saveChargesArguments = 13;
+    s.slipPrefix = QStringLiteral("BI1");
+    s.references = EntryRules::Visit;
+    s.discountsBySlip = false;
+    return s;
+}
 
 QString patientType(const QString& admissionNumber) {
     return base::isNumeric(admissionNumber) ? QStringLiteral("I") : QStringLiteral("O");
@@ -85,12 +94,14 @@ void SaveTransactionEntries(const QString& mode, const PostingAccount& account,
     auto tx = c.transaction();
     const QString type = patientType(account.admissionNumber);
     const QString voidCode = revenueMatchCode(c, QStringLiteral("VR"));
-    SlipReferences references([&settings] {
-        const QString slip = app::GetChargeSlipNumber(false);
-        return app::gActivateBIRPrintSequence == 1
-                   ? prefixedSlip(slip, settings.slipPrefix, settings.slipPrefixPlace)
-                   : slip;
-    });
+    SlipReferences references(
+        [&settings] {
+            const QString slip = app::GetChargeSlipNumber(false);
+            return app::gActivateBIRPrintSequence == 1
+                       ? prefixedSlip(slip, settings.slipPrefix, settings.slipPrefixPlace)
+                       : slip;
+        },
+        settings.references);
     QSet<QString> discountsCleared;
     for (const EntryLine& line : lines) {
         const QString& code = line[colDeptCode];
@@ -105,7 +116,7 @@ void SaveTransactionEntries(const QString& mode, const PostingAccount& account,
         const QString reference = references.forLine(mode, ownReference);
         // The discounts of a code (of a slip, under PHIC statements) go once per save, however
         // many lines carry it.
-        const bool bySlip = app::gActivatePHICSOA == 1;
+        const bool bySlip = settings.discountsBySlip && app::gActivatePHICSOA == 1;
         const QString cleared = bySlip ? code + QLatin1Char('\n') + reference : code;
         if (!discountsCleared.contains(cleared)) {
             discountsCleared.insert(cleared);
@@ -137,7 +148,7 @@ void SaveTransactionEntries(const QString& mode, const PostingAccount& account,
                      QString(),
                      QString(),
                      account.withDoctorsShare},
-                    settings);
+                    settings.saveChargesArguments);
         if (code == QLatin1String("MD") && postsAsCharges(mode) && app::gActivateVatDoctor == 1)
             c.call(QStringLiteral("Billing..sp_PARS_SaveDoctor_Vat"),
                    {type, account.admissionNumber, account.hospNum, QString(), QStringLiteral("VT"),

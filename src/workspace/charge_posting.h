@@ -15,7 +15,15 @@ struct PostingSettings {
     // With the BIR print sequence on, new slips carry this prefix.
     QString slipPrefix = QStringLiteral("BI2");
     PrefixPlace slipPrefixPlace = PrefixPlace::Before;
+    // Reversals of matched lines pass this many arguments.
+    int reversalArguments = 20;
+    // How lines take their references (SlipReferences).
+    EntryRules references = EntryRules::Admission;
+    // Under PHIC statements a code's discount details go per slip.
+    bool discountsBySlip = true;
 };
+// The out-patient's posting.
+PostingSettings visitPosting();
 
 // The account the lines go to and what the window's header says about it.
 struct PostingAccount {

@@ -29,6 +29,11 @@ QString postedAmountText(const QString& mode, const QString& amountCell) {
 }
 
 QString SlipReferences::forLine(const QString& mode, const QString& ownReference) {
+    if (m_rules == EntryRules::Visit) {
+        if (ownReference.isEmpty() && m_current.isEmpty())
+            m_current = m_draw();
+        return postsAsCharges(mode) ? m_current : ownReference;
+    }
     if (!ownReference.isEmpty())
         m_current = ownReference;
     else if (m_current.isEmpty())
@@ -105,7 +110,8 @@ ColumnLocks initialEntryLocks(bool reqDocLocked) {
 }
 
 DeptCodeRule deptCodeRule(const QString& withItems, const QString& drCr, const QString& revenueId,
-                          const QString& clientCode) {
+                          const QString& clientCode, EntryRules rules) {
+    const bool visit = rules == EntryRules::Visit;
     DeptCodeRule rule;
     if (withItems.isEmpty())
         return rule;
@@ -113,12 +119,14 @@ DeptCodeRule deptCodeRule(const QString& withItems, const QString& drCr, const Q
         rule.lockPrice = false;
         rule.lockItemCode = false;
     } else if (drCr == QLatin1String("P")) {
+        if (visit)
+            rule.lockPrice = false;
         rule.lockItemCode = false;
     } else if (IsExamSection(revenueId)) {
         rule.lockPrice = true;
         rule.lockItemCode = false;
     } else {
-        if (revenueId == QLatin1String("RA") && clientCode == QLatin1String("ZUMA")) {
+        if (!visit && revenueId == QLatin1String("RA") && clientCode == QLatin1String("ZUMA")) {
             rule.priceFromRoomRate = true;
             rule.lockAmount = true;
         }
@@ -129,7 +137,13 @@ DeptCodeRule deptCodeRule(const QString& withItems, const QString& drCr, const Q
     return rule;
 }
 
-DocNumRule docNumRule(const QString& withItems, const QString& revenueId, const QString& lineCode) {
+DocNumRule docNumRule(const QString& withItems, const QString& revenueId, const QString& lineCode,
+                      EntryRules rules) {
+    if (rules == EntryRules::Visit) {
+        if (withItems != QLatin1String("Y") && IsExamSection(revenueId))
+            return {true, colQuantity};
+        return {false, colPrice};
+    }
     if (withItems == QLatin1String("Y") || withItems.isEmpty())
         return {false, colPrice};
     if (IsExamSection(revenueId))
@@ -150,14 +164,14 @@ double roomClassPrice(const QString& roomClassId, const components::RatedItem& i
 }
 
 AdjustPick adjustPick(const QString& lineCode, const QString& refnum, qint32 quantity,
-                      const base::Money& amount) {
+                      const base::Money& amount, EntryRules rules) {
     AdjustPick pick;
     if (refnum.startsWith(QLatin1String("OR")) &&
         (lineCode == QLatin1String("FP") || lineCode == QLatin1String("PY"))) {
         pick.refusal = AdjustPick::Refusal::Payment;
         return pick;
     }
-    if (quantity < 0) {
+    if (quantity < 0 && rules == EntryRules::Admission) {
         pick.refusal = AdjustPick::Refusal::Cancellation;
         return pick;
     }

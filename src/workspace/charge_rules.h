@@ -42,6 +42,9 @@ constexpr int entryColumnCount = 18;
 using EntryLine = std::array<QString, entryColumnCount>;
 using ColumnLocks = std::array<bool, entryColumnCount>;
 
+// Where a visit's entry rules part from an admission's.
+enum class EntryRules { Admission, Visit };
+
 inline const QString updateBillMode() {
     return QStringLiteral("UPDATE BILL");
 }
@@ -56,15 +59,19 @@ bool postsAsCharges(const QString& mode);
 QString postedAmountText(const QString& mode, const QString& amountCell);
 
 // The reference each saved line carries. One charge slip serves a save: drawn for the first
-// line without a reference of its own while none is current; a line with its own reference
-// makes that one current for the lines after it.
+// line without a reference of its own while none is current. An admission's line with its own
+// reference makes that one current for the lines after it; a visit's Update Bill lines all
+// carry the save's slip (empty while none was drawn), its other lines their own reference.
 class SlipReferences {
 public:
-    explicit SlipReferences(std::function<QString()> drawSlip) : m_draw(std::move(drawSlip)) {}
+    explicit SlipReferences(std::function<QString()> drawSlip,
+                            EntryRules rules = EntryRules::Admission)
+        : m_draw(std::move(drawSlip)), m_rules(rules) {}
     QString forLine(const QString& mode, const QString& ownReference);
 
 private:
     std::function<QString()> m_draw;
+    EntryRules m_rules;
     QString m_current;
 };
 
@@ -112,15 +119,19 @@ struct DeptCodeRule {
     bool priceFromRoomRate = false;
     int nextColumn = colItemCode;
 };
+// A visit's doctor's-fee department opens Price too, and no client prices rooms from the rate.
 DeptCodeRule deptCodeRule(const QString& withItems, const QString& drCr, const QString& revenueId,
-                          const QString& clientCode);
+                          const QString& clientCode, EntryRules rules = EntryRules::Admission);
 
 // Where Enter in Doc. Num goes, from the last accepted code and the line's own code.
 struct DocNumRule {
     std::optional<bool> lockPrice;
     std::optional<int> nextColumn; // none: a doctor's fee looks its bill up
 };
-DocNumRule docNumRule(const QString& withItems, const QString& revenueId, const QString& lineCode);
+// A visit passes Price over only for an examination without items, and never looks a doctor's
+// bill up.
+DocNumRule docNumRule(const QString& withItems, const QString& revenueId, const QString& lineCode,
+                      EntryRules rules = EntryRules::Admission);
 
 // The room-class rate of an item, to two decimals; 0 outside classes "A" to "H".
 double roomClassPrice(const QString& roomClassId, const components::RatedItem& item);
@@ -132,8 +143,9 @@ struct AdjustPick {
     QString quantity;
     QString amount;
 };
+// A visit's posted line of negative quantity may be picked too.
 AdjustPick adjustPick(const QString& lineCode, const QString& refnum, qint32 quantity,
-                      const base::Money& amount);
+                      const base::Money& amount, EntryRules rules = EntryRules::Admission);
 
 // What a doctor's code puts into Price and Quantity.
 struct DoctorPrice {

@@ -36,7 +36,8 @@ bool KeyDispatcher::dispatch(int key, Qt::KeyboardModifiers modifiers, QWidget* 
     if (key == Qt::Key_Escape && escapeKept(focus))
         return false;
     for (const KeyCommand& command : m_table) {
-        if (command.key != key || command.modifiers != significant(modifiers))
+        if (command.key != key ||
+            (!command.anyModifiers && command.modifiers != significant(modifiers)))
             continue;
         QWidget* control = command.control ? command.control() : nullptr;
         if (!command.control || (control && control->isEnabled()))

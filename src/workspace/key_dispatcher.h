@@ -17,6 +17,8 @@ struct KeyCommand {
     Qt::KeyboardModifiers modifiers;
     std::function<QWidget*()> control; // empty: the key is always available
     std::function<void()> run;
+    // The key acts whatever modifiers are held with it.
+    bool anyModifiers = false;
 };
 
 // Sees every key pressed in a window before the focused control does; a key of the table is

@@ -24,7 +24,7 @@ QString dayStart(db::Connection& connection, int days) {
 } // namespace
 
 bool IsPhicExpiredAlert(db::Connection& connection, const QString& doctorCode,
-                        QString& strPhicExpireDate) {
+                        QString& strPhicExpireDate, bool generalDate) {
     const db::Recordset rs = connection.query(
         QStringLiteral("SELECT PHICExpireDate FROM Build_File..tbCoDoctor "
                        "WHERE DoctorID = ? AND PHICExpireDate >= ? AND PHICExpireDate < ?"),
@@ -32,8 +32,12 @@ bool IsPhicExpiredAlert(db::Connection& connection, const QString& doctorCode,
     if (rs.eof())
         return false;
     const auto expiry = base::parseDateTime(rs.text(QStringLiteral("PHICExpireDate")));
-    strPhicExpireDate =
-        expiry ? base::usDate(expiry->date()) : rs.text(QStringLiteral("PHICExpireDate"));
+    if (!expiry)
+        strPhicExpireDate = rs.text(QStringLiteral("PHICExpireDate"));
+    else if (generalDate)
+        strPhicExpireDate = base::formatDateTime(*expiry, QStringLiteral("General Date"));
+    else
+        strPhicExpireDate = base::usDate(expiry->date());
     return true;
 }
 

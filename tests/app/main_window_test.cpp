@@ -1,14 +1,18 @@
 #include "app/client_menus.h"
 #include "app/frmMain.h"
+#include "app/menu_command_registry.h"
 #include "app/notice_pulse.h"
 #include "app/printer_setting.h"
 #include "app/program_state.h"
+#include "app/user_settings_controls.h"
+#include "app/window_registry.h"
 #include "fake_patient_list.h"
 #include "session_fixture.h"
 #include "ui/scripted_responder.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -263,9 +267,18 @@ TEST_F(MainWindow, TheTwoPulsingButtonsShareOneStep) {
 
 TEST_F(MainWindow, AMenuCommandOfALaterVersionSaysSo) {
     const auto w = open();
-    w->menu("mnuIncomeReport")->trigger();
-    EXPECT_EQ(responder.texts(),
-              QStringList{"\"Income Report\" is not available in this version."});
+    w->menu("mnuBuildCoMaker")->trigger();
+    EXPECT_EQ(responder.texts(), QStringList{"\"Co-Maker\" is not available in this version."});
+}
+
+TEST_F(MainWindow, ACommandOfTheRegistryRunsOverTheMainWindow) {
+    const auto w = open();
+    QWidget* ranOver = nullptr;
+    app::menuCommandRegistry().add("mnuBuildCoMaker", [&](QWidget* main) { ranOver = main; });
+    w->menu("mnuBuildCoMaker")->trigger();
+    app::menuCommandRegistry().clear();
+    EXPECT_EQ(ranOver, w.get());
+    EXPECT_TRUE(responder.prompts().isEmpty());
 }
 
 TEST_F(MainWindow, ThePrinterCommandsMoveTheMark) {
@@ -274,6 +287,45 @@ TEST_F(MainWindow, ThePrinterCommandsMoveTheMark) {
     EXPECT_EQ(app::gPrinterName, "hp LaserJet 1320");
     EXPECT_TRUE(w->menu("mnuhpLaserJet")->isChecked());
     EXPECT_FALSE(w->menu("mnuOtherPrinter")->isChecked());
+}
+
+// A registered status board: counts how many were made.
+class FakeBoard : public QDialog, public app::DischargeNoticeStatusControls {
+public:
+    explicit FakeBoard(QWidget* parent) : QDialog(parent) { ++made; }
+    QWidget* cmdOptions(int) override { return this; }
+    QWidget* lvwData() override { return this; }
+    static inline int made = 0;
+};
+
+QList<FakeBoard*> shownBoards() {
+    QList<FakeBoard*> boards;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* board = dynamic_cast<FakeBoard*>(top); board && board->isVisible())
+            boards << board;
+    return boards;
+}
+
+TEST_F(MainWindow, TheStatusButtonShowsOneBoardAndAfterACloseMakesAndKeepsTheNext) {
+    app::windows().addWindow("frmDischargeNoticeStatus",
+                             [](QWidget* parent) { return new FakeBoard(parent); });
+    FakeBoard::made = 0;
+    {
+        const auto w = open();
+        QAction* button = w->toolbarButton("DischargeStatus");
+        button->trigger();
+        button->trigger();
+        ASSERT_EQ(shownBoards().size(), 1);
+        const int first = FakeBoard::made;
+        shownBoards().first()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        button->trigger();
+        button->trigger();
+        EXPECT_EQ(shownBoards().size(), 1);
+        EXPECT_EQ(FakeBoard::made, first + 1);
+    }
+    // Later tests see the stand-in again.
+    app::windows().addWindow("frmDischargeNoticeStatus", [](QWidget*) { return nullptr; });
 }
 
 } // namespace

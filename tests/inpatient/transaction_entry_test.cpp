@@ -475,10 +475,8 @@ TEST_F(TransactionEntry, ALineWithoutAnAmountStopsTheSaveOnIt) {
 }
 
 TEST_F(TransactionEntry, CommandsOfLaterWindowsSaySo) {
-    page()->cmdDeleteDoctor_Click();
-    page()->cmdRedeem_Click();
     page()->cmdSpecialProcedure_Click();
-    ASSERT_EQ(messages().size(), 3);
+    ASSERT_EQ(messages().size(), 1);
     for (const QString& text : messages())
         EXPECT_TRUE(text.endsWith("is not available in this version.")) << text.toStdString();
     EXPECT_TRUE(sessionRemarks().contains("Click Special Procedure (Transaction Entry Tab);"));

@@ -2,6 +2,7 @@
 
 #include "app/program_state.h"
 #include "mainmenu/report_rules.h"
+#include "report/report.h"
 #include "report/report_service.h"
 
 const QDate MainMenuTest::kToday(2023, 3, 15);
@@ -25,6 +26,22 @@ void RecordingSink::ShowReport(bool showGroupTree, const QString& caption, bool 
 void RecordingSink::ExportReport(const QString& reportFile) {
     exported << reportFile;
     sent.back().exportOffered = true;
+}
+
+QStringList renderedRows(db::Connection& db, const QString& file, const QVariantList& values,
+                         int column) {
+    report::service().LoadReport(QStringLiteral("REPORTS_TEST\\") + file, values);
+    const auto rendered = report::service().current()->rendered(db);
+    QStringList result;
+    for (const report::Line& line : rendered->sections[0].lines) {
+        if (line.kind != report::LineKind::Data)
+            continue;
+        QStringList cells;
+        for (const report::Cell& cell : line.cells)
+            cells << cell.text;
+        result << (column < 0 ? cells.join(QLatin1Char('|')) : cells.value(column));
+    }
+    return result;
 }
 
 void MainMenuTest::SetUp() {

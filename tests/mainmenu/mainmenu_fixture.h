@@ -41,6 +41,11 @@ testkit::RevenueCodeSpec revenueCode(const char* revenueId, const char* itemName
                                      const char* drCr = "D", bool searchInventory = false);
 } // namespace mm
 
+// The data rows of a shipped template loaded with `values`, each as its cells' texts joined
+// by "|", or the one cell of `column`.
+QStringList renderedRows(db::Connection& db, const QString& file, const QVariantList& values,
+                         int column = -1);
+
 // A logged-in user, the hospital's address "Rizal Ave.", an empty client code and the
 // workstation's today fixed on 03/15/2023.
 class MainMenuTest : public SessionTest {

@@ -44,20 +44,8 @@ protected:
         testkit::addCharge(db, mm::line(idNum, revenue, item, ref, amount, when, quantity, drCr));
     }
 
-    // The data rows of a template, each as its cells' texts joined by "|".
     QStringList rows(const QString& file, const QVariantList& values, int column = -1) {
-        report::service().LoadReport(QStringLiteral("REPORTS_TEST\\") + file, values);
-        const auto rendered = report::service().current()->rendered(db);
-        QStringList result;
-        for (const report::Line& line : rendered->sections[0].lines) {
-            if (line.kind != report::LineKind::Data)
-                continue;
-            QStringList cells;
-            for (const report::Cell& cell : line.cells)
-                cells << cell.text;
-            result << (column < 0 ? cells.join(QLatin1Char('|')) : cells.value(column));
-        }
-        return result;
+        return renderedRows(db, file, values, column);
     }
     QString subtitle(const QString& file, const QVariantList& values) {
         report::service().LoadReport(file, values);

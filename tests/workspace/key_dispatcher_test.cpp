@@ -67,3 +67,20 @@ TEST_F(Keys, KeysOutsideTheTableReachTheFocusedControl) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(KeyDispatcherModifiers, AKeyForAnyModifiersActsWithEach) {
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    int f3 = 0;
+    auto* keys = new workspace::KeyDispatcher(
+        window, {{Qt::Key_F3, Qt::NoModifier, {}, [&f3] { ++f3; }, true}});
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+          Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)})
+        EXPECT_TRUE(keys->dispatch(Qt::Key_F3, modifiers, field));
+    EXPECT_EQ(f3, 3);
+}
+
+} // namespace

@@ -8,6 +8,10 @@
 #include "server/demo/demo_names.h"
 #include "server/demo/demo_revenue_kinds.h"
 #include "server/demo/demo_visits.h"
+#include "server/demo/loyalty_demo.h"
+#include "server/demo/visit_billing_demo.h"
+#include "server/demo/refund_allocation_demo.h"
+#include "server/demo/discount_forms_demo.h"
 
 namespace server::demo {
 
@@ -521,6 +525,11 @@ void fillDemoData(db::Connection& c) {
     phicEstimateDemo(c);
     mainMenuDemo(c);
     userSettingsDemo(c);
+    loyaltyDemo(c);
+    dischargeNoticesDemo(c);
+    visitBillingDemo(c);
+    refundAndAllocationDemo(c);
+    discountFormsDemo(c);
     tx.commit();
 }
 

@@ -40,6 +40,8 @@ void mainMenuDemo(db::Connection& c) {
     c.execute(
         insertLine.arg(QStringLiteral("Billing..tbBillOPDailyOut")),
         {"000456B", "H000402", "XR", "SKULL AP", "CS0000054", at(0, "00:02:00"), 1, 950, "D"});
+    // A patient billed on cash basis: the cash-basis lists show him.
+    c.execute("UPDATE Patient_Data..tbPatient SET CashBasis = 1 WHERE IDNum = '260011'");
     // The nurse let the patient stay up to five hours ago.
     c.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum, Status, NoticeDate, "
               "RecordStatus, OrderedDate, BillUpTo, HourlyRate, Remarks, nurse) VALUES "

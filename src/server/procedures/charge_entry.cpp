@@ -32,20 +32,21 @@ QString accountTable(const QString& patientType) {
 struct PostedLine {
     QString patientType, idNum, hospNum, refNum, revenueId, itemId, quantity, amount, userId,
         roomId, drCr, arCode, requestDocId, packageCode, doctorsShare;
+    QString accountNum = {};
 };
 
 // Inserts one posted line stamped with the server's time; the amount text is read exactly.
 void post(db::Connection& c, const PostedLine& line) {
     c.execute(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, "
                              "Amount, RoomID, DrCr, ARCode, RequestDocID, PackageCode, "
-                             "DoctorsShare, TransDate, UserID) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GetDate(), ?)")
+                             "DoctorsShare, TransDate, UserID, AccountNum) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GetDate(), ?, ?)")
                   .arg(postingTable(line.patientType)),
               {line.idNum, line.hospNum, line.refNum, line.revenueId, line.itemId,
                base::leadingNumber(line.quantity),
                QVariant::fromValue(base::Money::fromString(line.amount)), line.roomId, line.drCr,
                line.arCode, line.requestDocId, line.packageCode, line.doctorsShare,
-               line.userId});
+               line.userId, line.accountNum.isEmpty() ? QVariant() : QVariant(line.accountNum)});
 }
 
 // The account's postings of one code, each net of its later reversals (lines of the same
@@ -172,15 +173,15 @@ void registerChargeEntry(db::ProcedureRegistry& registry) {
     // (type, revenue code, IDNum) the account's postings of the code, in posting order.
     registry.add(QStringLiteral("BILLING..sp_PARS_LoadPostedCharges"), loadPostedCharges);
     // (20 texts: type, IDNum, HospNum, reference, revenue, item, quantity, amount, user, room,
-    // DrCr, AR code, requesting doctor, -, -, package, -, -, -, doctor's share) posts one line;
-    // the out-patients' 13-text form passes its first twelve the same way.
+    // DrCr, AR code, requesting doctor, account, -, package, -, -, -, doctor's share) posts one
+    // line; the out-patients' 13-text form passes its first thirteen the same way, and the
+    // refunds' 14-text form its account at 14.
     registry.add(QStringLiteral("Billing..sp_PARS_SaveCharges"), [](db::Connection& c,
                                                                     const QVariantList& args) {
         post(c, {arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4), arg(args, 5), arg(args, 6),
                  arg(args, 7), arg(args, 8), arg(args, 9), arg(args, 10), arg(args, 11),
-                 arg(args, 12), args.size() >= 20 ? arg(args, 13) : QString(),
-                 args.size() >= 20 ? arg(args, 16) : QString(),
-                 args.size() >= 20 ? arg(args, 20) : QString()});
+                 arg(args, 12), arg(args, 13), args.size() >= 20 ? arg(args, 16) : QString(),
+                 args.size() >= 20 ? arg(args, 20) : QString(), arg(args, 14)});
         return db::Recordset();
     });
     // (type, IDNum, HospNum, reference, "VT", doctor, quantity, VAT, user, room, DrCr, -, -)

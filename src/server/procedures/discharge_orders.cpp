@@ -62,15 +62,6 @@ void registerDischargeOrders(db::ProcedureRegistry& registry) {
                  });
     // (IDNum) HourlyRate, HourCount and Amount when the room is charged by the hour.
     registry.add(QStringLiteral("Billing..sp_Billing_GetHourlyRate"), hourlyRate);
-    // (IDNum) the account's charges awaiting confirmation; none are kept yet.
-    registry.add(QStringLiteral("Billing..sp_Billing_LoadAccountConfirmation"),
-                 [](db::Connection&, const QVariantList&) {
-                     return columnsOnly({QStringLiteral("Department"), QStringLiteral("TransDate"),
-                                         QStringLiteral("Refnum"), QStringLiteral("Description"),
-                                         QStringLiteral("Quantity"), QStringLiteral("Amount"),
-                                         QStringLiteral("RevenueID"), QStringLiteral("ItemID"),
-                                         QStringLiteral("Confirmed")});
-                 });
     // (IDNum) the admission's operating-room approval slips; none are kept yet.
     registry.add(QStringLiteral("Billing..sp_Billing_ORApprovalSlip"), [](db::Connection&,
                                                                           const QVariantList&) {

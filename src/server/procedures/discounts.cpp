@@ -218,18 +218,40 @@ void storeDetail(db::Connection& c, const QVariantList& a, const QString& contro
                problemCode});
 }
 
+db::Recordset discountTypes(db::Connection& c) {
+    return c.query("SELECT RevenueID || '- ' || COALESCE(ItemName, Description, '') "
+                   "AS DiscountType FROM Build_File..tbCoRevenueCode "
+                   "WHERE LGRP = 'D' AND DrCr = 'C' AND billingactive = 'Y' "
+                   "ORDER BY RevenueID");
+}
+
 } // namespace
 
 void registerDiscounts(db::ProcedureRegistry& registry) {
     // ('3', '') rows DiscountType "CF- SENIOR CITIZEN": the active discount codes (credit codes
-    // of group 'D'), by code.
-    registry.add(
-        QStringLiteral("Billing..sp_Billing_DiscType"), [](db::Connection& c, const QVariantList&) {
-            return c.query("SELECT RevenueID || '- ' || COALESCE(ItemName, Description, '') "
-                           "AS DiscountType FROM Build_File..tbCoRevenueCode "
-                           "WHERE LGRP = 'D' AND DrCr = 'C' AND billingactive = 'Y' "
-                           "ORDER BY RevenueID");
-        });
+    // of group 'D'), by code. ('1', '') the same types as Code, Description "CF - SENIOR
+    // CITIZEN"; ('2', type) the type's levels as Code, Description "A - FULL DISCOUNT".
+    registry.add(QStringLiteral("Billing..sp_Billing_DiscType"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     const QString selector = arg(a, 0).trimmed();
+                     if (selector == QLatin1String("1"))
+                         return c.query("SELECT RevenueID AS Code, RevenueID || ' - ' || "
+                                        "COALESCE(ItemName, Description, '') AS Description "
+                                        "FROM Build_File..tbCoRevenueCode "
+                                        "WHERE LGRP = 'D' AND DrCr = 'C' AND billingactive = 'Y' "
+                                        "ORDER BY RevenueID");
+                     if (selector == QLatin1String("2"))
+                         return c.query("SELECT LevelCode AS Code, LevelCode || ' - ' || "
+                                        "COALESCE(Description, '') AS Description "
+                                        "FROM Build_File..tbCoDiscountLevel "
+                                        "WHERE upper(rtrim(DiscountType)) = ? ORDER BY LevelCode",
+                                        {code(arg(a, 1))});
+                     return discountTypes(c);
+                 });
+    // () rows DiscountType "CF- SENIOR CITIZEN": the discount types as the discount window
+    // lists them.
+    registry.add(QStringLiteral("Build_file..sp_Build_SearchDiscountType"),
+                 [](db::Connection& c, const QVariantList&) { return discountTypes(c); });
     // (type, account, sub-type, '') rate rows: revenue code, rate %, net-of-PHIC "Y"/"N",
     // special rate %; the account's own rows, else the rows for every account.
     registry.add(

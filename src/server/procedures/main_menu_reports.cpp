@@ -5,7 +5,10 @@
 
 namespace server {
 
+void registerReportFamilies(db::ProcedureRegistry& registry); // report_families.cpp
+
 void registerMainMenuReports(db::ProcedureRegistry& registry) {
+    registerReportFamilies(registry);
     // (reference number) the posted lines of both ledgers under that document number; the
     // server compares without regard to case or trailing blanks, and "" finds nothing.
     registry.add(QStringLiteral("Billing..sp_PARS_SearchRefNum"), [](db::Connection& c,

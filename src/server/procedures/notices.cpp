@@ -5,13 +5,15 @@
 namespace server {
 
 void registerNotices(db::ProcedureRegistry& registry) {
-    // () a row per nursing-station discharge notice of an admission not billed yet.
+    // () a row per discharge notice waiting for billing (the condition of
+    // sp_BILLING_SearchDischargeNotices): sheet not printed, admission not billed.
     registry.add(QStringLiteral("Billing..sp_BILLING_CheckDischargeNotices"),
                  [](db::Connection& c, const QVariantList&) {
                      return c.query("SELECT n.IDNum, n.NoticeDate "
                                     "FROM Station..tbNurseDischargeNotice n "
                                     "JOIN Patient_Data..tbPatient p ON p.IDNum = n.IDNum "
-                                    "WHERE COALESCE(p.BillingDate, '') = ''");
+                                    "WHERE COALESCE(n.RecordStatus, '') <> 'P' "
+                                    "AND COALESCE(p.BillingDate, '') = ''");
                  });
     // () a row per charged, unbilled out-patient visit not yet consolidated whose patient has
     // an admission that is still open.

@@ -34,6 +34,11 @@ void registerProcedures() {
     registerPhicEstimate(registry);
     registerMainMenuReports(registry);
     registerUserSettings(registry);
+    registerWorkspaceCommands(registry);
+    registerDischargeClearance(registry);
+    registerRefundVouchers(registry);
+    registerAllocations(registry);
+    registerDiscountForms(registry);
 }
 
 } // namespace server

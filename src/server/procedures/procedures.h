@@ -39,5 +39,10 @@ void registerVisits(db::ProcedureRegistry& registry);
 void registerPhicEstimate(db::ProcedureRegistry& registry);
 void registerMainMenuReports(db::ProcedureRegistry& registry);
 void registerUserSettings(db::ProcedureRegistry& registry);
+void registerWorkspaceCommands(db::ProcedureRegistry& registry);
+void registerDischargeClearance(db::ProcedureRegistry& registry);
+void registerRefundVouchers(db::ProcedureRegistry& registry);
+void registerAllocations(db::ProcedureRegistry& registry);
+void registerDiscountForms(db::ProcedureRegistry& registry);
 
 } // namespace server

@@ -106,7 +106,9 @@ CREATE TABLE tbBillDailyBill (
     DoctorsShare  NUMERIC,
     UserID        TEXT,
     -- The problem code the line is claimed under (separate PHIC claims).
-    PPCode        TEXT
+    PPCode        TEXT,
+    -- The paying account the line was posted under, where the posting names one.
+    AccountNum    TEXT
 );
 CREATE INDEX ixDailyBillIDNum ON tbBillDailyBill (IDNum);
 CREATE INDEX ixDailyBillRefNum ON tbBillDailyBill (RefNum);
@@ -131,11 +133,22 @@ CREATE TABLE tbBillOPDailyOut (
     DoctorsShare  NUMERIC,
     UserID        TEXT,
     -- The problem code the line is claimed under (separate PHIC claims).
-    PPCode        TEXT
+    PPCode        TEXT,
+    AccountNum    TEXT
 );
 CREATE INDEX ixOPDailyOutIDNum ON tbBillOPDailyOut (IDNum);
 CREATE INDEX ixOPDailyOutRefNum ON tbBillOPDailyOut (RefNum);
 CREATE INDEX ixOPDailyOutSummary ON tbBillOPDailyOut (IDNum, RevenueID, DrCr, ItemID, Amount);
+-- The confirmation of posted lines, one row per account, item and reference, with who set it.
+CREATE TABLE tbBillChargeConfirmation (
+    IDNum       TEXT NOT NULL,
+    ItemID      TEXT NOT NULL,
+    RefNum      TEXT NOT NULL,
+    Confirmed   INTEGER DEFAULT 0,
+    UserID      TEXT,
+    ConfirmDate TEXT,
+    PRIMARY KEY (IDNum, ItemID, RefNum)
+);
 
 -- One-row last-number tables of the number series.
 CREATE TABLE tbParsLastNumber (
@@ -252,6 +265,28 @@ CREATE TABLE tbBillSeniorDiscountItems (
     IsSpecial     INTEGER DEFAULT 0
 );
 CREATE INDEX ixSeniorDiscountItemsIDNum ON tbBillSeniorDiscountItems (IDNum);
+-- Loyalty points: each card's movements (a redemption deducts, its reversal gives back), the
+-- doctors' loyalty redemptions, and the VAT-exempt amount saved for an account.
+CREATE TABLE CardTransaction (
+    LineID     INTEGER PRIMARY KEY,
+    CardNumber TEXT NOT NULL,
+    Points     NUMERIC DEFAULT 0,
+    HospNum    TEXT,
+    IDNum      TEXT,
+    UserID     TEXT,
+    TransDate  TEXT
+);
+CREATE INDEX ixCardTransactionCard ON CardTransaction (CardNumber);
+CREATE TABLE DoctorsLoyaltyTrans (
+    LineID         INTEGER PRIMARY KEY,
+    DoctorID       TEXT NOT NULL,
+    HospitalPoints NUMERIC DEFAULT 0,
+    IDNum          TEXT,
+    PatientType    TEXT,
+    RefNum         TEXT,
+    UserID         TEXT,
+    TransDate      TEXT
+);
 
 -- The allocation of a bill's lines to one paying account, a row per saved line; the latest row
 -- of a line (by TransDate, then by LineID) is what later accounts are measured against.
@@ -440,4 +475,124 @@ CREATE TABLE tbBillingAccessType (
     Description TEXT,
     Position    INTEGER,
     PRIMARY KEY (FormType, Name)
+);
+
+-- Every save of the clearance cut-off time: when, the time saved, by whom.
+CREATE TABLE tbBillClearanceLog (
+    LogID      INTEGER PRIMARY KEY,
+    Transdate  TEXT,
+    CutOffTime TEXT,
+    UserID     TEXT
+);
+
+-- The refund voucher number series: one row; no row means the series is not set up.
+CREATE TABLE tbBillRefundVoucherNumber (
+    LastRVNum INTEGER
+);
+
+-- Refund vouchers as saved (and saved again on a reprint), under their number.
+CREATE TABLE tbBillRefundVoucher (
+    VoucherNum     TEXT PRIMARY KEY,
+    IDNum          TEXT,
+    HospNum        TEXT,
+    AccountNum     TEXT,
+    RefundAmount   NUMERIC DEFAULT 0,
+    RefundType     TEXT,
+    DoctorCode     TEXT,
+    WithHoldingTax NUMERIC DEFAULT 0,
+    Recipient      TEXT,
+    Relationship   TEXT,
+    UserID         TEXT,
+    TransDate      TEXT
+);
+
+-- What a special-procedure line was for, keyed by admission, reference, code and request.
+CREATE TABLE tbBillSpecialProcedureSpec (
+    IDNum         TEXT NOT NULL,
+    RefNum        TEXT NOT NULL,
+    Specification TEXT,
+    RevenueID     TEXT NOT NULL,
+    Amount        NUMERIC DEFAULT 0,
+    RequestNum    TEXT NOT NULL DEFAULT '',
+    PRIMARY KEY (IDNum, RefNum, RevenueID, RequestNum)
+);
+
+-- Lump-sum deposits of guarantor companies, written by the cashier side.
+CREATE TABLE tbParsCompanyPayment (
+    ORNum       TEXT PRIMARY KEY,
+    AccountNum  TEXT,
+    CompanyID   TEXT,
+    TransDate   TEXT,
+    CheckNum    TEXT,
+    Amount      NUMERIC DEFAULT 0,
+    CollectorID TEXT
+);
+CREATE INDEX ixCompanyPaymentDate ON tbParsCompanyPayment (TransDate);
+
+-- Every line of an allocation or adjustment, with the values it was posted with; the "AI"
+-- lines of an OR number are what has been taken from that deposit.
+CREATE TABLE tbParsAllocationLedger (
+    LineID        INTEGER PRIMARY KEY,
+    PatientType   TEXT,
+    IDNum         TEXT,
+    HospNum       TEXT,
+    TransCode     TEXT,
+    Amount        NUMERIC DEFAULT 0,
+    UserID        TEXT,
+    DrCr          TEXT,
+    ItemID        TEXT,
+    ChargeTo      TEXT,
+    PaymentKind   TEXT,
+    ARCode        TEXT,
+    CompanyID     TEXT,
+    DocNum        TEXT,
+    Receivable    NUMERIC DEFAULT 0,
+    AccountNum    TEXT,
+    TransDate     TEXT
+);
+CREATE INDEX ixAllocationLedgerDoc ON tbParsAllocationLedger (DocNum, TransCode);
+
+-- An admission's receivable as last worked out after an allocation.
+CREATE TABLE tbParsReceivableInfo (
+    IDNum     TEXT PRIMARY KEY,
+    Balance   NUMERIC DEFAULT 0,
+    UserID    TEXT,
+    TransDate TEXT
+);
+
+-- Discount rates entered in a grid: a key, its description and five rates.
+CREATE TABLE tbDiscountRateEntry (
+    RateCode    TEXT PRIMARY KEY,
+    Description TEXT,
+    Rate1       NUMERIC DEFAULT 0,
+    Rate2       NUMERIC DEFAULT 0,
+    Rate3       NUMERIC DEFAULT 0,
+    Rate4       NUMERIC DEFAULT 0,
+    Rate5       NUMERIC DEFAULT 0
+);
+
+-- An amount or percentage discount typed per charge line of an admission, one row per line.
+CREATE TABLE tbBillComputedDiscount (
+    LineID          INTEGER PRIMARY KEY,
+    IDNum           TEXT NOT NULL,
+    DiscountType    TEXT,
+    LineCode        TEXT,
+    LevelFlag       NUMERIC DEFAULT 0,
+    Amount          NUMERIC DEFAULT 0,
+    Discount        NUMERIC DEFAULT 0,
+    EmployeeCode    TEXT,
+    RoomID          TEXT,
+    TypeDescription TEXT,
+    IsPercentage    TEXT,
+    Status          TEXT,
+    TransDate       TEXT
+);
+CREATE INDEX ixBillComputedDiscountIDNum ON tbBillComputedDiscount (IDNum);
+
+-- The VAT-exempt amount of an admission's pharmacy charges, one per admission.
+CREATE TABLE tbBillVatExempt (
+    IDNum        TEXT PRIMARY KEY,
+    Amount       NUMERIC DEFAULT 0,
+    EmployeeCode TEXT,
+    TransDate    TEXT
 );

@@ -26,7 +26,9 @@ CREATE TABLE tbCoDoctor (
     FirstName  TEXT,
     MiddleName TEXT,
     -- End of the doctor's PHIC accreditation; NULL when none is recorded.
-    PHICExpireDate TEXT
+    PHICExpireDate TEXT,
+    -- The rate withheld from refunds paid to the doctor (0.10 = 10 %); NULL when not subject.
+    WithHoldingRate NUMERIC
 );
 
 -- The doctors' priced professional-fee items.
@@ -206,4 +208,19 @@ CREATE TABLE tbCoRUV (
 CREATE TABLE tbCoRUVFactor (
     ORFactor     NUMERIC DEFAULT 0,
     DoctorFactor NUMERIC DEFAULT 0
+);
+
+-- Discount rates: the discount code and sub type the rate window writes.
+CREATE TABLE tbCoDiscountRates (
+    RateID       INTEGER PRIMARY KEY,
+    DiscountCode TEXT,
+    SubType      TEXT
+);
+
+-- The levels of a discount type (one character each) its pick list offers.
+CREATE TABLE tbCoDiscountLevel (
+    DiscountType TEXT NOT NULL,
+    LevelCode    TEXT NOT NULL,
+    Description  TEXT,
+    PRIMARY KEY (DiscountType, LevelCode)
 );

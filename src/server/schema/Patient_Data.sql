@@ -89,6 +89,7 @@ CREATE TABLE tbPatient (
 );
 CREATE INDEX ixPatientHospNum ON tbPatient (HospNum);
 CREATE INDEX ixPatientRoomID ON tbPatient (RoomID);
+CREATE INDEX ixPatientAccountNum ON tbPatient (AccountNum);
 
 CREATE TABLE tbOutPatient (
     IDNum         TEXT PRIMARY KEY,
@@ -111,6 +112,7 @@ CREATE TABLE tbOutPatient (
     ExpirationDate TEXT
 );
 CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
+CREATE INDEX ixOutPatientAccountNum ON tbOutPatient (AccountNum);
 
 CREATE TABLE tbPatient2 (
     IDNum         TEXT PRIMARY KEY,

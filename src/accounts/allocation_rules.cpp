@@ -1,0 +1,103 @@
+#include "accounts/allocation_rules.h"
+
+#include "app/text_helpers.h"
+#include "base/money.h"
+#include "base/numbers.h"
+#include "workspace/charge_posting.h"
+
+#include <stdexcept>
+
+namespace accounts {
+
+PatientCriteria patientCriteria(const QString& searchBy, const QString& text) {
+    if (searchBy == QLatin1String("Last Name"))
+        return {text, {}, {}};
+    if (searchBy == QLatin1String("Hospital #"))
+        return {{}, text, {}};
+    if (searchBy == QLatin1String("Admission #"))
+        return {{}, {}, text};
+    return {};
+}
+
+QString allocationTitle(const QString& formType) {
+    return formType == QLatin1String("A") ? QStringLiteral("Adjustment/Correction")
+                                          : QStringLiteral("Allocation of Deposit");
+}
+
+QString invalidAmountMessage() {
+    return QStringLiteral("Please enter a valid amount!");
+}
+
+QString negativeAmountMessage() {
+    return QStringLiteral("Please enter positive amount only.");
+}
+
+AllocationAmountCheck checkAllocationAmount(const QString& amountText) {
+    using Outcome = AllocationAmountCheck::Outcome;
+    if (amountText.trimmed().isEmpty())
+        return {Outcome::Nothing, amountText};
+    if (!base::isNumeric(amountText))
+        return {Outcome::Invalid, amountText};
+    base::Money amount;
+    try {
+        amount = app::ToCurrency(amountText);
+    } catch (const std::overflow_error&) {
+        // Beyond the money range it is no amount at all.
+        return {Outcome::Invalid, amountText};
+    }
+    if (amount < base::Money())
+        return {Outcome::Negative, amountText};
+    return {Outcome::Accepted, base::formatNumber(app::ToDouble(amountText), QStringLiteral("0.00"))};
+}
+
+AllocationValues allocationValues(const QString& formType, const QString& amountText) {
+    if (formType == QLatin1String("P"))
+        return {amountText, QStringLiteral("HM801"), QStringLiteral("HA801")};
+    return {base::generalNumber(-base::leadingNumber(amountText)), QStringLiteral("HA801"),
+            QStringLiteral("HM801")};
+}
+
+QString receivableText(const QString& hospBillText, const QString& profFeeText) {
+    return base::generalNumber(base::leadingNumber(profFeeText) +
+                               base::leadingNumber(hospBillText));
+}
+
+bool exceedsRemittance(const QString& formType, const QString& amountText,
+                       const QString& remittanceText) {
+    if (formType != QLatin1String("P"))
+        return false;
+    return base::Money::fromDouble(app::ToDouble(amountText)) >
+           base::Money::fromDouble(app::ToDouble(remittanceText));
+}
+
+QString remittanceMessage() {
+    return QStringLiteral("Total amount entered is greater than remaining remittance.") +
+           QLatin1Char('\n') + QStringLiteral("Please edit the amount before proceeding.");
+}
+
+AllocationStatements allocationStatements(const AllocationInput& in) {
+    const AllocationValues values = allocationValues(in.formType, in.amountText);
+    const QString type = workspace::patientType(in.admissionNumber);
+    const auto line = [&](const QString& idNum, const QString& code, const QString& item,
+                          const QString& company) {
+        return QStringList{type,
+                           idNum,
+                           in.hospNum,
+                           code,
+                           values.amount,
+                           in.employeeCode,
+                           QStringLiteral("C"),
+                           item,
+                           QStringLiteral("H"),
+                           QStringLiteral("P"),
+                           QStringLiteral("AR"),
+                           company,
+                           in.docNum,
+                           in.receivable,
+                           in.accountNum};
+    };
+    return {line(in.admissionNumber, QStringLiteral("PY"), values.paymentItem, QString()),
+            line(QString(), QStringLiteral("AI"), values.companyItem, in.companyId)};
+}
+
+} // namespace accounts

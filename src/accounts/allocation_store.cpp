@@ -1,0 +1,49 @@
+#include "accounts/allocation_store.h"
+
+#include "base/money.h"
+#include "db/connection.h"
+
+namespace accounts {
+
+db::Recordset AllocationStore::payments(const QString& orNumber, const QString& formType) {
+    return m_c.call(QStringLiteral("Billing..sp_PARS_SearchAllocatedPayments"),
+                    {orNumber, formType});
+}
+
+db::Recordset AllocationStore::patients(const QString& account, const PatientCriteria& criteria,
+                                        const QString& formType, const QString& orNumber) {
+    return m_c.call(QStringLiteral("Billing..sp_Billing_ListOfPatientsForAllocatedAccount"),
+                    {account, criteria.lastName, criteria.hospNum, criteria.idNum, formType,
+                     orNumber});
+}
+
+std::optional<base::Money> AllocationStore::remainingRemittance(const QString& orNumber,
+                                                                const QString& formType) {
+    for (db::Recordset r = payments(orNumber, formType); !r.eof(); r.next())
+        if (r.text(QStringLiteral("ORNum")) == orNumber)
+            return base::Money::fromString(r.text(QStringLiteral("Amount")));
+    return std::nullopt;
+}
+
+AllocationStore::Outcome AllocationStore::post(const AllocationInput& input) {
+    auto tx = m_c.transaction();
+    if (input.formType == QLatin1String("P")) {
+        const std::optional<base::Money> left = remainingRemittance(input.docNum, input.formType);
+        // A deposit no longer on file has nothing left to allocate.
+        if (!left || exceedsRemittance(input.formType, input.amountText, left->toString()))
+            return Outcome::AboveRemittance;
+    }
+    const AllocationStatements lines = allocationStatements(input);
+    for (const QStringList* values : {&lines.payment, &lines.company}) {
+        QVariantList args;
+        for (const QString& v : *values)
+            args << v;
+        m_c.call(QStringLiteral("Billing..sp_PARS_SaveAllocatedCharges"), args);
+    }
+    m_c.call(QStringLiteral("Billing..spPars_UpdateReceivableInfo"),
+             {input.admissionNumber, QVariant(), input.employeeCode});
+    tx.commit();
+    return Outcome::Posted;
+}
+
+} // namespace accounts

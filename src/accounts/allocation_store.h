@@ -1,0 +1,35 @@
+#pragma once
+
+#include "accounts/allocation_rules.h"
+#include "db/recordset.h"
+
+namespace db {
+class Connection;
+}
+
+namespace accounts {
+
+// The company deposits, the patients of their accounts and the posting of an allocation.
+class AllocationStore {
+public:
+    explicit AllocationStore(db::Connection& connection) : m_c(connection) {}
+
+    db::Recordset payments(const QString& orNumber, const QString& formType);
+    db::Recordset patients(const QString& account, const PatientCriteria& criteria,
+                           const QString& formType, const QString& orNumber);
+
+    // The deposit's remaining remittance as the database has it now; none for an unknown OR #.
+    std::optional<base::Money> remainingRemittance(const QString& orNumber,
+                                                   const QString& formType);
+
+    enum class Outcome { Posted, AboveRemittance };
+    // The payment line, the company line and the receivable refresh in one transaction; an
+    // allocation is checked against the remittance read inside it. A failure raises and
+    // leaves nothing written.
+    Outcome post(const AllocationInput& input);
+
+private:
+    db::Connection& m_c;
+};
+
+} // namespace accounts

@@ -1,0 +1,208 @@
+// The workspace's side of the Transaction Entry page, the page's own buttons, and the action
+// bar's bill commands: closing and recalling the bill, and changing the paying account.
+#include "outpatient/frmOutPatientV1.h"
+
+#include "app/application_title.h"
+#include "app/patients.h"
+#include "app/program_state.h"
+#include "app/session.h"
+#include "app/window_opener.h"
+#include "app/window_registry.h"
+#include "base/dates.h"
+#include "components/current_user.h"
+#include "db/connection.h"
+#include "outpatient/visit_billing.h"
+#include "outpatient/visit_pages.h"
+#include "ui/busy_cursor.h"
+#include "ui/error_boundary.h"
+#include "ui/prompts.h"
+#include "workspace/action_bar.h"
+#include "workspace/admission_header_panel.h"
+#include "workspace/soa_page.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <exception>
+
+namespace outpatient {
+
+namespace {} // namespace
+
+QString frmOutPatientV1::headerText(HeaderBox box) const {
+    switch (box) {
+    case HeaderBox::IDNum:
+        return m_header->txtIDNum->text();
+    case HeaderBox::HospNum:
+        return m_header->txtHospNum->text();
+    case HeaderBox::Room:
+        return m_header->txtRoom->text();
+    case HeaderBox::OriginalRoom:
+    case HeaderBox::RoomRate:
+        // A visit has no room of its own.
+        return {};
+    case HeaderBox::BillingDate:
+        return m_header->txtBillingDate->text();
+    case HeaderBox::LastName:
+        return m_header->txtPatientName[0]->text();
+    case HeaderBox::FirstName:
+        return m_header->txtPatientName[1]->text();
+    case HeaderBox::MiddleName:
+        return m_header->txtPatientName[2]->text();
+    case HeaderBox::PrimaryAccount:
+        return m_header->txtAccount->text();
+    }
+    return {};
+}
+
+void frmOutPatientV1::setBillButtonsEnabled(bool updateBill, bool adjustBill) {
+    m_actions->cmdOption[0]->setEnabled(updateBill);
+    m_actions->cmdOption[1]->setEnabled(adjustBill);
+}
+
+void frmOutPatientV1::connectEntryPage() {
+    const auto wire = [this](QPushButton* b, std::function<void()> handler) {
+        ui::connectGuarded(b, &QPushButton::clicked, this, std::move(handler));
+    };
+    wire(m_entry->cmdDiscount, [this] { cmdDiscount_Click(); });
+    wire(m_entry->cmdPackage, [this] { cmdPackage_Click(); });
+    wire(m_entry->cmdSpecialProcedure, [this] { cmdSpecialProcedure_Click(); });
+    wire(m_entry->cmdRedeem, [this] { cmdRedeem_Click(QStringLiteral("VR")); });
+    wire(m_entry->cmdRedeemDL, [this] { cmdRedeem_Click(QStringLiteral("DL")); });
+    wire(cmdLOAInfo, [this] { cmdLOAInfo_Click(); });
+}
+
+void frmOutPatientV1::OpenEntryPage() {
+    m_entry->lblMode->setText(m_state.BillMode);
+    if (m_state.BillMode.isEmpty()) {
+        ui::message(app::applicationTitle(),
+                    QStringLiteral("Please click <Update Bill> or <Adjust Bill> button to activate "
+                                   "the menu!"),
+                    ui::Icon::Information);
+        ShowPage(0);
+        return;
+    }
+    const bool card = !app::session()
+                           .query("SELECT HospNum FROM Patient_Data..tbCardMaster "
+                                  "WHERE HospNum = ?",
+                                  {m_header->txtHospNum->text()})
+                           .eof();
+    m_entry->cmdRedeem->setEnabled(card);
+    if (!m_header->txtBillingDate->text().trimmed().isEmpty()) {
+        ui::message(QStringLiteral("Notification"), workspace::closedBillMessage(), ui::Icon::None);
+        m_entry->grid->setEntryEnabled(false);
+        // No points are redeemed on a billed visit.
+        m_entry->cmdRedeem->setEnabled(false);
+        m_entry->cmdRedeemDL->setEnabled(false);
+        return;
+    }
+    m_entry->beginEntry();
+}
+
+void frmOutPatientV1::CloseOrRecallBill() {
+    const workspace::AdmissionHeaderPanel& h = *m_header;
+    VisitBillRequest request;
+    request.admissionNumber = m_state.AdmissionNumber;
+    request.hospNum = m_state.HospNum;
+    request.idNumText = h.txtIDNum->text();
+    request.dcrDate = h.txtDcrDate->text();
+    request.billingDate = h.txtBillingDate->text();
+    request.serverDate = app::gServerDate;
+    request.employeeCode = app::gCurrentUser->employeecode();
+    request.employeeName = app::gCurrentUser->employeename();
+    request.clientCode = app::gClientCode;
+    request.controlNumberShown = m_soa->lblControlNum->text();
+    request.today = QDate::currentDate();
+    VisitBillResult result;
+    {
+        ui::BusyCursor busy;
+        // A failure leaves the bill as it was; the error shows through the guard.
+        result = closeOrRecallVisitBill(app::session(), request);
+    }
+    const QString text = visitBillMessage(result.outcome);
+    switch (result.outcome) {
+    case VisitBillOutcome::Consolidated:
+        ui::message(visitBillTitle(result.outcome), text, ui::Icon::None);
+        return;
+    case VisitBillOutcome::PendingRequests:
+    case VisitBillOutcome::DepositTag:
+        ui::message(visitBillTitle(result.outcome), text, ui::Icon::Critical);
+        return;
+    case VisitBillOutcome::Recalled:
+        ui::message(visitBillTitle(result.outcome), text, ui::Icon::None);
+        m_header->txtBillingDate->clear();
+        m_actions->lblDischarge[2]->setText(QStringLiteral("Discharge (Close Bill)"));
+        return;
+    case VisitBillOutcome::Closed:
+        ui::message(visitBillTitle(result.outcome), text, ui::Icon::None);
+        if (!result.controlNumber.isEmpty())
+            m_soa->lblControlNum->setText(result.controlNumber);
+        if (const auto started = base::parseDateTime(app::gServerDate))
+            m_header->txtBillingDate->setText(
+                base::formatDateTime(*started, QStringLiteral("MM/dd/yyyy")));
+        m_actions->lblDischarge[2]->setText(QStringLiteral("Recall"));
+        if (!m_entry->isHidden())
+            m_entry->grid->setEntryEnabled(false);
+        return;
+    case VisitBillOutcome::NotRecalled:
+    case VisitBillOutcome::NotClosed:
+        return;
+    }
+}
+
+void frmOutPatientV1::UpdateAccountNumber() {
+    app::gPatients.Update_LogFile(app::gEmployeeCode, QStringLiteral("Click Update Acct.# ") +
+                                                          m_header->txtIDNum->text() +
+                                                          QLatin1Char(';'));
+    if (app::openWindow(
+            QStringLiteral("frmUpDateAccountNum"), this,
+            {{"HospNum", m_state.HospNum}, {"AdmissionNumber", m_state.AdmissionNumber}},
+            app::Showing::Modal)) {
+        // The window may have changed the paying account: the header, its company and the
+        // rate class follow it.
+        if (OpenVisit())
+            LoadVisit();
+    }
+    ShowPage(0);
+}
+
+void frmOutPatientV1::cmdDiscount_Click() {
+    m_entry->openDiscountWindow(std::nullopt);
+}
+
+void frmOutPatientV1::cmdPackage_Click() {
+    const db::Recordset master = app::session().query(
+        "SELECT Sex FROM Patient_Data..tbMaster WHERE HospNum = ?", {m_state.HospNum});
+    const QString sex = master.eof() ? QString() : master.text(QStringLiteral("Sex"));
+    app::openWindow(QStringLiteral("frmPackageEntry"), this,
+                    {{"IDNum", m_header->txtIDNum->text()},
+                     {"Gender", sex},
+                     {"Room", m_header->txtRoom->text()},
+                     {"HospNum", m_state.HospNum},
+                     {"AccountNum", m_header->txtAccount->text()}},
+                    app::Showing::Modeless);
+}
+
+void frmOutPatientV1::cmdSpecialProcedure_Click() {
+    app::openWindow(QStringLiteral("frmSpecialProcedures"), this,
+                    {{"AdmissionNumber", m_state.AdmissionNumber}}, app::Showing::Modeless);
+}
+
+void frmOutPatientV1::cmdRedeem_Click(const QString&) {
+    app::WindowRegistry::sayNotAvailable(QStringLiteral("Redeem Points"));
+}
+
+void frmOutPatientV1::cmdLOAInfo_Click() {
+    app::openWindow(QStringLiteral("frmLOAInfo"), this,
+                    {{"IDNum", m_header->txtIDNum->text()},
+                     {"HospNum", m_state.HospNum},
+                     {"PatientName", m_header->txtPatientName[0]->text() + QStringLiteral(", ") +
+                                         m_header->txtPatientName[1]->text() + QLatin1Char(' ') +
+                                         m_header->txtPatientName[2]->text()},
+                     {"AccountName", m_state.AccountCompany},
+                     {"AccountNum", m_header->txtAccount->property("Tag")}},
+                    app::Showing::Modal);
+}
+
+} // namespace outpatient

@@ -1,0 +1,22 @@
+#include "server/demo/discount_forms_demo.h"
+
+#include "db/connection.h"
+
+namespace server::demo {
+
+void discountFormsDemo(db::Connection& c) {
+    // Two levels for the senior citizen's discount; the other types have none.
+    c.execute("INSERT INTO Build_File..tbCoDiscountLevel (DiscountType, LevelCode, Description) "
+              "VALUES ('CF', 'A', 'FULL DISCOUNT'), ('CF', 'B', 'PARTIAL DISCOUNT')");
+    const QList<QVariantList> entries{{"BDAY", "BIRTHDAY PROMO", 5, 5, 10, 10, 5},
+                                      {"EMP", "EMPLOYEE", 20, 15, 10, 10, 20},
+                                      {"GOV", "GOVERNMENT EMPLOYEE", 10, 10, 5, 5, 10}};
+    for (const auto& row : entries)
+        c.execute("INSERT INTO Billing..tbDiscountRateEntry (RateCode, Description, Rate1, "
+                  "Rate2, Rate3, Rate4, Rate5) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                  row);
+    c.execute("UPDATE Build_File..tbCoDiscountRates SET DiscountCode = DiscountType, "
+              "SubType = '' WHERE DiscountType = 'EM'");
+}
+
+} // namespace server::demo

@@ -1,0 +1,518 @@
+// The row sources of the main menu's reports, one routine per family of data; a report that
+// needs a fixed filter is the same routine registered under a second name with that setting.
+#include "base/dates.h"
+#include "db/connection.h"
+#include "db/procedure_registry.h"
+#include "server/procedures/bill_figures.h"
+#include "server/procedures/procedures.h"
+
+#include <QMap>
+
+namespace server {
+
+namespace {
+
+const char* const kName = "TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || "
+                          "' ' || COALESCE(m.MiddleName, ''))";
+
+// "yyyy-MM-dd ..." as bound by the engine, the whole day included.
+QString dayEnd(const QVariant& date) {
+    return date.toString().left(10) + QStringLiteral(" 23:59:59");
+}
+
+// What the bill takes off the charges and fees before payments.
+base::Money deductions(const bill::Figures& f) {
+    return f.discounts + f.phicCharges + f.doctorDiscounts + f.phicFees;
+}
+
+// ---- Open admissions: one row per admission with its bill's figures.
+
+enum class Admissions {
+    ClosedBills,    // not discharged, bill closed
+    DischargedOpen, // discharged, bill still open
+    Census,         // not discharged, by room
+    Balance10000,   // not discharged, 10,000.00 and more to pay
+    OpenAccounts,   // bill open, with charges
+    CashBasis,      // not discharged, on cash basis; "2" narrows by code or station
+};
+
+db::Recordset admissions(db::Connection& c, const QVariantList& args, Admissions kind) {
+    QString where;
+    switch (kind) {
+    case Admissions::ClosedBills:
+        where = "COALESCE(p.DcrDate, '') = '' AND COALESCE(p.BillingDate, '') <> ''";
+        break;
+    case Admissions::DischargedOpen:
+        where = "COALESCE(p.DcrDate, '') <> '' AND COALESCE(p.BillingDate, '') = ''";
+        break;
+    case Admissions::Census:
+    case Admissions::Balance10000:
+        where = "COALESCE(p.DcrDate, '') = ''";
+        break;
+    case Admissions::OpenAccounts:
+        where = "COALESCE(p.BillingDate, '') = ''";
+        break;
+    case Admissions::CashBasis:
+        where = "COALESCE(p.DcrDate, '') = '' AND COALESCE(p.CashBasis, 0) = 1";
+        break;
+    }
+    QVariantList binds;
+    if (kind == Admissions::CashBasis && args.value(0).toString() == QLatin1String("2")) {
+        const QString code = args.value(1).toString().trimmed();
+        const QString station = args.value(2).toString().trimmed();
+        if (!code.isEmpty()) {
+            where += " AND EXISTS (SELECT 1 FROM Billing..tbBillDailyBill l "
+                     "WHERE l.IDNum = p.IDNum AND l.RevenueID = ?)";
+            binds << code;
+        }
+        if (!station.isEmpty()) {
+            // Rooms name their station by code or by the station's name.
+            where += " AND EXISTS (SELECT 1 FROM Build_File..tbcoRoom r "
+                     "WHERE r.RoomID = p.RoomID AND (r.NurseStation = ? OR r.NurseStation = "
+                     "(SELECT s.Station FROM Build_File..tbcoStation s WHERE s.StationID = ?)))";
+            binds << station << station;
+        }
+    }
+    const QString order =
+        kind == Admissions::Census ? QStringLiteral("p.RoomID, p.IDNum") : QStringLiteral("2, 1");
+    db::Recordset rows =
+        c.query(QStringLiteral(
+                    "SELECT p.IDNum, %1 AS PatientName, COALESCE(p.RoomID, '') AS RoomID, "
+                    "COALESCE(p.AccountNum, '') AS AccountNum, COALESCE(k.Company, '') AS Company, "
+                    "p.AdmDate, p.DcrDate, p.BillingDate, COALESCE(p.CashBasis, 0) AS CashBasis "
+                    "FROM Patient_Data..tbPatient p "
+                    "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
+                    "LEFT JOIN Build_File..tbcoCompany k ON k.AccountNum = p.AccountNum "
+                    "WHERE %2 ORDER BY %3")
+                    .arg(QLatin1String(kName), where, order),
+                binds);
+    QStringList columns = rows.columns();
+    columns << "Charges"
+            << "Deductions"
+            << "Payments"
+            << "Balance";
+    db::Recordset result(columns, {});
+    for (; !rows.eof(); rows.next()) {
+        const bill::Figures f = bill::figures(c, rows.text("IDNum"));
+        if (kind == Admissions::Balance10000 && f.balance() < base::Money::fromUnits(100000000))
+            continue;
+        if (kind == Admissions::OpenAccounts && f.charges.isZero())
+            continue;
+        QVector<QVariant> row;
+        for (int i = 0; i < rows.columns().size(); ++i)
+            row << rows.field(i);
+        row << QVariant::fromValue(f.charges + f.fees) << QVariant::fromValue(deductions(f))
+            << QVariant::fromValue(f.payments + f.doctorPayments)
+            << QVariant::fromValue(f.balance());
+        result.addRow(row);
+    }
+    return result;
+}
+
+// (Company, CompanyAddress, UserName) every payment of the admissions not discharged, beside
+// the running bill of its admission.
+db::Recordset depositPayments(db::Connection& c, const QVariantList&) {
+    db::Recordset open = admissions(c, {}, Admissions::Census);
+    db::Recordset result(
+        {"IDNum", "PatientName", "RoomID", "RefNum", "TransDate", "Amount", "Charges", "Balance"},
+        {});
+    for (; !open.eof(); open.next()) {
+        for (db::Recordset paid = bill::payments(c, open.text("IDNum")); !paid.eof(); paid.next())
+            result.addRow({open.field("IDNum"), open.field("PatientName"), open.field("RoomID"),
+                           paid.field("RefNum"), paid.field("TransDate"), paid.field("Amount"),
+                           open.field("Charges"), open.field("Balance")});
+    }
+    return result;
+}
+
+// (Status) the nurses' discharge notices of the admissions, "" every status.
+db::Recordset dischargeNotices(db::Connection& c, const QVariantList& args) {
+    return c.query(
+        QStringLiteral(
+            "SELECT n.IDNum, %1 AS PatientName, COALESCE(p.RoomID, '') AS RoomID, "
+            "n.NoticeDate, CASE COALESCE(n.RecordStatus, '') WHEN 'P' THEN 'BILL PROCESSED' "
+            "ELSE 'PENDING' END AS RecordStatus, COALESCE(n.Status, '') AS Status, n.BillUpTo, "
+            "p.BillingDate, p.DcrDate FROM Station..tbNurseDischargeNotice n "
+            "JOIN Patient_Data..tbPatient p ON p.IDNum = n.IDNum "
+            "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
+            "WHERE ? = '' OR n.Status = ? ORDER BY n.NoticeDate, n.IDNum")
+            .arg(QLatin1String(kName)),
+        {args.value(0).toString(), args.value(0).toString()});
+}
+
+// ---- Today's visits (the server's date), with their bills' figures.
+
+db::Recordset todaysVisits(db::Connection& c, const QVariantList&, bool withBillsOnly) {
+    const QString today = base::sqlDate(c.serverNow().date());
+    db::Recordset rows =
+        c.query(QStringLiteral(
+                    "SELECT v.IDNum, %1 AS PatientName, COALESCE(v.AccountNum, '') AS AccountNum, "
+                    "COALESCE(NULLIF(k.Company, ''), 'PERSONAL') AS Company, v.AdmDate, v.DcrDate "
+                    "FROM Patient_Data..tbOutPatient v "
+                    "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = v.HospNum "
+                    "LEFT JOIN Build_File..tbcoCompany k ON k.AccountNum = v.AccountNum "
+                    "WHERE v.AdmDate >= ? AND v.AdmDate <= ? ORDER BY 4, 2, 1")
+                    .arg(QLatin1String(kName)),
+                {today, today + QStringLiteral(" 23:59:59")});
+    QStringList columns = rows.columns();
+    columns << "Charges"
+            << "Payments"
+            << "Balance"
+            << "BalanceGroup";
+    db::Recordset result(columns, {});
+    for (; !rows.eof(); rows.next()) {
+        const QString idNum = rows.text("IDNum");
+        if (withBillsOnly && c.query("SELECT 1 FROM Billing..tbBillOPDailyOut WHERE IDNum = ? "
+                                     "LIMIT 1",
+                                     {idNum})
+                                 .eof())
+            continue;
+        const bill::Figures f = bill::figures(c, idNum);
+        QVector<QVariant> row;
+        for (int i = 0; i < rows.columns().size(); ++i)
+            row << rows.field(i);
+        row << QVariant::fromValue(f.charges + f.fees)
+            << QVariant::fromValue(f.payments + f.doctorPayments)
+            << QVariant::fromValue(f.balance())
+            << (f.balance().isZero() ? QStringLiteral("FULLY PAID")
+                                     : QStringLiteral("WITH BALANCE"));
+        result.addRow(row);
+    }
+    return result;
+}
+
+// ---- Posted lines of a period, of both ledgers.
+
+const QString kLedgerColumns = QStringLiteral(
+    "x.LineID, x.IDNum, x.HospNum, x.RevenueID, x.ItemID, x.RefNum, x.TransDate, x.Quantity, "
+    "x.Amount, x.DrCr, x.RequestDocID, x.DoctorsShare, x.UserID");
+
+enum class Lines {
+    Income,     // every line but payments
+    DoctorFees, // doctors' fees
+    Charges,    // hospital charges (business volume)
+    Discounts,  // hospital discounts
+};
+enum class DoctorOf { None, Fee, Attending, Requesting };
+enum class Summary { None, Revenue, Doctor, DoctorRevenue, DoctorItem, DoctorKind };
+// What the third argument selects: the patient kind ("I" or "O"; anything else both), or the
+// discount type ("[ALL]" every type).
+enum class Third { Kind, DiscountType };
+
+struct LinesSetting {
+    Lines lines = Lines::Income;
+    DoctorOf doctor = DoctorOf::None;
+    Summary summary = Summary::None;
+    Third third = Third::Kind;
+    // "I", "O" or "C" (patients without a guarantor account) whatever the arguments say.
+    QString fixedKind = {};
+    bool byDischarge = false; // the period is the patient's discharge, not the posting
+    qint64 minimumAmount = 0; // per doctor, in whole pesos
+};
+
+// (StartDate, EndDate[, selection]) the lines of both ledgers, or their sums.
+db::Recordset postedLines(db::Connection& c, const QVariantList& args, const LinesSetting& s) {
+    QString filter;
+    switch (s.lines) {
+    case Lines::Income:
+        filter = QStringLiteral("NOT ") + bill::paymentLine();
+        break;
+    case Lines::DoctorFees:
+        filter = bill::doctorFeeLine();
+        break;
+    case Lines::Charges:
+        filter = bill::hospitalChargeLine();
+        break;
+    case Lines::Discounts:
+        filter = bill::hospitalDiscountLine();
+        break;
+    }
+    QString doctor = QStringLiteral("''");
+    if (s.doctor == DoctorOf::Fee)
+        doctor = QStringLiteral("B.ItemID");
+    else if (s.doctor == DoctorOf::Attending)
+        doctor = QStringLiteral("B.AttendingDr1");
+    else if (s.doctor == DoctorOf::Requesting)
+        doctor = QStringLiteral("B.RequestDocID");
+    const QString when =
+        s.byDischarge ? QStringLiteral("B.DcrDate") : QStringLiteral("B.TransDate");
+    const QString third = args.value(2).toString().trimmed();
+    QString kind = s.third == Third::Kind ? third : QString();
+    if (!s.fixedKind.isEmpty())
+        kind = s.fixedKind;
+    const QString type = s.third == Third::DiscountType ? third : QString();
+    const QString lines =
+        QStringLiteral(
+            "SELECT B.Kind, B.IDNum, %1 AS PatientName, B.TransDate, B.RevenueID, "
+            "COALESCE(NULLIF(R.Description, ''), R.ItemName, B.RevenueID) AS Department, "
+            "COALESCE(B.ItemID, '') AS ItemID, TRIM(B.RevenueID || ' ' || COALESCE(B.ItemID, '')) "
+            "AS Charge, COALESCE(B.RefNum, '') AS RefNum, B.Quantity, "
+            "CASE WHEN %2 THEN -B.Amount ELSE B.Amount END AS Amount, "
+            "COALESCE(B.DoctorsShare, 0) AS DoctorsShare, COALESCE(B.UserID, '') AS UserID, "
+            "COALESCE(%3, '') AS DoctorID, "
+            "COALESCE('DR. ' || D.FirstName || ' ' || D.LastName, NULLIF(%3, ''), '(NONE)') "
+            "AS DoctorName, CASE B.Kind WHEN 'I' THEN 'IN-PATIENT' ELSE 'OUT-PATIENT' END "
+            "AS PatientType, B.DcrDate "
+            "FROM (SELECT 'I' AS Kind, %6, a.AttendingDr1, a.AccountNum, a.DcrDate "
+            "FROM Billing..tbBillDailyBill x "
+            "LEFT JOIN Patient_Data..tbPatient a ON a.IDNum = x.IDNum "
+            "UNION ALL SELECT 'O', %6, a.AttendingDr1, a.AccountNum, a.DcrDate "
+            "FROM Billing..tbBillOPDailyOut x "
+            "LEFT JOIN Patient_Data..tbOutPatient a ON a.IDNum = x.IDNum) B "
+            "LEFT JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
+            "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = B.HospNum "
+            "LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = %3 "
+            "WHERE %4 >= ? AND %4 <= ? AND %5 "
+            "AND (? NOT IN ('I', 'O', 'C') OR B.Kind = ? OR "
+            "(? = 'C' AND COALESCE(B.AccountNum, '') IN ('', B.HospNum))) "
+            "AND (? IN ('', '[ALL]') OR B.RevenueID = ?)")
+            .arg(QLatin1String(kName),
+                 s.lines == Lines::Discounts ? QStringLiteral("1") : QStringLiteral("0"), doctor,
+                 when, filter, kLedgerColumns);
+    const QString having = s.minimumAmount > 0
+                               ? QStringLiteral(" HAVING SUM(Amount) >= %1").arg(s.minimumAmount)
+                               : QString();
+    QString sql;
+    switch (s.summary) {
+    case Summary::None:
+        sql = lines + QStringLiteral(" ORDER BY %1, B.TransDate, B.LineID")
+                          .arg(s.doctor == DoctorOf::None ? QStringLiteral("''")
+                                                          : QStringLiteral("DoctorName"));
+        break;
+    case Summary::Revenue:
+        sql = QStringLiteral("SELECT RevenueID, Department, COUNT(*) AS Lines, SUM(Quantity) AS "
+                             "Quantity, SUM(Amount) AS Amount FROM (%1) GROUP BY RevenueID, "
+                             "Department ORDER BY RevenueID")
+                  .arg(lines);
+        break;
+    case Summary::Doctor:
+        sql = QStringLiteral("SELECT DoctorID, DoctorName, COUNT(DISTINCT IDNum) AS Patients, "
+                             "COUNT(*) AS Lines, SUM(Amount) AS Amount FROM (%1) "
+                             "GROUP BY DoctorID, DoctorName%2 ORDER BY DoctorName")
+                  .arg(lines, having);
+        break;
+    case Summary::DoctorRevenue:
+    case Summary::DoctorItem:
+    case Summary::DoctorKind: {
+        const QString key =
+            s.summary == Summary::DoctorRevenue ? QStringLiteral("RevenueID, Department")
+            : s.summary == Summary::DoctorItem  ? QStringLiteral("RevenueID, Department, ItemID")
+                                                : QStringLiteral("PatientType");
+        sql = QStringLiteral("SELECT DoctorID, DoctorName, %2, COUNT(DISTINCT IDNum) AS Patients, "
+                             "COUNT(*) AS Lines, SUM(Quantity) AS Quantity, SUM(Amount) AS Amount "
+                             "FROM (%1) GROUP BY DoctorID, DoctorName, %2 ORDER BY DoctorName, %2")
+                  .arg(lines, key);
+        break;
+    }
+    }
+    return c.query(sql, {args.value(0), dayEnd(args.value(1)), kind, kind, kind, type, type});
+}
+
+// ---- Bills and events of a period.
+
+// (StartDate, EndDate) the bills closed in the period with their hospital bill and fees.
+db::Recordset closedBills(db::Connection& c, const QVariantList& args, bool byAdmission) {
+    const QString when =
+        byAdmission ? QStringLiteral("p.AdmDate") : QStringLiteral("p.BillingDate");
+    db::Recordset rows = c.query(
+        QStringLiteral("SELECT p.IDNum, %1 AS PatientName, COALESCE(p.RoomID, '') AS RoomID, "
+                       "p.AdmDate, p.DcrDate, p.BillingDate, substr(%2, 1, 7) AS Month "
+                       "FROM Patient_Data..tbPatient p "
+                       "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
+                       "WHERE %2 >= ? AND %2 <= ? ORDER BY %2, p.IDNum")
+            .arg(QLatin1String(kName), when),
+        {args.value(0), dayEnd(args.value(1))});
+    QStringList columns = rows.columns();
+    columns << "HospitalBill"
+            << "MedicalFee"
+            << "Payments"
+            << "Balance";
+    db::Recordset result(columns, {});
+    for (; !rows.eof(); rows.next()) {
+        const bill::Figures f = bill::figures(c, rows.text("IDNum"));
+        QVector<QVariant> row;
+        for (int i = 0; i < rows.columns().size(); ++i)
+            row << rows.field(i);
+        row << QVariant::fromValue(f.charges - f.discounts) << QVariant::fromValue(f.fees)
+            << QVariant::fromValue(f.payments) << QVariant::fromValue(f.balance());
+        result.addRow(row);
+    }
+    return result;
+}
+
+// The objective: a bill closed within this many hours of the nurse's discharge notice.
+constexpr int kObjectiveHours = 3;
+
+// (StartDate, EndDate) the notices of the period and how long their bills took.
+db::Recordset noticeToBill(db::Connection& c, const QVariantList& args) {
+    db::Recordset rows = c.query(
+        QStringLiteral("SELECT n.IDNum, %1 AS PatientName, n.NoticeDate, p.BillingDate, "
+                       "COALESCE(q.Form1UserID, '') AS Form1UserID "
+                       "FROM Station..tbNurseDischargeNotice n "
+                       "JOIN Patient_Data..tbPatient p ON p.IDNum = n.IDNum "
+                       "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
+                       "LEFT JOIN Medicare..tbQualityObjective q ON q.IDNum = n.IDNum "
+                       "WHERE n.NoticeDate >= ? AND n.NoticeDate <= ? ORDER BY n.NoticeDate")
+            .arg(QLatin1String(kName)),
+        {args.value(0), dayEnd(args.value(1))});
+    db::Recordset result(
+        {"IDNum", "PatientName", "NoticeDate", "BillingDate", "Form1UserID", "Minutes", "Result"},
+        {});
+    for (; !rows.eof(); rows.next()) {
+        const auto notice = base::parseDateTime(rows.text("NoticeDate"));
+        const auto billed = base::parseDateTime(rows.text("BillingDate"));
+        QVariant minutes;
+        QString outcome = QStringLiteral("NOT YET BILLED");
+        if (notice && billed) {
+            const qint64 m = notice->secsTo(*billed) / 60;
+            minutes = m;
+            outcome = m <= kObjectiveHours * 60 ? QStringLiteral("WITHIN OBJECTIVE")
+                                                : QStringLiteral("OVER OBJECTIVE");
+        }
+        result.addRow({rows.field("IDNum"), rows.field("PatientName"), rows.field("NoticeDate"),
+                       rows.field("BillingDate"), rows.field("Form1UserID"), minutes, outcome});
+    }
+    return result;
+}
+
+// (StartDate, EndDate) the counts within and over the objective.
+db::Recordset noticeToBillSummary(db::Connection& c, const QVariantList& args) {
+    db::Recordset rows = noticeToBill(c, args);
+    QMap<QString, int> counts;
+    for (; !rows.eof(); rows.next())
+        ++counts[rows.text("Result")];
+    db::Recordset result({"Result", "Patients"}, {});
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        result.addRow({it.key(), it.value()});
+    return result;
+}
+
+// () the statements numbered, with their admission's balance.
+db::Recordset numberedStatements(db::Connection& c, const QVariantList&) {
+    db::Recordset rows =
+        c.query(QStringLiteral("SELECT s.SOANumber, s.IDNum, %1 AS PatientName, "
+                               "CASE WHEN COALESCE(s.FinalSOA, '') IN ('1', 'Y') THEN 'FINAL' "
+                               "ELSE 'INITIAL' END AS Kind, s.DateGenerated "
+                               "FROM Billing..tbBillSOANumber s "
+                               "LEFT JOIN Patient_Data..tbPatient p ON p.IDNum = s.IDNum "
+                               "LEFT JOIN Patient_Data..tbOutPatient v ON v.IDNum = s.IDNum "
+                               "LEFT JOIN Patient_Data..tbMaster m "
+                               "ON m.HospNum = COALESCE(p.HospNum, v.HospNum) "
+                               "ORDER BY s.SOANumber")
+                    .arg(QLatin1String(kName)));
+    QStringList columns = rows.columns();
+    columns << "Balance";
+    db::Recordset result(columns, {});
+    for (; !rows.eof(); rows.next()) {
+        QVector<QVariant> row;
+        for (int i = 0; i < rows.columns().size(); ++i)
+            row << rows.field(i);
+        row << QVariant::fromValue(bill::figures(c, rows.text("IDNum")).balance());
+        result.addRow(row);
+    }
+    return result;
+}
+
+// Lists whose store this program does not keep yet (letters of authority, the notices sent,
+// package items): their columns, no rows.
+db::Recordset notKept(const QStringList& columns) {
+    return db::Recordset(columns, {});
+}
+
+} // namespace
+
+void registerReportFamilies(db::ProcedureRegistry& registry) {
+    const auto add = [&registry](const char* name, db::Procedure procedure) {
+        registry.add(QStringLiteral("Billing..") + QLatin1String(name), std::move(procedure));
+    };
+    const auto admissionList = [&](const char* name, Admissions kind) {
+        add(name,
+            [kind](db::Connection& c, const QVariantList& a) { return admissions(c, a, kind); });
+    };
+    admissionList("sp_Report_AdmissionsClosedBills", Admissions::ClosedBills);
+    admissionList("sp_Report_DischargesOpenBills", Admissions::DischargedOpen);
+    admissionList("sp_Report_Census", Admissions::Census);
+    admissionList("sp_Report_Balance10000Up", Admissions::Balance10000);
+    admissionList("sp_Report_OpenAccounts", Admissions::OpenAccounts);
+    admissionList("sp_Report_CashBasis", Admissions::CashBasis);
+    add("sp_Report_DepositPayments", depositPayments);
+    add("sp_Report_DischargeNotices", dischargeNotices);
+    add("sp_Report_TodaysVisits",
+        [](db::Connection& c, const QVariantList& a) { return todaysVisits(c, a, false); });
+    add("sp_Report_TodaysVisitsWithBills",
+        [](db::Connection& c, const QVariantList& a) { return todaysVisits(c, a, true); });
+
+    const auto lines = [&](const char* name, LinesSetting s) {
+        add(name, [s](db::Connection& c, const QVariantList& a) { return postedLines(c, a, s); });
+    };
+    using L = LinesSetting;
+    const auto income = [](Summary summary, QString kind = {}) {
+        L s;
+        s.summary = summary;
+        s.fixedKind = std::move(kind);
+        return s;
+    };
+    lines("sp_Report_IncomeLines", income(Summary::None));
+    lines("sp_Report_IncomePerRevenue", income(Summary::Revenue));
+    lines("sp_Report_InPatientIncomePerRevenue", income(Summary::Revenue, "I"));
+    const auto fees = [](Summary summary, qint64 minimum = 0) {
+        L s;
+        s.lines = Lines::DoctorFees;
+        s.doctor = DoctorOf::Fee;
+        s.summary = summary;
+        s.minimumAmount = minimum;
+        return s;
+    };
+    lines("sp_Report_FeesPerDoctor", fees(Summary::Doctor));
+    lines("sp_Report_FeesPerDoctor190000Up", fees(Summary::Doctor, 190000));
+    lines("sp_Report_FeeLines", fees(Summary::None));
+    const auto volume = [](DoctorOf doctor, Summary summary) {
+        L s;
+        s.lines = Lines::Charges;
+        s.doctor = doctor;
+        s.summary = summary;
+        return s;
+    };
+    lines("sp_Report_VolumeAttending", volume(DoctorOf::Attending, Summary::DoctorRevenue));
+    lines("sp_Report_VolumeAttendingPerItem", volume(DoctorOf::Attending, Summary::DoctorItem));
+    lines("sp_Report_VolumeAttendingPerKind", volume(DoctorOf::Attending, Summary::DoctorKind));
+    lines("sp_Report_VolumeRequesting", volume(DoctorOf::Requesting, Summary::DoctorRevenue));
+    lines("sp_Report_VolumeRequestingPerItem", volume(DoctorOf::Requesting, Summary::DoctorItem));
+    lines("sp_Report_VolumeRequestingPerKind", volume(DoctorOf::Requesting, Summary::DoctorKind));
+    lines("sp_Report_VolumeLines", volume(DoctorOf::Requesting, Summary::None));
+    const auto discounts = [](Summary summary, QString kind, bool byDischarge = false) {
+        L s;
+        s.lines = Lines::Discounts;
+        s.summary = summary;
+        s.third = Third::DiscountType;
+        s.fixedKind = std::move(kind);
+        s.byDischarge = byDischarge;
+        return s;
+    };
+    lines("sp_Report_InPatientDiscounts", discounts(Summary::None, "I"));
+    lines("sp_Report_OutPatientDiscounts", discounts(Summary::None, "O"));
+    lines("sp_Report_InPatientDiscountsPerType", discounts(Summary::Revenue, "I"));
+    lines("sp_Report_OutPatientDiscountsPerType", discounts(Summary::Revenue, "O"));
+    lines("sp_Report_CashDiscountsPerType", discounts(Summary::Revenue, "C"));
+    lines("sp_Report_DiscountsByDischarge", discounts(Summary::None, "I", true));
+
+    add("sp_Report_ClosedBills",
+        [](db::Connection& c, const QVariantList& a) { return closedBills(c, a, false); });
+    add("sp_Report_AdmissionsOfPeriod",
+        [](db::Connection& c, const QVariantList& a) { return closedBills(c, a, true); });
+    add("sp_Report_NoticeToBill", noticeToBill);
+    add("sp_Report_NoticeToBillSummary", noticeToBillSummary);
+    add("sp_Report_NumberedStatements", numberedStatements);
+    add("sp_Report_Notices", [](db::Connection&, const QVariantList&) {
+        return notKept({"IDNum", "PatientName", "RoomID", "NoticeDate", "Balance"});
+    });
+    add("sp_Report_LettersOfAuthority", [](db::Connection&, const QVariantList&) {
+        return notKept({"IDNum", "PatientName", "Company", "LOANumber", "LOADate", "Amount"});
+    });
+    add("sp_Report_UnusedPackageItems", [](db::Connection&, const QVariantList&) {
+        return notKept({"IDNum", "PatientName", "Package", "RevenueID", "Department", "ItemID",
+                        "Quantity", "Amount"});
+    });
+}
+
+} // namespace server

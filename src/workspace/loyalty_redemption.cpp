@@ -1,0 +1,129 @@
+#include "workspace/loyalty_redemption.h"
+
+#include "app/application_title.h"
+#include "app/program_state.h"
+#include "app/window_registry.h"
+#include "base/numbers.h"
+#include "components/billing.h"
+#include "db/connection.h"
+#include "ui/prompts.h"
+#include "workspace/charge_rules.h"
+
+#include <QDialog>
+#include <QVariant>
+#include <memory>
+
+namespace workspace {
+
+namespace {
+
+QString twoDecimals(const base::Money& amount) {
+    return base::formatNumber(amount, QStringLiteral("0.00"));
+}
+
+// The credit line and the points statement, together.
+void post(db::Connection& c, const QString& code, const QString& item, const base::Money& amount,
+          const QString& card, const QString& reference, const LoyaltyAccount& account,
+          const LoyaltySettings& settings) {
+    const QString text = twoDecimals(amount);
+    auto tx = c.transaction();
+    c.call(QStringLiteral("Billing..sp_PARS_SaveCharges"),
+           {settings.patientType, account.idNum, account.hospNum, QString(), code, item,
+            QStringLiteral("1"), text, account.employeeCode, account.room, QStringLiteral("C"),
+            QString(), QString()});
+    if (code == QLatin1String("VR"))
+        c.call(QStringLiteral("Billing..spCash_Insert_CardTransaction_Deduct"),
+               {account.hospNum, account.idNum, account.employeeCode, account.idNum, card,
+                text.toDouble()});
+    else
+        c.call(QStringLiteral("Billing..spDoctors_LoyaltyRedeem"),
+               {card, account.idNum, settings.patientType, reference, QString(), text.toDouble(),
+                0.0});
+    tx.commit();
+}
+
+} // namespace
+
+LoyaltySettings inPatientLoyalty() {
+    return {QStringLiteral("I"), app::applicationTitle(), false};
+}
+
+LoyaltySettings outPatientLoyalty() {
+    return {QStringLiteral("O"), QString(), true};
+}
+
+std::optional<LoyaltyPrompts::Redemption>
+StandardLoyaltyPrompts::redeem(const QString& loyaltyCode, const base::Money& services) {
+    const QString name = QStringLiteral("frmLoyaltyCardRedeem");
+    std::unique_ptr<QWidget> window(app::windows().createWindow(name, m_parent));
+    auto* dialog = qobject_cast<QDialog*>(window.get());
+    if (!dialog) {
+        app::WindowRegistry::sayNotAvailable(name);
+        return std::nullopt;
+    }
+    dialog->setProperty("LoyaltyCode", loyaltyCode);
+    dialog->setProperty("UsedPoints", 0);
+    dialog->setProperty("Amount", QVariant::fromValue(base::Money()));
+    dialog->setProperty("ChargeSlip", QVariant::fromValue(services));
+    dialog->setProperty("CardNo", QString());
+    ui::showModal(*dialog);
+    Redemption answer;
+    answer.accepted = dialog->property("Accepted").toBool();
+    if (answer.accepted) {
+        answer.cardNo = dialog->property("CardNo").toString();
+        answer.amount = base::Money::fromVariant(dialog->property("Amount"));
+    }
+    return answer;
+}
+
+std::optional<LoyaltyPrompts::Posted> StandardLoyaltyPrompts::pickPosted(const QString& patientType,
+                                                                         const QString& loyaltyCode,
+                                                                         const QString& idNum) {
+    components::RevenueCode& code = app::gBilling->clsRevenueCode;
+    if (!code.ValidatePostedTransactions(patientType, loyaltyCode, idNum))
+        return std::nullopt;
+    return Posted{code.ItemID, code.Refnum, code.Amount};
+}
+
+void RedeemLoyaltyPoints(db::Connection& connection, const QString& loyaltyCode,
+                         const QString& billMode, const LoyaltyAccount& account,
+                         const LoyaltySettings& settings, LoyaltyPrompts& prompts) {
+    if (billMode == adjustBillMode()) {
+        const auto posted = prompts.pickPosted(settings.patientType, loyaltyCode, account.idNum);
+        if (!posted)
+            return;
+        // Taken back to the cent the line shows.
+        const base::Money amount = -base::Money::fromString(twoDecimals(posted->amount));
+        const QString card = loyaltyCode == QLatin1String("VR") ? account.hospNum : posted->itemId;
+        post(connection, loyaltyCode, posted->itemId, amount, card, posted->refnum, account,
+             settings);
+        return;
+    }
+    base::Money services;
+    base::Money discount;
+    const db::Recordset bill = connection.call(
+        QStringLiteral("Billing..sp_PARS_ComputeHospitalBill_Loyalty"), {account.idNum});
+    if (!bill.eof()) {
+        services = bill.money(QStringLiteral("Services"));
+        discount = bill.money(QStringLiteral("Discount"));
+    }
+    if (!discount.isZero()) {
+        ui::message(settings.discountMessageTitle,
+                    QStringLiteral("Redemtion of points is not allowed because the patient "
+                                   "availed of other discounts."),
+                    ui::Icon::Information);
+        return;
+    }
+    if (settings.showServices)
+        ui::message(QString(), twoDecimals(services), ui::Icon::None);
+    if (!(base::Money() < services))
+        return;
+    const auto answer = prompts.redeem(loyaltyCode, services);
+    if (!answer || !answer->accepted || answer->amount.isZero())
+        return;
+    const QString item = loyaltyCode == QLatin1String("DL") ? answer->cardNo : QString();
+    post(connection, loyaltyCode, item, answer->amount, answer->cardNo, QString(), account,
+         settings);
+}
+
+} // namespace workspace

@@ -1,0 +1,180 @@
+#include "accounts/frmAllocationPayment.h"
+#include "accounts/frmShowAllocation.h"
+#include "accounts_fixture.h"
+#include "app/session.h"
+#include "db/connection.h"
+#include "ui/bound_grid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using accounts::frmAllocationPayment;
+using accounts::frmShowAllocation;
+
+namespace {
+
+class AllocationWindow : public AccountsTest {
+protected:
+    void open(const QString& mode) {
+        browser = std::make_unique<frmShowAllocation>();
+        browser->setFormType(mode);
+        browser->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(browser.get()));
+    }
+
+    QString listed(int row, int column) {
+        return browser->lvwLookUp->topLevelItem(row)->text(column);
+    }
+
+    // Chooses the deposit, lists its patients named LACSON and takes the first.
+    void choosePatient(int depositRow) {
+        QTreeWidgetItem* item = browser->lvwLookUp->topLevelItem(depositRow);
+        browser->lvwLookUp->setCurrentItem(item);
+        QTest::mouseClick(browser->lvwLookUp->viewport(), Qt::LeftButton, {},
+                          browser->lvwLookUp->visualItemRect(item).center());
+        browser->cboSearch->setCurrentIndex(0);
+        browser->txtLastName->setText("LACSON");
+        QTest::keyClick(browser->txtLastName, Qt::Key_Return);
+    }
+
+    // Scripts the posting window: types the amount and presses Save; keeps what it showed.
+    void post(const QString& amount) {
+        responder.onModal([this, amount](QDialog& dialog) {
+            auto* posting = qobject_cast<frmAllocationPayment*>(&dialog);
+            EXPECT_NE(posting, nullptr);
+            if (!posting)
+                return int(QDialog::Rejected);
+            shownTitle = posting->lblTitle->text();
+            shownBill = posting->txtHospBill->text();
+            shownRemittance = posting->txtRemittance->text();
+            posting->txtAmount->setFocus();
+            QTest::keyClicks(posting->txtAmount, amount);
+            posting->cmdOptions[0]->click();
+            return posting->result();
+        });
+    }
+
+    QString paid(const QString& idNum) {
+        return db.query("SELECT COALESCE(SUM(-Amount), 0) AS Paid FROM Billing..tbBillDailyBill "
+                        "WHERE IDNum = ? AND RevenueID = 'PY'",
+                        {idNum})
+            .money("Paid")
+            .toString();
+    }
+
+    std::unique_ptr<frmShowAllocation> browser;
+    QString shownTitle, shownBill, shownRemittance;
+};
+
+TEST_F(AllocationWindow, AllocationOfADepositPaysTheBillAndAnAdjustmentTakesItBack) {
+    open("P");
+    ASSERT_EQ(browser->lvwLookUp->topLevelItemCount(), 2);
+    EXPECT_EQ(listed(0, 0), "OR-7002");
+    EXPECT_EQ(listed(0, 2), "LAGUNA MUTUAL HEALTH PLAN");
+    EXPECT_EQ(listed(1, 5), "25000");
+    choosePatient(1);
+    EXPECT_EQ(browser->txtORNum->text(), "OR-7001");
+    ASSERT_TRUE(browser->lvwPatients->isEnabled());
+    EXPECT_EQ(browser->lvwPatients->text(0, 6), "IDNum");
+    EXPECT_EQ(browser->lvwPatients->text(1, 6), "100002");
+    post("500");
+    browser->cmdSelect->click();
+    EXPECT_EQ(shownTitle, "Allocation of Deposit");
+    EXPECT_EQ(shownBill, "3000.00");
+    EXPECT_EQ(shownRemittance, "25000");
+    EXPECT_TRUE(messages().contains("Data has been successfully saved!"));
+    EXPECT_EQ(paid("100002"), "500.00");
+    // The list is searched again with the OR # just used.
+    ASSERT_EQ(browser->lvwLookUp->topLevelItemCount(), 1);
+    EXPECT_EQ(listed(0, 5), "24500");
+
+    open("A");
+    choosePatient(1);
+    post("500");
+    browser->cmdSelect->click();
+    EXPECT_EQ(shownTitle, "Adjustment/Correction");
+    EXPECT_EQ(paid("100002"), "0.00");
+    EXPECT_EQ(listed(0, 5), "25000");
+}
+
+TEST_F(AllocationWindow, OpeningListsTheDepositsWithoutChoosingOneAndKeysCopyTheOrNumber) {
+    open("P");
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), browser->lvwLookUp);
+    EXPECT_EQ(browser->txtORNum->text(), "");
+    QTest::keyClick(browser->lvwLookUp, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(browser->txtORNum->text(), "OR-7001");
+    EXPECT_TRUE(messages().isEmpty());
+    QTest::mouseClick(browser->lvwLookUp->header()->viewport(), Qt::LeftButton, {},
+                      QPoint(browser->lvwLookUp->header()->sectionPosition(0) + 5, 5));
+    EXPECT_EQ(listed(0, 0), "OR-7002"); // the first click sorts descending
+    QTest::mouseClick(browser->lvwLookUp->header()->viewport(), Qt::LeftButton, {},
+                      QPoint(browser->lvwLookUp->header()->sectionPosition(0) + 5, 5));
+    EXPECT_EQ(listed(0, 0), "OR-7001");
+}
+
+TEST_F(AllocationWindow, AnAllocationAboveTheRemittanceIsRefused) {
+    open("P");
+    choosePatient(0);
+    post("8000.01");
+    browser->cmdSelect->click();
+    EXPECT_TRUE(messages().contains("Total amount entered is greater than remaining remittance.\n"
+                                    "Please edit the amount before proceeding."));
+    EXPECT_FALSE(messages().contains("Data has been successfully saved!"));
+    EXPECT_EQ(paid("100002"), "0.00");
+}
+
+TEST_F(AllocationWindow, AFailedPostingShowsTheDatabaseMessageAndNoSuccess) {
+    // On the session connection: a temporary trigger belongs to its connection.
+    app::session().execute("CREATE TEMP TRIGGER refuseCompanyLine BEFORE INSERT ON "
+               "Billing..tbParsAllocationLedger WHEN NEW.TransCode = 'AI' "
+               "BEGIN SELECT RAISE(ABORT, 'company line refused'); END");
+    open("P");
+    choosePatient(0);
+    post("100");
+    browser->cmdSelect->click();
+    EXPECT_TRUE(messages().contains("company line refused"));
+    EXPECT_FALSE(messages().contains("Data has been successfully saved!"));
+    EXPECT_EQ(paid("100002"), "0.00");
+}
+
+TEST_F(AllocationWindow, SelectAfterTheGridWasEmptiedAsksForAPatient) {
+    open("P");
+    choosePatient(0);
+    browser->cmdFind[1]->click(); // searching again empties the grid, still enabled
+    responder.clear();
+    browser->cmdSelect->click();
+    EXPECT_EQ(messages(), QStringList{"Please select patient's record from the grid!\n"
+                                      "Note: Be sure you have searched records"});
+}
+
+TEST_F(AllocationWindow, AmountBoxRewritesOrRefusesWhatIsTyped) {
+    frmAllocationPayment posting;
+    posting.setProperty("AdmissionNumber", "100002");
+    posting.setProperty("FormType", "P");
+    posting.setProperty("Remittance", "1000");
+    posting.Form_Load();
+    posting.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&posting));
+    posting.txtAmount->setFocus();
+    QTest::keyClicks(posting.txtAmount, "1,500");
+    posting.cmdOptions[0]->click(); // leaving the box rewrites it, then the limit refuses
+    EXPECT_EQ(posting.txtAmount->text(), "1500.00");
+    EXPECT_EQ(messages(), QStringList{"Total amount entered is greater than remaining remittance.\n"
+                                      "Please edit the amount before proceeding."});
+    posting.txtAmount->setText("abc");
+    posting.txtAmount->setFocus();
+    responder.clear();
+    posting.cmdOptions[0]->click();
+    EXPECT_EQ(messages(), QStringList{"Please enter a valid amount!"});
+    EXPECT_EQ(paid("100002"), "0.00");
+}
+
+} // namespace

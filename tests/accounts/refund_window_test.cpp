@@ -1,0 +1,206 @@
+#include "accounts/frmRefundVoucher.h"
+#include "accounts/refund_store.h"
+#include "accounts_fixture.h"
+#include "app/session.h"
+#include "db/connection.h"
+#include "app/program_state.h"
+#include "app/session.h"
+#include "components/billing.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using accounts::frmRefundVoucher;
+
+namespace {
+
+class RefundWindow : public AccountsTest {
+protected:
+    void TearDown() override {
+        delete window.data();
+        AccountsTest::TearDown();
+    }
+
+    // Opens the window as the workspaces do, for admission 100001 with its bill total.
+    frmRefundVoucher* open(const QString& idNum = QStringLiteral("100001")) {
+        window = frmRefundVoucher::sharedInstance(nullptr);
+        window->setIDNum(idNum);
+        window->setHospNum(idNum == "100001" ? "H0001" : "H0002");
+        window->setAccountNum("C0002");
+        window->setHospitalBill(app::gBilling->TotalBill(idNum));
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        return window;
+    }
+
+    void type(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+
+    QString voucherIdNum(const QString& number) {
+        return db.scalar("SELECT IDNum FROM Billing..tbBillRefundVoucher WHERE VoucherNum = ?",
+                         {number})
+            .toString();
+    }
+
+    QPointer<frmRefundVoucher> window;
+};
+
+TEST_F(RefundWindow, NewProfessionalFeeRefundWithWithholdingIsPostedAndPrinted) {
+    open();
+    EXPECT_EQ(window->windowTitle(), "Refund Voucher: 100001");
+    EXPECT_FALSE(window->cmdIssue->isEnabled());
+    EXPECT_FALSE(window->txtAmount->isEnabled());
+    EXPECT_TRUE(sessionRemarks().endsWith("Click Refund Voucher for Patient.# 100001;"));
+
+    window->cmdNew->click();
+    EXPECT_EQ(window->lblExcess->text(), "-1,250.00");
+    EXPECT_EQ(window->txtRvNum->text(), "NEW");
+    EXPECT_TRUE(window->txtRvNum->isReadOnly());
+    EXPECT_EQ(window->txtAmount->text(), "1,250.00");
+    EXPECT_FALSE(window->cmdNew->isEnabled());
+
+    type(window->txtAmount, "1000");
+    window->optRefundType[2]->click();
+    EXPECT_TRUE(window->frameDoctor->isEnabled());
+    EXPECT_EQ(window->refundType(), "C");
+    window->txtDoctor->setText("D04");
+    pickFirst();
+    responder.answer(ui::Answer::Yes);
+    window->cmdDoctorHelp->click();
+    EXPECT_EQ(window->lblDoctor->text(), "DR. SALAZAR, RODRIGO");
+    EXPECT_EQ(window->txtWithHoldingTax->text(), "100.00");
+    EXPECT_EQ(window->txtPayment->text(), "900.00");
+    type(window->txtRecipient, "O'NEIL");
+
+    capturePrint();
+    window->cmdIssue->click();
+    EXPECT_TRUE(messages().contains("Data was successfully saved."));
+    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(printedCaption, "Refund Voucher");
+    EXPECT_TRUE(printed.contains("R.V. No.: 00000001B"));
+    EXPECT_TRUE(printed.contains("Recipient: O'NEIL"));
+    EXPECT_TRUE(printed.contains("Posted WD (D04): 100.00"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RefNum = '00000001B' "
+                    "AND AccountNum = 'C0002' AND RevenueID IN ('RV', 'FP', 'WD')"),
+              3);
+    EXPECT_EQ(db.scalar("SELECT RefundType FROM Billing..tbBillRefundVoucher").toString(), "D");
+    EXPECT_TRUE(sessionRemarks().endsWith("Save Refund Voucher for Patient.# 100001 RV#: 00000001B;"));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->newVoucherMode());
+}
+
+TEST_F(RefundWindow, AFailedPostingLeavesTheNewVoucherAsPrepared) {
+    // On the session connection: a temporary trigger belongs to its connection.
+    app::session().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON Billing..tbBillDailyBill "
+               "WHEN NEW.RefNum LIKE '%B' BEGIN SELECT RAISE(ABORT, 'posting refused'); END");
+    open();
+    window->cmdNew->click();
+    window->optRefundType[0]->click();
+    window->cmdIssue->click();
+    EXPECT_FALSE(messages().contains("Data was successfully saved."));
+    EXPECT_TRUE(messages().contains("posting refused"));
+    EXPECT_EQ(prints, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillRefundVoucher"), 0);
+    EXPECT_TRUE(db.scalar("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber").isNull());
+    EXPECT_FALSE(sessionRemarks().contains("Save Refund Voucher"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->txtRvNum->text(), "NEW");
+    EXPECT_TRUE(window->txtRvNum->isReadOnly());
+    EXPECT_TRUE(window->newVoucherMode());
+}
+
+TEST_F(RefundWindow, ATypeChosenAfterAFailedSearchSavesNothing) {
+    open();
+    type(window->txtRvNum, "new");
+    QTest::keyClick(window->txtRvNum, Qt::Key_Return);
+    EXPECT_TRUE(messages().contains("Refund Voucher Number does not exists."));
+    window->optRefundType[0]->click();
+    EXPECT_TRUE(window->cmdIssue->isEnabled());
+    responder.clear();
+    window->cmdIssue->click();
+    EXPECT_EQ(messages(), QStringList{"Refund Voucher Number does not exists."});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillRefundVoucher"), 0);
+    EXPECT_TRUE(db.scalar("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber").isNull());
+    EXPECT_EQ(prints, 0);
+}
+
+TEST_F(RefundWindow, AVoucherOfAnotherBillIsSavedAgainOnItsOwnBillWithoutPosting) {
+    accounts::RefundStore store(app::session());
+    accounts::RefundVoucher v{"NEW", "100001", "H0001", 1250, "A", "", "C0002", 0, "ROSA",
+                              "SELF", "1001"};
+    ASSERT_EQ(store.issue(v, {"C0002", 0, "", false, "1001"},
+                          [&](const accounts::RefundVoucher& s) {
+                              store.saveVoucher(s);
+                              return true;
+                          }),
+              accounts::RefundStore::Outcome::Issued);
+    open("100002");
+    type(window->txtRvNum, "00000001b");
+    window->cmdSearch->click();
+    EXPECT_EQ(window->txtRvNum->text(), "00000001B");
+    EXPECT_EQ(window->txtAmount->text(), "1,250.00");
+    EXPECT_EQ(window->lblExcess->text(), "-1,250.00");
+    EXPECT_TRUE(window->optRefundType[0]->isChecked());
+    EXPECT_FALSE(window->frameRefundType->isEnabled());
+    EXPECT_TRUE(window->txtAmount->isReadOnly());
+    type(window->txtRecipient, "MARY O'NEIL");
+    capturePrint();
+    window->cmdIssue->click();
+    EXPECT_EQ(voucherIdNum("00000001B"), "100001");
+    EXPECT_EQ(db.scalar("SELECT Recipient FROM Billing..tbBillRefundVoucher").toString(),
+              "MARY O'NEIL");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RefNum = '00000001B'"), 1);
+    EXPECT_EQ(db.scalar("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber").toInt(), 1);
+    EXPECT_FALSE(messages().contains("Data was successfully saved."));
+    EXPECT_EQ(prints, 1);
+    EXPECT_TRUE(printed.contains("Admission #: 100001"));
+}
+
+TEST_F(RefundWindow, AZeroAmountIsRefusedAndTheClickThatLeftItDoesNothing) {
+    open();
+    window->cmdNew->click();
+    window->optRefundType[0]->click();
+    type(window->txtAmount, "0");
+    responder.clear();
+    window->cmdIssue->click();
+    EXPECT_EQ(messages(), QStringList{"Zero (0) amount is not allowed."});
+    EXPECT_EQ(window->txtAmount->text(), "-1,250.00");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillRefundVoucher"), 0);
+}
+
+TEST_F(RefundWindow, TheOpenWindowTakenOverForAnotherBillStartsAgain) {
+    open();
+    window->cmdNew->click();
+    window->optRefundType[2]->click();
+    frmRefundVoucher* again = frmRefundVoucher::sharedInstance(nullptr);
+    EXPECT_EQ(again, window.data());
+    again->setIDNum("100001"); // the same bill keeps its state
+    EXPECT_TRUE(window->newVoucherMode());
+    again->setIDNum("100002");
+    EXPECT_EQ(window->windowTitle(), "Refund Voucher: 100002");
+    EXPECT_FALSE(window->newVoucherMode());
+    EXPECT_EQ(window->refundType(), "");
+    EXPECT_TRUE(window->cmdNew->isEnabled());
+    EXPECT_FALSE(window->cmdIssue->isEnabled());
+    EXPECT_EQ(window->txtRvNum->text(), "");
+    EXPECT_TRUE(sessionRemarks().endsWith("Click Refund Voucher for Patient.# 100002;"));
+}
+
+TEST_F(RefundWindow, NewRefusesWithoutTheNumberSeries) {
+    db.execute("DELETE FROM Billing..tbBillRefundVoucherNumber");
+    open();
+    window->cmdNew->click();
+    EXPECT_EQ(messages(), QStringList{"Refund Voucher Number table is not initialized.\n"
+                                      "Please contact your EDP Administrator."});
+    EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+// The main menu's report templates, one family of data at a time, over a small hospital.
+#include "base/dates.h"
+#include "mainmenu_fixture.h"
+#include "report/report.h"
+#include "report/report_service.h"
+
+namespace {
+
+class ReportFamilies : public MainMenuTest {
+protected:
+    void SetUp() override {
+        MainMenuTest::SetUp();
+        testkit::addPatient(db);
+        testkit::addPatient(db, mm::patient("H0002", "SANTOS", "MARIA", "P"));
+        testkit::addPatient(db, mm::patient("H0003", "REYES", "ARTURO", "C"));
+        testkit::addRevenueCode(db, mm::revenueCode("LB", "LABORATORY"));
+        testkit::addRevenueCode(db, mm::revenueCode("XR", "X-RAY"));
+        testkit::addRevenueCode(db, mm::revenueCode("PY", "PAYMENT", "C"));
+        auto& settings = report::service().settings();
+        settings.connection = &db;
+        settings.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+    }
+
+    void charge(const char* idNum, const char* revenue, const char* item, double amount,
+                const char* when, const char* drCr = "D") {
+        testkit::addCharge(db, mm::line(idNum, revenue, item, "CS1", amount, when, 1, drCr));
+    }
+    QStringList rows(const QString& file, const QVariantList& values, int column = -1) {
+        return renderedRows(db, file, values, column);
+    }
+    // The texts of the report's grand-total line.
+    QStringList grandTotal(const QString& file, const QVariantList& values) {
+        report::service().LoadReport(QStringLiteral("REPORTS_TEST\\") + file, values);
+        const auto rendered = report::service().current()->rendered(db);
+        for (const report::Line& line : rendered->sections[0].lines)
+            if (line.kind == report::LineKind::ReportTotal) {
+                QStringList cells;
+                for (const report::Cell& cell : line.cells)
+                    cells << cell.text;
+                return cells;
+            }
+        return {};
+    }
+};
+
+TEST_F(ReportFamilies, OpenAdmissionsByTheirBills) {
+    testkit::addAdmission(db, mm::admission("100001"));
+    testkit::addAdmission(db, mm::admission("100002", "H0002"));
+    testkit::addAdmission(db, mm::admission("100003", "H0003"));
+    db.execute("UPDATE Patient_Data..tbPatient SET CashBasis = 1 WHERE IDNum IN ('100001', "
+               "'100002')");
+    db.execute("UPDATE Patient_Data..tbPatient SET BillingDate = '2023-03-14 10:00:00' "
+               "WHERE IDNum = '100002'");
+    db.execute("UPDATE Patient_Data..tbPatient SET DcrDate = '2023-03-14 12:00:00' "
+               "WHERE IDNum = '100003'");
+    charge("100001", "LB", "CBC", 12000, "2023-03-13 08:00:00");
+    charge("100001", "PY", "OR-1", -1500, "2023-03-13 09:00:00", "C");
+    charge("100002", "XR", "CHEST PA", 780, "2023-03-13 08:00:00");
+
+    EXPECT_EQ(rows("CashBasisPatients.rpt", {"2", "LB", "", "Rizal Ave."}, 1),
+              QStringList{"100001"});
+    db.execute("INSERT INTO Build_File..tbcoStation (StationID, Station) VALUES ('2F', "
+               "'SECOND FLOOR')");
+    db.execute("INSERT INTO Build_File..tbcoRoom (RoomID, NurseStation) VALUES ('101', "
+               "'SECOND FLOOR')");
+    db.execute("UPDATE Patient_Data..tbPatient SET RoomID = '102' WHERE IDNum = '100002'");
+    EXPECT_EQ(rows("CashBasisPatients.rpt", {"2", "", "2F", "Rizal Ave."}, 1),
+              QStringList{"100001"});
+    EXPECT_EQ(rows("CashBasisPatientsAll.rpt", {"1", "", "", "Rizal Ave."}, 1),
+              QStringList({"100001", "100002"}));
+    EXPECT_EQ(rows("ListOfPatientsWith10000Up.RPT", {"Rizal Ave."}).join("\n").toStdString(),
+              "DELA CRUZ, JUAN S|100001|101||12,000.00|0.00|1,500.00|10,500.00");
+    EXPECT_EQ(rows("AdmissionsWithClosedBills.RPT", {"Rizal Ave."}, 1), QStringList{"100002"});
+    EXPECT_EQ(rows("DischargesWithOpenBills.rpt", {"Rizal Ave."}, 1), QStringList{"100003"});
+    EXPECT_EQ(rows("DailyCensus.RPT", {"Rizal Ave."}, 2), QStringList({"100001", "100002"}));
+    EXPECT_EQ(rows("DailyCensus.RPT", {"Rizal Ave."}, 0), QStringList({"101", "102"}));
+    EXPECT_EQ(rows("DepositAccountsDetailed.rpt", {"SAN ROQUE", "Rizal Ave.", "CLERK"}),
+              QStringList{"CS1|03/13/2023 09:00 AM|1,500.00|12,000.00|10,500.00"});
+}
+
+TEST_F(ReportFamilies, TodaysVisitsWithAndWithoutBills) {
+    const QString today = base::sqlDate(db.serverNow().date());
+    testkit::addAdmission(db,
+                          mm::admission("000001A", "H0001", "", qPrintable(today + " 08:00:00")));
+    testkit::addAdmission(db,
+                          mm::admission("000002A", "H0002", "", qPrintable(today + " 09:00:00")));
+    testkit::addAdmission(db, mm::admission("000003A", "H0003", "", "2023-03-01 09:00:00"));
+    charge("000002A", "XR", "CHEST PA", 780, qPrintable(today + " 09:30:00"));
+
+    EXPECT_EQ(rows("ListOfDailyCensus.RPT", {"Rizal Ave."}, 1),
+              QStringList({"000001A", "000002A"}));
+    EXPECT_EQ(rows("ListOfDailyCensus_WithBills.RPT", {"Rizal Ave."}, 1), QStringList{"000002A"});
+    EXPECT_EQ(rows("ListOfDailyCensusGroupByBalances.RPT", {"Rizal Ave."}, 1),
+              QStringList({"000001A", "000002A"}));
+}
+
+TEST_F(ReportFamilies, PostedLinesOfTheDayAndPeriod) {
+    testkit::addAdmission(db, mm::admission("100001"));
+    testkit::addAdmission(db, mm::admission("000001A", "H0002"));
+    charge("100001", "LB", "CBC", 450, "2023-03-14 23:59:00");
+    charge("100001", "LB", "FBS", 320, "2023-03-15 07:00:00");
+    charge("100001", "XR", "CHEST PA", 780, "2023-03-15 08:00:00");
+    charge("100001", "LB", "CBC", 450, "2023-03-15 09:00:00");
+    charge("100001", "PY", "OR-1", -1000, "2023-03-15 10:00:00", "C");
+    charge("000001A", "XR", "SKULL AP", 950, "2023-03-15 11:00:00");
+
+    EXPECT_EQ(rows("DailyAuditTrail.rpt", {"03/15/2023", "Rizal Ave.", "I"}, 3),
+              QStringList({"LB FBS", "XR CHEST PA", "LB CBC"}));
+    EXPECT_EQ(grandTotal("DailyAuditTrail.rpt", {"03/15/2023", "Rizal Ave.", "I"}).value(5),
+              "1,550.00");
+    EXPECT_EQ(rows("DailyIncomeSummary.rpt", {"03/15/2023", "Rizal Ave.", "O"}),
+              QStringList{"XR|X-RAY|1|1|950.00"});
+    EXPECT_EQ(rows("MonthlyIncomeSummary.rpt", {"03/01/2023", "03/31/2023", "I", "Rizal Ave."}),
+              QStringList({"LB|LABORATORY|3|3|1,220.00", "XR|X-RAY|1|1|780.00"}));
+    EXPECT_EQ(rows("DailyProration.rpt", {"03/14/2023", "03/14/2023", "Rizal Ave."}),
+              QStringList{"LB|LABORATORY|1|1|450.00"});
+}
+
+TEST_F(ReportFamilies, DiscountsOfAPeriod) {
+    testkit::addRevenueCode(db, mm::revenueCode("SD", "SENIOR DISCOUNT", "C"));
+    db.execute("UPDATE Build_File..tbCoRevenueCode SET LGRP = 'D' WHERE RevenueID = 'SD'");
+    testkit::addAdmission(db, mm::admission("100001"));
+    testkit::addAdmission(db, mm::admission("000001A", "H0002"));
+    db.execute("UPDATE Patient_Data..tbPatient SET DcrDate = '2023-03-10 12:00:00'");
+    charge("100001", "LB", "CBC", 450, "2023-03-05 08:00:00");
+    charge("100001", "SD", "SD", -90, "2023-03-06 08:00:00", "C");
+    charge("100001", "SD", "SD", -20, "2023-04-02 08:00:00", "C");
+    charge("000001A", "SD", "SD", -50, "2023-03-07 08:00:00", "C");
+    const QVariantList march{"03/01/2023", "03/31/2023", "[ALL]", "SAN ROQUE", "Rizal Ave."};
+
+    EXPECT_EQ(rows("ScheduleofDiscounts.rpt", march, 6), QStringList{"90.00"});
+    EXPECT_EQ(rows("ScheduleofOPDiscounts.rpt", march, 6), QStringList{"50.00"});
+    EXPECT_EQ(rows("SummaryofDiscounts.rpt", march), QStringList{"SD|SENIOR DISCOUNT|1|90.00"});
+    EXPECT_EQ(rows("ReportPatientWithDiscountByDcrDate.rpt",
+                   {"03/01/2023", "03/31/2023", "SAN ROQUE", "Rizal Ave.", "CLERK"}, 5),
+              QStringList({"90.00", "20.00"}));
+}
+
+TEST_F(ReportFamilies, BillsAndEventsOfAPeriod) {
+    testkit::addAdmission(db, mm::admission("100001"));
+    testkit::addAdmission(db, mm::admission("100002", "H0002"));
+    db.execute("UPDATE Patient_Data..tbPatient SET BillingDate = '2023-03-10 11:00:00' "
+               "WHERE IDNum = '100001'");
+    db.execute("UPDATE Patient_Data..tbPatient SET BillingDate = '2023-03-11 18:00:00' "
+               "WHERE IDNum = '100002'");
+    db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum, Status, NoticeDate) VALUES "
+               "('100001', 'N', '2023-03-10 09:00:00'), ('100002', 'N', '2023-03-11 10:00:00')");
+    charge("100001", "LB", "CBC", 450, "2023-03-05 08:00:00");
+    const QVariantList march{"03/01/2023", "03/31/2023", "SAN ROQUE", "Rizal Ave.", "CLERK"};
+
+    EXPECT_EQ(rows("WeeklyHospitalBillReport.rpt", march, 3), QStringList({"450.00", "0.00"}));
+    EXPECT_EQ(rows("QualityObjectiveDischarges.rpt", march, 5),
+              QStringList({"WITHIN OBJECTIVE", "OVER OBJECTIVE"}));
+    report::service().LoadReport(QStringLiteral("QualityObjectiveReport2.rpt"), march);
+    report::service().LoadSubreport(QStringLiteral("Summary"), {"03/01/2023", "03/31/2023"});
+    const auto rendered = report::service().current()->rendered(db);
+    ASSERT_EQ(rendered->sections.size(), 2);
+    QStringList summary;
+    for (const report::Line& line : rendered->sections[1].lines)
+        if (line.kind == report::LineKind::Data)
+            summary << line.cells[0].text + "|" + line.cells[1].text;
+    EXPECT_EQ(summary, QStringList({"OVER OBJECTIVE|1", "WITHIN OBJECTIVE|1"}));
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#include "db/recordset.h"
+#include "ui/scripted_responder.h"
+#include "workspace/charge_entry_grid.h"
+
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace workspace;
+
+namespace {
+
+class Host : public ChargeEntryHost {
+public:
+    QString billMode() const override { return updateBillMode(); }
+    QString admissionNumber() const override { return QStringLiteral("1001"); }
+    QString roomClassId() const override { return QStringLiteral("A"); }
+    base::Money anesthesiologyFee() const override { return {}; }
+    base::Money surgicalFee() const override { return {}; }
+    QString roomRateText() const override { return {}; }
+    void enableSave() override {}
+    void showGross(const QString&) override {}
+    void doctorLineEntered() override {}
+};
+
+class EntryGridLines : public ::testing::Test {
+protected:
+    Host host;
+    ChargeEntryGrid grid{host, {}};
+    ui::ScriptedResponder responder;
+};
+
+TEST_F(EntryGridLines, ACodeIsUniqueWhenNoOtherLineHasItExactly) {
+    grid.setCell(1, colDeptCode, QStringLiteral("LB"));
+    grid.setCell(2, colDeptCode, QStringLiteral("XR"));
+    grid.setCell(3, colDeptCode, QStringLiteral("LB"));
+    struct Case {
+        int row;
+        const char* code;
+        bool unique;
+    };
+    for (const Case& c :
+         {Case{3, "LB", false}, Case{1, "XR", false}, Case{2, "XR", true}, Case{1, "lb", true}})
+        EXPECT_EQ(grid.IsCodeUnique(c.row, QString::fromLatin1(c.code)), c.unique)
+            << c.row << c.code;
+    EXPECT_TRUE(grid.grdRevenueEntry->updatesEnabled());
+}
+
+TEST_F(EntryGridLines, PackageItemsFillTheLinesFromTheCurrentOneWithinTheLimit) {
+    const QStringList columns{"RevenueID", "ItemID", "Description", "Price", "Quantity", "DrCr"};
+    QVector<QVector<QVariant>> rows;
+    for (int i = 0; i < 40; ++i)
+        rows.push_back({"LB", QStringLiteral("I%1").arg(i), "ITEM", 100.5, 2, "D"});
+    db::Recordset items(columns, rows);
+    grid.setCurrentCell(2, colDeptCode);
+    grid.LoadPackageItems(items);
+    EXPECT_EQ(grid.cell(1, colItemCode), QString());
+    EXPECT_EQ(grid.cell(2, colDeptCode), QStringLiteral("LB"));
+    EXPECT_EQ(grid.cell(2, colItemCode), QStringLiteral("I0"));
+    EXPECT_EQ(grid.cell(2, colDescription), QStringLiteral("ITEM"));
+    EXPECT_EQ(grid.cell(2, colPrice), QStringLiteral("100.5"));
+    EXPECT_EQ(grid.cell(2, colQuantity), QStringLiteral("2"));
+    EXPECT_EQ(grid.cell(2, colKind), QStringLiteral("D"));
+    EXPECT_EQ(grid.cell(grid.lastRow(), colItemCode), QStringLiteral("I37"));
+    EXPECT_EQ(responder.texts(),
+              QStringList{QStringLiteral("Data entry is limited to 40 items only.")});
+}
+
+} // namespace
