@@ -1,5 +1,9 @@
 #include "outpatient/frmOutPatientV1.h"
 
+#include "inpatient/clearance_page.h"
+#include "inpatient/clearance_slip.h"
+#include "inpatient/hbps_page.h"
+#include "outpatient/visit_hbps.h"
 #include "outpatient/visit_menus.h"
 #include "outpatient/visit_pages.h"
 #include "ui/named.h"
@@ -52,11 +56,16 @@ frmOutPatientV1::frmOutPatientV1(QWidget* parent) : QWidget(parent) {
 
     m_tabs = ui::named(new QTabWidget(this), QStringLiteral("SSTab1"));
     m_soa = new workspace::SOAPage(m_state, m_tabs, workspace::outPatientStatementPage());
-    m_hbps = new VisitHBPSPage(m_tabs);
+    m_hbps = new inpatient::HBPSPage(m_tabs);
+    m_hbpsCommands = new VisitHBPS(
+        *m_hbps, [this] { return m_state.AdmissionNumber; }, [this](int p) { ShowPage(p); },
+        this);
     m_entry = new VisitEntryPage(*this, m_tabs);
     m_discount = ui::named(new QWidget(m_tabs), QStringLiteral("FraOptions_3"));
     m_confirmation = ui::named(new QWidget(m_tabs), QStringLiteral("FraOptions_4"));
-    m_clearance = new VisitClearancePage(m_tabs);
+    m_clearance = ui::named(new inpatient::ClearancePage(m_tabs), QStringLiteral("FraOptions_5"));
+    new inpatient::ClearanceSlip(*m_clearance, m_state, *m_header, [this](int p) { ShowPage(p); },
+                                 this);
     m_tabs->addTab(m_soa, QStringLiteral("Statement of Account"));
     m_tabs->addTab(m_hbps, QStringLiteral("HBPS"));
     m_tabs->addTab(m_entry, QStringLiteral("Transaction Entry"));

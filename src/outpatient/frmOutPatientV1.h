@@ -20,11 +20,15 @@ class KeyDispatcher;
 class SOAPage;
 } // namespace workspace
 
+namespace inpatient {
+class ClearancePage;
+class HBPSPage;
+} // namespace inpatient
+
 namespace outpatient {
 
-class VisitHBPSPage;
 class VisitEntryPage;
-class VisitClearancePage;
+class VisitHBPS;
 class VisitMenus;
 
 // The out-patient billing workspace: one out-patient or emergency visit with its header,
@@ -73,6 +77,8 @@ public:
     // Reloads the lists, fees, totals, slots and the account list (the refresh button).
     void cmdRefresh_Click();
     void LoadPHIC();
+    // Stores the clerk's PHIC-optional tick on the visit (0, 1, or 2 for a third state).
+    void chkPHICOptional_Click();
     void LoadMedicareType();
     void LoadOPDControlNum();
 
@@ -142,11 +148,12 @@ private:
     workspace::ActionBar* m_actions;
     QTabWidget* m_tabs;
     workspace::SOAPage* m_soa;
-    VisitHBPSPage* m_hbps;
+    inpatient::HBPSPage* m_hbps;
+    VisitHBPS* m_hbpsCommands;
     VisitEntryPage* m_entry;
     QWidget* m_discount;
     QWidget* m_confirmation;
-    VisitClearancePage* m_clearance;
+    inpatient::ClearancePage* m_clearance;
     QStatusBar* StatusBar1;
     VisitMenus* m_menus;
     workspace::KeyDispatcher* m_keys = nullptr;

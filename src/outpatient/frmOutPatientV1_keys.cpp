@@ -7,6 +7,7 @@
 #include "app/user_rights.h"
 #include "app/window_registry.h"
 #include "outpatient/visit_menus.h"
+#include "inpatient/hbps_page.h"
 #include "outpatient/visit_pages.h"
 #include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"

@@ -7,6 +7,9 @@
 #include "components/current_user.h"
 #include "components/patient_search.h"
 #include "outpatient/visit_menus.h"
+#include "inpatient/clearance_page.h"
+#include "inpatient/hbps_page.h"
+#include "outpatient/visit_hbps.h"
 #include "outpatient/visit_pages.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
@@ -88,6 +91,7 @@ bool frmOutPatientV1::InitializeWorkspace() {
     m_clearance->dtStartTime->setTime(workspace::timeOfDay(workspace::GetServerTime()));
     m_clearance->dtEndTime->setTime(workspace::timeOfDay(workspace::GetServerTime()));
     app::LoadUserSettingsOutPatient(app::gCurrentUser->employeecode(), QStringLiteral("2"), *this);
+    m_hbpsCommands->keepRevokeSetting();
     StatusBar1->showMessage(
         QStringLiteral("Press F1 FUNCTION Key to VIEW Patient Master File Information."));
     if (app::isClient("RAVO"))
