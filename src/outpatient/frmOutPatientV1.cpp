@@ -1,5 +1,6 @@
 #include "outpatient/frmOutPatientV1.h"
 
+#include "inpatient/acct_confirmation_page.h"
 #include "inpatient/clearance_page.h"
 #include "inpatient/clearance_slip.h"
 #include "inpatient/hbps_page.h"
@@ -62,7 +63,8 @@ frmOutPatientV1::frmOutPatientV1(QWidget* parent) : QWidget(parent) {
         this);
     m_entry = new VisitEntryPage(*this, m_tabs);
     m_discount = ui::named(new QWidget(m_tabs), QStringLiteral("FraOptions_3"));
-    m_confirmation = ui::named(new QWidget(m_tabs), QStringLiteral("FraOptions_4"));
+    m_confirmation =
+        ui::named(new inpatient::AcctConfirmationPage(m_tabs), QStringLiteral("FraOptions_4"));
     m_clearance = ui::named(new inpatient::ClearancePage(m_tabs), QStringLiteral("FraOptions_5"));
     new inpatient::ClearanceSlip(*m_clearance, m_state, *m_header, [this](int p) { ShowPage(p); },
                                  this);

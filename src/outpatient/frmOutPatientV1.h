@@ -21,6 +21,7 @@ class SOAPage;
 } // namespace workspace
 
 namespace inpatient {
+class AcctConfirmationPage;
 class ClearancePage;
 class HBPSPage;
 } // namespace inpatient
@@ -152,7 +153,7 @@ private:
     VisitHBPS* m_hbpsCommands;
     VisitEntryPage* m_entry;
     QWidget* m_discount;
-    QWidget* m_confirmation;
+    inpatient::AcctConfirmationPage* m_confirmation;
     inpatient::ClearancePage* m_clearance;
     QStatusBar* StatusBar1;
     VisitMenus* m_menus;

@@ -8,6 +8,7 @@
 #include "app/window_registry.h"
 #include "components/current_user.h"
 #include "db/connection.h"
+#include "inpatient/acct_confirmation_page.h"
 #include "outpatient/visit_hbps.h"
 #include "outpatient/visit_pages.h"
 #include "ui/error_boundary.h"
@@ -135,7 +136,8 @@ void frmOutPatientV1::SSTab1_Click(int page) {
             ShowPage(0);
             return;
         }
-        app::WindowRegistry::sayNotAvailable(QStringLiteral("lvwPxCharges"));
+        m_confirmation->InitConfirmationList();
+        m_confirmation->LoadCharges(m_state.AdmissionNumber);
         break;
     }
     default:
