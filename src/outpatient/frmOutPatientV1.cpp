@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
@@ -77,6 +78,7 @@ frmOutPatientV1::frmOutPatientV1(QWidget* parent) : QWidget(parent) {
 
     StatusBar1 = ui::named(new QStatusBar(this), QStringLiteral("StatusBar1"));
     auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(m_menus->menuBar);
     layout->addWidget(Toolbar1);
     layout->addWidget(m_header);
     layout->addWidget(cmdLOAInfo, 0, Qt::AlignRight);

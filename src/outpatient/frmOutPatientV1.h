@@ -2,6 +2,7 @@
 
 #include "app/user_settings_controls.h"
 #include "app/window_registry.h"
+#include "outpatient/visit_reports.h"
 #include "workspace/entry_page.h"
 #include "workspace/guarantor_slots.h"
 #include "workspace/visit_state.h"
@@ -106,6 +107,16 @@ public:
     void cmdRedeem_Click(const QString& kind);
     void cmdLOAInfo_Click();
 
+    // The menu entries that open dialogs (frmOutPatientV1_menus.cpp).
+    void mnuSOAFooter_Click();
+    void mnuRefundVoucher_Click();
+    void mnuPromisoryNote_Click();
+    void mnuEstimatedPHIC_Click();
+    void mnuItemized_Click();
+    void mnuDepartmental_Click();
+    // What the patient reports read of the visit as it shows now.
+    VisitReportInputs reportInputs() const;
+
     void setVisible(bool visible) override;
 
 protected:
@@ -135,6 +146,11 @@ private:
     void connectEntryPage();
     void OpenEntryPage();
 
+    // frmOutPatientV1_menus.cpp
+    void connectMenus();
+    // Shows the partition dialog of that name on the visit's account; its PrintSOA answer.
+    bool askPartition(const QString& name);
+
     // frmOutPatientV1_keys.cpp
     void installKeys();
     void showMasterFile();
@@ -142,6 +158,7 @@ private:
     workspace::VisitState m_state;
     bool m_loaded = false;
     bool m_unloaded = false;
+    bool m_printSOA = false;
 
     QToolBar* Toolbar1;
     workspace::AdmissionHeaderPanel* m_header;

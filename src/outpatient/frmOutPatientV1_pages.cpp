@@ -84,6 +84,7 @@ void frmOutPatientV1::connectControls() {
     connect(m_soa->chkPHICOptional, &QCheckBox::clicked, this, [this] { chkPHICOptional_Click(); });
     new CreditLimitWatcher(m_header->txtCreditLimit, [this] { SaveCreditLimit(); });
     connectEntryPage();
+    connectMenus();
 }
 
 void frmOutPatientV1::chkPHICOptional_Click() {
