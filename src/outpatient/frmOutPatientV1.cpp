@@ -4,6 +4,7 @@
 #include "inpatient/clearance_page.h"
 #include "inpatient/clearance_slip.h"
 #include "inpatient/hbps_page.h"
+#include "outpatient/visit_discount.h"
 #include "outpatient/visit_hbps.h"
 #include "outpatient/visit_menus.h"
 #include "outpatient/visit_pages.h"
@@ -63,7 +64,8 @@ frmOutPatientV1::frmOutPatientV1(QWidget* parent) : QWidget(parent) {
         *m_hbps, [this] { return m_state.AdmissionNumber; }, [this](int p) { ShowPage(p); },
         this);
     m_entry = new VisitEntryPage(*this, m_tabs);
-    m_discount = ui::named(new QWidget(m_tabs), QStringLiteral("FraOptions_3"));
+    m_discount = new VisitDiscountPage(m_tabs);
+    m_discount->leave = [this] { ShowPage(0); };
     m_confirmation =
         ui::named(new inpatient::AcctConfirmationPage(m_tabs), QStringLiteral("FraOptions_4"));
     m_clearance = ui::named(new inpatient::ClearancePage(m_tabs), QStringLiteral("FraOptions_5"));

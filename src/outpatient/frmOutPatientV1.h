@@ -30,6 +30,7 @@ class HBPSPage;
 namespace outpatient {
 
 class VisitEntryPage;
+class VisitDiscountPage;
 class VisitHBPS;
 class VisitMenus;
 
@@ -169,7 +170,7 @@ private:
     inpatient::HBPSPage* m_hbps;
     VisitHBPS* m_hbpsCommands;
     VisitEntryPage* m_entry;
-    QWidget* m_discount;
+    VisitDiscountPage* m_discount;
     inpatient::AcctConfirmationPage* m_confirmation;
     inpatient::ClearancePage* m_clearance;
     QStatusBar* StatusBar1;

@@ -9,6 +9,7 @@
 #include "outpatient/visit_menus.h"
 #include "inpatient/clearance_page.h"
 #include "inpatient/hbps_page.h"
+#include "outpatient/visit_discount.h"
 #include "outpatient/visit_hbps.h"
 #include "outpatient/visit_pages.h"
 #include "ui/error_boundary.h"
@@ -54,6 +55,7 @@ bool frmOutPatientV1::Form_Load() {
         if (!opened)
             return;
         applyClientVisibility();
+        m_discount->setVisit(m_state.AdmissionNumber, m_state.HospNum);
         m_state.DirectPrintSOA = false;
         cmdRefresh_Click();
     });

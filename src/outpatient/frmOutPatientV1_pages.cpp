@@ -9,6 +9,7 @@
 #include "components/current_user.h"
 #include "db/connection.h"
 #include "inpatient/acct_confirmation_page.h"
+#include "outpatient/visit_discount.h"
 #include "outpatient/visit_hbps.h"
 #include "outpatient/visit_pages.h"
 #include "ui/error_boundary.h"
@@ -126,7 +127,7 @@ void frmOutPatientV1::SSTab1_Click(int page) {
         OpenEntryPage();
         break;
     case 3:
-        // The page's tab never shows; its discount list comes with the discount page.
+        m_discount->LoadDiscountTypes();
         break;
     case 4: {
         app::GetAuditorPassword();
