@@ -12,6 +12,7 @@
 #include "server/demo/visit_billing_demo.h"
 #include "server/demo/refund_allocation_demo.h"
 #include "server/demo/discount_forms_demo.h"
+#include "server/demo/visit_pages_demo.h"
 
 namespace server::demo {
 
@@ -530,6 +531,7 @@ void fillDemoData(db::Connection& c) {
     visitBillingDemo(c);
     refundAndAllocationDemo(c);
     discountFormsDemo(c);
+    visitPagesDemo(c);
     tx.commit();
 }
 
