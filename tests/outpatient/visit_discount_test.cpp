@@ -135,6 +135,11 @@ TEST_F(VisitDiscount, TheDepartmentsLoadWithATrailingEmptyRowAndTheirTotal) {
 }
 
 TEST_F(VisitDiscount, TheProcedureGivesEachDepartmentItsTypesRateOrTheTypedOne) {
+    // Points redeemed on the visit are no department of it.
+    db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP) "
+               "VALUES ('VR', 'LOYALTY POINTS', 'C', 'V')");
+    db.execute("INSERT INTO Billing..tbBillOPDailyOut (IDNum, RevenueID, Quantity, Amount, DrCr) "
+               "VALUES ('OP5', 'VR', 1, 300, 'C')");
     compute(1);
     EXPECT_EQ(column(1), (QStringList{"LABORATORY", "X-RAY", ""}));
     EXPECT_EQ(column(3), (QStringList{"200.00", "66.67", ""}));

@@ -40,6 +40,9 @@ db::Recordset departmentDiscounts(db::Connection& c, const QVariantList& a) {
                         QStringLiteral("Gross"), QStringLiteral("Discount")},
                        {});
     for (db::Recordset r = bill::hospitalCharges(c, idNum); !r.eof(); r.next()) {
+        // Credits such as redeemed points are no department's charges.
+        if (r.text("CodeDrCr") == QLatin1String("C"))
+            continue;
         const Money gross = r.money("Amount");
         const double applied = rate > 0 ? rate : ownRates.value(r.text("RevenueID"), 0.0);
         rows.addRow({r.text("RevenueID"), r.text("Description"), money(gross),
