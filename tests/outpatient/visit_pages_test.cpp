@@ -2,6 +2,7 @@
 #include "app/report_service_setup.h"
 #include "db/connection.h"
 #include "report/report_service.h"
+#include "workspace/account_chooser.h"
 #include "open_visit.h"
 
 #include <QCheckBox>
@@ -198,6 +199,25 @@ TEST_F(VisitPages, ThePhicBoxesStoreOnlyTheClerksChanges) {
         EXPECT_EQ(stored(step.column), step.expected) << step.column;
     }
     app::gActivatePHICCommunication = 0;
+}
+
+} // namespace
+
+namespace {
+
+// The visit's selector: primary first, then accounts 1 to 5, both sides trimmed, first wins.
+TEST(VisitAccountSelector, ThePickedNameTakesTheFirstMatchingAccount) {
+    const QStringList names{"PERSONAL", "ACME ", "ACME", "", "", ""};
+    const char* const accounts[] = {"H1", "A1", "A2", "A3", "", ""};
+    const std::pair<const char*, const char*> cases[] = {
+        {"ACME", "A1"}, {"acme", nullptr}, {"", "A3"}, {"ZETA", nullptr}, {"PERSONAL", "H1"}};
+    for (const auto& [picked, account] : cases) {
+        const int slot = workspace::matchingSlot(QString::fromLatin1(picked), names);
+        if (account)
+            EXPECT_EQ(QString::fromLatin1(accounts[slot]), account) << picked;
+        else
+            EXPECT_EQ(slot, -1) << picked;
+    }
 }
 
 } // namespace
