@@ -61,16 +61,15 @@ frmOutPatientV1::frmOutPatientV1(QWidget* parent) : QWidget(parent) {
     m_soa = new workspace::SOAPage(m_state, m_tabs, workspace::outPatientStatementPage());
     m_hbps = new inpatient::HBPSPage(m_tabs);
     m_hbpsCommands = new VisitHBPS(
-        *m_hbps, [this] { return m_state.AdmissionNumber; }, [this](int p) { ShowPage(p); },
-        this);
+        *m_hbps, [this] { return m_state.AdmissionNumber; }, [this](int p) { ShowPage(p); }, this);
     m_entry = new VisitEntryPage(*this, m_tabs);
     m_discount = new VisitDiscountPage(m_tabs);
     m_discount->leave = [this] { ShowPage(0); };
     m_confirmation =
         ui::named(new inpatient::AcctConfirmationPage(m_tabs), QStringLiteral("FraOptions_4"));
     m_clearance = ui::named(new inpatient::ClearancePage(m_tabs), QStringLiteral("FraOptions_5"));
-    new inpatient::ClearanceSlip(*m_clearance, m_state, *m_header, [this](int p) { ShowPage(p); },
-                                 this);
+    new inpatient::ClearanceSlip(
+        *m_clearance, m_state, *m_header, [this](int p) { ShowPage(p); }, this);
     m_tabs->addTab(m_soa, QStringLiteral("Statement of Account"));
     m_tabs->addTab(m_hbps, QStringLiteral("HBPS"));
     m_tabs->addTab(m_entry, QStringLiteral("Transaction Entry"));

@@ -97,8 +97,7 @@ bool RedeemVisitPoints(db::Connection& c, const QString& kind, const QString& bi
                        const QString& billingDate, const workspace::LoyaltyAccount& account,
                        workspace::LoyaltyPrompts& prompts) {
     if (!billingDate.trimmed().isEmpty()) {
-        ui::message(QStringLiteral("Notification"), workspace::closedBillMessage(),
-                    ui::Icon::None);
+        ui::message(QStringLiteral("Notification"), workspace::closedBillMessage(), ui::Icon::None);
         return false;
     }
     workspace::RedeemLoyaltyPoints(c, kind, billMode, account, workspace::outPatientLoyalty(),

@@ -85,8 +85,8 @@ VisitDiscountPage::VisitDiscountPage(QWidget* parent) : QWidget(parent) {
     cmdGo = button("&Go", "cmdGo", this);
     cmdCompute = button("C&ompute", "cmdCompute", this);
     cmdCompute->setEnabled(false);
-    fmeRate = ui::named(new QGroupBox(QStringLiteral(" Disc Rate "), this),
-                        QStringLiteral("fmeRate"));
+    fmeRate =
+        ui::named(new QGroupBox(QStringLiteral(" Disc Rate "), this), QStringLiteral("fmeRate"));
     txtRate = ui::named(new QLineEdit(QStringLiteral("5"), fmeRate), QStringLiteral("txtRate"));
     cmdRateUp = ui::named(new QToolButton(fmeRate), QStringLiteral("cmdRateUp"));
     cmdRateUp->setArrowType(Qt::UpArrow);
@@ -147,9 +147,8 @@ VisitDiscountPage::VisitDiscountPage(QWidget* parent) : QWidget(parent) {
                        [this] { chkSeniorCitizen_Click(); });
     connect(grdSeniorDiscount, &ui::TallyGrid::keyDown, this, [this](int key) {
         if (key == 13 && grdSeniorDiscount->col() == colDiscount)
-            ui::guarded([this] {
-                EnterDiscount(grdSeniorDiscount->row(), grdSeniorDiscount->editText());
-            });
+            ui::guarded(
+                [this] { EnterDiscount(grdSeniorDiscount->row(), grdSeniorDiscount->editText()); });
     });
     txtRate->installEventFilter(this);
     txtSeniorCitizenID->installEventFilter(this);
@@ -228,8 +227,8 @@ void VisitDiscountPage::LoadSeniorDiscount(const QString& code, double rate) {
 }
 
 Money VisitDiscountPage::GetSeniorDiscountOnRecord() {
-    const db::Recordset row = app::session().call(QStringLiteral("Billing.dbo.fn_GetSeniorDiscount"),
-                                                  {m_admissionNumber, m_discountCode});
+    const db::Recordset row = app::session().call(
+        QStringLiteral("Billing.dbo.fn_GetSeniorDiscount"), {m_admissionNumber, m_discountCode});
     return row.eof() ? Money() : row.money(QStringLiteral("Discount"));
 }
 
@@ -268,7 +267,8 @@ bool VisitDiscountPage::EnterDiscount(int row, const QString& typed) {
     QString cell;
     if (!typed.trimmed().isEmpty()) {
         if (!base::isNumeric(typed) || discounts::NumericAmount(typed) < Money()) {
-            refuse(QStringLiteral("Message"), QStringLiteral("Please enter the discount as an amount."));
+            refuse(QStringLiteral("Message"),
+                   QStringLiteral("Please enter the discount as an amount."));
             return false;
         }
         const Money entered = discounts::NumericAmount(typed);
@@ -310,8 +310,8 @@ void VisitDiscountPage::ValidateSeniorCitizenID() {
 void VisitDiscountPage::cmdGo_Click() {
     const QString code = cmbDiscount->currentText().left(2).toUpper();
     if (code.isEmpty()) {
-        ui::message(QStringLiteral("Important"), QStringLiteral("Please choose Discount Type first."),
-                    ui::Icon::Information);
+        ui::message(QStringLiteral("Important"),
+                    QStringLiteral("Please choose Discount Type first."), ui::Icon::Information);
         cmbDiscount->setFocus();
         return;
     }
@@ -386,7 +386,8 @@ Money VisitDiscountPage::SaveDiscount() {
     Money saved;
     auto tx = c.transaction();
     m_controlNumber = discounts::controlNumber(app::GetNewControlNum(c));
-    c.call(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails"), {m_admissionNumber});
+    c.call(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails"),
+           {m_admissionNumber});
     {
         const ui::BusyCursor busy;
         for (int r = 1; r < g.rows(); ++r) {
@@ -407,9 +408,8 @@ Money VisitDiscountPage::SaveDiscount() {
     const auto line = [&](const QString& quantity, Money amount) {
         c.call(QStringLiteral("Billing..sp_PARS_SaveCharges_Discount"),
                {discounts::patientKind(m_admissionNumber), m_admissionNumber, m_hospNum,
-                m_controlNumber, m_discountCode, QString(), quantity,
-                discounts::plainText(amount), employee, QStringLiteral("OPD"),
-                QStringLiteral("C"), QString(), QString()});
+                m_controlNumber, m_discountCode, QString(), quantity, discounts::plainText(amount),
+                employee, QStringLiteral("OPD"), QStringLiteral("C"), QString(), QString()});
     };
     const Money shown = discounts::NumericAmount(txtTotalSenior->text());
     if (!shown.isZero())
@@ -429,9 +429,9 @@ void VisitDiscountPage::cmdSave_Click(bool print) {
                                : QStringLiteral("Discount Successfully Saved!"),
                 ui::Icon::Information);
     if (print && !saved.isZero()) {
-        report::service().LoadReport(app::gReportPath + QStringLiteral("\\DiscountForm.rpt"),
-                                     {m_admissionNumber, m_discountCode,
-                                      app::gCurrentUser->employeename(), m_discountName});
+        report::service().LoadReport(
+            app::gReportPath + QStringLiteral("\\DiscountForm.rpt"),
+            {m_admissionNumber, m_discountCode, app::gCurrentUser->employeename(), m_discountName});
         report::service().ShowReport(false, QStringLiteral("Discount Form"), false, true);
     }
     cmbDiscount->setCurrentIndex(0);

@@ -1,9 +1,9 @@
 #include "outpatient/visit_hbps.h"
 
 #include "app/application_title.h"
+#include "app/program_state.h"
 #include "app/session.h"
 #include "components/current_user.h"
-#include "app/program_state.h"
 #include "db/connection.h"
 #include "inpatient/hbps_page.h"
 #include "inpatient/hbps_sheet.h"

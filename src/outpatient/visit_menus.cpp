@@ -74,8 +74,8 @@ VisitMenus::VisitMenus(QWidget* window) : QObject(window) {
     mnuSOAByDeptAll = later(this, mnuSOAByDept, "mnuSOAByDeptAll", "All Dept");
     mnuSOAByDeptPackage = later(this, mnuSOAByDept, "mnuSOAByDeptPackage", "Executive Plan");
 
-    mnuSOAPackage = ui::named(menuBar->addMenu(QStringLiteral("SOA Package")),
-                              QStringLiteral("mnuSOAPackage"));
+    mnuSOAPackage =
+        ui::named(menuBar->addMenu(QStringLiteral("SOA Package")), QStringLiteral("mnuSOAPackage"));
     mnuSOAPackage1 = later(this, mnuSOAPackage, "mnuSOAPackage1", "Format 1");
     mnuSOAPackage2 = later(this, mnuSOAPackage, "mnuSOAPackage2", "Format 2");
 

@@ -58,8 +58,8 @@ QVariantList cashBasisNoticeValues(const VisitReportInputs& in, const QString& s
 }
 
 QVariantList confinementBalancesValues(const VisitReportInputs& in) {
-    return {in.hospNum,        app::gCompanyAddress, in.patientName,
-            in.patientAddress, QString(),            QStringLiteral("FALSE")};
+    return {in.hospNum, app::gCompanyAddress,   in.patientName, in.patientAddress,
+            QString(),  QStringLiteral("FALSE")};
 }
 
 QVariantList welcomeLetterValues(const VisitReportInputs& in) {
@@ -100,11 +100,13 @@ QVariantList estimatedPhicValues(const VisitReportInputs& in) {
 }
 
 QVariantList hmoItemizedValues(const VisitReportInputs& in) {
-    return {in.admissionNumber, app::gSOAAccountNum, app::gCompanyAddress, in.patientName,
-            in.patientAddress,  in.accountTag,       in.companyName,       in.hospNum,
-            in.admDate,         in.dcrDate,          in.roomText,          in.admissionTime,
-            in.dischargeTime,   in.employeeName,     in.age,               in.attendingDoctor,
-            app::gTinNo,        app::gContactNo,     app::gSOAAccountName};
+    return {in.admissionNumber,  app::gSOAAccountNum, app::gCompanyAddress,
+            in.patientName,      in.patientAddress,   in.accountTag,
+            in.companyName,      in.hospNum,          in.admDate,
+            in.dcrDate,          in.roomText,         in.admissionTime,
+            in.dischargeTime,    in.employeeName,     in.age,
+            in.attendingDoctor,  app::gTinNo,         app::gContactNo,
+            app::gSOAAccountName};
 }
 
 void printCashBasisNotice(const VisitReportInputs& in) {
@@ -112,9 +114,10 @@ void printCashBasisNotice(const VisitReportInputs& in) {
     {
         const ui::BusyCursor busy;
         const QString sent =
-            ui::input(QStringLiteral("Date"),
-                      QStringLiteral("Please enter the DATE when the Request for Payment was sent."),
-                      QString())
+            ui::input(
+                QStringLiteral("Date"),
+                QStringLiteral("Please enter the DATE when the Request for Payment was sent."),
+                QString())
                 .value_or(QString());
         values = cashBasisNoticeValues(in, sent);
         report::service().LoadReport(path("CashBasisNotice.rpt"), values);

@@ -98,9 +98,9 @@ protected:
                                         "ControlNum, RevenueID FROM Billing..tbBillSeniorDiscount "
                                         "ORDER BY rowid");
              !r.eof(); r.next())
-            out << QStringList{r.text("RevenueID"), r.text("LineRevenueID"), r.text("Description"),
-                               r.money("Discount").toString(), r.money("Gross").toString(),
-                               r.text("ControlNum")}
+            out << QStringList{r.text("RevenueID"),         r.text("LineRevenueID"),
+                               r.text("Description"),       r.money("Discount").toString(),
+                               r.money("Gross").toString(), r.text("ControlNum")}
                        .join('|');
         return out;
     }
@@ -215,8 +215,8 @@ TEST_F(VisitDiscount, ASavePostsExactlyWhatTheSavedDetailsGrant) {
     page->cmdSave_Click(false);
     EXPECT_EQ(responder.texts().last(), "Discount Successfully Saved!");
     EXPECT_EQ(lastControlNumber().toInt(), 1);
-    EXPECT_EQ(details(), (QStringList{"CF|LB|LABORATORY|200.00|1000.00|D1",
-                                      "CF|XR|X-RAY|50.00|333.33|D1"}));
+    EXPECT_EQ(details(),
+              (QStringList{"CF|LB|LABORATORY|200.00|1000.00|D1", "CF|XR|X-RAY|50.00|333.33|D1"}));
     EXPECT_EQ(lines(), (QStringList{"CF|1|-1234.50", "CF|-1|1234.50", "CF|1|-250.00"}));
     // A second press waits for a new Compute.
     EXPECT_FALSE(page->cmdSave->isEnabled());

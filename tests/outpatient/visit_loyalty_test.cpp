@@ -40,11 +40,10 @@ protected:
         testkit::addCharge(db, line);
     }
     bool redeem(const QString& kind, const QString& mode, const QString& billingDate = {}) {
-        return outpatient::RedeemVisitPoints(
-            db, kind, mode, billingDate,
-            {QStringLiteral("OP7"), QStringLiteral("H01"), QStringLiteral("ER"),
-             QStringLiteral("E1")},
-            answers);
+        return outpatient::RedeemVisitPoints(db, kind, mode, billingDate,
+                                             {QStringLiteral("OP7"), QStringLiteral("H01"),
+                                              QStringLiteral("ER"), QStringLiteral("E1")},
+                                             answers);
     }
     // code|item|amount of the visit's loyalty lines.
     QStringList lines() {
@@ -86,7 +85,8 @@ TEST_F(VisitLoyalty, AnOpenVisitRedeemsOnItsOwnLedgerAndTakesItBack) {
     EXPECT_EQ(lines(), QStringList{QStringLiteral("DL|D7|150.0000")});
     answers.picked = workspace::LoyaltyPrompts::Posted{"D7", "R2", Money::fromDouble(150.004)};
     EXPECT_TRUE(redeem(QStringLiteral("DL"), QStringLiteral("ADJUST BILL")));
-    EXPECT_EQ(lines(), (QStringList{QStringLiteral("DL|D7|150.0000"), QStringLiteral("DL|D7|-150.0000")}));
+    EXPECT_EQ(lines(),
+              (QStringList{QStringLiteral("DL|D7|150.0000"), QStringLiteral("DL|D7|-150.0000")}));
     EXPECT_EQ(rows("Billing..DoctorsLoyaltyTrans"), 2);
 }
 

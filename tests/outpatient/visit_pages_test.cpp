@@ -1,9 +1,9 @@
 #include "app/frmAcctConfirmationPassword.h"
 #include "app/report_service_setup.h"
 #include "db/connection.h"
+#include "open_visit.h"
 #include "report/report_service.h"
 #include "workspace/account_chooser.h"
-#include "open_visit.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -177,9 +177,10 @@ TEST_F(VisitPages, ThePhicBoxesStoreOnlyTheClerksChanges) {
     EXPECT_TRUE(ready->isChecked());
     EXPECT_TRUE(optional->isChecked());
     const auto stored = [this](const char* column) {
-        return db.scalar(QStringLiteral("SELECT %1 FROM Patient_Data..tbOutPatient WHERE IDNum = "
-                                        "'OP1'")
-                             .arg(QString::fromLatin1(column)))
+        return db
+            .scalar(QStringLiteral("SELECT %1 FROM Patient_Data..tbOutPatient WHERE IDNum = "
+                                   "'OP1'")
+                        .arg(QString::fromLatin1(column)))
             .toString();
     };
     EXPECT_EQ(stored("PHICReady"), "2");

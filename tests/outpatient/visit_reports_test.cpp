@@ -134,8 +134,8 @@ TEST_F(VisitMenuEntries, DialogsOfLaterWorkSayTheyAreNotAvailable) {
 
 TEST_F(VisitMenuEntries, StatementButtonsPopTheirMenusAndTheBarHoldsPackageAndHmo) {
     open();
-    const std::pair<int, const char*> buttons[] = {{1, "mnuSOAbyDate"}, {2, "mnuSOAByDept"},
-                                                   {3, "mnuSOAbyUser"}, {4, "mnuSOAOptions"},
+    const std::pair<int, const char*> buttons[] = {{1, "mnuSOAbyDate"},  {2, "mnuSOAByDept"},
+                                                   {3, "mnuSOAbyUser"},  {4, "mnuSOAOptions"},
                                                    {5, "mnuSOAPackage"}, {6, "mnuHMO"}};
     for (const auto& [index, menu] : buttons)
         EXPECT_EQ(child<QToolButton>(QStringLiteral("cmdStatementOfAccounts_%1").arg(index))

@@ -60,11 +60,11 @@ void registerVisitDiscounts(db::ProcedureRegistry& registry) {
     registry.add(QStringLiteral("Billing.dbo.fn_GetSeniorDiscount"),
                  [](db::Connection& c, const QVariantList& a) {
                      const QString idNum = text(a, 0).trimmed();
-                     const Money posted = Money::fromVariant(c.scalar(
-                         QStringLiteral("SELECT SUM(Amount) FROM %1 WHERE IDNum = ? AND "
-                                        "UPPER(RevenueID) = ?")
-                             .arg(bill::ledgerTable(idNum)),
-                         {idNum, text(a, 1).trimmed().toUpper()}));
+                     const Money posted = Money::fromVariant(
+                         c.scalar(QStringLiteral("SELECT SUM(Amount) FROM %1 WHERE IDNum = ? AND "
+                                                 "UPPER(RevenueID) = ?")
+                                      .arg(bill::ledgerTable(idNum)),
+                                  {idNum, text(a, 1).trimmed().toUpper()}));
                      return db::Recordset({QStringLiteral("Discount")}, {{money(-posted)}});
                  });
     // (IDNum, type, department code, department name, discount, gross, control number) one
