@@ -36,6 +36,7 @@ struct CallValues {
     QString today;         // the workstation's date "MM/dd/yyyy"
     QString soaAccountNum; // the account the partition dialog chose
     QString soaAccountName;
+    QString masterPrimaryCompany; // the primary company the partition master query answered
 };
 
 // Each calling variant of the statement templates, by the list it passes.
@@ -75,7 +76,22 @@ enum class ParameterList {
     CashBasisNotice,      // 6 values
     WelcomeLetter,        // 3 values
     SeniorCitizen,        // 5 values
-    DetailedHMO           // 31 values: names and amounts of the guarantors
+    DetailedHMO,          // 31 values: names and amounts of the guarantors
+    // A visit's lists.
+    VisitLedgerByDate,    // 23 values, the credit limit as typed
+    VisitLedger,          // 22 values, by department and by user
+    VisitColumns,         // 34 values
+    VisitColumnsHMO,      // the same, prepared by the user
+    VisitMultipleCompany, // 41 values, the partition master's names and amounts
+    VisitSecondHMO,       // 33 values
+    VisitDetailedHMO,     // 31 values, the partition master's names and amounts
+    VisitPatientsLedger,  // 38 values, the slots' names and amounts
+    VisitPerSlot,         // 20 values, one guarantor slot
+    VisitPackageColumns,  // 28 values
+    VisitPackageColumnsShort, // 24 values, XAN and TIRANO
+    VisitDepartment,          // 20 values, one department
+    VisitNoCancellation,      // 22 values
+    VisitExecutivePlan        // 21 values
 };
 QVariantList parameterList(ParameterList list, const CallValues& call);
 
@@ -85,7 +101,8 @@ enum class SubreportList {
     BlockPackage,         // the same for the package statements, "Y" last
     MultipleHospitalBill, // 5 values
     MultipleMedicalFee,   // 17 values, names and departmental shares
-    PerAccountMedicalFee  // 14 values, the printed slot blanked
+    PerAccountMedicalFee, // 14 values, the printed slot blanked
+    VisitPerSlotMedicalFee // 14 values: account numbers and kept amounts, the printed slot blanked
 };
 QVariantList subreportList(SubreportList list, const CallValues& call);
 

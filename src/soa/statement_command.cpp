@@ -8,10 +8,12 @@
 #include "components/revenue_code.h"
 #include "soa/frmSOAFooter.h"
 #include "soa/statement_rules.h"
+#include "soa/visit_rules.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
 #include "workspace/admission_state.h"
 #include "workspace/header_lookups.h"
+#include "workspace/visit_header.h"
 
 #include <QDialog>
 #include <QVariant>
@@ -23,6 +25,13 @@ namespace {} // namespace
 StatementCommand::StatementCommand(StatementHost& host, StatementState& state, ReportSink& sink)
     : m_host(host), m_statements([&host] { return host.statementInputs(); }, state, sink) {}
 
+StatementCommand::StatementCommand(StatementHost& host, StatementState& state,
+                                   const CommandSettings& settings, ReportSink& sink)
+    : StatementCommand(host, state, sink) {
+    m_settings = settings;
+    m_statements.setVisit(settings.visit);
+}
+
 void StatementCommand::cmdStatementOfAccounts_Click(int index) {
     // A failure ends the command in a box; what was done before it stays done.
     ui::guarded([this, index] {
@@ -31,16 +40,22 @@ void StatementCommand::cmdStatementOfAccounts_Click(int index) {
             app::gClientCode == u"RAVO"
                 ? workspace::GetSOAUserName(m_host.statementInputs().idNumText.trimmed(), user)
                 : user;
-        if (app::gClientCode == u"KWJ") {
+        if (m_settings.visit || app::gClientCode == u"KWJ") {
             // Blank for every later report of the run.
             app::gTinNo = QStringLiteral(" ");
             app::gContactNo = QStringLiteral(" ");
         }
-        const QString letterhead =
-            barAsksLetterhead(app::gClientCode, index) ? askLetterhead() : QStringLiteral("N");
+        if (m_settings.visit && !freeOfPendingRequests())
+            return;
+        const bool asks = m_settings.visit ? visitAsksLetterhead(app::gClientCode, index)
+                                           : barAsksLetterhead(app::gClientCode, index);
+        const QString letterhead = asks ? askLetterhead() : QStringLiteral("N");
         if (app::gActivateBIRPrintSequence == 1)
             showFooter();
-        runFormat(index, letterhead);
+        if (m_settings.visit)
+            runVisitFormat(index, letterhead);
+        else
+            runFormat(index, letterhead);
     });
 }
 
@@ -125,7 +140,9 @@ void StatementCommand::runCompany() {
             return;
         m_printSOA = dialog->property("PrintSOA").toBool();
         delete dialog;
-        if (m_printSOA)
+        if (m_printSOA && m_settings.visit)
+            m_statements.printVisitDetailedHMO();
+        else if (m_printSOA)
             m_statements.printDetailedHMO();
         return;
     }
@@ -152,13 +169,16 @@ QDialog* StatementCommand::openPartition(const QString& name) {
         return nullptr;
     }
     const StatementInputs in = m_host.statementInputs();
+    // A visit's dialogs work on the visit's own account.
+    const QString account = m_settings.visit ? in.accountTag : in.slotAccount[3];
+    const QString company = m_settings.visit ? in.company : in.slotCompany[3];
     dialog->setProperty("AdmissionNumber", in.idNum);
     dialog->setProperty("HospNumber", in.hospNum);
-    dialog->setProperty("AccountNum", in.slotAccount[3].trimmed());
+    dialog->setProperty("AccountNum", account.trimmed());
     int leading = 0;
-    while (leading < in.slotCompany[3].size() && in.slotCompany[3][leading].isSpace())
+    while (leading < company.size() && company[leading].isSpace())
         ++leading;
-    dialog->setProperty("AccountName", in.slotCompany[3].mid(leading));
+    dialog->setProperty("AccountName", company.mid(leading));
     ui::showModal(*dialog);
     return dialog;
 }
@@ -178,7 +198,7 @@ void StatementCommand::mnuSOAByDeptSpecific_Click() {
         return;
     }
     // Cancelling the period still prints, for the period as it stands.
-    if (departmentTemplate(app::gPrinterName).withPeriod)
+    if (!m_settings.visit && departmentTemplate(app::gPrinterName).withPeriod)
         askStatementPeriod();
     m_statements.printDepartmentStatement(code.RevenueID, code.Revenue);
 }
@@ -235,6 +255,102 @@ void StatementCommand::mnuSOASummary3_Click() {
 
 void StatementCommand::mnuSOAFooter_Click() {
     showFooter();
+}
+
+bool StatementCommand::freeOfPendingRequests() {
+    const StatementInputs in = m_host.statementInputs();
+    if (!workspace::CheckOPDRequests(in.idNum))
+        return true;
+    const QString name = QStringLiteral("frmOPDPendingRequest");
+    QWidget* window = app::windows().createWindow(name, m_host.hostWindow());
+    auto* dialog = qobject_cast<QDialog*>(window);
+    if (!dialog) {
+        delete window;
+        app::WindowRegistry::sayNotAvailable(name);
+        return false;
+    }
+    dialog->setProperty("IDNum", in.idNum);
+    dialog->setProperty("PatientName", in.patientName);
+    ui::showModal(*dialog);
+    delete dialog;
+    return false;
+}
+
+void StatementCommand::runVisitFormat(int index, const QString& letterhead) {
+    switch (index) {
+    case 1:
+    case 2:
+    case 3:
+        m_statements.printVisitLedger(index, letterhead, m_host.admission().DirectPrintSOA);
+        return;
+    case 4:
+        runVisitSummary();
+        return;
+    case 5:
+        m_statements.PrintSOAPackageFormat2();
+        return;
+    case 6:
+        runCompany();
+        return;
+    default:
+        return;
+    }
+}
+
+void StatementCommand::runVisitSummary() {
+    // Its only footer step is the command's own; Yes prints whatever the close answers.
+    if (asksFinalStatement(app::gActivateBIRPrintSequence,
+                           m_host.statementInputs().billingDate) &&
+        ui::ask(QStringLiteral("Verification!"),
+                QStringLiteral("Are You Sure You Want To Print Final Statement Of Account?"),
+                ui::Buttons::YesNo, ui::Icon::Information, ui::Answer::Yes) == ui::Answer::Yes)
+        m_host.CloseOrRecallBill();
+    const StatementInputs in = m_host.statementInputs();
+    const bool masterRow = app::gActivateDefaultSOAPHIC != 1 && readMasterRow(in.idNum).has_value();
+    switch (visitSummaryRule(app::gActivateDefaultSOAPHIC, masterRow, app::gSOAColumnar,
+                             app::gClientCode)) {
+    case VisitSummary::PHICSummarySplit:
+        app::WindowRegistry::sayNotAvailable(QStringLiteral("PHIC Summary (Split Version)"));
+        return;
+    case VisitSummary::PHICSummary:
+        app::WindowRegistry::sayNotAvailable(QStringLiteral("PHIC Summary"));
+        return;
+    case VisitSummary::MultipleCompany:
+        m_statements.PrintSOAMultipleCompany();
+        return;
+    case VisitSummary::Columns:
+        m_statements.PrintSOATabular();
+        return;
+    case VisitSummary::ColumnsThenSecondHMO:
+        m_statements.PrintSOATabular();
+        m_statements.PrintSOATabularHMO2();
+        return;
+    case VisitSummary::Block:
+        m_statements.PrintSOADepartmental();
+        return;
+    }
+}
+
+void StatementCommand::mnuCompany_Click(int company) {
+    static constexpr int kSlots[] = {0, 1, 2, 4, 5};
+    m_statements.PrintSOAPerSlot(kSlots[company - 1]);
+}
+
+void StatementCommand::mnuDepartmental_Click() {
+    QDialog* dialog = openPartition(QStringLiteral("frmSOABreakDownPartition"));
+    if (!dialog)
+        return;
+    m_printSOA = dialog->property("PrintSOA").toBool();
+    delete dialog;
+    if (m_printSOA)
+        m_statements.PrintSOAPatientsLedgerHMO();
+}
+
+void StatementCommand::mnuSOAPackageVisit1_Click() {
+    if (app::gClientCode == u"HELOS")
+        m_statements.PrintSOAPackageFormat1Block();
+    else
+        m_statements.PrintSOAPackageColumns();
 }
 
 bool StatementCommand::askStatementPeriod() {

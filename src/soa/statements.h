@@ -96,6 +96,20 @@ public:
     void printPatientReport(PatientReport report,
                             const std::function<void(CallValues&)>& prepare = {});
 
+    // A visit's statements. A visit's workspace sets `visit`: the tabular, multiple-company and
+    // second-HMO members then print a visit's lists.
+    void setVisit(bool visit) { m_visit = visit; }
+    bool visit() const { return m_visit; }
+    // The ledgers of buttons 1-3.
+    void printVisitLedger(int index, const QString& letterhead, bool directPrint);
+    void PrintSOAPackageColumns();
+    // The patients' ledger with the guarantors' columns, for the account the partition chose.
+    void PrintSOAPatientsLedgerHMO();
+    // One guarantor slot's statement: slot 3 the primary account, else a company slot.
+    void PrintSOAPerSlot(int slot);
+    // The statement of the per-item partition, amounts from the partition master.
+    void printVisitDetailedHMO();
+
 private:
     enum class Tabular { Plain, HMO, Package, Format3 };
     enum class Block { Departmental, Multiple, Package2, Package1Block };
@@ -110,6 +124,7 @@ private:
     // Bill-up-to and hourly rate of the discharge notice; the server's time when the notice
     // has no bill-up-to, "" and 0 without a notice.
     void readDischargeNotice(CallValues& call) const;
+    void printVisitDepartmentLedger(bool noCancellation, CallValues& call, bool directPrint);
     void loadWorkData(const QString& procedure, const QString& idNum, const QString& account,
                       bool package) const;
     void show(const QString& caption);
@@ -117,6 +132,7 @@ private:
     InputSource m_inputs;
     StatementState& m_state;
     ReportSink& m_sink;
+    bool m_visit = false;
 };
 
 // The letter-head question of client PRV; "Y" for Yes.

@@ -35,6 +35,9 @@ struct MasterRow {
     std::array<double, 6> amounts{};    // primary, then accounts 1-5 (NULL read as 0)
 };
 
+// The visit's partition master row; nullopt without one.
+std::optional<MasterRow> readMasterRow(const QString& idNum);
+
 // Amounts of the HMO statement: primary and accounts 1-5, each rounded, 0 for the one whose
 // name is exactly the chooser's trimmed text; all 0 without a master row.
 QVector<double> hmoStatementAmounts(const std::optional<MasterRow>& row,
