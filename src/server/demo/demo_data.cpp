@@ -14,6 +14,7 @@
 #include "server/demo/discount_forms_demo.h"
 #include "server/demo/room_history_demo.h"
 #include "server/demo/visit_pages_demo.h"
+#include "server/demo/visit_statements_demo.h"
 
 namespace server::demo {
 
@@ -534,6 +535,7 @@ void fillDemoData(db::Connection& c) {
     discountFormsDemo(c);
     roomHistoryDemo(c);
     visitPagesDemo(c);
+    visitStatementsDemo(c);
     tx.commit();
 }
 
