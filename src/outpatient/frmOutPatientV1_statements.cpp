@@ -99,6 +99,9 @@ void frmOutPatientV1::connectStatementMenus() {
     on(m.mnuSOAByDeptPackage, [&c] { c.mnuSOAByDeptPackage_Click(); });
     on(m.mnuSOAPackage1, [&c] { c.mnuSOAPackageVisit1_Click(); });
     on(m.mnuSOAPackage2, [&s] { s.PrintSOAPackageFormat2(); });
+    on(m.mnuPHIC, [&c] { c.mnuPHIC_Click(); });
+    on(m.mnuPHICSummarySplit, [&c] { c.mnuPHICSummarySplit_Click(); });
+    on(m.mnuPHICOptions, [&c] { c.mnuPHICOptions_Click(); });
 }
 
 } // namespace outpatient

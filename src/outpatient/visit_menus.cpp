@@ -1,6 +1,5 @@
 #include "outpatient/visit_menus.h"
 
-#include "app/window_registry.h"
 #include "ui/named.h"
 
 #include <QAction>
@@ -18,15 +17,6 @@ QMenu* menu(QWidget* window, const char* name, const char* caption) {
 
 QAction* entry(QMenu* menu, const char* name, const char* caption) {
     return ui::named(menu->addAction(QString::fromLatin1(caption)), QString::fromLatin1(name));
-}
-
-// An entry whose statement is printed by the out-patient statements of account.
-QAction* later(QObject* owner, QMenu* menu, const char* name, const char* caption) {
-    QAction* action = entry(menu, name, caption);
-    QObject::connect(action, &QAction::triggered, owner, [caption = QString::fromLatin1(caption)] {
-        app::WindowRegistry::sayNotAvailable(caption);
-    });
-    return action;
 }
 
 } // namespace
@@ -62,10 +52,10 @@ VisitMenus::VisitMenus(QWidget* window) : QObject(window) {
         const QByteArray caption = "Company " + QByteArray::number(i + 1);
         mnuCompany[i] = entry(mnuSOAOptions, name.constData(), caption.constData());
     }
-    mnuPHICOptions = later(this, mnuSOAOptions, "mnuPHICOptions", "PHIC Statement of Accounts");
-    mnuPHIC = later(this, mnuSOAOptions, "mnuPHIC", "PHIC Summary");
+    mnuPHICOptions = entry(mnuSOAOptions, "mnuPHICOptions", "PHIC Statement of Accounts");
+    mnuPHIC = entry(mnuSOAOptions, "mnuPHIC", "PHIC Summary");
     mnuPHICSummarySplit =
-        later(this, mnuSOAOptions, "mnuPHICSummarySplit", "PHIC Summary (Split Version)");
+        entry(mnuSOAOptions, "mnuPHICSummarySplit", "PHIC Summary (Split Version)");
 
     mnuSOAByDept = menu(window, "mnuSOAByDept", "SOA By Dept");
     mnuOriginalbyDept = entry(mnuSOAByDept, "mnuOriginalbyDept", "Original Format");

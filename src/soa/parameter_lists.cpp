@@ -514,6 +514,26 @@ const Table& visitTable(ParameterList list) {
                                          {{10, constant(QStringLiteral("OPD"))}, {17, zero}});
     static const Table noCancellation = with(kVisitLedger, {{21, constant(QStringLiteral("Y"))}});
     static const Table executivePlan = take(kVisitLedger, 0, 20);
+    static const Value memberAddress = callText(&CallValues::memberAddress);
+    static const Value footerFlag = callText(&CallValues::footerFlag);
+    static const Value creditText = [](const CallValues& c) {
+        return QVariant(phicCreditText(c.in.creditLimit));
+    };
+    static const Table phicSummary =
+        take(kShort, 0, 2) + Table{memberAddress} + take(kShort, 4, 8) +
+        Table{constant(QStringLiteral("OPD"))} + take(kShort, 10, 18) +
+        Table{creditText, empty} + take(kShort, 21, 24) +
+        Table{footerFlag, text(&StatementInputs::billingDate), text(&StatementInputs::billingTime)};
+    static const Table phicSplit =
+        take(kShort, 0, 2) +
+        Table{memberAddress, tag,
+              [](const CallValues& c) { return QVariant(phicAccountsList(c.in.slotCompany)); }} +
+        take(kShort, 6, 7) +
+        Table{[](const CallValues& c) { return QVariant(orFallback(c.in.dcrDate, c.in.billingDate)); },
+              text(&StatementInputs::room), constant(QStringLiteral("0")),
+              text(&StatementInputs::admTime),
+              [](const CallValues& c) { return QVariant(orFallback(c.in.dcrTime, c.in.billingTime)); }} +
+        take(kShort, 13, 18) + Table{creditText, remark} + take(kShort, 21, 24) + Table{footerFlag};
     static const Table packageColumnsShort =
         take(kShort, 0, 21) +
         Table{text(&StatementInputs::patientClass), text(&StatementInputs::service)};
@@ -554,6 +574,10 @@ const Table& visitTable(ParameterList list) {
         return packageColumns;
     case ParameterList::VisitDepartment:
         return department;
+    case ParameterList::VisitPHICSummary:
+        return phicSummary;
+    case ParameterList::VisitPHICSplit:
+        return phicSplit;
     case ParameterList::VisitNoCancellation:
         return noCancellation;
     case ParameterList::VisitExecutivePlan:

@@ -37,6 +37,8 @@ struct CallValues {
     QString soaAccountNum; // the account the partition dialog chose
     QString soaAccountName;
     QString masterPrimaryCompany; // the primary company the partition master query answered
+    QString memberAddress;        // the PHIC member's address
+    QString footerFlag = QStringLiteral("N");
 };
 
 // Each calling variant of the statement templates, by the list it passes.
@@ -91,7 +93,9 @@ enum class ParameterList {
     VisitPackageColumnsShort, // 24 values, XAN and TIRANO
     VisitDepartment,          // 20 values, one department
     VisitNoCancellation,      // 22 values
-    VisitExecutivePlan        // 21 values
+    VisitExecutivePlan,       // 21 values
+    VisitPHICSummary,         // 28 values
+    VisitPHICSplit            // 26 values
 };
 QVariantList parameterList(ParameterList list, const CallValues& call);
 

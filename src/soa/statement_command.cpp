@@ -17,6 +17,7 @@
 
 #include <QDialog>
 #include <QVariant>
+#include <stdexcept>
 
 namespace soa {
 
@@ -310,10 +311,10 @@ void StatementCommand::runVisitSummary() {
     switch (visitSummaryRule(app::gActivateDefaultSOAPHIC, masterRow, app::gSOAColumnar,
                              app::gClientCode)) {
     case VisitSummary::PHICSummarySplit:
-        app::WindowRegistry::sayNotAvailable(QStringLiteral("PHIC Summary (Split Version)"));
+        mnuPHICSummarySplit_Click();
         return;
     case VisitSummary::PHICSummary:
-        app::WindowRegistry::sayNotAvailable(QStringLiteral("PHIC Summary"));
+        mnuPHIC_Click();
         return;
     case VisitSummary::MultipleCompany:
         m_statements.PrintSOAMultipleCompany();
@@ -351,6 +352,89 @@ void StatementCommand::mnuSOAPackageVisit1_Click() {
         m_statements.PrintSOAPackageFormat1Block();
     else
         m_statements.PrintSOAPackageColumns();
+}
+
+QString StatementCommand::askFooterFlag() {
+    if (app::gClientCode != u"PRV")
+        return QStringLiteral("N");
+    return ui::ask(app::applicationTitle(),
+                   QStringLiteral("Do you want to include the FOOTER (Remarks) in the Print-out?"),
+                   ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes
+               ? QStringLiteral("Y")
+               : QStringLiteral("N");
+}
+
+void StatementCommand::mnuPHIC_Click() {
+    const StatementInputs in = m_host.statementInputs();
+    const QString footer = askFooterFlag();
+    m_statements.printVisitPHIC(
+        false, phicMemberAddress(app::gClientCode, in.idNum, in.patientAddress), footer);
+}
+
+void StatementCommand::mnuPHICSummarySplit_Click() {
+    if (app::gActivateBIRPrintSequence == 1)
+        showFooter();
+    const StatementInputs in = m_host.statementInputs();
+    const QString member = phicMemberAddress(app::gClientCode, in.idNum, in.patientAddress);
+    m_statements.printVisitPHIC(true, member, askFooterFlag());
+}
+
+void StatementCommand::mnuPHICOptions_Click() {
+    const StatementInputs in = m_host.statementInputs();
+    const QString member = phicMemberAddress(app::gClientCode, in.idNum, in.patientAddress);
+    const QString footer = askFooterFlag();
+    // Totals that are no numbers end here, before the window opens.
+    const auto strict = [](const QString& text, const char* what) {
+        bool ok = false;
+        const double value = QString(text).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
+        if (!ok)
+            throw std::runtime_error(std::string(what) + " is not a number: " +
+                                     text.toStdString());
+        return value;
+    };
+    const double hospBill = strict(in.totalHospBill, "The hospital bill");
+    const double pfBill = strict(in.profFee, "The doctors' fees");
+    const QString name = QStringLiteral("frmPHICSOAOptions");
+    QWidget* window = app::windows().createWindow(name, nullptr);
+    if (!window) {
+        app::WindowRegistry::sayNotAvailable(name);
+        return;
+    }
+    const QString user = app::gCurrentUser ? app::gCurrentUser->employeename() : QString();
+    const QString code = app::gCurrentUser ? app::gCurrentUser->employeecode() : QString();
+    const std::pair<const char*, QVariant> values[] = {
+        {"IDNum", in.idNumText},
+        {"HospitalAddress", app::gCompanyAddress},
+        {"PatientName", in.patientName},
+        {"MemAddress", member},
+        {"AccountTag", in.accountTag},
+        {"Accounts", phicAccountsList(in.slotCompany)},
+        {"HospNum", in.hospNum},
+        {"AdmDate", in.admDate},
+        {"dcrDate", orFallback(in.dcrDate, in.billingDate)},
+        {"Room", in.room},
+        {"RoomRate", QString()},
+        {"AdmTime", in.admTime},
+        {"DcrTime", orFallback(in.dcrTime, in.billingTime)},
+        {"integer1", 0},
+        {"EmpName", user},
+        {"AccountTag1", in.accountTag},
+        {"Age", in.age},
+        {"No", QStringLiteral("N")},
+        {"Doctor1", in.attendingDr},
+        {"Guarantee", phicCreditText(in.creditLimit)},
+        {"Remarks", m_statements.state().remark},
+        {"EmpCode", code},
+        {"HospitalTIN", app::gTinNo},
+        {"HospitalTelNo", app::gContactNo},
+        {"PatientClass", in.patientClass},
+        {"ShowFooter", footer},
+        {"HospBill", hospBill},
+        {"PFBill", pfBill}};
+    for (const auto& [key, value] : values)
+        window->setProperty(key, value);
+    window->show();
+    window->raise();
 }
 
 bool StatementCommand::askStatementPeriod() {

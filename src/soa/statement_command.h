@@ -65,6 +65,10 @@ public:
     void mnuCompany_Click(int company);
     void mnuDepartmental_Click();
     void mnuSOAPackageVisit1_Click();
+    void mnuPHIC_Click();
+    void mnuPHICSummarySplit_Click();
+    // The PHIC options window, shown modeless with the visit's values.
+    void mnuPHICOptions_Click();
 
     // What the last by-line partition dialog answered.
     bool PrintSOA() const { return m_printSOA; }
@@ -85,6 +89,8 @@ private:
     void runVisitSummary();
     // False (after showing the requests) while a department has a pending request.
     bool freeOfPendingRequests();
+    // Client PRV is asked whether the footer prints; "N" for the others.
+    static QString askFooterFlag();
 
     StatementHost& m_host;
     Statements m_statements;

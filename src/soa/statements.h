@@ -99,6 +99,7 @@ public:
     // A visit's statements. A visit's workspace sets `visit`: the tabular, multiple-company and
     // second-HMO members then print a visit's lists.
     void setVisit(bool visit) { m_visit = visit; }
+    const StatementState& state() const { return m_state; }
     bool visit() const { return m_visit; }
     // The ledgers of buttons 1-3.
     void printVisitLedger(int index, const QString& letterhead, bool directPrint);
@@ -109,6 +110,9 @@ public:
     void PrintSOAPerSlot(int slot);
     // The statement of the per-item partition, amounts from the partition master.
     void printVisitDetailedHMO();
+    // The PHIC summary, whole or split among the accounts, with the member's address and the
+    // footer flag asked before.
+    void printVisitPHIC(bool split, const QString& memberAddress, const QString& footerFlag);
 
 private:
     enum class Tabular { Plain, HMO, Package, Format3 };

@@ -38,6 +38,11 @@ struct MasterRow {
 // The visit's partition master row; nullopt without one.
 std::optional<MasterRow> readMasterRow(const QString& idNum);
 
+// The PHIC member's address: for client KWJ the one on the visit's PHIC record ("" when blank
+// there, the patient's without a record); the patient's for every other client.
+QString phicMemberAddress(const QString& client, const QString& idNum,
+                          const QString& patientAddress);
+
 // Amounts of the HMO statement: primary and accounts 1-5, each rounded, 0 for the one whose
 // name is exactly the chooser's trimmed text; all 0 without a master row.
 QVector<double> hmoStatementAmounts(const std::optional<MasterRow>& row,

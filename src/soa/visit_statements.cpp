@@ -31,6 +31,35 @@ std::optional<MasterRow> readMasterRow(const QString& idNum) {
     return master;
 }
 
+QString phicMemberAddress(const QString& client, const QString& idNum,
+                          const QString& patientAddress) {
+    if (client != u"KWJ")
+        return patientAddress;
+    const db::Recordset row = app::session().call(
+        QStringLiteral("Billing..sp_Billing_GetPHICMemAddress"), {idNum});
+    return row.eof() ? patientAddress : row.text("MemAddress");
+}
+
+void Statements::printVisitPHIC(bool split, const QString& memberAddress,
+                                const QString& footerFlag) {
+    CallValues call = startCall();
+    call.memberAddress = memberAddress;
+    call.footerFlag = footerFlag;
+    call.remark = m_state.remark;
+    QString procedure = QStringLiteral("BILLING..sp_PARS_LoadSOA_PHIC_SPLIT");
+    if (!split)
+        procedure = app::isClient("NIKO") ? QStringLiteral("BILLING..sp_PARS_LoadSOA_PHIC")
+                                          : QStringLiteral("BILLING..sp_PARS_LoadSOA");
+    loadWorkData(procedure, call.in.idNum, QString(), false);
+    m_sink.LoadReport(templatePath(split ? QStringLiteral("SOA_Summarized_Columns_PHIC_New_Split.rpt")
+                                         : QStringLiteral("SOA_Summarized_Columns_PHIC.rpt")),
+                      parameterList(split ? ParameterList::VisitPHICSplit
+                                          : ParameterList::VisitPHICSummary,
+                                    call));
+    m_sink.LoadSubreport(QStringLiteral("ReportFooter"), {call.in.idNum});
+    show(QStringLiteral("Summarized Statement Of Accounts"));
+}
+
 void Statements::printVisitLedger(int index, const QString& letterhead, bool directPrint) {
     CallValues call = startCall();
     call.letterhead = letterhead;

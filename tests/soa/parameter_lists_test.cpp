@@ -396,4 +396,25 @@ TEST(ParameterLists, EachVisitVariantPassesItsListInOrder) {
                "per slot fees");
 }
 
+TEST(ParameterLists, VisitPhicListsCarryTheDerivedTexts) {
+    soa::CallValues c = visitFixture();
+    c.in.creditLimit = "15000";
+    c.in.dcrDate.clear();
+    c.in.dcrTime = " ";
+    c.in.slotCompany = {" ACME ", "", "BETA", "PERSONAL", "  ", ""};
+    c.memberAddress = "MADDR";
+    c.footerFlag = "Y";
+    const std::vector<Ex> summary{"ID",    "HADDR", "NAME", "MADDR", "TAG",  "ACME",      "HN",
+                                  "ADATE", "",      "OPD",  "1500",  "ATIME", " ",        I0,
+                                  "USER",  "TAG",   "AGE",  "N",     "DR",   "15,000.00", "",
+                                  "E1",    "TIN",   "TEL",  "PC",    "Y",    "BDATE",     "BTIME"};
+    expectList(parameterList(ParameterList::VisitPHICSummary, c), summary, "PHIC summary");
+    const std::vector<Ex> split{"ID",    "HADDR", "NAME", "MADDR", "TAG",   "ACME;BETA;PERSONAL;",
+                                "HN",    "ADATE", "BDATE", "ROOM", "0",     "ATIME",
+                                "BTIME", I0,      "USER",  "TAG",  "AGE",   "N",
+                                "DR",    "15,000.00", "REM", "E1", "TIN",   "TEL",
+                                "PC",    "Y"};
+    expectList(parameterList(ParameterList::VisitPHICSplit, c), split, "PHIC split");
+}
+
 } // namespace

@@ -150,7 +150,7 @@ TEST_F(VisitCommandTest, SummaryAsksThenPrintsByTheDispatch) {
     const Case cases[] = {
         {"QEN", false, {"SOA_Summarized_Block.rpt"}},
         {"NIKO", true, {"SOA_Summarized_Columns_NoHMO.rpt"}},
-        {"NIKO", false, {}},
+        {"NIKO", false, {"SOA_Summarized_Columns_PHIC.rpt"}},
     };
     for (const Case& c : cases) {
         app::gClientCode = QString::fromLatin1(c.client);
@@ -161,7 +161,6 @@ TEST_F(VisitCommandTest, SummaryAsksThenPrintsByTheDispatch) {
         EXPECT_FALSE(asked(kFinalQuestion)) << c.client;
         EXPECT_EQ(files(), c.files) << c.client << c.columnar;
     }
-    EXPECT_TRUE(asked(app::WindowRegistry::notAvailableMessage(QStringLiteral("PHIC Summary"))));
 }
 
 TEST_F(VisitCommandTest, CompanyByLinePrintsTheHmoColumnsOnTheVisitsAccount) {
@@ -200,6 +199,38 @@ TEST_F(VisitCommandTest, CompanyPerItemPrintsTheHmoStatementFromTheMasterRow) {
     EXPECT_EQ(v[1], QVariant(QStringLiteral("C2")));
     EXPECT_EQ(v.mid(25), (QVariantList{2530.2, 0.0, 1000.0, 0.0, 0.0, 0.0}));
     app::gSOAAccountNum.clear();
+}
+
+TEST_F(VisitCommandTest, SummaryWithTheDefaultPhicPrintsTheSplitWithTheMembersAddress) {
+    app::gClientCode = QStringLiteral("KWJ");
+    app::gActivateDefaultSOAPHIC = 1;
+    inputs.billingDate = QStringLiteral("12/05/2026");
+    inputs.patientAddress = QStringLiteral("PATIENT ST");
+    click(4);
+    ASSERT_EQ(files(), QStringList{"SOA_Summarized_Columns_PHIC_New_Split.rpt"});
+    EXPECT_EQ(sink.sent[0].values.size(), 26);
+    EXPECT_EQ(sink.sent[0].values[3], QVariant(QStringLiteral("PATIENT ST")));
+    db.execute("INSERT INTO Medicare..tbMedForm1 (IDNum, MemAddress) VALUES ('100001', NULL)");
+    sink.sent.clear();
+    click(4);
+    EXPECT_EQ(sink.sent[0].values[3], QVariant(QString()));
+    db.execute("UPDATE Medicare..tbMedForm1 SET MemAddress = 'MEMBER ST'");
+    sink.sent.clear();
+    click(4);
+    EXPECT_EQ(sink.sent[0].values[3], QVariant(QStringLiteral("MEMBER ST")));
+    // Other clients print the patient's address without asking the record.
+    app::gClientCode = QStringLiteral("QEN");
+    sink.sent.clear();
+    click(4);
+    EXPECT_EQ(sink.sent[0].values[3], QVariant(QStringLiteral("PATIENT ST")));
+}
+
+TEST_F(VisitCommandTest, NikoSummaryWithAMasterRowPrintsThePhicSummary) {
+    app::gClientCode = QStringLiteral("NIKO");
+    inputs.billingDate = QStringLiteral("12/05/2026");
+    click(4);
+    ASSERT_EQ(files(), QStringList{"SOA_Summarized_Columns_PHIC.rpt"});
+    EXPECT_EQ(sink.sent[0].values.size(), 28);
 }
 
 } // namespace

@@ -42,6 +42,7 @@ void registerProcedures() {
     registerDiscountForms(registry);
     registerPatientReports(registry);
     registerVisitDiscounts(registry);
+    registerPhicMemberAddress(registry);
 }
 
 } // namespace server

@@ -47,5 +47,6 @@ void registerAllocations(db::ProcedureRegistry& registry);
 void registerDiscountForms(db::ProcedureRegistry& registry);
 void registerPatientReports(db::ProcedureRegistry& registry);
 void registerVisitDiscounts(db::ProcedureRegistry& registry);
+void registerPhicMemberAddress(db::ProcedureRegistry& registry);
 
 } // namespace server

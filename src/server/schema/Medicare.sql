@@ -24,7 +24,8 @@ CREATE TABLE tbMedicareMembership (
 
 -- Claim form 1 records, and the quality-objective record with the user who submitted form 1.
 CREATE TABLE tbMedForm1 (
-    IDNum TEXT PRIMARY KEY
+    IDNum TEXT PRIMARY KEY,
+    MemAddress TEXT -- the PHIC member's address
 );
 CREATE TABLE tbQualityObjective (
     IDNum       TEXT PRIMARY KEY,
