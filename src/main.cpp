@@ -12,6 +12,7 @@
 #include "db/connection.h"
 #include "discounts/frmDiscountComputation.h"
 #include "discounts/frmDiscountRates.h"
+#include "discounts/window_registration.h"
 #include "mainmenu/frmUserPassword.h"
 #include "mainmenu/frmUserSettings.h"
 #include "mainmenu/frmUserSettingsV2.h"
@@ -155,6 +156,7 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmDiscountRates"), [](QWidget* parent) {
         return new discounts::frmDiscountRates(parent);
     });
+    discounts::registerPackageAndLoyaltyWindows(app::windows());
     mainmenu::registerMenuCommands(app::menuCommandRegistry());
 }
 

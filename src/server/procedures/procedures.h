@@ -45,4 +45,6 @@ void registerRefundVouchers(db::ProcedureRegistry& registry);
 void registerAllocations(db::ProcedureRegistry& registry);
 void registerDiscountForms(db::ProcedureRegistry& registry);
 
+void registerSpecialProcedures(db::ProcedureRegistry& registry);
+
 } // namespace server

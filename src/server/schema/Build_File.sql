@@ -17,7 +17,9 @@ CREATE TABLE tbCoRevenueCode (
     -- Discount types are the active credit codes of group 'D'; those allowed per day say for
     -- how many days.
     isAllowedDiscountPerDay TEXT,
-    AllowDiscountPerDay     NUMERIC
+    AllowDiscountPerDay     NUMERIC,
+    -- 'Y' for special procedures and materials, whose lines carry a written specification.
+    SpecialProcedure        TEXT
 );
 
 CREATE TABLE tbCoDoctor (
