@@ -28,6 +28,9 @@ bool LeaveCheck::eventFilter(QObject* watched, QEvent* event) {
     if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
         reason != Qt::MouseFocusReason)
         return false;
+    // A box being disabled hands the focus on as Tab would: that is no move of the clerk's.
+    if (!m_box->isEnabled())
+        return false;
     QWidget* target = QApplication::focusWidget();
     if (!target || target->window() != m_box->window())
         return false;
