@@ -40,6 +40,7 @@ void registerProcedures() {
     registerAllocations(registry);
     registerDiscountForms(registry);
     registerSpecialProcedures(registry);
+    registerPackages(registry);
 }
 
 } // namespace server

@@ -46,5 +46,6 @@ void registerAllocations(db::ProcedureRegistry& registry);
 void registerDiscountForms(db::ProcedureRegistry& registry);
 
 void registerSpecialProcedures(db::ProcedureRegistry& registry);
+void registerPackages(db::ProcedureRegistry& registry);
 
 } // namespace server

@@ -108,7 +108,9 @@ CREATE TABLE tbBillDailyBill (
     -- The problem code the line is claimed under (separate PHIC claims).
     PPCode        TEXT,
     -- The paying account the line was posted under, where the posting names one.
-    AccountNum    TEXT
+    AccountNum    TEXT,
+    -- "PK" on the lines a package save posted.
+    PackageFlag   TEXT
 );
 CREATE INDEX ixDailyBillIDNum ON tbBillDailyBill (IDNum);
 CREATE INDEX ixDailyBillRefNum ON tbBillDailyBill (RefNum);
@@ -134,7 +136,8 @@ CREATE TABLE tbBillOPDailyOut (
     UserID        TEXT,
     -- The problem code the line is claimed under (separate PHIC claims).
     PPCode        TEXT,
-    AccountNum    TEXT
+    AccountNum    TEXT,
+    PackageFlag   TEXT
 );
 CREATE INDEX ixOPDailyOutIDNum ON tbBillOPDailyOut (IDNum);
 CREATE INDEX ixOPDailyOutRefNum ON tbBillOPDailyOut (RefNum);
@@ -595,4 +598,41 @@ CREATE TABLE tbBillVatExempt (
     Amount       NUMERIC DEFAULT 0,
     EmployeeCode TEXT,
     TransDate    TEXT
+);
+
+-- The package deal saved for a visit: its charges and, without revenue and item, the two
+-- summary lines (the charges' total, then the price less it).
+CREATE TABLE tbPackage_Transaction (
+    LineID      INTEGER PRIMARY KEY,
+    IDNum       TEXT NOT NULL,
+    RevenueID   TEXT,
+    ItemID      TEXT,
+    Description TEXT,
+    Amount      TEXT,
+    Qty         TEXT,
+    PackageCode TEXT,
+    RefNum      TEXT,
+    RequestNum  TEXT,
+    ChargeDate  TEXT,
+    SavedAt     TEXT
+);
+CREATE INDEX ixPackageTransactionIDNum ON tbPackage_Transaction (IDNum);
+
+-- The package items a visit's package save found unused.
+CREATE TABLE tbPackage_Unused (
+    LineID      INTEGER PRIMARY KEY,
+    IDNum       TEXT NOT NULL,
+    RevenueID   TEXT,
+    ItemID      TEXT,
+    Description TEXT,
+    Amount      TEXT,
+    Qty         TEXT,
+    PackageCode TEXT
+);
+CREATE INDEX ixPackageUnusedIDNum ON tbPackage_Unused (IDNum);
+
+-- The package deal registered on each bill.
+CREATE TABLE tbBillPackage (
+    IDNum       TEXT PRIMARY KEY,
+    PackageCode TEXT
 );
