@@ -4,6 +4,7 @@
 #include "app/text_helpers.h"
 #include "base/numbers.h"
 #include "db/connection.h"
+#include "db/recordset.h"
 #include "discounts/package_sheet.h"
 #include "workspace/charge_posting.h"
 #include "workspace/charge_rules.h"
@@ -42,6 +43,33 @@ QString packageLineDate(const QString& shown) {
 QString packageDifferenceText(const QString& deal, const QString& actual) {
     return base::formatNumber(app::ToCurrency(deal) - app::ToCurrency(actual),
                               QStringLiteral("0.00"));
+}
+
+db::Recordset packageItems(db::Connection& c, const QString& packageCode) {
+    db::Recordset items =
+        c.call(QStringLiteral("BILLING..spPre_SearchPackageDetailsII"), {packageCode});
+    c.call(QStringLiteral("BILLING..spPre_SearchPackageDetails_WithUpdate"), {packageCode});
+    return items;
+}
+
+db::Recordset packageCharges(db::Connection& c, const QString& idNum,
+                             const QString& packageCode) {
+    return c.call(QStringLiteral("BILLING..spPre_MyPackage"), {idNum, packageCode});
+}
+
+db::Recordset allCharges(db::Connection& c, const QString& idNum) {
+    return c.call(QStringLiteral("BILLING..spLoadAllPackageII"), {idNum.trimmed()});
+}
+
+std::optional<base::Money> packagePrice(db::Connection& c, const QString& packageCode) {
+    const db::Recordset rows =
+        c.query(QStringLiteral("SELECT TotalGross AS PackageGross FROM "
+                               "Build_File..tbcoadmpackage_items WHERE packageid = ? "
+                               "ORDER BY ItemOrder"),
+                {packageCode});
+    if (rows.eof())
+        return std::nullopt;
+    return rows.money(QStringLiteral("PackageGross"));
 }
 
 void PostPackage(db::Connection& c, const PackagePosting& p, const PackageSheet& sheet) {

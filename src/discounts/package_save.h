@@ -1,9 +1,13 @@
 #pragma once
 
+#include "base/money.h"
+
 #include <QString>
+#include <optional>
 
 namespace db {
 class Connection;
+class Recordset;
 }
 
 namespace discounts {
@@ -30,6 +34,14 @@ QString packageSlipNumber(const QString& drawn, const QString& idNum, int birPri
 QString packageLineDate(const QString& shown);
 // The package price less the charges' total, "0.00".
 QString packageDifferenceText(const QString& deal, const QString& actual);
+
+// What the package window reads: the package's items, the visit's charges of the package
+// (code as typed) and all of them, and the package price (nullopt when the code has none).
+db::Recordset packageItems(db::Connection& connection, const QString& packageCode);
+db::Recordset packageCharges(db::Connection& connection, const QString& idNum,
+                             const QString& packageCode);
+db::Recordset allCharges(db::Connection& connection, const QString& idNum);
+std::optional<base::Money> packagePrice(db::Connection& connection, const QString& packageCode);
 
 // Withdraws the visit's earlier package save and stores and posts this one, with the
 // charge-slip number drawn inside: all of it or, on a failure, nothing.

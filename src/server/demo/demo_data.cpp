@@ -9,7 +9,7 @@
 #include "server/demo/demo_revenue_kinds.h"
 #include "server/demo/demo_visits.h"
 #include "server/demo/loyalty_demo.h"
-#include "server/demo/special_procedures_demo.h"
+#include "server/demo/packages_demo.h"
 #include "server/demo/visit_billing_demo.h"
 #include "server/demo/refund_allocation_demo.h"
 #include "server/demo/discount_forms_demo.h"
@@ -531,7 +531,7 @@ void fillDemoData(db::Connection& c) {
     visitBillingDemo(c);
     refundAndAllocationDemo(c);
     discountFormsDemo(c);
-    specialProceduresDemo(c);
+    packagesDemo(c);
     tx.commit();
 }
 
