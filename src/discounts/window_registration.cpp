@@ -2,6 +2,7 @@
 
 #include "app/window_registry.h"
 #include "discounts/frmLoyaltyCardInquiry.h"
+#include "discounts/frmPackageEntry.h"
 #include "discounts/frmLoyaltyCardRedeem.h"
 #include "discounts/frmSpecialProcedures.h"
 
@@ -21,6 +22,13 @@ void registerPackageAndLoyaltyWindows(app::WindowRegistry& registry) {
         if (open && open->isVisible())
             return open;
         open = new frmSpecialProcedures(parent);
+        return open;
+    });
+    registry.addWindow(QStringLiteral("frmPackageEntry"), [](QWidget* parent) -> QWidget* {
+        static QPointer<frmPackageEntry> open;
+        if (open && open->isVisible())
+            return open;
+        open = new frmPackageEntry(parent);
         return open;
     });
 }
