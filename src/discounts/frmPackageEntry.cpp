@@ -303,6 +303,39 @@ void frmPackageEntry::LoadGridActual() {
     render();
 }
 
+void frmPackageEntry::Fill_Packages(const QString& strIDNum) {
+    const db::Recordset rows =
+        app::session().call(QStringLiteral("Prepaid..spPre_GetPackage"), {strIDNum});
+    if (rows.eof())
+        return;
+    txtPackageCode->setText(rows.text(QStringLiteral("PackageId")));
+    txtPackageName->setText(rows.text(QStringLiteral("Package")));
+}
+
+void frmPackageEntry::Load_SavedActualPackage(QString& strPatientID) {
+    strPatientID = m_idNum;
+    const db::Recordset rows =
+        app::session().call(QStringLiteral("Billing..SearchPackageTransaction"),
+                            {m_idNum.trimmed(), txtPackageCode->text()});
+    if (rows.eof())
+        Load_ActualPackage(m_idNum);
+    else
+        m_sheet.actual.fill(rows);
+    m_sheet.LoadGridPack();
+    render();
+}
+
+void frmPackageEntry::SavePackage_ToBillingandMaster(
+    const QString& strHospNum, const QString& strIDNum, const QString& strRequestnum,
+    const QString& strItemID, double dblAmount, const QString& strDoctorID,
+    const QString& mvarUserID, const QString& strRefNum, const QString& strAccountNum,
+    const QString& strRevenueID, const QString& strPackageID, int intQty) {
+    app::session().call(QStringLiteral("PrePaid..spPre_SaveBillingChargesAndDepartmentsMaster"),
+                        {strHospNum, strIDNum, strRequestnum, strItemID, dblAmount, strDoctorID,
+                         mvarUserID, strRefNum, strAccountNum, strRevenueID, strPackageID,
+                         intQty});
+}
+
 void frmPackageEntry::Command1_Click() {
     // Each step runs even when an earlier one failed.
     ui::guarded([this] { m_sheet.other.fill(allCharges(app::session(), m_idNum)); });

@@ -61,6 +61,16 @@ public:
     // The in-place editor over the current Amount or Qty cell, while modification is unlocked.
     void ShowCellEditor();
     void LoadGridActual();
+    // Members no command of the window calls.
+    void Fill_Packages(const QString& strIDNum);
+    void Load_SavedActualPackage(QString& strPatientID);
+    void SavePackage_ToBillingandMaster(const QString& strHospNum, const QString& strIDNum,
+                                        const QString& strRequestnum, const QString& strItemID,
+                                        double dblAmount, const QString& strDoctorID,
+                                        const QString& mvarUserID, const QString& strRefNum,
+                                        const QString& strAccountNum, const QString& strRevenueID,
+                                        const QString& strPackageID, int intQty);
+    bool Valid_PreviewsRow() const { return false; }
 
     QLineEdit* txtPackageCode = nullptr;
     QLineEdit* txtPackageName = nullptr;

@@ -164,3 +164,29 @@ TEST_F(PackageWindow, AmountsEditInPlaceOnlyWhenUnlockedAndTheFiguresFollow) {
 }
 
 } // namespace
+
+namespace {
+
+// The saved package comes back: its registration and its stored lines.
+TEST_F(PackageWindow, TheSavedPackageIsFoundAgain) {
+    open("000461B");
+    search("PKG02");
+    window->Command2->click();
+    QApplication::processEvents();
+    open("000461B");
+    window->Fill_Packages("000461B");
+    EXPECT_EQ(window->txtPackageCode->text(), "PKG02");
+    EXPECT_EQ(window->txtPackageName->text(), "EXECUTIVE CHECK-UP");
+    QString patient = "X";
+    window->Load_SavedActualPackage(patient);
+    EXPECT_EQ(patient, "000461B");
+    ASSERT_EQ(window->grdPackage->rows(), 4);
+    EXPECT_EQ(window->grdPackage->text(1, 2), "CBC");
+    EXPECT_EQ(window->lblActualPackage->text(), "1550.00");
+    window->SavePackage_ToBillingandMaster("H000103", "000461B", "", "CBC", 450.5, "", "1001",
+                                           "R1", "H000103", "LB", "PKG02", 2);
+    EXPECT_EQ(db.scalar("SELECT Amount * Qty FROM Prepaid..tbPreBillingCharges").toDouble(), 901.0);
+    EXPECT_FALSE(window->Valid_PreviewsRow());
+}
+
+} // namespace

@@ -185,6 +185,20 @@ void registerPackages(db::ProcedureRegistry& registry) {
                                 text(a, 6), text(a, 7), text(a, 8), text(a, 9), text(a, 10)});
                      return db::Recordset();
                  });
+    // (HospNum, IDNum, request, item, amount, doctor, user, RefNum, account, revenue, package,
+    // quantity) records one charge.
+    registry.add(QStringLiteral("PrePaid..spPre_SaveBillingChargesAndDepartmentsMaster"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     c.execute(QStringLiteral(
+                                   "INSERT INTO Prepaid..tbPreBillingCharges (HospNum, IDNum, "
+                                   "RequestNum, ItemID, Amount, DoctorID, UserID, RefNum, "
+                                   "AccountNum, RevenueID, PackageID, Qty, TransDate) VALUES (?, "
+                                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GetDate())"),
+                               {text(a, 1), text(a, 2), text(a, 3), text(a, 4),
+                                a.value(4).toDouble(), text(a, 6), text(a, 7), text(a, 8),
+                                text(a, 9), text(a, 10), text(a, 11), a.value(11).toInt()});
+                     return db::Recordset();
+                 });
     // (package code, IDNum) ties the package to the bill, replacing an earlier one.
     registry.add(QStringLiteral("BILLING..sp_Bill_SavePackage"),
                  [](db::Connection& c, const QVariantList& a) {
