@@ -96,6 +96,7 @@ frmPackageEntry::frmPackageEntry(QWidget* parent) : QDialog(parent) {
     cmdSearch = ui::named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdSearch"));
     cmdSearch->setFont(QFont(QStringLiteral("Times New Roman")));
     cmdSearch->setAutoDefault(false);
+    cmdSearch->setFixedWidth(32);
     txtPackageCode->installEventFilter(this);
 
     picBreakdown = ui::named(new QFrame(this), QStringLiteral("picBreakdown"));
