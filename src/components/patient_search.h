@@ -52,6 +52,10 @@ public:
         QString FirstName;
         QString MiddleName;
     } Patient;
+    struct DoctorRecord {
+        // As the visit's doctor: "DR. ", first name, middle initial and ".", last name.
+        QString CompleteName;
+    } AttendingDoctor1;
     // Cost centres that may charge the admission on credit, and the cash-basis tag.
     bool OkeyPH = false;
     bool okeyct = false;
