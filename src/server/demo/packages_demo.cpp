@@ -10,9 +10,10 @@ void packagesDemo(db::Connection& c) {
     c.execute("UPDATE Build_File..tbCoRevenueCode SET SpecialProcedure = 'Y' "
               "WHERE RevenueID = 'US'");
 
-    c.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP) "
-              "VALUES ('EP', 'PACKAGE DEAL INCOME (DISCOUNT)', 'D', 'K'), "
-              "('PK', 'PACKAGE ITEMS NOT CHARGED', 'D', 'K')");
+    c.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, ItemName, DrCr, "
+              "LGRP, WithItems) VALUES ('EP', 'PACKAGE DEAL INCOME (DISCOUNT)', 'PACKAGE DEAL "
+              "INCOME (DISCOUNT)', 'D', 'K', 'N'), ('PK', 'PACKAGE ITEMS NOT CHARGED', 'PACKAGE "
+              "ITEMS NOT CHARGED', 'D', 'K', 'N')");
     c.execute("INSERT INTO Build_File..tbCoAdmPackage (PackageID, Package, Sex) VALUES "
               "('PKG02', 'EXECUTIVE CHECK-UP', '')");
     const QList<QVariantList> items{
