@@ -260,6 +260,17 @@ TEST(PackageMoves, ChargesMoveBetweenTheGridsKeepingAtLeastOneRow) {
     }
 }
 
+// The right mouse button drops the charge's group and keeps the reference to its charge.
+TEST(PackageMoves, ClearingAChargesMarksKeepsItsReference) {
+    PackageSheet sheet;
+    charges(sheet.actual, {charge("LB", "9", "900", "", "G1")});
+    sheet.ColorGeneic();
+    sheet.clearChargeMarks(1);
+    EXPECT_EQ(sheet.actual.text(1, 9), "0");
+    EXPECT_EQ(sheet.actual.text(1, 6), "R-9");
+    EXPECT_EQ(sheet.actual.colour(1), clearedColour());
+}
+
 TEST(PackageMoves, AMovedRowKeepsAllTenColumns) {
     PackageSheet sheet;
     charges(sheet.actual, {charge("LB", "1", "100", "2024-03-05 10:00:00", "G1"),
