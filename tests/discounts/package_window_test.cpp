@@ -6,6 +6,7 @@
 #include "data_folder.h"
 #include "discounts/frmPackageEntry.h"
 #include "discounts/window_registration.h"
+#include "lookup/frmHelpSearch.h"
 #include "server/demo/demo_data.h"
 #include "ui/bound_grid.h"
 #include "ui/scripted_responder.h"
@@ -187,6 +188,36 @@ TEST_F(PackageWindow, TheSavedPackageIsFoundAgain) {
                                            "R1", "H000103", "LB", "PKG02", 2);
     EXPECT_EQ(db.scalar("SELECT Amount * Qty FROM Prepaid..tbPreBillingCharges").toDouble(), 901.0);
     EXPECT_FALSE(window->Valid_PreviewsRow());
+}
+
+} // namespace
+
+namespace {
+
+// A code the exact search does not know opens the pick list; cancelled, the package stays.
+TEST_F(PackageWindow, ACancelledPickListKeepsThePackage) {
+    open("000461B");
+    search("PKG02");
+    window->txtPackageCode->setText("NOPE");
+    QString caption, searched;
+    responder.onModal([&](QDialog& dialog) {
+        auto& list = dynamic_cast<lookup::frmHelpSearch&>(dialog);
+        caption = list.GetCaption;
+        searched = list.SearchString;
+        return int(QDialog::Rejected);
+    });
+    window->cmdSearch->click();
+    ASSERT_EQ(responder.prompts().size(), 1);
+    EXPECT_EQ(caption, "List Of Packages ");
+    EXPECT_EQ(searched, "NOPE");
+    EXPECT_EQ(window->txtPackageCode->text(), "NOPE");
+    EXPECT_EQ(window->txtPackageName->text(), "EXECUTIVE CHECK-UP");
+    EXPECT_EQ(window->grdDetails->rows(), 7);
+    // The charges follow the code as typed: none are of it; the price stays.
+    EXPECT_EQ(window->grdPackage->rows(), 2);
+    EXPECT_EQ(window->lblPackageDeal->text(), "3000.00");
+    window->Command2->click();
+    EXPECT_EQ(responder.texts().last(), "Please select a package.");
 }
 
 } // namespace
