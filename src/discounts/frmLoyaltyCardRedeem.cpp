@@ -156,8 +156,12 @@ bool frmLoyaltyCardRedeem::LookupCard() {
 }
 
 bool frmLoyaltyCardRedeem::CheckAmount() {
-    const QString refusal =
-        AmountRefusal(txtAmount->text(), txtPoints->text(), txtChargeSlip->text());
+    QString refusal;
+    // A figure beyond the money range is told by the guard and refused.
+    if (!ui::guarded([&] {
+            refusal = AmountRefusal(txtAmount->text(), txtPoints->text(), txtChargeSlip->text());
+        }))
+        return false;
     if (refusal.isEmpty())
         return true;
     ui::message(app::applicationTitle(), refusal, ui::Icon::Warning);

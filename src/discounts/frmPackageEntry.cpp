@@ -199,9 +199,9 @@ frmPackageEntry::frmPackageEntry(QWidget* parent) : QDialog(parent) {
     connect(cmdBreakdown, &QPushButton::clicked, this, [this] { cmdBreakdown_Click(); });
     connect(cmdModify, &QPushButton::clicked, this, [this] { cmdModify_Click(); });
     connect(grdPackage, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { grdPackage_DblClick(row); });
+            [this](int row, int) { ui::guarded([&] { grdPackage_DblClick(row); }); });
     connect(MSHFlexGrid1, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { MSHFlexGrid1_DblClick(row); });
+            [this](int row, int) { ui::guarded([&] { MSHFlexGrid1_DblClick(row); }); });
     connect(grdPackage, &QTableWidget::cellClicked, this, [this](int row, int column) {
         grdPackage->setRow(row);
         grdPackage->setCol(column);
@@ -210,10 +210,12 @@ frmPackageEntry::frmPackageEntry(QWidget* parent) : QDialog(parent) {
     });
     // A change of the current cell shows the Actual Package total as it stands.
     connect(grdPackage, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
-        const QString charged = m_sheet.txtCharged;
-        m_sheet.LoadGridPack();
-        m_sheet.txtCharged = charged;
-        lblActualPackage->setText(m_sheet.lblActualPackage);
+        ui::guarded([this] {
+            const QString charged = m_sheet.txtCharged;
+            m_sheet.LoadGridPack();
+            m_sheet.txtCharged = charged;
+            lblActualPackage->setText(m_sheet.lblActualPackage);
+        });
     });
     connect(grdPackage, &ui::BoundGrid::cellsMoved, this, [this] {
         if (txtEntry->isVisible())
@@ -489,7 +491,7 @@ bool frmPackageEntry::eventFilter(QObject* watched, QEvent* event) {
         if (watched == txtEntry &&
             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
              key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
-            txtEntry_KeyDown(key->key());
+            ui::guarded([this, code = key->key()] { txtEntry_KeyDown(code); });
             return true;
         }
     }
@@ -498,7 +500,7 @@ bool frmPackageEntry::eventFilter(QObject* watched, QEvent* event) {
         if (mouse->button() == Qt::RightButton) {
             const int row = grdPackage->rowAt(int(mouse->position().y()));
             if (row >= 1)
-                grdPackage_MouseDown(row);
+                ui::guarded([this, row] { grdPackage_MouseDown(row); });
             return true;
         }
     }
