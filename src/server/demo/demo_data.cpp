@@ -13,6 +13,7 @@
 #include "server/demo/refund_allocation_demo.h"
 #include "server/demo/discount_forms_demo.h"
 #include "server/demo/room_history_demo.h"
+#include "server/demo/visit_pages_demo.h"
 
 namespace server::demo {
 
@@ -532,6 +533,7 @@ void fillDemoData(db::Connection& c) {
     refundAndAllocationDemo(c);
     discountFormsDemo(c);
     roomHistoryDemo(c);
+    visitPagesDemo(c);
     tx.commit();
 }
 

@@ -41,6 +41,7 @@ void registerProcedures() {
     registerAllocations(registry);
     registerDiscountForms(registry);
     registerPatientReports(registry);
+    registerVisitDiscounts(registry);
 }
 
 } // namespace server
