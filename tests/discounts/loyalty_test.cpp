@@ -72,7 +72,7 @@ TEST(LoyaltyRules, AMissingNamePartCountsAsEmpty) {
     EXPECT_EQ(HolderName("DOE", "JOHN", QVariant()), "DOE, JOHN ");
 }
 
-// The demo card H000102 (8,000 points earned, 500 redeemed) and the demo admission 260002.
+// The demo card H000102 (8,000 points earned, some redeemed) and the demo admission 260002.
 class DemoLoyalty : public testkit::DatabaseTest {
 protected:
     void SetUp() override {
@@ -89,6 +89,14 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
+    // The demo card's points as the demo leaves them.
+    Money cardTotal() {
+        return Money::fromVariant(db.scalar("SELECT SUM(Points) FROM Billing..CardTransaction "
+                                            "WHERE CardNumber = 'H000102'"));
+    }
+    QString cardPoints(int used = 0) {
+        return QString::number(qRound(cardTotal().toDouble()) - used);
+    }
     static void tab(QWidget* from) {
         QTest::keyClick(from, Qt::Key_Tab);
         QApplication::processEvents();
@@ -100,7 +108,8 @@ protected:
 TEST_F(DemoLoyalty, CardLookupsReadTheCardTheDoctorAndTheirPoints) {
     CardLookup card = LookupCard(app::session(), "VR", "H000102");
     EXPECT_EQ(card.outcome, CardLookup::Outcome::Found);
-    EXPECT_EQ(card.total, Money::fromString("7500"));
+    EXPECT_EQ(card.total, cardTotal());
+    EXPECT_GT(card.total, Money::fromString("1234.56"));
     ASSERT_TRUE(card.holder.has_value());
     EXPECT_FALSE(card.holder->isEmpty());
 
@@ -153,7 +162,7 @@ TEST_F(RedeemDialog, OpensWithTheBillAndZeroAndLooksTheCardUpOnLeaving) {
     typeCard("H000102");
     EXPECT_TRUE(responder.prompts().isEmpty()) << responder.texts().join("|").toStdString();
     EXPECT_FALSE(window->txtCardHolder->text().isEmpty());
-    EXPECT_EQ(window->txtPoints->text(), "7500");
+    EXPECT_EQ(window->txtPoints->text(), cardPoints());
     EXPECT_EQ(window->txtAmount->text(), "1234");
     EXPECT_TRUE(window->txtAmount->hasFocus());
     window->cmdAccept->click();
@@ -191,7 +200,8 @@ TEST_F(RedeemDialog, MoreThanTheBillOrThePointsIsRefusedOnLeavingAndAtAccept) {
 
 TEST_F(RedeemDialog, AProposalAboveTheCapIsRefusedAtAccept) {
     db.execute("INSERT INTO Billing..CardTransaction (CardNumber, Points) VALUES "
-               "('H000102', 72500)");
+               "('H000102', ?)",
+               {QVariant::fromValue(Money::fromString("80000") - cardTotal())});
     open("VR", "100000");
     typeCard("H000102");
     EXPECT_EQ(window->txtAmount->text(), "80000");
@@ -236,6 +246,7 @@ TEST_F(RedeemDialog, TheWorkspaceRedemptionPostsThePointsAccepted) {
                                             "WHERE CardNumber = 'H000102'"));
     };
     const Money before = sum();
+    const QString shown = cardPoints();
     QString points;
     responder.onModal([&](QDialog& dialog) {
         auto& redeem = dynamic_cast<frmLoyaltyCardRedeem&>(dialog);
@@ -256,7 +267,7 @@ TEST_F(RedeemDialog, TheWorkspaceRedemptionPostsThePointsAccepted) {
     workspace::RedeemLoyaltyPoints(app::session(), "VR", QString(),
                                    {"260002", "H000102", "301", "1001"},
                                    workspace::inPatientLoyalty(), prompts);
-    EXPECT_EQ(points, "7500");
+    EXPECT_EQ(points, shown);
     EXPECT_EQ(sum(), before - Money::fromString("100"));
 }
 
@@ -268,14 +279,15 @@ TEST_F(DemoLoyalty, TheInquiryShowsTheRedeemablePointsOnly) {
     QTest::keyClicks(window.txtCardNo, "H000102");
     QTest::keyClick(window.txtCardNo, Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(window.txtPoints->text(), "7250");
+    const QString shown = cardPoints(250);
+    EXPECT_EQ(window.txtPoints->text(), shown);
     EXPECT_TRUE(window.txtCardHolder->hasFocus());
     window.txtCardNo->setFocus();
     window.txtCardNo->setText("NOBODY");
     tab(window.txtCardNo);
     EXPECT_EQ(responder.texts().last(), "Card number 'NOBODY' is not found on file.");
     EXPECT_TRUE(window.txtCardNo->hasFocus());
-    EXPECT_EQ(window.txtPoints->text(), "7250");
+    EXPECT_EQ(window.txtPoints->text(), shown);
     EXPECT_TRUE(window.txtCardHolder->text().isEmpty());
     EXPECT_TRUE(window.LookupDoctorCard() == false);
     window.txtCardNo->setText("D001");
