@@ -9,12 +9,12 @@
 #include "server/demo/demo_revenue_kinds.h"
 #include "server/demo/demo_visits.h"
 #include "server/demo/loyalty_demo.h"
-#include "server/demo/packages_demo.h"
 #include "server/demo/visit_billing_demo.h"
 #include "server/demo/refund_allocation_demo.h"
 #include "server/demo/discount_forms_demo.h"
 #include "server/demo/room_history_demo.h"
 #include "server/demo/visit_pages_demo.h"
+#include "server/demo/packages_demo.h"
 
 namespace server::demo {
 

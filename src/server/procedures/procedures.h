@@ -47,7 +47,6 @@ void registerAllocations(db::ProcedureRegistry& registry);
 void registerDiscountForms(db::ProcedureRegistry& registry);
 void registerPatientReports(db::ProcedureRegistry& registry);
 void registerVisitDiscounts(db::ProcedureRegistry& registry);
-
 void registerSpecialProcedures(db::ProcedureRegistry& registry);
 void registerPackages(db::ProcedureRegistry& registry);
 
