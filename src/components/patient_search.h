@@ -51,7 +51,14 @@ public:
         QString LastName;
         QString FirstName;
         QString MiddleName;
+        QString HospitalNumber;
+        struct AddressRecord {
+            QString HouseStreet, Barangay, Town, Province, ZipCode;
+        } Address;
     } Patient;
+    struct GuarantorRecord {
+        QString GuarantorName, GuarantorAddress, GuarantorTelNumber, GuarantorEmployer;
+    } Guarantor;
     // Cost centres that may charge the admission on credit, and the cash-basis tag.
     bool OkeyPH = false;
     bool okeyct = false;
@@ -96,6 +103,7 @@ class clsPatientMaster : public ConnectedComponent {
 public:
     void LoadPatient(const QString& hospNum);
 
+    QString HospitalNumber;
     QString Age;
     QString Sex;
     QString TelNumber;

@@ -39,6 +39,7 @@ void registerProcedures() {
     registerRefundVouchers(registry);
     registerAllocations(registry);
     registerDiscountForms(registry);
+    registerAccountMaintenance(registry);
 }
 
 } // namespace server

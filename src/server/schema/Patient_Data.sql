@@ -85,7 +85,13 @@ CREATE TABLE tbPatient (
     CashBasis     INTEGER DEFAULT 0,
     -- The admission-clearance revocation marker, apart from the account remark.
     ClearanceRemarks TEXT,
-    BillingNum    INTEGER
+    BillingNum    INTEGER,
+    -- Who answers for the account.
+    GuarantorName     TEXT,
+    GuarantorAddress  TEXT,
+    GuarantorTelNum   TEXT,
+    GuarantorEmployer TEXT,
+    EmployerAddress   TEXT
 );
 CREATE INDEX ixPatientHospNum ON tbPatient (HospNum);
 CREATE INDEX ixPatientRoomID ON tbPatient (RoomID);
@@ -109,7 +115,13 @@ CREATE TABLE tbOutPatient (
     AdmNum        TEXT,
     AttendingDr1  TEXT,
     ServiceID     TEXT,
-    ExpirationDate TEXT
+    ExpirationDate TEXT,
+    -- Who answers for the account.
+    GuarantorName     TEXT,
+    GuarantorAddress  TEXT,
+    GuarantorTelNum   TEXT,
+    GuarantorEmployer TEXT,
+    EmployerAddress   TEXT
 );
 CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
 CREATE INDEX ixOutPatientAccountNum ON tbOutPatient (AccountNum);
@@ -168,3 +180,13 @@ CREATE TABLE tbMaster (
     ContactRelationship TEXT,
     PatientStatus       TEXT
 );
+
+-- An admission's room transfers.
+CREATE TABLE tbAdmRoomTransfer (
+    TransferID   INTEGER PRIMARY KEY,
+    IDNum        TEXT NOT NULL,
+    OldRoomID    TEXT,
+    NewRoomID    TEXT,
+    Transferdate TEXT
+);
+CREATE INDEX ixAdmRoomTransferIDNum ON tbAdmRoomTransfer (IDNum);
