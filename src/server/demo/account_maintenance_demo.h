@@ -1,0 +1,13 @@
+#pragma once
+
+namespace db {
+class Connection;
+}
+
+namespace server::demo {
+
+// Admission 260001 moved from room 202 on 12/10/2026 with its guarantor, the revenue code of
+// consolidated visit bills, and three co-makers.
+void accountMaintenanceDemo(db::Connection& c);
+
+} // namespace server::demo
