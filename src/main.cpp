@@ -1,4 +1,7 @@
 #include "accounts/frmAllocationPayment.h"
+#include "accounts/frmBillUpTo.h"
+#include "accounts/frmCashBasisTag.h"
+#include "accounts/frmCashBasisPatients.h"
 #include "accounts/frmRefundVoucher.h"
 #include "accounts/frmShowAllocation.h"
 #include "app/application_title.h"
@@ -155,6 +158,9 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmDiscountRates"), [](QWidget* parent) {
         return new discounts::frmDiscountRates(parent);
     });
+    app::windows().addWindow(QStringLiteral("frmBillUpTo"), [](QWidget* p) { return new accounts::frmBillUpTo(p); });
+    app::windows().addWindow(QStringLiteral("frmCashBasisTag"), [](QWidget* p) { return new accounts::frmCashBasisTag(p); });
+    app::windows().addWindow(QStringLiteral("frmCashBasisPatients"), [](QWidget* p) { return new accounts::frmCashBasisPatients(p); });
     mainmenu::registerMenuCommands(app::menuCommandRegistry());
 }
 

@@ -385,7 +385,7 @@ void registerRoomWork(db::ProcedureRegistry& registry) {
                                       "RateE", "RateF", "RateG", "RateH"};
             return withPlainNumbers(
                 c.query(QStringLiteral(
-                            "SELECT B.LineID, '' AS Mark, B.TransDate, B.RefNum, "
+                            "SELECT '' AS Mark, B.TransDate, B.RefNum, "
                             "COALESCE(E.Description, O.Description, B.ItemID) AS Description, "
                             "B.Quantity, B.ItemID, B.DrCr, B.RevenueID, "
                             "COALESCE(B.PPCode, '') AS PPCode, '0' AS Marked, B.Amount%1 "
