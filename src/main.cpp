@@ -35,7 +35,14 @@
 #include "mainmenu/frmSelectDateRange.h"
 #include "mainmenu/frmVerification.h"
 #include "mainmenu/menu_launcher.h"
+#include "partition/frmSOABreakDown.h"
 #include "partition/frmSOABreakDownPartition.h"
+#include "partition/frmSOABreakDownPartitionVer1.h"
+#include "partition/frmSOABreakDownPartitionVer2.h"
+#include "soa/frmBillClaimSlip.h"
+#include "soa/frmForHMODetailed.h"
+#include "soa/frmPHICSOAOptions.h"
+#include "soa/frmStatementOfAccountViewing.h"
 #include "phic/frmMedComputation.h"
 #include "phic/frmRUVComputation.h"
 #include "server/demo/demo_data.h"
@@ -92,6 +99,26 @@ void registerWindows() {
     });
     app::windows().addWindow(QStringLiteral("frmSOABreakDownPartition"), [](QWidget* parent) {
         return new partition::frmSOABreakDownPartition(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmSOABreakDown"),
+                             [](QWidget* parent) { return new partition::frmSOABreakDown(parent); });
+    app::windows().addWindow(QStringLiteral("frmSOABreakDownPartitionVer2"), [](QWidget* parent) {
+        return new partition::frmSOABreakDownPartitionVer2(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmSOABreakDownPartitionVer1"), [](QWidget* parent) {
+        return new partition::frmSOABreakDownPartitionVer1(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmForHMODetailed"),
+                             [](QWidget* parent) { return new soa::frmForHMODetailed(parent); });
+    app::windows().addWindow(QStringLiteral("frmStatementOfAccountViewing"), [](QWidget* parent) {
+        return new soa::frmStatementOfAccountViewing(parent);
+    });
+    // One shared window each: an opening while it is open hands it the new inputs.
+    app::windows().addWindow(QStringLiteral("frmBillClaimSlip"), [](QWidget* parent) {
+        return soa::frmBillClaimSlip::sharedInstance(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmPHICSOAOptions"), [](QWidget* parent) {
+        return soa::frmPHICSOAOptions::sharedInstance(parent);
     });
     app::windows().addWindow(QStringLiteral("frmDiscountComputation"), [](QWidget* parent) {
         return new discounts::frmDiscountComputation(parent);

@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "base/money.h"
 #include "base/numbers.h"
+#include "components/code_search.h"
 #include "components/code_search_dialog.h"
 #include "db/connection.h"
 #include "ui/prompts.h"
@@ -90,6 +91,29 @@ bool clsBilling::SearchApprovedBy(const QString& text) {
         return false;
     ApprovedBy = exact.text(QStringLiteral("Code"));
     ApproveByName = exact.text(QStringLiteral("Description"));
+    return true;
+}
+
+bool clsBilling::CompanySearch::SearchCompany(const QString& text) {
+    db::Connection& c = connection();
+    if (!text.isEmpty()) {
+        db::Recordset exact = c.query("SELECT AccountNum, COALESCE(Company, '') AS Company "
+                                      "FROM Build_File..tbcoCompany WHERE AccountNum = ?",
+                                      {text});
+        if (!exact.eof()) {
+            CompanyCode = exact.text(QStringLiteral("AccountNum"));
+            CompanyName = exact.text(QStringLiteral("Company"));
+            return true;
+        }
+    }
+    constexpr int kCompanies = 3;
+    clsCodeSearch list;
+    list.setConnection(c);
+    list.Initialize_Classes();
+    if (!list.SearchListing(kCompanies, text))
+        return false;
+    CompanyCode = list.CompanyRecord.AccountNumber;
+    CompanyName = list.CompanyRecord.CompanyName;
     return true;
 }
 

@@ -18,9 +18,21 @@ public:
     void InitConnection(db::Connection& connection) {
         ConnectedComponent::InitConnection(connection);
         clsRevenueCode.InitConnection(connection);
+        clsSearch.InitConnection(connection);
     }
 
     RevenueCode clsRevenueCode;
+
+    // The company search: an exact account number answers without a list; any other text
+    // (an empty one too) opens the company pick list from it. After true CompanyCode and
+    // CompanyName hold the company.
+    class CompanySearch : public ConnectedComponent {
+    public:
+        bool SearchCompany(const QString& text);
+        QString CompanyCode;
+        QString CompanyName;
+    };
+    CompanySearch clsSearch;
 
     // The hospital bill before payments: charges less their PHIC shares.
     double HospitalBill(const QString& idNum) const;

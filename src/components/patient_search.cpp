@@ -29,13 +29,25 @@ bool clsPatientSearch::InitConnection(db::Connection& connection, const QString&
     return true;
 }
 
+namespace {
+
+// "DR. " first name, middle initial and ".", last name of the doctor joined as D; "" for none.
+const QString kDoctorName = QStringLiteral(
+    "CASE WHEN D.DoctorID IS NULL THEN '' ELSE 'DR. ' || COALESCE(D.FirstName, '') || ' ' "
+    "|| CASE WHEN TRIM(COALESCE(D.MiddleName, '')) = '' THEN '' "
+    "ELSE substr(D.MiddleName, 1, 1) || '.' END || ' ' || COALESCE(D.LastName, '') END");
+
+} // namespace
+
 bool clsAdmission::OpenAdmission(const HospitalNumber& hospitalNumber,
                                  const AdmissionNumber& admissionNumber) {
     const db::Recordset row = connection().query(
         "SELECT P.*, C.Company AS CompanyName, R.RoomClassID, R.RoomRate, "
         "S.Description AS ServiceDescription, M.LastName, M.FirstName, M.MiddleName, "
-        "M.HouseStreet, M.Barangay, M.ZipCode, A.Town, A.Province "
-        "FROM Patient_Data..tbPatient P "
+        "M.HouseStreet, M.Barangay, M.ZipCode, A.Town, A.Province, " +
+            kDoctorName +
+            " AS DoctorName FROM Patient_Data..tbPatient P "
+        "LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = P.AttendingDr1 "
         "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = P.AccountNum "
         "LEFT JOIN Build_File..tbcoRoom R ON R.RoomID = P.RoomID "
         "LEFT JOIN Build_File..tbcoService S ON S.ServiceID = P.ServiceID "
@@ -68,6 +80,7 @@ bool clsAdmission::OpenAdmission(const HospitalNumber& hospitalNumber,
                 row.text("Province"), row.text("ZipCode")}};
     Guarantor = {row.text("GuarantorName"), row.text("GuarantorAddress"),
                  row.text("GuarantorTelNum"), row.text("GuarantorEmployer")};
+    AttendingDoctor1 = {row.text("DoctorName")};
     OkeyPH = row.flag("OkeyPH");
     okeyct = row.flag("okeyct");
     okeyhs = row.flag("okeyhs");
@@ -120,11 +133,8 @@ void clsPatientMaster::LoadPatient(const QString& hospNum) {
 
 bool clsOutPatient::OpenOutPatient(const AdmissionNumber& admissionNumber) {
     const db::Recordset row = connection().query(
-        "SELECT O.*, C.Company AS CompanyName, S.Description AS ServiceDescription, "
-        "CASE WHEN D.DoctorID IS NULL THEN '' ELSE 'DR. ' || COALESCE(D.FirstName, '') || ' ' "
-        "|| CASE WHEN TRIM(COALESCE(D.MiddleName, '')) = '' THEN '' "
-        "ELSE substr(D.MiddleName, 1, 1) || '.' END || ' ' || COALESCE(D.LastName, '') END "
-        "AS DoctorName FROM Patient_Data..tbOutPatient O "
+        QStringLiteral("SELECT O.*, C.Company AS CompanyName, S.Description AS ServiceDescription, ")
+        + kDoctorName + " AS DoctorName FROM Patient_Data..tbOutPatient O "
         "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = O.AccountNum "
         "LEFT JOIN Build_File..tbcoService S ON S.ServiceID = O.ServiceID "
         "LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = O.AttendingDr1 "

@@ -59,6 +59,10 @@ public:
     struct GuarantorRecord {
         QString GuarantorName, GuarantorAddress, GuarantorTelNumber, GuarantorEmployer;
     } Guarantor;
+    struct DoctorRecord {
+        // As the visit's doctor: "DR. ", first name, middle initial and ".", last name.
+        QString CompleteName;
+    } AttendingDoctor1;
     // Cost centres that may charge the admission on credit, and the cash-basis tag.
     bool OkeyPH = false;
     bool okeyct = false;

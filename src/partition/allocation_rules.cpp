@@ -141,4 +141,44 @@ AllocationRules::SaveGate AllocationRules::saveGate(const QString& accountName,
     return SaveGate::Pass;
 }
 
+QString AllocationRules::withoutMarks(const QString& description) {
+    QString text = description;
+    return text.remove(QStringLiteral(">>"));
+}
+
+AllocationRules::AccountTotals
+AllocationRules::computeTotalsTwoAccounts(const ColumnSums& hospital, const ColumnSums& fees,
+                                          const QString& totalIncremental) {
+    AccountTotals t;
+    t.hmoAmount = boxText(hospital.primary + fees.primary);
+    t.primaryHB = boxText(hospital.primary);
+    t.primaryPF = boxText(fees.primary);
+    t.secondaryHB = boxText(hospital.secondary);
+    t.secondaryPF = boxText(fees.secondary);
+    t.excess = boxText(hospital.secondary + fees.secondary);
+    t.hbExcess = boxText(hospital.excess);
+    t.pfExcess = boxText(fees.excess);
+    t.totalExcess = boxText(hospital.excess + fees.excess + app::ToCurrency(totalIncremental));
+    return t;
+}
+
+QString AllocationRules::totalIncremental(const QString& primary, const QString& secondary) {
+    return cellText(app::ToCurrency(primary) + app::ToCurrency(secondary));
+}
+
+double AllocationRules::incrementalValue(const QString& text) {
+    return app::ToCurrency(text).toDouble();
+}
+
+bool AllocationRules::masterStatementDue(bool multipleTicked, bool directPartition,
+                                         bool masterExisted, bool accountChanged,
+                                         bool amountChanged) {
+    return multipleTicked && (directPartition || masterExisted) &&
+           (accountChanged || amountChanged);
+}
+
+bool AllocationRules::sendsHospitalLine(const QString& revenueId, const QString& amountCell) {
+    return !revenueId.trimmed().isEmpty() && !app::ToCurrency(amountCell).roundTo(2).isZero();
+}
+
 } // namespace partition

@@ -74,6 +74,42 @@ public:
     static SaveGate saveGate(const QString& accountName, const QVector<SlotAmount>& payers,
                              const QString& itemisedTotal, const QString& hmoTotal,
                              const QString& partitionAmount);
+
+    // A description as the whole-bill saves send it: every ">>" removed.
+    static QString withoutMarks(const QString& description);
+
+    // The boxes of the dialog with a primary and a secondary account.
+    struct AccountTotals {
+        QString hmoAmount;
+        QString primaryHB;
+        QString primaryPF;
+        QString secondaryHB;
+        QString secondaryPF;
+        QString excess;
+        QString hbExcess;
+        QString pfExcess;
+        QString totalExcess;
+    };
+    struct ColumnSums {
+        base::Money primary;
+        base::Money secondary;
+        base::Money excess;
+    };
+    static AccountTotals computeTotalsTwoAccounts(const ColumnSums& hospital,
+                                                  const ColumnSums& fees,
+                                                  const QString& totalIncremental);
+    // The two incremental costs added, "1750.50"; grouped or non-numeric texts read as amounts.
+    static QString totalIncremental(const QString& primary, const QString& secondary);
+    // An incremental cost as the save sends it: a number.
+    static double incrementalValue(const QString& text);
+
+    // The first-generation save writes the partition master (and the secondary account's fee
+    // shares) only for a ticked Multiple Company, a direct partition or an existing master
+    // row, and a changed secondary account or amount.
+    static bool masterStatementDue(bool multipleTicked, bool directPartition, bool masterExisted,
+                                   bool accountChanged, bool amountChanged);
+    // A hospital line is sent when it has a revenue id and an amount other than 0.00.
+    static bool sendsHospitalLine(const QString& revenueId, const QString& amountCell);
 };
 
 } // namespace partition

@@ -5,10 +5,12 @@
 #include "base/numbers.h"
 #include "components/billing.h"
 #include "db/recordset.h"
+#include "partition/account_check.h"
 #include "partition/allocation_rules.h"
 #include "partition/allocation_store.h"
 #include "partition/partition_grids.h"
 #include "partition/payer_slots.h"
+#include "partition/whole_bill_dialog.h"
 #include "ui/ctlGrid.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
@@ -35,20 +37,6 @@ QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true) {
     auto* edit = ui::named(new QLineEdit(parent), QString::fromLatin1(name));
     edit->setReadOnly(readOnly);
     return edit;
-}
-
-// "HB:" and "PF:" beside a "TOTAL:" box, as both account frames show them.
-QWidget* totalsRow(QWidget* parent, QLineEdit* total, QLineEdit* hb, QLineEdit* pf) {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("TOTAL:"), row));
-    layout->addWidget(total);
-    layout->addWidget(new QLabel(QStringLiteral("HB:"), row));
-    layout->addWidget(hb);
-    layout->addWidget(new QLabel(QStringLiteral("PF:"), row));
-    layout->addWidget(pf);
-    return row;
 }
 
 } // namespace
@@ -169,7 +157,8 @@ void frmSOABreakDownPartition::connectHandlers() {
                        [this] { grdHospCharges_AfterValidate(); });
     ui::connectGuarded(grdProfFee, &ui::ctlGrid::AfterEntry, this,
                        [this] { grdProfFee_AfterValidate(); });
-    txtAccount->installEventFilter(this);
+    m_accountCheck = new AccountCheck(txtAccount, txtCompany, this);
+    m_accountCheck->setOnChecked([this](AccountCheck::Outcome) { m_accountValidated = true; });
 }
 
 void frmSOABreakDownPartition::showEvent(QShowEvent* event) {
@@ -178,15 +167,6 @@ void frmSOABreakDownPartition::showEvent(QShowEvent* event) {
         return;
     m_loaded = true;
     ui::guarded([this] { Form_Load(); });
-}
-
-bool frmSOABreakDownPartition::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtAccount && event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            ui::guarded([this] { txtAccount_Validate(); });
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 AllocationStore frmSOABreakDownPartition::store() const {
@@ -327,15 +307,9 @@ void frmSOABreakDownPartition::grdProfFee_AfterValidate() {
 }
 
 void frmSOABreakDownPartition::chkMultipleCompany_Click() {
-    if (!chkMultipleCompany->isChecked()) {
-        Frame3->setEnabled(false);
-        return;
-    }
-    Frame3->setEnabled(true);
-    if (txtPrimaryAccountNum->text().trimmed() != m_hospNumber && txtAccount->text().isEmpty()) {
-        txtAccount->setText(m_hospNumber);
-        txtCompany->setText(QStringLiteral("PERSONAL"));
-    }
+    AccountCheck::multipleCompanyClicked(Frame3, chkMultipleCompany->isChecked(), true,
+                                         txtPrimaryAccountNum->text(), m_hospNumber, txtAccount,
+                                         txtCompany);
 }
 
 } // namespace partition

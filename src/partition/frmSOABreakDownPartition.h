@@ -19,6 +19,7 @@ class GuarantorSlots;
 
 namespace partition {
 
+class AccountCheck;
 class AllocationStore;
 
 // Splits a bill line by line for one paying account at a time. The caller sets the inputs,
@@ -99,7 +100,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
@@ -120,6 +120,8 @@ private:
     bool saveAllocation();
     void showAccountInWorkspace();
     AllocationStore store() const;
+
+    AccountCheck* m_accountCheck = nullptr;
 
     QString m_admissionNumber;
     QString m_hospNumber;

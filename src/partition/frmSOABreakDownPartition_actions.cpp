@@ -8,6 +8,7 @@
 #include "base/numbers.h"
 #include "components/code_search.h"
 #include "db/db_error.h"
+#include "partition/account_check.h"
 #include "partition/allocation_rules.h"
 #include "partition/allocation_store.h"
 #include "partition/partition_grids.h"
@@ -26,8 +27,6 @@ namespace partition {
 using Rules = AllocationRules;
 
 namespace {
-
-constexpr int kCompanySearch = 3;
 
 const QString kApplyAllRefused =
     QStringLiteral("There are existing allocation for HMO. Please reset partition first before "
@@ -100,31 +99,7 @@ void frmSOABreakDownPartition::cmdBuild_Click() {
 
 void frmSOABreakDownPartition::txtAccount_Validate() {
     m_accountValidated = true;
-    if (base::isNumeric(txtAccount->text()))
-        return;
-    components::clsCodeSearch& search = *app::gCodeSearch;
-    search.Initialize_Classes();
-    const bool picked = search.SearchListing(
-        kCompanySearch, app::gAccountSearched ? QString() : txtAccount->text());
-    if (picked) {
-        txtAccount->setText(search.CompanyRecord.AccountNumber);
-        txtCompany->setText(search.CompanyRecord.CompanyName);
-        if (!app::CheckAccountStatus(txtAccount->text())) {
-            ui::message(QStringLiteral("Message"),
-                        QStringLiteral("Transfer to an INACTIVE ACCOUNT is not allowed."),
-                        ui::Icon::Information);
-            txtAccount->clear();
-            txtCompany->clear();
-            txtAccount->setFocus();
-        }
-    } else {
-        txtAccount->clear();
-        txtCompany->clear();
-        ui::message(app::applicationTitle(), QStringLiteral("Account Code does not exist..."),
-                    ui::Icon::Critical);
-        txtAccount->setFocus();
-    }
-    app::gAccountSearched = false;
+    m_accountCheck->validate();
 }
 
 void frmSOABreakDownPartition::optOptions_Click(int) {

@@ -6,21 +6,26 @@
 #include "partition/allocation_rules.h"
 #include "ui/ctlGrid.h"
 
+#include <QTableWidget>
+
 namespace partition {
 
 using Rules = AllocationRules;
 
 namespace {
 
-void layOut(ui::ctlGrid& grid, const QVector<std::pair<int, const char*>>& columns, int shareCol,
-            bool lockShare) {
-    grid.setCols(int(columns.size()));
-    for (int c = 0; c < columns.size(); ++c) {
-        grid.SetColWidth(c, columns[c].first);
-        grid.SetText(0, c, QString::fromLatin1(columns[c].second));
+void layOut(ui::ctlGrid& grid, const QVector<int>& widths, const QStringList& titles,
+            const QVector<int>& shareCols, bool lockShares) {
+    grid.setCols(int(widths.size()));
+    for (int c = 0; c < widths.size(); ++c) {
+        grid.SetColWidth(c, widths[c]);
+        grid.SetText(0, c, titles.value(c));
     }
     for (int c = 1; c < grid.Cols(); ++c)
-        grid.SetColumnLock(c, c != shareCol || lockShare);
+        grid.SetColumnLock(c, c != shareCols.value(0) || lockShares);
+    // A second share column opens only through the secondary-account check.
+    for (int i = 1; i < shareCols.size(); ++i)
+        grid.SetColumnLock(shareCols[i], true);
 }
 
 // The next row to write, growing the grid when it runs out.
@@ -35,50 +40,87 @@ QString amount(const db::Recordset& r, const char* column) {
     return Rules::cellText(r.number(QLatin1String(column)));
 }
 
+QString titleOf(const QString& code, const GridLayout& layout) {
+    static const QStringList known{"1", "2", "3", "4"};
+    return known.contains(code) ? Rules::categoryTitle(code) : layout.otherCategoryTitle;
+}
+
 } // namespace
 
+GridLayout GridLayout::hmoBreakdown() {
+    GridLayout l;
+    l.phicTitle = QStringLiteral("SSS/GSIS");
+    l.otherCategoryTitle = QStringLiteral("CHARGES");
+    l.lineFigures = false;
+    return l;
+}
+
+GridLayout GridLayout::twoAccounts() {
+    GridLayout l;
+    l.secondary = true;
+    l.shareTitle = QStringLiteral("Primary HMO");
+    l.hospitalWidths = {0, 2800, 1500, 1300, 1300, 1400, 1700, 1500, 0, 0, 0, 0};
+    l.feeWidths = {0, 2800, 1300, 1300, 1200, 1200, 1200, 1700, 1300, 0, 0, 0};
+    l.filterSecondary = true;
+    return l;
+}
+
+GridLayout GridLayout::firstGeneration() {
+    GridLayout l;
+    l.hospitalWidths[hosp::Description] = 4200;
+    l.feeWidths[fee::Description] = 4200;
+    return l;
+}
+
+void emptyGrid(ui::ctlGrid& grid) {
+    grid.setRows(1);
+    grid.setRows(2);
+}
+
 void setUpGrids(ui::ctlGrid& hospital, ui::ctlGrid& fees, bool lockShares) {
-    layOut(hospital,
-           {{0, ""},
-            {2800, "Description"},
-            {1500, "Amount"},
-            {1500, "Discount"},
-            {1500, "PHIC"},
-            {1500, "HMO/Comp"},
-            {1500, "Excess"},
-            {0, ""},
-            {0, ""},
-            {0, ""},
-            {0, ""}},
-           hosp::Share, lockShares);
+    setUpGrids(hospital, fees, GridLayout(), lockShares);
+}
+
+void setUpGrids(ui::ctlGrid& hospital, ui::ctlGrid& fees, const GridLayout& layout,
+                bool lockShares) {
+    QStringList hospitalTitles{QString(), "Description", "Amount", "Discount", layout.phicTitle,
+                               layout.shareTitle};
+    QStringList feeTitles{QString(), "Description", "Amount",         "Payment",
+                          "Discount", layout.phicTitle, layout.shareTitle};
+    QVector<int> hospitalShares{hosp::Share};
+    QVector<int> feeShareCols{fee::Share};
+    if (layout.secondary) {
+        hospitalTitles << QStringLiteral("Secondary HMO");
+        feeTitles << QStringLiteral("Secondary HMO");
+        hospitalShares << layout.hospShare2();
+        feeShareCols << layout.feeShare2();
+    }
+    hospitalTitles << QStringLiteral("Excess");
+    feeTitles << QStringLiteral("Excess");
+    layOut(hospital, layout.hospitalWidths, hospitalTitles, hospitalShares, lockShares);
     hospital.SetColumnFilter(hosp::Share, ui::ctlGrid::SignedNumber);
-    layOut(fees,
-           {{0, ""},
-            {2800, "Description"},
-            {1300, "Amount"},
-            {1300, "Payment"},
-            {1200, "Discount"},
-            {1200, "PHIC"},
-            {1200, "HMO/Comp"},
-            {1300, "Excess"},
-            {0, ""},
-            {0, ""},
-            {0, ""}},
-           fee::Share, lockShares);
+    if (layout.secondary && layout.filterSecondary)
+        hospital.SetColumnFilter(layout.hospShare2(), ui::ctlGrid::SignedNumber);
+    layOut(fees, layout.feeWidths, feeTitles, feeShareCols, lockShares);
 }
 
 void loadHospitalCharges(ui::ctlGrid& grid, db::Recordset r) {
+    loadHospitalCharges(grid, std::move(r), GridLayout());
+}
+
+void loadHospitalCharges(ui::ctlGrid& grid, db::Recordset r, const GridLayout& layout) {
     if (r.eof())
         return;
     int counter = 0;
     QString previous = QStringLiteral("X");
+    const int categoryCol = layout.hospCategory();
     for (; !r.eof(); r.next()) {
         int row = nextRow(grid, counter);
         const QString code = r.text("MedicareType");
         const bool opens = code != previous;
         if (opens) {
-            grid.SetText(row, hosp::Description, Rules::categoryTitle(code));
-            grid.SetText(row, hosp::Category, code);
+            grid.SetText(row, hosp::Description, titleOf(code, layout));
+            grid.SetText(row, categoryCol, code);
         }
         previous = code;
         if (r.text("TransType") == QLatin1String("1")) {
@@ -92,20 +134,32 @@ void loadHospitalCharges(ui::ctlGrid& grid, db::Recordset r) {
         grid.SetText(row, hosp::Description, QStringLiteral(">>") + r.text("Description"));
         grid.SetText(row, hosp::Amount, amount(r, "Amount"));
         grid.SetText(row, hosp::Discount, amount(r, "Discount"));
-        grid.SetText(row, hosp::PHIC, phic == QLatin1String("0.00") ? QString() : phic);
+        if (layout.lineFigures)
+            grid.SetText(row, hosp::PHIC, phic == QLatin1String("0.00") ? QString() : phic);
         grid.SetText(row, hosp::Share, amount(r, "hmo"));
-        grid.SetText(row, hosp::ItemID, r.text("ItemID"));
-        grid.SetText(row, hosp::DrCr, r.text("DrCr"));
-        grid.SetText(row, hosp::Excess,
-                     Rules::loadedHospitalExcess(r.number("Amount"), r.number("Discount"),
-                                                 r.number("PHIC"), grid.GetText(row, hosp::Share)));
-        grid.SetText(row, hosp::LGRP, r.text("LGRP"));
-        grid.SetText(row, hosp::Category, code);
+        double secondary = 0;
+        if (layout.secondary) {
+            grid.SetText(row, layout.hospShare2(), amount(r, "hmo2"));
+            secondary = r.number("hmo2");
+        }
+        grid.SetText(row, layout.hospItemID(), r.text("ItemID"));
+        grid.SetText(row, layout.hospDrCr(), r.text("DrCr"));
+        if (layout.lineFigures)
+            grid.SetText(row, layout.hospExcess(),
+                         Rules::loadedHospitalExcess(r.number("Amount"), r.number("Discount"),
+                                                     r.number("PHIC") + secondary,
+                                                     grid.GetText(row, hosp::Share)));
+        grid.SetText(row, layout.hospLGRP(), r.text("LGRP"));
+        grid.SetText(row, categoryCol, code);
     }
     grid.setRows(grid.Rows() + 1);
 }
 
 void loadProfessionalFees(ui::ctlGrid& grid, db::Recordset r) {
+    loadProfessionalFees(grid, std::move(r), GridLayout());
+}
+
+void loadProfessionalFees(ui::ctlGrid& grid, db::Recordset r, const GridLayout& layout) {
     int counter = 0;
     for (; !r.eof(); r.next()) {
         const int row = nextRow(grid, counter);
@@ -116,13 +170,69 @@ void loadProfessionalFees(ui::ctlGrid& grid, db::Recordset r) {
         grid.SetText(row, fee::Discount, amount(r, "Discount"));
         grid.SetText(row, fee::PHIC, amount(r, "PHIC"));
         grid.SetText(row, fee::Share, amount(r, "hmo"));
-        grid.SetText(row, fee::ItemID, r.text("ItemID"));
-        grid.SetText(row, fee::DrCr, r.text("DrCr"));
-        grid.SetText(row, fee::Excess,
+        double secondary = 0;
+        if (layout.secondary) {
+            grid.SetText(row, layout.feeShare2(), amount(r, "hmo2"));
+            secondary = r.number("hmo2");
+        }
+        grid.SetText(row, layout.feeItemID(), r.text("ItemID"));
+        grid.SetText(row, layout.feeDrCr(), r.text("DrCr"));
+        grid.SetText(row, layout.feeExcess(),
                      Rules::cellText(r.number("Amount") - r.number("PHIC") - r.number("hmo") -
-                                     r.number("Discount") - r.number("Payment")));
-        grid.SetText(row, fee::LGRP, r.text("LGRP"));
+                                     secondary - r.number("Discount") - r.number("Payment")));
+        grid.SetText(row, layout.feeLGRP(), r.text("LGRP"));
     }
+}
+
+void markCategoryRows(ui::ctlGrid& hospital, const GridLayout& layout) {
+    for (int row = 1; row < hospital.Rows(); ++row) {
+        if (!hospital.GetText(row, hosp::RevenueID).isEmpty())
+            continue;
+        hospital.SetRowBackColor(row, 0xFFFF00);
+        computeCategoryTotals(hospital, hospital.GetText(row, layout.hospCategory()), layout);
+    }
+    // Colouring walks the cursor down the rows; the list opens at its top.
+    hospital.grid()->scrollToTop();
+}
+
+void computeCategoryTotals(ui::ctlGrid& g, const QString& code, const GridLayout& layout) {
+    if (code.isEmpty())
+        return;
+    base::Money amountTotal, shareTotal, discountTotal;
+    int categoryRow = -1;
+    for (int row = 1; row < g.Rows(); ++row) {
+        if (g.GetText(row, layout.hospCategory()) != code)
+            continue;
+        if (g.GetText(row, hosp::RevenueID).isEmpty()) {
+            categoryRow = row;
+            continue;
+        }
+        amountTotal += app::ToCurrency(g.GetText(row, hosp::Amount));
+        shareTotal += app::ToCurrency(g.GetText(row, hosp::Share));
+        discountTotal += app::ToCurrency(g.GetText(row, hosp::Discount));
+    }
+    if (categoryRow < 0)
+        return;
+    g.SetText(categoryRow, hosp::Amount, Rules::boxText(amountTotal));
+    g.SetText(categoryRow, hosp::Share, Rules::boxText(shareTotal));
+    g.SetText(categoryRow, layout.hospExcess(),
+              Rules::boxText(amountTotal - app::ToCurrency(g.GetText(categoryRow, hosp::PHIC)) -
+                             shareTotal - discountTotal));
+}
+
+base::Money hospitalColumnTotal(const ui::ctlGrid& hospital, int col) {
+    base::Money total;
+    for (int row = 1; row < hospital.Rows(); ++row)
+        if (!hospital.GetText(row, hosp::RevenueID).isEmpty())
+            total += app::ToCurrency(hospital.GetText(row, col));
+    return total;
+}
+
+base::Money feeColumnTotal(const ui::ctlGrid& fees, int col) {
+    base::Money total;
+    for (int row = 1; row < fees.Rows(); ++row)
+        total += app::ToCurrency(fees.GetText(row, col));
+    return total;
 }
 
 bool isCategoryRow(const ui::ctlGrid& hospital, int row) {
@@ -196,6 +306,66 @@ QVariantList feeLineArguments(const ui::ctlGrid& g, int row, const QString& idNu
             cell(fee::Payment),
             QString(),
             account};
+}
+
+void recomputeHospitalExcess(ui::ctlGrid& g, int row, const GridLayout& layout) {
+    QVector<QString> less{g.GetText(row, hosp::Discount), g.GetText(row, hosp::PHIC),
+                          g.GetText(row, hosp::Share)};
+    if (layout.secondary)
+        less << g.GetText(row, layout.hospShare2());
+    g.SetText(row, layout.hospExcess(), Rules::excessAfterEdit(g.GetText(row, hosp::Amount), less));
+}
+
+void recomputeFeeExcess(ui::ctlGrid& g, int row, const GridLayout& layout) {
+    QVector<QString> less{g.GetText(row, fee::Payment), g.GetText(row, fee::PHIC),
+                          g.GetText(row, fee::Share)};
+    if (layout.secondary)
+        less << g.GetText(row, layout.feeShare2());
+    less << g.GetText(row, fee::Discount);
+    g.SetText(row, layout.feeExcess(), Rules::excessAfterEdit(g.GetText(row, fee::Amount), less));
+}
+
+QVariantList hmoHospitalArguments(const ui::ctlGrid& g, int row, const QString& idNum,
+                                  const GridLayout& layout, bool stripMarks) {
+    auto cell = [&](int col) { return g.GetText(row, col); };
+    auto money = [&](int col) { return Rules::cellText(app::ToCurrency(cell(col))); };
+    const QString description = cell(hosp::Description);
+    QVariantList a{idNum,
+                   cell(hosp::RevenueID),
+                   cell(layout.hospItemID()),
+                   stripMarks ? Rules::withoutMarks(description) : description,
+                   money(hosp::Amount),
+                   money(hosp::PHIC),
+                   money(hosp::Share),
+                   money(layout.hospExcess()),
+                   money(hosp::Discount),
+                   cell(layout.hospDrCr()),
+                   cell(layout.hospLGRP()),
+                   QStringLiteral("0"),
+                   cell(layout.hospCategory())};
+    if (layout.secondary)
+        a << money(layout.hospShare2());
+    return a;
+}
+
+QVariantList hmoFeeArguments(const ui::ctlGrid& g, int row, const QString& idNum,
+                             const GridLayout& layout) {
+    auto cell = [&](int col) { return g.GetText(row, col); };
+    QVariantList a{idNum,
+                   cell(fee::RevenueID),
+                   cell(layout.feeItemID()),
+                   cell(fee::Description),
+                   cell(fee::Amount),
+                   cell(fee::PHIC),
+                   cell(fee::Share),
+                   cell(layout.feeExcess()),
+                   cell(fee::Discount),
+                   cell(layout.feeDrCr()),
+                   cell(layout.feeLGRP()),
+                   cell(fee::Payment)};
+    if (layout.secondary)
+        a << QString() << cell(layout.feeShare2());
+    return a;
 }
 
 } // namespace partition

@@ -2,7 +2,9 @@
 
 #include "base/money.h"
 
+#include <QString>
 #include <QVariantList>
+#include <QVector>
 
 namespace db {
 class Recordset;
@@ -56,5 +58,69 @@ QVariantList hospitalLineArguments(const ui::ctlGrid& hospital, int row, const Q
                                    const QString& account);
 QVariantList feeLineArguments(const ui::ctlGrid& fees, int row, const QString& idNum,
                               const QString& account);
+
+// What differs between the partition dialogs' grids. The default is the by-line dialog's.
+struct GridLayout {
+    QString phicTitle = QStringLiteral("PHIC");
+    // Title of a category row whose code is not "1" to "4".
+    QString otherCategoryTitle = QStringLiteral("REVENUE CHARGES");
+    // A "Secondary HMO" column right after "HMO/Comp" in both grids.
+    bool secondary = false;
+    // Hospital lines show their PHIC (empty when 0.00) and excess; otherwise both stay empty.
+    bool lineFigures = true;
+    QString shareTitle = QStringLiteral("HMO/Comp");
+    QVector<int> hospitalWidths{0, 2800, 1500, 1500, 1500, 1500, 1500, 0, 0, 0, 0};
+    QVector<int> feeWidths{0, 2800, 1300, 1300, 1200, 1200, 1200, 1300, 0, 0, 0};
+    // Signed-number filter also on the hospital secondary column.
+    bool filterSecondary = false;
+
+    // Column positions under this layout.
+    int hospShare2() const { return secondary ? hosp::Share + 1 : -1; }
+    int hospExcess() const { return hosp::Excess + (secondary ? 1 : 0); }
+    int hospItemID() const { return hosp::ItemID + (secondary ? 1 : 0); }
+    int hospDrCr() const { return hosp::DrCr + (secondary ? 1 : 0); }
+    int hospLGRP() const { return hosp::LGRP + (secondary ? 1 : 0); }
+    int hospCategory() const { return hosp::Category + (secondary ? 1 : 0); }
+    int feeShare2() const { return secondary ? fee::Share + 1 : -1; }
+    int feeExcess() const { return fee::Excess + (secondary ? 1 : 0); }
+    int feeItemID() const { return fee::ItemID + (secondary ? 1 : 0); }
+    int feeDrCr() const { return fee::DrCr + (secondary ? 1 : 0); }
+    int feeLGRP() const { return fee::LGRP + (secondary ? 1 : 0); }
+
+    static GridLayout hmoBreakdown();
+    static GridLayout twoAccounts();
+    static GridLayout firstGeneration();
+};
+
+// Removes every line and colour, leaving the titles and one empty row.
+void emptyGrid(ui::ctlGrid& grid);
+
+// Lays out both grids; the share columns (the secondary one included) locked when asked.
+void setUpGrids(ui::ctlGrid& hospital, ui::ctlGrid& fees, const GridLayout& layout,
+                bool lockShares);
+void loadHospitalCharges(ui::ctlGrid& grid, db::Recordset records, const GridLayout& layout);
+void loadProfessionalFees(ui::ctlGrid& grid, db::Recordset records, const GridLayout& layout);
+
+// Colours every hospital row without a revenue id cyan and fills its category's totals.
+void markCategoryRows(ui::ctlGrid& hospital, const GridLayout& layout);
+// The category row of `code` gets the amount and share totals of its lines and its excess
+// (amount less its PHIC, the shares and the discounts); nothing for an empty code.
+void computeCategoryTotals(ui::ctlGrid& hospital, const QString& code, const GridLayout& layout);
+
+// Sums of one column: hospital rows with a revenue id, or every fee row.
+base::Money hospitalColumnTotal(const ui::ctlGrid& hospital, int col);
+base::Money feeColumnTotal(const ui::ctlGrid& fees, int col);
+
+// Line excess after an edit: the amount less discount, PHIC and both shares (hospital), or
+// less payment, PHIC, both shares and discount (fees).
+void recomputeHospitalExcess(ui::ctlGrid& hospital, int row, const GridLayout& layout);
+void recomputeFeeExcess(ui::ctlGrid& fees, int row, const GridLayout& layout);
+
+// The whole-bill line save (no account): 13 hospital or 12 fee arguments, and with a
+// secondary column 14 (the fee line's 13th empty); the caller appends the accounts.
+QVariantList hmoHospitalArguments(const ui::ctlGrid& hospital, int row, const QString& idNum,
+                                  const GridLayout& layout, bool stripMarks);
+QVariantList hmoFeeArguments(const ui::ctlGrid& fees, int row, const QString& idNum,
+                             const GridLayout& layout);
 
 } // namespace partition

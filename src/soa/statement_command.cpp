@@ -119,11 +119,10 @@ void StatementCommand::runCompany() {
         app::WindowRegistry::sayNotAvailable(QStringLiteral("frmSOABreakdownPerItem"));
         return;
     }
-    if (app::gClientCode == u"TOXA") {
-        app::WindowRegistry::sayNotAvailable(QStringLiteral("frmSOABreakDownPartitionVer2"));
-        return;
-    }
-    const QString name = QStringLiteral("frmSOABreakDownPartition");
+    // Client TOXA splits each line between a primary and a secondary HMO; nothing is printed.
+    const bool twoAccounts = app::gClientCode == u"TOXA";
+    const QString name = twoAccounts ? QStringLiteral("frmSOABreakDownPartitionVer2")
+                                     : QStringLiteral("frmSOABreakDownPartition");
     QWidget* window = app::windows().createWindow(name, m_host.hostWindow());
     auto* dialog = qobject_cast<QDialog*>(window);
     if (!dialog) {
@@ -140,7 +139,7 @@ void StatementCommand::runCompany() {
         ++leading;
     dialog->setProperty("AccountName", in.slotCompany[3].mid(leading));
     ui::showModal(*dialog);
-    m_printSOA = dialog->property("PrintSOA").toBool();
+    m_printSOA = !twoAccounts && dialog->property("PrintSOA").toBool();
     delete dialog;
     if (m_printSOA)
         m_statements.PrintSOATabularHMO();

@@ -171,6 +171,32 @@ TEST_F(StatementCommandTest, CompanyButtonPrintsAfterThePartitionDialogAsksForIt
                              [](QWidget*) { return nullptr; });
 }
 
+TEST_F(StatementCommandTest, ToxaCompanyButtonOpensTheTwoAccountPartitionAndPrintsNothing) {
+    app::gClientCode = QStringLiteral("TOXA");
+    app::gHMOTabular = true;
+    app::windows().addWindow(QStringLiteral("frmSOABreakDownPartitionVer2"), [](QWidget* parent) {
+        auto* dialog = new QDialog(parent);
+        dialog->setObjectName(QStringLiteral("frmSOABreakDownPartitionVer2"));
+        return dialog;
+    });
+    QVariantMap given;
+    responder.onModal([&given](QDialog& dialog) {
+        for (const char* name : {"AdmissionNumber", "HospNumber", "AccountNum", "AccountName"})
+            given[QString::fromLatin1(name)] = dialog.property(name);
+        dialog.setProperty("PrintSOA", true);
+        return int(QDialog::Accepted);
+    });
+    inputs.slotCompany[3] = QStringLiteral(" ACME HEALTH");
+    inputs.slotAccount[3] = QStringLiteral("C2 ");
+    click(8);
+    EXPECT_EQ(given.value("AdmissionNumber"), QVariant(QStringLiteral("100001")));
+    EXPECT_EQ(given.value("AccountNum"), QVariant(QStringLiteral("C2")));
+    EXPECT_EQ(given.value("AccountName"), QVariant(QStringLiteral("ACME HEALTH")));
+    EXPECT_TRUE(sink.sent.isEmpty());
+    app::windows().addWindow(QStringLiteral("frmSOABreakDownPartitionVer2"),
+                             [](QWidget*) { return nullptr; });
+}
+
 TEST_F(StatementCommandTest, AMissingTemplateEndsTheCommandInAnErrorBox) {
     report::service().settings().shippedFolder.clear();
     sink.render = true;

@@ -23,6 +23,7 @@ void registerProcedures() {
     registerDischargeOrders(registry);
     registerPartition(registry);
     registerStatements(registry);
+    registerHmoStatements(registry);
     registerAccountStatus(registry);
     registerDiscounts(registry);
     registerCertificates(registry);

@@ -39,6 +39,7 @@ void registerVisits(db::ProcedureRegistry& registry);
 void registerPhicEstimate(db::ProcedureRegistry& registry);
 void registerMainMenuReports(db::ProcedureRegistry& registry);
 void registerUserSettings(db::ProcedureRegistry& registry);
+void registerHmoStatements(db::ProcedureRegistry& registry);
 void registerWorkspaceCommands(db::ProcedureRegistry& registry);
 void registerDischargeClearance(db::ProcedureRegistry& registry);
 void registerRefundVouchers(db::ProcedureRegistry& registry);

@@ -156,6 +156,18 @@ void registerStatements(db::ProcedureRegistry& registry) {
                      fillWorkData(c, a, QStringLiteral("S"), true);
                      return db::Recordset();
                  });
+    // (IDNum, '', 'N', employee code) nothing back: the work data of the PHIC statements, each
+    // set under its own source: the whole bill, split among several companies, or one account.
+    for (const auto& [name, source] :
+         {std::pair{"Billing..sp_PARS_LoadSOA_PHIC", "P"},
+          std::pair{"Billing..sp_PARS_LoadSOA_PHIC_SPLIT", "PS"},
+          std::pair{"Billing..sp_PARS_LoadSOA_PHIC_SPLIT_MULTIPLE", "PM"}}) {
+        const QString tag = QString::fromLatin1(source);
+        registry.add(QString::fromLatin1(name), [tag](db::Connection& c, const QVariantList& a) {
+            fillWorkData(c, a, tag, true);
+            return db::Recordset();
+        });
+    }
     // (IDNum, '', 'N', employee code) nothing back: the work data without the shares.
     registry.add(QStringLiteral("Billing..sp_PARS_LoadSOA_NoHMO"),
                  [](db::Connection& c, const QVariantList& a) {

@@ -363,7 +363,24 @@ CREATE TABLE tbBillHMOCharges (
     IDNum      TEXT NOT NULL,
     AccountNum TEXT,
     RevenueID  TEXT,
-    Amount     NUMERIC
+    Amount     NUMERIC,
+    -- The whole-bill allocation: one row per line, Amount = HMO + HMO2 (what the payers
+    -- cover), LineAmount the line's own amount; AccountNum the primary account.
+    ItemID          TEXT,
+    Description     TEXT,
+    LineAmount      NUMERIC,
+    PHIC            NUMERIC,
+    HMO             NUMERIC,
+    HMO2            NUMERIC,
+    Excess          NUMERIC,
+    Discount        NUMERIC,
+    DrCr            TEXT,
+    LGRP            TEXT,
+    Payment         NUMERIC,
+    MedicareType    TEXT,
+    SecondaryAccount TEXT,
+    PrimaryInCost   NUMERIC,
+    SecondaryInCost NUMERIC
 );
 
 -- One set of lines per admission and loading procedure, with the account it was loaded for.
@@ -675,3 +692,46 @@ CREATE INDEX ixParsCoMakerLastName ON tbParsCoMaker (LastName);
 CREATE TABLE tbParsCoMakerCode (
     LastCode INTEGER
 );
+
+-- A secondary account's share of a doctor's fee in a direct partition; one per doctor and
+-- account, replaced on each save.
+CREATE TABLE tbParsAccountProfFees (
+    IDNum          TEXT NOT NULL,
+    DoctorID       TEXT NOT NULL,
+    AccountNum     TEXT NOT NULL,
+    PrimaryAccount TEXT,
+    Amount         NUMERIC,
+    EmployeeCode   TEXT,
+    PRIMARY KEY (IDNum, DoctorID, AccountNum)
+);
+
+-- The claim slip notice of an admission: when its statement is ready for pick-up.
+CREATE TABLE tbBillClaimSlip (
+    IDNum            TEXT PRIMARY KEY,
+    Status           TEXT,
+    TransDate        TEXT,
+    BillingClerk     TEXT,
+    CallReceivedTime TEXT,
+    CallReceivedDate TEXT,
+    Window           TEXT,
+    PickUpTime       TEXT,
+    RoomTime         TEXT
+);
+
+-- The charge items of a bill marked as covered by the HMO ("1") or not (''), for the
+-- detailed HMO statement.
+CREATE TABLE tmpHMO (
+    IDNum        TEXT NOT NULL,
+    Refnum       TEXT,
+    RevenueID    TEXT,
+    ItemID       TEXT,
+    isHMO        TEXT DEFAULT '',
+    Amount       NUMERIC,
+    TransDate    TEXT,
+    Department   TEXT,
+    Quantity     NUMERIC,
+    ItemName     TEXT,
+    DepartmentName TEXT,
+    UserID       TEXT
+);
+CREATE INDEX ixTmpHMO ON tmpHMO (IDNum, Refnum, RevenueID, ItemID);

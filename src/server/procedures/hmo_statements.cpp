@@ -1,0 +1,89 @@
+#include "base/dates.h"
+#include "db/connection.h"
+#include "db/procedure_registry.h"
+#include "server/procedures/bill_figures.h"
+#include "server/procedures/procedures.h"
+
+
+namespace server {
+
+void registerHmoStatements(db::ProcedureRegistry& registry) {
+    // (IDNum) nothing back: the bill's charge items in Billing..tmpHMO, keeping the marks of
+    // items already there, new ones unmarked, items no longer billed dropped.
+    registry.add(
+        QStringLiteral("Billing..sp_PARS_RepStatementOfAccountForHMODetailed"),
+        [](db::Connection& c, const QVariantList& a) {
+            const QString idNum = a.value(0).toString().trimmed();
+            const QString sameItem = QStringLiteral(
+                "T.IDNum = B.IDNum AND T.Refnum IS B.RefNum AND T.RevenueID IS B.RevenueID "
+                "AND T.ItemID = COALESCE(B.ItemID, '')");
+            const QString charges =
+                QStringLiteral("FROM %1 B LEFT JOIN Build_File..tbCoRevenueCode R "
+                               "ON R.RevenueID = B.RevenueID WHERE B.IDNum = ? AND %2")
+                    .arg(bill::ledgerTable(idNum), bill::hospitalChargeLine());
+            auto tx = c.transaction();
+            c.execute(QStringLiteral("DELETE FROM Billing..tmpHMO AS T WHERE T.IDNum = ? AND NOT "
+                                     "EXISTS (SELECT 1 %1 AND %2)")
+                          .arg(charges, sameItem),
+                      {idNum, idNum});
+            c.execute(QStringLiteral("INSERT INTO Billing..tmpHMO (IDNum, Refnum, RevenueID, "
+                                     "ItemID, isHMO, Amount, TransDate, Department, Quantity, "
+                                     "ItemName, DepartmentName, UserID) SELECT B.IDNum, B.RefNum, "
+                                     "B.RevenueID, COALESCE(B.ItemID, ''), '', B.Amount, "
+                                     "B.TransDate, B.RevenueID, B.Quantity, B.ItemID, "
+                                     "COALESCE(R.Description, B.RevenueID), B.UserID %1 AND NOT EXISTS "
+                                     "(SELECT 1 FROM Billing..tmpHMO T WHERE %2) ORDER BY B.LineID")
+                          .arg(charges, sameItem),
+                      {idNum});
+            tx.commit();
+            return db::Recordset();
+        });
+    // (IDNum, revenue code or '' for all) 13 columns: picture (''), date, time, department,
+    // Refnum, quantity, item, amount, ItemID, RevenueID, department name, user, isHMO; by
+    // department and date.
+    registry.add(QStringLiteral("Billing..sp_PARS_RepStatementOfAccountTempHMO"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     return c.query(
+                         "SELECT '' AS Pic, substr(TransDate, 1, 10) AS TransDate, "
+                         "substr(TransDate, 12, 5) AS TransTime, Department, Refnum, Quantity, "
+                         "ItemName, Amount, ItemID, RevenueID, DepartmentName, UserID, "
+                         "COALESCE(isHMO, '') AS isHMO FROM Billing..tmpHMO "
+                         "WHERE IDNum = ? AND (? = '' OR RevenueID = ?) "
+                         "ORDER BY Department, TransDate, rowid",
+                         {a.value(0).toString(), a.value(1).toString(), a.value(1).toString()});
+                 });
+    // (IDNum, sort type) the bill's posted lines: date, reference, department, description,
+    // quantity, amount, item, DrCr, user, line; "U" by user, any other by date.
+    registry.add(QStringLiteral("Billing..sp_PARS_RepStatementOfAccountViewing"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     const QString idNum = a.value(0).toString();
+                     const QString order = a.value(1).toString() == QLatin1String("U")
+                                               ? QStringLiteral("B.UserID, B.TransDate, B.LineID")
+                                               : QStringLiteral("B.TransDate, B.LineID");
+                     return c.query(QStringLiteral(
+                                        "SELECT B.TransDate, B.RefNum, B.RevenueID, "
+                                        "COALESCE(R.Description, B.RevenueID) AS Description, "
+                                        "B.Quantity, B.Amount, B.ItemID, B.DrCr, B.UserID, "
+                                        "B.LineID FROM %1 B LEFT JOIN Build_File..tbCoRevenueCode "
+                                        "R ON R.RevenueID = B.RevenueID WHERE B.IDNum = ? "
+                                        "ORDER BY %2")
+                                        .arg(bill::ledgerTable(idNum), order),
+                                    {idNum.trimmed()});
+                 });
+    // (IDNum, clerk, call time, call date, window, pick-up time, room time) the admission's
+    // claim slip notice, sent now.
+    registry.add(QStringLiteral("Billing..sp_Bill_InsertBillClaimSlip"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     QVariantList v{a.value(0).toString(), QStringLiteral("SENT"),
+                                    base::sqlDateTime(c.serverNow())};
+                     for (int i = 1; i < 7; ++i)
+                         v << a.value(i).toString();
+                     c.execute("INSERT OR REPLACE INTO Billing..tbBillClaimSlip (IDNum, Status, "
+                               "TransDate, BillingClerk, CallReceivedTime, CallReceivedDate, "
+                               "Window, PickUpTime, RoomTime) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                               v);
+                     return db::Recordset();
+                 });
+}
+
+} // namespace server
