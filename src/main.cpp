@@ -1,5 +1,7 @@
 #include "accounts/frmAllocationPayment.h"
 #include "accounts/frmBillUpTo.h"
+#include "accounts/frmForConsolidation.h"
+#include "accounts/frmConsolidation.h"
 #include "accounts/frmCashBasisTag.h"
 #include "accounts/frmCashBasisPatients.h"
 #include "accounts/frmRefundVoucher.h"
@@ -188,6 +190,8 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmBillUpTo"), [](QWidget* p) { return new accounts::frmBillUpTo(p); });
     app::windows().addWindow(QStringLiteral("frmCashBasisTag"), [](QWidget* p) { return new accounts::frmCashBasisTag(p); });
     app::windows().addWindow(QStringLiteral("frmCashBasisPatients"), [](QWidget* p) { return new accounts::frmCashBasisPatients(p); });
+    app::windows().addWindow(QStringLiteral("frmForConsolidation"), [](QWidget* p) { return accounts::frmForConsolidation::sharedInstance(p); });
+    app::windows().addWindow(QStringLiteral("frmConsolidation"), [](QWidget* p) { return accounts::frmConsolidation::sharedInstance(p); });
     mainmenu::registerMenuCommands(app::menuCommandRegistry());
 }
 
