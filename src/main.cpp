@@ -6,6 +6,7 @@
 #include "accounts/frmCashBasisPatients.h"
 #include "accounts/frmRefundVoucher.h"
 #include "accounts/frmShowAllocation.h"
+#include "accounts/frmUpDateAccountNum.h"
 #include "app/application_title.h"
 #include "app/frmUserLogs.h"
 #include "app/menu_command_registry.h"
@@ -192,6 +193,7 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmCashBasisPatients"), [](QWidget* p) { return new accounts::frmCashBasisPatients(p); });
     app::windows().addWindow(QStringLiteral("frmForConsolidation"), [](QWidget* p) { return accounts::frmForConsolidation::sharedInstance(p); });
     app::windows().addWindow(QStringLiteral("frmConsolidation"), [](QWidget* p) { return accounts::frmConsolidation::sharedInstance(p); });
+    app::windows().addWindow(QStringLiteral("frmUpDateAccountNum"), [](QWidget* p) { return new accounts::frmUpDateAccountNum(p); });
     mainmenu::registerMenuCommands(app::menuCommandRegistry());
 }
 
