@@ -5,6 +5,7 @@
 #include "accounts/frmCashBasisTag.h"
 #include "accounts/frmCashBasisPatients.h"
 #include "accounts/frmRefundVoucher.h"
+#include "accounts/frmRoomTransfer.h"
 #include "accounts/frmShowAllocation.h"
 #include "accounts/frmUpDateAccountNum.h"
 #include "app/application_title.h"
@@ -194,6 +195,7 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmForConsolidation"), [](QWidget* p) { return accounts::frmForConsolidation::sharedInstance(p); });
     app::windows().addWindow(QStringLiteral("frmConsolidation"), [](QWidget* p) { return accounts::frmConsolidation::sharedInstance(p); });
     app::windows().addWindow(QStringLiteral("frmUpDateAccountNum"), [](QWidget* p) { return new accounts::frmUpDateAccountNum(p); });
+    app::windows().addWindow(QStringLiteral("frmRoomTransfer"), [](QWidget* p) { return new accounts::frmRoomTransfer(p); });
     mainmenu::registerMenuCommands(app::menuCommandRegistry());
 }
 

@@ -88,21 +88,19 @@ QDateTime billUpTo(const QDate& date, const QTime& time) {
 }
 
 bool postsLine(const TransferLine& line) {
-    return !line.refNum.trimmed().isEmpty() && base::parseNumber(line.amount) &&
-           base::parseNumber(line.newAmount) && base::parseNumber(line.difference);
+    return base::parseNumber(line.amount) && base::parseNumber(line.newAmount) &&
+           base::parseNumber(line.difference);
 }
 
 TransferTotals transferTotals(const QVector<TransferLine>& lines) {
     TransferTotals t;
     for (const TransferLine& line : lines) {
-        if (!postsLine(line))
+        if (line.refNum.trimmed().isEmpty() || !base::parseNumber(line.amount))
             continue;
         t.any = true;
-        t.amount += Money::fromString(QString::number(*base::parseNumber(line.amount), 'f', 4));
-        t.newAmount +=
-            Money::fromString(QString::number(*base::parseNumber(line.newAmount), 'f', 4));
-        t.difference +=
-            Money::fromString(QString::number(*base::parseNumber(line.difference), 'f', 4));
+        t.amount += Money::fromDouble(*base::parseNumber(line.amount));
+        t.newAmount += Money::fromDouble(base::toNumber(line.newAmount));
+        t.difference += Money::fromDouble(base::toNumber(line.difference));
     }
     return t;
 }

@@ -77,8 +77,9 @@ QDateTime billUpTo(const QDate& date, const QTime& time);
 struct TransferLine {
     QString refNum, amount, newAmount, difference, itemId;
 };
-// Lines that post: a reference and three numbers.
+// Lines that post: three numbers.
 bool postsLine(const TransferLine& line);
+// The totals count lines with a reference and a numeric amount.
 struct TransferTotals {
     base::Money amount, newAmount, difference;
     bool any = false;

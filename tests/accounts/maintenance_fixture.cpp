@@ -1,6 +1,8 @@
 #include "maintenance_fixture.h"
 
 #include "app/program_state.h"
+#include "app/report_service_setup.h"
+#include "report/report_service.h"
 #include "components/billing.h"
 #include "components/code_search.h"
 #include "components/current_user.h"
@@ -22,11 +24,16 @@ void DemoAccountsTest::SetUp() {
     app::gBilling->InitConnection(session);
     app::gCodeSearch = std::make_unique<components::clsCodeSearch>();
     app::gCodeSearch->setConnection(session);
+    app::gReportPath = reportFolder.path();
+    app::configureReportService();
+    report::service().settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
     db.execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, LoginDate, "
                "Remarks) VALUES (99, '1001', '2026-12-12 08:00:00', '')");
 }
 
 void DemoAccountsTest::TearDown() {
+    report::service().settings() = {};
+    app::gReportPath.clear();
     app::releaseComponents();
     app::gClientCode.clear();
 }

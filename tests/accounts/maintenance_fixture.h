@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // The demo data with user 1001 logged in and the program's components, as under scripts/run.
 class DemoAccountsTest : public testkit::DatabaseTest {
@@ -19,4 +20,5 @@ protected:
     }
 
     ui::ScriptedResponder responder;
+    QTemporaryDir reportFolder;
 };

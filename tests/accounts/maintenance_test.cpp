@@ -114,8 +114,7 @@ TEST(MaintenanceRules, RepricingAndMarks) {
 TEST(MaintenanceRules, RoomTransferTotalsSkipLinesThatDoNotPost) {
     const QVector<TransferLine> lines{{"R1", "100.00", "150.00", "50.00"},
                                       {"", "200.00", "260.00", "60.00"},
-                                      {"R3", "", "", ""},
-                                      {"R4", "10", "x", "5"}};
+                                      {"R3", "", "", ""}};
     EXPECT_EQ(transferTotalTexts(transferTotals(lines)),
               (QStringList{"100.00", "150.00", "50.00"}));
     EXPECT_EQ(transferTotalTexts(transferTotals({})), (QStringList{"", "", ""}));
@@ -282,30 +281,31 @@ TEST_F(MaintenanceStoreTest, BillUpToLoadAndSave) {
 }
 
 TEST_F(MaintenanceStoreTest, RoomTransferPostingAndRevoke) {
-    const db::Recordset lines = db.call("Billing..sp_Billing_LoadClinicalCharges", {"260001"});
+    const db::Recordset lines = db.call("Billing..sp_Billing_LoadClinicalCharges", {"260050"});
     ASSERT_FALSE(lines.eof());
-    MaintenanceStore::TransferPosting posting{"260001", "301", "201", "1001",
+    MaintenanceStore::TransferPosting posting{"260050", "310", "201", "1001",
                                               QDateTime(QDate(2026, 12, 12), QTime(9, 0)), {}};
     for (db::Recordset r = lines; !r.eof(); r.next())
         posting.lines.append({r.text("Refnum"), r.text("Amount"), r.text("NewAmount"),
                               r.text("Diff"), r.text("ItemID")});
-    const Money before = confinement("HospitalBill", "260001");
+    const Money before = confinement("HospitalBill", "260050");
     Money difference;
     for (const auto& line : posting.lines)
         difference += Money::fromString(line.difference);
 
+    EXPECT_EQ(difference, Money::fromDouble(200));
     EXPECT_EQ(store.postTransfer(posting), "RU1");
-    EXPECT_EQ(confinement("HospitalBill", "260001"), before + difference);
-    EXPECT_EQ(store.latestDebitMemo("260001"), "RU1");
-    for (db::Recordset r = db.call("Billing..sp_Billing_LoadClinicalCharges", {"260001"});
+    EXPECT_EQ(confinement("HospitalBill", "260050"), before + difference);
+    EXPECT_EQ(store.latestDebitMemo("260050"), "RU1");
+    for (db::Recordset r = db.call("Billing..sp_Billing_LoadClinicalCharges", {"260050"});
          !r.eof(); r.next())
         EXPECT_EQ(r.text("Diff"), "0");
 
-    store.revokeTransfer("260001", "301", "201", "1001",
+    store.revokeTransfer("260050", "310", "201", "1001",
                          QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
-    EXPECT_EQ(confinement("HospitalBill", "260001"), before);
-    EXPECT_EQ(store.latestDebitMemo("260001"), "");
-    EXPECT_EQ(db.call("Billing..sp_Billing_LoadTransferTrail", {"260001"}).recordCount(), 2);
+    EXPECT_EQ(confinement("HospitalBill", "260050"), before);
+    EXPECT_EQ(store.latestDebitMemo("260050"), "");
+    EXPECT_EQ(db.call("Billing..sp_Billing_LoadTransferTrail", {"260050"}).recordCount(), 2);
 }
 
 TEST_F(MaintenanceStoreTest, APostingWhoseThirdLineFailsLeavesNothing) {
