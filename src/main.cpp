@@ -7,6 +7,7 @@
 #include "accounts/frmRefundVoucher.h"
 #include "accounts/frmRoomTransfer.h"
 #include "accounts/frmShowAllocation.h"
+#include "accounts/frmSplitCharges.h"
 #include "accounts/frmUpDateAccountNum.h"
 #include "app/application_title.h"
 #include "app/frmUserLogs.h"
@@ -196,6 +197,7 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmConsolidation"), [](QWidget* p) { return accounts::frmConsolidation::sharedInstance(p); });
     app::windows().addWindow(QStringLiteral("frmUpDateAccountNum"), [](QWidget* p) { return new accounts::frmUpDateAccountNum(p); });
     app::windows().addWindow(QStringLiteral("frmRoomTransfer"), [](QWidget* p) { return new accounts::frmRoomTransfer(p); });
+    app::windows().addWindow(QStringLiteral("frmSplitCharges"), [](QWidget* p) { return accounts::frmSplitCharges::sharedInstance(p); });
     mainmenu::registerMenuCommands(app::menuCommandRegistry());
 }
 
