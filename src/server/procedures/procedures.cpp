@@ -41,6 +41,7 @@ void registerProcedures() {
     registerAllocations(registry);
     registerDiscountForms(registry);
     registerAccountMaintenance(registry);
+    registerPromissoryNotes(registry);
 }
 
 } // namespace server

@@ -46,5 +46,6 @@ void registerRefundVouchers(db::ProcedureRegistry& registry);
 void registerAllocations(db::ProcedureRegistry& registry);
 void registerDiscountForms(db::ProcedureRegistry& registry);
 void registerAccountMaintenance(db::ProcedureRegistry& registry);
+void registerPromissoryNotes(db::ProcedureRegistry& registry);
 
 } // namespace server
