@@ -1,5 +1,6 @@
 #include "accounts/frmAllocationPayment.h"
 #include "accounts/frmBillUpTo.h"
+#include "accounts/frmCoMakerEntry.h"
 #include "accounts/frmForConsolidation.h"
 #include "accounts/frmConsolidation.h"
 #include "accounts/frmCashBasisTag.h"
@@ -198,6 +199,7 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmUpDateAccountNum"), [](QWidget* p) { return new accounts::frmUpDateAccountNum(p); });
     app::windows().addWindow(QStringLiteral("frmRoomTransfer"), [](QWidget* p) { return new accounts::frmRoomTransfer(p); });
     app::windows().addWindow(QStringLiteral("frmSplitCharges"), [](QWidget* p) { return accounts::frmSplitCharges::sharedInstance(p); });
+    app::windows().addWindow(QStringLiteral("frmCoMakerEntry"), [](QWidget* p) { return new accounts::frmCoMakerEntry(p); });
     mainmenu::registerMenuCommands(app::menuCommandRegistry());
 }
 
