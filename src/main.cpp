@@ -5,6 +5,7 @@
 #include "accounts/frmConsolidation.h"
 #include "accounts/frmCashBasisTag.h"
 #include "accounts/frmCashBasisPatients.h"
+#include "accounts/frmPromisory.h"
 #include "accounts/frmRefundVoucher.h"
 #include "accounts/frmRoomTransfer.h"
 #include "accounts/frmShowAllocation.h"
@@ -200,6 +201,7 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmRoomTransfer"), [](QWidget* p) { return new accounts::frmRoomTransfer(p); });
     app::windows().addWindow(QStringLiteral("frmSplitCharges"), [](QWidget* p) { return accounts::frmSplitCharges::sharedInstance(p); });
     app::windows().addWindow(QStringLiteral("frmCoMakerEntry"), [](QWidget* p) { return new accounts::frmCoMakerEntry(p); });
+    app::windows().addWindow(QStringLiteral("frmPromisory"), [](QWidget* p) { return new accounts::frmPromisory(p); });
     mainmenu::registerMenuCommands(app::menuCommandRegistry());
 }
 

@@ -58,17 +58,18 @@ const char* const kCoMakerColumns =
 
 // The co-makers matching a search text: '' all; else the exact code, then codes starting with
 // it, then last names starting with it; by code within each.
-db::Recordset coMakers(db::Connection& c, const QString& text, const QString& columns) {
+db::Recordset coMakers(db::Connection& c, const QString& text, const QString& columns,
+                       const QString& order = QStringLiteral("code")) {
     if (text.isEmpty())
-        return c.query(QStringLiteral("SELECT %1 FROM Billing..tbParsCoMaker ORDER BY code")
-                           .arg(columns));
+        return c.query(QStringLiteral("SELECT %1 FROM Billing..tbParsCoMaker ORDER BY %2")
+                           .arg(columns, order));
     return c.query(
         QStringLiteral("SELECT %1 FROM Billing..tbParsCoMaker WHERE code = ? "
                        "OR substr(code, 1, length(?)) = ? "
                        "OR substr(COALESCE(LastName, ''), 1, length(?)) = ? "
                        "ORDER BY CASE WHEN code = ? THEN 0 "
-                       "WHEN substr(code, 1, length(?)) = ? THEN 1 ELSE 2 END, code")
-            .arg(columns),
+                       "WHEN substr(code, 1, length(?)) = ? THEN 1 ELSE 2 END, %2")
+            .arg(columns, order),
         QVariantList(8, text));
 }
 
@@ -119,7 +120,8 @@ void registerPromissoryNotes(db::ProcedureRegistry& registry) {
                                      QStringLiteral("COALESCE(LastName, '') || ', ' || "
                                                     "COALESCE(FirstName, '') || ' ' || "
                                                     "COALESCE(MiddleName, '') AS Description, "
-                                                    "code"));
+                                                    "code"),
+                                     QStringLiteral("LastName, FirstName, MiddleName, code"));
                  });
     registry.add(QStringLiteral("Billing..sp_Pars_Load_CoMakers"),
                  [](db::Connection& c, const QVariantList& a) {
