@@ -218,10 +218,13 @@ void frmCoMakerEntry::Form_Load() {
 void frmCoMakerEntry::LoadCoMakers() {
     m_reloading = true;
     const QSignalBlocker quiet(mshFileValue);
+    // Painted once, after the whole list is in.
+    mshFileValue->setUpdatesEnabled(false);
     mshFileValue->bind(
         app::session().call(QStringLiteral("Billing..sp_Pars_Load_CoMakers"),
                             {txtFileValue[Search]->text()}));
     FormatGrids();
+    mshFileValue->setUpdatesEnabled(true);
     m_reloading = false;
 }
 

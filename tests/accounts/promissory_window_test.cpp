@@ -10,7 +10,11 @@
 #include "report/report_view.h"
 #include "ui/ctlGrid.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -124,6 +128,44 @@ TEST_F(PromissoryWindow, ABrowseEndedWithoutAChoiceSaysSo) {
     window.grdMaker_Browse();
     EXPECT_EQ(responder.texts().last(), "Co-Maker Code does not exist...");
     EXPECT_EQ(window.grdMaker->GetText(2, 1), "");
+}
+
+TEST_F(PromissoryWindow, AStoredNoteLoadsItsFormsAndTheClientsFrames) {
+    db.execute("INSERT INTO Billing..tbParsPromisory (IDNum, PnNumber, HospBill, InterestRate, "
+               "Remarks, DueDate, Additional1, AdditionalValue1, Add1, TCT, Guarantee1, "
+               "Guarantee2) VALUES ('260001', '00000007', 1500, NULL, NULL, NULL, ' X ', ' 5 ', "
+               "'IGNORED', 1, 100, 200)");
+    app::gClientCode = "PRV";
+    app::gServerDate = "12/12/2026 9:00:00 AM";
+    {
+        frmPromisory window;
+        open(window);
+        EXPECT_EQ(window.txtPN->text(), "00000007");
+        EXPECT_EQ(window.txtInterestRate->text(), "0");
+        EXPECT_EQ(window.txtRemarks->toPlainText(), "");
+        EXPECT_EQ(window.dtpDueDate->date(), QDate(2026, 12, 12));
+        EXPECT_EQ(window.txtAdd[0]->text(), "X");
+        EXPECT_EQ(window.txtAddVal[0]->text(), "5");
+        EXPECT_EQ(window.txtGuaranteeTotal->text(), "300");
+        EXPECT_FALSE(window.fraToxa->isVisible());
+        EXPECT_FALSE(window.chkTCT->isChecked());
+    }
+    app::gClientCode = "TOXA";
+    frmPromisory toxa;
+    open(toxa);
+    EXPECT_TRUE(toxa.fraToxa->isVisible());
+    EXPECT_TRUE(toxa.chkTCT->isChecked());
+    app::gServerDate.clear();
+}
+
+TEST_F(PromissoryWindow, KeysOfTheAmountBoxesAndOfTheWindow) {
+    frmPromisory window;
+    open(window);
+    window.txtLOA->clear();
+    QTest::keyClicks(window.txtLOA, "5a-,.");
+    EXPECT_EQ(window.txtLOA->text(), "5.");
+    QTest::keyClicks(window.txtCollateral, "o'k");
+    EXPECT_EQ(window.txtCollateral->text(), "OK");
 }
 
 } // namespace
