@@ -6,7 +6,8 @@ namespace server::demo {
 
 void accountMaintenanceDemo(db::Connection& c) {
     c.execute("INSERT OR IGNORE INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, "
-              "LGRP) VALUES ('OC', 'OUT-PATIENT CHARGES', 'D', 'O')");
+              "LGRP, ItemName, WithItems) VALUES ('OC', 'OUT-PATIENT CHARGES', 'D', 'O', "
+              "'OUT-PATIENT CHARGES', 'N')");
     c.execute("INSERT INTO Patient_Data..tbAdmRoomTransfer (IDNum, OldRoomID, NewRoomID, "
               "Transferdate) VALUES ('260001', '301', '201', '2026-12-10 12:00:00'), "
               "('260050', '310', '201', '2026-12-10 12:00:00')");
