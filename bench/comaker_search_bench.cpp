@@ -15,13 +15,19 @@ namespace {
 
 constexpr int coMakerCount = 20000;
 
+// Last names spread over the alphabet as a hospital's are: "DESON12" and the like.
+QString lastName(int i) {
+    return QString(QChar('A' + i % 26)) + QChar('A' + (i / 26) % 26) + QStringLiteral("SON") +
+           QString::number(i / 676);
+}
+
 const bench::Hospital& hospital() {
     static const bench::Hospital h([](db::Connection& c) {
         for (int i = 0; i < coMakerCount; ++i)
             c.execute("INSERT INTO Billing..tbParsCoMaker (code, LastName, FirstName, MiddleName, "
                       "Barangay, ZipCode, TelNo) VALUES (?, ?, ?, 'M', 'BRGY 1', '4000', '0917')",
                       {QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')),
-                       QStringLiteral("NAME%1").arg(i % 5000, 4, 10, QLatin1Char('0')),
+                       lastName(i),
                        QStringLiteral("FIRST%1").arg(i)});
     });
     return h;
@@ -38,8 +44,8 @@ QSqlDatabase bare() {
     return db;
 }
 
-// Typing "NAME12" one character at a time: the list for each prefix.
-const QStringList prefixes{"N", "NA", "NAM", "NAME", "NAME1", "NAME12"};
+// Typing "DESON1" one character at a time: the list for each prefix.
+const QStringList prefixes{"D", "DE", "DES", "DESO", "DESON", "DESON1"};
 
 void TypingIntoTheSearch(benchmark::State& state) {
     bench::logIn(hospital());
