@@ -159,7 +159,7 @@ void frmRoomTransfer::Form_Load() {
     if (const auto latest = MaintenanceStore(app::session()).latestTransfer(m_idNum)) {
         txtOldRoom->setText(latest->oldRoomId);
         lblDateTransferred->setText(
-            base::formatDateTime(latest->transferDate, QStringLiteral("M/d/yyyy h:mm:ss AP")));
+            base::formatDateTime(latest->transferDate, QStringLiteral("M/d/yyyy h:mm:ss AM/PM")));
     }
     LoadGrdInfo(m_idNum);
     LoadTransactionTrail(m_idNum);

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(RoomTransferWindow, PostsPrintsAndRevokesTheDifferences) {
     EXPECT_EQ(window.txtOldRoom->text(), "310");
-    EXPECT_FALSE(window.lblDateTransferred->text().isEmpty());
+    EXPECT_EQ(window.lblDateTransferred->text(), "12/10/2026 12:00:00 PM");
     const int lines = window.grdCharges->Rows() - 1;
     ASSERT_GE(lines, 1);
     EXPECT_EQ(window.grdCharges->GetText(0, 7), "Amount");
