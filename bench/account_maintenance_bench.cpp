@@ -100,7 +100,8 @@ BENCHMARK(OverCreditList)->Unit(benchmark::kMillisecond);
 
 const char* const upgradeBare =
     "SELECT B.RefNum, B.ItemID, B.Quantity, B.Amount, E.RateA, E.RateB, E.RateC, E.RateD, "
-    "E.RateE, E.RateF, E.RateG, E.RateH FROM tbBillDailyBill B LEFT JOIN Build_File.tbcoExamination E "
+    "E.RateE, E.RateF, E.RateG, E.RateH FROM tbBillDailyBill B LEFT JOIN "
+    "Build_File.tbcoExamination E "
     "ON E.SectionID = B.RevenueID AND E.ExamID = B.ItemID WHERE B.IDNum = '400000' "
     "ORDER BY B.TransDate, B.LineID";
 

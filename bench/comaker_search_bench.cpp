@@ -26,8 +26,7 @@ const bench::Hospital& hospital() {
         for (int i = 0; i < coMakerCount; ++i)
             c.execute("INSERT INTO Billing..tbParsCoMaker (code, LastName, FirstName, MiddleName, "
                       "Barangay, ZipCode, TelNo) VALUES (?, ?, ?, 'M', 'BRGY 1', '4000', '0917')",
-                      {QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')),
-                       lastName(i),
+                      {QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')), lastName(i),
                        QStringLiteral("FIRST%1").arg(i)});
     });
     return h;
@@ -49,25 +48,27 @@ const QStringList prefixes{"D", "DE", "DES", "DESO", "DESON", "DESON1"};
 
 void TypingIntoTheSearch(benchmark::State& state) {
     bench::logIn(hospital());
-    const double bareMs = bench::medianMs([] {
-        for (const QString& prefix : prefixes) {
-            QSqlQuery query(bare());
-            query.prepare("SELECT * FROM tbParsCoMaker WHERE substr(LastName, 1, length(?)) = ? "
-                          "ORDER BY code");
-            query.addBindValue(prefix);
-            query.addBindValue(prefix);
-            query.exec();
-            while (query.next())
-                for (int c = 0; c < 12; ++c)
-                    benchmark::DoNotOptimize(query.value(c));
-        }
-    }) / prefixes.size();
+    const double bareMs =
+        bench::medianMs([] {
+            for (const QString& prefix : prefixes) {
+                QSqlQuery query(bare());
+                query.prepare(
+                    "SELECT * FROM tbParsCoMaker WHERE substr(LastName, 1, length(?)) = ? "
+                    "ORDER BY code");
+                query.addBindValue(prefix);
+                query.addBindValue(prefix);
+                query.exec();
+                while (query.next())
+                    for (int c = 0; c < 12; ++c)
+                        benchmark::DoNotOptimize(query.value(c));
+            }
+        }) /
+        prefixes.size();
     accounts::frmCoMakerEntry window;
     window.show();
     int i = 0;
-    bench::runAgainstBare(state, bareMs, [&] {
-        window.txtFileValue[0]->setText(prefixes[i++ % prefixes.size()]);
-    });
+    bench::runAgainstBare(
+        state, bareMs, [&] { window.txtFileValue[0]->setText(prefixes[i++ % prefixes.size()]); });
     state.counters["rows"] = window.mshFileValue->rows() - 1;
 }
 BENCHMARK(TypingIntoTheSearch)->Unit(benchmark::kMillisecond);

@@ -38,15 +38,16 @@ frmBillUpTo::frmBillUpTo(QWidget* parent) : QDialog(parent) {
     grid->addWidget(dtpDate, 1, 1);
     grid->addWidget(ui::named(new QLabel(QStringLiteral("Time")), "Lable1", 2), 2, 0);
     grid->addWidget(dtpTime, 2, 1);
-    grid->addWidget(ui::named(new QLabel(QStringLiteral(
-                                  "In Excess of this, the hourly rate shall Apply:")),
-                              "Label37", 1),
-                    3, 0, 1, 2);
+    grid->addWidget(
+        ui::named(new QLabel(QStringLiteral("In Excess of this, the hourly rate shall Apply:")),
+                  "Label37", 1),
+        3, 0, 1, 2);
     grid->addWidget(ui::named(new QLabel(QStringLiteral("Hourly Rate")), "Lable1", 0), 4, 0);
     grid->addWidget(txtHourlyRate, 4, 1);
     grid->addWidget(cmdSave, 5, 1);
     ui::filterKeys(this, ui::KeyRules().movingOnWithEnter());
-    connect(cmdSave, &QPushButton::clicked, this, [this] { ui::guarded([this] { cmdSave_Click(); }); });
+    connect(cmdSave, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { cmdSave_Click(); }); });
 }
 
 void frmBillUpTo::showEvent(QShowEvent* event) {

@@ -67,7 +67,8 @@ frmCashBasisPatients::frmCashBasisPatients(QWidget* parent) : QDialog(parent) {
 
     auto* legends = new QHBoxLayout;
     legends->addWidget(new QLabel(QStringLiteral("LEGEND:")));
-    for (const auto& [key, text] : {std::pair{"Open", "Open Bill"}, std::pair{"Billed", "Billed"}}) {
+    for (const auto& [key, text] :
+         {std::pair{"Open", "Open Bill"}, std::pair{"Billed", "Billed"}}) {
         auto* icon = new QLabel;
         icon->setPixmap(imageFor(QString::fromLatin1(key)).pixmap(16, 16));
         legends->addWidget(icon);
@@ -144,7 +145,7 @@ void frmCashBasisPatients::lvwPatients_ColumnClick(int column) {
     const QSignalBlocker quiet(lvwPatients);
     lvwPatients->sortItems(column, m_order);
     for (int c = 0; c < m_headingImages.size(); ++c) {
-        m_headingImages[c] = c != column ? QStringLiteral("Blank")
+        m_headingImages[c] = c != column                     ? QStringLiteral("Blank")
                              : m_order == Qt::AscendingOrder ? QStringLiteral("ArrowUp")
                                                              : QStringLiteral("ArrowDown");
         lvwPatients->headerItem()->setIcon(c, imageFor(m_headingImages[c]));

@@ -35,13 +35,20 @@ namespace {
 
 enum Field { Search = 0, ZipDesc, Code, Last, First, Middle, Street, Zip, Tel, Relation };
 
-const QStringList kMakerHeadings{" CODE ", " LAST NAME ", " FIRST NAME ", " MIDDLE NAME ",
-                                 " STREET ", " ZIP CODE ", " TEL NO ", " RELATIONSHIP ",
-                                 " EMPLOYER'S NAME ", " EMPLOYER'S ADDRESS ",
+const QStringList kMakerHeadings{" CODE ",
+                                 " LAST NAME ",
+                                 " FIRST NAME ",
+                                 " MIDDLE NAME ",
+                                 " STREET ",
+                                 " ZIP CODE ",
+                                 " TEL NO ",
+                                 " RELATIONSHIP ",
+                                 " EMPLOYER'S NAME ",
+                                 " EMPLOYER'S ADDRESS ",
                                  " EMPLOYER'S TEL. NO."};
 const int kMakerWidths[] = {1000, 1500, 1500, 1500, 0, 0, 1500, 2000, 3000, 4000, 1500};
-const QStringList kPatientHeadings{"IDNUM ", " PATIENT NAME ", " ADDRESS ", " CONTACT NUMBER ",
-                                   " ADMISSION DATE ", " DISCHARGED DATE"};
+const QStringList kPatientHeadings{"IDNUM ",           " PATIENT NAME ",   " ADDRESS ",
+                                   " CONTACT NUMBER ", " ADMISSION DATE ", " DISCHARGED DATE"};
 const int kPatientWidths[] = {1000, 3000, 3000, 2000, 1500, 1500};
 
 void layOut(ui::BoundGrid* grid, const QStringList& headings, const int* widths) {
@@ -66,8 +73,8 @@ frmCoMakerEntry::frmCoMakerEntry(QWidget* parent) : QDialog(parent) {
     const char* captions[] = {"", "...", "&Add New", "&Delete", "&Save", "&Close"};
     cmdFileValue[0] = nullptr;
     for (int i = 1; i <= 5; ++i) {
-        cmdFileValue[i] = ui::named(new QPushButton(QString::fromLatin1(captions[i])),
-                                    "cmdFileValue", i);
+        cmdFileValue[i] =
+            ui::named(new QPushButton(QString::fromLatin1(captions[i])), "cmdFileValue", i);
         cmdFileValue[i]->setAutoDefault(false);
     }
     mshFileValue = ui::named(new ui::BoundGrid(this), "mshFileValue");
@@ -90,14 +97,10 @@ frmCoMakerEntry::frmCoMakerEntry(QWidget* parent) : QDialog(parent) {
 
     auto* maker = new QGroupBox(QStringLiteral("MAKER'S INFO"));
     auto* m = new QGridLayout(maker);
-    const std::pair<int, const char*> makerFields[] = {{Code, "Code "},
-                                                       {Last, "Last Name "},
-                                                       {First, "First Name "},
-                                                       {Middle, "Middle Name "},
-                                                       {Street, "Street / Brgy "},
-                                                       {Zip, "Zip Code "},
-                                                       {Tel, "Tel. No. "},
-                                                       {Relation, "Relationship"}};
+    const std::pair<int, const char*> makerFields[] = {
+        {Code, "Code "},          {Last, "Last Name "},       {First, "First Name "},
+        {Middle, "Middle Name "}, {Street, "Street / Brgy "}, {Zip, "Zip Code "},
+        {Tel, "Tel. No. "},       {Relation, "Relationship"}};
     int row = 0;
     for (const auto& [index, caption] : makerFields) {
         m->addWidget(label(caption, index), row, 0);
@@ -220,9 +223,8 @@ void frmCoMakerEntry::LoadCoMakers() {
     const QSignalBlocker quiet(mshFileValue);
     // Painted once, after the whole list is in.
     mshFileValue->setUpdatesEnabled(false);
-    mshFileValue->bind(
-        app::session().call(QStringLiteral("Billing..sp_Pars_Load_CoMakers"),
-                            {txtFileValue[Search]->text()}));
+    mshFileValue->bind(app::session().call(QStringLiteral("Billing..sp_Pars_Load_CoMakers"),
+                                           {txtFileValue[Search]->text()}));
     FormatGrids();
     mshFileValue->setUpdatesEnabled(true);
     m_reloading = false;
@@ -276,14 +278,16 @@ void frmCoMakerEntry::cmdSave_Click() {
         txtFileValue[Last]->setFocus();
         return;
     case CoMakerCheck::StreetMissing:
-        ui::message(QStringLiteral("Important"), QStringLiteral("Please Enter Street and Barangay."));
+        ui::message(QStringLiteral("Important"),
+                    QStringLiteral("Please Enter Street and Barangay."));
         txtFileValue[Street]->setFocus();
         return;
     case CoMakerCheck::Ask:
         break;
     }
-    if (ui::ask(QStringLiteral("Warning"), QStringLiteral("Are you sure you want to save this data?"),
-                ui::Buttons::YesNo, ui::Icon::Critical) != ui::Answer::Yes) {
+    if (ui::ask(QStringLiteral("Warning"),
+                QStringLiteral("Are you sure you want to save this data?"), ui::Buttons::YesNo,
+                ui::Icon::Critical) != ui::Answer::Yes) {
         txtFileValue[Last]->setFocus();
         return;
     }

@@ -65,8 +65,8 @@ frmConsolidation::frmConsolidation(QWidget* parent) : QDialog(parent) {
     openWindow() = this;
     setObjectName(QStringLiteral("frmConsolidation"));
     setWindowTitle(QStringLiteral("Consolidation"));
-    lblSTitle = ui::named(new QLabel(QStringLiteral("  Consolidation of In patient and OPD Charges")),
-                          "lblSTitle");
+    lblSTitle = ui::named(
+        new QLabel(QStringLiteral("  Consolidation of In patient and OPD Charges")), "lblSTitle");
     QFont big = lblSTitle->font();
     big.setBold(true);
     big.setPointSize(big.pointSize() + 3);
@@ -205,8 +205,9 @@ void frmConsolidation::showEvent(QShowEvent* event) {
 }
 
 void frmConsolidation::clearVisit() {
-    for (QLineEdit* edit : {txtOPDID, txtOPDAdmDate, txtOPDDcrDate, txtOPDBillingDate, txtOPDCompany,
-                            txtTotalHospbill, txtOPDHospitalBill, txtOPDMedicalFee, txtOPDTotalBill})
+    for (QLineEdit* edit :
+         {txtOPDID, txtOPDAdmDate, txtOPDDcrDate, txtOPDBillingDate, txtOPDCompany,
+          txtTotalHospbill, txtOPDHospitalBill, txtOPDMedicalFee, txtOPDTotalBill})
         edit->clear();
     grdList->setRows(1);
     grdList->setCols(0);
@@ -304,8 +305,8 @@ void frmConsolidation::cmdSearch_Click() {
     if (!confinement.eof())
         txtTotalHospbill->setText(base::formatNumber(
             confinement.money(QStringLiteral("HospitalBill")), QStringLiteral("#,##0.00")));
-    const BillTotals totals =
-        billTotals(app::gBilling->HospitalBill(visitNumber), app::gBilling->MedicalFee(visitNumber));
+    const BillTotals totals = billTotals(app::gBilling->HospitalBill(visitNumber),
+                                         app::gBilling->MedicalFee(visitNumber));
     txtOPDHospitalBill->setText(totals.hospitalBill);
     txtOPDMedicalFee->setText(totals.medicalFee);
     txtOPDTotalBill->setText(totals.total);
@@ -343,7 +344,8 @@ void frmConsolidation::cmdConsolidate_Click() {
         try {
             const base::Money hospitalBill =
                 base::Money::fromDouble(app::gBilling->HospitalBill(m_visit));
-            const base::Money medicalFee = base::Money::fromDouble(app::gBilling->MedicalFee(m_visit));
+            const base::Money medicalFee =
+                base::Money::fromDouble(app::gBilling->MedicalFee(m_visit));
             MaintenanceStore(app::session())
                 .consolidate(m_admission, m_visit, m_patient, app::gActivateSplitConsolidation,
                              hospitalBill, medicalFee, app::gCurrentUser->employeecode());
@@ -361,8 +363,7 @@ void frmConsolidation::cmdConsolidate_Click() {
                           "consolidated"));
     app::gPatients.Update_LogFile(app::gEmployeeCode,
                                   QStringLiteral("Patient Account Consolidated.# ") + m_admission +
-                                      QStringLiteral(" with OPD: ") + m_visit +
-                                      QLatin1Char(';'));
+                                      QStringLiteral(" with OPD: ") + m_visit + QLatin1Char(';'));
     close();
 }
 

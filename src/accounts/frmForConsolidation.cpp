@@ -114,9 +114,9 @@ void frmForConsolidation::cmdOK_Click() {
                     .call(QStringLiteral("Billing..sp_Billing_CheckIfConsolidated"), {idNum})
                     .eof();
     };
-    if (!app::mayConsolidate(consolidated,
-                             {QStringLiteral("Sorry, you are not allowed to use this option to OPD."),
-                              QStringLiteral("The patient has already been consolidated.")}))
+    if (!app::mayConsolidate(
+            consolidated, {QStringLiteral("Sorry, you are not allowed to use this option to OPD."),
+                           QStringLiteral("The patient has already been consolidated.")}))
         return;
     app::openWindow(QStringLiteral("frmConsolidation"), parentWidget(),
                     {{"AdmissionNumber", app::gSelectedIDNum}, {"HospNum", app::gSelectedHospNum}},

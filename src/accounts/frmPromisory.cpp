@@ -114,8 +114,8 @@ frmPromisory::frmPromisory(QWidget* parent) : QDialog(parent) {
     txtTermofPayment = box("txtTermofPayment");
     for (int i = 0; i < 6; ++i) {
         txtAdd[i] = box(QStringLiteral("txtAdd%1").arg(i + 1));
-        txtAddVal[i] = box(i == 2 ? QStringLiteral("txtAddval3")
-                                  : QStringLiteral("txtAddVal%1").arg(i + 1));
+        txtAddVal[i] =
+            box(i == 2 ? QStringLiteral("txtAddval3") : QStringLiteral("txtAddVal%1").arg(i + 1));
     }
     for (int i = 0; i < 7; ++i) {
         txtDescription[i] = ui::named(new QLineEdit, "txtDescription", i);
@@ -132,7 +132,8 @@ frmPromisory::frmPromisory(QWidget* parent) : QDialog(parent) {
     cboMD = ui::named(new QComboBox, "cboMD");
     const char* captions[] = {"&Save/Print", "&Cancel", "&Reprint"};
     for (int i = 0; i < 3; ++i) {
-        cmdOptions[i] = ui::named(new QPushButton(QString::fromLatin1(captions[i])), "cmdOptions", i);
+        cmdOptions[i] =
+            ui::named(new QPushButton(QString::fromLatin1(captions[i])), "cmdOptions", i);
         cmdOptions[i]->setAutoDefault(false);
     }
 
@@ -166,8 +167,10 @@ frmPromisory::frmPromisory(QWidget* parent) : QDialog(parent) {
                    {"Amount Due", txtAmount},
                    {"Doctor", cboMD}});
     fraDeductions = ui::named(new QGroupBox(QStringLiteral("Deductions")), "fraDeductions");
-    grid(fraDeductions,
-         {{"LOA", txtLOA}, {"Credit Card", txtCreditCard}, {"MBF", txtMBF}, {"Total", txtDeduction}});
+    grid(fraDeductions, {{"LOA", txtLOA},
+                         {"Credit Card", txtCreditCard},
+                         {"MBF", txtMBF},
+                         {"Total", txtDeduction}});
     fraGuarantees = ui::named(new QGroupBox(QStringLiteral("Guarantees")), "fraGuarantees");
     grid(fraGuarantees, {{"PCSO", txtGuarantee[0]},
                          {"DSWD", txtGuarantee[1]},
@@ -236,28 +239,35 @@ frmPromisory::frmPromisory(QWidget* parent) : QDialog(parent) {
 
     // Keys: the window's, and the amount boxes' own.
     ui::filterKeys(this, ui::KeyRules().movingOnWithEnter().withoutApostrophes().upperCased());
-    const std::pair<B::Box, QLineEdit*> ruled[] = {
-        {B::ARBalance, txtARBalance}, {B::LOA, txtLOA},         {B::CreditCard, txtCreditCard},
-        {B::MBF, txtMBF},             {B::Deduction, txtDeduction}, {B::Total, txtTotal},
-        {B::PF, txtPF},               {B::Amount, txtAmount},   {B::Guarantee1, txtGuarantee[0]},
-        {B::Guarantee2, txtGuarantee[1]}, {B::Guarantee3, txtGuarantee[2]},
-        {B::Guarantee4, txtGuarantee[3]}, {B::GuaranteeTotal, txtGuaranteeTotal}};
+    const std::pair<B::Box, QLineEdit*> ruled[] = {{B::ARBalance, txtARBalance},
+                                                   {B::LOA, txtLOA},
+                                                   {B::CreditCard, txtCreditCard},
+                                                   {B::MBF, txtMBF},
+                                                   {B::Deduction, txtDeduction},
+                                                   {B::Total, txtTotal},
+                                                   {B::PF, txtPF},
+                                                   {B::Amount, txtAmount},
+                                                   {B::Guarantee1, txtGuarantee[0]},
+                                                   {B::Guarantee2, txtGuarantee[1]},
+                                                   {B::Guarantee3, txtGuarantee[2]},
+                                                   {B::Guarantee4, txtGuarantee[3]},
+                                                   {B::GuaranteeTotal, txtGuaranteeTotal}};
     for (const auto& [which, edit] : ruled) {
         m_amountBoxes[which] = edit;
-        connect(edit, &QLineEdit::textEdited, this,
-                [this, which = which](const QString& text) {
-                    ui::guarded([this, which, text] { m_amounts.set(which, text); });
-                });
+        connect(edit, &QLineEdit::textEdited, this, [this, which = which](const QString& text) {
+            ui::guarded([this, which, text] { m_amounts.set(which, text); });
+        });
     }
     m_amounts.changed = [this](B::Box which, const QString& text) {
         if (m_amountBoxes[which] && m_amountBoxes[which]->text() != text)
             m_amountBoxes[which]->setText(text);
     };
-    for (QLineEdit* amount : {txtAmount, txtTotal, txtPF, txtLOA, txtCreditCard, txtMBF,
-                              txtDeduction, txtGuarantee[0], txtGuarantee[1], txtGuarantee[2],
-                              txtGuarantee[3], txtAddVal[0], txtAddVal[1], txtAddVal[2],
-                              txtAddVal[3], txtAddVal[4], txtAddVal[5]})
-        ui::filterKeys(amount, ui::KeyRules().movingOnWithEnter().only(QStringLiteral("1234567890.")));
+    for (QLineEdit* amount :
+         {txtAmount, txtTotal, txtPF, txtLOA, txtCreditCard, txtMBF, txtDeduction, txtGuarantee[0],
+          txtGuarantee[1], txtGuarantee[2], txtGuarantee[3], txtAddVal[0], txtAddVal[1],
+          txtAddVal[2], txtAddVal[3], txtAddVal[4], txtAddVal[5]})
+        ui::filterKeys(amount,
+                       ui::KeyRules().movingOnWithEnter().only(QStringLiteral("1234567890.")));
     txtAmount->installEventFilter(this);
     txtPN->installEventFilter(this);
 
@@ -409,20 +419,26 @@ void frmPromisory::LoadPromissoryNote() {
     setAmount(B::Total, base::generalNumber(app::gBilling->HospitalBill(id)));
     const db::Recordset confinement =
         app::session().call(QStringLiteral("Billing..sp_PARS_LoadConfinementBill"), {id});
-    setAmount(B::PF, confinement.eof()
-                         ? QStringLiteral("0.00")
-                         : feeText(confinement.number(QStringLiteral("ProfFee"))));
-    setAmount(B::Amount, base::generalNumber((app::ToCurrency(txtTotal->text()) +
-                                              app::ToCurrency(txtPF->text()))
-                                                 .toDouble()));
+    setAmount(B::PF, confinement.eof() ? QStringLiteral("0.00")
+                                       : feeText(confinement.number(QStringLiteral("ProfFee"))));
+    setAmount(B::Amount,
+              base::generalNumber(
+                  (app::ToCurrency(txtTotal->text()) + app::ToCurrency(txtPF->text())).toDouble()));
 }
 
 void frmPromisory::InitializeMakerGrid() {
     grdMaker->setCols(10);
     const int widths[] = {0, 1500, 3000, 3000, 1500, 1500, 3000, 3000, 1500, 4000};
-    const QStringList headers{"",          "ID",       "NAME",     "ADDRESS",
-                              "TEL. NO.",  "RELATIONSHIP", "EMPLOYER", "EMPLOYER'S ADDRESS",
-                              "EMPLOYER'S TEL. NO.", "REMARKS"};
+    const QStringList headers{"",
+                              "ID",
+                              "NAME",
+                              "ADDRESS",
+                              "TEL. NO.",
+                              "RELATIONSHIP",
+                              "EMPLOYER",
+                              "EMPLOYER'S ADDRESS",
+                              "EMPLOYER'S TEL. NO.",
+                              "REMARKS"};
     for (int col = 0; col < 10; ++col) {
         grdMaker->SetColWidth(col, widths[col]);
         grdMaker->SetText(0, col, headers[col]);
@@ -553,8 +569,7 @@ bool frmPromisory::UpdatePromisory() {
 void frmPromisory::printNotes(const QString& mark) {
     const NoteForm note = form();
     report::service().LoadReport(app::gReportPath + QStringLiteral("\\PromissoryNote.rpt"),
-                                 noteReportValues(note, mark, app::gCompany,
-                                                  app::gCompanyAddress));
+                                 noteReportValues(note, mark, app::gCompany, app::gCompanyAddress));
     report::service().ShowReport(false, QStringLiteral("Promissory Note"), false, true);
     if (!app::session()
              .call(QStringLiteral("Billing..sp_BILLING_LoadPF"), {m_form.admissionNumber})
@@ -569,8 +584,8 @@ void frmPromisory::cmdSavePrint_Click() {
     if (heldByAField())
         return;
     if (!UpdatePromisory()) {
-        ui::message(QStringLiteral("Error"), QStringLiteral("An error occured while saving the data!"),
-                    ui::Icon::Critical);
+        ui::message(QStringLiteral("Error"),
+                    QStringLiteral("An error occured while saving the data!"), ui::Icon::Critical);
         return;
     }
     ui::message(app::applicationTitle(), QStringLiteral("Data successfully saved"));

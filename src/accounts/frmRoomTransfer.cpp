@@ -128,7 +128,8 @@ frmRoomTransfer::frmRoomTransfer(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     resize(14000 / ui::kTwipsPerPixel, 9500 / ui::kTwipsPerPixel);
 
-    connect(cmdSave, &QPushButton::clicked, this, [this] { ui::guarded([this] { cmdSave_Click(); }); });
+    connect(cmdSave, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { cmdSave_Click(); }); });
     connect(cmdPrint, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { cmdPrint_Click(); }); });
     connect(cmdRevoke, &QPushButton::clicked, this,
@@ -145,8 +146,8 @@ void frmRoomTransfer::showEvent(QShowEvent* event) {
 }
 
 void frmRoomTransfer::Form_Load() {
-    for (QLineEdit* box : {txtIDNum, txtHospNum, txtLastName, txtFirstName, txtMiddleName,
-                           txtOldRoom, txtNewRoom})
+    for (QLineEdit* box :
+         {txtIDNum, txtHospNum, txtLastName, txtFirstName, txtMiddleName, txtOldRoom, txtNewRoom})
         box->clear();
     for (QLabel* label : {lblDateTransferred, lblTotalAmountOld, lblTotalAmountNew, lblTotalDiff})
         label->clear();
@@ -184,7 +185,8 @@ void frmRoomTransfer::LoadGrdInfo(const QString& idNum) {
     grdCharges->setRows(qMax(1, rows.recordCount()) + 1);
     for (int col = 0; col < 10; ++col)
         grdCharges->SetText(1, col, QString());
-    const char* fields[] = {"TransDate", "RevenueID", "Refnum", "ItemID", "Description", "Quantity"};
+    const char* fields[] = {"TransDate", "RevenueID",   "Refnum",
+                            "ItemID",    "Description", "Quantity"};
     QVector<TransferLine> lines;
     for (int row = 1; !rows.eof(); rows.next(), ++row) {
         for (int col = 0; col < 6; ++col)
@@ -264,7 +266,8 @@ void frmRoomTransfer::cmdPrint_Click() {
     if (m_saveFailed)
         return;
     LoadTransactionTrail(m_idNum);
-    const QString memo = MaintenanceStore(app::session()).latestDebitMemo(txtIDNum->text().trimmed());
+    const QString memo =
+        MaintenanceStore(app::session()).latestDebitMemo(txtIDNum->text().trimmed());
     report::service().LoadReport(
         app::gReportPath + QStringLiteral("\\RoomUpgrade.rpt"),
         {txtIDNum->text().trimmed(),

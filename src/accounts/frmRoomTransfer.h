@@ -11,7 +11,7 @@ class QPushButton;
 namespace ui {
 class BoundGrid;
 class ctlGrid;
-}
+} // namespace ui
 
 namespace accounts {
 

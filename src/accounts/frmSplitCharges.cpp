@@ -141,7 +141,8 @@ void frmSplitCharges::Form_Load() {
             app::session().call(QStringLiteral("Billing..Billing_patientGetCharges"), {m_idNum});
         if (!rows.bof()) {
             mshPatientCharges->bind(rows);
-            const int widths[] = {0, 400, 1200, 1000, 2500, 1200, 1000, 400, 1000, 2200, 0, 1000, 0};
+            const int widths[] = {0,   400,  1200, 1000, 2500, 1200, 1000,
+                                  400, 1000, 2200, 0,    1000, 0};
             for (int col = 0; col < 13 && col < mshPatientCharges->cols(); ++col)
                 mshPatientCharges->setColWidth(col, widths[col]);
             mshPatientCharges->setColumnAlignment(5, ui::TallyGrid::Right);
@@ -178,7 +179,8 @@ void frmSplitCharges::cboRate_Click(const QString& rate) {
 
 void frmSplitCharges::markLine(int row, bool marked) {
     mshPatientCharges->setText(row, kMarkColumn, marked ? kCheckMark : QString());
-    mshPatientCharges->setText(row, kFlagColumn, marked ? QStringLiteral("1") : QStringLiteral("0"));
+    mshPatientCharges->setText(row, kFlagColumn,
+                               marked ? QStringLiteral("1") : QStringLiteral("0"));
     for (int col = 1; col < mshPatientCharges->cols(); ++col)
         paint(mshPatientCharges, row, col, marked ? kYellow : kWhite);
 }

@@ -99,11 +99,10 @@ frmUpDateAccountNum::frmUpDateAccountNum(QWidget* parent) : QDialog(parent) {
 
     auto* left = new QVBoxLayout;
     left->addWidget(frame(QStringLiteral("Patient's Name"), nameFields));
-    left->addWidget(frame(QStringLiteral("Patient's Address"),
-                          {{"House/St.", txtAddress[0]},
-                           {"Barangay", txtAddress[1]},
-                           {"Town/Prov.", txtAddress[3]},
-                           {"Zip Code", txtZipCode}}));
+    left->addWidget(frame(QStringLiteral("Patient's Address"), {{"House/St.", txtAddress[0]},
+                                                                {"Barangay", txtAddress[1]},
+                                                                {"Town/Prov.", txtAddress[3]},
+                                                                {"Zip Code", txtZipCode}}));
     left->addWidget(
         frame(QStringLiteral("Responsible for the Patient's Account "), guarantorFields));
     auto* right = new QVBoxLayout;
@@ -126,10 +125,10 @@ frmUpDateAccountNum::frmUpDateAccountNum(QWidget* parent) : QDialog(parent) {
     account->addLayout(code, 3, 1);
     account->addWidget(txtAccount[1], 4, 1);
     right->addLayout(account);
-    auto* label3 = ui::named(new QLabel(QStringLiteral(
-                                 "Type the Hospital Number of the Patient if PERSONAL ACCOUNT or "
-                                 "Search type of COMPANY")),
-                             "Label3");
+    auto* label3 = ui::named(
+        new QLabel(QStringLiteral("Type the Hospital Number of the Patient if PERSONAL ACCOUNT or "
+                                  "Search type of COMPANY")),
+        "Label3");
     label3->setWordWrap(true);
     right->addWidget(label3);
     right->addWidget(cmdPersonal);
@@ -230,9 +229,8 @@ void frmUpDateAccountNum::Form_Load() {
         txtAddress[1]->setText(address.Barangay.trimmed());
         txtAddress[3]->setText(townText(address.Town, address.Province));
         txtZipCode->setText(address.ZipCode);
-        const db::Recordset account =
-            c.call(QStringLiteral("Billing..sp_PARS_LoadAccountNumFromtbPatient"),
-                   {m_admissionNumber});
+        const db::Recordset account = c.call(
+            QStringLiteral("Billing..sp_PARS_LoadAccountNumFromtbPatient"), {m_admissionNumber});
         if (!account.eof()) {
             txtAccountNum->setText(account.text(QStringLiteral("AccountNum")).trimmed());
             txtCompany->setText(account.text(QStringLiteral("Company")).trimmed());
@@ -274,8 +272,7 @@ bool frmUpDateAccountNum::validateAccount() {
     if (code == txtHospNum->text()) {
         txtAccount[1]->setText(kPersonal);
     } else if (app::gBilling->clsSearch.SearchCompany(code.trimmed())) {
-        setAccountBoxes(app::gBilling->clsSearch.CompanyCode,
-                        app::gBilling->clsSearch.CompanyName);
+        setAccountBoxes(app::gBilling->clsSearch.CompanyCode, app::gBilling->clsSearch.CompanyName);
     } else {
         valid = false;
         setAccountBoxes(QString(), QString());
@@ -316,8 +313,8 @@ void frmUpDateAccountNum::cmdSave_Click() {
         saved = false;
     }
     if (!saved) {
-        ui::message(QStringLiteral("Error"), QStringLiteral("There was an error in saving the data!"),
-                    ui::Icon::Critical);
+        ui::message(QStringLiteral("Error"),
+                    QStringLiteral("There was an error in saving the data!"), ui::Icon::Critical);
         return;
     }
     remark(QStringLiteral("Click Save (Update Account Number Form) ") + txtAccount[0]->text() +

@@ -109,8 +109,7 @@ QStringList transferTotalTexts(const TransferTotals& totals) {
     if (!totals.any)
         return {QString(), QString(), QString()};
     const QString format = QStringLiteral("#,##0.00");
-    return {base::formatNumber(totals.amount, format),
-            base::formatNumber(totals.newAmount, format),
+    return {base::formatNumber(totals.amount, format), base::formatNumber(totals.newAmount, format),
             base::formatNumber(totals.difference, format)};
 }
 

@@ -60,17 +60,15 @@ void MaintenanceStore::saveOtherFlags(const QString& idNum, const OtherFlags& fl
 }
 
 std::optional<MaintenanceStore::BillUpToNotice> MaintenanceStore::billUpTo(const QString& idNum) {
-    const db::Recordset row =
-        m_c.query("SELECT BillUpTo, COALESCE(HourlyRate, 0) AS HourlyRate "
-                  "FROM Station..tbNurseDischargeNotice WHERE IDNum = ?",
-                  {idNum});
+    const db::Recordset row = m_c.query("SELECT BillUpTo, COALESCE(HourlyRate, 0) AS HourlyRate "
+                                        "FROM Station..tbNurseDischargeNotice WHERE IDNum = ?",
+                                        {idNum});
     if (row.eof())
         return std::nullopt;
     BillUpToNotice notice;
     if (const auto when = base::parseDateTime(row.text(QStringLiteral("BillUpTo"))))
         notice.billUpTo = *when;
-    notice.hourlyRate =
-        base::generalNumber(row.money(QStringLiteral("HourlyRate")).toDouble());
+    notice.hourlyRate = base::generalNumber(row.money(QStringLiteral("HourlyRate")).toDouble());
     return notice;
 }
 
@@ -84,8 +82,7 @@ bool MaintenanceStore::saveBillUpTo(const QString& idNum, const QDateTime& when,
         "UPDATE Station..tbNurseDischargeNotice SET UpdBillUpToClerk = ?, HourlyRate = ?, "
         "BillUpTo = ? WHERE IDNum = ?",
         {employeeCode, money(Money::fromDouble(*rate)),
-         base::sqlDateTime(QDateTime(when.date(), QTime(when.time().hour(),
-                                                        when.time().minute()))),
+         base::sqlDateTime(QDateTime(when.date(), QTime(when.time().hour(), when.time().minute()))),
          idNum});
     if (changed == 0)
         return false;
@@ -124,8 +121,8 @@ QString MaintenanceStore::postTransfer(const TransferPosting& p) {
                  {p.idNum, line.refNum, line.itemId, money(amount), money(newAmount), memo});
         if (!difference.isZero())
             m_c.call(QStringLiteral("Billing..sp_Billing_InsertTransferDifference"),
-                     {p.idNum, line.refNum, line.itemId, money(difference), p.employeeCode,
-                      memo, money(amount), money(newAmount)});
+                     {p.idNum, line.refNum, line.itemId, money(difference), p.employeeCode, memo,
+                      money(amount), money(newAmount)});
     }
     m_c.execute("INSERT INTO Billing..tbBillRoomTransferHistory (IDNum, OldRoomID, NewRoomID, "
                 "UserID, Status, TransDate, DebitMemo) VALUES (?, ?, ?, ?, 'P', ?, ?)",
@@ -146,11 +143,10 @@ void MaintenanceStore::revokeTransfer(const QString& idNum, const QString& oldRo
 }
 
 QString MaintenanceStore::latestDebitMemo(const QString& idNum) {
-    const db::Recordset row =
-        m_c.query("SELECT COALESCE(DebitMemo, '') AS DebitMemo "
-                  "FROM Billing..tbBillRoomTransferHistory WHERE IDNum = ? "
-                  "ORDER BY TransDate DESC, HistoryID DESC LIMIT 1",
-                  {idNum});
+    const db::Recordset row = m_c.query("SELECT COALESCE(DebitMemo, '') AS DebitMemo "
+                                        "FROM Billing..tbBillRoomTransferHistory WHERE IDNum = ? "
+                                        "ORDER BY TransDate DESC, HistoryID DESC LIMIT 1",
+                                        {idNum});
     return row.eof() ? QString() : row.text(QStringLiteral("DebitMemo"));
 }
 

@@ -50,7 +50,8 @@ void NoteAmounts::set(Box box, const QString& text) {
         break;
     case Total:
     case PF:
-        set(Amount, plain((app::ToCurrency(m_texts[Total]) + app::ToCurrency(m_texts[PF])).toDouble()));
+        set(Amount,
+            plain((app::ToCurrency(m_texts[Total]) + app::ToCurrency(m_texts[PF])).toDouble()));
         break;
     case Guarantee1:
     case Guarantee2:
@@ -70,30 +71,16 @@ bool keepsAdditionalAsText(const QString& clientCode) {
 
 QVariantList noteSaveArguments(const NoteForm& f, const QString& clientCode) {
     const auto number = [](const QString& text) { return QVariant(saveNumber(text)); };
-    QVariantList a{f.admissionNumber,
-                   f.dueDate,
-                   f.pnNumber,
-                   f.makers[1][2],
-                   f.makers[2][2],
-                   number(f.amount),
-                   f.remarks.trimmed(),
-                   f.makers[1][3],
-                   f.makers[1][4],
-                   f.makers[2][3],
-                   f.makers[2][4],
-                   number(f.interestRate),
-                   number(f.deduction),
-                   number(f.total),
-                   number(f.pf),
-                   number(f.arBalance),
-                   number(f.loa),
-                   number(f.creditCard),
-                   number(f.mbf),
-                   f.hospNum,
-                   f.dcrDate,
+    QVariantList a{f.admissionNumber,   f.dueDate,       f.pnNumber,
+                   f.makers[1][2],      f.makers[2][2],  number(f.amount),
+                   f.remarks.trimmed(), f.makers[1][3],  f.makers[1][4],
+                   f.makers[2][3],      f.makers[2][4],  number(f.interestRate),
+                   number(f.deduction), number(f.total), number(f.pf),
+                   number(f.arBalance), number(f.loa),   number(f.creditCard),
+                   number(f.mbf),       f.hospNum,       f.dcrDate,
                    f.noticeDate};
-    for (const QString* text : {&f.approvedBy, &f.admitting, &f.billing, &f.receivable,
-                                &f.collateral, &f.terms})
+    for (const QString* text :
+         {&f.approvedBy, &f.admitting, &f.billing, &f.receivable, &f.collateral, &f.terms})
         a << text->trimmed();
     for (int row = 1; row <= 5; ++row)
         a << f.makers[row][1];
@@ -132,12 +119,30 @@ QVariantList noteReportValues(const NoteForm& f, const QString& mark, const QStr
         return QVariant(base::formatDateTime(d, QStringLiteral("MM/dd/yyyy")));
     };
     const auto number = [](const QString& text) { return QVariant(saveNumber(text)); };
-    QVariantList v{f.admissionNumber, f.patientName,  blankZero(f.amount), date(f.noticeDate),
-                   date(f.dueDate),   blankZero(f.total), f.approvedBy,    f.admitting,
-                   f.billing,         f.receivable,   f.address,          f.telNum,
-                   f.makers[1][2],    f.makers[1][3], f.makers[1][4],     f.makers[2][2],
-                   f.makers[2][3],    f.makers[2][4], f.collateral,       f.remarks,
-                   f.terms,           mark,           company,            companyAddress,
+    QVariantList v{f.admissionNumber,
+                   f.patientName,
+                   blankZero(f.amount),
+                   date(f.noticeDate),
+                   date(f.dueDate),
+                   blankZero(f.total),
+                   f.approvedBy,
+                   f.admitting,
+                   f.billing,
+                   f.receivable,
+                   f.address,
+                   f.telNum,
+                   f.makers[1][2],
+                   f.makers[1][3],
+                   f.makers[1][4],
+                   f.makers[2][2],
+                   f.makers[2][3],
+                   f.makers[2][4],
+                   f.collateral,
+                   f.remarks,
+                   f.terms,
+                   mark,
+                   company,
+                   companyAddress,
                    f.pnNumber};
     for (bool ticked : f.toxa)
         v << ticked;
@@ -158,8 +163,7 @@ QVariantList noteReportValues(const NoteForm& f, const QString& mark, const QStr
 }
 
 QVariantList doctorsNoteValues(const NoteForm& f, const QString& employeeName) {
-    const QString fee =
-        base::formatNumber(saveNumber(f.pf), QStringLiteral("0.00"));
+    const QString fee = base::formatNumber(saveNumber(f.pf), QStringLiteral("0.00"));
     return {f.admissionNumber,
             f.patientName,
             base::formatDateTime(f.dueDate, QStringLiteral("MM/dd/yyyy")),

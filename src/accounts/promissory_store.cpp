@@ -38,11 +38,11 @@ db::Recordset PromissoryStore::coMaker(const QString& code) {
 }
 
 QString PromissoryStore::saveCoMaker(const QStringList& f, const QString& employeeCode) {
-    const db::Recordset saved = m_c.call(
-        QStringLiteral("Billing..sp_Pars_Save_CoMaker"),
-        {f.value(0), f.value(1), f.value(2), f.value(3), f.value(4), f.value(5), f.value(6),
-         employeeCode, backQuoted(f.value(7)), backQuoted(f.value(8)), backQuoted(f.value(9)),
-         backQuoted(f.value(10))});
+    const db::Recordset saved =
+        m_c.call(QStringLiteral("Billing..sp_Pars_Save_CoMaker"),
+                 {f.value(0), f.value(1), f.value(2), f.value(3), f.value(4), f.value(5),
+                  f.value(6), employeeCode, backQuoted(f.value(7)), backQuoted(f.value(8)),
+                  backQuoted(f.value(9)), backQuoted(f.value(10))});
     return saved.eof() ? f.value(0) : saved.text(QStringLiteral("code"));
 }
 

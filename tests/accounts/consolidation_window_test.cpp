@@ -22,9 +22,8 @@ class ConsolidationWindows : public DemoAccountsTest {
 protected:
     void SetUp() override {
         DemoAccountsTest::SetUp();
-        app::windows().addWindow(QStringLiteral("frmConsolidation"), [](QWidget* p) {
-            return frmConsolidation::sharedInstance(p);
-        });
+        app::windows().addWindow(QStringLiteral("frmConsolidation"),
+                                 [](QWidget* p) { return frmConsolidation::sharedInstance(p); });
     }
     void TearDown() override {
         for (QWidget* top : QApplication::topLevelWidgets())

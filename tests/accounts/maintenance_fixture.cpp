@@ -2,12 +2,12 @@
 
 #include "app/program_state.h"
 #include "app/report_service_setup.h"
-#include "report/report_service.h"
 #include "components/billing.h"
 #include "components/code_search.h"
 #include "components/current_user.h"
 #include "components/patient_search.h"
 #include "db/connection.h"
+#include "report/report_service.h"
 #include "server/demo/demo_data.h"
 
 void DemoAccountsTest::SetUp() {

@@ -112,9 +112,8 @@ TEST(MaintenanceRules, RepricingAndMarks) {
 }
 
 TEST(MaintenanceRules, RoomTransferTotalsSkipLinesThatDoNotPost) {
-    const QVector<TransferLine> lines{{"R1", "100.00", "150.00", "50.00"},
-                                      {"", "200.00", "260.00", "60.00"},
-                                      {"R3", "", "", ""}};
+    const QVector<TransferLine> lines{
+        {"R1", "100.00", "150.00", "50.00"}, {"", "200.00", "260.00", "60.00"}, {"R3", "", "", ""}};
     EXPECT_EQ(transferTotalTexts(transferTotals(lines)),
               (QStringList{"100.00", "150.00", "50.00"}));
     EXPECT_EQ(transferTotalTexts(transferTotals({})), (QStringList{"", "", ""}));
@@ -129,16 +128,18 @@ protected:
     void SetUp() override { server::demo::fillDemoData(db); }
 
     QString bill(const QString& table, const QString& idNum) {
-        return db.scalar(QStringLiteral("SELECT COUNT(*) || ' ' || COALESCE(SUM(Amount), 0) "
-                                        "FROM Billing..%1 WHERE IDNum = ?")
-                             .arg(table),
-                         {idNum})
+        return db
+            .scalar(QStringLiteral("SELECT COUNT(*) || ' ' || COALESCE(SUM(Amount), 0) "
+                                   "FROM Billing..%1 WHERE IDNum = ?")
+                        .arg(table),
+                    {idNum})
             .toString();
     }
     QString link() {
-        return db.scalar("SELECT COALESCE(o.AdmNum, '') || '/' || COALESCE((SELECT OPDIDNum FROM "
-                         "Billing..tbBillCreditStatus WHERE IDNum = '260001'), '') FROM "
-                         "Patient_Data..tbOutPatient o WHERE o.IDNum = '000454B'")
+        return db
+            .scalar("SELECT COALESCE(o.AdmNum, '') || '/' || COALESCE((SELECT OPDIDNum FROM "
+                    "Billing..tbBillCreditStatus WHERE IDNum = '260001'), '') FROM "
+                    "Patient_Data..tbOutPatient o WHERE o.IDNum = '000454B'")
             .toString();
     }
     int count(const char* sql) { return db.scalar(QString::fromLatin1(sql)).toInt(); }
@@ -283,8 +284,8 @@ TEST_F(MaintenanceStoreTest, BillUpToLoadAndSave) {
 TEST_F(MaintenanceStoreTest, RoomTransferPostingAndRevoke) {
     const db::Recordset lines = db.call("Billing..sp_Billing_LoadClinicalCharges", {"260050"});
     ASSERT_FALSE(lines.eof());
-    MaintenanceStore::TransferPosting posting{"260050", "310", "201", "1001",
-                                              QDateTime(QDate(2026, 12, 12), QTime(9, 0)), {}};
+    MaintenanceStore::TransferPosting posting{
+        "260050", "310", "201", "1001", QDateTime(QDate(2026, 12, 12), QTime(9, 0)), {}};
     for (db::Recordset r = lines; !r.eof(); r.next())
         posting.lines.append({r.text("Refnum"), r.text("Amount"), r.text("NewAmount"),
                               r.text("Diff"), r.text("ItemID")});
@@ -297,8 +298,8 @@ TEST_F(MaintenanceStoreTest, RoomTransferPostingAndRevoke) {
     EXPECT_EQ(store.postTransfer(posting), "RU1");
     EXPECT_EQ(confinement("HospitalBill", "260050"), before + difference);
     EXPECT_EQ(store.latestDebitMemo("260050"), "RU1");
-    for (db::Recordset r = db.call("Billing..sp_Billing_LoadClinicalCharges", {"260050"});
-         !r.eof(); r.next())
+    for (db::Recordset r = db.call("Billing..sp_Billing_LoadClinicalCharges", {"260050"}); !r.eof();
+         r.next())
         EXPECT_EQ(r.text("Diff"), "0");
 
     store.revokeTransfer("260050", "310", "201", "1001",
@@ -309,8 +310,8 @@ TEST_F(MaintenanceStoreTest, RoomTransferPostingAndRevoke) {
 }
 
 TEST_F(MaintenanceStoreTest, APostingWhoseThirdLineFailsLeavesNothing) {
-    MaintenanceStore::TransferPosting posting{"260001", "301", "201", "1001",
-                                              QDateTime(QDate(2026, 12, 12), QTime(9, 0)), {}};
+    MaintenanceStore::TransferPosting posting{
+        "260001", "301", "201", "1001", QDateTime(QDate(2026, 12, 12), QTime(9, 0)), {}};
     posting.lines = {{"CS0000002", "450", "500", "50", "CBC"},
                      {"CS0000003", "780", "800", "20", "CHEST PA"},
                      {"NO-SUCH", "1", "2", "1", "NOTHING"}};

@@ -16,8 +16,8 @@ TEST(PromissoryRules, NumbersAndTheirForms) {
     EXPECT_EQ(nextPnNumber(QVariant()), "00000001");
     EXPECT_EQ(nextPnNumber(42), "00000042");
     EXPECT_EQ(nextPnNumber(100000000), "100000000");
-    const std::pair<const char*, double> saved[] = {{"1,234.50", 1234.5}, {"12abc", 12}, {"abc", 0},
-                                                    {"", 0},           {"1.2.3", 1.2},  {"-200", -200}};
+    const std::pair<const char*, double> saved[] = {
+        {"1,234.50", 1234.5}, {"12abc", 12}, {"abc", 0}, {"", 0}, {"1.2.3", 1.2}, {"-200", -200}};
     for (const auto& [text, number] : saved)
         EXPECT_DOUBLE_EQ(saveNumber(text), number) << text;
     EXPECT_EQ(feeText(5), "05.00");
@@ -193,8 +193,8 @@ TEST_F(PromissoryStoreTest, StoredWithEveryArgumentAndTheToxaFlags) {
     EXPECT_EQ(row.integer("TCT"), 0);
     store.saveNote(f, "TOXA", false);
     row = store.note("260001");
-    EXPECT_EQ(QStringList({row.text("TCT"), row.text("RCM"), row.text("CHM"),
-                           row.text("PostDated"), row.text("Others")}),
+    EXPECT_EQ(QStringList({row.text("TCT"), row.text("RCM"), row.text("CHM"), row.text("PostDated"),
+                           row.text("Others")}),
               (QStringList{"1", "0", "0", "0", "1"}));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbParsPromisory").toInt(), 1);
 }
@@ -208,16 +208,16 @@ TEST_F(PromissoryStoreTest, ARefusedFlagUpdateLeavesNoNote) {
 }
 
 TEST_F(PromissoryStoreTest, CoMakersSavedDrawnAndDeleted) {
-    const QStringList fields{"NEW", "REYES", "ANA", "M", "BRGY 2", "4000", "0917", "WIFE",
-                             "O'BRIEN CO", "MAKATI", "02-1"};
+    const QStringList fields{"NEW",  "REYES", "ANA",        "M",      "BRGY 2", "4000",
+                             "0917", "WIFE",  "O'BRIEN CO", "MAKATI", "02-1"};
     const QString code = store.saveCoMaker(fields, "1001");
     EXPECT_EQ(code, "000004");
     db::Recordset row = store.coMaker(code);
     ASSERT_FALSE(row.eof());
     EXPECT_EQ(row.text("Employer Name"), "O`BRIEN CO");
-    EXPECT_EQ(db.scalar("SELECT UserID FROM Billing..tbParsCoMaker WHERE code = ?", {code})
-                  .toString(),
-              "1001");
+    EXPECT_EQ(
+        db.scalar("SELECT UserID FROM Billing..tbParsCoMaker WHERE code = ?", {code}).toString(),
+        "1001");
     const db::Recordset byName = db.call("Billing..sp_Pars_Load_CoMakers", {"DELA"});
     ASSERT_EQ(byName.recordCount(), 1);
     EXPECT_EQ(byName.text("code"), "000002");

@@ -14,11 +14,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -71,8 +71,7 @@ TEST_F(PromissoryWindow, NewNoteSavedPrintedAndReprinted) {
         EXPECT_EQ(window.txtTotal->text(), bill);
         const double fee = app::gBilling->MedicalFee("260001");
         EXPECT_EQ(window.txtPF->text(), feeText(fee));
-        EXPECT_EQ(window.txtAmount->text(),
-                  base::generalNumber(base::leadingNumber(bill) + fee));
+        EXPECT_EQ(window.txtAmount->text(), base::generalNumber(base::leadingNumber(bill) + fee));
         EXPECT_EQ(window.cboMD->itemText(0), "");
         EXPECT_GT(window.cboMD->count(), 1);
         EXPECT_EQ(window.grdMaker->Rows(), 6);

@@ -53,7 +53,8 @@ TEST_F(RoomTransferWindow, PostsPrintsAndRevokesTheDifferences) {
         return int(QDialog::Accepted);
     });
     window.cmdPrint->click();
-    EXPECT_TRUE(responder.texts().contains("Charges successfully updated!")) << responder.texts().join("|").toStdString();
+    EXPECT_TRUE(responder.texts().contains("Charges successfully updated!"))
+        << responder.texts().join("|").toStdString();
     EXPECT_EQ(caption, "Room Upgrade");
     EXPECT_EQ(printed.size(), lines);
     EXPECT_EQ(scalar("SELECT Status || ' ' || DebitMemo || ' ' || OldRoomID || ' ' || NewRoomID "

@@ -82,8 +82,8 @@ void postPair(db::Connection& c, const QVariantList& a, const QString& refNum,
     const char* insert = "INSERT INTO %1 (IDNum, HospNum, RevenueID, ItemID, RefNum, TransDate, "
                          "Quantity, Amount, DrCr, UserID) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?)";
     c.execute(QString::fromLatin1(insert).arg("Billing..tbBillDailyBill"),
-              {a.value(0), a.value(2), revenueId, itemId, refNum, when,
-               QVariant::fromValue(amount), drCr, a.value(4)});
+              {a.value(0), a.value(2), revenueId, itemId, refNum, when, QVariant::fromValue(amount),
+               drCr, a.value(4)});
     c.execute(QString::fromLatin1(insert).arg("Billing..tbBillOPDailyOut"),
               {a.value(1), a.value(2), revenueId, itemId, refNum, when,
                QVariant::fromValue(-amount), drCr, a.value(4)});
@@ -150,46 +150,47 @@ db::Recordset withPlainNumbers(db::Recordset rows, const QStringList& numeric) {
 const char* const kRatedItem =
     "LEFT JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
     "LEFT JOIN Build_File..tbcoExamination E ON E.SectionID = B.RevenueID AND E.ExamID = B.ItemID "
-    "LEFT JOIN Build_File..tbcoOtherRevenue O ON O.RevenueID = B.RevenueID AND O.ItemID = B.ItemID ";
+    "LEFT JOIN Build_File..tbcoOtherRevenue O ON O.RevenueID = B.RevenueID AND O.ItemID = "
+    "B.ItemID ";
 
 QString rate(QChar letter) {
     return QStringLiteral("COALESCE(E.Rate%1, O.Rate%1, 0)").arg(letter);
 }
 
 void registerConsolidationWork(db::ProcedureRegistry& registry) {
-    for (const char* name : {"Billing..sp_PARS_LoadConfinementBill",
-                             "Billing..sp_PARS_LoadConfinementBill_GUTE",
-                             "Billing..sp_PARS_LoadConfinementBill_OutPatient"})
+    for (const char* name :
+         {"Billing..sp_PARS_LoadConfinementBill", "Billing..sp_PARS_LoadConfinementBill_GUTE",
+          "Billing..sp_PARS_LoadConfinementBill_OutPatient"})
         registry.add(QString::fromLatin1(name), confinementBill);
 
-    registry.add(QStringLiteral("Billing..sp_BILLING_LoadPatientForConsolidation"),
-                 [](db::Connection& c, const QVariantList&) {
-                     db::Recordset out({"HospNum", "OPDIDNum", "IDNum", "PatientName", "AdmDate",
-                                        "OPDDate", "RoomID", "OPDTotalBill"},
-                                       {});
-                     db::Recordset rows = c.query(
-                         "SELECT k.HospNum, MAX(k.OPDIDNum) AS OPDIDNum, k.IDNum, "
-                         "MAX(TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') "
-                         "|| ' ' || COALESCE(m.MiddleName, ''))) AS PatientName, "
-                         "MAX(k.AdmDate) AS AdmDate, MAX(k.OPDDate) AS OPDDate, "
-                         "MAX(k.RoomID) AS RoomID FROM (" +
-                         consolidationCandidatesSql() +
-                         ") k LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = k.HospNum "
-                         "GROUP BY k.IDNum, k.HospNum ORDER BY k.IDNum");
-                     for (; !rows.eof(); rows.next()) {
-                         const QString visit = rows.text("OPDIDNum");
-                         const auto date = [&](const char* column) {
-                             const auto when = base::parseDateTime(rows.text(column));
-                             return when ? base::formatDateTime(*when, "MM/dd/yyyy") : QString();
-                         };
-                         out.addRow({rows.field("HospNum"), visit, rows.field("IDNum"),
-                                     rows.field("PatientName"), date("AdmDate"), date("OPDDate"),
-                                     rows.field("RoomID"),
-                                     base::formatNumber(bill::figures(c, visit).balance(),
-                                                        "#,##0.00")});
-                     }
-                     return out;
-                 });
+    registry.add(
+        QStringLiteral("Billing..sp_BILLING_LoadPatientForConsolidation"),
+        [](db::Connection& c, const QVariantList&) {
+            db::Recordset out({"HospNum", "OPDIDNum", "IDNum", "PatientName", "AdmDate", "OPDDate",
+                               "RoomID", "OPDTotalBill"},
+                              {});
+            db::Recordset rows =
+                c.query("SELECT k.HospNum, MAX(k.OPDIDNum) AS OPDIDNum, k.IDNum, "
+                        "MAX(TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') "
+                        "|| ' ' || COALESCE(m.MiddleName, ''))) AS PatientName, "
+                        "MAX(k.AdmDate) AS AdmDate, MAX(k.OPDDate) AS OPDDate, "
+                        "MAX(k.RoomID) AS RoomID FROM (" +
+                        consolidationCandidatesSql() +
+                        ") k LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = k.HospNum "
+                        "GROUP BY k.IDNum, k.HospNum ORDER BY k.IDNum");
+            for (; !rows.eof(); rows.next()) {
+                const QString visit = rows.text("OPDIDNum");
+                const auto date = [&](const char* column) {
+                    const auto when = base::parseDateTime(rows.text(column));
+                    return when ? base::formatDateTime(*when, "MM/dd/yyyy") : QString();
+                };
+                out.addRow({rows.field("HospNum"), visit, rows.field("IDNum"),
+                            rows.field("PatientName"), date("AdmDate"), date("OPDDate"),
+                            rows.field("RoomID"),
+                            base::formatNumber(bill::figures(c, visit).balance(), "#,##0.00")});
+            }
+            return out;
+        });
 
     registry.add(QStringLiteral("BILLING..sp_BILLING_LoadOPDCharges"),
                  [](db::Connection& c, const QVariantList& a) {
@@ -224,25 +225,23 @@ void registerConsolidationWork(db::ProcedureRegistry& registry) {
                      tx.commit();
                      return nothing();
                  });
-    registry.add(QStringLiteral("Billing..sp_BILLING_Consolidate_PF"),
-                 [](db::Connection& c, const QVariantList& a) {
-                     auto tx = c.transaction();
-                     const QString refNum =
-                         c.scalar("SELECT RefNum FROM Billing..tbBillConsolidation "
-                                  "WHERE IDNum = ? AND OPDIDNum = ?",
-                                  {a.value(0), a.value(1)})
-                             .toString();
-                     if (refNum.isEmpty())
-                         throw db::DbError(
-                             QStringLiteral("Admission %1 has no consolidation with visit %2")
-                                 .arg(a.value(0).toString(), a.value(1).toString()));
-                     postFeePart(c, a, refNum);
-                     c.execute("UPDATE Billing..tbBillConsolidation SET Amount = "
-                               "COALESCE(Amount, 0) + ? WHERE RefNum = ?",
-                               {QVariant::fromValue(Money::fromVariant(a.value(3))), refNum});
-                     tx.commit();
-                     return nothing();
-                 });
+    registry.add(QStringLiteral("Billing..sp_BILLING_Consolidate_PF"), [](db::Connection& c,
+                                                                          const QVariantList& a) {
+        auto tx = c.transaction();
+        const QString refNum = c.scalar("SELECT RefNum FROM Billing..tbBillConsolidation "
+                                        "WHERE IDNum = ? AND OPDIDNum = ?",
+                                        {a.value(0), a.value(1)})
+                                   .toString();
+        if (refNum.isEmpty())
+            throw db::DbError(QStringLiteral("Admission %1 has no consolidation with visit %2")
+                                  .arg(a.value(0).toString(), a.value(1).toString()));
+        postFeePart(c, a, refNum);
+        c.execute("UPDATE Billing..tbBillConsolidation SET Amount = "
+                  "COALESCE(Amount, 0) + ? WHERE RefNum = ?",
+                  {QVariant::fromValue(Money::fromVariant(a.value(3))), refNum});
+        tx.commit();
+        return nothing();
+    });
     // (admission IDNum, HospNum, employee code) undoes the admission's consolidations: the
     // lines on both bills, the visits' links and the records, all or nothing.
     registry.add(QStringLiteral("Billing..sp_BILLING_UnConsolidate"),
@@ -277,32 +276,31 @@ void registerConsolidationWork(db::ProcedureRegistry& registry) {
 }
 
 void registerAccountWork(db::ProcedureRegistry& registry) {
-    registry.add(
-        QStringLiteral("Billing..sp_PARS_LoadAccountNumFromtbPatient"),
-        [](db::Connection& c, const QVariantList& a) {
-            return c.query("SELECT COALESCE(p.AccountNum, '') AS AccountNum, "
-                           "CASE WHEN p.AccountNum = p.HospNum THEN 'PERSONAL' "
-                           "ELSE COALESCE(k.Company, '') END AS Company "
-                           "FROM Patient_Data..tbPatient p LEFT JOIN Build_File..tbcoCompany k "
-                           "ON k.AccountNum = p.AccountNum WHERE p.IDNum = ?",
-                           {a.value(0)});
-        });
-    registry.add(
-        QStringLiteral("Billing..sp_PARS_LoadOutPatientGuarantor"),
-        [](db::Connection& c, const QVariantList& a) {
-            return c.query(
-                "SELECT COALESCE(o.GuarantorName, '') AS GuarantorName, "
-                "COALESCE(o.GuarantorAddress, '') AS GuarantorAddress, "
-                "COALESCE(o.GuarantorTelNum, '') AS GuarantorTelNum, "
-                "COALESCE(o.GuarantorEmployer, '') AS GuarantorEmployer, "
-                "COALESCE(o.EmployerAddress, '') AS EmployerAddress, "
-                "COALESCE(o.AccountNum, '') AS AccountNum, "
-                "CASE WHEN o.AccountNum = o.HospNum THEN 'PERSONAL' "
-                "ELSE COALESCE(k.Company, '') END AS Company "
-                "FROM Patient_Data..tbOutPatient o LEFT JOIN Build_File..tbcoCompany k "
-                "ON k.AccountNum = o.AccountNum WHERE o.IDNum = ?",
-                {a.value(0)});
-        });
+    registry.add(QStringLiteral("Billing..sp_PARS_LoadAccountNumFromtbPatient"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     return c.query(
+                         "SELECT COALESCE(p.AccountNum, '') AS AccountNum, "
+                         "CASE WHEN p.AccountNum = p.HospNum THEN 'PERSONAL' "
+                         "ELSE COALESCE(k.Company, '') END AS Company "
+                         "FROM Patient_Data..tbPatient p LEFT JOIN Build_File..tbcoCompany k "
+                         "ON k.AccountNum = p.AccountNum WHERE p.IDNum = ?",
+                         {a.value(0)});
+                 });
+    registry.add(QStringLiteral("Billing..sp_PARS_LoadOutPatientGuarantor"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     return c.query(
+                         "SELECT COALESCE(o.GuarantorName, '') AS GuarantorName, "
+                         "COALESCE(o.GuarantorAddress, '') AS GuarantorAddress, "
+                         "COALESCE(o.GuarantorTelNum, '') AS GuarantorTelNum, "
+                         "COALESCE(o.GuarantorEmployer, '') AS GuarantorEmployer, "
+                         "COALESCE(o.EmployerAddress, '') AS EmployerAddress, "
+                         "COALESCE(o.AccountNum, '') AS AccountNum, "
+                         "CASE WHEN o.AccountNum = o.HospNum THEN 'PERSONAL' "
+                         "ELSE COALESCE(k.Company, '') END AS Company "
+                         "FROM Patient_Data..tbOutPatient o LEFT JOIN Build_File..tbcoCompany k "
+                         "ON k.AccountNum = o.AccountNum WHERE o.IDNum = ?",
+                         {a.value(0)});
+                 });
     registry.add(QStringLiteral("Billing..sp_Billing_UpdateAccountNum"),
                  [](db::Connection& c, const QVariantList& a) {
                      const QString id = a.value(0).toString();
@@ -374,29 +372,27 @@ void registerAccountWork(db::ProcedureRegistry& registry) {
 }
 
 void registerRoomWork(db::ProcedureRegistry& registry) {
-    registry.add(
-        QStringLiteral("Billing..Billing_patientGetCharges"),
-        [](db::Connection& c, const QVariantList& a) {
-            QString prices;
-            for (QChar letter : QStringLiteral("ABCDEFGH"))
-                prices += QStringLiteral(", %1 * COALESCE(B.Quantity, 1) AS Rate%2")
-                              .arg(rate(letter), letter);
-            const QStringList numeric{"Quantity", "Amount", "RateA", "RateB", "RateC", "RateD",
-                                      "RateE", "RateF", "RateG", "RateH"};
-            return withPlainNumbers(
-                c.query(QStringLiteral(
-                            "SELECT '' AS Mark, B.TransDate, B.RefNum, "
-                            "COALESCE(E.Description, O.Description, B.ItemID) AS Description, "
-                            "B.Quantity, B.ItemID, B.DrCr, B.RevenueID, "
-                            "COALESCE(B.PPCode, '') AS PPCode, '0' AS Marked, B.Amount%1 "
-                            "FROM Billing..tbBillDailyBill B %2 WHERE B.IDNum = ? AND %3 "
-                            "AND (E.ExamID IS NOT NULL OR O.ItemID IS NOT NULL) "
-                            "ORDER BY B.TransDate, B.LineID")
-                            .arg(prices, QString::fromLatin1(kRatedItem),
-                                 bill::hospitalChargeLine()),
-                        {a.value(0).toString().trimmed()}),
-                numeric);
-        });
+    registry.add(QStringLiteral("Billing..Billing_patientGetCharges"), [](db::Connection& c,
+                                                                          const QVariantList& a) {
+        QString prices;
+        for (QChar letter : QStringLiteral("ABCDEFGH"))
+            prices += QStringLiteral(", %1 * COALESCE(B.Quantity, 1) AS Rate%2")
+                          .arg(rate(letter), letter);
+        const QStringList numeric{"Quantity", "Amount", "RateA", "RateB", "RateC",
+                                  "RateD",    "RateE",  "RateF", "RateG", "RateH"};
+        return withPlainNumbers(
+            c.query(
+                QStringLiteral("SELECT '' AS Mark, B.TransDate, B.RefNum, "
+                               "COALESCE(E.Description, O.Description, B.ItemID) AS Description, "
+                               "B.Quantity, B.ItemID, B.DrCr, B.RevenueID, "
+                               "COALESCE(B.PPCode, '') AS PPCode, '0' AS Marked, B.Amount%1 "
+                               "FROM Billing..tbBillDailyBill B %2 WHERE B.IDNum = ? AND %3 "
+                               "AND (E.ExamID IS NOT NULL OR O.ItemID IS NOT NULL) "
+                               "ORDER BY B.TransDate, B.LineID")
+                    .arg(prices, QString::fromLatin1(kRatedItem), bill::hospitalChargeLine()),
+                {a.value(0).toString().trimmed()}),
+            numeric);
+    });
     registry.add(
         QStringLiteral("Billing..sp_Billing_LoadClinicalCharges"),
         [](db::Connection& c, const QVariantList& a) {
@@ -414,9 +410,9 @@ void registerRoomWork(db::ProcedureRegistry& registry) {
                 return out;
             const QString roomClass = transfer.text("RoomClassID");
             const QString letters = QStringLiteral("ABCDEFGH");
-            const QString newRate =
-                roomClass.size() == 1 && letters.contains(roomClass) ? rate(roomClass[0])
-                                                                     : QStringLiteral("0");
+            const QString newRate = roomClass.size() == 1 && letters.contains(roomClass)
+                                        ? rate(roomClass[0])
+                                        : QStringLiteral("0");
             db::Recordset rows = c.query(
                 QStringLiteral("SELECT B.TransDate, B.RevenueID, B.RefNum, B.ItemID, "
                                "COALESCE(E.Description, O.Description, B.ItemID) AS Description, "
@@ -477,9 +473,9 @@ void registerRoomWork(db::ProcedureRegistry& registry) {
                         "WHERE IDNum = ? AND RefNum = ? AND ItemID = ? LIMIT 1",
                         {a.value(0), a.value(1), a.value(2)});
             if (line.eof())
-                throw db::DbError(QStringLiteral("Admission %1 has no line %2 %3")
-                                      .arg(a.value(0).toString(), a.value(1).toString(),
-                                           a.value(2).toString()));
+                throw db::DbError(
+                    QStringLiteral("Admission %1 has no line %2 %3")
+                        .arg(a.value(0).toString(), a.value(1).toString(), a.value(2).toString()));
             c.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, "
                       "RefNum, TransDate, Quantity, Amount, DrCr, UserID) "
                       "VALUES (?, ?, ?, ?, ?, ?, 0, ?, 'D', ?)",
@@ -488,28 +484,28 @@ void registerRoomWork(db::ProcedureRegistry& registry) {
                        a.value(4)});
             return nothing();
         });
-    registry.add(
-        QStringLiteral("Billing..sp_Billing_RevokedTranferAmount"),
-        [](db::Connection& c, const QVariantList& a) {
-            auto tx = c.transaction();
-            const QString memo =
-                c.scalar("SELECT DebitMemo FROM Billing..tbBillRoomTransferHistory h "
-                         "WHERE h.IDNum = ? AND h.Status = 'P' AND EXISTS (SELECT 1 FROM "
-                         "Billing..tbBillDailyBill b WHERE b.IDNum = h.IDNum AND "
-                         "(b.DebitMemo = h.DebitMemo OR b.RefNum = h.DebitMemo)) "
-                         "ORDER BY h.TransDate DESC, h.HistoryID DESC LIMIT 1",
-                         {a.value(0)})
-                    .toString();
-            if (!memo.isEmpty()) {
-                c.execute("DELETE FROM Billing..tbBillDailyBill WHERE IDNum = ? AND RefNum = ?",
-                          {a.value(0), memo});
-                c.execute("UPDATE Billing..tbBillDailyBill SET NewAmount = NULL, "
-                          "DebitMemo = NULL WHERE IDNum = ? AND DebitMemo = ?",
-                          {a.value(0), memo});
-            }
-            tx.commit();
-            return nothing();
-        });
+    registry.add(QStringLiteral("Billing..sp_Billing_RevokedTranferAmount"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     auto tx = c.transaction();
+                     const QString memo =
+                         c.scalar("SELECT DebitMemo FROM Billing..tbBillRoomTransferHistory h "
+                                  "WHERE h.IDNum = ? AND h.Status = 'P' AND EXISTS (SELECT 1 FROM "
+                                  "Billing..tbBillDailyBill b WHERE b.IDNum = h.IDNum AND "
+                                  "(b.DebitMemo = h.DebitMemo OR b.RefNum = h.DebitMemo)) "
+                                  "ORDER BY h.TransDate DESC, h.HistoryID DESC LIMIT 1",
+                                  {a.value(0)})
+                             .toString();
+                     if (!memo.isEmpty()) {
+                         c.execute(
+                             "DELETE FROM Billing..tbBillDailyBill WHERE IDNum = ? AND RefNum = ?",
+                             {a.value(0), memo});
+                         c.execute("UPDATE Billing..tbBillDailyBill SET NewAmount = NULL, "
+                                   "DebitMemo = NULL WHERE IDNum = ? AND DebitMemo = ?",
+                                   {a.value(0), memo});
+                     }
+                     tx.commit();
+                     return nothing();
+                 });
 }
 
 } // namespace
