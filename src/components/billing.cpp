@@ -138,12 +138,12 @@ bool clsBilling::CompanySearch::SearchOPDForConsolidation(QString hospNum) {
             const base::Money total = bill.eof() ? base::Money()
                                                  : bill.money(QStringLiteral("HospitalBill")) +
                                                        bill.money(QStringLiteral("ProfFee"));
-            rows.addRow({visit, QStringList{when ? base::formatDateTime(
-                                                       *when, QStringLiteral("MM/dd/yyyy"))
-                                                 : QString(),
-                                            r.text(QStringLiteral("AccountNum")),
-                                            base::formatNumber(total, QStringLiteral("#,##0.00"))}
-                                    .join(QStringLiteral("   "))});
+            rows.addRow(
+                {visit, QStringList{when ? base::formatDateTime(*when, QStringLiteral("MM/dd/yyyy"))
+                                         : QString(),
+                                    r.text(QStringLiteral("AccountNum")),
+                                    base::formatNumber(total, QStringLiteral("#,##0.00"))}
+                            .join(QStringLiteral("   "))});
         }
         return rows;
     };
