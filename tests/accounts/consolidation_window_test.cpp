@@ -1,5 +1,6 @@
 #include "accounts/frmConsolidation.h"
 #include "accounts/frmForConsolidation.h"
+#include "app/lookups.h"
 #include "app/program_state.h"
 #include "app/window_registry.h"
 #include "db/connection.h"
@@ -157,6 +158,21 @@ TEST_F(ConsolidationWindows, ASplitVisitIsRefused) {
     window->cmdOptions[0]->click();
     EXPECT_TRUE(responder.texts().last().startsWith("Cannot consolidate the patient."));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbBillConsolidation"), "0");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DemoAccountsTest, SplitDiscountedOrComputedVisitsAreRefused) {
+    EXPECT_FALSE(app::CheckOPDCharges("000454B"));
+    EXPECT_FALSE(app::CheckOPDCharges("NO-SUCH-VISIT"));
+    db.execute("UPDATE Patient_Data..tbOutPatient SET isMultiple = 1 WHERE IDNum = '000454B'");
+    EXPECT_TRUE(app::CheckOPDCharges("000454B"));
+    db.execute("UPDATE Patient_Data..tbOutPatient SET isMultiple = 0 WHERE IDNum = '000454B'");
+    db.execute("INSERT INTO Billing..tbBillOPDailyOut (IDNum, HospNum, RevenueID, Amount) "
+               "VALUES ('000454B', 'H000101', 'SS', 0)");
+    EXPECT_TRUE(app::CheckOPDCharges("000454B"));
 }
 
 } // namespace
