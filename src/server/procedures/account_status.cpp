@@ -79,6 +79,12 @@ void saveAccountStatus(db::Connection& c, const QVariantList& a) {
                arg(a, 45),
                arg(a, 46),
                id});
+    // Inside the save's transaction: a failed save leaves no history.
+    c.execute("INSERT INTO Billing..tbBillAccountStatusHistory (IDNum, TransDate, UserID, "
+              "AccountStatus, CashBasis, Remarks, CreditLimit) VALUES (?, ?, ?, ?, ?, ?, ?)",
+              {id, now(c), arg(a, 24),
+               arg(a, 13).toInt() == 1 ? QStringLiteral("CLOSED") : QStringLiteral("OPEN"),
+               arg(a, 13).toInt(), arg(a, 8), arg(a, 9)});
 }
 
 } // namespace

@@ -42,6 +42,8 @@ void registerProcedures() {
     registerDiscountForms(registry);
     registerAccountMaintenance(registry);
     registerPromissoryNotes(registry);
+    registerPatientReports(registry);
+    registerVisitDiscounts(registry);
 }
 
 } // namespace server

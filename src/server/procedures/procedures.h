@@ -47,5 +47,7 @@ void registerAllocations(db::ProcedureRegistry& registry);
 void registerDiscountForms(db::ProcedureRegistry& registry);
 void registerAccountMaintenance(db::ProcedureRegistry& registry);
 void registerPromissoryNotes(db::ProcedureRegistry& registry);
+void registerPatientReports(db::ProcedureRegistry& registry);
+void registerVisitDiscounts(db::ProcedureRegistry& registry);
 
 } // namespace server
