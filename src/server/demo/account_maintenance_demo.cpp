@@ -9,8 +9,7 @@ void accountMaintenanceDemo(db::Connection& c) {
               "LGRP, ItemName, WithItems) VALUES ('OC', 'OUT-PATIENT CHARGES', 'D', 'O', "
               "'OUT-PATIENT CHARGES', 'N')");
     c.execute("INSERT INTO Patient_Data..tbAdmRoomTransfer (IDNum, OldRoomID, NewRoomID, "
-              "Transferdate) VALUES ('260001', '301', '201', '2026-12-10 12:00:00'), "
-              "('260050', '310', '201', '2026-12-10 12:00:00')");
+              "Transferdate) VALUES ('260050', '310', '201', '2026-12-10 12:00:00')");
     // Charged at the ward's rates, then moved to a private suite.
     c.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, "
               "AttendingDr1) VALUES ('260050', 'H000104', 'H000104', '201', "

@@ -6,9 +6,8 @@ class Connection;
 
 namespace server::demo {
 
-// Admission 260001 moved from room 301 on 12/10/2026 with its guarantor, admission 260050
-// charged at ward rates before its move to a private suite, the revenue code of
-// consolidated visit bills, and three co-makers.
+// Admission 260001's guarantor, admission 260050 charged at ward rates before its move to a
+// private suite, the revenue code of consolidated visit bills, and three co-makers.
 void accountMaintenanceDemo(db::Connection& c);
 
 } // namespace server::demo
