@@ -1,5 +1,7 @@
 #include "server/demo/demo_data.h"
 
+#include "server/demo/account_maintenance_demo.h"
+
 #include "server/demo/main_menu_demo.h"
 
 #include "base/dates.h"
@@ -533,6 +535,7 @@ void fillDemoData(db::Connection& c) {
     visitBillingDemo(c);
     refundAndAllocationDemo(c);
     discountFormsDemo(c);
+    accountMaintenanceDemo(c);
     roomHistoryDemo(c);
     visitPagesDemo(c);
     packagesDemo(c);

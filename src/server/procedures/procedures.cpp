@@ -40,6 +40,8 @@ void registerProcedures() {
     registerRefundVouchers(registry);
     registerAllocations(registry);
     registerDiscountForms(registry);
+    registerAccountMaintenance(registry);
+    registerPromissoryNotes(registry);
     registerPatientReports(registry);
     registerVisitDiscounts(registry);
     registerSpecialProcedures(registry);
