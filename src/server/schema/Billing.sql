@@ -110,7 +110,7 @@ CREATE TABLE tbBillDailyBill (
     -- The paying account the line was posted under, where the posting names one.
     AccountNum    TEXT,
     -- "PK" on the lines a package save posted.
-    PackageFlag   TEXT
+    PackageFlag   TEXT,
     -- A line re-priced after a room transfer: its new amount and the memo of the difference.
     NewAmount     NUMERIC,
     DebitMemo     TEXT
