@@ -35,6 +35,7 @@
 #include "partition/frmSOABreakDown.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "partition/frmLOAInfo.h"
+#include "partition/frmSOABreakdownPerItem.h"
 #include "partition/frmSOABreakDownPartitionVer1.h"
 #include "partition/frmSOABreakDownPartitionVer2.h"
 #include "soa/frmBillClaimSlip.h"
@@ -108,6 +109,9 @@ void registerWindows() {
     });
     app::windows().addWindow(QStringLiteral("frmLOAInfo"),
                              [](QWidget* parent) { return new partition::frmLOAInfo(parent); });
+    app::windows().addWindow(QStringLiteral("frmSOABreakdownPerItem"), [](QWidget* parent) {
+        return new partition::frmSOABreakdownPerItem(parent);
+    });
     app::windows().addWindow(QStringLiteral("frmForHMODetailed"),
                              [](QWidget* parent) { return new soa::frmForHMODetailed(parent); });
     app::windows().addWindow(QStringLiteral("frmStatementOfAccountViewing"), [](QWidget* parent) {

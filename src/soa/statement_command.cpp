@@ -115,14 +115,13 @@ void StatementCommand::runSummary() {
 }
 
 void StatementCommand::runCompany() {
-    if (app::gClientCode == u"RAVO" || app::gHMOItemized) {
-        app::WindowRegistry::sayNotAvailable(QStringLiteral("frmSOABreakdownPerItem"));
-        return;
-    }
+    // Client RAVO and the itemised HMO setting allocate item by item.
+    const bool perItem = app::gClientCode == u"RAVO" || app::gHMOItemized;
     // Client TOXA splits each line between a primary and a secondary HMO; nothing is printed.
-    const bool twoAccounts = app::gClientCode == u"TOXA";
-    const QString name = twoAccounts ? QStringLiteral("frmSOABreakDownPartitionVer2")
-                                     : QStringLiteral("frmSOABreakDownPartition");
+    const bool twoAccounts = !perItem && app::gClientCode == u"TOXA";
+    const QString name = perItem       ? QStringLiteral("frmSOABreakdownPerItem")
+                         : twoAccounts ? QStringLiteral("frmSOABreakDownPartitionVer2")
+                                       : QStringLiteral("frmSOABreakDownPartition");
     QWidget* window = app::windows().createWindow(name, m_host.hostWindow());
     auto* dialog = qobject_cast<QDialog*>(window);
     if (!dialog) {
@@ -141,7 +140,8 @@ void StatementCommand::runCompany() {
     ui::showModal(*dialog);
     m_printSOA = !twoAccounts && dialog->property("PrintSOA").toBool();
     delete dialog;
-    if (m_printSOA)
+    // The per-item statement is printed by its own command; only PrintSOA is kept here.
+    if (m_printSOA && !perItem)
         m_statements.PrintSOATabularHMO();
 }
 
