@@ -78,7 +78,7 @@ AllocationRules::Verdict AllocationRules::checkLine(const std::optional<OtherAll
     }
     if (left == 0)
         return Verdict::RefuseExhausted;
-    return Verdict::Neither;
+    return left > 0 ? Verdict::Pass : Verdict::Neither;
 }
 
 QString AllocationRules::remainingAmount(const std::optional<OtherAllocation>& other,
