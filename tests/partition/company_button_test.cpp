@@ -7,6 +7,8 @@
 #include "inpatient/frmInPatientV1.h"
 #include "inpatient_workspace.h"
 #include "partition/frmSOABreakDownPartition.h"
+#include "partition/frmSOABreakdownPerItem.h"
+#include "partition/partition_grids.h"
 #include "report/frmReportViewervbModal.h"
 #include "report/rendered_report.h"
 #include "report/report_service.h"
@@ -61,6 +63,9 @@ protected:
                                  [](QWidget*) { return nullptr; });
         report::service().settings() = {};
         app::gHMOTabular = false;
+        app::gHMOItemized = false;
+        app::windows().addWindow(QStringLiteral("frmSOABreakdownPerItem"),
+                                 [](QWidget*) { return nullptr; });
         app::gClientCode.clear();
         app::gInPatientOpen = false;
     }
@@ -241,6 +246,32 @@ TEST_F(CompanyButton, SplitsTheBillAmongItsPayersSavesReloadsAndPrints) {
     EXPECT_FALSE(printed);
     EXPECT_EQ(responder.texts(), QStringList{"frmSOABreakDownPartition"});
     EXPECT_EQ(app::gSOAAccountNum, "C0001");
+}
+
+// Itemised HMO billing: the button opens the per-item window with the workspace's primary
+// account; Print Only hands PrintSOA back and nothing is saved.
+TEST_F(CompanyButton, ItemisedBillingOpensThePerItemWindow) {
+    app::gHMOItemized = true;
+    app::windows().addWindow(QStringLiteral("frmSOABreakdownPerItem"), [](QWidget* p) {
+        return new partition::frmSOABreakdownPerItem(p);
+    });
+    QStringList list;
+    QString firstItem;
+    responder.onModal([&](QDialog& dialog) {
+        auto& d = dynamic_cast<partition::frmSOABreakdownPerItem&>(dialog);
+        d.show();
+        for (int i = 0; i < d.cboAccount->count(); ++i)
+            list << d.cboAccount->itemText(i);
+        firstItem = d.grdHospCharges->GetText(1, partition::itemHosp::ItemName);
+        d.cmdPrint->click();
+        d.hide();
+        return d.result();
+    });
+    company()->click();
+    EXPECT_EQ(responder.texts().value(0), "frmSOABreakdownPerItem");
+    EXPECT_EQ(list.value(0), "PERSONAL");
+    EXPECT_FALSE(firstItem.isEmpty());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillHMOChargesDetailed_TEMP").toInt(), 0);
 }
 
 } // namespace
