@@ -21,6 +21,7 @@ AllocationTables AllocationTables::perItem() {
     t.saveLine = QStringLiteral("BILLING..sp_BILLING_SaveHMO_Detailed_TEMP");
     t.reset = QStringLiteral("Billing..sp_Pars_ResetHMOAllocation");
     t.summary = QStringLiteral("Billing..sp_BILLING_SaveHMO_Summary");
+    t.storedKeysTrimmed = true;
     return t;
 }
 
@@ -63,11 +64,16 @@ std::optional<AllocationRules::OtherAllocation>
 AllocationStore::latestOtherAllocation(const QString& idNum, const QString& revenueId,
                                        const std::optional<QString>& itemId,
                                        const QString& account) {
+    auto same = [this](const char* column) {
+        return m_t.storedKeysTrimmed
+                   ? QStringLiteral("%1 = RTRIM(?)").arg(QLatin1String(column))
+                   : QStringLiteral("UPPER(RTRIM(%1)) = UPPER(RTRIM(?))").arg(QLatin1String(column));
+    };
     QString sql = QStringLiteral("SELECT ExcessHMO, HMO FROM ") + m_t.table +
-                  QStringLiteral(" WHERE IDNum = ? AND UPPER(RTRIM(RevenueID)) = UPPER(RTRIM(?))");
+                  QStringLiteral(" WHERE IDNum = ? AND ") + same("RevenueID");
     QVariantList values{idNum, revenueId};
     if (itemId) {
-        sql += QStringLiteral(" AND UPPER(RTRIM(ItemID)) = UPPER(RTRIM(?))");
+        sql += QStringLiteral(" AND ") + same("ItemID");
         values << *itemId;
     }
     sql += QStringLiteral(" AND ") + kOtherAccount +

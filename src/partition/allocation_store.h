@@ -27,6 +27,9 @@ struct AllocationTables {
     QString reset = QStringLiteral("Billing..sp_Pars_ResetHMOAllocation_Ver1");
     // Run once at the end of a save, inside its transaction; none when empty.
     QString summary;
+    // The save stores the line keys without trailing blanks, so a line is found by its keys
+    // as they stand (through the table's index) rather than compared without case.
+    bool storedKeysTrimmed = false;
 
     // The per-item partition: a row per charge item or doctor's fee.
     static AllocationTables perItem();

@@ -22,6 +22,15 @@ QString key(const QString& revenueId, const QString& itemId) {
     return revenueId.trimmed().toUpper() + QLatin1Char('|') + itemId.trimmed().toUpper();
 }
 
+// A line key as the per-item table keeps it: without trailing blanks, so that the checks find
+// it through the table's index.
+QString trimmedEnd(const QVariant& value) {
+    QString text = value.toString();
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
 // An amount argument as typed or formatted ("1,500.00"); blank or non-numeric counts as 0.
 double amountArg(const QVariantList& a, int i) {
     return base::toNumber(a.value(i).toString());
@@ -285,7 +294,8 @@ void registerPerItemPartition(db::ProcedureRegistry& registry) {
                                    "Excess, Discount, DrCr, LGRP, Payment, MedicareType, "
                                    "Accountnum, ExcessHMO, TransDate) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                               {a.value(0), a.value(1), a.value(2), a.value(3), amountArg(a, 4),
+                               {a.value(0), trimmedEnd(a.value(1)), trimmedEnd(a.value(2)),
+                                a.value(3), amountArg(a, 4),
                                 amountArg(a, 5), amountArg(a, 6), amountArg(a, 7),
                                 amountArg(a, 8), a.value(9), a.value(10), amountArg(a, 11),
                                 a.value(12), a.value(13),
