@@ -7,6 +7,7 @@
 #include "inpatient/frmInPatientV1.h"
 #include "inpatient_workspace.h"
 #include "partition/frmSOABreakDownPartition.h"
+#include "partition/frmLOAInfo.h"
 #include "partition/frmSOABreakdownPerItem.h"
 #include "partition/partition_grids.h"
 #include "report/frmReportViewervbModal.h"
@@ -272,6 +273,60 @@ TEST_F(CompanyButton, ItemisedBillingOpensThePerItemWindow) {
     EXPECT_EQ(list.value(0), "PERSONAL");
     EXPECT_FALSE(firstItem.isEmpty());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillHMOChargesDetailed_TEMP").toInt(), 0);
+}
+
+// The Close/Open Account page's "Additional LOA Information": the admission's accounts, and a
+// letter kept per account.
+TEST_F(CompanyButton, LetterOfAuthorityPerAccountOfTheAdmission) {
+    app::windows().addWindow(QStringLiteral("frmLOAInfo"),
+                             [](QWidget* p) { return new partition::frmLOAInfo(p); });
+    auto* button = window->findChild<QPushButton*>(QStringLiteral("cmdLOAInfo"));
+    ASSERT_NE(button, nullptr);
+    auto choose = [](partition::frmLOAInfo& d, int entry) {
+        d.cboAccount->setCurrentIndex(entry);
+        emit d.cboAccount->activated(entry);
+    };
+    QStringList list;
+    QStringList numbers;
+    const auto drive = [&](const std::function<void(partition::frmLOAInfo&)>& step) {
+        responder.onModal([&, step](QDialog& dialog) {
+            auto& d = dynamic_cast<partition::frmLOAInfo&>(dialog);
+            d.show();
+            step(d);
+            d.hide();
+            return d.result();
+        });
+        button->click();
+    };
+    drive([&](partition::frmLOAInfo& d) {
+        for (int i = 0; i < d.cboAccount->count(); ++i) {
+            list << d.cboAccount->itemText(i);
+            choose(d, i);
+            numbers << d.txtAccountNum->text();
+        }
+        choose(d, 2);
+        d.txtApprovalNum->setText(QStringLiteral("EMP-1"));
+        d.cmdSave->click();
+    });
+    EXPECT_EQ(list, QStringList({"PERSONAL", "LAGUNA MUTUAL HEALTH PLAN",
+                                 "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES"}));
+    EXPECT_EQ(numbers.value(1), "C0002");
+    drive([&](partition::frmLOAInfo& d) {
+        choose(d, 1);
+        d.txtLOAAmount->setText(QStringLiteral("2,500.00"));
+        d.cmdSave->click();
+    });
+    QString amount, approval;
+    drive([&](partition::frmLOAInfo& d) {
+        choose(d, 1);
+        amount = d.txtLOAAmount->text();
+        choose(d, 2);
+        approval = d.txtApprovalNum->text();
+        d.cmdClose->click();
+    });
+    EXPECT_EQ(amount, "2500");
+    EXPECT_EQ(approval, "EMP-1");
+    app::windows().addWindow(QStringLiteral("frmLOAInfo"), [](QWidget*) { return nullptr; });
 }
 
 } // namespace
