@@ -168,7 +168,8 @@ void frmLOAInfo::LoadInfo() {
 
 void frmLOAInfo::showLoa(const Loa& loa) {
     txtApprovalNum->setText(loa.approvalNo);
-    txtLOAAmount->setText(base::generalNumber(loa.amount));
+    txtLOAAmount->setText(loa.amountKept ? base::generalNumber(loa.amount)
+                                         : QStringLiteral("0.00"));
     dtpDateInformed->setDate(loa.informed.date());
     dtpTimeInformed->setTime(loa.informed.time());
     txtReceiver->setText(loa.receiver);

@@ -54,6 +54,7 @@ std::optional<Loa> LoaStore::load(const QString& idNum, const QString& accountNu
     Loa loa = fallback;
     loa.approvalNo = r.text("ApprovalNo");
     loa.amount = r.number("LOAAmount");
+    loa.amountKept = !r.isNull("LOAAmount");
     if (const auto when = base::parseDateTime(r.text("LOADateInformed")))
         loa.informed = *when;
     loa.receiver = r.text("LOAReceiver");

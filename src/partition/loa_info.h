@@ -43,6 +43,8 @@ struct Loa {
     QString controlNum = QStringLiteral("NEW");
     QString approvalNo;
     double amount = 0;
+    // False for a letter stored without an amount: shown as "0.00".
+    bool amountKept = true;
     QDateTime informed;
     QString receiver;
     QDateTime received;

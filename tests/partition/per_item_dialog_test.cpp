@@ -363,6 +363,19 @@ TEST_F(PerItem, LetterSavedForOneAccountLeavesTheOtherAlone) {
               acmeControl);
 }
 
+TEST_F(PerItem, LetterStoredWithoutAmountOrDatesKeepsTheClearedValues) {
+    db.execute("INSERT INTO Billing..tbBillLOAInfo (ControlNum, IDNum, AccountNum, ApprovalNo, "
+               "LOAStatus) VALUES ('7', '100001', 'C2', NULL, 'covered')");
+    partition::frmLOAInfo loa;
+    loa.setProperty("IDNum", "100001");
+    loa.show();
+    EXPECT_EQ(loa.txtControlNum->text(), "7");
+    EXPECT_EQ(loa.txtLOAAmount->text(), "0.00");
+    EXPECT_EQ(loa.txtApprovalNum->text(), "");
+    EXPECT_EQ(loa.dtpDateInformed->date(), QDate::currentDate());
+    EXPECT_TRUE(loa.optStatus[1]->isChecked());
+}
+
 TEST_F(PerItem, LetterForThePersonalAccountIsRefused) {
     ws.companies[3] = "PERSONAL";
     partition::frmLOAInfo loa;
