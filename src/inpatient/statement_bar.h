@@ -29,6 +29,7 @@ public:
     QWidget* hostWindow() override;
 
     const soa::StatementState& statementState() const { return m_state; }
+    soa::StatementCommand& command() { return m_command; }
 
 private:
     void addAccountEntries();

@@ -28,7 +28,14 @@ struct CallValues {
     QString discountName;
     QString hmo2Account;
     QString hmo2Company;
-    int slot = 3; // the per-account statement's slot
+    int slot = 3;        // the per-account statement's slot
+    QString revenueId;   // the department of a department statement
+    QString noticeDate;  // the date typed for the cash-basis notice
+    QString accountName; // the patient's own account, for the old-accounts list
+    QString accountAddress;
+    QString today;         // the workstation's date "MM/dd/yyyy"
+    QString soaAccountNum; // the account the partition dialog chose
+    QString soaAccountName;
 };
 
 // Each calling variant of the statement templates, by the list it passes.
@@ -49,7 +56,26 @@ enum class ParameterList {
     TabularMultiple,      // PrintSOATabularMultiple, 41 values
     MultipleCompany,      // PrintSOAMultipleCompany, 40 values
     TabularHMO2,          // PrintSOATabularHMO2, 33 values
-    PerAccount            // one guarantor account, 19 values
+    PerAccount,           // one guarantor account, 19 values
+    LedgerNoCancellation, // 22 values, "Y" last
+    LedgerExecutivePlan,  // ledger list 0-20
+    LedgerDepartment,     // one department over a period, 22 values
+    LedgerDepartmentHP,   // the same without the period, 20 values
+    LedgerOriginal,       // admission number and letter head
+    AccountViewing,       // the ledger by encoder as viewed, 16 values
+    PackageDeal,          // ledger list 0-18
+    AdmissionOnly,        // the admission number
+    AdmissionAndName,     // admission number, patient name
+    ConfinementBalances,  // by hospital number, 6 values
+    PendingRequests,      // admission number, hospital address
+    Medicines,            // the ledger list reordered, 19 values
+    AdmissionAsShown,     // the admission-number box
+    OldAccounts,          // by hospital number with the account's name, 5 values
+    HospitalAddress,      // the hospital address alone
+    CashBasisNotice,      // 6 values
+    WelcomeLetter,        // 3 values
+    SeniorCitizen,        // 5 values
+    DetailedHMO           // 31 values: names and amounts of the guarantors
 };
 QVariantList parameterList(ParameterList list, const CallValues& call);
 

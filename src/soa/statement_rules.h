@@ -53,5 +53,16 @@ QVector<double> multipleCompanyShares(const StatementInputs& in);
 // Per-account statement: the amounts, the printed slot 0; and the names, the printed one "".
 QVector<double> perAccountAmounts(const StatementInputs& in, int printedSlot);
 QStringList perAccountNames(const StatementInputs& in, int printedSlot);
+// Detailed HMO statement, in kSlotOrder: 0 for the slot whose remembered name is the
+// chooser's trimmed text, else its amount.
+QVector<double> detailedHMOAmounts(const StatementInputs& in);
+
+// The department statement: its template for the printer, whether the period is asked and
+// passed.
+struct DepartmentTemplate {
+    QString file;
+    bool withPeriod;
+};
+DepartmentTemplate departmentTemplate(const QString& printerName);
 
 } // namespace soa

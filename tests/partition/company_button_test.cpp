@@ -250,29 +250,66 @@ TEST_F(CompanyButton, SplitsTheBillAmongItsPayersSavesReloadsAndPrints) {
 }
 
 // Itemised HMO billing: the button opens the per-item window with the workspace's primary
-// account; Print Only hands PrintSOA back and nothing is saved.
-TEST_F(CompanyButton, ItemisedBillingOpensThePerItemWindow) {
+// account; after a save the detailed statement shows the account's items.
+TEST_F(CompanyButton, ItemisedBillingOpensThePerItemWindowAndPrintsTheItems) {
     app::gHMOItemized = true;
     app::windows().addWindow(QStringLiteral("frmSOABreakdownPerItem"), [](QWidget* p) {
         return new partition::frmSOABreakdownPerItem(p);
     });
     QStringList list;
-    QString firstItem;
+    QString item;
+    std::optional<report::RenderedReport> printed;
     responder.onModal([&](QDialog& dialog) {
         auto& d = dynamic_cast<partition::frmSOABreakdownPerItem&>(dialog);
         d.show();
         for (int i = 0; i < d.cboAccount->count(); ++i)
             list << d.cboAccount->itemText(i);
-        firstItem = d.grdHospCharges->GetText(1, partition::itemHosp::ItemName);
+        item = d.grdHospCharges->GetText(1, partition::itemHosp::ItemName);
         d.cmdPrint->click();
         d.hide();
         return d.result();
     });
+    responder.onModal([&printed](QDialog& dialog) {
+        printed = dynamic_cast<report::frmReportViewervbModal&>(dialog).CRViewer1->report();
+        return int(QDialog::Accepted);
+    });
     company()->click();
     EXPECT_EQ(responder.texts().value(0), "frmSOABreakdownPerItem");
     EXPECT_EQ(list.value(0), "PERSONAL");
-    EXPECT_FALSE(firstItem.isEmpty());
+    EXPECT_FALSE(item.isEmpty());
+    // Print Only saves nothing: the statement has no items.
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillHMOChargesDetailed_TEMP").toInt(), 0);
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->name, "SOA_Detailed_HMO_TEMP");
+
+    // Items saved for the account earlier, then a newer save of one of them: the statement
+    // shows each item's latest share, leaving out what is 0.
+    db.execute("INSERT INTO Billing..tbBillHMOChargesDetailed_TEMP (IDNum, RevenueID, ItemID, "
+               "Description, HMO, Accountnum, TransDate) VALUES "
+               "('260003', 'LB', 'CBC', 'CBC', 300, 'H000103', '2026-12-01 10:00:00'), "
+               "('260003', 'LB', 'FBS', 'FBS', 200, 'H000103', '2026-12-01 10:00:00'), "
+               "('260003', 'LB', 'CBC', 'CBC', 0, 'H000103', '2026-12-02 10:00:00'), "
+               "('260003', 'LB', 'FBS', 'FBS', 999, 'C0002', '2026-12-02 10:00:00')");
+    printed.reset();
+    responder.onModal([](QDialog& dialog) {
+        auto& d = dynamic_cast<partition::frmSOABreakdownPerItem&>(dialog);
+        d.show();
+        d.cmdPrint->click();
+        d.hide();
+        return d.result();
+    });
+    responder.onModal([&printed](QDialog& dialog) {
+        printed = dynamic_cast<report::frmReportViewervbModal&>(dialog).CRViewer1->report();
+        return int(QDialog::Accepted);
+    });
+    company()->click();
+    ASSERT_TRUE(printed);
+    QStringList lines;
+    for (const report::Line& line : printed->sections[0].lines)
+        if (line.kind == report::LineKind::Data)
+            lines << line.cells[1].text + "=" + line.cells[2].text;
+    EXPECT_EQ(lines.size(), 1) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.value(0).startsWith("FBS=")) << lines.join('|').toStdString();
 }
 
 // The Close/Open Account page's "Additional LOA Information": the admission's accounts, and a

@@ -41,6 +41,8 @@ void registerProcedures() {
     registerRefundVouchers(registry);
     registerAllocations(registry);
     registerDiscountForms(registry);
+    registerPatientReports(registry);
+    registerVisitDiscounts(registry);
 }
 
 } // namespace server

@@ -46,5 +46,7 @@ void registerDischargeClearance(db::ProcedureRegistry& registry);
 void registerRefundVouchers(db::ProcedureRegistry& registry);
 void registerAllocations(db::ProcedureRegistry& registry);
 void registerDiscountForms(db::ProcedureRegistry& registry);
+void registerPatientReports(db::ProcedureRegistry& registry);
+void registerVisitDiscounts(db::ProcedureRegistry& registry);
 
 } // namespace server

@@ -310,7 +310,8 @@ CREATE TABLE tbBillHMOCharges_Ver1 (
     TransDate    TEXT
 );
 CREATE INDEX ixBillHMOChargesIDNum ON tbBillHMOCharges_Ver1 (IDNum);
--- The per-item allocation: one row per charge item or doctor's fee and account, newest last.
+-- The per-item allocation: one row per charge item or doctor's fee and account, newest last;
+-- the detailed HMO statement reads each item's latest share of its account.
 CREATE TABLE tbBillHMOChargesDetailed_TEMP (
     LineID       INTEGER PRIMARY KEY,
     IDNum        TEXT NOT NULL,
@@ -680,6 +681,29 @@ CREATE TABLE tbBillVatExempt (
     EmployeeCode TEXT,
     TransDate    TEXT
 );
+
+-- The senior-citizen discount detailed per charge line, prepared for the discount form.
+CREATE TABLE tbBillSeniorDiscountDetails (
+    IDNum     TEXT NOT NULL,
+    RevenueID TEXT,
+    ItemID    TEXT,
+    Gross     NUMERIC DEFAULT 0,
+    Discount  NUMERIC DEFAULT 0
+);
+CREATE INDEX ixSeniorDiscountDetailsIDNum ON tbBillSeniorDiscountDetails (IDNum);
+
+-- One row per save of an admission's account status: open or closed (cash basis), remark.
+CREATE TABLE tbBillAccountStatusHistory (
+    LineID        INTEGER PRIMARY KEY,
+    IDNum         TEXT NOT NULL,
+    TransDate     TEXT,
+    UserID        TEXT,
+    AccountStatus TEXT,
+    CashBasis     INTEGER DEFAULT 0,
+    Remarks       TEXT,
+    CreditLimit   NUMERIC
+);
+CREATE INDEX ixAccountStatusHistoryIDNum ON tbBillAccountStatusHistory (IDNum);
 
 -- A secondary account's share of a doctor's fee in a direct partition; one per doctor and
 -- account, replaced on each save.
