@@ -83,8 +83,9 @@ frmLOAInfo::frmLOAInfo(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("Adm #"), txtIDNum);
     form->addRow(QStringLiteral("Patient Name"), txtPatientName);
     auto* accountLine = new QHBoxLayout;
-    accountLine->addWidget(cboAccount, 1);
-    accountLine->addWidget(txtAccountNum);
+    accountLine->addWidget(cboAccount, 3);
+    accountLine->addWidget(txtAccountNum, 1);
+    cboAccount->setMinimumContentsLength(24);
     form->addRow(QStringLiteral("Account #"), accountLine);
     form->addRow(QStringLiteral("Approval #"), txtApprovalNum);
     form->addRow(QStringLiteral("Control #"), txtControlNum);
@@ -103,6 +104,7 @@ frmLOAInfo::frmLOAInfo(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
+    resize(520, height());
 
     ui::connectGuarded(cboAccount, &QComboBox::activated, this, [this] { cboAccount_Click(); });
     ui::connectGuarded(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
