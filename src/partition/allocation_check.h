@@ -23,7 +23,6 @@ enum class CheckOutcome { Refused, NoneAllowed, SomeAllowed };
 // line by another account, asking or refusing as the clerk must be told; stops at the first
 // refusal.
 CheckOutcome checkAllocations(const ui::ctlGrid& grid, const CheckColumns& columns,
-                              AllocationStore& store, const QString& idNum,
-                              const QString& account);
+                              AllocationStore& store, const QString& idNum, const QString& account);
 
 } // namespace partition

@@ -122,12 +122,10 @@ QString AllocationRules::balance(const QString& partitionAmount, const QString& 
     return boxText(partition - hmo);
 }
 
-AllocationRules::SaveGate AllocationRules::saveGate(const QString& accountName,
-                                                    const QVector<SlotAmount>& payers,
-                                                    const QString& itemisedTotal,
-                                                    const QString& hmoTotal,
-                                                    const QString& partitionAmount,
-                                                    bool overPartitionGate) {
+AllocationRules::SaveGate
+AllocationRules::saveGate(const QString& accountName, const QVector<SlotAmount>& payers,
+                          const QString& itemisedTotal, const QString& hmoTotal,
+                          const QString& partitionAmount, bool overPartitionGate) {
     if (accountName == QLatin1String("PERSONAL"))
         return SaveGate::PersonalAccount;
     for (const SlotAmount& slot : payers)
@@ -144,8 +142,8 @@ AllocationRules::SaveGate AllocationRules::saveGate(const QString& accountName,
 bool AllocationRules::applyAllClear(const QVector<QString>& shareCells) {
     Money total;
     for (const QString& cell : shareCells)
-        total = Money::fromDouble(
-            base::roundHalfEven((total + app::ToCurrency(cell)).toDouble(), 0));
+        total =
+            Money::fromDouble(base::roundHalfEven((total + app::ToCurrency(cell)).toDouble(), 0));
     return total.isZero();
 }
 

@@ -56,8 +56,7 @@ bool AllocationStore::accountHasAllocation(const QString& idNum, const QString& 
 }
 
 bool AllocationStore::admissionHasAllocation(const QString& idNum) {
-    return !m_c.query("SELECT 1 FROM " + m_t.table + " WHERE IDNum = ?", {idNum})
-                .eof();
+    return !m_c.query("SELECT 1 FROM " + m_t.table + " WHERE IDNum = ?", {idNum}).eof();
 }
 
 std::optional<AllocationRules::OtherAllocation>
@@ -65,9 +64,9 @@ AllocationStore::latestOtherAllocation(const QString& idNum, const QString& reve
                                        const std::optional<QString>& itemId,
                                        const QString& account) {
     auto same = [this](const char* column) {
-        return m_t.storedKeysTrimmed
-                   ? QStringLiteral("%1 = RTRIM(?)").arg(QLatin1String(column))
-                   : QStringLiteral("UPPER(RTRIM(%1)) = UPPER(RTRIM(?))").arg(QLatin1String(column));
+        return m_t.storedKeysTrimmed ? QStringLiteral("%1 = RTRIM(?)").arg(QLatin1String(column))
+                                     : QStringLiteral("UPPER(RTRIM(%1)) = UPPER(RTRIM(?))")
+                                           .arg(QLatin1String(column));
     };
     QString sql = QStringLiteral("SELECT ExcessHMO, HMO FROM ") + m_t.table +
                   QStringLiteral(" WHERE IDNum = ? AND ") + same("RevenueID");

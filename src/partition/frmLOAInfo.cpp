@@ -67,8 +67,7 @@ frmLOAInfo::frmLOAInfo(QWidget* parent) : QDialog(parent) {
     txtLOAAmount = box(this, "txtLOAAmount", false);
     auto* status = new QGroupBox(QStringLiteral("LOA Status"), this);
     optStatus[0] = ui::named(new QRadioButton(QStringLiteral("Covered"), status), "optStatus", 0);
-    optStatus[1] =
-        ui::named(new QRadioButton(QStringLiteral("Uncovered"), status), "optStatus", 1);
+    optStatus[1] = ui::named(new QRadioButton(QStringLiteral("Uncovered"), status), "optStatus", 1);
     auto* statusLayout = new QHBoxLayout(status);
     statusLayout->addWidget(optStatus[0]);
     statusLayout->addWidget(optStatus[1]);
@@ -127,8 +126,7 @@ void frmLOAInfo::Form_Load() {
     txtAccountNum->setText(m_accountNum);
     ClearAll();
     cboAccount->clear();
-    cboAccount->addItems(
-        LoaRules::accountList(callingKind(m_idNum), callingSlots(m_idNum)));
+    cboAccount->addItems(LoaRules::accountList(callingKind(m_idNum), callingSlots(m_idNum)));
     // No account to write a letter for.
     cmdSave->setEnabled(cboAccount->count() > 0);
     if (cboAccount->count() == 0)
@@ -151,8 +149,8 @@ void frmLOAInfo::ClearAll() {
 }
 
 void frmLOAInfo::cboAccount_Click() {
-    if (const auto account =
-            LoaRules::accountFor(callingKind(m_idNum), callingSlots(m_idNum), cboAccount->currentText()))
+    if (const auto account = LoaRules::accountFor(callingKind(m_idNum), callingSlots(m_idNum),
+                                                  cboAccount->currentText()))
         txtAccountNum->setText(*account);
     ClearAll();
     LoadInfo();

@@ -298,9 +298,9 @@ void frmSOABreakdownPerItem::chkHMO_Click() {
                 return;
             }
             g.SetText(row, itemHosp::Share,
-                      Rules::applyAllShare(g.GetText(row, itemHosp::Amount),
-                                           {g.GetText(row, itemHosp::Discount),
-                                            g.GetText(row, itemHosp::PHIC)}));
+                      Rules::applyAllShare(
+                          g.GetText(row, itemHosp::Amount),
+                          {g.GetText(row, itemHosp::Discount), g.GetText(row, itemHosp::PHIC)}));
         } else if (!untouched) {
             g.SetText(row, itemHosp::Share, QStringLiteral("0.00"));
         }
@@ -334,9 +334,9 @@ void frmSOABreakdownPerItem::optOptions_Click(int) {
     }
     showAccountInWorkspace();
     AllocationStore allocations = store();
-    const CheckOutcome hospital = checkAllocations(
-        *grdHospCharges, {itemHosp::Share, itemHosp::ItemName, itemHosp::ItemCode}, allocations,
-        m_admissionNumber, app::gSOAAccountNum);
+    const CheckOutcome hospital =
+        checkAllocations(*grdHospCharges, {itemHosp::Share, itemHosp::ItemName, itemHosp::ItemCode},
+                         allocations, m_admissionNumber, app::gSOAAccountNum);
     const CheckOutcome fees =
         checkAllocations(*grdProfFee, {itemFee::Share, itemFee::Description, itemFee::ItemID},
                          allocations, m_admissionNumber, app::gSOAAccountNum);
@@ -362,8 +362,8 @@ bool frmSOABreakdownPerItem::SaveAllocation() {
     for (int row = 1; row < h.Rows(); ++row)
         if (!h.GetText(row, itemHosp::RevenueID).trimmed().isEmpty())
             lines.push_back({itemHospitalArguments(h, row, m_admissionNumber) << account,
-                             h.GetText(row, itemHosp::ItemCode),
-                             h.GetText(row, itemHosp::Excess), h.GetText(row, itemHosp::Share)});
+                             h.GetText(row, itemHosp::ItemCode), h.GetText(row, itemHosp::Excess),
+                             h.GetText(row, itemHosp::Share)});
     const ui::ctlGrid& f = *grdProfFee;
     for (int row = 1; row < f.Rows(); ++row)
         if (!f.GetText(row, itemFee::Amount).trimmed().isEmpty() &&

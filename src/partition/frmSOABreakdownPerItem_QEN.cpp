@@ -101,12 +101,11 @@ void frmSOABreakdownPerItem_QEN::Refresh_Data() {
     txtPrimaryAccountName->setText(m_accountName);
     setUpItemGrids(*grdHospCharges, *grdProfFee, ItemGridColumns::personal());
     db::Connection& c = app::session();
-    loadItemProfessionalFees(*grdProfFee,
-                             c.call("Billing..sp_BILLING_LoadProfessionalFees_PerItem",
-                                    {m_admissionNumber}));
-    loadItemHospitalCharges(*grdHospCharges,
-                            c.call("Billing..sp_BILLING_LoadHospCharges_Columns_PerItem",
-                                   {m_admissionNumber}));
+    loadItemProfessionalFees(*grdProfFee, c.call("Billing..sp_BILLING_LoadProfessionalFees_PerItem",
+                                                 {m_admissionNumber}));
+    loadItemHospitalCharges(
+        *grdHospCharges,
+        c.call("Billing..sp_BILLING_LoadHospCharges_Columns_PerItem", {m_admissionNumber}));
     ComputeTotalPersonal();
 }
 

@@ -70,8 +70,8 @@ std::optional<Loa> LoaStore::load(const QString& idNum, const QString& accountNu
 void LoaStore::save(const Loa& loa, const QString& employeeCode) {
     auto tx = m_c.transaction();
     m_c.call("Billing..Billing_SaveLOAInfo",
-             {loa.idNum, loa.approvalNo, loa.amount, base::sqlDateTime(loa.informed),
-              loa.receiver, base::sqlDateTime(loa.received),
+             {loa.idNum, loa.approvalNo, loa.amount, base::sqlDateTime(loa.informed), loa.receiver,
+              base::sqlDateTime(loa.received),
               loa.covered ? QStringLiteral("Covered") : QStringLiteral("Uncovered"), loa.remarks,
               employeeCode, loa.accountNum,
               loa.controlNum.trimmed().isEmpty() ? QStringLiteral("NEW") : loa.controlNum});

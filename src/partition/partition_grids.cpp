@@ -381,8 +381,8 @@ void setUpItemGrids(ui::ctlGrid& hospital, ui::ctlGrid& fees, const ItemGridColu
            {itemHosp::Share}, false);
     hospital.SetColumnFilter(itemHosp::Share, ui::ctlGrid::SignedNumber);
     layOut(fees, columns.feeWidths,
-           {QString(), "Description", "DocID", "Doc. Name", "Amount", "Payment", "Discount",
-            "PHIC", columns.shareTitle, "Excess"},
+           {QString(), "Description", "DocID", "Doc. Name", "Amount", "Payment", "Discount", "PHIC",
+            columns.shareTitle, "Excess"},
            {itemFee::Share}, false);
 }
 
@@ -433,19 +433,19 @@ void loadItemProfessionalFees(ui::ctlGrid& grid, db::Recordset r) {
 }
 
 void recomputeItemHospitalExcess(ui::ctlGrid& g, int row) {
-    g.SetText(row, itemHosp::Excess,
-              Rules::excessAfterEdit(g.GetText(row, itemHosp::Amount),
-                                     {g.GetText(row, itemHosp::Discount),
-                                      g.GetText(row, itemHosp::PHIC),
-                                      g.GetText(row, itemHosp::Share)}));
+    g.SetText(
+        row, itemHosp::Excess,
+        Rules::excessAfterEdit(g.GetText(row, itemHosp::Amount),
+                               {g.GetText(row, itemHosp::Discount), g.GetText(row, itemHosp::PHIC),
+                                g.GetText(row, itemHosp::Share)}));
 }
 
 void recomputeItemFeeExcess(ui::ctlGrid& g, int row) {
     g.SetText(row, itemFee::Excess,
-              Rules::excessAfterEdit(
-                  g.GetText(row, itemFee::Amount),
-                  {g.GetText(row, itemFee::Payment), g.GetText(row, itemFee::PHIC),
-                   g.GetText(row, itemFee::Share), g.GetText(row, itemFee::Discount)}));
+              Rules::excessAfterEdit(g.GetText(row, itemFee::Amount),
+                                     {g.GetText(row, itemFee::Payment),
+                                      g.GetText(row, itemFee::PHIC), g.GetText(row, itemFee::Share),
+                                      g.GetText(row, itemFee::Discount)}));
 }
 
 base::Money everyRowTotal(const ui::ctlGrid& grid, int col) {

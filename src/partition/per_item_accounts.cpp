@@ -35,8 +35,9 @@ void ItemAccounts::fillInPatient(const workspace::WorkspaceKind& kind,
     }
     m_slots.clear();
     for (int k = 0; k < order.size(); ++k)
-        m_slots.push_back({k == 0 ? primaryName : k == 1 ? company.trimmed()
-                                                         : payers.company(order[k]),
+        m_slots.push_back({k == 0   ? primaryName
+                           : k == 1 ? company.trimmed()
+                                    : payers.company(order[k]),
                            payers.accountNumber(order[k]),
                            base::toNumber(payers.amountText(order[k]))});
 }
@@ -102,8 +103,7 @@ std::optional<PartitionMaster> readPartitionMaster(db::Connection& c, const QStr
     if (r.eof())
         return std::nullopt;
     return PartitionMaster{r.number("PrimaryAmount"), r.text("Account1"),
-                           r.number("Account1Amount"), r.number("HospBill1"),
-                           r.number("ProfFee1")};
+                           r.number("Account1Amount"), r.number("HospBill1"), r.number("ProfFee1")};
 }
 
 std::optional<QVector<ItemAccounts::Account>> readMasterAccounts(db::Connection& c,
@@ -133,8 +133,8 @@ std::optional<QVector<ItemAccounts::Account>> readMasterAccounts(db::Connection&
 }
 
 QString companyName(db::Connection& c, const QString& accountNum) {
-    db::Recordset r = c.query(
-        "SELECT Company FROM Build_File..tbcoCompany WHERE AccountNum = ?", {accountNum});
+    db::Recordset r =
+        c.query("SELECT Company FROM Build_File..tbcoCompany WHERE AccountNum = ?", {accountNum});
     if (r.eof())
         return QStringLiteral("PERSONAL");
     return r.text("Company");

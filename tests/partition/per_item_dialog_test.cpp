@@ -73,8 +73,7 @@ protected:
         ProgramSessionTest::TearDown();
     }
 
-    template <class Dialog = frmSOABreakdownPerItem>
-    std::unique_ptr<Dialog> open() {
+    template <class Dialog = frmSOABreakdownPerItem> std::unique_ptr<Dialog> open() {
         auto dialog = std::make_unique<Dialog>();
         dialog->setProperty("AdmissionNumber", "100001");
         dialog->setProperty("HospNumber", "H0001");
@@ -93,13 +92,12 @@ protected:
     }
 
     int rows(const QString& where = "1 = 1") {
-        return db.scalar("SELECT COUNT(*) FROM Billing..tbBillHMOChargesDetailed_TEMP WHERE " +
-                         where)
+        return db
+            .scalar("SELECT COUNT(*) FROM Billing..tbBillHMOChargesDetailed_TEMP WHERE " + where)
             .toInt();
     }
     int summaryRows() {
-        return db.scalar("SELECT COUNT(*) FROM Billing..tbBillHMOChargesDetailedSummary")
-            .toInt();
+        return db.scalar("SELECT COUNT(*) FROM Billing..tbBillHMOChargesDetailedSummary").toInt();
     }
     // ACME's share: the laboratory in full, a fifth of the room and some of the fee.
     void allocateAcme(frmSOABreakdownPerItem& d) {

@@ -83,10 +83,10 @@ TEST_F(PerItemGrids, ThirteenColumnsWithTheShareOpen) {
 }
 
 TEST_F(PerItemGrids, LoadsRoundTheStoredShareAndWorkTheExcessFromIt) {
-    db::Recordset charges({"RevenueID", "Description", "ItemID", "ItemDesc", "Amount", "Discount",
-                           "PHIC", "hmo", "DrCr", "LGRP"},
-                          {{"LB", "LABORATORY", "CBC", "COMPLETE BLOOD COUNT", 1000.0, 0, 0,
-                            250.005, "D", "L"}});
+    db::Recordset charges(
+        {"RevenueID", "Description", "ItemID", "ItemDesc", "Amount", "Discount", "PHIC", "hmo",
+         "DrCr", "LGRP"},
+        {{"LB", "LABORATORY", "CBC", "COMPLETE BLOOD COUNT", 1000.0, 0, 0, 250.005, "D", "L"}});
     partition::loadItemHospitalCharges(hospital, charges);
     EXPECT_EQ(hospital.GetText(1, itemHosp::Share), "250.01");
     EXPECT_EQ(hospital.GetText(1, itemHosp::Excess), "749.99");
@@ -95,10 +95,10 @@ TEST_F(PerItemGrids, LoadsRoundTheStoredShareAndWorkTheExcessFromIt) {
     // One empty row after the last line.
     EXPECT_EQ(hospital.Rows(), 3);
 
-    db::Recordset doctor({"RevenueID", "Description", "Amount", "Payment", "Discount", "PHIC",
-                          "hmo", "ItemID", "DrCr", "LGRP"},
-                         {{"MD", "DR. ANA REYES", 1000.0, QVariant(), 0, 0, 250.005, "D1", "P",
-                           "F"}});
+    db::Recordset doctor(
+        {"RevenueID", "Description", "Amount", "Payment", "Discount", "PHIC", "hmo", "ItemID",
+         "DrCr", "LGRP"},
+        {{"MD", "DR. ANA REYES", 1000.0, QVariant(), 0, 0, 250.005, "D1", "P", "F"}});
     partition::loadItemProfessionalFees(fees, doctor);
     EXPECT_EQ(fees.GetText(1, itemFee::Share), "250.01");
     EXPECT_EQ(fees.GetText(1, itemFee::Excess), "750.00");
@@ -147,8 +147,8 @@ TEST_F(PerItemGrids, EditedShareMovesTheExcessAndTheTotalsCountEveryRow) {
 TEST(PerItemAccounts, InPatientListsTheSecondaryCompanyThenTheFurtherSlotsTrimmed) {
     testkit::FakeSlots ws;
     ws.indexes = {3, 0, 1, 2, 4, 5};
-    ws.companies = {{3, "MAIN CO"}, {0, "BETA INS"}, {1, " ACME "}, {2, ""}, {4, "GAMMA"},
-                    {5, "  "}};
+    ws.companies = {{3, "MAIN CO"}, {0, "BETA INS"}, {1, " ACME "},
+                    {2, ""},        {4, "GAMMA"},    {5, "  "}};
     ws.accounts = {{3, "M1"}, {0, "B1"}, {1, "A1"}, {4, "G1"}};
     ws.amounts = {{3, "20000"}, {0, "12345.5"}, {1, "100"}};
     ItemAccounts accounts;
@@ -180,9 +180,9 @@ TEST(PerItemAccounts, OutPatientVisits) {
     EXPECT_EQ(single.resolveChoice("MAIN CO")->amountText, "1,234.50");
 
     ItemAccounts multiple;
-    QVector<ItemAccounts::Account> master{{"PERSONAL", "H1", 100},  {"ACME", "A1", 200},
-                                          {"BETA", "B1", 300},      {"GAMMA", "G1", 400},
-                                          {"", "", 0},              {"DELTA", "D1", 500}};
+    QVector<ItemAccounts::Account> master{
+        {"PERSONAL", "H1", 100}, {"ACME", "A1", 200}, {"BETA", "B1", 300},
+        {"GAMMA", "G1", 400},    {"", "", 0},         {"DELTA", "D1", 500}};
     multiple.fillMultiple(master);
     EXPECT_EQ(multiple.list(), QStringList({"PERSONAL", "ACME", "BETA", "GAMMA", "DELTA"}));
     // The fourth to sixth master accounts resolve as well.

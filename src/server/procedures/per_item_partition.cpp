@@ -52,11 +52,11 @@ double strictAmountArg(const QVariantList& a, int i) {
 QHash<QString, QVariant> accountShares(db::Connection& c, const QString& idNum,
                                        const QString& account) {
     QHash<QString, QVariant> shares;
-    for (db::Recordset r = c.query(
-             "SELECT RevenueID, ItemID, HMO FROM " + kDetailed +
-                 " WHERE IDNum = ? AND UPPER(RTRIM(Accountnum)) = UPPER(RTRIM(?)) "
-                 "ORDER BY TransDate, LineID",
-             {idNum, account});
+    for (db::Recordset r =
+             c.query("SELECT RevenueID, ItemID, HMO FROM " + kDetailed +
+                         " WHERE IDNum = ? AND UPPER(RTRIM(Accountnum)) = UPPER(RTRIM(?)) "
+                         "ORDER BY TransDate, LineID",
+                     {idNum, account});
          !r.eof(); r.next())
         shares.insert(key(r.text("RevenueID"), r.text("ItemID")),
                       r.isNull("HMO") ? QVariant(0) : r.field("HMO"));
@@ -152,8 +152,8 @@ db::Recordset chargeItems(db::Connection& c, const QString& idNum,
 
 db::Recordset feeItems(db::Connection& c, const QString& idNum,
                        const QHash<QString, QVariant>& shares) {
-    db::Recordset result({"RevenueID", "Description", "Amount", "Payment", "Discount", "PHIC", "hmo",
-                          "ItemID", "DrCr", "LGRP"},
+    db::Recordset result({"RevenueID", "Description", "Amount", "Payment", "Discount", "PHIC",
+                          "hmo", "ItemID", "DrCr", "LGRP"},
                          {});
     for (db::Recordset fees = bill::doctorFees(c, idNum); !fees.eof(); fees.next()) {
         if (fees.money("Amount").isZero())
@@ -203,21 +203,20 @@ void saveSummary(db::Connection& c, const QString& idNum) {
 
 void registerLetterOfAuthority(db::ProcedureRegistry& registry) {
     // (IDNum, account) the account's letter of authority for the bill, if any.
-    registry.add(QStringLiteral("Billing..Billing_LoadLOAInfo"),
-                 [](db::Connection& c, const QVariantList& a) {
-                     return c.query(
-                         "SELECT ApprovalNo, LOAAmount, LOADateInformed, LOAReceiver, "
-                         "LOADateReceived, LOAStatus, LOARemarks, AccountNum, ControlNum "
-                         "FROM Billing..tbBillLOAInfo WHERE TRIM(IDNum) = TRIM(?) "
-                         "AND UPPER(TRIM(AccountNum)) = UPPER(TRIM(?)) ORDER BY DateSaved DESC",
-                         {a.value(0).toString(), a.value(1).toString()});
-                 });
+    registry.add(QStringLiteral("Billing..Billing_LoadLOAInfo"), [](db::Connection& c,
+                                                                    const QVariantList& a) {
+        return c.query("SELECT ApprovalNo, LOAAmount, LOADateInformed, LOAReceiver, "
+                       "LOADateReceived, LOAStatus, LOARemarks, AccountNum, ControlNum "
+                       "FROM Billing..tbBillLOAInfo WHERE TRIM(IDNum) = TRIM(?) "
+                       "AND UPPER(TRIM(AccountNum)) = UPPER(TRIM(?)) ORDER BY DateSaved DESC",
+                       {a.value(0).toString(), a.value(1).toString()});
+    });
     // (IDNum, approval number, amount, informed, receiver, received, status, remarks, employee,
     // account, control number or "NEW") keeps the account's one letter. A control number that
     // is not this account's letter counts as "NEW", so another account's letter is never
     // touched; a new letter draws its number here, inside the caller's transaction.
     registry.add(QStringLiteral("Billing..Billing_SaveLOAInfo"), [](db::Connection& c,
-                                                                   const QVariantList& a) {
+                                                                    const QVariantList& a) {
         auto tx = c.transaction();
         const QString idNum = a.value(0).toString().trimmed();
         const QString account = a.value(9).toString().trimmed();
@@ -271,9 +270,8 @@ void registerPerItemPartition(db::ProcedureRegistry& registry) {
                  [](db::Connection& c, const QVariantList& a) {
                      const QString idNum = a.value(0).toString();
                      return feeItems(c, idNum,
-                                     a.size() > 1
-                                         ? accountShares(c, idNum, a.value(1).toString())
-                                         : personalShares(c, idNum));
+                                     a.size() > 1 ? accountShares(c, idNum, a.value(1).toString())
+                                                  : personalShares(c, idNum));
                  });
     // (IDNum, employee code) removes every account's per-item allocation and the summary.
     registry.add(QStringLiteral("Billing..sp_Pars_ResetHMOAllocation"),
@@ -295,10 +293,9 @@ void registerPerItemPartition(db::ProcedureRegistry& registry) {
                                    "Accountnum, ExcessHMO, TransDate) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                                {a.value(0), trimmedEnd(a.value(1)), trimmedEnd(a.value(2)),
-                                a.value(3), amountArg(a, 4),
-                                amountArg(a, 5), amountArg(a, 6), amountArg(a, 7),
-                                amountArg(a, 8), a.value(9), a.value(10), amountArg(a, 11),
-                                a.value(12), a.value(13),
+                                a.value(3), amountArg(a, 4), amountArg(a, 5), amountArg(a, 6),
+                                amountArg(a, 7), amountArg(a, 8), a.value(9), a.value(10),
+                                amountArg(a, 11), a.value(12), a.value(13),
                                 excessHmo.isEmpty() ? QVariant() : QVariant(amountArg(a, 14)),
                                 a.value(15)});
                      return db::Recordset();
