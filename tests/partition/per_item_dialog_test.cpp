@@ -207,6 +207,16 @@ TEST_F(PerItem, SaveWhoseThirdLineFailsKeepsTheEarlierAllocation) {
     EXPECT_EQ(summaryRows(), 0);
 }
 
+TEST_F(PerItem, AnAccountCoveringOnlyTheFeeSavesEveryLine) {
+    auto d = open();
+    typeInto(d->grdProfFee, 1, itemFee::Share, "3,500.00");
+    d->optOptions[0]->click();
+    EXPECT_EQ(responder.texts(), QStringList({"Data successfully saved!"}));
+    // The items it takes nothing of are kept with 0, as the later checks read them.
+    EXPECT_EQ(rows("Accountnum = 'C2' AND HMO = 0"), 3);
+    EXPECT_EQ(rows("Accountnum = 'C2' AND ItemID = 'D1' AND HMO = 3500"), 1);
+}
+
 TEST_F(PerItem, NothingAllocatedStopsSilentlyAndPersonalIsRefused) {
     ws.amounts[3] = "0";
     auto d = open();
