@@ -45,6 +45,8 @@
 #include "mainmenu/menu_launcher.h"
 #include "partition/frmSOABreakDown.h"
 #include "partition/frmSOABreakDownPartition.h"
+#include "partition/frmLOAInfo.h"
+#include "partition/frmSOABreakdownPerItem.h"
 #include "partition/frmSOABreakDownPartitionVer1.h"
 #include "partition/frmSOABreakDownPartitionVer2.h"
 #include "soa/frmBillClaimSlip.h"
@@ -115,6 +117,11 @@ void registerWindows() {
     });
     app::windows().addWindow(QStringLiteral("frmSOABreakDownPartitionVer1"), [](QWidget* parent) {
         return new partition::frmSOABreakDownPartitionVer1(parent);
+    });
+    app::windows().addWindow(QStringLiteral("frmLOAInfo"),
+                             [](QWidget* parent) { return new partition::frmLOAInfo(parent); });
+    app::windows().addWindow(QStringLiteral("frmSOABreakdownPerItem"), [](QWidget* parent) {
+        return new partition::frmSOABreakdownPerItem(parent);
     });
     app::windows().addWindow(QStringLiteral("frmForHMODetailed"),
                              [](QWidget* parent) { return new soa::frmForHMODetailed(parent); });

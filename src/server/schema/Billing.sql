@@ -320,6 +320,74 @@ CREATE TABLE tbBillHMOCharges_Ver1 (
     TransDate    TEXT
 );
 CREATE INDEX ixBillHMOChargesIDNum ON tbBillHMOCharges_Ver1 (IDNum);
+-- The per-item allocation: one row per charge item or doctor's fee and account, newest last;
+-- the detailed HMO statement reads each item's latest share of its account.
+CREATE TABLE tbBillHMOChargesDetailed_TEMP (
+    LineID       INTEGER PRIMARY KEY,
+    IDNum        TEXT NOT NULL,
+    RevenueID    TEXT,
+    ItemID       TEXT,
+    Description  TEXT,
+    Amount       NUMERIC,
+    PHIC         NUMERIC,
+    HMO          NUMERIC,
+    Excess       NUMERIC,
+    Discount     NUMERIC,
+    DrCr         TEXT,
+    LGRP         TEXT,
+    Payment      NUMERIC,
+    MedicareType TEXT,
+    Accountnum   TEXT,
+    ExcessHMO    NUMERIC,
+    TransDate    TEXT
+);
+CREATE INDEX ixBillHMOChargesDetailedItem ON tbBillHMOChargesDetailed_TEMP (IDNum, RevenueID, ItemID);
+-- Per account, what the per-item allocation of a bill gives it (from each item's latest row).
+CREATE TABLE tbBillHMOChargesDetailedSummary (
+    IDNum        TEXT NOT NULL,
+    Accountnum   TEXT NOT NULL,
+    HospitalBill NUMERIC DEFAULT 0,
+    ProfFee      NUMERIC DEFAULT 0,
+    Total        NUMERIC DEFAULT 0,
+    PRIMARY KEY (IDNum, Accountnum)
+);
+-- The patient's own (PERSONAL) share per charge item or doctor's fee.
+CREATE TABLE tbBillPersonalDetailed (
+    IDNum        TEXT NOT NULL,
+    RevenueID    TEXT NOT NULL,
+    ItemID       TEXT NOT NULL,
+    Description  TEXT,
+    Amount       NUMERIC,
+    PHIC         NUMERIC,
+    Personal     NUMERIC,
+    Excess       NUMERIC,
+    Discount     NUMERIC,
+    DrCr         TEXT,
+    LGRP         TEXT,
+    Payment      NUMERIC,
+    GroupKey     TEXT,
+    PRIMARY KEY (IDNum, RevenueID, ItemID)
+);
+-- Letters of authority: one per bill and paying account.
+CREATE TABLE tbBillLOAInfo (
+    ControlNum       TEXT PRIMARY KEY,
+    IDNum            TEXT NOT NULL,
+    AccountNum       TEXT NOT NULL,
+    ApprovalNo       TEXT,
+    LOAAmount        NUMERIC,
+    LOADateInformed  TEXT,
+    LOAReceiver      TEXT,
+    LOADateReceived  TEXT,
+    LOAStatus        TEXT,
+    LOARemarks       TEXT,
+    UserID           TEXT,
+    DateSaved        TEXT
+);
+CREATE INDEX ixBillLOAInfoAccount ON tbBillLOAInfo (IDNum, AccountNum);
+-- The last letter-of-authority control number drawn (one row).
+CREATE TABLE tbBillLOAControl (
+    ControlNum INTEGER DEFAULT 0
+);
 -- Statements of account: footer lines per admission, the work data the summarized statements
 -- read, the HMO charges of a bill, SOA numbers and print sequences.
 CREATE TABLE tbBillFooter (
@@ -720,17 +788,6 @@ CREATE TABLE tbBillAccountStatusHistory (
 );
 CREATE INDEX ixAccountStatusHistoryIDNum ON tbBillAccountStatusHistory (IDNum);
 
--- The per-item partition's allocation of an admission's charge items to one account, read by
--- the detailed HMO statement.
-CREATE TABLE tbBillHMOChargesDetailed_TEMP (
-    IDNum       TEXT NOT NULL,
-    AccountNum  TEXT,
-    RevenueID   TEXT,
-    ItemID      TEXT,
-    Description TEXT,
-    Amount      NUMERIC
-);
-CREATE INDEX ixHMOChargesDetailedTempIDNum ON tbBillHMOChargesDetailed_TEMP (IDNum, AccountNum);
 -- A secondary account's share of a doctor's fee in a direct partition; one per doctor and
 -- account, replaced on each save.
 CREATE TABLE tbParsAccountProfFees (
