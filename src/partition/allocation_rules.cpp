@@ -78,8 +78,7 @@ AllocationRules::Verdict AllocationRules::checkLine(const std::optional<OtherAll
     }
     if (left == 0)
         return Verdict::RefuseExhausted;
-    // A line already over-allocated elsewhere (left below 0) is not refused here.
-    return Verdict::Pass;
+    return left > 0 ? Verdict::Pass : Verdict::Neither;
 }
 
 QString AllocationRules::remainingAmount(const std::optional<OtherAllocation>& other,
@@ -123,11 +122,10 @@ QString AllocationRules::balance(const QString& partitionAmount, const QString& 
     return boxText(partition - hmo);
 }
 
-AllocationRules::SaveGate AllocationRules::saveGate(const QString& accountName,
-                                                    const QVector<SlotAmount>& payers,
-                                                    const QString& itemisedTotal,
-                                                    const QString& hmoTotal,
-                                                    const QString& partitionAmount) {
+AllocationRules::SaveGate
+AllocationRules::saveGate(const QString& accountName, const QVector<SlotAmount>& payers,
+                          const QString& itemisedTotal, const QString& hmoTotal,
+                          const QString& partitionAmount, bool overPartitionGate) {
     if (accountName == QLatin1String("PERSONAL"))
         return SaveGate::PersonalAccount;
     for (const SlotAmount& slot : payers)
@@ -136,9 +134,17 @@ AllocationRules::SaveGate AllocationRules::saveGate(const QString& accountName,
                 return SaveGate::NotTheAllocatedAmount;
             break;
         }
-    if (app::ToCurrency(hmoTotal) > app::ToCurrency(partitionAmount))
+    if (overPartitionGate && app::ToCurrency(hmoTotal) > app::ToCurrency(partitionAmount))
         return SaveGate::OverPartition;
     return SaveGate::Pass;
+}
+
+bool AllocationRules::applyAllClear(const QVector<QString>& shareCells) {
+    Money total;
+    for (const QString& cell : shareCells)
+        total =
+            Money::fromDouble(base::roundHalfEven((total + app::ToCurrency(cell)).toDouble(), 0));
+    return total.isZero();
 }
 
 QString AllocationRules::withoutMarks(const QString& description) {

@@ -42,7 +42,8 @@ public:
         QVariant excessHMO; // may be null
         double hmo = 0;
     };
-    enum class Verdict { Pass, Ask, RefuseOverAllocated, RefuseExhausted };
+    // Neither: the line is left over-allocated elsewhere; it is neither allowed nor refused.
+    enum class Verdict { Pass, Ask, RefuseOverAllocated, RefuseExhausted, Neither };
     static Verdict checkLine(const std::optional<OtherAllocation>& other, double share);
     // What the line leaves uncovered after this account's share (ExcessHMO), plain.
     static QString remainingAmount(const std::optional<OtherAllocation>& other,
@@ -73,7 +74,11 @@ public:
     };
     static SaveGate saveGate(const QString& accountName, const QVector<SlotAmount>& payers,
                              const QString& itemisedTotal, const QString& hmoTotal,
-                             const QString& partitionAmount);
+                             const QString& partitionAmount, bool overPartitionGate = true);
+
+    // The per-item Apply All may fill the shares only when their running total, rounded half
+    // to even to a whole number after every row, ends at 0.
+    static bool applyAllClear(const QVector<QString>& shareCells);
 
     // A description as the whole-bill saves send it: every ">>" removed.
     static QString withoutMarks(const QString& description);

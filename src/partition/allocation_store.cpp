@@ -13,12 +13,24 @@ const QString kOtherAccount = QStringLiteral("UPPER(RTRIM(Accountnum)) <> UPPER(
 
 } // namespace
 
+AllocationTables AllocationTables::perItem() {
+    AllocationTables t;
+    t.table = QStringLiteral("Billing..tbBillHMOChargesDetailed_TEMP");
+    t.hospitalLoader = QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns_PerItem_TEMP");
+    t.feeLoader = QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees_PerItem");
+    t.saveLine = QStringLiteral("BILLING..sp_BILLING_SaveHMO_Detailed_TEMP");
+    t.reset = QStringLiteral("Billing..sp_Pars_ResetHMOAllocation");
+    t.summary = QStringLiteral("Billing..sp_BILLING_SaveHMO_Summary");
+    t.storedKeysTrimmed = true;
+    return t;
+}
+
 db::Recordset AllocationStore::hospitalCharges(const QString& idNum, const QString& account) {
-    return m_c.call("Billing..sp_BILLING_LoadHospCharges_Columns_Ver1", {idNum, account});
+    return m_c.call(m_t.hospitalLoader, {idNum, account});
 }
 
 db::Recordset AllocationStore::professionalFees(const QString& idNum, const QString& account) {
-    return m_c.call("Billing..sp_BILLING_LoadProfessionalFees_Ver1", {idNum, account});
+    return m_c.call(m_t.feeLoader, {idNum, account});
 }
 
 bool AllocationStore::hasMultipleCompanyRow(const QString& idNum) {
@@ -38,26 +50,29 @@ bool AllocationStore::isCompanyMultiple(const QString& idNum) {
 }
 
 bool AllocationStore::accountHasAllocation(const QString& idNum, const QString& account) {
-    return !m_c.query("SELECT 1 FROM Billing..tbBillHMOCharges_Ver1 WHERE IDNum = ? AND " +
-                          kSameAccount,
+    return !m_c.query("SELECT 1 FROM " + m_t.table + " WHERE IDNum = ? AND " + kSameAccount,
                       {idNum, account})
                 .eof();
 }
 
 bool AllocationStore::admissionHasAllocation(const QString& idNum) {
-    return !m_c.query("SELECT 1 FROM Billing..tbBillHMOCharges_Ver1 WHERE IDNum = ?", {idNum})
-                .eof();
+    return !m_c.query("SELECT 1 FROM " + m_t.table + " WHERE IDNum = ?", {idNum}).eof();
 }
 
 std::optional<AllocationRules::OtherAllocation>
 AllocationStore::latestOtherAllocation(const QString& idNum, const QString& revenueId,
                                        const std::optional<QString>& itemId,
                                        const QString& account) {
-    QString sql = QStringLiteral("SELECT ExcessHMO, HMO FROM Billing..tbBillHMOCharges_Ver1 "
-                                 "WHERE IDNum = ? AND UPPER(RTRIM(RevenueID)) = UPPER(RTRIM(?))");
+    auto same = [this](const char* column) {
+        return m_t.storedKeysTrimmed ? QStringLiteral("%1 = RTRIM(?)").arg(QLatin1String(column))
+                                     : QStringLiteral("UPPER(RTRIM(%1)) = UPPER(RTRIM(?))")
+                                           .arg(QLatin1String(column));
+    };
+    QString sql = QStringLiteral("SELECT ExcessHMO, HMO FROM ") + m_t.table +
+                  QStringLiteral(" WHERE IDNum = ? AND ") + same("RevenueID");
     QVariantList values{idNum, revenueId};
     if (itemId) {
-        sql += QStringLiteral(" AND UPPER(RTRIM(ItemID)) = UPPER(RTRIM(?))");
+        sql += QStringLiteral(" AND ") + same("ItemID");
         values << *itemId;
     }
     sql += QStringLiteral(" AND ") + kOtherAccount +
@@ -78,14 +93,16 @@ void AllocationStore::saveLines(const QString& idNum, const QString& account,
         QVariantList arguments = line.arguments;
         arguments << AllocationRules::remainingAmount(other, line.excessCell, line.shareCell)
                   << base::sqlDateTime(m_c.serverNow());
-        m_c.call("BILLING..sp_BILLING_SaveHMO_Ver1", arguments);
+        m_c.call(m_t.saveLine, arguments);
     }
+    if (!m_t.summary.isEmpty())
+        m_c.call(m_t.summary, {idNum});
     tx.commit();
 }
 
 void AllocationStore::resetAllocation(const QString& idNum, const QString& employeeCode) {
     auto tx = m_c.transaction();
-    m_c.call("Billing..sp_Pars_ResetHMOAllocation_Ver1", {idNum, employeeCode});
+    m_c.call(m_t.reset, {idNum, employeeCode});
     tx.commit();
 }
 

@@ -17,9 +17,28 @@ namespace partition {
 
 // The partition's reads and writes of the allocation tables. Account numbers and codes are
 // compared without trailing blanks or case.
+// Which table and procedures a partition keeps its allocation in; the default is the
+// by-line partition's.
+struct AllocationTables {
+    QString table = QStringLiteral("Billing..tbBillHMOCharges_Ver1");
+    QString hospitalLoader = QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns_Ver1");
+    QString feeLoader = QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees_Ver1");
+    QString saveLine = QStringLiteral("BILLING..sp_BILLING_SaveHMO_Ver1");
+    QString reset = QStringLiteral("Billing..sp_Pars_ResetHMOAllocation_Ver1");
+    // Run once at the end of a save, inside its transaction; none when empty.
+    QString summary;
+    // The save stores the line keys without trailing blanks, so a line is found by its keys
+    // as they stand (through the table's index) rather than compared without case.
+    bool storedKeysTrimmed = false;
+
+    // The per-item partition: a row per charge item or doctor's fee.
+    static AllocationTables perItem();
+};
+
 class AllocationStore {
 public:
-    explicit AllocationStore(db::Connection& connection) : m_c(connection) {}
+    explicit AllocationStore(db::Connection& connection, AllocationTables tables = {})
+        : m_c(connection), m_t(std::move(tables)) {}
 
     db::Recordset hospitalCharges(const QString& idNum, const QString& account);
     db::Recordset professionalFees(const QString& idNum, const QString& account);
@@ -45,13 +64,15 @@ public:
         QString excessCell;
         QString shareCell;
     };
-    // Saves every line of one account in one transaction: all or nothing.
+    // Saves every line of one account (and the summary, when the tables have one) in one
+    // transaction: all or nothing.
     void saveLines(const QString& idNum, const QString& account, const QVector<Line>& lines);
 
     void resetAllocation(const QString& idNum, const QString& employeeCode);
 
 private:
     db::Connection& m_c;
+    AllocationTables m_t;
 };
 
 } // namespace partition

@@ -8,6 +8,7 @@
 #include "partition/account_check.h"
 #include "partition/allocation_rules.h"
 #include "partition/allocation_store.h"
+#include "partition/calling_workspace.h"
 #include "partition/partition_grids.h"
 #include "partition/payer_slots.h"
 #include "partition/whole_bill_dialog.h"
@@ -174,14 +175,11 @@ AllocationStore frmSOABreakDownPartition::store() const {
 }
 
 workspace::WorkspaceKind frmSOABreakDownPartition::callingKind() const {
-    return {app::gActivatePartitionV2 == 1 ? workspace::Generation::Second
-                                           : workspace::Generation::First,
-            base::isNumeric(m_admissionNumber) ? workspace::PatientKind::InPatient
-                                               : workspace::PatientKind::OutPatient};
+    return partition::callingKind(m_admissionNumber);
 }
 
 workspace::GuarantorSlots& frmSOABreakDownPartition::callingSlots() const {
-    return workspace::openSlots(callingKind());
+    return partition::callingSlots(m_admissionNumber);
 }
 
 void frmSOABreakDownPartition::Form_Load() {

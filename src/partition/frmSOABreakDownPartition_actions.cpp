@@ -9,6 +9,7 @@
 #include "components/code_search.h"
 #include "db/db_error.h"
 #include "partition/account_check.h"
+#include "partition/allocation_check.h"
 #include "partition/allocation_rules.h"
 #include "partition/allocation_store.h"
 #include "partition/partition_grids.h"
@@ -151,47 +152,10 @@ bool frmSOABreakDownPartition::CheckProfessionalFeeAllocation() {
 }
 
 bool frmSOABreakDownPartition::checkAllocation(ui::ctlGrid& grid, int shareCol, int itemCol) {
-    const ui::BusyCursor busy;
     AllocationStore allocations = store();
-    for (int row = 1; row < grid.Rows(); ++row) {
-        const QString revenueId = grid.GetText(row, 0);
-        const QString description = grid.GetText(row, 1);
-        const double share = Rules::shareValue(grid.GetText(row, shareCol));
-        if (revenueId.trimmed().isEmpty() || share == 0)
-            continue;
-        const auto other = allocations.latestOtherAllocation(
-            m_admissionNumber, revenueId,
-            itemCol < 0 ? std::nullopt : std::optional<QString>(grid.GetText(row, itemCol)),
-            app::gSOAAccountNum);
-        switch (Rules::checkLine(other, share)) {
-        case Rules::Verdict::Pass:
-            break;
-        case Rules::Verdict::Ask:
-            if (ui::ask(QStringLiteral("IMPORTANT!"),
-                        QStringLiteral("There is Already an Existing Allocation for ") +
-                            description + QStringLiteral(". You can only Allocate ") +
-                            base::toText(other->excessHMO) + QStringLiteral(" for ") +
-                            app::gSOAAccountNum + QStringLiteral(".Do you wish to continue?"),
-                        ui::Buttons::YesNo, ui::Icon::Information) != ui::Answer::Yes)
-                return false;
-            break;
-        case Rules::Verdict::RefuseOverAllocated:
-            ui::message(QStringLiteral("Information!"),
-                        QStringLiteral("Allocated Amount for ") + description +
-                            QStringLiteral(" is greater than the partition Amount. Please check "
-                                           "your entry before proceeding."),
-                        ui::Icon::Information);
-            return false;
-        case Rules::Verdict::RefuseExhausted:
-            ui::message(QStringLiteral("Important!"),
-                        QStringLiteral("There is already an existing allocation for ") +
-                            description +
-                            QStringLiteral(". Please check your entry before proceeding"),
-                        ui::Icon::Critical);
-            return false;
-        }
-    }
-    return true;
+    // A line neither allowed nor refused does not hold the save back here.
+    return checkAllocations(grid, {shareCol, 1, itemCol}, allocations, m_admissionNumber,
+                            app::gSOAAccountNum) != CheckOutcome::Refused;
 }
 
 bool frmSOABreakDownPartition::saveAllocation() {

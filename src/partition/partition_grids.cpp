@@ -368,4 +368,127 @@ QVariantList hmoFeeArguments(const ui::ctlGrid& g, int row, const QString& idNum
     return a;
 }
 
+ItemGridColumns ItemGridColumns::personal() {
+    ItemGridColumns c;
+    c.shareTitle = QStringLiteral("PERSONAL");
+    return c;
+}
+
+void setUpItemGrids(ui::ctlGrid& hospital, ui::ctlGrid& fees, const ItemGridColumns& columns) {
+    layOut(hospital, columns.hospitalWidths,
+           {QString(), "Department", "ItemID", "Item Name", "Amount", "Discount", "PHIC",
+            columns.shareTitle, "Excess"},
+           {itemHosp::Share}, false);
+    hospital.SetColumnFilter(itemHosp::Share, ui::ctlGrid::SignedNumber);
+    layOut(fees, columns.feeWidths,
+           {QString(), "Description", "DocID", "Doc. Name", "Amount", "Payment", "Discount", "PHIC",
+            columns.shareTitle, "Excess"},
+           {itemFee::Share}, false);
+}
+
+void loadItemHospitalCharges(ui::ctlGrid& grid, db::Recordset r) {
+    if (r.eof())
+        return;
+    int counter = 0;
+    for (; !r.eof(); r.next()) {
+        const int row = nextRow(grid, counter);
+        grid.SetText(row, itemHosp::RevenueID, r.text("RevenueID"));
+        grid.SetText(row, itemHosp::Department, r.text("Description"));
+        grid.SetText(row, itemHosp::ItemCode, r.text("ItemID"));
+        grid.SetText(row, itemHosp::ItemName, r.text("ItemDesc"));
+        grid.SetText(row, itemHosp::Amount, amount(r, "Amount"));
+        grid.SetText(row, itemHosp::Discount, amount(r, "Discount"));
+        grid.SetText(row, itemHosp::PHIC, amount(r, "PHIC"));
+        grid.SetText(row, itemHosp::Share, amount(r, "hmo"));
+        grid.SetText(row, itemHosp::Excess,
+                     Rules::cellText(r.money("Amount") - r.money("Discount") - r.money("PHIC") -
+                                     app::ToCurrency(grid.GetText(row, itemHosp::Share))));
+        grid.SetText(row, itemHosp::ItemID, r.text("ItemID"));
+        grid.SetText(row, itemHosp::DrCr, r.text("DrCr"));
+        grid.SetText(row, itemHosp::LGRP, r.text("LGRP"));
+        grid.SetText(row, itemHosp::GroupKey, QString());
+    }
+    grid.setRows(grid.Rows() + 1);
+}
+
+void loadItemProfessionalFees(ui::ctlGrid& grid, db::Recordset r) {
+    int counter = 0;
+    for (; !r.eof(); r.next()) {
+        const int row = nextRow(grid, counter);
+        grid.SetText(row, itemFee::RevenueID, r.text("RevenueID"));
+        grid.SetText(row, itemFee::Description, r.text("Description"));
+        grid.SetText(row, itemFee::Amount, amount(r, "Amount"));
+        grid.SetText(row, itemFee::Payment, amount(r, "Payment"));
+        grid.SetText(row, itemFee::Discount, amount(r, "Discount"));
+        grid.SetText(row, itemFee::PHIC, amount(r, "PHIC"));
+        grid.SetText(row, itemFee::Share, amount(r, "hmo"));
+        // From the stored share, not the rounded cell.
+        grid.SetText(row, itemFee::Excess,
+                     Rules::cellText(r.money("Amount") - r.money("PHIC") - r.money("hmo") -
+                                     r.money("Discount") - r.money("Payment")));
+        grid.SetText(row, itemFee::ItemID, r.text("ItemID"));
+        grid.SetText(row, itemFee::DrCr, r.text("DrCr"));
+        grid.SetText(row, itemFee::LGRP, r.text("LGRP"));
+    }
+}
+
+void recomputeItemHospitalExcess(ui::ctlGrid& g, int row) {
+    g.SetText(
+        row, itemHosp::Excess,
+        Rules::excessAfterEdit(g.GetText(row, itemHosp::Amount),
+                               {g.GetText(row, itemHosp::Discount), g.GetText(row, itemHosp::PHIC),
+                                g.GetText(row, itemHosp::Share)}));
+}
+
+void recomputeItemFeeExcess(ui::ctlGrid& g, int row) {
+    g.SetText(row, itemFee::Excess,
+              Rules::excessAfterEdit(g.GetText(row, itemFee::Amount),
+                                     {g.GetText(row, itemFee::Payment),
+                                      g.GetText(row, itemFee::PHIC), g.GetText(row, itemFee::Share),
+                                      g.GetText(row, itemFee::Discount)}));
+}
+
+base::Money everyRowTotal(const ui::ctlGrid& grid, int col) {
+    base::Money total;
+    for (int row = 1; row < grid.Rows(); ++row)
+        total += app::ToCurrency(grid.GetText(row, col));
+    return total;
+}
+
+QVariantList itemHospitalArguments(const ui::ctlGrid& g, int row, const QString& idNum) {
+    auto cell = [&](int col) { return g.GetText(row, col); };
+    auto money = [&](int col) { return Rules::cellText(app::ToCurrency(cell(col))); };
+    return {idNum,
+            cell(itemHosp::RevenueID),
+            cell(itemHosp::ItemCode),
+            cell(itemHosp::ItemName),
+            money(itemHosp::Amount),
+            money(itemHosp::PHIC),
+            money(itemHosp::Share),
+            money(itemHosp::Excess),
+            money(itemHosp::Discount),
+            cell(itemHosp::DrCr),
+            cell(itemHosp::LGRP),
+            QStringLiteral("0"),
+            cell(itemHosp::GroupKey)};
+}
+
+QVariantList itemFeeArguments(const ui::ctlGrid& g, int row, const QString& idNum,
+                              bool shareAsTyped) {
+    auto cell = [&](int col) { return g.GetText(row, col); };
+    return {idNum,
+            cell(itemFee::RevenueID),
+            cell(itemFee::ItemID),
+            cell(itemFee::Description),
+            cell(itemFee::Amount),
+            cell(itemFee::PHIC),
+            shareAsTyped ? cell(itemFee::Share)
+                         : Rules::cellText(app::ToCurrency(cell(itemFee::Share))),
+            cell(itemFee::Excess),
+            cell(itemFee::Discount),
+            cell(itemFee::DrCr),
+            cell(itemFee::LGRP),
+            cell(itemFee::Payment)};
+}
+
 } // namespace partition

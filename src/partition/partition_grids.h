@@ -123,4 +123,65 @@ QVariantList hmoHospitalArguments(const ui::ctlGrid& hospital, int row, const QS
 QVariantList hmoFeeArguments(const ui::ctlGrid& fees, int row, const QString& idNum,
                              const GridLayout& layout);
 
+// The per-item grids: a line per charge item (hospital) or doctor's fee, 13 columns each.
+namespace itemHosp {
+enum {
+    RevenueID,
+    Department,
+    ItemCode,
+    ItemName,
+    Amount,
+    Discount,
+    PHIC,
+    Share,
+    Excess,
+    ItemID,
+    DrCr,
+    LGRP,
+    GroupKey
+};
+}
+namespace itemFee {
+enum {
+    RevenueID,
+    Description,
+    DocID,
+    DocName,
+    Amount,
+    Payment,
+    Discount,
+    PHIC,
+    Share,
+    Excess,
+    ItemID,
+    DrCr,
+    LGRP
+};
+}
+// The column table of the per-item grids.
+struct ItemGridColumns {
+    QString shareTitle = QStringLiteral("HMO/Comp");
+    QVector<int> hospitalWidths{0, 2000, 1000, 4000, 1500, 1000, 1000, 1500, 1500, 0, 0, 0, 0};
+    QVector<int> feeWidths{0, 4800, 0, 0, 1500, 1500, 1500, 1200, 1500, 1500, 0, 0, 0};
+    // The patient's own share.
+    static ItemGridColumns personal();
+};
+
+// Lays out the per-item grids: every column but the share and column 0 locked; the rows left
+// as they are.
+void setUpItemGrids(ui::ctlGrid& hospital, ui::ctlGrid& fees, const ItemGridColumns& columns);
+// Writes the records from row 1 on, growing the grid as needed; the hospital grid gets one
+// empty row after its last line. No records: the grid is left as it is.
+void loadItemHospitalCharges(ui::ctlGrid& grid, db::Recordset records);
+void loadItemProfessionalFees(ui::ctlGrid& grid, db::Recordset records);
+void recomputeItemHospitalExcess(ui::ctlGrid& hospital, int row);
+void recomputeItemFeeExcess(ui::ctlGrid& fees, int row);
+// The sum of one column over every row, headings and blank rows included.
+base::Money everyRowTotal(const ui::ctlGrid& grid, int col);
+// The line saves' arguments: 13 for a hospital line, 12 for a fee line, the share as a money
+// text or as typed.
+QVariantList itemHospitalArguments(const ui::ctlGrid& hospital, int row, const QString& idNum);
+QVariantList itemFeeArguments(const ui::ctlGrid& fees, int row, const QString& idNum,
+                              bool shareAsTyped);
+
 } // namespace partition

@@ -203,7 +203,9 @@ TEST(AllocationCheck, LineAgainstTheLatestOtherAccount) {
         {O{0, 200}, 100, V::RefuseExhausted},
         {O{QVariant(), 200}, 100, V::RefuseExhausted},
         {O{500, 0}, 900, V::Pass},
-        {O{-50, 200}, 100, V::Pass},
+        {O{-50, 200}, 100, V::Neither},
+        {O{-50, 0}, 100, V::Neither},
+        {O{QVariant(), 0}, 100, V::RefuseExhausted},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Rules::checkLine(c.other, c.share), c.verdict) << c.share;

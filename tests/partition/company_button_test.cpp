@@ -7,6 +7,9 @@
 #include "inpatient/frmInPatientV1.h"
 #include "inpatient_workspace.h"
 #include "partition/frmSOABreakDownPartition.h"
+#include "partition/frmLOAInfo.h"
+#include "partition/frmSOABreakdownPerItem.h"
+#include "partition/partition_grids.h"
 #include "report/frmReportViewervbModal.h"
 #include "report/rendered_report.h"
 #include "report/report_service.h"
@@ -61,6 +64,9 @@ protected:
                                  [](QWidget*) { return nullptr; });
         report::service().settings() = {};
         app::gHMOTabular = false;
+        app::gHMOItemized = false;
+        app::windows().addWindow(QStringLiteral("frmSOABreakdownPerItem"),
+                                 [](QWidget*) { return nullptr; });
         app::gClientCode.clear();
         app::gInPatientOpen = false;
     }
@@ -241,6 +247,123 @@ TEST_F(CompanyButton, SplitsTheBillAmongItsPayersSavesReloadsAndPrints) {
     EXPECT_FALSE(printed);
     EXPECT_EQ(responder.texts(), QStringList{"frmSOABreakDownPartition"});
     EXPECT_EQ(app::gSOAAccountNum, "C0001");
+}
+
+// Itemised HMO billing: the button opens the per-item window with the workspace's primary
+// account; after a save the detailed statement shows the account's items.
+TEST_F(CompanyButton, ItemisedBillingOpensThePerItemWindowAndPrintsTheItems) {
+    app::gHMOItemized = true;
+    app::windows().addWindow(QStringLiteral("frmSOABreakdownPerItem"), [](QWidget* p) {
+        return new partition::frmSOABreakdownPerItem(p);
+    });
+    QStringList list;
+    QString item;
+    std::optional<report::RenderedReport> printed;
+    responder.onModal([&](QDialog& dialog) {
+        auto& d = dynamic_cast<partition::frmSOABreakdownPerItem&>(dialog);
+        d.show();
+        for (int i = 0; i < d.cboAccount->count(); ++i)
+            list << d.cboAccount->itemText(i);
+        item = d.grdHospCharges->GetText(1, partition::itemHosp::ItemName);
+        d.cmdPrint->click();
+        d.hide();
+        return d.result();
+    });
+    responder.onModal([&printed](QDialog& dialog) {
+        printed = dynamic_cast<report::frmReportViewervbModal&>(dialog).CRViewer1->report();
+        return int(QDialog::Accepted);
+    });
+    company()->click();
+    EXPECT_EQ(responder.texts().value(0), "frmSOABreakdownPerItem");
+    EXPECT_EQ(list.value(0), "PERSONAL");
+    EXPECT_FALSE(item.isEmpty());
+    // Print Only saves nothing: the statement has no items.
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillHMOChargesDetailed_TEMP").toInt(), 0);
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->name, "SOA_Detailed_HMO_TEMP");
+
+    // Items saved for the account earlier, then a newer save of one of them: the statement
+    // shows each item's latest share, leaving out what is 0.
+    db.execute("INSERT INTO Billing..tbBillHMOChargesDetailed_TEMP (IDNum, RevenueID, ItemID, "
+               "Description, HMO, Accountnum, TransDate) VALUES "
+               "('260003', 'LB', 'CBC', 'CBC', 300, 'H000103', '2026-12-01 10:00:00'), "
+               "('260003', 'LB', 'FBS', 'FBS', 200, 'H000103', '2026-12-01 10:00:00'), "
+               "('260003', 'LB', 'CBC', 'CBC', 0, 'H000103', '2026-12-02 10:00:00'), "
+               "('260003', 'LB', 'FBS', 'FBS', 999, 'C0002', '2026-12-02 10:00:00')");
+    printed.reset();
+    responder.onModal([](QDialog& dialog) {
+        auto& d = dynamic_cast<partition::frmSOABreakdownPerItem&>(dialog);
+        d.show();
+        d.cmdPrint->click();
+        d.hide();
+        return d.result();
+    });
+    responder.onModal([&printed](QDialog& dialog) {
+        printed = dynamic_cast<report::frmReportViewervbModal&>(dialog).CRViewer1->report();
+        return int(QDialog::Accepted);
+    });
+    company()->click();
+    ASSERT_TRUE(printed);
+    QStringList lines;
+    for (const report::Line& line : printed->sections[0].lines)
+        if (line.kind == report::LineKind::Data)
+            lines << line.cells[1].text + "=" + line.cells[2].text;
+    EXPECT_EQ(lines.size(), 1) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.value(0).startsWith("FBS=")) << lines.join('|').toStdString();
+}
+
+// The Close/Open Account page's "Additional LOA Information": the admission's accounts, and a
+// letter kept per account.
+TEST_F(CompanyButton, LetterOfAuthorityPerAccountOfTheAdmission) {
+    app::windows().addWindow(QStringLiteral("frmLOAInfo"),
+                             [](QWidget* p) { return new partition::frmLOAInfo(p); });
+    auto* button = window->findChild<QPushButton*>(QStringLiteral("cmdLOAInfo"));
+    ASSERT_NE(button, nullptr);
+    auto choose = [](partition::frmLOAInfo& d, int entry) {
+        d.cboAccount->setCurrentIndex(entry);
+        emit d.cboAccount->activated(entry);
+    };
+    QStringList list;
+    QStringList numbers;
+    const auto drive = [&](const std::function<void(partition::frmLOAInfo&)>& step) {
+        responder.onModal([&, step](QDialog& dialog) {
+            auto& d = dynamic_cast<partition::frmLOAInfo&>(dialog);
+            d.show();
+            step(d);
+            d.hide();
+            return d.result();
+        });
+        button->click();
+    };
+    drive([&](partition::frmLOAInfo& d) {
+        for (int i = 0; i < d.cboAccount->count(); ++i) {
+            list << d.cboAccount->itemText(i);
+            choose(d, i);
+            numbers << d.txtAccountNum->text();
+        }
+        choose(d, 2);
+        d.txtApprovalNum->setText(QStringLiteral("EMP-1"));
+        d.cmdSave->click();
+    });
+    EXPECT_EQ(list, QStringList({"PERSONAL", "LAGUNA MUTUAL HEALTH PLAN",
+                                 "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES"}));
+    EXPECT_EQ(numbers.value(1), "C0002");
+    drive([&](partition::frmLOAInfo& d) {
+        choose(d, 1);
+        d.txtLOAAmount->setText(QStringLiteral("2,500.00"));
+        d.cmdSave->click();
+    });
+    QString amount, approval;
+    drive([&](partition::frmLOAInfo& d) {
+        choose(d, 1);
+        amount = d.txtLOAAmount->text();
+        choose(d, 2);
+        approval = d.txtApprovalNum->text();
+        d.cmdClose->click();
+    });
+    EXPECT_EQ(amount, "2500");
+    EXPECT_EQ(approval, "EMP-1");
+    app::windows().addWindow(QStringLiteral("frmLOAInfo"), [](QWidget*) { return nullptr; });
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "server/demo/demo_data.h"
 
+#include "server/demo/account_maintenance_demo.h"
+
 #include "server/demo/main_menu_demo.h"
 
 #include "base/dates.h"
@@ -14,7 +16,11 @@
 #include "server/demo/discount_forms_demo.h"
 #include "server/demo/room_history_demo.h"
 #include "server/demo/visit_pages_demo.h"
+<<<<<<< HEAD
 #include "server/demo/visit_statements_demo.h"
+=======
+#include "server/demo/packages_demo.h"
+>>>>>>> main
 
 namespace server::demo {
 
@@ -533,9 +539,14 @@ void fillDemoData(db::Connection& c) {
     visitBillingDemo(c);
     refundAndAllocationDemo(c);
     discountFormsDemo(c);
+    accountMaintenanceDemo(c);
     roomHistoryDemo(c);
     visitPagesDemo(c);
+<<<<<<< HEAD
     visitStatementsDemo(c);
+=======
+    packagesDemo(c);
+>>>>>>> main
     tx.commit();
 }
 

@@ -22,6 +22,7 @@ void registerProcedures() {
     registerChargeEntry(registry);
     registerDischargeOrders(registry);
     registerPartition(registry);
+    registerPerItemPartition(registry);
     registerStatements(registry);
     registerHmoStatements(registry);
     registerAccountStatus(registry);
@@ -40,9 +41,13 @@ void registerProcedures() {
     registerRefundVouchers(registry);
     registerAllocations(registry);
     registerDiscountForms(registry);
+    registerAccountMaintenance(registry);
+    registerPromissoryNotes(registry);
     registerPatientReports(registry);
     registerVisitDiscounts(registry);
     registerPhicMemberAddress(registry);
+    registerSpecialProcedures(registry);
+    registerPackages(registry);
 }
 
 } // namespace server

@@ -27,6 +27,7 @@ void registerUserAccess(db::ProcedureRegistry& registry);
 void registerChargeEntry(db::ProcedureRegistry& registry);
 void registerDischargeOrders(db::ProcedureRegistry& registry);
 void registerPartition(db::ProcedureRegistry& registry);
+void registerPerItemPartition(db::ProcedureRegistry& registry);
 void registerStatements(db::ProcedureRegistry& registry);
 void registerAccountStatus(db::ProcedureRegistry& registry);
 void registerDiscounts(db::ProcedureRegistry& registry);
@@ -45,8 +46,12 @@ void registerDischargeClearance(db::ProcedureRegistry& registry);
 void registerRefundVouchers(db::ProcedureRegistry& registry);
 void registerAllocations(db::ProcedureRegistry& registry);
 void registerDiscountForms(db::ProcedureRegistry& registry);
+void registerAccountMaintenance(db::ProcedureRegistry& registry);
+void registerPromissoryNotes(db::ProcedureRegistry& registry);
 void registerPatientReports(db::ProcedureRegistry& registry);
 void registerVisitDiscounts(db::ProcedureRegistry& registry);
 void registerPhicMemberAddress(db::ProcedureRegistry& registry);
+void registerSpecialProcedures(db::ProcedureRegistry& registry);
+void registerPackages(db::ProcedureRegistry& registry);
 
 } // namespace server

@@ -108,7 +108,12 @@ CREATE TABLE tbBillDailyBill (
     -- The problem code the line is claimed under (separate PHIC claims).
     PPCode        TEXT,
     -- The paying account the line was posted under, where the posting names one.
-    AccountNum    TEXT
+    AccountNum    TEXT,
+    -- "PK" on the lines a package save posted.
+    PackageFlag   TEXT,
+    -- A line re-priced after a room transfer: its new amount and the memo of the difference.
+    NewAmount     NUMERIC,
+    DebitMemo     TEXT
 );
 CREATE INDEX ixDailyBillIDNum ON tbBillDailyBill (IDNum);
 CREATE INDEX ixDailyBillRefNum ON tbBillDailyBill (RefNum);
@@ -134,7 +139,8 @@ CREATE TABLE tbBillOPDailyOut (
     UserID        TEXT,
     -- The problem code the line is claimed under (separate PHIC claims).
     PPCode        TEXT,
-    AccountNum    TEXT
+    AccountNum    TEXT,
+    PackageFlag   TEXT
 );
 CREATE INDEX ixOPDailyOutIDNum ON tbBillOPDailyOut (IDNum);
 CREATE INDEX ixOPDailyOutRefNum ON tbBillOPDailyOut (RefNum);
@@ -213,7 +219,11 @@ CREATE TABLE tbBillCreditStatus (
     OPDIDNum          TEXT,
     -- The account-status save: approver code and the credit limit as the clerk set it.
     ApprovedBy        TEXT,
-    CreditLimit       NUMERIC
+    CreditLimit       NUMERIC,
+    -- Neuro, cath lab and recovery room may charge on credit.
+    OkeyNeuro         INTEGER DEFAULT 0,
+    OkeyCathLab       INTEGER DEFAULT 0,
+    OkeyRR            INTEGER DEFAULT 0
 );
 
 -- Notices the pharmacy sends to billing, listed until billing clears them.
@@ -310,6 +320,74 @@ CREATE TABLE tbBillHMOCharges_Ver1 (
     TransDate    TEXT
 );
 CREATE INDEX ixBillHMOChargesIDNum ON tbBillHMOCharges_Ver1 (IDNum);
+-- The per-item allocation: one row per charge item or doctor's fee and account, newest last;
+-- the detailed HMO statement reads each item's latest share of its account.
+CREATE TABLE tbBillHMOChargesDetailed_TEMP (
+    LineID       INTEGER PRIMARY KEY,
+    IDNum        TEXT NOT NULL,
+    RevenueID    TEXT,
+    ItemID       TEXT,
+    Description  TEXT,
+    Amount       NUMERIC,
+    PHIC         NUMERIC,
+    HMO          NUMERIC,
+    Excess       NUMERIC,
+    Discount     NUMERIC,
+    DrCr         TEXT,
+    LGRP         TEXT,
+    Payment      NUMERIC,
+    MedicareType TEXT,
+    Accountnum   TEXT,
+    ExcessHMO    NUMERIC,
+    TransDate    TEXT
+);
+CREATE INDEX ixBillHMOChargesDetailedItem ON tbBillHMOChargesDetailed_TEMP (IDNum, RevenueID, ItemID);
+-- Per account, what the per-item allocation of a bill gives it (from each item's latest row).
+CREATE TABLE tbBillHMOChargesDetailedSummary (
+    IDNum        TEXT NOT NULL,
+    Accountnum   TEXT NOT NULL,
+    HospitalBill NUMERIC DEFAULT 0,
+    ProfFee      NUMERIC DEFAULT 0,
+    Total        NUMERIC DEFAULT 0,
+    PRIMARY KEY (IDNum, Accountnum)
+);
+-- The patient's own (PERSONAL) share per charge item or doctor's fee.
+CREATE TABLE tbBillPersonalDetailed (
+    IDNum        TEXT NOT NULL,
+    RevenueID    TEXT NOT NULL,
+    ItemID       TEXT NOT NULL,
+    Description  TEXT,
+    Amount       NUMERIC,
+    PHIC         NUMERIC,
+    Personal     NUMERIC,
+    Excess       NUMERIC,
+    Discount     NUMERIC,
+    DrCr         TEXT,
+    LGRP         TEXT,
+    Payment      NUMERIC,
+    GroupKey     TEXT,
+    PRIMARY KEY (IDNum, RevenueID, ItemID)
+);
+-- Letters of authority: one per bill and paying account.
+CREATE TABLE tbBillLOAInfo (
+    ControlNum       TEXT PRIMARY KEY,
+    IDNum            TEXT NOT NULL,
+    AccountNum       TEXT NOT NULL,
+    ApprovalNo       TEXT,
+    LOAAmount        NUMERIC,
+    LOADateInformed  TEXT,
+    LOAReceiver      TEXT,
+    LOADateReceived  TEXT,
+    LOAStatus        TEXT,
+    LOARemarks       TEXT,
+    UserID           TEXT,
+    DateSaved        TEXT
+);
+CREATE INDEX ixBillLOAInfoAccount ON tbBillLOAInfo (IDNum, AccountNum);
+-- The last letter-of-authority control number drawn (one row).
+CREATE TABLE tbBillLOAControl (
+    ControlNum INTEGER DEFAULT 0
+);
 -- Statements of account: footer lines per admission, the work data the summarized statements
 -- read, the HMO charges of a bill, SOA numbers and print sequences.
 CREATE TABLE tbBillFooter (
@@ -614,6 +692,79 @@ CREATE TABLE tbBillVatExempt (
     TransDate    TEXT
 );
 
+-- Each re-pricing after a room transfer ('P', under its debit memo) and each revoke ('R').
+CREATE TABLE tbBillRoomTransferHistory (
+    HistoryID INTEGER PRIMARY KEY,
+    IDNum     TEXT NOT NULL,
+    OldRoomID TEXT,
+    NewRoomID TEXT,
+    UserID    TEXT,
+    Status    TEXT,
+    TransDate TEXT,
+    DebitMemo TEXT
+);
+CREATE INDEX ixRoomTransferHistoryIDNum ON tbBillRoomTransferHistory (IDNum);
+
+-- The room-upgrade debit memo series: one row.
+CREATE TABLE tbBillRoomUpgrade (
+    ControlNum INTEGER
+);
+
+-- Promissory notes, one per bill.
+CREATE TABLE tbParsPromisory (
+    IDNum TEXT PRIMARY KEY,
+    PnNumber TEXT,
+    Amount NUMERIC, deduction NUMERIC, HospBill NUMERIC, ProfFee NUMERIC, loa NUMERIC,
+    MBF NUMERIC, CreditCard NUMERIC, ARBalance NUMERIC,
+    DueDate TEXT, PromisoryDate TEXT, Remarks TEXT, InterestRate NUMERIC,
+    ApprovedBy TEXT, AdmittingStaff TEXT, BillingStaff TEXT, ReceivableStaff TEXT,
+    Collateral TEXT, Terms TEXT,
+    Add1 TEXT, Add2 TEXT, Add3 TEXT, Add4 TEXT, Add5 TEXT, Add6 TEXT,
+    Addval1 NUMERIC, Addval2 NUMERIC, Addval3 NUMERIC, Addval4 NUMERIC, Addval5 NUMERIC,
+    Addval6 NUMERIC,
+    Guarantee1 NUMERIC, Guarantee2 NUMERIC, Guarantee3 NUMERIC, Guarantee4 NUMERIC,
+    Description1 TEXT, Description2 TEXT, Description3 TEXT, Description4 TEXT,
+    Description5 TEXT, Description6 TEXT, Description7 TEXT,
+    SAmount1 NUMERIC, SAmount2 NUMERIC, SAmount3 NUMERIC, SAmount4 NUMERIC, SAmount5 NUMERIC,
+    SAmount6 NUMERIC, SAmount7 NUMERIC,
+    Sdate1 TEXT, Sdate2 TEXT, Sdate3 TEXT, Sdate4 TEXT, Sdate5 TEXT, Sdate6 TEXT, Sdate7 TEXT,
+    MakerCode TEXT, CoMakerCode TEXT, CoMaker3 TEXT, CoMaker4 TEXT, CoMaker5 TEXT,
+    Additional1 TEXT, Additional2 TEXT, Additional3 TEXT, Additional4 TEXT, Additional5 TEXT,
+    Additional6 TEXT,
+    AdditionalValue1 TEXT, AdditionalValue2 TEXT, AdditionalValue3 TEXT, AdditionalValue4 TEXT,
+    AdditionalValue5 TEXT, AdditionalValue6 TEXT,
+    TCT INTEGER DEFAULT 0, RCM INTEGER DEFAULT 0, CHM INTEGER DEFAULT 0,
+    PostDated INTEGER DEFAULT 0, Others INTEGER DEFAULT 0,
+    MakerName TEXT, CoMakerName TEXT, MakerAddress TEXT, MakerTelNo TEXT, CoMakerAddress TEXT,
+    CoMakerTelNo TEXT, HospNum TEXT, DcrDate TEXT
+);
+CREATE UNIQUE INDEX ixParsPromisoryPnNumber ON tbParsPromisory (PnNumber);
+
+-- The co-maker master file.
+CREATE TABLE tbParsCoMaker (
+    code                 TEXT PRIMARY KEY,
+    LastName             TEXT,
+    FirstName            TEXT,
+    MiddleName           TEXT,
+    Barangay             TEXT,
+    ZipCode              TEXT,
+    TelNo                TEXT,
+    Relationship         TEXT,
+    "Employer Name"      TEXT,
+    "Employer Address"   TEXT,
+    "Employer Tel. No."  TEXT,
+    Remarks              TEXT,
+    UserID               TEXT,
+    SavedAt              TEXT
+);
+CREATE INDEX ixParsCoMakerLastName ON tbParsCoMaker (LastName);
+
+-- The co-maker code series: one row.
+CREATE TABLE tbParsCoMakerCode (
+    LastCode INTEGER
+);
+
+
 -- The senior-citizen discount detailed per charge line, prepared for the discount form.
 CREATE TABLE tbBillSeniorDiscountDetails (
     IDNum     TEXT NOT NULL,
@@ -637,17 +788,6 @@ CREATE TABLE tbBillAccountStatusHistory (
 );
 CREATE INDEX ixAccountStatusHistoryIDNum ON tbBillAccountStatusHistory (IDNum);
 
--- The per-item partition's allocation of an admission's charge items to one account, read by
--- the detailed HMO statement.
-CREATE TABLE tbBillHMOChargesDetailed_TEMP (
-    IDNum       TEXT NOT NULL,
-    AccountNum  TEXT,
-    RevenueID   TEXT,
-    ItemID      TEXT,
-    Description TEXT,
-    Amount      NUMERIC
-);
-CREATE INDEX ixHMOChargesDetailedTempIDNum ON tbBillHMOChargesDetailed_TEMP (IDNum, AccountNum);
 -- A secondary account's share of a doctor's fee in a direct partition; one per doctor and
 -- account, replaced on each save.
 CREATE TABLE tbParsAccountProfFees (
@@ -690,3 +830,40 @@ CREATE TABLE tmpHMO (
     UserID       TEXT
 );
 CREATE INDEX ixTmpHMO ON tmpHMO (IDNum, Refnum, RevenueID, ItemID);
+
+-- The package deal saved for a visit: its charges and, without revenue and item, the two
+-- summary lines (the charges' total, then the price less it).
+CREATE TABLE tbPackage_Transaction (
+    LineID      INTEGER PRIMARY KEY,
+    IDNum       TEXT NOT NULL,
+    RevenueID   TEXT,
+    ItemID      TEXT,
+    Description TEXT,
+    Amount      TEXT,
+    Qty         TEXT,
+    PackageCode TEXT,
+    RefNum      TEXT,
+    RequestNum  TEXT,
+    ChargeDate  TEXT,
+    SavedAt     TEXT
+);
+CREATE INDEX ixPackageTransactionIDNum ON tbPackage_Transaction (IDNum);
+
+-- The package items a visit's package save found unused.
+CREATE TABLE tbPackage_Unused (
+    LineID      INTEGER PRIMARY KEY,
+    IDNum       TEXT NOT NULL,
+    RevenueID   TEXT,
+    ItemID      TEXT,
+    Description TEXT,
+    Amount      TEXT,
+    Qty         TEXT,
+    PackageCode TEXT
+);
+CREATE INDEX ixPackageUnusedIDNum ON tbPackage_Unused (IDNum);
+
+-- The package deal registered on each bill.
+CREATE TABLE tbBillPackage (
+    IDNum       TEXT PRIMARY KEY,
+    PackageCode TEXT
+);

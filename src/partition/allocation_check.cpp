@@ -1,0 +1,64 @@
+#include "partition/allocation_check.h"
+
+#include "base/convert.h"
+#include "partition/allocation_rules.h"
+#include "partition/allocation_store.h"
+#include "ui/busy_cursor.h"
+#include "ui/ctlGrid.h"
+#include "ui/prompts.h"
+
+namespace partition {
+
+using Rules = AllocationRules;
+
+CheckOutcome checkAllocations(const ui::ctlGrid& grid, const CheckColumns& columns,
+                              AllocationStore& store, const QString& idNum,
+                              const QString& account) {
+    const ui::BusyCursor busy;
+    bool allowed = false;
+    for (int row = 1; row < grid.Rows(); ++row) {
+        const QString revenueId = grid.GetText(row, 0);
+        const QString name = grid.GetText(row, columns.name);
+        const double share = Rules::shareValue(grid.GetText(row, columns.share));
+        if (revenueId.trimmed().isEmpty() || share == 0)
+            continue;
+        const auto other = store.latestOtherAllocation(
+            idNum, revenueId,
+            columns.item < 0 ? std::nullopt
+                             : std::optional<QString>(grid.GetText(row, columns.item)),
+            account);
+        switch (Rules::checkLine(other, share)) {
+        case Rules::Verdict::Pass:
+            allowed = true;
+            break;
+        case Rules::Verdict::Neither:
+            break;
+        case Rules::Verdict::Ask:
+            if (ui::ask(QStringLiteral("IMPORTANT!"),
+                        QStringLiteral("There is Already an Existing Allocation for ") + name +
+                            QStringLiteral(". You can only Allocate ") +
+                            base::toText(other->excessHMO) + QStringLiteral(" for ") + account +
+                            QStringLiteral(".Do you wish to continue?"),
+                        ui::Buttons::YesNo, ui::Icon::Information) != ui::Answer::Yes)
+                return CheckOutcome::Refused;
+            allowed = true;
+            break;
+        case Rules::Verdict::RefuseOverAllocated:
+            ui::message(QStringLiteral("Information!"),
+                        QStringLiteral("Allocated Amount for ") + name +
+                            QStringLiteral(" is greater than the partition Amount. Please check "
+                                           "your entry before proceeding."),
+                        ui::Icon::Information);
+            return CheckOutcome::Refused;
+        case Rules::Verdict::RefuseExhausted:
+            ui::message(QStringLiteral("Important!"),
+                        QStringLiteral("There is already an existing allocation for ") + name +
+                            QStringLiteral(". Please check your entry before proceeding"),
+                        ui::Icon::Critical);
+            return CheckOutcome::Refused;
+        }
+    }
+    return allowed ? CheckOutcome::SomeAllowed : CheckOutcome::NoneAllowed;
+}
+
+} // namespace partition

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace ui {
+class ctlGrid;
+}
+
+namespace partition {
+
+class AllocationStore;
+
+// Where a grid keeps what the allocation checks read.
+struct CheckColumns {
+    int share;
+    int name;
+    int item = -1; // no item key: the line is one per revenue code
+};
+
+enum class CheckOutcome { Refused, NoneAllowed, SomeAllowed };
+
+// Checks every line with a revenue id and a share against the latest allocation of the same
+// line by another account, asking or refusing as the clerk must be told; stops at the first
+// refusal.
+CheckOutcome checkAllocations(const ui::ctlGrid& grid, const CheckColumns& columns,
+                              AllocationStore& store, const QString& idNum, const QString& account);
+
+} // namespace partition

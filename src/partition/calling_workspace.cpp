@@ -1,0 +1,20 @@
+#include "partition/calling_workspace.h"
+
+#include "app/program_state.h"
+#include "base/numbers.h"
+#include "workspace/guarantor_slots.h"
+
+namespace partition {
+
+workspace::WorkspaceKind callingKind(const QString& idNum) {
+    return {app::gActivatePartitionV2 == 1 ? workspace::Generation::Second
+                                           : workspace::Generation::First,
+            base::isNumeric(idNum) ? workspace::PatientKind::InPatient
+                                   : workspace::PatientKind::OutPatient};
+}
+
+workspace::GuarantorSlots& callingSlots(const QString& idNum) {
+    return workspace::openSlots(callingKind(idNum));
+}
+
+} // namespace partition

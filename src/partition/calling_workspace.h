@@ -1,0 +1,19 @@
+#pragma once
+
+#include "workspace/workspace_kind.h"
+
+#include <QString>
+
+namespace workspace {
+class GuarantorSlots;
+}
+
+namespace partition {
+
+// The workspace a partition or LOA window was opened from, told by the bill's number
+// (numeric: an admission) and the program's partition generation switch.
+workspace::WorkspaceKind callingKind(const QString& idNum);
+// Its guarantor slots; empty when no such workspace is open.
+workspace::GuarantorSlots& callingSlots(const QString& idNum);
+
+} // namespace partition

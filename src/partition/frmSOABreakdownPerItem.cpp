@@ -1,0 +1,428 @@
+#include "partition/frmSOABreakdownPerItem.h"
+
+#include "app/program_state.h"
+#include "app/session.h"
+#include "app/text_helpers.h"
+#include "base/numbers.h"
+#include "components/billing.h"
+#include "db/recordset.h"
+#include "partition/allocation_check.h"
+#include "partition/allocation_rules.h"
+#include "partition/allocation_store.h"
+#include "partition/calling_workspace.h"
+#include "partition/partition_grids.h"
+#include "ui/busy_cursor.h"
+#include "ui/ctlGrid.h"
+#include "ui/error_boundary.h"
+#include "ui/named.h"
+#include "ui/prompts.h"
+#include "workspace/guarantor_slots.h"
+#include "workspace/header_lookups.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace partition {
+
+using Rules = AllocationRules;
+
+namespace {
+
+QLineEdit* box(QWidget* parent, const char* name) {
+    auto* edit = ui::named(new QLineEdit(parent), QString::fromLatin1(name));
+    edit->setReadOnly(true);
+    return edit;
+}
+
+const QString kApplyAllRefused =
+    QStringLiteral("There are existing allocation for HMO. Please reset partition first before "
+                   "check apply all for HMO.");
+
+} // namespace
+
+frmSOABreakdownPerItem::frmSOABreakdownPerItem(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmSOABreakdownPerItem"));
+    setWindowTitle(QStringLiteral("Statement of Account per Item"));
+    buildWindow();
+    ui::connectGuarded(cboAccount, &QComboBox::activated, this, [this] { cboAccount_Click(); });
+    ui::connectGuarded(chkHMO, &QCheckBox::toggled, this, [this] { chkHMO_Click(); });
+    ui::connectGuarded(optOptions[0], &QPushButton::clicked, this, [this] { optOptions_Click(0); });
+    ui::connectGuarded(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    ui::connectGuarded(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
+    ui::connectGuarded(optOptionsCancel, &QPushButton::clicked, this,
+                       [this] { optOptionsCancel_Click(); });
+    connect(grdHospCharges, &ui::ctlGrid::BeforeCellEnter, this,
+            [this](bool& cancel) { grdHospCharges_EnterCell(cancel); });
+    ui::connectGuarded(grdHospCharges, &ui::ctlGrid::AfterEntry, this,
+                       [this] { grdHospCharges_AfterValidate(); });
+    ui::connectGuarded(grdProfFee, &ui::ctlGrid::AfterEntry, this,
+                       [this] { grdProfFee_AfterValidate(); });
+}
+
+frmSOABreakdownPerItem::~frmSOABreakdownPerItem() = default;
+
+void frmSOABreakdownPerItem::buildWindow() {
+    cboAccount = ui::named(new QComboBox(this), QStringLiteral("cboAccount"));
+    cboAccount->setEditable(false);
+    txtAccountNum = box(this, "txtAccountNum");
+    txtAccountNum->hide();
+    HMOAmount = box(this, "HMOAmount");
+    txtPartitionAmount = box(this, "txtPartitionAmount");
+    HMOBalance = box(this, "HMOBalance");
+    chkMultipleCompany =
+        ui::named(new QCheckBox(QStringLiteral("Multiple Company"), this), "chkMultipleCompany");
+    chkMultipleCompany->hide();
+
+    // Working fields the window never shows.
+    auto* primary = new QGroupBox(QStringLiteral("PRIMARY ACCOUNT"), this);
+    txtPrimaryAccountName = box(primary, "txtPrimaryAccountName");
+    txtPrimaryAccountNum = box(primary, "txtPrimaryAccountNum");
+    txtHMOAmount = box(primary, "txtHMOAmount");
+    txtPrimaryHB = box(primary, "txtPrimaryHB");
+    txtPrimaryPF = box(primary, "txtPrimaryPF");
+    primary->hide();
+    Frame3 = ui::named(new QGroupBox(QStringLiteral("SECONDARY ACCOUNT"), this), "Frame3");
+    txtAccount = box(Frame3, "txtAccount");
+    txtCompany = box(Frame3, "txtCompany");
+    txtExcess = box(Frame3, "txtExcess");
+    txtSecondaryHB = box(Frame3, "txtSecondaryHB");
+    txtSecondaryPF = box(Frame3, "txtSecondaryPF");
+    Frame3->setEnabled(false);
+    Frame3->hide();
+    auto* balance = new QGroupBox(QStringLiteral("BALANCE"), this);
+    txtHospitalBill = box(balance, "txtHospitalBill");
+    txtProfFee = box(balance, "txtProfFee");
+    balance->hide();
+
+    auto* hospitalFrame = new QGroupBox(QStringLiteral("Hospital Charges"), this);
+    grdHospCharges = ui::named(new ui::ctlGrid(hospitalFrame), "grdHospCharges");
+    (new QVBoxLayout(hospitalFrame))->addWidget(grdHospCharges);
+    auto* feeFrame = new QGroupBox(QStringLiteral("Professional Fee"), this);
+    grdProfFee = ui::named(new ui::ctlGrid(feeFrame), "grdProfFee");
+    (new QVBoxLayout(feeFrame))->addWidget(grdProfFee);
+
+    chkHMO = ui::named(new QCheckBox(QStringLiteral("Apply All"), this), "chkHMO");
+    optOptions[0] = ui::named(new QPushButton(QStringLiteral("&Save"), this), "optOptions", 0);
+    cmdPrint = ui::named(new QPushButton(QStringLiteral("P&rint Only"), this), "cmdPrint");
+    cmdReset = ui::named(new QPushButton(QStringLiteral("&Reset Allocation"), this), "cmdReset");
+    optOptionsCancel =
+        ui::named(new QPushButton(QStringLiteral("&Close"), this), "optOptionsCancel", 1);
+    for (QPushButton* button : {optOptions[0], cmdPrint, cmdReset, optOptionsCancel})
+        button->setAutoDefault(false);
+
+    auto* head = new QFormLayout;
+    head->addRow(QStringLiteral("Account Name(s)"), cboAccount);
+    head->addRow(QStringLiteral("TOTAL PARTITION :"), txtPartitionAmount);
+    head->addRow(QStringLiteral("TOTAL HMO AMOUNT :"), HMOAmount);
+    head->addRow(QStringLiteral("TOTAL HMO BALANCE :"), HMOBalance);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(chkHMO);
+    buttons->addStretch();
+    for (QPushButton* button : {optOptions[0], cmdPrint, cmdReset, optOptionsCancel})
+        buttons->addWidget(button);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addWidget(hospitalFrame, 3);
+    layout->addWidget(feeFrame, 2);
+    layout->addLayout(buttons);
+    resize(1100, 720);
+}
+
+void frmSOABreakdownPerItem::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    ui::guarded([this] { Form_Load(); });
+}
+
+AllocationStore frmSOABreakdownPerItem::store() const {
+    return AllocationStore(app::session(), AllocationTables::perItem());
+}
+
+void frmSOABreakdownPerItem::Form_Load() {
+    m_printSOA = false;
+    double primaryAmount = 0, secondaryAmount = 0;
+    txtHospitalBill->setText(base::generalNumber(app::gBilling->HospitalBill(m_admissionNumber)));
+    txtProfFee->setText(base::generalNumber(app::gBilling->MedicalFee(m_admissionNumber)));
+    Refresh_Data();
+
+    const workspace::WorkspaceKind kind = callingKind(m_admissionNumber);
+    workspace::GuarantorSlots& payers = callingSlots(m_admissionNumber);
+    const bool inPatient = kind.patient == workspace::PatientKind::InPatient;
+    const auto master = readPartitionMaster(app::session(), m_admissionNumber);
+    if (!master) {
+        if (!inPatient)
+            primaryAmount = app::ToCurrency(payers.totalDueText()).toDouble();
+    } else {
+        primaryAmount = master->primaryAmount;
+        secondaryAmount = master->account1Amount;
+        if (!master->account1.isEmpty()) {
+            txtSecondaryHB->setText(Rules::boxText(base::Money::fromDouble(master->hospBill1)));
+            txtSecondaryPF->setText(Rules::boxText(base::Money::fromDouble(master->profFee1)));
+            txtExcess->setText(Rules::boxText(base::Money::fromDouble(secondaryAmount)));
+            txtAccount->setText(master->account1);
+            txtCompany->setText(companyName(app::session(), master->account1));
+        }
+    }
+
+    ItemAccounts accounts;
+    const bool multiple = !inPatient && workspace::isCompanyMultiple(m_admissionNumber);
+    if (inPatient)
+        accounts.fillInPatient(kind, payers, txtPrimaryAccountName->text(), txtCompany->text());
+    else if (multiple)
+        accounts.fillMultiple(readMasterAccounts(app::session(), m_admissionNumber)
+                                  .value_or(QVector<ItemAccounts::Account>()));
+    else
+        accounts.fillOutPatient(
+            {txtPrimaryAccountName->text(), txtPrimaryAccountNum->text(), primaryAmount},
+            {txtCompany->text(), txtAccount->text(), secondaryAmount});
+    // The first entry is chosen before the slots are known (except a multiple visit's, whose
+    // master accounts are), so its first load is for no account.
+    m_accounts = multiple ? accounts : ItemAccounts();
+    cboAccount->clear();
+    cboAccount->addItems(accounts.list());
+    if (cboAccount->count() > 0) {
+        cboAccount->setCurrentIndex(0);
+        cboAccount_Click();
+    }
+    m_accounts = accounts;
+    showResolved(m_accounts.resolveOpening(cboAccount->currentText()));
+    app::gSOAAccountNum = txtAccountNum->text();
+    loadAccount();
+}
+
+void frmSOABreakdownPerItem::Refresh_Data() {
+    txtPrimaryAccountNum->setText(m_accountNum);
+    txtPrimaryAccountName->setText(m_accountName);
+    SetupGrids();
+}
+
+void frmSOABreakdownPerItem::SetupGrids() {
+    setUpItemGrids(*grdHospCharges, *grdProfFee, ItemGridColumns());
+}
+
+void frmSOABreakdownPerItem::showResolved(const std::optional<ItemAccounts::Resolved>& resolved) {
+    if (!resolved)
+        return;
+    txtAccountNum->setText(resolved->number);
+    txtPartitionAmount->setText(resolved->amountText);
+}
+
+void frmSOABreakdownPerItem::loadAccount() {
+    LoadHospitalCharges();
+    LoadProfessionalFees();
+    ComputeTotal();
+    ComputeBalance();
+    ValidateHMO();
+}
+
+void frmSOABreakdownPerItem::cboAccount_Click() {
+    app::gSOAAccountName = cboAccount->currentText();
+    showResolved(m_accounts.resolveChoice(cboAccount->currentText()));
+    app::gSOAAccountNum = txtAccountNum->text();
+    loadAccount();
+}
+
+void frmSOABreakdownPerItem::LoadHospitalCharges() {
+    loadItemHospitalCharges(*grdHospCharges,
+                            store().hospitalCharges(m_admissionNumber, app::gSOAAccountNum));
+}
+
+void frmSOABreakdownPerItem::LoadProfessionalFees() {
+    loadItemProfessionalFees(*grdProfFee,
+                             store().professionalFees(m_admissionNumber, app::gSOAAccountNum));
+}
+
+void frmSOABreakdownPerItem::ComputeTotal() {
+    const QString total = Rules::boxText(everyRowTotal(*grdHospCharges, itemHosp::Share) +
+                                         everyRowTotal(*grdProfFee, itemFee::Share));
+    txtHMOAmount->setText(total);
+    HMOAmount->setText(total);
+}
+
+void frmSOABreakdownPerItem::ComputeBalance() {
+    HMOBalance->setText(Rules::balance(txtPartitionAmount->text(), HMOAmount->text()));
+}
+
+void frmSOABreakdownPerItem::ValidateHMO() {
+    grdHospCharges->SetColumnLock(
+        itemHosp::Share, store().accountHasAllocation(m_admissionNumber, app::gSOAAccountNum));
+}
+
+void frmSOABreakdownPerItem::grdHospCharges_EnterCell(bool& cancel) {
+    const int row = grdHospCharges->Row();
+    if (!grdHospCharges->GetText(row, itemHosp::Department).isEmpty() &&
+        grdHospCharges->GetText(row, itemHosp::RevenueID).isEmpty())
+        cancel = true;
+}
+
+void frmSOABreakdownPerItem::grdHospCharges_AfterValidate() {
+    recomputeItemHospitalExcess(*grdHospCharges, grdHospCharges->Row());
+    ComputeTotal();
+    ComputeBalance();
+}
+
+void frmSOABreakdownPerItem::grdProfFee_AfterValidate() {
+    recomputeItemFeeExcess(*grdProfFee, grdProfFee->Row());
+    ComputeTotal();
+    ComputeBalance();
+}
+
+void frmSOABreakdownPerItem::chkHMO_Click() {
+    const bool ticked = chkHMO->isChecked();
+    ui::ctlGrid& g = *grdHospCharges;
+    QVector<QString> shares;
+    for (int row = 1; row < g.Rows(); ++row)
+        shares << g.GetText(row, itemHosp::Share);
+    if (!Rules::applyAllClear(shares)) {
+        ui::message(QStringLiteral("Information!"), kApplyAllRefused, ui::Icon::Information);
+        return;
+    }
+    for (int row = 1; row < g.Rows(); ++row) {
+        if (g.GetText(row, itemHosp::RevenueID).isEmpty())
+            continue;
+        const bool untouched = g.GetText(row, itemHosp::Share) == QLatin1String("0.00");
+        if (ticked) {
+            if (!untouched) {
+                ui::message(QStringLiteral("Information!"), kApplyAllRefused,
+                            ui::Icon::Information);
+                // Unticking clears what this pass filled.
+                chkHMO->setChecked(false);
+                return;
+            }
+            g.SetText(row, itemHosp::Share,
+                      Rules::applyAllShare(
+                          g.GetText(row, itemHosp::Amount),
+                          {g.GetText(row, itemHosp::Discount), g.GetText(row, itemHosp::PHIC)}));
+        } else if (!untouched) {
+            g.SetText(row, itemHosp::Share, QStringLiteral("0.00"));
+        }
+    }
+    ComputeTotal();
+    ComputeBalance();
+}
+
+void frmSOABreakdownPerItem::optOptions_Click(int) {
+    const QString account = cboAccount->currentText();
+    QVector<Rules::SlotAmount> payers;
+    for (const ItemAccounts::Account& slot : m_accounts.payers())
+        payers.push_back({slot.name, slot.amount});
+    switch (Rules::saveGate(account, payers, txtHMOAmount->text(), HMOAmount->text(),
+                            txtPartitionAmount->text(), false)) {
+    case Rules::SaveGate::PersonalAccount:
+        ui::message(QStringLiteral("Important!"),
+                    QStringLiteral("You cannot save PERSONAL account.\nPlase verify your entry "
+                                   "before proceeding!"),
+                    ui::Icon::Critical);
+        return;
+    case Rules::SaveGate::NotTheAllocatedAmount:
+    case Rules::SaveGate::OverPartition:
+        ui::message(QStringLiteral("Important!"),
+                    QStringLiteral("HMO Itemized Amount is not equal to the Allocated Amount. "
+                                   "Plase verify your entry before proceeding!"),
+                    ui::Icon::Warning);
+        return;
+    case Rules::SaveGate::Pass:
+        break;
+    }
+    showAccountInWorkspace();
+    AllocationStore allocations = store();
+    const CheckOutcome hospital =
+        checkAllocations(*grdHospCharges, {itemHosp::Share, itemHosp::ItemName, itemHosp::ItemCode},
+                         allocations, m_admissionNumber, app::gSOAAccountNum);
+    const CheckOutcome fees =
+        checkAllocations(*grdProfFee, {itemFee::Share, itemFee::Description, itemFee::ItemID},
+                         allocations, m_admissionNumber, app::gSOAAccountNum);
+    if (hospital == CheckOutcome::Refused || fees == CheckOutcome::Refused)
+        return;
+    if (hospital == CheckOutcome::NoneAllowed && fees == CheckOutcome::NoneAllowed)
+        return;
+    if (!SaveAllocation()) {
+        ui::message(QString(), QStringLiteral("There was an error in saving the data!"),
+                    ui::Icon::Information);
+        return;
+    }
+    ui::message(QString(), QStringLiteral("Data successfully saved!"), ui::Icon::Information);
+    m_printSOA = true;
+    accept();
+}
+
+bool frmSOABreakdownPerItem::SaveAllocation() {
+    const ui::BusyCursor busy;
+    const QString account = app::gSOAAccountNum;
+    QVector<AllocationStore::Line> lines;
+    const ui::ctlGrid& h = *grdHospCharges;
+    for (int row = 1; row < h.Rows(); ++row)
+        if (!h.GetText(row, itemHosp::RevenueID).trimmed().isEmpty())
+            lines.push_back({itemHospitalArguments(h, row, m_admissionNumber) << account,
+                             h.GetText(row, itemHosp::ItemCode), h.GetText(row, itemHosp::Excess),
+                             h.GetText(row, itemHosp::Share)});
+    const ui::ctlGrid& f = *grdProfFee;
+    for (int row = 1; row < f.Rows(); ++row)
+        if (!f.GetText(row, itemFee::Amount).trimmed().isEmpty() &&
+            !f.GetText(row, itemFee::RevenueID).trimmed().isEmpty())
+            lines.push_back(
+                {itemFeeArguments(f, row, m_admissionNumber, false) << QString() << account,
+                 f.GetText(row, itemFee::ItemID), f.GetText(row, itemFee::Excess),
+                 f.GetText(row, itemFee::Share)});
+    try {
+        store().saveLines(m_admissionNumber, account, lines);
+    } catch (const std::exception&) {
+        // Rolled back: the account keeps its previous allocation.
+        return false;
+    }
+    return true;
+}
+
+void frmSOABreakdownPerItem::showAccountInWorkspace() {
+    if (callingKind(m_admissionNumber).generation != workspace::Generation::Second)
+        return;
+    workspace::GuarantorSlots& payers = callingSlots(m_admissionNumber);
+    if (payers.accountListVisible())
+        payers.setAccountListText(cboAccount->currentText());
+}
+
+void frmSOABreakdownPerItem::cmdPrint_Click() {
+    showAccountInWorkspace();
+    m_printSOA = true;
+    accept();
+}
+
+void frmSOABreakdownPerItem::cmdReset_Click() {
+    AllocationStore allocations = store();
+    if (!allocations.admissionHasAllocation(m_admissionNumber)) {
+        ui::message(QStringLiteral("Warning!"),
+                    QStringLiteral("There are no Allocation for ") + app::gSOAAccountNum +
+                        QStringLiteral(" to revoke."),
+                    ui::Icon::Warning);
+        m_printSOA = false;
+        return;
+    }
+    if (ui::ask(QStringLiteral("IMPORTANT!"),
+                QStringLiteral("Are you sure you want to Reset HMO Allocation? "),
+                ui::Buttons::YesNo, ui::Icon::Information, ui::Answer::No) != ui::Answer::Yes)
+        return;
+    allocations.resetAllocation(m_admissionNumber, app::gEmployeeCode);
+    ui::message(QString(), QStringLiteral("Reset HMO Allocation successfully done"),
+                ui::Icon::Information);
+    m_printSOA = false;
+    accept();
+}
+
+void frmSOABreakdownPerItem::optOptionsCancel_Click() {
+    reject();
+}
+
+void frmSOABreakdownPerItem::reject() {
+    m_printSOA = false;
+    QDialog::reject();
+}
+
+} // namespace partition
