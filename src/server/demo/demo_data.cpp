@@ -16,11 +16,8 @@
 #include "server/demo/discount_forms_demo.h"
 #include "server/demo/room_history_demo.h"
 #include "server/demo/visit_pages_demo.h"
-<<<<<<< HEAD
 #include "server/demo/visit_statements_demo.h"
-=======
 #include "server/demo/packages_demo.h"
->>>>>>> main
 
 namespace server::demo {
 
@@ -542,11 +539,8 @@ void fillDemoData(db::Connection& c) {
     accountMaintenanceDemo(c);
     roomHistoryDemo(c);
     visitPagesDemo(c);
-<<<<<<< HEAD
     visitStatementsDemo(c);
-=======
     packagesDemo(c);
->>>>>>> main
     tx.commit();
 }
 
