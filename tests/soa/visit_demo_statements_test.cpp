@@ -1,6 +1,7 @@
 #include "app/program_state.h"
 #include "app/session.h"
 #include "components/current_user.h"
+#include "report/html_writer.h"
 #include "report/report.h"
 #include "report/report_service.h"
 #include "server/demo/demo_data.h"
@@ -95,6 +96,18 @@ TEST_F(DemoVisitStatements, TheSplitVisitsSummaryIsTheMultipleCompanyStatement) 
     EXPECT_EQ(sink.sent[0].file, QStringLiteral("SOA_Summarized_Columns_Multiple.rpt"));
     EXPECT_EQ(sink.sent[0].values.size(), 41);
     checkedBalance(sink.rendered[0]->sections[0]);
+}
+
+TEST_F(DemoVisitStatements, CashAssessmentListsTheVisitsPayment) {
+    app::gClientCode = QStringLiteral("XAN");
+    app::gSOAColumnar = true;
+    click("000460B", 4);
+    app::gSOAColumnar = false;
+    app::gClientCode.clear();
+    ASSERT_EQ(sink.rendered.size(), 1) << responder.texts().join('|').toStdString();
+    EXPECT_EQ(sink.sent[0].subreports, (QStringList{"CashAssessment", "ReportFooter"}));
+    // Once on the statement's payment line, once in the cash assessment.
+    EXPECT_EQ(report::toHtml(*sink.rendered[0]).count(QStringLiteral("OR-100460")), 2);
 }
 
 } // namespace
