@@ -1,6 +1,7 @@
 #include "app/program_state.h"
 #include "app/session.h"
 #include "components/current_user.h"
+#include "db/connection.h"
 #include "report/html_writer.h"
 #include "report/report.h"
 #include "report/report_service.h"
@@ -108,6 +109,16 @@ TEST_F(DemoVisitStatements, CashAssessmentListsTheVisitsPayment) {
     EXPECT_EQ(sink.sent[0].subreports, (QStringList{"CashAssessment", "ReportFooter"}));
     // Once on the statement's payment line, once in the cash assessment.
     EXPECT_EQ(report::toHtml(*sink.rendered[0]).count(QStringLiteral("OR-100460")), 2);
+}
+
+TEST_F(DemoVisitStatements, TheSplitVisitsSecondGuarantorIsItsSecondHmo) {
+    const db::Recordset second =
+        app::session().call(QStringLiteral("Billing..Billing_GetHMO2"), {QStringLiteral("000455B")});
+    ASSERT_FALSE(second.eof());
+    EXPECT_EQ(second.text("AccountNum"), QStringLiteral("C0001"));
+    EXPECT_TRUE(app::session()
+                    .call(QStringLiteral("Billing..Billing_GetHMO2"), {QStringLiteral("000460B")})
+                    .eof());
 }
 
 } // namespace
