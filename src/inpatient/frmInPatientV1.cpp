@@ -106,6 +106,7 @@ frmInPatientV1::frmInPatientV1(QWidget* parent) : QWidget(parent), m_menus(this)
     layout->addWidget(StatusBar1);
     m_statementBar = new StatementBar(*this);
     connectEntryPage();
+    connectPayerPages();
 }
 
 frmInPatientV1::~frmInPatientV1() {

@@ -530,6 +530,7 @@ void fillDemoData(db::Connection& c) {
     visitBillingDemo(c);
     refundAndAllocationDemo(c);
     discountFormsDemo(c);
+    payerStatementsDemo(c);
     tx.commit();
 }
 

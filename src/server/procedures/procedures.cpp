@@ -40,6 +40,7 @@ void registerProcedures() {
     registerRefundVouchers(registry);
     registerAllocations(registry);
     registerDiscountForms(registry);
+    registerPayerNotices(registry);
 }
 
 } // namespace server

@@ -45,5 +45,6 @@ void registerDischargeClearance(db::ProcedureRegistry& registry);
 void registerRefundVouchers(db::ProcedureRegistry& registry);
 void registerAllocations(db::ProcedureRegistry& registry);
 void registerDiscountForms(db::ProcedureRegistry& registry);
+void registerPayerNotices(db::ProcedureRegistry& registry);
 
 } // namespace server
