@@ -31,15 +31,32 @@ ReportMenus::ReportMenus(QWidget* window) {
     mnuEstimatedPHIC =
         entry(options, QStringLiteral("mnuEstimatedPHIC"), QStringLiteral("With Estimated PHIC"));
     mnuPHICOptions =
-        entry(options, QStringLiteral("mnuPHICOptions"), QStringLiteral("PHIC Options"));
+        entry(options, QStringLiteral("mnuPHICOptions"), QStringLiteral("PHIC Statement of Accounts"));
     mnuPHICPackage =
         entry(options, QStringLiteral("mnuPHICPackage"), QStringLiteral("PHIC Package"));
     mnuPHICSummary =
         entry(options, QStringLiteral("mnuPHICSummary"), QStringLiteral("PHIC Summary"));
     mnuPHICSummarySplit = entry(options, QStringLiteral("mnuPHICSummarySplit"),
-                                QStringLiteral("PHIC Summary (Split)"));
+                                QStringLiteral("PHIC Summary (Split Version)"));
     auto* hmo = new QMenu(QStringLiteral("HMO"), window);
     mnuItemized = entry(hmo, QStringLiteral("mnuItemized"), QStringLiteral("Itemized"));
+    addPayerEntries();
+}
+
+void ReportMenus::addPayerEntries() {
+    auto* options = qobject_cast<QMenu*>(mnuSOASummary3->parent());
+    MnuMultiple = ui::named(new QAction(QStringLiteral("Multiple Company Summary"), options),
+                            QStringLiteral("MnuMultiple"));
+    options->insertAction(options->actions().value(0), MnuMultiple);
+    // "PHIC Package" follows the estimate; "PHIC Statement of Accounts" ends the PHIC entries.
+    options->removeAction(mnuPHICPackage);
+    options->insertAction(mnuPHICSummary, mnuPHICPackage);
+    options->removeAction(mnuPHICOptions);
+    const QList<QAction*> entries = options->actions();
+    const qsizetype split = entries.indexOf(mnuPHICSummarySplit);
+    options->insertAction(entries.value(split + 1), mnuPHICOptions);
+    auto* hmo = qobject_cast<QMenu*>(mnuItemized->parent());
+    mnuDepartmental = entry(hmo, QStringLiteral("mnuDepartmental"), QStringLiteral("Departmental"));
 }
 
 } // namespace inpatient

@@ -26,6 +26,14 @@ public:
     QAction* mnuPHICPackage;
     QAction* mnuPHICSummary;
     QAction* mnuPHICSummarySplit;
+    // The payers' entries: "Multiple Company Summary" first in "SOA Options", "Departmental"
+    // after "Itemized" in "HMO".
+    QAction* MnuMultiple;
+    QAction* mnuDepartmental;
+
+private:
+    // Adds them and puts the PHIC entries in the menu's order.
+    void addPayerEntries();
 };
 
 } // namespace inpatient

@@ -29,6 +29,12 @@ struct CallValues {
     QString hmo2Account;
     QString hmo2Company;
     int slot = 3; // the per-account statement's slot
+    // The payer statements' values.
+    QString guarantee;
+    QString memberAddress;
+    QString footerFlag = QStringLiteral("N");
+    QString soaAccountNum;  // the account the partition dialog chose
+    QString soaAccountName;
 };
 
 // Each calling variant of the statement templates, by the list it passes.
@@ -49,7 +55,14 @@ enum class ParameterList {
     TabularMultiple,      // PrintSOATabularMultiple, 41 values
     MultipleCompany,      // PrintSOAMultipleCompany, 40 values
     TabularHMO2,          // PrintSOATabularHMO2, 33 values
-    PerAccount            // one guarantor account, 19 values
+    PerAccount,           // one guarantor account, 19 values
+    // The payer statements.
+    PHICSummary,          // 28 values
+    PHICSummarySplit,     // 26 values
+    EstimatedPHIC,        // 28 values
+    ShortGuarantee,       // the short list with the guarantee, XAN and TIRANO
+    HMODepartmental,      // 38 values
+    HMODetailed           // 31 values
 };
 QVariantList parameterList(ParameterList list, const CallValues& call);
 

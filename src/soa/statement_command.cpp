@@ -89,10 +89,10 @@ void StatementCommand::runSummary() {
                                          app::gClientCode, in.slotAccount[0]);
     switch (rule) {
     case SummaryRule::PHICSummarySplit:
-        app::WindowRegistry::sayNotAvailable(QStringLiteral("PHIC Summary (Split Version)"));
+        m_statements.PrintPHICSummarySplit(m_host.hostWindow());
         return;
     case SummaryRule::PHICSummary:
-        app::WindowRegistry::sayNotAvailable(QStringLiteral("PHIC Summary"));
+        m_statements.PrintPHICSummary();
         return;
     case SummaryRule::MultipleCompany:
         m_statements.PrintSOAMultipleCompany();
@@ -123,12 +123,19 @@ void StatementCommand::runCompany() {
     const bool twoAccounts = app::gClientCode == u"TOXA";
     const QString name = twoAccounts ? QStringLiteral("frmSOABreakDownPartitionVer2")
                                      : QStringLiteral("frmSOABreakDownPartition");
+    const bool printSOA = runPartitionDialog(name);
+    m_printSOA = !twoAccounts && printSOA;
+    if (m_printSOA)
+        m_statements.PrintSOATabularHMO();
+}
+
+bool StatementCommand::runPartitionDialog(const QString& name) {
     QWidget* window = app::windows().createWindow(name, m_host.hostWindow());
     auto* dialog = qobject_cast<QDialog*>(window);
     if (!dialog) {
         delete window;
         app::WindowRegistry::sayNotAvailable(name);
-        return;
+        return false;
     }
     const StatementInputs in = m_host.statementInputs();
     dialog->setProperty("AdmissionNumber", in.idNum);
@@ -139,10 +146,9 @@ void StatementCommand::runCompany() {
         ++leading;
     dialog->setProperty("AccountName", in.slotCompany[3].mid(leading));
     ui::showModal(*dialog);
-    m_printSOA = !twoAccounts && dialog->property("PrintSOA").toBool();
+    const bool printSOA = dialog->property("PrintSOA").toBool();
     delete dialog;
-    if (m_printSOA)
-        m_statements.PrintSOATabularHMO();
+    return printSOA;
 }
 
 bool StatementCommand::askStatementPeriod() {

@@ -50,6 +50,7 @@ struct StatementInputs {
     QStringList slotCompanyNames; // remembered when the chooser was filled, in kSlotOrder
     QString startDate;
     QString endDate;
+    QString attendingDrBox; // the attending doctor's box as shown
 
     // The remembered name of slot `slot`; "" when never remembered.
     QString rememberedName(int slot) const;

@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <functional>
 
+class QWidget;
+
 namespace soa {
 
 // Where statements go: the report service, or a recorder in tests.
@@ -55,6 +57,19 @@ public:
     // One guarantor account's statement: slot 3 the own account, else a company slot.
     void PrintSOAPerAccount(int slot);
 
+    // The payers' statements (payer_statements.cpp).
+    void PrintPHICSummary();
+    // After the footer dialog when the print sequence is on; one column per paying account.
+    void PrintPHICSummarySplit(QWidget* dialogParent = nullptr);
+    // Hands the statement header to the shared PHIC options window, shown modeless.
+    void openPHICOptions(QWidget* parent);
+    // The summarized statement with the estimated PHIC; `firstGuarantor` was read before the
+    // estimate window opened.
+    void PrintSOAEstimatedPHIC(const QString& firstGuarantor);
+    // The HMO statements of the account the partition dialogs chose.
+    void PrintHMODepartmental();
+    void PrintHMOItemized();
+
 private:
     enum class Tabular { Plain, HMO, Package, Format3 };
     enum class Block { Departmental, Multiple, Package2, Package1Block };
@@ -72,6 +87,8 @@ private:
     void loadWorkData(const QString& procedure, const QString& idNum, const QString& account,
                       bool package) const;
     void show(const QString& caption);
+    // KWJ prints the PHIC member's own address; the patient's without one on file.
+    QString memberAddress(const CallValues& call) const;
 
     InputSource m_inputs;
     StatementState& m_state;
@@ -80,5 +97,7 @@ private:
 
 // The letter-head question of client PRV; "Y" for Yes.
 QString askLetterhead();
+// The footer question of client PRV ("Y" for Yes); "N" unasked for the others.
+QString askFooterFlag();
 
 } // namespace soa
