@@ -287,3 +287,30 @@ TEST_F(PayerStatements, TheNewTemplatesOpenWithTheirLists) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PayerStatements, EstimatedPHICTakesTheSavedEstimateByCategory) {
+    const auto phic = [this] {
+        QStringList list;
+        db::Recordset r = db.query("SELECT Description, PHIC, Due FROM Billing..tbSOAWorkData "
+                                   "WHERE Source = 'S' AND SectionNo = 1 AND Amount <> 0 "
+                                   "ORDER BY LineID");
+        for (; !r.eof(); r.next())
+            list << r.text("Description") + "=" + r.money("PHIC").toString() + "/" +
+                        r.money("Due").toString();
+        return list;
+    };
+    // Without an estimate the actual PHIC (none here).
+    statements().PrintSOAEstimatedPHIC("ACME HEALTH");
+    EXPECT_EQ(phic(), (QStringList{"LABORATORY=0.00/1500.25", "X-RAY=0.00/780.00"}));
+    db.execute("INSERT INTO Billing..tbBillEstimatedPHIC (IDNum, MedOthers) "
+               "VALUES ('100001', 2000)");
+    statements().PrintSOAEstimatedPHIC("ACME HEALTH");
+    EXPECT_EQ(phic(), (QStringList{"LABORATORY=1500.25/0.00", "X-RAY=499.75/280.25"}));
+    // The other statements keep the actual PHIC.
+    statements().PrintSOAMultipleCompany();
+    EXPECT_EQ(phic(), (QStringList{"LABORATORY=0.00/1500.25", "X-RAY=0.00/780.00"}));
+}
+
+} // namespace
