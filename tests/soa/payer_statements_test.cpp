@@ -1,5 +1,8 @@
 #include "app/program_state.h"
 #include "app/session.h"
+#include "inpatient/or_approval_slip_page.h"
+#include "inpatient/payment_notices.h"
+#include "report/report.h"
 #include "soa/parameter_lists.h"
 #include "soa/statement_rules.h"
 #include "statement_fixture.h"
@@ -311,6 +314,46 @@ TEST_F(PayerStatements, EstimatedPHICTakesTheSavedEstimateByCategory) {
     // The other statements keep the actual PHIC.
     statements().PrintSOAMultipleCompany();
     EXPECT_EQ(phic(), (QStringList{"LABORATORY=0.00/1500.25", "X-RAY=0.00/780.00"}));
+}
+
+} // namespace
+
+
+namespace {
+
+TEST_F(PayerStatements, NoticeAndApprovalSlipTemplatesOpenWithTheirValues) {
+    db.execute("INSERT INTO Billing..tbORSchedule (IDNum, TransNum, ScheduleDate, ProcDesc) "
+               "VALUES ('100001', 'OR-1', '2026-12-01 14:05:00', 'APPENDECTOMY')");
+    inpatient::NoticeInputs in;
+    in.idNum = "100001";
+    in.hospitalBill = "3,000.00";
+    in.medicalFee = "500";
+    in.totalPayment = "1,000.00";
+    sink.render = true;
+    for (const char* client : {"DEMO", "QEN", "SOLIK", "VENTA"}) {
+        for (int option = 0; option < 3; ++option) {
+            SCOPED_TRACE(std::string(client) + " " + std::to_string(option));
+            const auto choice = inpatient::noticeChoice(client, option, option + 1);
+            sink.LoadReport(choice.file, inpatient::noticeValues(in, choice.longList));
+            if (choice.departments)
+                sink.LoadSubreport("Departments", {in.idNum});
+            sink.ShowReport(false, "Request for Payment", false, false);
+            const auto& body = sink.rendered.back()->sections[0];
+            ASSERT_EQ(body.dataRowCount(), 3);
+            // The amount due: the bill less the payments.
+            const report::Line* due = nullptr;
+            for (const auto& line : body.lines)
+                if (line.kind == report::LineKind::Data)
+                    due = &line;
+            ASSERT_TRUE(due && due->cells[1].number);
+            EXPECT_DOUBLE_EQ(*due->cells[1].number, 2500.0);
+            EXPECT_EQ(sink.rendered.back()->sections.size(), choice.departments ? 2 : 1);
+        }
+    }
+    sink.LoadReport("ORApprovalSlip.rpt",
+                    inpatient::approvalSlipValues({"100001", "OR-1", "N", "H", "C", "A", "U"}));
+    sink.ShowReport(false, "OR Approval Slip", false, true);
+    EXPECT_EQ(sink.rendered.back()->sections[0].dataRowCount(), 1);
 }
 
 } // namespace
