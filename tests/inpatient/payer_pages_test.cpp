@@ -1,9 +1,12 @@
+#include "app/window_registry.h"
 #include "inpatient/or_approval_slip_page.h"
 #include "inpatient/payment_notices.h"
 #include "open_workspace.h"
+#include "soa/frmBillClaimSlip.h"
 #include "soa/statements.h"
 #include "ui/ctlGrid.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -216,6 +219,31 @@ TEST_F(PayerPages, ApprovalSlipPageListsTheOperationsAndShowsTheEnteredOne) {
     page->LoadScheduleOperation("100001");
     EXPECT_EQ(grid->Rows(), 2);
     EXPECT_EQ(grid->Row(), 1);
+}
+
+} // namespace
+
+
+namespace {
+
+TEST_F(PayerPages, TickingTheClaimSlipBoxOpensTheNoticeWhichUnticksIt) {
+    int opened = 0;
+    app::windows().addWindow(QStringLiteral("frmBillClaimSlip"), [&opened](QWidget* parent) {
+        ++opened;
+        return soa::frmBillClaimSlip::sharedInstance(parent);
+    });
+    open();
+    auto* box = child<QCheckBox>("chkClaimBillSlip");
+    box->setChecked(true);
+    ASSERT_EQ(opened, 1);
+    QPointer<soa::frmBillClaimSlip> slip = window->findChild<soa::frmBillClaimSlip*>();
+    ASSERT_TRUE(slip);
+    EXPECT_EQ(slip->IDNum(), "100001");
+    EXPECT_EQ(slip->PatientName(), "JUAN S DELA CRUZ");
+    slip->cmdClose_Click();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(opened, 1); // unticking opens nothing
+    delete slip;
 }
 
 } // namespace
