@@ -110,6 +110,8 @@ Connection::Connection(const QString& dataFolder, const OpenOptions& options)
                 query(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(schema));
                 // Room for a day's working set instead of SQLite's 2 MB.
                 query(QStringLiteral("PRAGMA %1.cache_size = -32768").arg(schema));
+                // Pages read in place rather than copied out of the file at every read.
+                query(QStringLiteral("PRAGMA %1.mmap_size = 268435456").arg(schema));
             });
         }
         execute(QStringLiteral("PRAGMA foreign_keys = ON"));

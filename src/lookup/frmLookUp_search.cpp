@@ -129,7 +129,9 @@ void frmLookUp::LoadPatients(const QString& name, const QString& hospitalNumber,
     if (!isVisible() || !isEnabled() || !lvwLookUp->isEnabled())
         return;
     lvwLookUp->setFocus();
-    lvwLookUp->sortItems(1, Qt::AscendingOrder);
+    // The list procedures return the rows by last name already (then first name and number, which
+    // a stable sort by last name keeps): sorting them again would only cost time.
+    lvwLookUp->header()->setSortIndicator(1, Qt::AscendingOrder);
     m_sortDirections.setDirection(2, false);
     lvwLookUp->setCurrentItem(lvwLookUp->topLevelItem(0));
     if (lvwLookUp->topLevelItemCount() == 1)
