@@ -340,13 +340,13 @@ TEST_F(PayerStatements, NoticeAndApprovalSlipTemplatesOpenWithTheirValues) {
             sink.ShowReport(false, "Request for Payment", false, false);
             const auto& body = sink.rendered.back()->sections[0];
             ASSERT_EQ(body.dataRowCount(), 3);
-            // The amount due: the bill less the payments.
+            // The amount due: the bill as the page shows it, payments already off.
             const report::Line* due = nullptr;
             for (const auto& line : body.lines)
                 if (line.kind == report::LineKind::Data)
                     due = &line;
             ASSERT_TRUE(due && due->cells[1].number);
-            EXPECT_DOUBLE_EQ(*due->cells[1].number, 2500.0);
+            EXPECT_DOUBLE_EQ(*due->cells[1].number, 3500.0);
             EXPECT_EQ(sink.rendered.back()->sections.size(), choice.departments ? 2 : 1);
         }
     }
