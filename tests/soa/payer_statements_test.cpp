@@ -258,7 +258,15 @@ TEST_F(PayerStatements, EstimatedPHICComposesTheRemarkWithoutTouchingTheAccounts
     EXPECT_EQ(sink.sent[0].values.size(), 28);
     EXPECT_EQ(sink.sent[0].values[6], "FIRST");
     EXPECT_EQ(sink.sent[0].values[21], "VIP");
+    EXPECT_EQ(sink.sent[0].values[26], "");
+    EXPECT_EQ(sink.sent[0].values[27], 0.0);
     EXPECT_EQ(sources(), QStringList{"S"});
+    db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum, BillUpTo, HourlyRate) "
+               "VALUES ('100001', '2023-03-05 14:05:00', 150)");
+    sink.sent.clear();
+    statements().PrintSOAEstimatedPHIC("FIRST");
+    EXPECT_EQ(sink.sent[0].values[26], "3/5/2023 2:05:00 PM");
+    EXPECT_EQ(sink.sent[0].values[27], 150.0);
 }
 
 TEST_F(PayerStatements, HMODepartmentalNamesTheChosenAccount) {
