@@ -1,20 +1,21 @@
-// Rendering a 5,000-row report to PDF, beside the bare SQLite query of the same rows.
+// Rendering the year's user logs (5,000 rows times the scale) to PDF, beside the bare SQLite
+// query of the same rows.
 #include "bench_kit.h"
 #include "db/connection.h"
+#include "report/paged_document.h"
 #include "report/printing.h"
 #include "report/report.h"
 #include "report/report_service.h"
-#include "server/server.h"
 
 #include <QDir>
+#include <QPrinter>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int rowCount = 5000;
+const int rowCount = 5000 * bench::scale();
 
 const char* const userLogsSql =
     "SELECT l.EmployeeID, COALESCE(u.EmployeeName, '') AS Name, l.LoginDate, l.LogOutDate, "
@@ -22,81 +23,70 @@ const char* const userLogsSql =
     "ON u.EmployeeID = l.EmployeeID WHERE l.LoginDate BETWEEN ? AND ? "
     "ORDER BY l.LoginDate, l.EmployeeID";
 
-// A data folder whose session log holds 5,000 logins of 50 users over 2023.
-struct Hospital {
-    QTemporaryDir folder;
-    std::unique_ptr<db::Connection> connection = server::open(folder.path());
-
-    Hospital() {
-        auto tx = connection->transaction();
+// The session log holds the logins of 50 clerks, 100 minutes apart from the first of January.
+bench::Hospital& hospital() {
+    static bench::Hospital h([](db::Connection& c) {
         for (int u = 0; u < 50; ++u)
-            connection->execute("INSERT INTO Billing..tbBilling_Users (EmployeeID, EmployeeName) "
-                                "VALUES (?, ?)",
-                                {QStringLiteral("E%1").arg(u, 3, 10, QLatin1Char('0')),
-                                 QStringLiteral("CLERK NUMBER %1").arg(u)});
+            c.execute("INSERT INTO Billing..tbBilling_Users (EmployeeID, EmployeeName) "
+                      "VALUES (?, ?)",
+                      {QStringLiteral("E%1").arg(u, 3, 10, QLatin1Char('0')),
+                       QStringLiteral("CLERK NUMBER %1").arg(u)});
         const QDateTime start(QDate(2023, 1, 1), QTime(7, 0));
         for (int i = 0; i < rowCount; ++i) {
             const QDateTime in = start.addSecs(qint64(i) * 6000);
-            connection->execute(
-                "INSERT INTO Billing..tbBilling_UserLogin (EmployeeID, LoginDate, LogOutDate, "
-                "Remarks) VALUES (?, ?, ?, ?)",
+            c.execute(
+                "INSERT INTO Billing..tbBilling_UserLogin (EmployeeID, LoginDate, "
+                "LogOutDate, Remarks) VALUES (?, ?, ?, ?)",
                 {QStringLiteral("E%1").arg(i % 50, 3, 10, QLatin1Char('0')),
                  in.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                  in.addSecs(3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                  QStringLiteral("Open User Logs; Open Patient Info %1; Print SOA;").arg(900 + i)});
         }
-        tx.commit();
-    }
-};
-
-Hospital& hospital() {
-    static Hospital h;
+    });
     return h;
 }
 
-// Opens the user logs of the whole year and reads its rows, as the service does before any
+// The last login's day, so that every row falls in the range.
+QString lastDay() {
+    const QDateTime last =
+        QDateTime(QDate(2023, 1, 1), QTime(7, 0)).addSecs(qint64(rowCount) * 6000);
+    return last.date().toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+// Opens the user logs of the whole range and reads its rows, as the service does before any
 // viewer, printout or export.
 std::shared_ptr<const report::RenderedReport> openUserLogs(benchmark::State& state) {
+    db::Connection& session = bench::logIn(hospital());
     report::ReportService service;
     auto& s = service.settings();
-    s.connection = hospital().connection.get();
+    s.connection = &session;
     s.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
     s.company = QStringLiteral("SAN ISIDRO GENERAL HOSPITAL");
     s.companyAddress = QStringLiteral("12 Mabini Street, San Isidro");
     service.LoadReport(
         QStringLiteral("\\listuserlogs.rpt"),
-        {"3", "", "01/01/2023", "12/31/2023 23:59:59.99", s.company, s.companyAddress});
-    auto rendered = service.current()->rendered(*s.connection);
+        {"3", "", "01/01/2023", lastDay() + " 23:59:59.99", s.company, s.companyAddress});
+    auto rendered = service.current()->rendered(session);
     if (rendered->sections[0].dataRowCount() != rowCount)
         state.SkipWithError("wrong row count");
     return rendered;
 }
 
-void UserLogsToPdf(benchmark::State& state) {
-    const QString pdf = QDir(hospital().folder.path()).filePath(QStringLiteral("userlogs.pdf"));
-    for (auto _ : state)
-        report::writePdf(*openUserLogs(state), pdf);
-}
-BENCHMARK(UserLogsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void UserLogsRows(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(openUserLogs(state));
-}
-BENCHMARK(UserLogsRows)->Unit(benchmark::kMillisecond);
-
-void UserLogsBareQuery(benchmark::State& state) {
-    hospital();
+// The same rows straight from SQLite, without the program's data layer.
+double bareQueryMs() {
+    const QString name = QStringLiteral("bare");
+    double ms = 0;
     {
-        QSqlDatabase bare =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
-        bare.setDatabaseName(QDir(hospital().folder.path()).filePath(QStringLiteral("Billing.db")));
+        QSqlDatabase bare = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        bare.setDatabaseName(QDir(hospital().path()).filePath(QStringLiteral("Billing.db")));
         bare.open();
-        for (auto _ : state) {
+        const QString to = QDate::fromString(lastDay(), QStringLiteral("MM/dd/yyyy"))
+                               .toString(QStringLiteral("yyyy-MM-dd 23:59:59"));
+        ms = bench::medianMs([&] {
             QSqlQuery query(bare);
             query.prepare(QString::fromLatin1(userLogsSql));
             query.addBindValue(QStringLiteral("2023-01-01 00:00:00"));
-            query.addBindValue(QStringLiteral("2023-12-31 23:59:59"));
+            query.addBindValue(to);
             query.exec();
             int rows = 0;
             while (query.next()) {
@@ -105,12 +95,51 @@ void UserLogsBareQuery(benchmark::State& state) {
                 ++rows;
             }
             if (rows != rowCount)
-                state.SkipWithError("wrong row count");
-        }
+                qFatal("the bare query read %d rows", rows);
+        });
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+    QSqlDatabase::removeDatabase(name);
+    return ms;
 }
-BENCHMARK(UserLogsBareQuery)->Unit(benchmark::kMillisecond);
+
+QString pdfPath() {
+    return QDir(hospital().path()).filePath(QStringLiteral("userlogs.pdf"));
+}
+
+// From the clerk's click to the PDF file written: rows read, laid out, painted.
+void UserLogsToPdf(benchmark::State& state) {
+    bench::runAgainstBare(state, bareQueryMs(),
+                          [&] { report::writePdf(*openUserLogs(state), pdfPath()); });
+    state.counters["rows"] = rowCount;
+}
+BENCHMARK(UserLogsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Its parts: the rows read and formatted, the pages laid out, the PDF painted.
+void UserLogsRows(benchmark::State& state) {
+    bench::runAgainstBare(state, bareQueryMs(),
+                          [&] { benchmark::DoNotOptimize(openUserLogs(state)); });
+}
+BENCHMARK(UserLogsRows)->Unit(benchmark::kMillisecond);
+
+void UserLogsLayout(benchmark::State& state) {
+    const auto rendered = openUserLogs(state);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath());
+    report::applyPageSetup(printer, rendered->page);
+    for (auto _ : state) {
+        report::PagedDocument document(*rendered, printer);
+        benchmark::DoNotOptimize(document.pageCount());
+    }
+}
+BENCHMARK(UserLogsLayout)->Unit(benchmark::kMillisecond);
+
+void UserLogsLayoutAndPaint(benchmark::State& state) {
+    const auto rendered = openUserLogs(state);
+    for (auto _ : state)
+        report::writePdf(*rendered, pdfPath());
+}
+BENCHMARK(UserLogsLayoutAndPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

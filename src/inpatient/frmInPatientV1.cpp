@@ -11,6 +11,7 @@
 #include "inpatient/hbps_printing.h"
 #include "inpatient/or_approval_slip_page.h"
 #include "inpatient/payment_request_page.h"
+#include "inpatient/reports_menu.h"
 #include "inpatient/statement_bar.h"
 #include "inpatient/transaction_entry_page.h"
 #include "ui/named.h"
@@ -105,6 +106,7 @@ frmInPatientV1::frmInPatientV1(QWidget* parent) : QWidget(parent), m_menus(this)
     layout->addWidget(lblPackage);
     layout->addWidget(StatusBar1);
     m_statementBar = new StatementBar(*this);
+    new ReportsMenu(*this, *m_statementBar);
     connectEntryPage();
     connectPayerPages();
 }

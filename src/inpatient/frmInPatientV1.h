@@ -34,6 +34,7 @@ class PaymentRequestPage;
 class AcctConfirmationPage;
 class ORApprovalSlipPage;
 class StatementBar;
+class ReportsMenu;
 class ClearanceSlip;
 class HBPSPrinting;
 class PaymentNotices;
@@ -196,6 +197,7 @@ private:
 
     // The statement command bar reads the header, pages and state it prints.
     friend class StatementBar;
+    friend class ReportsMenu;
     StatementBar* m_statementBar;
     ClearanceSlip* m_clearanceSlip;
     HBPSPrinting* m_hbpsPrinting;

@@ -182,6 +182,9 @@ void frmInPatientV1::applyClientAndSettingsVisibility() {
     if (!app::isClient("PRV")) {
         workspace::setDropDown(m_soa->cmdStatementOfAccounts[1], false);
         workspace::setDropDown(m_soa->cmdStatementOfAccounts[3], false);
+        // Their menus hold only the original formats of client PRV: none is offered.
+        m_soa->cmdStatementOfAccounts[1]->setMenu(nullptr);
+        m_soa->cmdStatementOfAccounts[3]->setMenu(nullptr);
         m_menus.mnuOriginalbyDept->setVisible(false);
         m_menus.mnuSOASummary3->setVisible(false);
         m_menus.mnuPHICPackage->setVisible(false);

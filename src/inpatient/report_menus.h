@@ -26,13 +26,45 @@ public:
     QAction* mnuPHICPackage;
     QAction* mnuPHICSummary;
     QAction* mnuPHICSummarySplit;
+
+    // "SOA By Date", "SOA By Dept", "SOA by User"
+    QAction* mnuOriginalbyDate;
+    QAction* mnuSOAByDeptSpecific;
+    QAction* mnuSOAByDeptAll;
+    QAction* mnuSOAByDeptPackage;
+    QAction* mnuSOAByDeptNoCredit;
+    QAction* mnuOriginalbyUser;
+    // "SOA Options" and "SOA Package"
+    QAction* mnuSOASummary1;
+    QAction* mnuSOAPackage;
+    QAction* mnuPackageDealBreakdown;
+    QAction* mnuSOAPackage1;
+    QAction* mnuSOAPackage2;
+    // "Reports", in its order
+    QAction* mnuSC;
+    QAction* mnuSOAFooter;
+    QAction* mnuORApproval;
+    QAction* mnuPromisoryNote;
+    QAction* mnuRefundVoucher;
+    QAction* mnuHistory;
+    QAction* mnuConfinementBalances;
+    QAction* mnuPendingRequest;
+    QAction* mnuListofMedicines;
+    QAction* mnuListofRequestsOrders;
+    QAction* mnuPatients;
+    QAction* mnuCloseOpenAccountHistory;
+    QAction* mnuCashBasisHistory;
+    QAction* mnuListOfAdmission;
+    QAction* mnuListOfDischarges;
+    QAction* mnuCashBasisNotice;
+    QAction* mnuWelcomeLetter;
+
     // The payers' entries: "Multiple Company Summary" first in "SOA Options", "Departmental"
     // after "Itemized" in "HMO".
     QAction* MnuMultiple;
     QAction* mnuDepartmental;
 
 private:
-    // Adds them and puts the PHIC entries in the menu's order.
     void addPayerEntries();
 };
 

@@ -4,6 +4,7 @@
 #include "app/window_opener.h"
 #include "inpatient/close_open_account_page.h"
 #include "inpatient/frmInPatientV1.h"
+#include "soa/statement_command.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "workspace/action_bar.h"
@@ -40,13 +41,35 @@ StatementBar::StatementBar(frmInPatientV1& window)
                     [this, i] { cmdStatementOfAccounts_Click(i); });
     }
     auto& buttons = window.m_soa->cmdStatementOfAccounts;
+    buttons[1]->setMenu(menuOf(window.m_menus.mnuOriginalbyDate));
     buttons[2]->setMenu(menuOf(window.m_menus.mnuOriginalbyDept));
+    buttons[3]->setMenu(menuOf(window.m_menus.mnuOriginalbyUser));
     buttons[4]->setMenu(menuOf(window.m_menus.mnuSOASummary3));
     buttons[5]->setMenu(window.m_menus.mnuSOAPackageHead);
     buttons[8]->setMenu(menuOf(window.m_menus.mnuItemized));
     addAccountEntries();
     connect(window.m_menus.mnuEstimatedPHIC, &QAction::triggered, this,
             [this] { mnuEstimatedPHIC_Click(); });
+    const ReportMenus& m = window.m_menus;
+    using C = soa::StatementCommand;
+    const std::pair<QAction*, void (C::*)()> commands[] = {
+        {m.mnuSOAByDeptAll, &C::mnuSOAByDeptAll_Click},
+        {m.mnuSOAByDeptSpecific, &C::mnuSOAByDeptSpecific_Click},
+        {m.mnuSOAByDeptNoCredit, &C::mnuSOAByDeptNoCredit_Click},
+        {m.mnuSOAByDeptPackage, &C::mnuSOAByDeptPackage_Click},
+        {m.mnuOriginalbyDate, &C::mnuOriginalbyDate_Click},
+        {m.mnuOriginalbyDept, &C::mnuOriginalbyDept_Click},
+        {m.mnuOriginalbyUser, &C::mnuOriginalbyUser_Click},
+        {m.mnuSOAPackage, &C::mnuSOAPackage_Click},
+        {m.mnuPackageDealBreakdown, &C::mnuPackageDealBreakdown_Click},
+        {m.mnuSOAPackage1, &C::mnuSOAPackage1_Click},
+        {m.mnuSOAPackage2, &C::mnuSOAPackage2_Click},
+        {m.mnuSOASummary1, &C::mnuSOASummary1_Click},
+        {m.mnuSOASummary3, &C::mnuSOASummary3_Click},
+        {m.mnuSOAFooter, &C::mnuSOAFooter_Click}};
+    for (const auto& [action, handler] : commands)
+        ui::connectGuarded(action, &QAction::triggered, this,
+                           [this, handler] { (m_command.*handler)(); });
     connectPayerEntries();
 }
 
@@ -58,11 +81,9 @@ void StatementBar::addAccountEntries() {
     const char* const names[] = {"mnuPrimaryAccount", "mnuCompany1", "mnuCompany2",
                                  "mnuCompany3",       "mnuCompany4", "mnuCompany5"};
     for (int i = 0; i < 6; ++i) {
-        QAction* entry =
-            ui::named(new QAction(QString::fromLatin1(entries[i].first), options),
-                      QString::fromLatin1(names[i]));
-        // In the menu's order: before the PHIC summaries.
-        options->insertAction(m_window.m_menus.mnuPHICSummary, entry);
+        auto* entry = ui::named(new QAction(QString::fromLatin1(entries[i].first), options),
+                                QString::fromLatin1(names[i]));
+        options->insertAction(m_window.m_menus.mnuSOAPackage, entry);
         const int slot = entries[i].second;
         connect(entry, &QAction::triggered, this, [this, slot] { printAccount(slot); });
     }
@@ -131,7 +152,7 @@ void StatementBar::mnuDepartmental_Click() {
 
 void StatementBar::mnuItemized_Click() {
     printAfterPartition(QStringLiteral("frmSOABreakdownPerItem"),
-                        &soa::Statements::PrintHMOItemized);
+                        &soa::Statements::printDetailedHMO);
 }
 
 void StatementBar::printAfterPartition(const QString& name, void (soa::Statements::*print)()) {
@@ -196,6 +217,12 @@ soa::StatementInputs StatementBar::statementInputs() const {
     in.slotCompanyNames = s.SlotCompanyNames;
     in.startDate = s.StartDate;
     in.endDate = s.EndDate;
+    in.accountText = h.txtAccount->text();
+    in.hospNumText = h.txtHospNum->text();
+    in.amountPayments = page.txtAmountPayments->text();
+    for (int i = 0; i < 3; ++i)
+        in.nameBoxes[i] = h.txtPatientName[i]->text();
+    in.telNumber = s.PatientTelNumber;
     in.attendingDrBox = h.txtAttendingDr->text();
     return in;
 }

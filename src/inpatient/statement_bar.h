@@ -37,6 +37,7 @@ public:
     QWidget* hostWindow() override;
 
     const soa::StatementState& statementState() const { return m_state; }
+    soa::StatementCommand& command() { return m_command; }
 
 private:
     void addAccountEntries();

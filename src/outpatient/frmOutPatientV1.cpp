@@ -1,5 +1,11 @@
 #include "outpatient/frmOutPatientV1.h"
 
+#include "inpatient/acct_confirmation_page.h"
+#include "inpatient/clearance_page.h"
+#include "inpatient/clearance_slip.h"
+#include "inpatient/hbps_page.h"
+#include "outpatient/visit_discount.h"
+#include "outpatient/visit_hbps.h"
 #include "outpatient/visit_menus.h"
 #include "outpatient/visit_pages.h"
 #include "ui/named.h"
@@ -12,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
@@ -52,11 +59,17 @@ frmOutPatientV1::frmOutPatientV1(QWidget* parent) : QWidget(parent) {
 
     m_tabs = ui::named(new QTabWidget(this), QStringLiteral("SSTab1"));
     m_soa = new workspace::SOAPage(m_state, m_tabs, workspace::outPatientStatementPage());
-    m_hbps = new VisitHBPSPage(m_tabs);
+    m_hbps = new inpatient::HBPSPage(m_tabs);
+    m_hbpsCommands = new VisitHBPS(
+        *m_hbps, [this] { return m_state.AdmissionNumber; }, [this](int p) { ShowPage(p); }, this);
     m_entry = new VisitEntryPage(*this, m_tabs);
-    m_discount = ui::named(new QWidget(m_tabs), QStringLiteral("FraOptions_3"));
-    m_confirmation = ui::named(new QWidget(m_tabs), QStringLiteral("FraOptions_4"));
-    m_clearance = new VisitClearancePage(m_tabs);
+    m_discount = new VisitDiscountPage(m_tabs);
+    m_discount->leave = [this] { ShowPage(0); };
+    m_confirmation =
+        ui::named(new inpatient::AcctConfirmationPage(m_tabs), QStringLiteral("FraOptions_4"));
+    m_clearance = ui::named(new inpatient::ClearancePage(m_tabs), QStringLiteral("FraOptions_5"));
+    new inpatient::ClearanceSlip(
+        *m_clearance, m_state, *m_header, [this](int p) { ShowPage(p); }, this);
     m_tabs->addTab(m_soa, QStringLiteral("Statement of Account"));
     m_tabs->addTab(m_hbps, QStringLiteral("HBPS"));
     m_tabs->addTab(m_entry, QStringLiteral("Transaction Entry"));
@@ -66,6 +79,7 @@ frmOutPatientV1::frmOutPatientV1(QWidget* parent) : QWidget(parent) {
 
     StatusBar1 = ui::named(new QStatusBar(this), QStringLiteral("StatusBar1"));
     auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(m_menus->menuBar);
     layout->addWidget(Toolbar1);
     layout->addWidget(m_header);
     layout->addWidget(cmdLOAInfo, 0, Qt::AlignRight);

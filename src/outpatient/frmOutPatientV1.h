@@ -2,6 +2,7 @@
 
 #include "app/user_settings_controls.h"
 #include "app/window_registry.h"
+#include "outpatient/visit_reports.h"
 #include "workspace/entry_page.h"
 #include "workspace/guarantor_slots.h"
 #include "workspace/visit_state.h"
@@ -20,11 +21,17 @@ class KeyDispatcher;
 class SOAPage;
 } // namespace workspace
 
+namespace inpatient {
+class AcctConfirmationPage;
+class ClearancePage;
+class HBPSPage;
+} // namespace inpatient
+
 namespace outpatient {
 
-class VisitHBPSPage;
 class VisitEntryPage;
-class VisitClearancePage;
+class VisitDiscountPage;
+class VisitHBPS;
 class VisitMenus;
 
 // The out-patient billing workspace: one out-patient or emergency visit with its header,
@@ -73,6 +80,8 @@ public:
     // Reloads the lists, fees, totals, slots and the account list (the refresh button).
     void cmdRefresh_Click();
     void LoadPHIC();
+    // Stores the clerk's PHIC-optional tick on the visit (0, 1, or 2 for a third state).
+    void chkPHICOptional_Click();
     void LoadMedicareType();
     void LoadOPDControlNum();
 
@@ -98,6 +107,16 @@ public:
     void cmdSpecialProcedure_Click();
     void cmdRedeem_Click(const QString& kind);
     void cmdLOAInfo_Click();
+
+    // The menu entries that open dialogs (frmOutPatientV1_menus.cpp).
+    void mnuSOAFooter_Click();
+    void mnuRefundVoucher_Click();
+    void mnuPromisoryNote_Click();
+    void mnuEstimatedPHIC_Click();
+    void mnuItemized_Click();
+    void mnuDepartmental_Click();
+    // What the patient reports read of the visit as it shows now.
+    VisitReportInputs reportInputs() const;
 
     void setVisible(bool visible) override;
 
@@ -128,6 +147,11 @@ private:
     void connectEntryPage();
     void OpenEntryPage();
 
+    // frmOutPatientV1_menus.cpp
+    void connectMenus();
+    // Shows the partition dialog of that name on the visit's account; its PrintSOA answer.
+    bool askPartition(const QString& name);
+
     // frmOutPatientV1_keys.cpp
     void installKeys();
     void showMasterFile();
@@ -135,6 +159,7 @@ private:
     workspace::VisitState m_state;
     bool m_loaded = false;
     bool m_unloaded = false;
+    bool m_printSOA = false;
 
     QToolBar* Toolbar1;
     workspace::AdmissionHeaderPanel* m_header;
@@ -142,11 +167,12 @@ private:
     workspace::ActionBar* m_actions;
     QTabWidget* m_tabs;
     workspace::SOAPage* m_soa;
-    VisitHBPSPage* m_hbps;
+    inpatient::HBPSPage* m_hbps;
+    VisitHBPS* m_hbpsCommands;
     VisitEntryPage* m_entry;
-    QWidget* m_discount;
-    QWidget* m_confirmation;
-    VisitClearancePage* m_clearance;
+    VisitDiscountPage* m_discount;
+    inpatient::AcctConfirmationPage* m_confirmation;
+    inpatient::ClearancePage* m_clearance;
     QStatusBar* StatusBar1;
     VisitMenus* m_menus;
     workspace::KeyDispatcher* m_keys = nullptr;

@@ -18,6 +18,7 @@
 #include "ui/prompts.h"
 #include "workspace/action_bar.h"
 #include "workspace/admission_header_panel.h"
+#include "workspace/loyalty_redemption.h"
 #include "workspace/soa_page.h"
 
 #include <QLabel>
@@ -189,8 +190,12 @@ void frmOutPatientV1::cmdSpecialProcedure_Click() {
                     {{"AdmissionNumber", m_state.AdmissionNumber}}, app::Showing::Modeless);
 }
 
-void frmOutPatientV1::cmdRedeem_Click(const QString&) {
-    app::WindowRegistry::sayNotAvailable(QStringLiteral("Redeem Points"));
+void frmOutPatientV1::cmdRedeem_Click(const QString& kind) {
+    workspace::StandardLoyaltyPrompts prompts(this);
+    RedeemVisitPoints(app::session(), kind, m_state.BillMode, m_header->txtBillingDate->text(),
+                      {m_header->txtIDNum->text(), m_header->txtHospNum->text(),
+                       m_header->txtRoom->text(), app::gCurrentUser->employeecode()},
+                      prompts);
 }
 
 void frmOutPatientV1::cmdLOAInfo_Click() {

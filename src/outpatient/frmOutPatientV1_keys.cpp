@@ -6,6 +6,7 @@
 #include "app/program_state.h"
 #include "app/user_rights.h"
 #include "app/window_registry.h"
+#include "inpatient/hbps_page.h"
 #include "outpatient/visit_menus.h"
 #include "outpatient/visit_pages.h"
 #include "ui/busy_cursor.h"

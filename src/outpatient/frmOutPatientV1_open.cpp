@@ -6,6 +6,10 @@
 #include "base/dates.h"
 #include "components/current_user.h"
 #include "components/patient_search.h"
+#include "inpatient/clearance_page.h"
+#include "inpatient/hbps_page.h"
+#include "outpatient/visit_discount.h"
+#include "outpatient/visit_hbps.h"
 #include "outpatient/visit_menus.h"
 #include "outpatient/visit_pages.h"
 #include "ui/error_boundary.h"
@@ -51,6 +55,7 @@ bool frmOutPatientV1::Form_Load() {
         if (!opened)
             return;
         applyClientVisibility();
+        m_discount->setVisit(m_state.AdmissionNumber, m_state.HospNum);
         m_state.DirectPrintSOA = false;
         cmdRefresh_Click();
     });
@@ -88,6 +93,7 @@ bool frmOutPatientV1::InitializeWorkspace() {
     m_clearance->dtStartTime->setTime(workspace::timeOfDay(workspace::GetServerTime()));
     m_clearance->dtEndTime->setTime(workspace::timeOfDay(workspace::GetServerTime()));
     app::LoadUserSettingsOutPatient(app::gCurrentUser->employeecode(), QStringLiteral("2"), *this);
+    m_hbpsCommands->keepRevokeSetting();
     StatusBar1->showMessage(
         QStringLiteral("Press F1 FUNCTION Key to VIEW Patient Master File Information."));
     if (app::isClient("RAVO"))

@@ -8,6 +8,9 @@
 #include "app/window_registry.h"
 #include "components/current_user.h"
 #include "db/connection.h"
+#include "inpatient/acct_confirmation_page.h"
+#include "outpatient/visit_discount.h"
+#include "outpatient/visit_hbps.h"
 #include "outpatient/visit_pages.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
@@ -28,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -77,14 +81,28 @@ void frmOutPatientV1::connectControls() {
                        [this] { cmdRefresh_Click(); });
     connect(m_soa->grdPF, &ui::TallyGrid::keyDown, this,
             [this](int keyCode) { ui::guarded([this, keyCode] { grdPF_KeyDown(keyCode); }); });
-    ui::connectGuarded(m_soa->chkPHICOptional, &QCheckBox::toggled, this, [this] {
-        app::session().execute(
-            "UPDATE Patient_Data..tbOutPatient SET isPHIC = ? WHERE IDNum = ?",
-            {m_soa->chkPHICOptional->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-             m_header->txtIDNum->text().trimmed()});
-    });
+    // Only the clerk's own click stores; the load's settings write nothing.
+    connect(m_soa->chkPHICOptional, &QCheckBox::clicked, this, [this] { chkPHICOptional_Click(); });
     new CreditLimitWatcher(m_header->txtCreditLimit, [this] { SaveCreditLimit(); });
     connectEntryPage();
+    connectMenus();
+}
+
+void frmOutPatientV1::chkPHICOptional_Click() {
+    QCheckBox& box = *m_soa->chkPHICOptional;
+    const Qt::CheckState shown = box.checkState();
+    const bool stored = ui::guarded([this, shown] {
+        app::session().execute("UPDATE Patient_Data..tbOutPatient SET isPHIC = ? WHERE IDNum = ?",
+                               {shown == Qt::Checked            ? QStringLiteral("1")
+                                : shown == Qt::PartiallyChecked ? QStringLiteral("2")
+                                                                : QStringLiteral("0"),
+                                m_header->txtIDNum->text().trimmed()});
+    });
+    if (!stored) {
+        // The tick shows what is stored.
+        const QSignalBlocker quiet(box);
+        box.setCheckState(shown == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
 }
 
 void frmOutPatientV1::ShowPage(int page) {
@@ -102,11 +120,14 @@ void frmOutPatientV1::SSTab1_Click(int page) {
     case 0:
         LoadStatementPage();
         break;
+    case 1:
+        m_hbpsCommands->LoadNotice();
+        break;
     case 2:
         OpenEntryPage();
         break;
     case 3:
-        // The page's tab never shows; its discount list comes with the discount page.
+        m_discount->LoadDiscountTypes();
         break;
     case 4: {
         app::GetAuditorPassword();
@@ -117,7 +138,8 @@ void frmOutPatientV1::SSTab1_Click(int page) {
             ShowPage(0);
             return;
         }
-        app::WindowRegistry::sayNotAvailable(QStringLiteral("lvwPxCharges"));
+        m_confirmation->InitConfirmationList();
+        m_confirmation->LoadCharges(m_state.AdmissionNumber);
         break;
     }
     default:

@@ -3,7 +3,10 @@
 #include "app/program_state.h"
 #include "components/billing.h"
 #include "db/connection.h"
+#include "ui/prompts.h"
 #include "workspace/control_number.h"
+#include "workspace/entry_page.h"
+#include "workspace/loyalty_redemption.h"
 #include "workspace/visit_header.h"
 
 namespace outpatient {
@@ -88,6 +91,18 @@ QString visitBillTitle(VisitBillOutcome outcome) {
     default:
         return QStringLiteral("Notification");
     }
+}
+
+bool RedeemVisitPoints(db::Connection& c, const QString& kind, const QString& billMode,
+                       const QString& billingDate, const workspace::LoyaltyAccount& account,
+                       workspace::LoyaltyPrompts& prompts) {
+    if (!billingDate.trimmed().isEmpty()) {
+        ui::message(QStringLiteral("Notification"), workspace::closedBillMessage(), ui::Icon::None);
+        return false;
+    }
+    workspace::RedeemLoyaltyPoints(c, kind, billMode, account, workspace::outPatientLoyalty(),
+                                   prompts);
+    return true;
 }
 
 } // namespace outpatient

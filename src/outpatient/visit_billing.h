@@ -7,6 +7,11 @@ namespace db {
 class Connection;
 }
 
+namespace workspace {
+struct LoyaltyAccount;
+class LoyaltyPrompts;
+} // namespace workspace
+
 // Closing and recalling a visit's bill, free of the window.
 namespace outpatient {
 
@@ -55,5 +60,12 @@ VisitBillResult closeOrRecallVisitBill(db::Connection& c, const VisitBillRequest
 // The messages the window shows for an outcome, with their titles; empty for none.
 QString visitBillMessage(VisitBillOutcome outcome);
 QString visitBillTitle(VisitBillOutcome outcome);
+
+// Loyalty points on the visit ("VR" the card's, "DL" a doctor's); a billed visit (billing date
+// shown) is refused with the closed-bill notice, so no points go onto a closed bill.
+// Returns false when refused.
+bool RedeemVisitPoints(db::Connection& c, const QString& kind, const QString& billMode,
+                       const QString& billingDate, const workspace::LoyaltyAccount& account,
+                       workspace::LoyaltyPrompts& prompts);
 
 } // namespace outpatient

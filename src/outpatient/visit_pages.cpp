@@ -24,14 +24,6 @@ QPushButton* button(const char* caption, const char* name, QWidget* parent) {
 
 } // namespace
 
-VisitHBPSPage::VisitHBPSPage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("FraOptions_1"));
-    cmdRevoke = button("Revoke", "cmdRevoke", this);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(cmdRevoke, 0, Qt::AlignLeft);
-    layout->addStretch();
-}
-
 VisitEntryPage::VisitEntryPage(workspace::TransactionEntryWindow& window, QWidget* parent)
     : workspace::EntryPage(window, workspace::outPatientEntryPage(), parent) {
     cmdPackage = button("&Package Entry", "cmdPackage", this);
@@ -56,33 +48,6 @@ VisitEntryPage::VisitEntryPage(workspace::TransactionEntryWindow& window, QWidge
     layout->addWidget(grid, 1, 0);
     layout->addLayout(gross, 2, 0);
     layout->addLayout(side, 1, 1, 2, 1);
-}
-
-VisitClearancePage::VisitClearancePage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("FraOptions_5"));
-    const auto date = [this](const char* name) {
-        auto* edit = ui::named(new QDateEdit(this), QString::fromLatin1(name));
-        edit->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        return edit;
-    };
-    const auto time = [this](const char* name, const char* format) {
-        auto* edit = ui::named(new QTimeEdit(this), QString::fromLatin1(name));
-        edit->setDisplayFormat(QString::fromLatin1(format));
-        return edit;
-    };
-    dtpDate = date("dtpDate");
-    txtTime = time("txtTime", "hh:mm AP");
-    dtpRoomDate = date("dtpRoomDate");
-    dtpRoomTime = time("dtpRoomTime", "hh:mm AP");
-    dtStartTime = time("dtStartTime", "HH:mm:ss");
-    dtEndTime = time("dtEndTime", "HH:mm:ss");
-    auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Date"), dtpDate);
-    form->addRow(QStringLiteral("Time"), txtTime);
-    form->addRow(QStringLiteral("Room Date"), dtpRoomDate);
-    form->addRow(QStringLiteral("Room Time"), dtpRoomTime);
-    form->addRow(QStringLiteral("Started:"), dtStartTime);
-    form->addRow(QStringLiteral("Ended:"), dtEndTime);
 }
 
 } // namespace outpatient

@@ -15,14 +15,6 @@ class QTimeEdit;
 // with later work; the pages hold the controls the workspace's own steps set.
 namespace outpatient {
 
-// Page 1, the bill processing sheet.
-class VisitHBPSPage : public QWidget {
-    Q_OBJECT
-public:
-    explicit VisitHBPSPage(QWidget* parent = nullptr);
-    QPushButton* cmdRevoke;
-};
-
 // Page 2, the transaction entry: the shared entry page with the visit's own buttons.
 class VisitEntryPage : public workspace::EntryPage {
     Q_OBJECT
@@ -33,19 +25,6 @@ public:
     QPushButton* cmdRedeem;
     QPushButton* cmdRedeemDL;
     QPushButton* cmdRUVCompute;
-};
-
-// Page 5, the clearance: its date and time pickers.
-class VisitClearancePage : public QWidget {
-    Q_OBJECT
-public:
-    explicit VisitClearancePage(QWidget* parent = nullptr);
-    QDateEdit* dtpDate;
-    QTimeEdit* txtTime;
-    QDateEdit* dtpRoomDate;
-    QTimeEdit* dtpRoomTime;
-    QTimeEdit* dtStartTime;
-    QTimeEdit* dtEndTime;
 };
 
 } // namespace outpatient

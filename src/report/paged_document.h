@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QTextDocument>
+#include "report/band_layout.h"
 
 class QPrinter;
 
@@ -27,9 +27,10 @@ public:
     int pageOfAnchor(const QString& anchor) const;
 
 private:
-    QTextDocument m_document;
-    double m_bodyHeight = 0;
+    double m_width = 0;
     double m_footerHeight = 0;
+    double m_bodyHeight = 0;
+    BandLayout m_layout;
 };
 
 } // namespace report

@@ -8,8 +8,6 @@
 #include "report/report.h"
 #include "report/template_files.h"
 
-#include <QRegularExpression>
-
 namespace report {
 
 namespace {
@@ -43,18 +41,27 @@ Cell formatCell(const Column& column, const QVariant& value) {
     return {};
 }
 
-// "{Name}" placeholders replaced by what `lookup` gives for the name.
+// "{Name}" placeholders replaced by what `lookup` gives for the name; a brace without a name
+// inside stays as it is. Read by hand: group headings are filled for every group of a long report.
 QString fillPlaceholders(const QString& pattern,
                          const std::function<QString(const QString&)>& lookup) {
-    static const QRegularExpression placeholder(QStringLiteral(R"(\{([^{}]+)\})"));
     QString result;
-    qsizetype from = 0;
-    for (auto it = placeholder.globalMatch(pattern); it.hasNext();) {
-        const auto m = it.next();
-        result += pattern.mid(from, m.capturedStart() - from) + lookup(m.captured(1));
-        from = m.capturedEnd();
+    result.reserve(pattern.size());
+    for (qsizetype i = 0; i < pattern.size();) {
+        qsizetype end = i + 1;
+        if (pattern[i] == u'{') {
+            while (end < pattern.size() && pattern[end] != u'{' && pattern[end] != u'}')
+                ++end;
+            if (end < pattern.size() && pattern[end] == u'}' && end > i + 1) {
+                result += lookup(pattern.mid(i + 1, end - i - 1));
+                i = end + 1;
+                continue;
+            }
+        }
+        result += pattern[i];
+        ++i;
     }
-    return result + pattern.mid(from);
+    return result;
 }
 
 // Running totals of one group level or of the whole report.

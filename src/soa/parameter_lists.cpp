@@ -283,20 +283,6 @@ const Table* payerTable(ParameterList list) {
             t << share(i);
         return t + Table{constant(QStringLiteral("N"))};
     }();
-    static const Table hmoDetailed = [&] {
-        Table t{idNum, soaAccount};
-        t += take(kShort, 1, 6);
-        t += take(kShort, 7, 9);
-        t += take(kShort, 11, 12);
-        t += Table{userName, text(&StatementInputs::age), text(&StatementInputs::attendingDr),
-                   tin, contact,
-                   [](const CallValues& c) { return QVariant(c.soaAccountName); }};
-        for (int slot : kSlotOrder)
-            t << [slot](const CallValues& c) { return QVariant(c.in.rememberedName(slot)); };
-        for (int i = 0; i < 6; ++i)
-            t << share(i);
-        return t;
-    }();
     switch (list) {
     case ParameterList::PHICSummary:
         return &phicSummary;
@@ -308,10 +294,115 @@ const Table* payerTable(ParameterList list) {
         return &shortGuarantee;
     case ParameterList::HMODepartmental:
         return &hmoDepartmental;
-    case ParameterList::HMODetailed:
-        return &hmoDetailed;
     default:
         return nullptr;
+    }
+}
+
+Value callText(QString CallValues::*field) {
+    return [field](const CallValues& c) { return QVariant(c.*field); };
+}
+const Value limitAsTyped = [](const CallValues& c) {
+    return QVariant(app::ToDouble(c.in.creditLimit));
+};
+const Value patientName = text(&StatementInputs::patientName);
+
+// The ledger by department for one department over a period.
+const Table kDepartmentLedger = take(kLedger, 0, 15) + Table{callText(&CallValues::revenueId),
+                                                             limitAsTyped,
+                                                             tin,
+                                                             contact,
+                                                             text(&StatementInputs::startDate),
+                                                             text(&StatementInputs::endDate)};
+
+// The cash-basis notice; the welcome letter takes its first three.
+const Table kCashBasisNotice{[](const CallValues& c) { return QVariant(c.in.nameAsTyped()); },
+                             text(&StatementInputs::idNumText),
+                             text(&StatementInputs::room),
+                             callText(&CallValues::noticeDate),
+                             text(&StatementInputs::totalHospBill),
+                             text(&StatementInputs::amountPayments)};
+
+// The detailed HMO statement: the remembered guarantor names as they stood, then each one's
+// amount, the account in the chooser 0.
+const Table kDetailedHMO = [] {
+    Table t = Table{idNum, callText(&CallValues::soaAccountNum)} + take(kLedger, 2, 4) +
+              Table{tag} + take(kLedger, 5, 9) + take(kLedger, 11, 13) +
+              Table{text(&StatementInputs::age), text(&StatementInputs::attendingDr), tin, contact,
+                    callText(&CallValues::soaAccountName)};
+    for (int i = 0; i < 6; ++i)
+        t << [i](const CallValues& c) { return QVariant(c.in.slotCompanyNames.value(i)); };
+    for (int i = 0; i < 6; ++i)
+        t << [i](const CallValues& c) { return QVariant(detailedHMOAmounts(c.in).value(i)); };
+    return t;
+}();
+
+const Table& patientTable(ParameterList list) {
+    static const Table noCancellation =
+        with(kLedger, {{5, companyAndSecond}, {21, constant(QStringLiteral("Y"))}});
+    static const Table executivePlan = take(kLedger, 0, 20);
+    static const Table departmentHP = take(kDepartmentLedger, 0, 19);
+    static const Table original{idNum, letterhead};
+    static const Table accountViewing =
+        Table{idNum, constant(QStringLiteral("U"))} + take(kLedger, 2, 4) +
+        Table{text(&StatementInputs::accountText)} + take(kLedger, 5, 12) + take(kLedger, 14, 15);
+    static const Table packageDeal = take(kLedger, 0, 18);
+    static const Table admissionOnly{idNum};
+    static const Table admissionAndName{idNum, patientName};
+    static const Table confinement{
+        text(&StatementInputs::hospNum),        address, patientName,
+        text(&StatementInputs::patientAddress), empty,   constant(QStringLiteral("FALSE"))};
+    static const Table pending{idNum, address};
+    static const Table medicines =
+        Table{idNum, address, patientName, text(&StatementInputs::patientAddress), tag} +
+        take(kLedger, 5, 12) + take(kLedger, 14, 15) + Table{userName, limitAsTyped, tin, contact};
+    static const Table asShown{text(&StatementInputs::idNumText)};
+    static const Table oldAccounts{
+        text(&StatementInputs::hospNum), address, callText(&CallValues::accountName),
+        callText(&CallValues::accountAddress), constant(QStringLiteral("P"))};
+    static const Table hospitalAddress{address};
+    static const Table welcome = take(kCashBasisNotice, 0, 2);
+    static const Table seniorCitizen{idNum, tag, constant(QStringLiteral("CF")), patientName,
+                                     callText(&CallValues::today)};
+    switch (list) {
+    case ParameterList::LedgerNoCancellation:
+        return noCancellation;
+    case ParameterList::LedgerExecutivePlan:
+        return executivePlan;
+    case ParameterList::LedgerDepartment:
+        return kDepartmentLedger;
+    case ParameterList::LedgerDepartmentHP:
+        return departmentHP;
+    case ParameterList::LedgerOriginal:
+        return original;
+    case ParameterList::AccountViewing:
+        return accountViewing;
+    case ParameterList::PackageDeal:
+        return packageDeal;
+    case ParameterList::AdmissionOnly:
+        return admissionOnly;
+    case ParameterList::AdmissionAndName:
+        return admissionAndName;
+    case ParameterList::ConfinementBalances:
+        return confinement;
+    case ParameterList::PendingRequests:
+        return pending;
+    case ParameterList::Medicines:
+        return medicines;
+    case ParameterList::AdmissionAsShown:
+        return asShown;
+    case ParameterList::OldAccounts:
+        return oldAccounts;
+    case ParameterList::HospitalAddress:
+        return hospitalAddress;
+    case ParameterList::CashBasisNotice:
+        return kCashBasisNotice;
+    case ParameterList::WelcomeLetter:
+        return welcome;
+    case ParameterList::SeniorCitizen:
+        return seniorCitizen;
+    default:
+        return kDetailedHMO;
     }
 }
 
@@ -383,10 +474,10 @@ const Table& table(ParameterList list) {
     case ParameterList::EstimatedPHIC:
     case ParameterList::ShortGuarantee:
     case ParameterList::HMODepartmental:
-    case ParameterList::HMODetailed:
         return *payerTable(list);
+    default:
+        return patientTable(list);
     }
-    return kLedger;
 }
 
 QVariantList evaluate(const Table& table, const CallValues& call) {

@@ -28,13 +28,18 @@ struct CallValues {
     QString discountName;
     QString hmo2Account;
     QString hmo2Company;
-    int slot = 3; // the per-account statement's slot
+    int slot = 3;        // the per-account statement's slot
+    QString revenueId;   // the department of a department statement
+    QString noticeDate;  // the date typed for the cash-basis notice
+    QString accountName; // the patient's own account, for the old-accounts list
+    QString accountAddress;
+    QString today;         // the workstation's date "MM/dd/yyyy"
+    QString soaAccountNum; // the account the partition dialog chose
+    QString soaAccountName;
     // The payer statements' values.
     QString guarantee;
     QString memberAddress;
     QString footerFlag = QStringLiteral("N");
-    QString soaAccountNum;  // the account the partition dialog chose
-    QString soaAccountName;
 };
 
 // Each calling variant of the statement templates, by the list it passes.
@@ -56,13 +61,31 @@ enum class ParameterList {
     MultipleCompany,      // PrintSOAMultipleCompany, 40 values
     TabularHMO2,          // PrintSOATabularHMO2, 33 values
     PerAccount,           // one guarantor account, 19 values
+    LedgerNoCancellation, // 22 values, "Y" last
+    LedgerExecutivePlan,  // ledger list 0-20
+    LedgerDepartment,     // one department over a period, 22 values
+    LedgerDepartmentHP,   // the same without the period, 20 values
+    LedgerOriginal,       // admission number and letter head
+    AccountViewing,       // the ledger by encoder as viewed, 16 values
+    PackageDeal,          // ledger list 0-18
+    AdmissionOnly,        // the admission number
+    AdmissionAndName,     // admission number, patient name
+    ConfinementBalances,  // by hospital number, 6 values
+    PendingRequests,      // admission number, hospital address
+    Medicines,            // the ledger list reordered, 19 values
+    AdmissionAsShown,     // the admission-number box
+    OldAccounts,          // by hospital number with the account's name, 5 values
+    HospitalAddress,      // the hospital address alone
+    CashBasisNotice,      // 6 values
+    WelcomeLetter,        // 3 values
+    SeniorCitizen,        // 5 values
+    DetailedHMO,          // 31 values: names and amounts of the guarantors
     // The payer statements.
     PHICSummary,          // 28 values
     PHICSummarySplit,     // 26 values
     EstimatedPHIC,        // 28 values
     ShortGuarantee,       // the short list with the guarantee, XAN and TIRANO
-    HMODepartmental,      // 38 values
-    HMODetailed           // 31 values
+    HMODepartmental       // 38 values
 };
 QVariantList parameterList(ParameterList list, const CallValues& call);
 

@@ -160,14 +160,4 @@ void Statements::PrintHMODepartmental() {
     show(QStringLiteral("Statement Of Account Patients Ledger"));
 }
 
-void Statements::PrintHMOItemized() {
-    CallValues call = startCall();
-    call.soaAccountNum = app::gSOAAccountNum;
-    call.soaAccountName = app::gSOAAccountName;
-    call.shares = hmoItemizedAmounts(call.in);
-    m_state.reportFile = templatePath(QStringLiteral("SOA_Detailed_HMO_TEMP.rpt"));
-    m_sink.LoadReport(m_state.reportFile, parameterList(ParameterList::HMODetailed, call));
-    show(QStringLiteral("HMO Statement Of Accounts"));
-}
-
 } // namespace soa

@@ -2,8 +2,10 @@
 
 #include "app/application_title.h"
 #include "app/program_state.h"
+#include "app/session.h"
 #include "app/window_registry.h"
 #include "components/current_user.h"
+#include "components/revenue_code.h"
 #include "soa/frmSOAFooter.h"
 #include "soa/statement_rules.h"
 #include "ui/error_boundary.h"
@@ -115,27 +117,39 @@ void StatementCommand::runSummary() {
 }
 
 void StatementCommand::runCompany() {
+    // The first that applies: per item (RAVO, or itemized HMO), the two-account dialog of
+    // TOXA, else by revenue line.
     if (app::gClientCode == u"RAVO" || app::gHMOItemized) {
-        app::WindowRegistry::sayNotAvailable(QStringLiteral("frmSOABreakdownPerItem"));
+        QDialog* dialog = openPartition(QStringLiteral("frmSOABreakdownPerItem"));
+        if (!dialog)
+            return;
+        m_printSOA = dialog->property("PrintSOA").toBool();
+        delete dialog;
+        if (m_printSOA)
+            m_statements.printDetailedHMO();
         return;
     }
-    // Client TOXA splits each line between a primary and a secondary HMO; nothing is printed.
-    const bool twoAccounts = app::gClientCode == u"TOXA";
-    const QString name = twoAccounts ? QStringLiteral("frmSOABreakDownPartitionVer2")
-                                     : QStringLiteral("frmSOABreakDownPartition");
-    const bool printSOA = runPartitionDialog(name);
-    m_printSOA = !twoAccounts && printSOA;
+    if (app::gClientCode == u"TOXA") {
+        // That dialog prints what it prints itself; its answer is not read.
+        delete openPartition(QStringLiteral("frmSOABreakDownPartitionVer2"));
+        return;
+    }
+    QDialog* dialog = openPartition(QStringLiteral("frmSOABreakDownPartition"));
+    if (!dialog)
+        return;
+    m_printSOA = dialog->property("PrintSOA").toBool();
+    delete dialog;
     if (m_printSOA)
         m_statements.PrintSOATabularHMO();
 }
 
-bool StatementCommand::runPartitionDialog(const QString& name) {
+QDialog* StatementCommand::openPartition(const QString& name) {
     QWidget* window = app::windows().createWindow(name, m_host.hostWindow());
     auto* dialog = qobject_cast<QDialog*>(window);
     if (!dialog) {
         delete window;
         app::WindowRegistry::sayNotAvailable(name);
-        return false;
+        return nullptr;
     }
     const StatementInputs in = m_host.statementInputs();
     dialog->setProperty("AdmissionNumber", in.idNum);
@@ -146,6 +160,87 @@ bool StatementCommand::runPartitionDialog(const QString& name) {
         ++leading;
     dialog->setProperty("AccountName", in.slotCompany[3].mid(leading));
     ui::showModal(*dialog);
+    return dialog;
+}
+
+void StatementCommand::mnuSOAByDeptAll_Click() {
+    m_host.admission().DirectPrintSOA = false;
+    cmdStatementOfAccounts_Click(2);
+}
+
+void StatementCommand::mnuSOAByDeptSpecific_Click() {
+    components::RevenueCode code;
+    code.InitConnection(app::session());
+    if (!code.ValidateRevenue(QString())) {
+        ui::message(QStringLiteral("Information"),
+                    QStringLiteral("Please select a Department to View / Print."),
+                    ui::Icon::Information);
+        return;
+    }
+    // Cancelling the period still prints, for the period as it stands.
+    if (departmentTemplate(app::gPrinterName).withPeriod)
+        askStatementPeriod();
+    m_statements.printDepartmentStatement(code.RevenueID, code.Revenue);
+}
+
+void StatementCommand::mnuSOAByDeptNoCredit_Click() {
+    m_statements.printDepartmentLedger(Statements::DepartmentLedger::NoCancellation,
+                                       m_host.admission().DirectPrintSOA);
+}
+
+void StatementCommand::mnuSOAByDeptPackage_Click() {
+    m_statements.printDepartmentLedger(Statements::DepartmentLedger::ExecutivePlan,
+                                       m_host.admission().DirectPrintSOA);
+}
+
+void StatementCommand::mnuOriginalbyDate_Click() {
+    m_statements.printOriginalLedger(Statements::OriginalLedger::ByDate, askLetterhead(), false);
+}
+
+void StatementCommand::mnuOriginalbyDept_Click() {
+    m_statements.printOriginalLedger(Statements::OriginalLedger::ByDepartment, askLetterhead(),
+                                     m_host.admission().DirectPrintSOA);
+}
+
+void StatementCommand::mnuOriginalbyUser_Click() {
+    m_statements.printAccountViewing();
+}
+
+void StatementCommand::mnuSOAPackage_Click() {
+    m_statements.printPackageDeal();
+}
+
+void StatementCommand::mnuPackageDealBreakdown_Click() {
+    m_statements.printPackageBreakdown();
+}
+
+void StatementCommand::mnuSOAPackage1_Click() {
+    if (app::gClientCode == u"HELOS")
+        m_statements.PrintSOAPackageFormat1Block();
+    else
+        m_statements.PrintSOAPackageFormat1();
+}
+
+void StatementCommand::mnuSOAPackage2_Click() {
+    m_statements.PrintSOAPackageFormat2();
+}
+
+void StatementCommand::mnuSOASummary1_Click() {
+    m_statements.PrintSOATabular();
+}
+
+void StatementCommand::mnuSOASummary3_Click() {
+    m_statements.PrintSOAFormat3();
+}
+
+void StatementCommand::mnuSOAFooter_Click() {
+    showFooter();
+}
+
+bool StatementCommand::runPartitionDialog(const QString& name) {
+    QDialog* dialog = openPartition(name);
+    if (!dialog)
+        return false;
     const bool printSOA = dialog->property("PrintSOA").toBool();
     delete dialog;
     return printSOA;

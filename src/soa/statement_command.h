@@ -2,6 +2,7 @@
 
 #include "soa/statements.h"
 
+class QDialog;
 class QWidget;
 
 namespace workspace {
@@ -32,6 +33,23 @@ public:
     void cmdStatementOfAccounts_Click(int index);
 
     Statements& statements() { return m_statements; }
+
+    // The statements of the bar's menus; none runs the bar's preamble but "All Dept", which
+    // clears direct printing and presses button 2.
+    void mnuSOAByDeptAll_Click();
+    void mnuSOAByDeptSpecific_Click();
+    void mnuSOAByDeptNoCredit_Click();
+    void mnuSOAByDeptPackage_Click();
+    void mnuOriginalbyDate_Click();
+    void mnuOriginalbyDept_Click();
+    void mnuOriginalbyUser_Click();
+    void mnuSOAPackage_Click();
+    void mnuPackageDealBreakdown_Click();
+    void mnuSOAPackage1_Click();
+    void mnuSOAPackage2_Click();
+    void mnuSOASummary1_Click();
+    void mnuSOASummary3_Click();
+    void mnuSOAFooter_Click();
     // What the last by-line partition dialog answered.
     bool PrintSOA() const { return m_printSOA; }
     void setPrintSOA(bool printSOA) { m_printSOA = printSOA; }
@@ -43,6 +61,9 @@ private:
     void runFormat(int index, const QString& letterhead);
     void runSummary();
     void runCompany();
+    // The partition dialog of that name made and handed the admission; nullptr (after saying
+    // so) when its window is not available.
+    QDialog* openPartition(const QString& name);
     void showFooter();
     // The statement period; false when cancelled or when the dialog is not available.
     bool askStatementPeriod();

@@ -50,6 +50,14 @@ struct StatementInputs {
     QStringList slotCompanyNames; // remembered when the chooser was filled, in kSlotOrder
     QString startDate;
     QString endDate;
+    QString accountText;              // the account box as shown: number " - " company
+    QString hospNumText;              // the hospital-number box as shown
+    QString amountPayments;           // the payments total as displayed
+    std::array<QString, 3> nameBoxes; // last, first and middle name as displayed
+    QString telNumber;
+
+    // The name boxes joined as typed: "last, first middle", untrimmed.
+    QString nameAsTyped() const;
     QString attendingDrBox; // the attending doctor's box as shown
 
     // The remembered name of slot `slot`; "" when never remembered.

@@ -133,6 +133,25 @@ QStringList perAccountNames(const StatementInputs& in, int printedSlot) {
     return names;
 }
 
+QVector<double> detailedHMOAmounts(const StatementInputs& in) {
+    const QString chosen = in.accountList.trimmed();
+    QVector<double> amounts;
+    for (const int slot : kSlotOrder)
+        amounts << (in.rememberedName(slot) == chosen ? 0.0 : r2(in.slotAmount[slot]));
+    return amounts;
+}
+
+DepartmentTemplate departmentTemplate(const QString& printerName) {
+    // The same exact printer test as the twins, but a template of another name.
+    if (printerName == u"hp LaserJet 1320")
+        return {QStringLiteral("HP_SOA_ByDepartment_Specific.rpt"), false};
+    return {QStringLiteral("SOAPatientsLedgerByDepartment_Specific_new.rpt"), true};
+}
+
+QString StatementInputs::nameAsTyped() const {
+    return nameBoxes[0] + QStringLiteral(", ") + nameBoxes[1] + QLatin1Char(' ') + nameBoxes[2];
+}
+
 } // namespace soa
 
 namespace soa {
@@ -165,14 +184,6 @@ QVector<double> hmoDepartmentalAmounts(const StatementInputs& in) {
         else
             amounts << r2(in.slotAmount[slot]);
     }
-    return amounts;
-}
-
-QVector<double> hmoItemizedAmounts(const StatementInputs& in) {
-    const QString chosen = in.accountList.trimmed();
-    QVector<double> amounts;
-    for (int slot : kSlotOrder)
-        amounts << (in.rememberedName(slot) == chosen ? 0.0 : r2(in.slotAmount[slot]));
     return amounts;
 }
 

@@ -53,6 +53,17 @@ QVector<double> multipleCompanyShares(const StatementInputs& in);
 // Per-account statement: the amounts, the printed slot 0; and the names, the printed one "".
 QVector<double> perAccountAmounts(const StatementInputs& in, int printedSlot);
 QStringList perAccountNames(const StatementInputs& in, int printedSlot);
+// Detailed HMO statement, in kSlotOrder: 0 for the slot whose remembered name is the
+// chooser's trimmed text, else its amount.
+QVector<double> detailedHMOAmounts(const StatementInputs& in);
+
+// The department statement: its template for the printer, whether the period is asked and
+// passed.
+struct DepartmentTemplate {
+    QString file;
+    bool withPeriod;
+};
+DepartmentTemplate departmentTemplate(const QString& printerName);
 
 } // namespace soa
 
@@ -68,9 +79,6 @@ QString withBillingFallback(const QString& discharge, const QString& billing);
 // The HMO departmental statement's shares in kSlotOrder: 0 for the slot whose live name is the
 // chosen account; slot 3's amount read as a number as typed, the others rounded.
 QVector<double> hmoDepartmentalAmounts(const StatementInputs& in);
-// The HMO itemized statement's shares in kSlotOrder: 0 for the slot whose remembered name is
-// the chosen account, the others rounded.
-QVector<double> hmoItemizedAmounts(const StatementInputs& in);
 // The account the HMO departmental statement names: the chooser's text, else the company.
 QString hmoDepartmentalAccount(const StatementInputs& in);
 

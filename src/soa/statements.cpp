@@ -9,11 +9,13 @@
 #include "db/connection.h"
 #include "report/report_service.h"
 #include "soa/statement_rules.h"
+#include "ui/busy_cursor.h"
 #include "ui/prompts.h"
 #include "workspace/header_lookups.h"
 
 #include <QDir>
 #include <map>
+#include <optional>
 
 namespace soa {
 
@@ -355,6 +357,141 @@ void Statements::PrintSOAPerAccount(int slot) {
     const QString name = slot == 3 ? QStringLiteral("Primary Account")
                                    : QStringLiteral("Company %1").arg(slot < 3 ? slot + 1 : slot);
     show(kSummarized + QStringLiteral(" (") + name + QLatin1Char(')'));
+}
+
+const PatientReportLauncher& patientReport(PatientReport report) {
+    using L = ParameterList;
+    static const std::map<PatientReport, PatientReportLauncher> launchers{
+        {PatientReport::RoomHistory,
+         {"HistoryOfRoomAccomodation.rpt", "History Of Room Accomodation", true, true,
+          L::AdmissionAndName}},
+        {PatientReport::ConfinementBalances,
+         {"ConfinementBalances.rpt", "Confinement Balances", true, true, L::ConfinementBalances}},
+        {PatientReport::PendingRequests,
+         {"ListOfPendingRequest.RPT", "List Of Pending Requests", true, true, L::PendingRequests}},
+        {PatientReport::Medicines,
+         {"StatementOfAccountPatientsLedgerCSOnly.rpt", "Patient's List of Medicines", true, true,
+          L::Medicines}},
+        {PatientReport::RequestsOrders,
+         {"ListofRequestOrders.rpt", "List of Requests / Orders", false, true,
+          L::AdmissionAsShown}},
+        {PatientReport::OldAccounts,
+         {"PatientsOldAccounts.rpt", "Patient's Old Accounts", true, true, L::OldAccounts}},
+        {PatientReport::CloseOpenHistory,
+         {"CloseOpenHistory.rpt", "Close / Open Account History", true, false,
+          L::AdmissionAndName}},
+        {PatientReport::CashBasisHistory,
+         {"CashBasisHistory.rpt", "Cash Basis History", true, false, L::AdmissionAndName}},
+        {PatientReport::ClosedBills,
+         {"AdmissionsWithClosedBills.RPT", "List of Admissions With Closed Bills", true, true,
+          L::HospitalAddress}},
+        {PatientReport::CashBasisNotice,
+         {"CashBasisNotice.rpt", "CASH BASIS NOTICE", true, true, L::CashBasisNotice}},
+        {PatientReport::WelcomeLetter,
+         {"WelcomeLetter.rpt", "WELCOME LETTER", true, true, L::WelcomeLetter}},
+        {PatientReport::SeniorCitizen,
+         {"SCDiscountDetailed.rpt", "Senior Citizen Discount Details", false, false,
+          L::SeniorCitizen}}};
+    return launchers.at(report);
+}
+
+void Statements::printDepartmentLedger(DepartmentLedger kind, bool directPrint) {
+    CallValues call = startCall();
+    const bool noCancellation = kind == DepartmentLedger::NoCancellation;
+    m_sink.LoadReport(
+        templatePath(
+            noCancellation
+                ? QStringLiteral("StatementOfAccountPatientsLedgerByDepartmentNoCredit.rpt")
+                : QStringLiteral("StatementOfAccountPatientsLedgerByDepartmentPackage.rpt")),
+        parameterList(noCancellation ? ParameterList::LedgerNoCancellation
+                                     : ParameterList::LedgerExecutivePlan,
+                      call));
+    if (noCancellation && (app::isClient("TOXA") || app::isClient("QEN"))) {
+        m_sink.LoadSubreport(QStringLiteral("HospitalBill"), {call.in.idNum});
+        m_sink.LoadSubreport(QStringLiteral("MedicalFee"), {call.in.idNum});
+    }
+    m_sink.ShowReport(true, QStringLiteral("Statement of Account By Department"), directPrint,
+                      true);
+}
+
+void Statements::printDepartmentStatement(const QString& revenueId, const QString& revenue) {
+    CallValues call = startCall();
+    call.revenueId = revenueId;
+    const DepartmentTemplate chosen = departmentTemplate(app::gPrinterName);
+    m_sink.LoadReport(templatePath(chosen.file),
+                      parameterList(chosen.withPeriod ? ParameterList::LedgerDepartment
+                                                      : ParameterList::LedgerDepartmentHP,
+                                    call));
+    show(QStringLiteral("Statement of Account By Department ") + revenue);
+}
+
+void Statements::printOriginalLedger(OriginalLedger kind, const QString& letterhead,
+                                     bool directPrint) {
+    CallValues call = startCall();
+    call.letterhead = letterhead;
+    const bool byDate = kind == OriginalLedger::ByDate;
+    m_sink.LoadReport(templatePath(byDate ? QStringLiteral("StatementOfAccountPatientsLedger.rpt")
+                                          : QStringLiteral("SOA_Departmental.rpt")),
+                      parameterList(ParameterList::LedgerOriginal, call));
+    m_sink.LoadSubreport(QStringLiteral("HospitalBill"), {call.in.idNum});
+    m_sink.LoadSubreport(QStringLiteral("MedicalFee"), {call.in.idNum});
+    if (byDate)
+        show(QStringLiteral("Patient's Statement of Account"));
+    else
+        m_sink.ShowReport(true, QStringLiteral("Statement of Account By Department"), directPrint,
+                          true);
+}
+
+void Statements::printAccountViewing() {
+    const CallValues call = startCall();
+    m_sink.LoadReport(templatePath(QStringLiteral("AccountViewing.rpt")),
+                      parameterList(ParameterList::AccountViewing, call));
+    show(QStringLiteral("Statement of Account By Encoder"));
+}
+
+void Statements::printPackageDeal() {
+    CallValues call = startCall();
+    app::session().call(QStringLiteral("BILLING..sp_PARS_LoadSOA_PackagePHIC"), {call.in.idNum});
+    m_sink.LoadReport(templatePath(QStringLiteral("SOAPackageDeal.rpt")),
+                      parameterList(ParameterList::PackageDeal, call));
+    for (const char* name : {"HospitalBill", "MedicalFee", "ReportFooter"})
+        m_sink.LoadSubreport(QString::fromLatin1(name), {call.in.idNum});
+    show(QStringLiteral("Statement of Accounts - Package Deal"));
+}
+
+void Statements::printPackageBreakdown() {
+    std::optional<ui::BusyCursor> busy;
+    busy.emplace();
+    const CallValues call = startCall();
+    m_sink.LoadReport(templatePath(QStringLiteral("ReportPackageBreakdownPatient.RPT")),
+                      parameterList(ParameterList::AdmissionOnly, call));
+    busy.reset();
+    show(QStringLiteral("Package"));
+}
+
+void Statements::printDetailedHMO() {
+    CallValues call = startCall();
+    call.soaAccountNum = app::gSOAAccountNum;
+    call.soaAccountName = app::gSOAAccountName;
+    m_state.reportFile = templatePath(QStringLiteral("SOA_Detailed_HMO_TEMP.rpt"));
+    m_sink.LoadReport(m_state.reportFile, parameterList(ParameterList::DetailedHMO, call));
+    show(QStringLiteral("HMO Statement Of Accounts"));
+}
+
+void Statements::printPatientReport(PatientReport report,
+                                    const std::function<void(CallValues&)>& prepare) {
+    const PatientReportLauncher& launcher = patientReport(report);
+    std::optional<ui::BusyCursor> busy;
+    if (launcher.hourglass)
+        busy.emplace();
+    CallValues call = startCall();
+    if (prepare)
+        prepare(call);
+    m_sink.LoadReport(templatePath(launcher.file), parameterList(launcher.list, call));
+    // A modeless viewer returns at once: the pointer comes back after it opened.
+    if (launcher.modal)
+        busy.reset();
+    m_sink.ShowReport(false, launcher.caption, false, launcher.modal);
 }
 
 } // namespace soa

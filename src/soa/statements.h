@@ -33,6 +33,30 @@ struct StatementState {
     QString remark;
 };
 
+// The reports about a patient that a workspace's "Reports" menu launches.
+enum class PatientReport {
+    RoomHistory,
+    ConfinementBalances,
+    PendingRequests,
+    Medicines,
+    RequestsOrders,
+    OldAccounts,
+    CloseOpenHistory,
+    CashBasisHistory,
+    ClosedBills,
+    CashBasisNotice,
+    WelcomeLetter,
+    SeniorCitizen
+};
+struct PatientReportLauncher {
+    QString file;
+    QString caption;
+    bool modal;
+    bool hourglass;
+    ParameterList list;
+};
+const PatientReportLauncher& patientReport(PatientReport report);
+
 // The family of statements a patient workspace prints. Each reads the workspace's inputs when
 // it starts and runs to the viewer; errors go to the caller, what ran before stays done.
 class Statements {
@@ -57,6 +81,23 @@ public:
     // One guarantor account's statement: slot 3 the own account, else a company slot.
     void PrintSOAPerAccount(int slot);
 
+    // The ledgers by department of the menus; both honour direct printing.
+    enum class DepartmentLedger { NoCancellation, ExecutivePlan };
+    void printDepartmentLedger(DepartmentLedger kind, bool directPrint);
+    // One department over the statement period as it stands (none for the HP printer).
+    void printDepartmentStatement(const QString& revenueId, const QString& revenue);
+    // The original formats: by date (never direct), by department.
+    enum class OriginalLedger { ByDate, ByDepartment };
+    void printOriginalLedger(OriginalLedger kind, const QString& letterhead, bool directPrint);
+    void printAccountViewing();
+    void printPackageDeal();
+    void printPackageBreakdown();
+    // The statement of the per-item partition, for the account the dialog chose.
+    void printDetailedHMO();
+    // `prepare` runs once the hourglass shows and may fill the call's own values.
+    void printPatientReport(PatientReport report,
+                            const std::function<void(CallValues&)>& prepare = {});
+
     // The payers' statements (payer_statements.cpp).
     void PrintPHICSummary();
     // After the footer dialog when the print sequence is on; one column per paying account.
@@ -66,9 +107,8 @@ public:
     // The summarized statement with the estimated PHIC; `firstGuarantor` was read before the
     // estimate window opened.
     void PrintSOAEstimatedPHIC(const QString& firstGuarantor);
-    // The HMO statements of the account the partition dialogs chose.
+    // The HMO statement by department of the account the partition dialog chose.
     void PrintHMODepartmental();
-    void PrintHMOItemized();
 
 private:
     enum class Tabular { Plain, HMO, Package, Format3 };

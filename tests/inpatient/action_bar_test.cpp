@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -163,12 +164,16 @@ TEST_F(ActionBar, CommandsStillToComeSayTheyAreNotAvailable) {
 TEST_F(ActionBar, ReportsOpensOnlyFromItsDropDownPart) {
     open();
     auto* reports = static_cast<QToolButton*>(button(5));
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("mnuReports"));
+    ASSERT_TRUE(menu);
     QTest::mouseClick(reports, Qt::LeftButton, {}, QPoint(4, reports->height() / 2));
     EXPECT_TRUE(responder.prompts().isEmpty());
+    EXPECT_FALSE(menu->isVisible());
     QTest::mouseClick(reports, Qt::LeftButton, {},
                       QPoint(reports->width() - 2, reports->height() / 2));
-    EXPECT_EQ(responder.texts(),
-              QStringList{app::WindowRegistry::notAvailableMessage(QStringLiteral("mnuReports"))});
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(responder.prompts().isEmpty());
+    menu->hide();
 }
 
 TEST_F(ActionBar, ExitClosesTheWorkspace) {

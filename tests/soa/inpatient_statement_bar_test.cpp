@@ -4,6 +4,7 @@
 #include "statement_fixture.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QPointer>
 #include <QToolButton>
 
@@ -89,6 +90,55 @@ TEST_F(InPatientStatementBar, BillingLetterAndPerAccountEntries) {
     ASSERT_NE(company4, nullptr);
     company4->trigger();
     EXPECT_EQ(modals(), QStringList{"Summarized Statement Of Accounts (Company 4)"});
+}
+
+} // namespace
+
+namespace {
+
+QStringList captionsOf(const QMenu* menu) {
+    QStringList captions;
+    for (const QAction* a : menu->actions())
+        if (a->isVisible())
+            captions << a->text();
+    return captions;
+}
+
+TEST_F(InPatientStatementBar, MenusOfTheBarInTheirOrder) {
+    ASSERT_TRUE(button(2)->menu());
+    EXPECT_EQ(captionsOf(button(2)->menu()),
+              (QStringList{"Specific Dept", "All Dept", "Executive Plan", "No Cancellation"}));
+    const QStringList options = captionsOf(button(4)->menu());
+    EXPECT_EQ(options.first(), QStringLiteral("Multiple Company Summary"));
+    EXPECT_EQ(options.value(1), QStringLiteral("Tabular Format"));
+    EXPECT_EQ(options.indexOf(QStringLiteral("Company 5")) + 1,
+              options.indexOf(QStringLiteral("Package Non-tabular Format")));
+    EXPECT_EQ(options.last(), QStringLiteral("Package Deal Breakdown"));
+    EXPECT_EQ(captionsOf(button(5)->menu()), (QStringList{"Format 1", "Format 2"}));
+    // The original formats are client PRV's: other clients get no menu on "by Date", "by User".
+    EXPECT_EQ(button(1)->menu(), nullptr);
+    EXPECT_EQ(button(3)->menu(), nullptr);
+}
+
+TEST_F(InPatientStatementBar, ClientPrvGetsTheOriginalFormats) {
+    testkit::closeWindow(window);
+    app::gClientCode = QStringLiteral("PRV");
+    window = testkit::openInPatientWorkspace(QStringLiteral("100001"), QStringLiteral("H0001"));
+    ASSERT_TRUE(window);
+    for (int index : {1, 3}) {
+        ASSERT_TRUE(button(index)->menu()) << index;
+        EXPECT_EQ(captionsOf(button(index)->menu()), QStringList{"Original Format"});
+    }
+    EXPECT_EQ(captionsOf(button(2)->menu()).first(), QStringLiteral("Original Format"));
+    EXPECT_TRUE(captionsOf(button(4)->menu()).contains(QStringLiteral("Format 3 (Original)")));
+    app::gClientCode.clear();
+}
+
+TEST_F(InPatientStatementBar, AllDeptClearsDirectPrintingAndPressesTheLedgerButton) {
+    auto* all = window->findChild<QAction*>(QStringLiteral("mnuSOAByDeptAll"));
+    ASSERT_TRUE(all);
+    all->trigger();
+    EXPECT_EQ(modals(), QStringList{"Statement of Account By Department"});
 }
 
 } // namespace

@@ -210,3 +210,84 @@ TEST(ParameterLists, SubreportsWithMoreThanTheAdmission) {
 }
 
 } // namespace
+
+namespace {
+
+// The values only the patient statements and reports read, added to the common fixture.
+soa::CallValues patientFixture() {
+    soa::CallValues c = fixture();
+    c.in.accountText = "TAG - ACME";
+    c.in.hospNumText = " HN ";
+    c.in.totalHospBill = "9,000.00";
+    c.in.amountPayments = "1,000.00";
+    c.in.nameBoxes = {"DELA CRUZ", "JUAN", ""};
+    c.revenueId = "LAB";
+    c.noticeDate = "tomorrow";
+    c.accountName = "ACC";
+    c.accountAddress = "ACCADDR";
+    c.today = "03/05/2023";
+    c.soaAccountNum = "HMOACC";
+    c.soaAccountName = "HMONAME";
+    c.in.accountList = " S0 ";
+    return c;
+}
+
+TEST(ParameterLists, PatientStatementsAndReportsPassTheirListsInOrder) {
+    const soa::CallValues c = patientFixture();
+    const std::vector<Ex> ledger{"ID",    "TAG",   "HADDR", "NAME",  "PADDR",       "ACME",
+                                 "HN",    "ADATE", "DDATE", "ROOM",  "1500",        "ATIME",
+                                 "DTIME", "USER",  "BDATE", "BTIME", Ex::real(999), "TIN",
+                                 "TEL",   "DR",    "PC",    "Y"};
+    std::vector<Ex> noCancellation = ledger;
+    noCancellation[5] = "ACME/BETA HMO";
+    noCancellation[21] = "Y";
+    std::vector<Ex> department(ledger.begin(), ledger.begin() + 16);
+    department.insert(department.end(), {"LAB", Ex::real(1500), "TIN", "TEL", "SD", "ED"});
+    const struct {
+        ParameterList list;
+        std::vector<Ex> values;
+        const char* name;
+    } cases[] = {
+        {ParameterList::LedgerNoCancellation, noCancellation, "no cancellation"},
+        {ParameterList::LedgerExecutivePlan, {ledger.begin(), ledger.begin() + 21}, "executive"},
+        {ParameterList::LedgerDepartment, department, "specific department"},
+        {ParameterList::LedgerDepartmentHP, {department.begin(), department.begin() + 20}, "HP"},
+        {ParameterList::LedgerOriginal, {"ID", "Y"}, "original"},
+        {ParameterList::AccountViewing,
+         {"ID", "U", "HADDR", "NAME", "PADDR", "TAG - ACME", "ACME", "HN", "ADATE", "DDATE", "ROOM",
+          "1500", "ATIME", "DTIME", "BDATE", "BTIME"},
+         "account viewing"},
+        {ParameterList::PackageDeal, {ledger.begin(), ledger.begin() + 19}, "package deal"},
+        {ParameterList::AdmissionOnly, {"ID"}, "package breakdown"},
+        {ParameterList::AdmissionAndName, {"ID", "NAME"}, "histories"},
+        {ParameterList::ConfinementBalances,
+         {"HN", "HADDR", "NAME", "PADDR", "", "FALSE"},
+         "confinement balances"},
+        {ParameterList::PendingRequests, {"ID", "HADDR"}, "pending requests"},
+        {ParameterList::Medicines,
+         {"ID", "HADDR", "NAME", "PADDR", "TAG", "ACME", "HN", "ADATE", "DDATE", "ROOM", "1500",
+          "ATIME", "DTIME", "BDATE", "BTIME", "USER", Ex::real(1500), "TIN", "TEL"},
+         "medicines"},
+        {ParameterList::AdmissionAsShown, {"IDTXT"}, "orders"},
+        {ParameterList::OldAccounts, {"HN", "HADDR", "ACC", "ACCADDR", "P"}, "old accounts"},
+        {ParameterList::HospitalAddress, {"HADDR"}, "closed bills"},
+        {ParameterList::CashBasisNotice,
+         {"DELA CRUZ, JUAN ", "IDTXT", "ROOM", "tomorrow", "9,000.00", "1,000.00"},
+         "cash basis notice"},
+        {ParameterList::WelcomeLetter, {"DELA CRUZ, JUAN ", "IDTXT", "ROOM"}, "welcome"},
+        {ParameterList::SeniorCitizen, {"ID", "TAG", "CF", "NAME", "03/05/2023"}, "SC form"},
+        // Slot amounts (3,0,1,2,4,5) = 1,000.00, 100, 200, "", 400, 500; S0 is in the chooser.
+        {ParameterList::DetailedHMO,
+         {"ID",         "HMOACC",       "HADDR",     "NAME",        "PADDR",     "TAG",
+          "ACME",       "HN",           "ADATE",     "DDATE",       "ROOM",      "ATIME",
+          "DTIME",      "USER",         "AGE",       "DR",          "TIN",       "TEL",
+          "HMONAME",    "S3",           "S0",        "S1",          "S2",        "S4",
+          "S5",         Ex::real(1000), Ex::real(0), Ex::real(200), Ex::real(0), Ex::real(400),
+          Ex::real(500)},
+         "detailed HMO"},
+    };
+    for (const auto& test : cases)
+        expectList(parameterList(test.list, c), test.values, test.name);
+}
+
+} // namespace

@@ -92,12 +92,6 @@ TEST(PayerParameterLists, EachPayerStatementPassesItsListInOrder) {
                   "",      "REM",   "E1",   "TIN",   "TEL", "",     "S3",  "S0",    "",   " S2 ",
                   "",      "",      3.0,    10.0,    11.0,  12.0,   14.0,  15.0,    "N"},
                  "HMO departmental");
-    expectValues(soa::parameterList(ParameterList::HMODetailed, c),
-                 {"ID",   "SAN", "HADDR", "NAME",  "PADDR", "TAG", "ACME", "HN",  "ADATE", "",
-                  "ROOM", "ATIME", " ",   "USER",  "AGE",   "DR",  "TIN",  "TEL", "SANAME",
-                  "R3",   "R0",  "R1",    "R2",    "R4",    "R5",  3.0,    10.0,  11.0,    12.0,
-                  14.0,   15.0},
-                 "HMO detailed");
 }
 
 TEST(PayerRules, GuaranteeText) {
@@ -136,7 +130,7 @@ TEST(PayerRules, HMOSlotAmounts) {
         in.accountList = QString::fromLatin1(c.chooser);
         in.slotCompanyNames = c.remembered;
         const QVector<double> amounts =
-            c.itemized ? soa::hmoItemizedAmounts(in) : soa::hmoDepartmentalAmounts(in);
+            c.itemized ? soa::detailedHMOAmounts(in) : soa::hmoDepartmentalAmounts(in);
         ASSERT_EQ(amounts.size(), 6);
         for (int i = 0; i < 6; ++i)
             EXPECT_DOUBLE_EQ(amounts[i], c.amounts[i]) << i;

@@ -63,6 +63,20 @@ QVector<Variant> variants() {
             {"ledger",
              [index](soa::Statements& s) { s.printLedger(index, QStringLiteral("N"), false); },
              Shares::None});
+    using Original = soa::Statements::OriginalLedger;
+    for (Original kind : {Original::ByDate, Original::ByDepartment})
+        all.push_back({"original ledger",
+                       [kind](soa::Statements& s) {
+                           s.printOriginalLedger(kind, QStringLiteral("N"), false);
+                       },
+                       Shares::None});
+    all.push_back({"executive plan",
+                   [](soa::Statements& s) {
+                       s.printDepartmentLedger(soa::Statements::DepartmentLedger::ExecutivePlan,
+                                               false);
+                   },
+                   Shares::None});
+    all.push_back({"package deal", [](soa::Statements& s) { s.printPackageDeal(); }, Shares::None});
     return all;
 }
 

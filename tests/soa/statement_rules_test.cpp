@@ -1,3 +1,4 @@
+#include "soa/patient_reports.h"
 #include "soa/statement_rules.h"
 
 #include <gtest/gtest.h>
@@ -123,3 +124,46 @@ TEST(StatementRules, PerAccountMedicalFeeBlanksThePrintedSlot) {
 }
 
 } // namespace
+
+TEST(DetailedHMOAmounts, TheAccountInTheChooserGetsNothing) {
+    soa::StatementInputs in;
+    in.slotCompanyNames = {"PERSONAL", "ACME", "BETA", "", "", ""};
+    in.slotAmount[3] = "1,000.00";
+    in.slotAmount[0] = "2,500.456";
+    in.slotAmount[1] = "300";
+    const struct {
+        const char* chooser;
+        QVector<double> amounts;
+    } cases[] = {{"ACME", {1000, 0, 300, 0, 0, 0}}, {" PERSONAL ", {0, 2500.46, 300, 0, 0, 0}}};
+    for (const auto& test : cases) {
+        in.accountList = QString::fromLatin1(test.chooser);
+        EXPECT_EQ(soa::detailedHMOAmounts(in), test.amounts) << test.chooser;
+    }
+    soa::StatementInputs single;
+    single.slotAmount = {"1", "2", "3", "4", "5", "6"};
+    EXPECT_EQ(soa::detailedHMOAmounts(single), QVector<double>(6, 0.0));
+}
+
+TEST(DepartmentTemplate, OnlyThatPrinterSkipsThePeriod) {
+    const auto hp = soa::departmentTemplate(QStringLiteral("hp LaserJet 1320"));
+    EXPECT_EQ(hp.file, QStringLiteral("HP_SOA_ByDepartment_Specific.rpt"));
+    EXPECT_FALSE(hp.withPeriod);
+    for (const char* printer : {"HP LaserJet 1320", ""}) {
+        const auto plain = soa::departmentTemplate(QString::fromLatin1(printer));
+        EXPECT_EQ(plain.file, QStringLiteral("SOAPatientsLedgerByDepartment_Specific_new.rpt"));
+        EXPECT_TRUE(plain.withPeriod);
+    }
+}
+
+TEST(NameAsTyped, KeepsTheBlankOfAMissingMiddleName) {
+    soa::StatementInputs in;
+    in.nameBoxes = {"DELA CRUZ", "JUAN", ""};
+    EXPECT_EQ(in.nameAsTyped(), QStringLiteral("DELA CRUZ, JUAN "));
+    in.nameBoxes[2] = "P";
+    EXPECT_EQ(in.nameAsTyped(), QStringLiteral("DELA CRUZ, JUAN P"));
+}
+
+TEST(ConfinementDate, AsTheNoteTakesIt) {
+    EXPECT_EQ(soa::confinementDate(QStringLiteral("03/05/2023")), QStringLiteral("03/05/2023"));
+    EXPECT_EQ(soa::confinementDate(QString()), QString());
+}

@@ -12,6 +12,8 @@
 #include "server/demo/visit_billing_demo.h"
 #include "server/demo/refund_allocation_demo.h"
 #include "server/demo/discount_forms_demo.h"
+#include "server/demo/room_history_demo.h"
+#include "server/demo/visit_pages_demo.h"
 
 namespace server::demo {
 
@@ -530,6 +532,8 @@ void fillDemoData(db::Connection& c) {
     visitBillingDemo(c);
     refundAndAllocationDemo(c);
     discountFormsDemo(c);
+    roomHistoryDemo(c);
+    visitPagesDemo(c);
     payerStatementsDemo(c);
     tx.commit();
 }

@@ -56,6 +56,12 @@ void saveAccountStatus(db::Connection& c, const QVariantList& a) {
          arg(a, 39), arg(a, 40), arg(a, 41),
          arg(a, 42), arg(a, 43), loa ? base::sqlDate(loa->date()) : QStringLiteral("1900-01-01"),
          arg(a, 45), arg(a, 46)});
+    // Inside the save's transaction: a failed save leaves no history.
+    c.execute("INSERT INTO Billing..tbBillAccountStatusHistory (IDNum, TransDate, UserID, "
+              "AccountStatus, CashBasis, Remarks, CreditLimit) VALUES (?, ?, ?, ?, ?, ?, ?)",
+              {id, now(c), arg(a, 24),
+               arg(a, 13).toInt() == 1 ? QStringLiteral("CLOSED") : QStringLiteral("OPEN"),
+               arg(a, 13).toInt(), arg(a, 8), arg(a, 9)});
 }
 
 } // namespace

@@ -52,12 +52,14 @@ void registerDischargeOrders(db::ProcedureRegistry& registry) {
                                         "FROM Station..tbNurseDischargeNotice WHERE IDNum = ?"),
                          {firstArg(args)});
                  });
-    // (IDNum) the notice date of the admission's discharge notice.
+    // (IDNum) the admission's or visit's discharge notice; no row when there is none.
     registry.add(QStringLiteral("Billing..sp_billing_SearchNurseDischargeOrder"),
                  [](db::Connection& c, const QVariantList& args) {
                      return c.query(
-                         QStringLiteral("SELECT NoticeDate FROM "
-                                        "Station..tbNurseDischargeNotice WHERE IDNum = ?"),
+                         QStringLiteral("SELECT NoticeDate, OrderedDate, BilledDate, BillUpTo, "
+                                        "Remarks, nurse, MedicalFees, FinalDiagnosis, "
+                                        "Procedures, OperationDate "
+                                        "FROM Station..tbNurseDischargeNotice WHERE IDNum = ?"),
                          {firstArg(args)});
                  });
     // (IDNum) HourlyRate, HourCount and Amount when the room is charged by the hour.

@@ -40,6 +40,8 @@ void registerProcedures() {
     registerRefundVouchers(registry);
     registerAllocations(registry);
     registerDiscountForms(registry);
+    registerPatientReports(registry);
+    registerVisitDiscounts(registry);
     registerPayerNotices(registry);
 }
 

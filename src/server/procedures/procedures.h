@@ -45,6 +45,8 @@ void registerDischargeClearance(db::ProcedureRegistry& registry);
 void registerRefundVouchers(db::ProcedureRegistry& registry);
 void registerAllocations(db::ProcedureRegistry& registry);
 void registerDiscountForms(db::ProcedureRegistry& registry);
+void registerPatientReports(db::ProcedureRegistry& registry);
+void registerVisitDiscounts(db::ProcedureRegistry& registry);
 void registerPayerNotices(db::ProcedureRegistry& registry);
 
 } // namespace server

@@ -185,6 +185,14 @@ void registerStatements(db::ProcedureRegistry& registry) {
                      fillWorkData(c, a, QStringLiteral("S"), true);
                      return db::Recordset();
                  });
+    // (IDNum) nothing back: the package deal's work data, the bill against the package.
+    registry.add(QStringLiteral("Billing..sp_PARS_LoadSOA_PackagePHIC"), [](db::Connection& c,
+                                                                            const QVariantList& a) {
+        fillWorkData(c,
+                     {a.value(0), QString(), QStringLiteral("N"), QString(), QStringLiteral("Y")},
+                     QStringLiteral("PK"), false);
+        return db::Recordset();
+    });
     // (IDNum, '', 'N', employee code) nothing back: the work data of the PHIC statements, each
     // set under its own source: the whole bill, split among several companies, or one account.
     for (const auto& [name, source] :

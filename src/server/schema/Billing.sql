@@ -614,6 +614,40 @@ CREATE TABLE tbBillVatExempt (
     TransDate    TEXT
 );
 
+-- The senior-citizen discount detailed per charge line, prepared for the discount form.
+CREATE TABLE tbBillSeniorDiscountDetails (
+    IDNum     TEXT NOT NULL,
+    RevenueID TEXT,
+    ItemID    TEXT,
+    Gross     NUMERIC DEFAULT 0,
+    Discount  NUMERIC DEFAULT 0
+);
+CREATE INDEX ixSeniorDiscountDetailsIDNum ON tbBillSeniorDiscountDetails (IDNum);
+
+-- One row per save of an admission's account status: open or closed (cash basis), remark.
+CREATE TABLE tbBillAccountStatusHistory (
+    LineID        INTEGER PRIMARY KEY,
+    IDNum         TEXT NOT NULL,
+    TransDate     TEXT,
+    UserID        TEXT,
+    AccountStatus TEXT,
+    CashBasis     INTEGER DEFAULT 0,
+    Remarks       TEXT,
+    CreditLimit   NUMERIC
+);
+CREATE INDEX ixAccountStatusHistoryIDNum ON tbBillAccountStatusHistory (IDNum);
+
+-- The per-item partition's allocation of an admission's charge items to one account, read by
+-- the detailed HMO statement.
+CREATE TABLE tbBillHMOChargesDetailed_TEMP (
+    IDNum       TEXT NOT NULL,
+    AccountNum  TEXT,
+    RevenueID   TEXT,
+    ItemID      TEXT,
+    Description TEXT,
+    Amount      NUMERIC
+);
+CREATE INDEX ixHMOChargesDetailedTempIDNum ON tbBillHMOChargesDetailed_TEMP (IDNum, AccountNum);
 -- A secondary account's share of a doctor's fee in a direct partition; one per doctor and
 -- account, replaced on each save.
 CREATE TABLE tbParsAccountProfFees (

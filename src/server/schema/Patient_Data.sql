@@ -168,3 +168,13 @@ CREATE TABLE tbMaster (
     ContactRelationship TEXT,
     PatientStatus       TEXT
 );
+
+-- An admission's room transfers.
+CREATE TABLE tbAdmRoomTransfer (
+    TransferID   INTEGER PRIMARY KEY,
+    IDNum        TEXT NOT NULL,
+    OldRoomID    TEXT,
+    NewRoomID    TEXT,
+    Transferdate TEXT
+);
+CREATE INDEX ixAdmRoomTransferIDNum ON tbAdmRoomTransfer (IDNum);

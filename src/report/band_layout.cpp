@@ -1,0 +1,252 @@
+#include "report/band_layout.h"
+
+#include "report/rendered_report.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+enum FaceIndex { Regular, Bold, Company, Title };
+
+// The text document measured in steps of 1/64 pixel; page breaks and column widths follow it.
+double fixedStep(double v) {
+    return std::round(v * 64) / 64;
+}
+
+QFont sized(double points, bool bold) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+BandLayout::BandLayout(const RenderedReport& report, QPaintDevice* device, const QSizeF& pageSize)
+    : m_device(device), m_pageSize(pageSize), m_pageHeight(fixedStep(pageSize.height())),
+      m_px(device->logicalDpiY() / 96.0), m_padding(2 * m_px), m_tableMargin(4 * m_px) {
+    addFace(sized(8, false));
+    addFace(sized(8, true));
+    addFace(sized(12, true));
+    addFace(sized(11, true));
+
+    paragraph(report.company, Company, 0);
+    paragraph(report.companyAddress, Regular, 0);
+    for (qsizetype s = 0; s < report.sections.size(); ++s) {
+        paragraph(report.sections[s].title, Title, 8 * m_px);
+        paragraph(report.sections[s].subtitle, Regular, 0);
+        table(report, int(s));
+    }
+    if (m_pages.isEmpty())
+        m_pages.resize(1);
+}
+
+int BandLayout::addFace(const QFont& font) {
+    // A laid-out line gives the height the text document gave each line of this font.
+    QTextLayout probe(QStringLiteral("X"), font, m_device);
+    probe.beginLayout();
+    QTextLine line = probe.createLine();
+    line.setLineWidth(1e6);
+    probe.endLayout();
+    m_faces.push_back({font, line.height(), line.ascent()});
+    m_metrics.emplace_back(font, m_device);
+    return int(m_faces.size()) - 1;
+}
+
+QVector<BandLayout::LineText> BandLayout::wrap(const QString& raw, int face, double width) const {
+    // Runs of blanks show as one, as in the rich text these reports were printed from.
+    const QString text = raw.simplified();
+    const double natural = m_metrics[face].horizontalAdvance(text);
+    if (natural <= width)
+        return {{text, natural}};
+    QVector<LineText> lines;
+    QTextLayout layout(text, m_faces[face].font, m_device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        QString part = text.mid(line.textStart(), line.textLength());
+        while (part.endsWith(u' '))
+            part.chop(1);
+        lines.push_back({part, line.naturalTextWidth()});
+    }
+    layout.endLayout();
+    return lines;
+}
+
+int BandLayout::pageOf(double y) const {
+    return std::max(0, int(std::floor(y / m_pageHeight)));
+}
+
+void BandLayout::place(double y, double x, const LineText& line, int face) {
+    if (line.text.isEmpty())
+        return;
+    const int page = pageOf(y);
+    if (page >= m_pages.size())
+        m_pages.resize(page + 1);
+    const double top = y - page * m_pageSize.height();
+    m_pages[page].runs.push_back({QPointF(x, top + m_faces[face].ascent), line.text, face});
+}
+
+void BandLayout::paragraph(const QString& text, int face, double marginTop) {
+    if (text.isEmpty())
+        return;
+    m_y += m_lastCellEmpty ? 0 : marginTop;
+    m_lastCellEmpty = false;
+    const double height = m_faces[face].height;
+    for (const LineText& line : wrap(text, face, m_pageSize.width())) {
+        if (m_y + height > (pageOf(m_y) + 1) * m_pageHeight)
+            m_y = (pageOf(m_y) + 1) * m_pageHeight;
+        place(m_y, (m_pageSize.width() - line.width) / 2, line, face);
+        m_y += height;
+    }
+}
+
+void BandLayout::table(const RenderedReport& report, int sectionIndex) {
+    const Section& section = report.sections[sectionIndex];
+    int totalWidth = 0;
+    for (const SectionColumn& c : section.columns)
+        totalWidth += c.width;
+    if (totalWidth <= 0)
+        return;
+    // Whole percentages of the page, as the columns always had.
+    const double pageWidth = fixedStep(m_pageSize.width());
+    QVector<double> left{0};
+    for (const SectionColumn& c : section.columns)
+        left.push_back(left.last() + fixedStep((c.width * 100 / totalWidth) * pageWidth / 100));
+    auto cellsOf = [&](const Line& line, int face, bool heading) {
+        QVector<Cell> cells;
+        for (qsizetype i = 0; i < section.columns.size(); ++i) {
+            const double width = left[i + 1] - left[i] - 2 * m_padding;
+            const QString& text = heading ? section.columns[i].heading : line.cells.value(i).text;
+            cells.push_back({wrap(text, face, width), left[i] + m_padding, width,
+                             section.columns[i].numeric, face});
+        }
+        return cells;
+    };
+
+    m_heading = cellsOf(Line(), Bold, true);
+    int headingLines = 1;
+    for (const Cell& c : m_heading)
+        headingLines = std::max(headingLines, int(c.lines.size()));
+    m_headingHeight = 2 * m_padding + headingLines * m_faces[Bold].height + std::round(m_px);
+    m_headingLeft = left;
+
+    m_lastCellEmpty = false;
+    m_y += m_tableMargin;
+    const double firstRow = m_headingHeight + m_padding + m_faces[Regular].height + reserve();
+    if (m_y + firstRow > (pageOf(m_y) + 1) * m_pageHeight)
+        m_y = (pageOf(m_y) + 1) * m_pageHeight + m_tableMargin;
+    placeHeading(m_y);
+    m_y += m_headingHeight;
+
+    const double spanned = left.last();
+    for (qsizetype i = 0; i < section.lines.size(); ++i) {
+        const Line& line = section.lines[i];
+        if (line.kind == LineKind::GroupHeading) {
+            const double indent = line.level * 12 * m_px;
+            const double width = spanned - indent - m_padding;
+            const QVector<Cell> cells{
+                {wrap(line.cells.value(0).text, Bold, width), indent, width, false, Bold}};
+            const int page = placeRow(cells);
+            m_anchors.insert(RenderedReport::anchor(sectionIndex, int(i)), page + 1);
+        } else {
+            placeRow(cellsOf(line, line.kind == LineKind::Data ? Regular : Bold, false));
+        }
+    }
+    // The rich text these reports were printed from lost the top margin of the paragraph after
+    // a table whose last cell is empty; the titles that follow keep their place.
+    const Line* last = section.lines.isEmpty() ? nullptr : &section.lines.last();
+    const QString& lastText = !last ? section.columns.last().heading
+                              : last->kind == LineKind::GroupHeading
+                                  ? last->cells.value(0).text
+                                  : last->cells.value(section.columns.size() - 1).text;
+    m_lastCellEmpty = lastText.simplified().isEmpty();
+    m_heading.clear();
+}
+
+double BandLayout::reserve() const {
+    return m_padding + m_tableMargin;
+}
+
+double BandLayout::contentTop(int page) const {
+    return page * m_pageHeight + m_tableMargin + m_headingHeight + m_padding;
+}
+
+void BandLayout::placeHeading(double top) {
+    const int page = pageOf(top);
+    for (const Cell& cell : m_heading) {
+        double y = top + m_padding;
+        for (const LineText& line : cell.lines) {
+            place(y, cell.right ? cell.left + cell.width - line.width : cell.left, line, cell.face);
+            y += m_faces[cell.face].height;
+        }
+    }
+    if (page >= m_pages.size())
+        m_pages.resize(page + 1);
+    const double border = std::round(m_px);
+    const double ruleTop = top - page * m_pageSize.height() + m_headingHeight - border;
+    for (qsizetype i = 0; i + 1 < m_headingLeft.size(); ++i)
+        m_pages[page].rules.push_back(
+            QRectF(m_headingLeft[i], ruleTop, m_headingLeft[i + 1] - m_headingLeft[i], border));
+    m_headedPage = page;
+}
+
+int BandLayout::placeRow(const QVector<Cell>& cells) {
+    const double top = m_y;
+    double bottom = top;
+    int firstPage = pageOf(top + m_padding);
+    for (const Cell& cell : cells) {
+        const double height = m_faces[cell.face].height;
+        double y = top + m_padding;
+        for (qsizetype i = 0; i < cell.lines.size(); ++i) {
+            const int page = pageOf(y);
+            // A line that would reach into the foot goes over to the next page, below the
+            // headings, unless it already starts that page's rows.
+            if (y + height + reserve() > (page + 1) * m_pageHeight && y > contentTop(page)) {
+                y = contentTop(page + 1);
+                if (page + 1 > m_headedPage)
+                    placeHeading((page + 1) * m_pageHeight + m_tableMargin);
+                if (i == 0)
+                    firstPage = page + 1;
+            }
+            const LineText& line = cell.lines[i];
+            place(y, cell.right ? cell.left + cell.width - line.width : cell.left, line, cell.face);
+            y += height;
+        }
+        bottom = std::max(bottom, y + m_padding);
+    }
+    m_y = bottom;
+    return firstPage;
+}
+
+void BandLayout::paintPage(QPainter& painter, int page) const {
+    if (page < 0 || page >= m_pages.size())
+        return;
+    const Page& p = m_pages[page];
+    for (const QRectF& rule : p.rules)
+        painter.fillRect(rule, Qt::black);
+    int face = -1;
+    for (const Run& run : p.runs) {
+        if (run.face != face) {
+            face = run.face;
+            painter.setFont(m_faces[face].font);
+        }
+        painter.drawText(run.baseline, run.text);
+    }
+}
+
+int BandLayout::pageOfAnchor(const QString& anchor) const {
+    return m_anchors.value(anchor, 1);
+}
+
+} // namespace report

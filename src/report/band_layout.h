@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+#include <vector>
+
+class QPainter;
+class QPaintDevice;
+
+namespace report {
+
+struct RenderedReport;
+
+// The report's bands (the hospital's name, each section's title, column headings, group
+// headings, rows and totals) measured once for one paint device and placed on pages of
+// `pageSize` (device pixels), the headings repeated at the top of every page a table runs onto.
+// A row too tall for what is left of a page carries its remaining lines over, as the text
+// document that printed these reports before did.
+class BandLayout {
+public:
+    BandLayout(const RenderedReport& report, QPaintDevice* device, const QSizeF& pageSize);
+
+    int pageCount() const { return int(m_pages.size()); }
+    // Paints page `page` (from 0) with its top left at the painter's origin.
+    void paintPage(QPainter& painter, int page) const;
+    // The page (from 1) on which the named anchor lies; 1 when there is no such anchor.
+    int pageOfAnchor(const QString& anchor) const;
+
+private:
+    struct Run {
+        QPointF baseline;
+        QString text;
+        int face = 0;
+    };
+    struct Page {
+        QVector<Run> runs;
+        QVector<QRectF> rules;
+    };
+    struct Face {
+        QFont font;
+        double height = 0;
+        double ascent = 0;
+    };
+    struct LineText {
+        QString text;
+        double width = 0;
+    };
+    struct Cell {
+        QVector<LineText> lines;
+        double left = 0;
+        double width = 0; // where the text goes, paddings taken off
+        bool right = false;
+        int face = 0;
+    };
+
+    int addFace(const QFont& font);
+    QVector<LineText> wrap(const QString& text, int face, double width) const;
+    int pageOf(double y) const;
+    void place(double y, double x, const LineText& line, int face);
+    void paragraph(const QString& text, int face, double marginTop);
+    void table(const RenderedReport& report, int sectionIndex);
+    // Space kept free below a row's last line on a page.
+    double reserve() const;
+    // Where the rows start on a page the current table runs onto.
+    double contentTop(int page) const;
+    void placeHeading(double top);
+    // Places a row's cells from m_y; returns the page of its first line.
+    int placeRow(const QVector<Cell>& cells);
+
+    QPaintDevice* m_device;
+    QSizeF m_pageSize;
+    double m_pageHeight;  // where pages break; painting places each page at m_pageSize's height
+    double m_px;          // one CSS pixel in device pixels
+    double m_padding;     // around the text of a table cell
+    double m_tableMargin; // above a table and above its headings on each further page
+    QVector<Face> m_faces;
+    std::vector<QFontMetricsF> m_metrics;
+    QVector<Page> m_pages;
+    double m_y = 0; // where the next band starts, pages one after the other
+    QHash<QString, int> m_anchors;
+    bool m_lastCellEmpty = false;
+
+    // The table being laid out: its headings and the pages that already show them.
+    QVector<Cell> m_heading;
+    QVector<double> m_headingLeft; // the columns' left edges, then the right edge of the last
+    double m_headingHeight = 0;
+    int m_headedPage = -1;
+};
+
+} // namespace report
