@@ -27,10 +27,12 @@ bench::Hospital& hospital() {
             c.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, RefNum, "
                       "TransDate, Quantity, Amount, DrCr, UserID) VALUES ('100001', ?, ?, ?, ?, "
                       "1, ?, 'D', '1001')",
-                      {QString::fromLatin1(departments[i % 8]), QStringLiteral("ITEM%1").arg(i % 97),
+                      {QString::fromLatin1(departments[i % 8]),
+                       QStringLiteral("ITEM%1").arg(i % 97),
                        QStringLiteral("CS%1").arg(i, 7, 10, QLatin1Char('0')),
-                       QDateTime(QDate(2026, 12, 1), QTime(8, 0)).addSecs(i * 60).toString(
-                           QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                       QDateTime(QDate(2026, 12, 1), QTime(8, 0))
+                           .addSecs(i * 60)
+                           .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                        100 + i % 50});
         c.execute("INSERT INTO Build_File..tbcoCompany (AccountNum, Company) VALUES "
                   "('C1', 'ACME HEALTH'), ('C2', 'BETA TRADING')");
@@ -74,8 +76,12 @@ void PHICSummarySplitToPdf(benchmark::State& state) {
             soa::StatementInputs in;
             in.idNum = in.idNumText = QStringLiteral("100001");
             in.hospNum = QStringLiteral("H1");
-            in.slotCompany = {QStringLiteral("ACME HEALTH"), QStringLiteral("BETA TRADING"),
-                              QString(), QStringLiteral("PERSONAL"), QString(), QString()};
+            in.slotCompany = {QStringLiteral("ACME HEALTH"),
+                              QStringLiteral("BETA TRADING"),
+                              QString(),
+                              QStringLiteral("PERSONAL"),
+                              QString(),
+                              QString()};
             return in;
         },
         statementState, sink);

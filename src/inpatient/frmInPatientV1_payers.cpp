@@ -107,14 +107,13 @@ void frmInPatientV1::chkClaimBillSlip_Click(bool checked) {
     }
     window->setProperty("IDNum", m_header->txtIDNum->text());
     window->setProperty("PatientName", m_header->txtPatientName[1]->text() + QLatin1Char(' ') +
-                                           m_header->txtPatientName[2]->text() +
-                                           QLatin1Char(' ') +
+                                           m_header->txtPatientName[2]->text() + QLatin1Char(' ') +
                                            m_header->txtPatientName[0]->text());
     window->setProperty("RoomNo", m_header->txtRoom->text());
     if (auto* slip = qobject_cast<soa::frmBillClaimSlip*>(window)) {
         static const char* const kOpener = "claimSlipOpener";
-        auto* box = static_cast<ClaimSlipBox*>(
-            chkClaimBillSlip->property(kOpener).value<QObject*>());
+        auto* box =
+            static_cast<ClaimSlipBox*>(chkClaimBillSlip->property(kOpener).value<QObject*>());
         if (!box) {
             box = new ClaimSlipBox(chkClaimBillSlip);
             chkClaimBillSlip->setProperty(kOpener, QVariant::fromValue<QObject*>(box));

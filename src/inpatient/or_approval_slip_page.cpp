@@ -81,8 +81,8 @@ ORApprovalSlipPage::ORApprovalSlipPage(QWidget* parent) : QWidget(parent) {
     txtSchedDate = ui::named(new QLineEdit(this), QStringLiteral("txtSchedDate"));
     txtProcedure->setReadOnly(true);
     txtSchedDate->setReadOnly(true);
-    cmdAppPrint = ui::named(new QPushButton(QStringLiteral("&Print"), this),
-                            QStringLiteral("cmdAppPrint"));
+    cmdAppPrint =
+        ui::named(new QPushButton(QStringLiteral("&Print"), this), QStringLiteral("cmdAppPrint"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grdAppSlip, 1);
     auto* boxes = new QFormLayout;

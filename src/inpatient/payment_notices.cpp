@@ -39,8 +39,9 @@ void recordNotice(const QString& idNum, const QString& kind) {
 } // namespace
 
 QString verifyKind(int option) {
-    return option == 0 ? QStringLiteral("1") : option == 1 ? QStringLiteral("2")
-                                                           : QStringLiteral("3");
+    return option == 0   ? QStringLiteral("1")
+           : option == 1 ? QStringLiteral("2")
+                         : QStringLiteral("3");
 }
 
 NoticeChoice noticeChoice(const QString& client, int option, int notice) {
@@ -123,8 +124,7 @@ PaymentNotices::PaymentNotices(PaymentRequestPage& page, std::function<NoticeInp
       m_selectPage(std::move(selectPage)), m_sink(&soa::serviceSink()) {
     ui::connectGuarded(page.cmdRequestForPayment, &QPushButton::clicked, this,
                        [this] { cmdRequestForPayment_Click(); });
-    ui::connectGuarded(page.cmdVerify, &QPushButton::clicked, this,
-                       [this] { cmdVerify_Click(); });
+    ui::connectGuarded(page.cmdVerify, &QPushButton::clicked, this, [this] { cmdVerify_Click(); });
     ui::connectGuarded(page.cmdCancelRequestForPament, &QPushButton::clicked, this,
                        [this] { cmdCancelRequestForPament_Click(); });
 }

@@ -16,10 +16,10 @@ class PaymentRequestPage;
 
 // Which notice the "Request for Payment" page prints and how it is recorded.
 struct NoticeChoice {
-    QString kind;      // "1" request, "2" notice to patient, "3" notice to doctor
-    QString file;      // the template
-    bool longList;     // 19 values; the short list has 14
-    bool departments;  // with the "Departments" subreport
+    QString kind;     // "1" request, "2" notice to patient, "3" notice to doctor
+    QString file;     // the template
+    bool longList;    // 19 values; the short list has 14
+    bool departments; // with the "Departments" subreport
 };
 // `option` is the checked payment option (0-2), `notice` the checked notice (1-3); each only
 // counts where the client shows its choices.

@@ -25,12 +25,12 @@ TEST(PaymentNotices, PayerTextJoinsTheSlotsInTheirOrder) {
         {{"ACME CORP", "", "", "PERSONAL", "", ""}, "", "ACME CORP; PERSONAL"},
         {{" ACME ", "", "", "PERSONAL ", "", ""}, "", "ACME ; PERSONAL"},
         {{"", "  ", "", "", "", " "}, " H0001 ", "H0001"},
-        {{QString(100, 'A'), QString(100, 'B'), QString(100, 'C'), "", "", ""}, "",
+        {{QString(100, 'A'), QString(100, 'B'), QString(100, 'C'), "", "", ""},
+         "",
          QString(100, 'A') + "; " + QString(100, 'B') + "; " + QString(46, 'C')},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(inpatient::noticePayerText(c.names, QString::fromLatin1(c.hospNum)),
-                  c.expected);
+        EXPECT_EQ(inpatient::noticePayerText(c.names, QString::fromLatin1(c.hospNum)), c.expected);
 }
 
 TEST(PaymentNotices, BillValueAddsTheTwoBoxes) {
@@ -111,12 +111,12 @@ void expectValues(const QVariantList& actual, const QVariantList& expected) {
 TEST(PaymentNotices, LettersPassTheirValuesInOrder) {
     const NoticeInputs in = noticeFixture();
     expectValues(inpatient::noticeValues(in, true),
-                 {"HOSPITAL", "ACME; PERSONAL", "NAME", "ID", "HN", "ROOM", 2500.0, 1000.0,
-                  2500.0, "HEAD", 999.0, "12/12/2026", 1500.0, "DR ", "ADATE", "USER", "LAST",
-                  "F", "MAIN ST"});
+                 {"HOSPITAL", "ACME; PERSONAL", "NAME", "ID", "HN", "ROOM", 2500.0, 1000.0, 2500.0,
+                  "HEAD", 999.0, "12/12/2026", 1500.0, "DR ", "ADATE", "USER", "LAST", "F",
+                  "MAIN ST"});
     expectValues(inpatient::noticeValues(in, false),
-                 {"MAIN ST", "NAME", "HN", "ROOM", "ADATE", "ACME; PERSONAL", "DR ", "LAST",
-                  2500.0, 999.0, "USER", "F", 1000.0, "ID"});
+                 {"MAIN ST", "NAME", "HN", "ROOM", "ADATE", "ACME; PERSONAL", "DR ", "LAST", 2500.0,
+                  999.0, "USER", "F", 1000.0, "ID"});
 }
 
 TEST(ApprovalSlip, PassesTheCurrentRowsReference) {
@@ -146,8 +146,9 @@ public:
 class PayerPages : public testkit::OpenWorkspaceTest {
 protected:
     int notices() {
-        return db.scalar("SELECT COUNT(*) FROM Billing..tbPaymentRequestNoticeLog "
-                         "WHERE IDNum = '100001'")
+        return db
+            .scalar("SELECT COUNT(*) FROM Billing..tbPaymentRequestNoticeLog "
+                    "WHERE IDNum = '100001'")
             .toInt();
     }
     inpatient::PaymentNotices* notifier() {
@@ -222,7 +223,6 @@ TEST_F(PayerPages, ApprovalSlipPageListsTheOperationsAndShowsTheEnteredOne) {
 }
 
 } // namespace
-
 
 namespace {
 

@@ -66,10 +66,10 @@ void expectValues(const QVariantList& actual, const QVariantList& expected, cons
 
 TEST(PayerParameterLists, EachPayerStatementPassesItsListInOrder) {
     const soa::CallValues c = payerFixture();
-    const QVariantList phic{"ID",   "HADDR", "NAME",  "MADDR", "TAG", "ACME", "HN",   "ADATE",
-                            "",     "ROOM",  "1500",  "ATIME", " ",   0,      "USER", "TAG",
-                            "AGE",  "N",     "DR",    "GT",    "REM", "E1",   "TIN",  "TEL",
-                            "PC",   "Y",     "BDATE", "BTIME"};
+    const QVariantList phic{"ID",    "HADDR", "NAME", "MADDR", "TAG",   "ACME",  "HN",
+                            "ADATE", "",      "ROOM", "1500",  "ATIME", " ",     0,
+                            "USER",  "TAG",   "AGE",  "N",     "DR",    "GT",    "REM",
+                            "E1",    "TIN",   "TEL",  "PC",    "Y",     "BDATE", "BTIME"};
     expectValues(soa::parameterList(ParameterList::PHICSummary, c), phic, "PHIC summary");
     QVariantList split = phic.mid(0, 26);
     split[5] = "S0;S2;S3;";
@@ -77,9 +77,9 @@ TEST(PayerParameterLists, EachPayerStatementPassesItsListInOrder) {
     split[12] = "BTIME";
     expectValues(soa::parameterList(ParameterList::PHICSummarySplit, c), split, "split");
     expectValues(soa::parameterList(ParameterList::EstimatedPHIC, c),
-                 {"ID",   "HADDR", "NAME", "PADDR", "TAG", "ACME", "FG", "HN",  "ADATE", "",
-                  "ROOM", "1500",  "ATIME", " ",    0,     "USER", "TAG", "AGE", "N",    "DR",
-                  "GT",   "REM",   "E1",   "TIN",   "TEL", "PC",   "BUT", 150.0},
+                 {"ID",   "HADDR", "NAME",  "PADDR", "TAG", "ACME", "FG",  "HN",  "ADATE", "",
+                  "ROOM", "1500",  "ATIME", " ",     0,     "USER", "TAG", "AGE", "N",     "DR",
+                  "GT",   "REM",   "E1",    "TIN",   "TEL", "PC",   "BUT", 150.0},
                  "estimated PHIC");
     expectValues(soa::parameterList(ParameterList::ShortGuarantee, c),
                  {"ID",   "HADDR", "NAME",  "PADDR", "TAG", "ACME", "HN",  "ADATE", "",
@@ -87,10 +87,10 @@ TEST(PayerParameterLists, EachPayerStatementPassesItsListInOrder) {
                   "DR",   "GT",    "REM",   "E1",    "TIN", "TEL",  "PC",  "SVC"},
                  "short with guarantee");
     expectValues(soa::parameterList(ParameterList::HMODepartmental, c),
-                 {"ID",    "HADDR", "NAME", "PADDR", "SAN", "CBO ", "HN",  "ADATE", "",   "ROOM",
-                  "",      "ATIME", " ",    0,       "SOAU", "SAN", "AGE", "Y",     "DRBOX ",
-                  "",      "REM",   "E1",   "TIN",   "TEL", "",     "S3",  "S0",    "",   " S2 ",
-                  "",      "",      3.0,    10.0,    11.0,  12.0,   14.0,  15.0,    "N"},
+                 {"ID",  "HADDR", "NAME", "PADDR", "SAN",  "CBO ", "HN",  "ADATE", "",       "ROOM",
+                  "",    "ATIME", " ",    0,       "SOAU", "SAN",  "AGE", "Y",     "DRBOX ", "",
+                  "REM", "E1",    "TIN",  "TEL",   "",     "S3",   "S0",  "",      " S2 ",   "",
+                  "",    3.0,     10.0,   11.0,    12.0,   14.0,   15.0,  "N"},
                  "HMO departmental");
 }
 
@@ -205,7 +205,8 @@ TEST_F(PayerStatements, MemberAddressAndFooterFlagByClient) {
     const auto printed = [this] {
         sink.sent.clear();
         statements().PrintPHICSummary();
-        return std::pair{sink.sent.at(0).values[3].toString(), sink.sent.at(0).values[25].toString()};
+        return std::pair{sink.sent.at(0).values[3].toString(),
+                         sink.sent.at(0).values[25].toString()};
     };
     app::gClientCode = "NIKO";
     db.execute("INSERT INTO Medicare..tbMedicareMembership (IDNum, MemAddress) "
@@ -319,7 +320,6 @@ TEST_F(PayerStatements, EstimatedPHICTakesTheSavedEstimateByCategory) {
 }
 
 } // namespace
-
 
 namespace {
 
