@@ -14,10 +14,10 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -87,8 +87,8 @@ PaymentRequestPage::PaymentRequestPage(QWidget* parent) : QWidget(parent) {
     auto* buttons = new QHBoxLayout;
     cmdRequestForPayment = ui::named(new QPushButton(QStringLiteral("&Print"), this),
                                      QStringLiteral("cmdRequestForPayment"));
-    cmdVerify = ui::named(new QPushButton(QStringLiteral("&Verify"), this),
-                          QStringLiteral("cmdVerify"));
+    cmdVerify =
+        ui::named(new QPushButton(QStringLiteral("&Verify"), this), QStringLiteral("cmdVerify"));
     cmdCancelRequestForPament = ui::named(new QPushButton(QStringLiteral("&Cancel"), this),
                                           QStringLiteral("cmdCancelRequestForPament"));
     buttons->addStretch();

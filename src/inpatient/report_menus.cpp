@@ -87,8 +87,8 @@ void ReportMenus::addPayerEntries() {
     MnuMultiple = ui::named(new QAction(QStringLiteral("Multiple Company Summary"), options),
                             QStringLiteral("MnuMultiple"));
     options->insertAction(options->actions().value(0), MnuMultiple);
-    mnuDepartmental = entry(qobject_cast<QMenu*>(mnuItemized->parent()), "mnuDepartmental",
-                            "Departmental");
+    mnuDepartmental =
+        entry(qobject_cast<QMenu*>(mnuItemized->parent()), "mnuDepartmental", "Departmental");
 }
 
 } // namespace inpatient

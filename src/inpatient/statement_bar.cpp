@@ -119,7 +119,8 @@ void StatementBar::connectPayerEntries() {
         {menus.mnuDepartmental, &StatementBar::mnuDepartmental_Click},
         {menus.mnuItemized, &StatementBar::mnuItemized_Click}};
     for (const auto& [action, handler] : entries)
-        connect(action, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
+        connect(action, &QAction::triggered, this,
+                [this, handler = handler] { (this->*handler)(); });
 }
 
 void StatementBar::MnuMultiple_Click() {

@@ -243,40 +243,39 @@ const Table* payerTable(ParameterList list) {
                       {19, guarantee},
                       {25, footerFlag}}) +
         Table{text(&StatementInputs::billingDate), text(&StatementInputs::billingTime)};
-    static const Table phicSummarySplit =
-        take(with(phicSummary,
-                  {{5, [](const CallValues& c) { return QVariant(accountsText(c.in.slotCompany)); }},
-                   {8,
-                    [](const CallValues& c) {
-                        return QVariant(withBillingFallback(c.in.dcrDate, c.in.billingDate));
-                    }},
-                   {12,
-                    [](const CallValues& c) {
-                        return QVariant(withBillingFallback(c.in.dcrTime, c.in.billingTime));
-                    }}}),
-             0, 25);
+    static const Table phicSummarySplit = take(
+        with(phicSummary,
+             {{5, [](const CallValues& c) { return QVariant(accountsText(c.in.slotCompany)); }},
+              {8,
+               [](const CallValues& c) {
+                   return QVariant(withBillingFallback(c.in.dcrDate, c.in.billingDate));
+               }},
+              {12,
+               [](const CallValues& c) {
+                   return QVariant(withBillingFallback(c.in.dcrTime, c.in.billingTime));
+               }}}),
+        0, 25);
     static const Table estimatedPHIC =
         take(with(kTabular, {{15, userName}, {20, guarantee}}), 0, 27);
     static const Table shortGuarantee = with(kShort, {{19, guarantee}});
     static const Table hmoDepartmental = [&] {
-        Table t = take(with(kShort, {{4, soaAccount},
-                                     {5,
-                                      [](const CallValues& c) {
-                                          return QVariant(hmoDepartmentalAccount(c.in));
-                                      }},
-                                     {10, empty},
-                                     {14, soaUser},
-                                     {15, soaAccount},
-                                     {17, constant(QStringLiteral("Y"))},
-                                     {18,
-                                      [](const CallValues& c) {
-                                          QString dr = c.in.attendingDrBox;
-                                          while (!dr.isEmpty() && dr.front().isSpace())
-                                              dr.remove(0, 1);
-                                          return QVariant(dr);
-                                      }},
-                                     {24, empty}}),
-                       0, 24);
+        Table t = take(
+            with(kShort,
+                 {{4, soaAccount},
+                  {5, [](const CallValues& c) { return QVariant(hmoDepartmentalAccount(c.in)); }},
+                  {10, empty},
+                  {14, soaUser},
+                  {15, soaAccount},
+                  {17, constant(QStringLiteral("Y"))},
+                  {18,
+                   [](const CallValues& c) {
+                       QString dr = c.in.attendingDrBox;
+                       while (!dr.isEmpty() && dr.front().isSpace())
+                           dr.remove(0, 1);
+                       return QVariant(dr);
+                   }},
+                  {24, empty}}),
+            0, 24);
         for (int slot : kSlotOrder)
             t << slotName(slot);
         for (int i = 0; i < 6; ++i)

@@ -81,11 +81,11 @@ enum class ParameterList {
     SeniorCitizen,        // 5 values
     DetailedHMO,          // 31 values: names and amounts of the guarantors
     // The payer statements.
-    PHICSummary,          // 28 values
-    PHICSummarySplit,     // 26 values
-    EstimatedPHIC,        // 28 values
-    ShortGuarantee,       // the short list with the guarantee, XAN and TIRANO
-    HMODepartmental       // 38 values
+    PHICSummary,      // 28 values
+    PHICSummarySplit, // 26 values
+    EstimatedPHIC,    // 28 values
+    ShortGuarantee,   // the short list with the guarantee, XAN and TIRANO
+    HMODepartmental   // 38 values
 };
 QVariantList parameterList(ParameterList list, const CallValues& call);
 

@@ -60,10 +60,10 @@ base::Money savedShare(db::Connection& c, const Load& load, const char* match, c
 // PHIC's part by category (room and board, drugs, others, OR) as the estimate window saved
 // it; none when no estimate is saved.
 std::optional<std::array<base::Money, 4>> savedEstimate(db::Connection& c, const QString& idNum) {
-    const db::Recordset row = c.query(
-        QStringLiteral("SELECT MedRoomBoard, MedDrugs, MedOthers, MedOR "
-                       "FROM Billing..tbBillEstimatedPHIC WHERE IDNum = ?"),
-        {idNum});
+    const db::Recordset row =
+        c.query(QStringLiteral("SELECT MedRoomBoard, MedDrugs, MedOthers, MedOR "
+                               "FROM Billing..tbBillEstimatedPHIC WHERE IDNum = ?"),
+                {idNum});
     if (row.eof())
         return std::nullopt;
     return std::array<base::Money, 4>{row.money("MedRoomBoard"), row.money("MedDrugs"),
