@@ -1,6 +1,16 @@
 #include "accounts/frmAllocationPayment.h"
+#include "accounts/frmBillUpTo.h"
+#include "accounts/frmCoMakerEntry.h"
+#include "accounts/frmForConsolidation.h"
+#include "accounts/frmConsolidation.h"
+#include "accounts/frmCashBasisTag.h"
+#include "accounts/frmCashBasisPatients.h"
+#include "accounts/frmPromisory.h"
 #include "accounts/frmRefundVoucher.h"
+#include "accounts/frmRoomTransfer.h"
 #include "accounts/frmShowAllocation.h"
+#include "accounts/frmSplitCharges.h"
+#include "accounts/frmUpDateAccountNum.h"
 #include "app/application_title.h"
 #include "app/frmUserLogs.h"
 #include "app/menu_command_registry.h"
@@ -12,6 +22,7 @@
 #include "db/connection.h"
 #include "discounts/frmDiscountComputation.h"
 #include "discounts/frmDiscountRates.h"
+#include "discounts/window_registration.h"
 #include "mainmenu/frmUserPassword.h"
 #include "mainmenu/frmUserSettings.h"
 #include "mainmenu/frmUserSettingsV2.h"
@@ -182,6 +193,17 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmDiscountRates"), [](QWidget* parent) {
         return new discounts::frmDiscountRates(parent);
     });
+    discounts::registerPackageAndLoyaltyWindows(app::windows());
+    app::windows().addWindow(QStringLiteral("frmBillUpTo"), [](QWidget* p) { return new accounts::frmBillUpTo(p); });
+    app::windows().addWindow(QStringLiteral("frmCashBasisTag"), [](QWidget* p) { return new accounts::frmCashBasisTag(p); });
+    app::windows().addWindow(QStringLiteral("frmCashBasisPatients"), [](QWidget* p) { return new accounts::frmCashBasisPatients(p); });
+    app::windows().addWindow(QStringLiteral("frmForConsolidation"), [](QWidget* p) { return accounts::frmForConsolidation::sharedInstance(p); });
+    app::windows().addWindow(QStringLiteral("frmConsolidation"), [](QWidget* p) { return accounts::frmConsolidation::sharedInstance(p); });
+    app::windows().addWindow(QStringLiteral("frmUpDateAccountNum"), [](QWidget* p) { return new accounts::frmUpDateAccountNum(p); });
+    app::windows().addWindow(QStringLiteral("frmRoomTransfer"), [](QWidget* p) { return new accounts::frmRoomTransfer(p); });
+    app::windows().addWindow(QStringLiteral("frmSplitCharges"), [](QWidget* p) { return accounts::frmSplitCharges::sharedInstance(p); });
+    app::windows().addWindow(QStringLiteral("frmCoMakerEntry"), [](QWidget* p) { return new accounts::frmCoMakerEntry(p); });
+    app::windows().addWindow(QStringLiteral("frmPromisory"), [](QWidget* p) { return new accounts::frmPromisory(p); });
     mainmenu::registerMenuCommands(app::menuCommandRegistry());
 }
 

@@ -76,7 +76,7 @@ bool CheckOPDCharges(const QString& idNum) {
     return !session()
                 .query("SELECT '1' FROM Billing..tbBillOPDailyOut A "
                        "LEFT JOIN Build_File..tbCoRevenueCode B ON B.RevenueID = A.RevenueID "
-                       "LEFT JOIN Patient_Data..tbPatient C ON C.IDNum = A.IDNum "
+                       "LEFT JOIN Patient_Data..tbOutPatient C ON C.IDNum = A.IDNum "
                        "WHERE A.IDNum = ? AND (B.LGRP = 'D' OR C.isMultiple = 1 OR "
                        "A.RevenueID = 'SS') LIMIT 1",
                        {idNum})

@@ -49,12 +49,12 @@ void dischargeAll(ToolbarServices& s) {
 }
 
 void consolidate(ToolbarServices& s) {
-    if (!selectedAdmission(s))
+    if (!s.GetSelectedData())
         return;
-    if (s.isConsolidated(gSelectedIDNum)) {
-        inform(QStringLiteral("The patient has already been consolidated"));
+    if (!mayConsolidate([&s](const QString& idNum) { return s.isConsolidated(idNum); },
+                        {QStringLiteral("Sorry, you are not allowed to use this option to OPD"),
+                         QStringLiteral("The patient has already been consolidated")}))
         return;
-    }
     s.openWindow(QStringLiteral("frmConsolidation"), selectedPatient(), Showing::Modeless);
 }
 
@@ -91,6 +91,19 @@ void ShowHMOComputation(ToolbarServices& s) {
 }
 
 } // namespace
+
+bool mayConsolidate(const std::function<bool(const QString&)>& isConsolidated,
+                    const ConsolidationRefusals& refusals) {
+    if (!base::isNumeric(gSelectedIDNum)) {
+        inform(refusals.notAdmission, ui::Icon::Critical);
+        return false;
+    }
+    if (isConsolidated(gSelectedIDNum)) {
+        inform(refusals.alreadyConsolidated);
+        return false;
+    }
+    return true;
+}
 
 void runToolbarButton(const QString& key, ToolbarServices& s) {
     if (key == QLatin1String("Verification")) {

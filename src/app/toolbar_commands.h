@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace app {
 
 // What the toolbar's commands need of the main window and the database.
@@ -26,6 +28,16 @@ public:
     // Runs a main-menu command by its handler's name, such as "mnuVerification_Click".
     virtual void runMenuCommand(const QString& handler) = 0;
 };
+
+// The refusals of a consolidation's checks, worded by each caller.
+struct ConsolidationRefusals {
+    QString notAdmission;
+    QString alreadyConsolidated;
+};
+// The admission in gSelectedIDNum may take a visit's bill: its number is numeric and it has no
+// consolidation yet; otherwise tells the user which.
+bool mayConsolidate(const std::function<bool(const QString&)>& isConsolidated,
+                    const ConsolidationRefusals& refusals);
 
 // A toolbar button's command, chosen by its key (letter case counts); the "Reports" button
 // itself and unknown keys do nothing.

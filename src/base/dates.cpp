@@ -1,7 +1,7 @@
 #include "base/dates.h"
 
+#include <QHash>
 #include <QList>
-#include <QRegularExpression>
 #include <QTime>
 
 #include <algorithm>
@@ -149,8 +149,20 @@ QString twoDigits(int value) {
 
 QString generalDate(const QDate& date, const QTime& time);
 
+// A report formats every date cell with one of a few patterns: each is read once.
+const QList<Token>& tokensOf(const QString& pattern) {
+    thread_local QHash<QString, QList<Token>> read;
+    auto found = read.constFind(pattern);
+    if (found == read.constEnd()) {
+        if (read.size() > 64)
+            read.clear();
+        found = read.insert(pattern, tokenize(pattern));
+    }
+    return *found;
+}
+
 QString render(const QDate& date, const QTime& time, const QString& pattern) {
-    const QList<Token> tokens = tokenize(pattern);
+    const QList<Token>& tokens = tokensOf(pattern);
     const bool twelveHour = std::any_of(tokens.cbegin(), tokens.cend(),
                                         [](const Token& t) { return t.kind == Token::AmPm; });
     QString out;

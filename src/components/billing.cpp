@@ -117,4 +117,41 @@ bool clsBilling::CompanySearch::SearchCompany(const QString& text) {
     return true;
 }
 
+bool clsBilling::CompanySearch::SearchOPDForConsolidation(QString hospNum) {
+    db::Connection& c = connection();
+    const auto visits = [&c, hospNum](const QString& typed) {
+        // The list shows a code and a description: the visit's date, account and bill.
+        db::Recordset rows({QStringLiteral("Code"), QStringLiteral("Description")}, {});
+        const QString start = typed.trimmed();
+        for (db::Recordset r = c.query(
+                 "SELECT o.IDNum, o.AdmDate, COALESCE(o.AccountNum, '') AS AccountNum "
+                 "FROM Patient_Data..tbOutPatient o WHERE o.HospNum = ? "
+                 "AND COALESCE(o.BillingDate, '') = '' AND substr(o.IDNum, 1, length(?)) = ? "
+                 "AND NOT EXISTS (SELECT 1 FROM Billing..tbBillConsolidation k "
+                 "WHERE k.OPDIDNum = o.IDNum) ORDER BY o.AdmDate DESC, o.IDNum DESC",
+                 {hospNum, start, start});
+             !r.eof(); r.next()) {
+            const auto when = base::parseDateTime(r.text(QStringLiteral("AdmDate")));
+            const QString visit = r.text(QStringLiteral("IDNum"));
+            const db::Recordset bill =
+                c.call(QStringLiteral("Billing..sp_PARS_LoadConfinementBill"), {visit});
+            const base::Money total = bill.eof() ? base::Money()
+                                                 : bill.money(QStringLiteral("HospitalBill")) +
+                                                       bill.money(QStringLiteral("ProfFee"));
+            rows.addRow(
+                {visit, QStringList{when ? base::formatDateTime(*when, QStringLiteral("MM/dd/yyyy"))
+                                         : QString(),
+                                    r.text(QStringLiteral("AccountNum")),
+                                    base::formatNumber(total, QStringLiteral("#,##0.00"))}
+                            .join(QStringLiteral("   "))});
+        }
+        return rows;
+    };
+    frmCodeSearch dialog(QStringLiteral("Out-Patient Visits"), visits, QString());
+    if (ui::showModal(dialog) != QDialog::Accepted || dialog.chosen().eof())
+        return false;
+    IDNum = dialog.chosen().text(QStringLiteral("Code"));
+    return true;
+}
+
 } // namespace components

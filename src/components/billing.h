@@ -31,6 +31,11 @@ public:
         bool SearchCompany(const QString& text);
         QString CompanyCode;
         QString CompanyName;
+
+        // Lets the clerk pick one of the patient's unbilled visits not yet consolidated, newest
+        // first; after true IDNum holds the visit.
+        bool SearchOPDForConsolidation(QString hospNum);
+        QString IDNum;
     };
     CompanySearch clsSearch;
 

@@ -43,15 +43,17 @@ bool clsAdmission::OpenAdmission(const HospitalNumber& hospitalNumber,
                                  const AdmissionNumber& admissionNumber) {
     const db::Recordset row = connection().query(
         "SELECT P.*, C.Company AS CompanyName, R.RoomClassID, R.RoomRate, "
-        "S.Description AS ServiceDescription, M.LastName, M.FirstName, M.MiddleName, " +
+        "S.Description AS ServiceDescription, M.LastName, M.FirstName, M.MiddleName, "
+        "M.HouseStreet, M.Barangay, M.ZipCode, A.Town, A.Province, " +
             kDoctorName +
             " AS DoctorName FROM Patient_Data..tbPatient P "
-        "LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = P.AttendingDr1 "
-        "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = P.AccountNum "
-        "LEFT JOIN Build_File..tbcoRoom R ON R.RoomID = P.RoomID "
-        "LEFT JOIN Build_File..tbcoService S ON S.ServiceID = P.ServiceID "
-        "LEFT JOIN Patient_Data..tbMaster M ON M.HospNum = P.HospNum "
-        "WHERE P.IDNum = ? AND P.HospNum = ?",
+            "LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = P.AttendingDr1 "
+            "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = P.AccountNum "
+            "LEFT JOIN Build_File..tbcoRoom R ON R.RoomID = P.RoomID "
+            "LEFT JOIN Build_File..tbcoService S ON S.ServiceID = P.ServiceID "
+            "LEFT JOIN Patient_Data..tbMaster M ON M.HospNum = P.HospNum "
+            "LEFT JOIN Build_File..tbcoAddress A ON A.ZipCode = M.ZipCode "
+            "WHERE P.IDNum = ? AND P.HospNum = ?",
         {admissionNumber.value, hospitalNumber.value});
     // Forget the previous admission; keep the connection.
     const ConnectedComponent connection = *this;
@@ -70,7 +72,14 @@ bool clsAdmission::OpenAdmission(const HospitalNumber& hospitalNumber,
     Remarks = row.text("Remarks");
     Service = {row.text("ServiceDescription")};
     PatientClass = row.text("PatientClass");
-    Patient = {row.text("LastName"), row.text("FirstName"), row.text("MiddleName")};
+    Patient = {row.text("LastName"),
+               row.text("FirstName"),
+               row.text("MiddleName"),
+               row.text("HospNum"),
+               {row.text("HouseStreet"), row.text("Barangay"), row.text("Town"),
+                row.text("Province"), row.text("ZipCode")}};
+    Guarantor = {row.text("GuarantorName"), row.text("GuarantorAddress"),
+                 row.text("GuarantorTelNum"), row.text("GuarantorEmployer")};
     AttendingDoctor1 = {row.text("DoctorName")};
     OkeyPH = row.flag("OkeyPH");
     okeyct = row.flag("okeyct");
@@ -110,6 +119,7 @@ void clsPatientMaster::LoadPatient(const QString& hospNum) {
             --years;
         Age = QString::number(years);
     }
+    HospitalNumber = row.text("HospNum");
     Sex = row.text("Sex");
     TelNumber = row.text("Telephone");
     CivilStatus = {row.text("CivilStatus"), row.text("CivilStatusName")};
@@ -123,12 +133,14 @@ void clsPatientMaster::LoadPatient(const QString& hospNum) {
 
 bool clsOutPatient::OpenOutPatient(const AdmissionNumber& admissionNumber) {
     const db::Recordset row = connection().query(
-        QStringLiteral("SELECT O.*, C.Company AS CompanyName, S.Description AS ServiceDescription, ")
-        + kDoctorName + " AS DoctorName FROM Patient_Data..tbOutPatient O "
-        "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = O.AccountNum "
-        "LEFT JOIN Build_File..tbcoService S ON S.ServiceID = O.ServiceID "
-        "LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = O.AttendingDr1 "
-        "WHERE O.IDNum = ?",
+        QStringLiteral(
+            "SELECT O.*, C.Company AS CompanyName, S.Description AS ServiceDescription, ") +
+            kDoctorName +
+            " AS DoctorName FROM Patient_Data..tbOutPatient O "
+            "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = O.AccountNum "
+            "LEFT JOIN Build_File..tbcoService S ON S.ServiceID = O.ServiceID "
+            "LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = O.AttendingDr1 "
+            "WHERE O.IDNum = ?",
         {admissionNumber.value});
     // Forget the previous visit; keep the connection.
     const ConnectedComponent connection = *this;

@@ -51,7 +51,14 @@ public:
         QString LastName;
         QString FirstName;
         QString MiddleName;
+        QString HospitalNumber;
+        struct AddressRecord {
+            QString HouseStreet, Barangay, Town, Province, ZipCode;
+        } Address;
     } Patient;
+    struct GuarantorRecord {
+        QString GuarantorName, GuarantorAddress, GuarantorTelNumber, GuarantorEmployer;
+    } Guarantor;
     struct DoctorRecord {
         // As the visit's doctor: "DR. ", first name, middle initial and ".", last name.
         QString CompleteName;
@@ -100,6 +107,7 @@ class clsPatientMaster : public ConnectedComponent {
 public:
     void LoadPatient(const QString& hospNum);
 
+    QString HospitalNumber;
     QString Age;
     QString Sex;
     QString TelNumber;

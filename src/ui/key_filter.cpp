@@ -112,6 +112,10 @@ std::optional<QString> filteredText(const KeyRules& rules, const QString& typed)
         }
         if (rules.dropApostrophes && c == QLatin1Char('\''))
             continue;
+        if (rules.backQuoteApostrophes && c == QLatin1Char('\'')) {
+            kept += QLatin1Char('`');
+            continue;
+        }
         const QChar letter = rules.upperCase ? c.toUpper() : c;
         if (!rules.onlyKeys.isEmpty() && !rules.onlyKeys.contains(letter))
             continue;

@@ -43,6 +43,13 @@ struct KeyRules {
         onEscape = std::move(cancel);
         return *this;
     }
+
+    // An apostrophe arrives as a back-quote.
+    bool backQuoteApostrophes = false;
+    KeyRules& backQuotingApostrophes() {
+        backQuoteApostrophes = true;
+        return *this;
+    }
 };
 
 // The keys of an amount box.

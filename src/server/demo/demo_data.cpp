@@ -1,5 +1,7 @@
 #include "server/demo/demo_data.h"
 
+#include "server/demo/account_maintenance_demo.h"
+
 #include "server/demo/main_menu_demo.h"
 
 #include "base/dates.h"
@@ -14,6 +16,7 @@
 #include "server/demo/discount_forms_demo.h"
 #include "server/demo/room_history_demo.h"
 #include "server/demo/visit_pages_demo.h"
+#include "server/demo/packages_demo.h"
 
 namespace server::demo {
 
@@ -532,8 +535,10 @@ void fillDemoData(db::Connection& c) {
     visitBillingDemo(c);
     refundAndAllocationDemo(c);
     discountFormsDemo(c);
+    accountMaintenanceDemo(c);
     roomHistoryDemo(c);
     visitPagesDemo(c);
+    packagesDemo(c);
     payerStatementsDemo(c);
     tx.commit();
 }

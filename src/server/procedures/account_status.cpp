@@ -36,26 +36,49 @@ void saveAccountStatus(db::Connection& c, const QVariantList& a) {
         throw db::DbError(QStringLiteral("Admission %1 does not exist.").arg(id.toString()));
     const QString loaDate = arg(a, 44).toString();
     const auto loa = base::parseDateTime(loaDate);
-    c.execute("DELETE FROM Billing..tbBillCreditStatus WHERE IDNum = ?", {id});
-    c.execute(
-        "INSERT INTO Billing..tbBillCreditStatus (IDNum, CreditLimit, ApprovedBy, "
-        "OkeyNursery, WithPromisoryNote, okeyDR, okeyER, OkeyICU, OkeyDiet, okeyDI, "
-        "OptionalMedicareComputation, CheckAmount, CardAmount, LOAAmount, OkeyMammo, "
-        "OkeyEndo, Okey3D, OkeyBrachy, OkeyChemo, OkeyLinac, OkeyECG, OkeyOR, "
-        "OkeyMinorOR, OkeyRadiation, OkeyMRI, okeyPICU, okeyOB, okeyLR, okeyCU, LOADate, "
-        "okeyNS, OkeyOX) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {id,         arg(a, 9),  arg(a, 10),
-         arg(a, 14), arg(a, 15), arg(a, 16),
-         arg(a, 18), arg(a, 19), arg(a, 20),
-         arg(a, 23), arg(a, 25), arg(a, 26),
-         arg(a, 27), arg(a, 28), arg(a, 29),
-         arg(a, 30), arg(a, 31), arg(a, 32),
-         arg(a, 33), arg(a, 34), arg(a, 35),
-         arg(a, 36), arg(a, 37), arg(a, 38),
-         arg(a, 39), arg(a, 40), arg(a, 41),
-         arg(a, 42), arg(a, 43), loa ? base::sqlDate(loa->date()) : QStringLiteral("1900-01-01"),
-         arg(a, 45), arg(a, 46)});
+    // Updated in place: the row also holds the consolidated visit and other departments' flags.
+    c.execute("INSERT INTO Billing..tbBillCreditStatus (IDNum) SELECT ? WHERE NOT EXISTS "
+              "(SELECT 1 FROM Billing..tbBillCreditStatus WHERE IDNum = ?)",
+              {id, id});
+    c.execute("UPDATE Billing..tbBillCreditStatus SET CreditLimit = ?, ApprovedBy = ?, "
+              "OkeyNursery = ?, WithPromisoryNote = ?, okeyDR = ?, okeyER = ?, OkeyICU = ?, "
+              "OkeyDiet = ?, okeyDI = ?, OptionalMedicareComputation = ?, CheckAmount = ?, "
+              "CardAmount = ?, LOAAmount = ?, OkeyMammo = ?, OkeyEndo = ?, Okey3D = ?, "
+              "OkeyBrachy = ?, OkeyChemo = ?, OkeyLinac = ?, OkeyECG = ?, OkeyOR = ?, "
+              "OkeyMinorOR = ?, OkeyRadiation = ?, OkeyMRI = ?, okeyPICU = ?, okeyOB = ?, "
+              "okeyLR = ?, okeyCU = ?, LOADate = ?, okeyNS = ?, OkeyOX = ? WHERE IDNum = ?",
+              {arg(a, 9),
+               arg(a, 10),
+               arg(a, 14),
+               arg(a, 15),
+               arg(a, 16),
+               arg(a, 18),
+               arg(a, 19),
+               arg(a, 20),
+               arg(a, 23),
+               arg(a, 25),
+               arg(a, 26),
+               arg(a, 27),
+               arg(a, 28),
+               arg(a, 29),
+               arg(a, 30),
+               arg(a, 31),
+               arg(a, 32),
+               arg(a, 33),
+               arg(a, 34),
+               arg(a, 35),
+               arg(a, 36),
+               arg(a, 37),
+               arg(a, 38),
+               arg(a, 39),
+               arg(a, 40),
+               arg(a, 41),
+               arg(a, 42),
+               arg(a, 43),
+               loa ? base::sqlDate(loa->date()) : QStringLiteral("1900-01-01"),
+               arg(a, 45),
+               arg(a, 46),
+               id});
     // Inside the save's transaction: a failed save leaves no history.
     c.execute("INSERT INTO Billing..tbBillAccountStatusHistory (IDNum, TransDate, UserID, "
               "AccountStatus, CashBasis, Remarks, CreditLimit) VALUES (?, ?, ?, ?, ?, ?, ?)",

@@ -33,20 +33,23 @@ struct PostedLine {
     QString patientType, idNum, hospNum, refNum, revenueId, itemId, quantity, amount, userId,
         roomId, drCr, arCode, requestDocId, packageCode, doctorsShare;
     QString accountNum = {};
+    // "PK" for the lines of a package save, which its reversal and searches tell apart.
+    QString packageFlag = {};
 };
 
 // Inserts one posted line stamped with the server's time; the amount text is read exactly.
 void post(db::Connection& c, const PostedLine& line) {
     c.execute(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, "
                              "Amount, RoomID, DrCr, ARCode, RequestDocID, PackageCode, "
-                             "DoctorsShare, TransDate, UserID, AccountNum) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GetDate(), ?, ?)")
+                             "DoctorsShare, TransDate, UserID, AccountNum, PackageFlag) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GetDate(), ?, ?, ?)")
                   .arg(postingTable(line.patientType)),
               {line.idNum, line.hospNum, line.refNum, line.revenueId, line.itemId,
                base::leadingNumber(line.quantity),
                QVariant::fromValue(base::Money::fromString(line.amount)), line.roomId, line.drCr,
                line.arCode, line.requestDocId, line.packageCode, line.doctorsShare,
-               line.userId, line.accountNum.isEmpty() ? QVariant() : QVariant(line.accountNum)});
+               line.userId, line.accountNum.isEmpty() ? QVariant() : QVariant(line.accountNum),
+               line.packageFlag.isEmpty() ? QVariant() : QVariant(line.packageFlag)});
 }
 
 // The account's postings of one code, each net of its later reversals (lines of the same
@@ -173,15 +176,14 @@ void registerChargeEntry(db::ProcedureRegistry& registry) {
     // (type, revenue code, IDNum) the account's postings of the code, in posting order.
     registry.add(QStringLiteral("BILLING..sp_PARS_LoadPostedCharges"), loadPostedCharges);
     // (20 texts: type, IDNum, HospNum, reference, revenue, item, quantity, amount, user, room,
-    // DrCr, AR code, requesting doctor, account, -, package, -, -, -, doctor's share) posts one
-    // line; the out-patients' 13-text form passes its first thirteen the same way, and the
-    // refunds' 14-text form its account at 14.
+    // DrCr, AR code, requesting doctor, account, package flag, package, -, -, -, doctor's
+    // share) posts one line; shorter forms (13 to 19 texts) pass what they give the same way.
     registry.add(QStringLiteral("Billing..sp_PARS_SaveCharges"), [](db::Connection& c,
                                                                     const QVariantList& args) {
         post(c, {arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4), arg(args, 5), arg(args, 6),
                  arg(args, 7), arg(args, 8), arg(args, 9), arg(args, 10), arg(args, 11),
-                 arg(args, 12), arg(args, 13), args.size() >= 20 ? arg(args, 16) : QString(),
-                 args.size() >= 20 ? arg(args, 20) : QString(), arg(args, 14)});
+                 arg(args, 12), arg(args, 13), arg(args, 16), arg(args, 20), arg(args, 14),
+                 arg(args, 15)});
         return db::Recordset();
     });
     // (type, IDNum, HospNum, reference, "VT", doctor, quantity, VAT, user, room, DrCr, -, -)

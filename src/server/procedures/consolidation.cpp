@@ -19,21 +19,6 @@ void registerConsolidation(db::ProcedureRegistry& registry) {
                                     "FROM Billing..tbBillConsolidation WHERE IDNum = ?",
                                     {a.value(0)});
                  });
-    // (admission IDNum, HospNum, employee code) removes the admission's consolidations and the
-    // lines they posted, all or nothing.
-    registry.add(QStringLiteral("Billing..sp_BILLING_UnConsolidate"),
-                 [](db::Connection& c, const QVariantList& a) {
-                     auto tx = c.transaction();
-                     c.execute("DELETE FROM Billing..tbBillDailyBill WHERE IDNum = ? AND RefNum IN "
-                               "(SELECT RefNum FROM Billing..tbBillConsolidation "
-                               "WHERE IDNum = ? AND HospNum = ?)",
-                               {a.value(0), a.value(0), a.value(1)});
-                     c.execute("DELETE FROM Billing..tbBillConsolidation "
-                               "WHERE IDNum = ? AND HospNum = ?",
-                               {a.value(0), a.value(1)});
-                     tx.commit();
-                     return db::Recordset();
-                 });
 }
 
 } // namespace server

@@ -1,5 +1,6 @@
 #include "db/connection.h"
 #include "db/procedure_registry.h"
+#include "server/procedures/consolidation_rules.h"
 #include "server/procedures/procedures.h"
 
 namespace server {
@@ -15,20 +16,10 @@ void registerNotices(db::ProcedureRegistry& registry) {
                                     "WHERE COALESCE(n.RecordStatus, '') <> 'P' "
                                     "AND COALESCE(p.BillingDate, '') = ''");
                  });
-    // () a row per charged, unbilled out-patient visit not yet consolidated whose patient has
-    // an admission that is still open.
+    // () a row per visit the consolidation waiting list offers.
     registry.add(QStringLiteral("Billing..sp_BILLING_CheckPatientsForConsolidation"),
                  [](db::Connection& c, const QVariantList&) {
-                     return c.query(
-                         "SELECT o.IDNum AS OPDIDNum, o.HospNum, p.IDNum "
-                         "FROM Patient_Data..tbOutPatient o "
-                         "JOIN Patient_Data..tbPatient p ON p.HospNum = o.HospNum "
-                         "AND COALESCE(p.BillingDate, '') = '' AND COALESCE(p.DcrDate, '') = '' "
-                         "WHERE COALESCE(o.BillingDate, '') = '' "
-                         "AND EXISTS (SELECT 1 FROM Billing..tbBillOPDailyOut l "
-                         "WHERE l.IDNum = o.IDNum) "
-                         "AND NOT EXISTS (SELECT 1 FROM Billing..tbBillConsolidation k "
-                         "WHERE k.OPDIDNum = o.IDNum)");
+                     return c.query(consolidationCandidatesSql());
                  });
     // () the pharmacy's notices billing has not cleared, oldest first.
     registry.add(QStringLiteral("Billing..spBilling_ReportTotalPharmacy"),

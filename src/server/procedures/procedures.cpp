@@ -40,8 +40,12 @@ void registerProcedures() {
     registerRefundVouchers(registry);
     registerAllocations(registry);
     registerDiscountForms(registry);
+    registerAccountMaintenance(registry);
+    registerPromissoryNotes(registry);
     registerPatientReports(registry);
     registerVisitDiscounts(registry);
+    registerSpecialProcedures(registry);
+    registerPackages(registry);
     registerPayerNotices(registry);
 }
 

@@ -45,8 +45,12 @@ void registerDischargeClearance(db::ProcedureRegistry& registry);
 void registerRefundVouchers(db::ProcedureRegistry& registry);
 void registerAllocations(db::ProcedureRegistry& registry);
 void registerDiscountForms(db::ProcedureRegistry& registry);
+void registerAccountMaintenance(db::ProcedureRegistry& registry);
+void registerPromissoryNotes(db::ProcedureRegistry& registry);
 void registerPatientReports(db::ProcedureRegistry& registry);
 void registerVisitDiscounts(db::ProcedureRegistry& registry);
+void registerSpecialProcedures(db::ProcedureRegistry& registry);
+void registerPackages(db::ProcedureRegistry& registry);
 void registerPayerNotices(db::ProcedureRegistry& registry);
 
 } // namespace server

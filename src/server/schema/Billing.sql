@@ -108,7 +108,12 @@ CREATE TABLE tbBillDailyBill (
     -- The problem code the line is claimed under (separate PHIC claims).
     PPCode        TEXT,
     -- The paying account the line was posted under, where the posting names one.
-    AccountNum    TEXT
+    AccountNum    TEXT,
+    -- "PK" on the lines a package save posted.
+    PackageFlag   TEXT,
+    -- A line re-priced after a room transfer: its new amount and the memo of the difference.
+    NewAmount     NUMERIC,
+    DebitMemo     TEXT
 );
 CREATE INDEX ixDailyBillIDNum ON tbBillDailyBill (IDNum);
 CREATE INDEX ixDailyBillRefNum ON tbBillDailyBill (RefNum);
@@ -134,7 +139,8 @@ CREATE TABLE tbBillOPDailyOut (
     UserID        TEXT,
     -- The problem code the line is claimed under (separate PHIC claims).
     PPCode        TEXT,
-    AccountNum    TEXT
+    AccountNum    TEXT,
+    PackageFlag   TEXT
 );
 CREATE INDEX ixOPDailyOutIDNum ON tbBillOPDailyOut (IDNum);
 CREATE INDEX ixOPDailyOutRefNum ON tbBillOPDailyOut (RefNum);
@@ -213,7 +219,11 @@ CREATE TABLE tbBillCreditStatus (
     OPDIDNum          TEXT,
     -- The account-status save: approver code and the credit limit as the clerk set it.
     ApprovedBy        TEXT,
-    CreditLimit       NUMERIC
+    CreditLimit       NUMERIC,
+    -- Neuro, cath lab and recovery room may charge on credit.
+    OkeyNeuro         INTEGER DEFAULT 0,
+    OkeyCathLab       INTEGER DEFAULT 0,
+    OkeyRR            INTEGER DEFAULT 0
 );
 
 -- Notices the pharmacy sends to billing, listed until billing clears them.
@@ -614,6 +624,79 @@ CREATE TABLE tbBillVatExempt (
     TransDate    TEXT
 );
 
+-- Each re-pricing after a room transfer ('P', under its debit memo) and each revoke ('R').
+CREATE TABLE tbBillRoomTransferHistory (
+    HistoryID INTEGER PRIMARY KEY,
+    IDNum     TEXT NOT NULL,
+    OldRoomID TEXT,
+    NewRoomID TEXT,
+    UserID    TEXT,
+    Status    TEXT,
+    TransDate TEXT,
+    DebitMemo TEXT
+);
+CREATE INDEX ixRoomTransferHistoryIDNum ON tbBillRoomTransferHistory (IDNum);
+
+-- The room-upgrade debit memo series: one row.
+CREATE TABLE tbBillRoomUpgrade (
+    ControlNum INTEGER
+);
+
+-- Promissory notes, one per bill.
+CREATE TABLE tbParsPromisory (
+    IDNum TEXT PRIMARY KEY,
+    PnNumber TEXT,
+    Amount NUMERIC, deduction NUMERIC, HospBill NUMERIC, ProfFee NUMERIC, loa NUMERIC,
+    MBF NUMERIC, CreditCard NUMERIC, ARBalance NUMERIC,
+    DueDate TEXT, PromisoryDate TEXT, Remarks TEXT, InterestRate NUMERIC,
+    ApprovedBy TEXT, AdmittingStaff TEXT, BillingStaff TEXT, ReceivableStaff TEXT,
+    Collateral TEXT, Terms TEXT,
+    Add1 TEXT, Add2 TEXT, Add3 TEXT, Add4 TEXT, Add5 TEXT, Add6 TEXT,
+    Addval1 NUMERIC, Addval2 NUMERIC, Addval3 NUMERIC, Addval4 NUMERIC, Addval5 NUMERIC,
+    Addval6 NUMERIC,
+    Guarantee1 NUMERIC, Guarantee2 NUMERIC, Guarantee3 NUMERIC, Guarantee4 NUMERIC,
+    Description1 TEXT, Description2 TEXT, Description3 TEXT, Description4 TEXT,
+    Description5 TEXT, Description6 TEXT, Description7 TEXT,
+    SAmount1 NUMERIC, SAmount2 NUMERIC, SAmount3 NUMERIC, SAmount4 NUMERIC, SAmount5 NUMERIC,
+    SAmount6 NUMERIC, SAmount7 NUMERIC,
+    Sdate1 TEXT, Sdate2 TEXT, Sdate3 TEXT, Sdate4 TEXT, Sdate5 TEXT, Sdate6 TEXT, Sdate7 TEXT,
+    MakerCode TEXT, CoMakerCode TEXT, CoMaker3 TEXT, CoMaker4 TEXT, CoMaker5 TEXT,
+    Additional1 TEXT, Additional2 TEXT, Additional3 TEXT, Additional4 TEXT, Additional5 TEXT,
+    Additional6 TEXT,
+    AdditionalValue1 TEXT, AdditionalValue2 TEXT, AdditionalValue3 TEXT, AdditionalValue4 TEXT,
+    AdditionalValue5 TEXT, AdditionalValue6 TEXT,
+    TCT INTEGER DEFAULT 0, RCM INTEGER DEFAULT 0, CHM INTEGER DEFAULT 0,
+    PostDated INTEGER DEFAULT 0, Others INTEGER DEFAULT 0,
+    MakerName TEXT, CoMakerName TEXT, MakerAddress TEXT, MakerTelNo TEXT, CoMakerAddress TEXT,
+    CoMakerTelNo TEXT, HospNum TEXT, DcrDate TEXT
+);
+CREATE UNIQUE INDEX ixParsPromisoryPnNumber ON tbParsPromisory (PnNumber);
+
+-- The co-maker master file.
+CREATE TABLE tbParsCoMaker (
+    code                 TEXT PRIMARY KEY,
+    LastName             TEXT,
+    FirstName            TEXT,
+    MiddleName           TEXT,
+    Barangay             TEXT,
+    ZipCode              TEXT,
+    TelNo                TEXT,
+    Relationship         TEXT,
+    "Employer Name"      TEXT,
+    "Employer Address"   TEXT,
+    "Employer Tel. No."  TEXT,
+    Remarks              TEXT,
+    UserID               TEXT,
+    SavedAt              TEXT
+);
+CREATE INDEX ixParsCoMakerLastName ON tbParsCoMaker (LastName);
+
+-- The co-maker code series: one row.
+CREATE TABLE tbParsCoMakerCode (
+    LastCode INTEGER
+);
+
+
 -- The senior-citizen discount detailed per charge line, prepared for the discount form.
 CREATE TABLE tbBillSeniorDiscountDetails (
     IDNum     TEXT NOT NULL,
@@ -690,6 +773,43 @@ CREATE TABLE tmpHMO (
     UserID       TEXT
 );
 CREATE INDEX ixTmpHMO ON tmpHMO (IDNum, Refnum, RevenueID, ItemID);
+
+-- The package deal saved for a visit: its charges and, without revenue and item, the two
+-- summary lines (the charges' total, then the price less it).
+CREATE TABLE tbPackage_Transaction (
+    LineID      INTEGER PRIMARY KEY,
+    IDNum       TEXT NOT NULL,
+    RevenueID   TEXT,
+    ItemID      TEXT,
+    Description TEXT,
+    Amount      TEXT,
+    Qty         TEXT,
+    PackageCode TEXT,
+    RefNum      TEXT,
+    RequestNum  TEXT,
+    ChargeDate  TEXT,
+    SavedAt     TEXT
+);
+CREATE INDEX ixPackageTransactionIDNum ON tbPackage_Transaction (IDNum);
+
+-- The package items a visit's package save found unused.
+CREATE TABLE tbPackage_Unused (
+    LineID      INTEGER PRIMARY KEY,
+    IDNum       TEXT NOT NULL,
+    RevenueID   TEXT,
+    ItemID      TEXT,
+    Description TEXT,
+    Amount      TEXT,
+    Qty         TEXT,
+    PackageCode TEXT
+);
+CREATE INDEX ixPackageUnusedIDNum ON tbPackage_Unused (IDNum);
+
+-- The package deal registered on each bill.
+CREATE TABLE tbBillPackage (
+    IDNum       TEXT PRIMARY KEY,
+    PackageCode TEXT
+);
 
 -- The payment requests and notices printed or verified for an admission: kind "1" request,
 -- "2" notice to patient, "3" notice to doctor.

@@ -17,7 +17,9 @@ CREATE TABLE tbCoRevenueCode (
     -- Discount types are the active credit codes of group 'D'; those allowed per day say for
     -- how many days.
     isAllowedDiscountPerDay TEXT,
-    AllowDiscountPerDay     NUMERIC
+    AllowDiscountPerDay     NUMERIC,
+    -- 'Y' for special procedures and materials, whose lines carry a written specification.
+    SpecialProcedure        TEXT
 );
 
 CREATE TABLE tbCoDoctor (
@@ -134,7 +136,9 @@ CREATE TABLE tbCoBusinessClass (
 
 CREATE TABLE tbCoAdmPackage (
     PackageID TEXT PRIMARY KEY,
-    Package   TEXT
+    Package   TEXT,
+    -- The sex the package is open to; '' for either.
+    Sex       TEXT DEFAULT ''
 );
 
 -- The admitting services.
@@ -223,4 +227,18 @@ CREATE TABLE tbCoDiscountLevel (
     LevelCode    TEXT NOT NULL,
     Description  TEXT,
     PRIMARY KEY (DiscountType, LevelCode)
+);
+
+-- The items of each package deal in their order, each row carrying the package price.
+CREATE TABLE tbcoadmpackage_items (
+    packageid   TEXT NOT NULL,
+    ItemOrder   INTEGER NOT NULL,
+    RevenueID   TEXT,
+    ItemID      TEXT,
+    Description TEXT,
+    Amount      NUMERIC DEFAULT 0,
+    Qty         NUMERIC DEFAULT 1,
+    GroupCode   TEXT,
+    TotalGross  NUMERIC,
+    PRIMARY KEY (packageid, ItemOrder)
 );

@@ -85,7 +85,13 @@ CREATE TABLE tbPatient (
     CashBasis     INTEGER DEFAULT 0,
     -- The admission-clearance revocation marker, apart from the account remark.
     ClearanceRemarks TEXT,
-    BillingNum    INTEGER
+    BillingNum    INTEGER,
+    -- Who answers for the account.
+    GuarantorName     TEXT,
+    GuarantorAddress  TEXT,
+    GuarantorTelNum   TEXT,
+    GuarantorEmployer TEXT,
+    EmployerAddress   TEXT
 );
 CREATE INDEX ixPatientHospNum ON tbPatient (HospNum);
 CREATE INDEX ixPatientRoomID ON tbPatient (RoomID);
@@ -109,7 +115,13 @@ CREATE TABLE tbOutPatient (
     AdmNum        TEXT,
     AttendingDr1  TEXT,
     ServiceID     TEXT,
-    ExpirationDate TEXT
+    ExpirationDate TEXT,
+    -- Who answers for the account.
+    GuarantorName     TEXT,
+    GuarantorAddress  TEXT,
+    GuarantorTelNum   TEXT,
+    GuarantorEmployer TEXT,
+    EmployerAddress   TEXT
 );
 CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
 CREATE INDEX ixOutPatientAccountNum ON tbOutPatient (AccountNum);

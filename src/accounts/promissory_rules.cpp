@@ -1,0 +1,204 @@
+#include "accounts/promissory_rules.h"
+
+#include "app/text_helpers.h"
+#include "base/dates.h"
+#include "base/numbers.h"
+
+namespace accounts {
+
+using base::Money;
+
+QString nextPnNumber(const QVariant& maxPlusOne) {
+    const QString number = maxPlusOne.isNull() ? QString() : maxPlusOne.toString().trimmed();
+    if (number.isEmpty())
+        return QStringLiteral("00000001");
+    return number.rightJustified(8, QLatin1Char('0'));
+}
+
+double saveNumber(const QString& text) {
+    return base::leadingNumber(QString(text).remove(QLatin1Char(',')));
+}
+
+QString feeText(double amount) {
+    return base::formatNumber(amount, QStringLiteral("#,###,#00.00"));
+}
+
+namespace {
+
+QString plain(double value) {
+    return base::generalNumber(value);
+}
+
+} // namespace
+
+void NoteAmounts::set(Box box, const QString& text) {
+    if (m_texts[box] == text)
+        return;
+    m_texts[box] = text;
+    if (changed)
+        changed(box, text);
+    const auto number = [this](Box b) { return base::leadingNumber(m_texts[b]); };
+    switch (box) {
+    case LOA:
+    case CreditCard:
+    case MBF:
+        set(Deduction, plain(number(LOA) + number(CreditCard) + number(MBF)));
+        break;
+    case Deduction:
+    case Amount:
+        set(Total, plain(number(ARBalance) - number(Deduction)));
+        break;
+    case Total:
+    case PF:
+        set(Amount,
+            plain((app::ToCurrency(m_texts[Total]) + app::ToCurrency(m_texts[PF])).toDouble()));
+        break;
+    case Guarantee1:
+    case Guarantee2:
+    case Guarantee3:
+    case Guarantee4:
+        set(GuaranteeTotal, plain(number(Guarantee1) + number(Guarantee2) + number(Guarantee3) +
+                                  number(Guarantee4)));
+        break;
+    default:
+        break;
+    }
+}
+
+bool keepsAdditionalAsText(const QString& clientCode) {
+    return clientCode == QLatin1String("DEFAULT") || clientCode == QLatin1String("PRV");
+}
+
+QVariantList noteSaveArguments(const NoteForm& f, const QString& clientCode) {
+    const auto number = [](const QString& text) { return QVariant(saveNumber(text)); };
+    QVariantList a{f.admissionNumber,   f.dueDate,       f.pnNumber,
+                   f.makers[1][2],      f.makers[2][2],  number(f.amount),
+                   f.remarks.trimmed(), f.makers[1][3],  f.makers[1][4],
+                   f.makers[2][3],      f.makers[2][4],  number(f.interestRate),
+                   number(f.deduction), number(f.total), number(f.pf),
+                   number(f.arBalance), number(f.loa),   number(f.creditCard),
+                   number(f.mbf),       f.hospNum,       f.dcrDate,
+                   f.noticeDate};
+    for (const QString* text :
+         {&f.approvedBy, &f.admitting, &f.billing, &f.receivable, &f.collateral, &f.terms})
+        a << text->trimmed();
+    for (int row = 1; row <= 5; ++row)
+        a << f.makers[row][1];
+    for (const QString& label : f.additional)
+        a << label;
+    for (const QString& value : f.additionalValue)
+        a << number(value);
+    for (const QString& value : f.guarantee)
+        a << number(value);
+    for (const QString& text : f.description)
+        a << text;
+    for (const QString& value : f.scheduleAmount)
+        a << number(value);
+    for (const QDate& date : f.scheduleDate)
+        a << date;
+    if (keepsAdditionalAsText(clientCode))
+        for (const QString& value : f.additionalValue)
+            a << value;
+    return a;
+}
+
+QVariantList toxaArguments(const NoteForm& f) {
+    QVariantList a;
+    for (bool ticked : f.toxa)
+        a << (ticked ? 1 : 0);
+    a << f.admissionNumber;
+    return a;
+}
+
+QVariantList noteReportValues(const NoteForm& f, const QString& mark, const QString& company,
+                              const QString& companyAddress) {
+    const auto blankZero = [](const QString& text) {
+        return QVariant(text.trimmed().isEmpty() ? 0.0 : base::toNumber(text.trimmed()));
+    };
+    const auto date = [](const QDate& d) {
+        return QVariant(base::formatDateTime(d, QStringLiteral("MM/dd/yyyy")));
+    };
+    const auto number = [](const QString& text) { return QVariant(saveNumber(text)); };
+    QVariantList v{f.admissionNumber,
+                   f.patientName,
+                   blankZero(f.amount),
+                   date(f.noticeDate),
+                   date(f.dueDate),
+                   blankZero(f.total),
+                   f.approvedBy,
+                   f.admitting,
+                   f.billing,
+                   f.receivable,
+                   f.address,
+                   f.telNum,
+                   f.makers[1][2],
+                   f.makers[1][3],
+                   f.makers[1][4],
+                   f.makers[2][2],
+                   f.makers[2][3],
+                   f.makers[2][4],
+                   f.collateral,
+                   f.remarks,
+                   f.terms,
+                   mark,
+                   company,
+                   companyAddress,
+                   f.pnNumber};
+    for (bool ticked : f.toxa)
+        v << ticked;
+    for (const QString& label : f.additional)
+        v << label;
+    for (const QString& value : f.additionalValue)
+        v << number(value);
+    for (const QString& value : f.guarantee)
+        v << number(value);
+    for (const QString& text : f.description)
+        v << text;
+    for (const QString& value : f.scheduleAmount)
+        v << number(value);
+    for (const QDate& d : f.scheduleDate)
+        v << date(d);
+    v << f.confinementDate << f.pf << f.interestRate;
+    return v;
+}
+
+QVariantList doctorsNoteValues(const NoteForm& f, const QString& employeeName) {
+    const QString fee = base::formatNumber(saveNumber(f.pf), QStringLiteral("0.00"));
+    return {f.admissionNumber,
+            f.patientName,
+            base::formatDateTime(f.dueDate, QStringLiteral("MM/dd/yyyy")),
+            employeeName,
+            base::leadingNumber(fee),
+            f.doctor,
+            f.confinementDate};
+}
+
+QString coMakerName(const QString& last, const QString& first, const QString& middle) {
+    return last + QStringLiteral(", ") + first + QLatin1Char(' ') + middle;
+}
+
+QString coMakerAddress(const QString& barangay, const QString& zipCode) {
+    return barangay + QLatin1Char(' ') + zipCode;
+}
+
+CoMakerSearch coMakerSearch(const QString& text, int rows) {
+    if (rows == 1)
+        return CoMakerSearch::TakeRow;
+    if (!text.isEmpty() && rows == 0)
+        return CoMakerSearch::InvalidCode;
+    return CoMakerSearch::OpenList;
+}
+
+CoMakerCheck coMakerCheck(const QString& last, const QString& first, const QString& street) {
+    if (last.isEmpty() || first.isEmpty())
+        return CoMakerCheck::NamesMissing;
+    if (street.isEmpty())
+        return CoMakerCheck::StreetMissing;
+    return CoMakerCheck::Ask;
+}
+
+QString backQuoted(const QString& text) {
+    return QString(text).replace(QLatin1Char('\''), QLatin1Char('`'));
+}
+
+} // namespace accounts
