@@ -539,6 +539,7 @@ void fillDemoData(db::Connection& c) {
     roomHistoryDemo(c);
     visitPagesDemo(c);
     packagesDemo(c);
+    payerStatementsDemo(c);
     tx.commit();
 }
 
