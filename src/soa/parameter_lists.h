@@ -36,8 +36,10 @@ struct CallValues {
     QString today;         // the workstation's date "MM/dd/yyyy"
     QString soaAccountNum; // the account the partition dialog chose
     QString soaAccountName;
+    // The payer statements' values.
+    QString guarantee;
+    QString memberAddress;
     QString masterPrimaryCompany; // the primary company the partition master query answered
-    QString memberAddress;        // the PHIC member's address
     QString footerFlag = QStringLiteral("N");
 };
 
@@ -79,6 +81,12 @@ enum class ParameterList {
     WelcomeLetter,        // 3 values
     SeniorCitizen,        // 5 values
     DetailedHMO,          // 31 values: names and amounts of the guarantors
+    // The payer statements.
+    PHICSummary,      // 28 values
+    PHICSummarySplit, // 26 values
+    EstimatedPHIC,    // 28 values
+    ShortGuarantee,   // the short list with the guarantee, XAN and TIRANO
+    HMODepartmental,  // 38 values
     // A visit's lists.
     VisitLedgerByDate,    // 23 values, the credit limit as typed
     VisitLedger,          // 22 values, by department and by user

@@ -107,10 +107,10 @@ void StatementCommand::runSummary() {
                                          app::gClientCode, in.slotAccount[0]);
     switch (rule) {
     case SummaryRule::PHICSummarySplit:
-        app::WindowRegistry::sayNotAvailable(QStringLiteral("PHIC Summary (Split Version)"));
+        m_statements.PrintPHICSummarySplit(m_host.hostWindow());
         return;
     case SummaryRule::PHICSummary:
-        app::WindowRegistry::sayNotAvailable(QStringLiteral("PHIC Summary"));
+        m_statements.PrintPHICSummary();
         return;
     case SummaryRule::MultipleCompany:
         m_statements.PrintSOAMultipleCompany();
@@ -435,6 +435,14 @@ void StatementCommand::mnuPHICOptions_Click() {
         window->setProperty(key, value);
     window->show();
     window->raise();
+
+bool StatementCommand::runPartitionDialog(const QString& name) {
+    QDialog* dialog = openPartition(name);
+    if (!dialog)
+        return false;
+    const bool printSOA = dialog->property("PrintSOA").toBool();
+    delete dialog;
+    return printSOA;
 }
 
 bool StatementCommand::askStatementPeriod() {

@@ -210,11 +210,11 @@ TEST_F(VisitCommandTest, SummaryWithTheDefaultPhicPrintsTheSplitWithTheMembersAd
     ASSERT_EQ(files(), QStringList{"SOA_Summarized_Columns_PHIC_New_Split.rpt"});
     EXPECT_EQ(sink.sent[0].values.size(), 26);
     EXPECT_EQ(sink.sent[0].values[3], QVariant(QStringLiteral("PATIENT ST")));
-    db.execute("INSERT INTO Medicare..tbMedForm1 (IDNum, MemAddress) VALUES ('100001', NULL)");
+    db.execute("INSERT INTO Medicare..tbMedicareMembership (IDNum, MemAddress) VALUES ('100001', NULL)");
     sink.sent.clear();
     click(4);
     EXPECT_EQ(sink.sent[0].values[3], QVariant(QString()));
-    db.execute("UPDATE Medicare..tbMedForm1 SET MemAddress = 'MEMBER ST'");
+    db.execute("UPDATE Medicare..tbMedicareMembership SET MemAddress = 'MEMBER ST'");
     sink.sent.clear();
     click(4);
     EXPECT_EQ(sink.sent[0].values[3], QVariant(QStringLiteral("MEMBER ST")));

@@ -541,6 +541,7 @@ void fillDemoData(db::Connection& c) {
     visitPagesDemo(c);
     visitStatementsDemo(c);
     packagesDemo(c);
+    payerStatementsDemo(c);
     tx.commit();
 }
 

@@ -45,9 +45,9 @@ void registerProcedures() {
     registerPromissoryNotes(registry);
     registerPatientReports(registry);
     registerVisitDiscounts(registry);
-    registerPhicMemberAddress(registry);
     registerSpecialProcedures(registry);
     registerPackages(registry);
+    registerPayerNotices(registry);
 }
 
 } // namespace server

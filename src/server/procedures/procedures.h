@@ -50,8 +50,8 @@ void registerAccountMaintenance(db::ProcedureRegistry& registry);
 void registerPromissoryNotes(db::ProcedureRegistry& registry);
 void registerPatientReports(db::ProcedureRegistry& registry);
 void registerVisitDiscounts(db::ProcedureRegistry& registry);
-void registerPhicMemberAddress(db::ProcedureRegistry& registry);
 void registerSpecialProcedures(db::ProcedureRegistry& registry);
 void registerPackages(db::ProcedureRegistry& registry);
+void registerPayerNotices(db::ProcedureRegistry& registry);
 
 } // namespace server

@@ -19,13 +19,13 @@ CREATE TABLE tbMedicareCharges (
 -- The PHIC membership type recorded for an admission.
 CREATE TABLE tbMedicareMembership (
     IDNum        TEXT PRIMARY KEY,
-    MedicareType TEXT
+    MedicareType TEXT,
+    MemAddress   TEXT -- the member's address as the PHIC statements print it
 );
 
 -- Claim form 1 records, and the quality-objective record with the user who submitted form 1.
 CREATE TABLE tbMedForm1 (
-    IDNum TEXT PRIMARY KEY,
-    MemAddress TEXT -- the PHIC member's address
+    IDNum TEXT PRIMARY KEY
 );
 CREATE TABLE tbQualityObjective (
     IDNum       TEXT PRIMARY KEY,
