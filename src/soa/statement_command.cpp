@@ -435,6 +435,7 @@ void StatementCommand::mnuPHICOptions_Click() {
         window->setProperty(key, value);
     window->show();
     window->raise();
+}
 
 bool StatementCommand::runPartitionDialog(const QString& name) {
     QDialog* dialog = openPartition(name);

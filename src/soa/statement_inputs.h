@@ -57,7 +57,6 @@ struct StatementInputs {
     QString telNumber;
 
     // A visit's own values (an admission leaves them empty).
-    QString attendingDrBox;                  // the attending-doctor box as shown
     std::array<QString, 6> keptSlotCompany;  // the slots as the workspace keeps them, by slot
     std::array<QString, 6> keptSlotAccount;
     std::array<double, 6> keptSlotAmount{}; // 3: the remainder or the primary amount

@@ -1,5 +1,6 @@
 #include "app/program_state.h"
 #include "base/money.h"
+#include "report/html_writer.h"
 #include "report/report.h"
 #include "statement_fixture.h"
 
@@ -64,6 +65,8 @@ TEST_F(VisitRenderTest, EveryVisitStatementRendersAndTheSummarizedOnesEndAtTheBa
         EXPECT_EQ(balance(sink.rendered[i]->sections[0]), kBalance);
     }
     EXPECT_EQ(sink.sent[2].values.size(), 28);
+    // The package columns share their length with another caller's list: laid out as their own.
+    EXPECT_TRUE(report::toHtml(*sink.rendered[2]).contains(QStringLiteral("Hospital # H0001")));
     EXPECT_EQ(sink.sent[5].values.size(), 41);
     EXPECT_EQ(sink.sent[7].file, QStringLiteral("SOA_Summarized_Columns_HMO.rpt"));
     EXPECT_EQ(sink.sent[7].values.size(), 38);
