@@ -17,6 +17,7 @@
 #include "server/demo/room_history_demo.h"
 #include "server/demo/visit_pages_demo.h"
 #include "server/demo/packages_demo.h"
+#include "server/demo/account_partition_demo.h"
 
 namespace server::demo {
 
@@ -539,6 +540,7 @@ void fillDemoData(db::Connection& c) {
     roomHistoryDemo(c);
     visitPagesDemo(c);
     packagesDemo(c);
+    accountPartitionDemo(c);
     tx.commit();
 }
 
