@@ -1,5 +1,6 @@
 #include "accounts/frmAccountConf.h"
 #include "accounts/frmTransferAccount.h"
+#include "app/program_state.h"
 #include "db/connection.h"
 #include "maintenance_fixture.h"
 #include "ui/bound_grid.h"
@@ -113,5 +114,66 @@ TEST_F(DemoAccountsTest, AccountConfirmationWindowListsAndConfirms) {
     window.chkSelectAll->click();
     EXPECT_EQ(scalar("SELECT COUNT(*) > 0 FROM Billing..tbBillChargeConfirmation"), "1");
 }
+
+} // namespace
+
+namespace {
+
+struct AccountCase {
+    workspace::Generation generation;
+    QString text;
+    bool searched;
+    QString status; // of C0003, when it is the one found
+    QString account; // what the box holds after
+    QString message; // the last message, "" for none
+};
+
+class TransferAccountCheck : public DemoAccountsTest,
+                             public ::testing::WithParamInterface<AccountCase> {};
+
+TEST_P(TransferAccountCheck, LeavingTheAccountBox) {
+    const AccountCase c = GetParam();
+    if (!c.status.isEmpty())
+        db.execute("UPDATE Build_File..tbcoCompany SET Status = ? WHERE AccountNum = 'C0003'",
+                   {c.status});
+    std::unique_ptr<TransferAccountEditor> window;
+    if (c.generation == workspace::Generation::First)
+        window = std::make_unique<frmTransferAccount>();
+    else
+        window = std::make_unique<frmTransferAccountV2>();
+    window->setAdmissionNumber("260003");
+    window->setHospNum("H000103");
+    window->show();
+    // The demo admission's own account is also its saved first partition: keep them apart.
+    window->txtAccount[window->state().primary()]->setText("H000103");
+    responder.clear();
+    // Nothing chosen from a pick list.
+    responder.onModal([](QDialog&) { return int(QDialog::Rejected); });
+    app::gAccountSearched = c.searched;
+    window->txtAccount[4]->setText(c.text);
+    window->ValidateAccount(4);
+    EXPECT_EQ(window->txtAccount[4]->text(), c.account) << c.text.toStdString();
+    EXPECT_EQ(responder.texts().isEmpty() ? QString() : responder.texts().last(), c.message)
+        << c.text.toStdString();
+    if (!c.text.isEmpty())
+        EXPECT_FALSE(app::gAccountSearched) << c.text.toStdString();
+    app::gAccountSearched = false;
+}
+
+using workspace::Generation;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransferAccountCheck,
+    ::testing::Values(
+        AccountCase{Generation::First, "", false, "", "", ""},
+        AccountCase{Generation::First, "ACM", false, "", "", "Account Code does not exist..."},
+        AccountCase{Generation::Second, "ACM", false, "", "", "Account Code does not exist..."},
+        AccountCase{Generation::First, "C0003", false, "I", "",
+                    "Transfer to an INACTIVE ACCOUNT is not allowed."},
+        AccountCase{Generation::Second, "C0003", false, "A", "C0003", ""},
+        AccountCase{Generation::Second, "C0001", false, "A", "", "Account Code is allready in the list.."},
+        AccountCase{Generation::Second, "54321", false, "", "", ""},
+        AccountCase{Generation::Second, "",
+                    true, "", "",
+                    "Please insert valid account number or kindly re-open transfer account."}));
 
 } // namespace
