@@ -108,6 +108,7 @@ frmInPatientV1::frmInPatientV1(QWidget* parent) : QWidget(parent), m_menus(this)
     m_statementBar = new StatementBar(*this);
     new ReportsMenu(*this, *m_statementBar);
     connectEntryPage();
+    connectPayerPages();
 }
 
 frmInPatientV1::~frmInPatientV1() {

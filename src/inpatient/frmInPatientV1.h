@@ -37,6 +37,8 @@ class StatementBar;
 class ReportsMenu;
 class ClearanceSlip;
 class HBPSPrinting;
+class PaymentNotices;
+struct NoticeInputs;
 
 // The in-patient billing workspace: one admission with its header, summary lists, totals and
 // guarantor slots, over eight pages. The caller sets AdmissionNumber and HospNum, then shows
@@ -161,6 +163,12 @@ private:
     void UpdateAccountNumber();
     void cmdTransfer_Click();
     void Unload();
+    // The payment-request and OR-approval pages' commands and the claim-slip box
+    // (frmInPatientV1_payers.cpp).
+    void connectPayerPages();
+    NoticeInputs paymentNoticeInputs() const;
+    void cmdAppPrint_Click();
+    void chkClaimBillSlip_Click(bool checked);
     // Commands whose windows or procedures come later (frmInPatientV1_pending.cpp).
     void PopUpReportsMenu();
 
@@ -193,6 +201,7 @@ private:
     StatementBar* m_statementBar;
     ClearanceSlip* m_clearanceSlip;
     HBPSPrinting* m_hbpsPrinting;
+    PaymentNotices* m_paymentNotices = nullptr;
     // Nothing assigns the classification code; the answer about it is kept and not read.
     QString m_phClassCode;
     bool m_allowBillingNum = false;

@@ -14,8 +14,10 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -82,6 +84,18 @@ PaymentRequestPage::PaymentRequestPage(QWidget* parent) : QWidget(parent) {
     optNotice[3]->setChecked(true);
     fraNotices->hide();
     layout->addWidget(fraNotices);
+    auto* buttons = new QHBoxLayout;
+    cmdRequestForPayment = ui::named(new QPushButton(QStringLiteral("&Print"), this),
+                                     QStringLiteral("cmdRequestForPayment"));
+    cmdVerify =
+        ui::named(new QPushButton(QStringLiteral("&Verify"), this), QStringLiteral("cmdVerify"));
+    cmdCancelRequestForPament = ui::named(new QPushButton(QStringLiteral("&Cancel"), this),
+                                          QStringLiteral("cmdCancelRequestForPament"));
+    buttons->addStretch();
+    buttons->addWidget(cmdRequestForPayment);
+    buttons->addWidget(cmdVerify);
+    buttons->addWidget(cmdCancelRequestForPament);
+    layout->addLayout(buttons);
     layout->addStretch();
 }
 

@@ -6,6 +6,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 
 namespace inpatient {
@@ -41,6 +42,9 @@ public:
     QLineEdit* txtNetHospital;
     QLineEdit* txtForDeposit;
     QLabel* lblNoticeDate;
+    QPushButton* cmdRequestForPayment;
+    QPushButton* cmdVerify;
+    QPushButton* cmdCancelRequestForPament;
 };
 
 } // namespace inpatient

@@ -46,8 +46,8 @@ ReportMenus::ReportMenus(QWidget* window) {
     mnuPHICPackage = entry(options, "mnuPHICPackage", "PHIC Package");
     mnuSOAPackage = entry(options, "mnuSOAPackage", "Package Non-tabular Format");
     mnuPHICSummary = entry(options, "mnuPHICSummary", "PHIC Summary");
-    mnuPHICSummarySplit = entry(options, "mnuPHICSummarySplit", "PHIC Summary (Split)");
-    mnuPHICOptions = entry(options, "mnuPHICOptions", "PHIC Options");
+    mnuPHICSummarySplit = entry(options, "mnuPHICSummarySplit", "PHIC Summary (Split Version)");
+    mnuPHICOptions = entry(options, "mnuPHICOptions", "PHIC Statement of Accounts");
     mnuPackageDealBreakdown = entry(options, "mnuPackageDealBreakdown", "Package Deal Breakdown");
 
     QMenu* hmo = popup(window, "mnuHMO", "HMO");
@@ -79,6 +79,16 @@ ReportMenus::ReportMenus(QWidget* window) {
         entry(mnuReports, "mnuListOfDischarges", "List of Discharges for the Day");
     mnuCashBasisNotice = entry(mnuReports, "mnuCashBasisNotice", "Cash Basis Notice");
     mnuWelcomeLetter = entry(mnuReports, "mnuWelcomeLetter", "Welcome Letter");
+    addPayerEntries();
+}
+
+void ReportMenus::addPayerEntries() {
+    auto* options = qobject_cast<QMenu*>(mnuSOASummary3->parent());
+    MnuMultiple = ui::named(new QAction(QStringLiteral("Multiple Company Summary"), options),
+                            QStringLiteral("MnuMultiple"));
+    options->insertAction(options->actions().value(0), MnuMultiple);
+    mnuDepartmental =
+        entry(qobject_cast<QMenu*>(mnuItemized->parent()), "mnuDepartmental", "Departmental");
 }
 
 } // namespace inpatient

@@ -58,6 +58,14 @@ public:
     QAction* mnuListOfDischarges;
     QAction* mnuCashBasisNotice;
     QAction* mnuWelcomeLetter;
+
+    // The payers' entries: "Multiple Company Summary" first in "SOA Options", "Departmental"
+    // after "Itemized" in "HMO".
+    QAction* MnuMultiple;
+    QAction* mnuDepartmental;
+
+private:
+    void addPayerEntries();
 };
 
 } // namespace inpatient

@@ -1,5 +1,6 @@
 #include "inpatient/statement_bar.h"
 
+#include "app/program_state.h"
 #include "app/window_opener.h"
 #include "inpatient/close_open_account_page.h"
 #include "inpatient/frmInPatientV1.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
+#include <exception>
 
 namespace inpatient {
 
@@ -68,6 +70,7 @@ StatementBar::StatementBar(frmInPatientV1& window)
     for (const auto& [action, handler] : commands)
         ui::connectGuarded(action, &QAction::triggered, this,
                            [this, handler] { (m_command.*handler)(); });
+    connectPayerEntries();
 }
 
 void StatementBar::addAccountEntries() {
@@ -95,9 +98,81 @@ void StatementBar::printAccount(int slot) {
 }
 
 void StatementBar::mnuEstimatedPHIC_Click() {
-    app::openWindow(
-        QStringLiteral("frmMedComputation"), &m_window,
-        {{"IDNum", m_window.m_state.AdmissionNumber}, {"HospNum", m_window.m_state.HospNum}});
+    ui::guarded([this] {
+        const QString firstGuarantor = statementInputs().slotCompany[0];
+        // The statement prints however the estimate window closed, or when it is missing.
+        app::openWindow(
+            QStringLiteral("frmMedComputation"), &m_window,
+            {{"IDNum", m_window.m_state.AdmissionNumber}, {"HospNum", m_window.m_state.HospNum}});
+        m_command.statements().PrintSOAEstimatedPHIC(firstGuarantor);
+    });
+}
+
+void StatementBar::connectPayerEntries() {
+    const ReportMenus& menus = m_window.m_menus;
+    const std::pair<QAction*, void (StatementBar::*)()> entries[] = {
+        {menus.MnuMultiple, &StatementBar::MnuMultiple_Click},
+        {menus.mnuPHICOptions, &StatementBar::mnuPHICOptions_Click},
+        {menus.mnuPHICPackage, &StatementBar::mnuPHICPackage_Click},
+        {menus.mnuPHICSummary, &StatementBar::mnuPHICSummary_Click},
+        {menus.mnuPHICSummarySplit, &StatementBar::mnuPHICSummarySplit_Click},
+        {menus.mnuDepartmental, &StatementBar::mnuDepartmental_Click},
+        {menus.mnuItemized, &StatementBar::mnuItemized_Click}};
+    for (const auto& [action, handler] : entries)
+        connect(action, &QAction::triggered, this,
+                [this, handler = handler] { (this->*handler)(); });
+}
+
+void StatementBar::MnuMultiple_Click() {
+    ui::guarded([this] { m_command.statements().PrintSOAMultipleCompany(); });
+}
+
+void StatementBar::mnuPHICOptions_Click() {
+    ui::guarded([this] { m_command.statements().openPHICOptions(&m_window); });
+}
+
+void StatementBar::mnuPHICPackage_Click() {
+    ui::guarded([this] {
+        app::gPHICPackageRequested = true;
+        m_command.statements().PrintSOATabular();
+    });
+}
+
+void StatementBar::mnuPHICSummary_Click() {
+    ui::guarded([this] { m_command.statements().PrintPHICSummary(); });
+}
+
+void StatementBar::mnuPHICSummarySplit_Click() {
+    ui::guarded([this] { m_command.statements().PrintPHICSummarySplit(&m_window); });
+}
+
+void StatementBar::mnuDepartmental_Click() {
+    printAfterPartition(QStringLiteral("frmSOABreakDownPartition"),
+                        &soa::Statements::PrintHMODepartmental);
+}
+
+void StatementBar::mnuItemized_Click() {
+    printAfterPartition(QStringLiteral("frmSOABreakdownPerItem"),
+                        &soa::Statements::printDetailedHMO);
+}
+
+void StatementBar::printAfterPartition(const QString& name, void (soa::Statements::*print)()) {
+    ui::guarded([this, &name, print] {
+        const bool printSOA = m_command.runPartitionDialog(name);
+        m_command.setPrintSOA(printSOA);
+        std::exception_ptr failure;
+        if (printSOA) {
+            try {
+                (m_command.statements().*print)();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+        // The dialog may have saved a split: the workspace shows it even when the print failed.
+        m_window.cmdRefresh_Click();
+        if (failure)
+            std::rethrow_exception(failure);
+    });
 }
 
 soa::StatementInputs StatementBar::statementInputs() const {
@@ -149,6 +224,7 @@ soa::StatementInputs StatementBar::statementInputs() const {
     for (int i = 0; i < 3; ++i)
         in.nameBoxes[i] = h.txtPatientName[i]->text();
     in.telNumber = s.PatientTelNumber;
+    in.attendingDrBox = h.txtAttendingDr->text();
     return in;
 }
 

@@ -19,8 +19,16 @@ public:
     void cmdStatementOfAccounts_Click(int index);
     // "Primary Account" (slot 3) and "Company 1" to "Company 5" (slots 0, 1, 2, 4, 5).
     void printAccount(int slot);
-    // Opens the estimated PHIC benefit of the admission.
+    // Opens the estimated PHIC benefit of the admission, then prints the statement with it.
     void mnuEstimatedPHIC_Click();
+    // The payers' entries of "SOA Options" and "HMO".
+    void MnuMultiple_Click();
+    void mnuPHICOptions_Click();
+    void mnuPHICPackage_Click();
+    void mnuPHICSummary_Click();
+    void mnuPHICSummarySplit_Click();
+    void mnuDepartmental_Click();
+    void mnuItemized_Click();
 
     // soa::StatementHost
     soa::StatementInputs statementInputs() const override;
@@ -33,6 +41,10 @@ public:
 
 private:
     void addAccountEntries();
+    void connectPayerEntries();
+    // The partition dialog `name`, then `print` when it answered so; the workspace refreshes
+    // whatever happened, a failed print reported after.
+    void printAfterPartition(const QString& name, void (soa::Statements::*print)());
 
     frmInPatientV1& m_window;
     soa::StatementState m_state;

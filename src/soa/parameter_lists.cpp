@@ -233,6 +233,71 @@ const Table kPerAccount =
     Table{[](const CallValues& c) { return QVariant(app::ToDouble(c.in.creditLimit)); }} +
     take(kLedger, 17, 18);
 
+// The payer statements' lists.
+const Table* payerTable(ParameterList list) {
+    const Value guarantee = [](const CallValues& c) { return QVariant(c.guarantee); };
+    const Value footerFlag = [](const CallValues& c) { return QVariant(c.footerFlag); };
+    const Value soaAccount = [](const CallValues& c) { return QVariant(c.soaAccountNum); };
+    static const Table phicSummary =
+        with(kShort, {{3, [](const CallValues& c) { return QVariant(c.memberAddress); }},
+                      {19, guarantee},
+                      {25, footerFlag}}) +
+        Table{text(&StatementInputs::billingDate), text(&StatementInputs::billingTime)};
+    static const Table phicSummarySplit = take(
+        with(phicSummary,
+             {{5, [](const CallValues& c) { return QVariant(accountsText(c.in.slotCompany)); }},
+              {8,
+               [](const CallValues& c) {
+                   return QVariant(withBillingFallback(c.in.dcrDate, c.in.billingDate));
+               }},
+              {12,
+               [](const CallValues& c) {
+                   return QVariant(withBillingFallback(c.in.dcrTime, c.in.billingTime));
+               }}}),
+        0, 25);
+    static const Table estimatedPHIC =
+        take(with(kTabular, {{15, userName}, {20, guarantee}}), 0, 27);
+    static const Table shortGuarantee = with(kShort, {{19, guarantee}});
+    static const Table hmoDepartmental = [&] {
+        Table t = take(
+            with(kShort,
+                 {{4, soaAccount},
+                  {5, [](const CallValues& c) { return QVariant(hmoDepartmentalAccount(c.in)); }},
+                  {10, empty},
+                  {14, soaUser},
+                  {15, soaAccount},
+                  {17, constant(QStringLiteral("Y"))},
+                  {18,
+                   [](const CallValues& c) {
+                       QString dr = c.in.attendingDrBox;
+                       while (!dr.isEmpty() && dr.front().isSpace())
+                           dr.remove(0, 1);
+                       return QVariant(dr);
+                   }},
+                  {24, empty}}),
+            0, 24);
+        for (int slot : kSlotOrder)
+            t << slotName(slot);
+        for (int i = 0; i < 6; ++i)
+            t << share(i);
+        return t + Table{constant(QStringLiteral("N"))};
+    }();
+    switch (list) {
+    case ParameterList::PHICSummary:
+        return &phicSummary;
+    case ParameterList::PHICSummarySplit:
+        return &phicSummarySplit;
+    case ParameterList::EstimatedPHIC:
+        return &estimatedPHIC;
+    case ParameterList::ShortGuarantee:
+        return &shortGuarantee;
+    case ParameterList::HMODepartmental:
+        return &hmoDepartmental;
+    default:
+        return nullptr;
+    }
+}
+
 Value callText(QString CallValues::*field) {
     return [field](const CallValues& c) { return QVariant(c.*field); };
 }
@@ -403,6 +468,12 @@ const Table& table(ParameterList list) {
         return kSecondHMO;
     case ParameterList::PerAccount:
         return kPerAccount;
+    case ParameterList::PHICSummary:
+    case ParameterList::PHICSummarySplit:
+    case ParameterList::EstimatedPHIC:
+    case ParameterList::ShortGuarantee:
+    case ParameterList::HMODepartmental:
+        return *payerTable(list);
     default:
         return patientTable(list);
     }

@@ -36,6 +36,10 @@ struct CallValues {
     QString today;         // the workstation's date "MM/dd/yyyy"
     QString soaAccountNum; // the account the partition dialog chose
     QString soaAccountName;
+    // The payer statements' values.
+    QString guarantee;
+    QString memberAddress;
+    QString footerFlag = QStringLiteral("N");
 };
 
 // Each calling variant of the statement templates, by the list it passes.
@@ -75,7 +79,13 @@ enum class ParameterList {
     CashBasisNotice,      // 6 values
     WelcomeLetter,        // 3 values
     SeniorCitizen,        // 5 values
-    DetailedHMO           // 31 values: names and amounts of the guarantors
+    DetailedHMO,          // 31 values: names and amounts of the guarantors
+    // The payer statements.
+    PHICSummary,      // 28 values
+    PHICSummarySplit, // 26 values
+    EstimatedPHIC,    // 28 values
+    ShortGuarantee,   // the short list with the guarantee, XAN and TIRANO
+    HMODepartmental   // 38 values
 };
 QVariantList parameterList(ParameterList list, const CallValues& call);
 

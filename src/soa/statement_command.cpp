@@ -91,10 +91,10 @@ void StatementCommand::runSummary() {
                                          app::gClientCode, in.slotAccount[0]);
     switch (rule) {
     case SummaryRule::PHICSummarySplit:
-        app::WindowRegistry::sayNotAvailable(QStringLiteral("PHIC Summary (Split Version)"));
+        m_statements.PrintPHICSummarySplit(m_host.hostWindow());
         return;
     case SummaryRule::PHICSummary:
-        app::WindowRegistry::sayNotAvailable(QStringLiteral("PHIC Summary"));
+        m_statements.PrintPHICSummary();
         return;
     case SummaryRule::MultipleCompany:
         m_statements.PrintSOAMultipleCompany();
@@ -235,6 +235,15 @@ void StatementCommand::mnuSOASummary3_Click() {
 
 void StatementCommand::mnuSOAFooter_Click() {
     showFooter();
+}
+
+bool StatementCommand::runPartitionDialog(const QString& name) {
+    QDialog* dialog = openPartition(name);
+    if (!dialog)
+        return false;
+    const bool printSOA = dialog->property("PrintSOA").toBool();
+    delete dialog;
+    return printSOA;
 }
 
 bool StatementCommand::askStatementPeriod() {

@@ -52,6 +52,10 @@ public:
     void mnuSOAFooter_Click();
     // What the last by-line partition dialog answered.
     bool PrintSOA() const { return m_printSOA; }
+    void setPrintSOA(bool printSOA) { m_printSOA = printSOA; }
+    // Shows the partition dialog registered as `name` on the primary slot, modally; its
+    // PrintSOA answer, false when it is not available.
+    bool runPartitionDialog(const QString& name);
 
 private:
     void runFormat(int index, const QString& letterhead);

@@ -58,6 +58,7 @@ struct StatementInputs {
 
     // The name boxes joined as typed: "last, first middle", untrimmed.
     QString nameAsTyped() const;
+    QString attendingDrBox; // the attending doctor's box as shown
 
     // The remembered name of slot `slot`; "" when never remembered.
     QString rememberedName(int slot) const;

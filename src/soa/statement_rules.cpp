@@ -153,3 +153,42 @@ QString StatementInputs::nameAsTyped() const {
 }
 
 } // namespace soa
+
+namespace soa {
+
+QString guaranteeText(const QString& creditLimit) {
+    const base::Money limit = app::ToCurrency(creditLimit);
+    return limit.isZero() ? QString() : base::formatNumber(limit, QStringLiteral("#,##0.00"));
+}
+
+QString accountsText(const std::array<QString, 6>& slotCompany) {
+    QString text;
+    for (const QString& name : slotCompany)
+        if (!name.trimmed().isEmpty())
+            text += name.trimmed() + QLatin1Char(';');
+    return text;
+}
+
+QString withBillingFallback(const QString& discharge, const QString& billing) {
+    return discharge.trimmed().isEmpty() ? billing : discharge;
+}
+
+QVector<double> hmoDepartmentalAmounts(const StatementInputs& in) {
+    const QString chosen = in.accountList.trimmed();
+    QVector<double> amounts;
+    for (int slot : kSlotOrder) {
+        if (in.slotCompany[slot] == chosen)
+            amounts << 0.0;
+        else if (slot == 3)
+            amounts << base::parseNumber(in.slotAmount[slot]).value_or(0.0);
+        else
+            amounts << r2(in.slotAmount[slot]);
+    }
+    return amounts;
+}
+
+QString hmoDepartmentalAccount(const StatementInputs& in) {
+    return in.accountList.isEmpty() ? in.company : in.accountList;
+}
+
+} // namespace soa

@@ -66,3 +66,20 @@ struct DepartmentTemplate {
 DepartmentTemplate departmentTemplate(const QString& printerName);
 
 } // namespace soa
+
+namespace soa {
+
+// The guarantee a payer statement prints: the credit limit as "#,##0.00", "" when it is 0
+// or not a number.
+QString guaranteeText(const QString& creditLimit);
+// The guarantor companies of slots 0-5 in that order, each trimmed and followed by ";".
+QString accountsText(const std::array<QString, 6>& slotCompany);
+// The discharge date (or time) as typed, else the billing one when it is blank.
+QString withBillingFallback(const QString& discharge, const QString& billing);
+// The HMO departmental statement's shares in kSlotOrder: 0 for the slot whose live name is the
+// chosen account; slot 3's amount read as a number as typed, the others rounded.
+QVector<double> hmoDepartmentalAmounts(const StatementInputs& in);
+// The account the HMO departmental statement names: the chooser's text, else the company.
+QString hmoDepartmentalAccount(const StatementInputs& in);
+
+} // namespace soa

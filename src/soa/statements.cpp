@@ -473,8 +473,8 @@ void Statements::printDetailedHMO() {
     CallValues call = startCall();
     call.soaAccountNum = app::gSOAAccountNum;
     call.soaAccountName = app::gSOAAccountName;
-    m_sink.LoadReport(templatePath(QStringLiteral("SOA_Detailed_HMO_TEMP.rpt")),
-                      parameterList(ParameterList::DetailedHMO, call));
+    m_state.reportFile = templatePath(QStringLiteral("SOA_Detailed_HMO_TEMP.rpt"));
+    m_sink.LoadReport(m_state.reportFile, parameterList(ParameterList::DetailedHMO, call));
     show(QStringLiteral("HMO Statement Of Accounts"));
 }
 

@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <functional>
 
+class QWidget;
+
 namespace soa {
 
 // Where statements go: the report service, or a recorder in tests.
@@ -96,6 +98,18 @@ public:
     void printPatientReport(PatientReport report,
                             const std::function<void(CallValues&)>& prepare = {});
 
+    // The payers' statements (payer_statements.cpp).
+    void PrintPHICSummary();
+    // After the footer dialog when the print sequence is on; one column per paying account.
+    void PrintPHICSummarySplit(QWidget* dialogParent = nullptr);
+    // Hands the statement header to the shared PHIC options window, shown modeless.
+    void openPHICOptions(QWidget* parent);
+    // The summarized statement with the estimated PHIC; `firstGuarantor` was read before the
+    // estimate window opened.
+    void PrintSOAEstimatedPHIC(const QString& firstGuarantor);
+    // The HMO statement by department of the account the partition dialog chose.
+    void PrintHMODepartmental();
+
 private:
     enum class Tabular { Plain, HMO, Package, Format3 };
     enum class Block { Departmental, Multiple, Package2, Package1Block };
@@ -113,6 +127,8 @@ private:
     void loadWorkData(const QString& procedure, const QString& idNum, const QString& account,
                       bool package) const;
     void show(const QString& caption);
+    // KWJ prints the PHIC member's own address; the patient's without one on file.
+    QString memberAddress(const CallValues& call) const;
 
     InputSource m_inputs;
     StatementState& m_state;
@@ -121,5 +137,7 @@ private:
 
 // The letter-head question of client PRV; "Y" for Yes.
 QString askLetterhead();
+// The footer question of client PRV ("Y" for Yes); "N" unasked for the others.
+QString askFooterFlag();
 
 } // namespace soa

@@ -1,6 +1,7 @@
 #include "app/application_title.h"
 #include "app/user_rights.h"
 #include "open_workspace.h"
+#include "ui/ctlGrid.h"
 #include "ui/tally_grid.h"
 
 #include <QLabel>
@@ -145,12 +146,13 @@ TEST_F(PageLoading, ConfirmationAndApprovalSlipPagesLoadTheirLists) {
     EXPECT_EQ(newRemarks(), QString());
 
     tabs()->setCurrentIndex(7);
-    auto* slips = child<ui::TallyGrid>(QStringLiteral("grdAppSlip"));
-    EXPECT_EQ(slips->rows(), 2);
-    EXPECT_EQ(slips->cols(), 9);
-    EXPECT_EQ(slips->text(0, 1), QStringLiteral("Ref. #"));
-    EXPECT_EQ(slips->text(0, 8), QStringLiteral("Requested By"));
-    EXPECT_EQ(slips->text(1, 1), QString());
+    auto* slips = child<ui::ctlGrid>(QStringLiteral("grdAppSlip"));
+    EXPECT_EQ(slips->Rows(), 2);
+    EXPECT_EQ(slips->Cols(), 9);
+    EXPECT_EQ(slips->Row(), 1);
+    EXPECT_EQ(slips->GetText(0, 1), QStringLiteral("Ref. #"));
+    EXPECT_EQ(slips->GetText(0, 8), QStringLiteral("Requested By"));
+    EXPECT_EQ(slips->GetText(1, 1), QString());
     EXPECT_EQ(newRemarks(), QStringLiteral("Click OR Approval Slip Tab;"));
     EXPECT_TRUE(responder.prompts().isEmpty());
 }

@@ -94,6 +94,27 @@ TEST_F(ReportFamilies, TodaysVisitsWithAndWithoutBills) {
               QStringList({"000001A", "000002A"}));
 }
 
+TEST_F(ReportFamilies, LettersOfAuthorityAndUnusedPackageItemsAsKept) {
+    testkit::addAdmission(db, mm::admission("100001"));
+    testkit::addAdmission(db, mm::admission("000002A", "H0002", "", "2023-03-10 09:00:00"));
+    db.execute("INSERT INTO Billing..tbBillLOAInfo (ControlNum, IDNum, AccountNum, ApprovalNo, "
+               "LOAAmount, LOADateInformed) VALUES ('L1', '100001', 'C001', 'APP-7', 2500, "
+               "'2023-03-12'), ('L2', '100001', 'C002', '', 100, '2023-04-01'), ('L3', "
+               "'000002A', 'C001', '', 300, '2023-03-13')");
+    db.execute("INSERT INTO Billing..tbPackage_Unused (IDNum, RevenueID, ItemID, Amount, Qty, "
+               "PackageCode) VALUES ('000002A', 'LB', 'FBS', '150', '1', 'PKG01')");
+
+    // The approval number where the company gave one, else the letter's own number.
+    EXPECT_EQ(rows("LOAMonitoringReport.rpt", {"2023-03-01", "2023-03-31", "I", "", ""}, 3),
+              QStringList{"APP-7"});
+    EXPECT_EQ(rows("LOAMonitoringReport.rpt", {"2023-03-01", "2023-03-31", "O", "", ""}, 3),
+              QStringList{"L3"});
+    EXPECT_EQ(rows("ListOfUnusedPackageItems.rpt", {"2023-03-01", "2023-03-31", "", ""}, 4),
+              QStringList{"FBS"});
+    EXPECT_TRUE(rows("ListOfUnusedPackageItems.rpt", {"2023-04-01", "2023-04-30", "", ""}, 4)
+                    .isEmpty());
+}
+
 TEST_F(ReportFamilies, PostedLinesOfTheDayAndPeriod) {
     testkit::addAdmission(db, mm::admission("100001"));
     testkit::addAdmission(db, mm::admission("000001A", "H0002"));

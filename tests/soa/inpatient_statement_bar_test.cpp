@@ -109,7 +109,8 @@ TEST_F(InPatientStatementBar, MenusOfTheBarInTheirOrder) {
     EXPECT_EQ(captionsOf(button(2)->menu()),
               (QStringList{"Specific Dept", "All Dept", "Executive Plan", "No Cancellation"}));
     const QStringList options = captionsOf(button(4)->menu());
-    EXPECT_EQ(options.first(), QStringLiteral("Tabular Format"));
+    EXPECT_EQ(options.first(), QStringLiteral("Multiple Company Summary"));
+    EXPECT_EQ(options.value(1), QStringLiteral("Tabular Format"));
     EXPECT_EQ(options.indexOf(QStringLiteral("Company 5")) + 1,
               options.indexOf(QStringLiteral("Package Non-tabular Format")));
     EXPECT_EQ(options.last(), QStringLiteral("Package Deal Breakdown"));

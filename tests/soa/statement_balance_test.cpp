@@ -53,6 +53,11 @@ QVector<Variant> variants() {
                        app::gHMOTabular = true;
                    },
                    Shares::None});
+    all.push_back({"PHIC summary", [](soa::Statements& s) { s.PrintPHICSummary(); }});
+    all.push_back({"PHIC split", [](soa::Statements& s) { s.PrintPHICSummarySplit(); }});
+    all.push_back(
+        {"estimated PHIC", [](soa::Statements& s) { s.PrintSOAEstimatedPHIC(QString()); }});
+    all.push_back({"HMO departmental", [](soa::Statements& s) { s.PrintHMODepartmental(); }});
     for (int index : {0, 1, 2, 3})
         all.push_back(
             {"ledger",

@@ -540,7 +540,11 @@ void fillDemoData(db::Connection& c) {
     roomHistoryDemo(c);
     visitPagesDemo(c);
     packagesDemo(c);
+<<<<<<< HEAD
     accountPartitionDemo(c);
+=======
+    payerStatementsDemo(c);
+>>>>>>> main
     tx.commit();
 }
 

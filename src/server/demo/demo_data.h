@@ -13,5 +13,6 @@ void fillDemoData(db::Connection& connection);
 // Parts of the demo hospital kept in files of their own.
 void userSettingsDemo(db::Connection& c);
 void dischargeNoticesDemo(db::Connection& c);
+void payerStatementsDemo(db::Connection& c);
 
 } // namespace server::demo

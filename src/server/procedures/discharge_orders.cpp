@@ -64,14 +64,6 @@ void registerDischargeOrders(db::ProcedureRegistry& registry) {
                  });
     // (IDNum) HourlyRate, HourCount and Amount when the room is charged by the hour.
     registry.add(QStringLiteral("Billing..sp_Billing_GetHourlyRate"), hourlyRate);
-    // (IDNum) the admission's operating-room approval slips; none are kept yet.
-    registry.add(QStringLiteral("Billing..sp_Billing_ORApprovalSlip"), [](db::Connection&,
-                                                                          const QVariantList&) {
-        return columnsOnly({QStringLiteral("TransNum"), QStringLiteral("ScheduleDate"),
-                            QStringLiteral("ProcedureID"), QStringLiteral("ProcDesc"),
-                            QStringLiteral("Surgeon"), QStringLiteral("Anesthesiologist"),
-                            QStringLiteral("Remarks"), QStringLiteral("RequestedBy")});
-    });
 }
 
 } // namespace server

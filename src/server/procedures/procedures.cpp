@@ -48,6 +48,7 @@ void registerProcedures() {
     registerVisitDiscounts(registry);
     registerSpecialProcedures(registry);
     registerPackages(registry);
+    registerPayerNotices(registry);
 }
 
 } // namespace server

@@ -413,8 +413,41 @@ db::Recordset numberedStatements(db::Connection& c, const QVariantList&) {
     return result;
 }
 
-// Lists whose store this program does not keep yet (letters of authority, the notices sent,
-// package items): their columns, no rows.
+// ---- Letters of authority and unused package items, as their windows keep them.
+
+// (start, end, "I" or "O") each account's letter received in the period, by the date the
+// company was informed, of in-patients or of out-patients.
+db::Recordset lettersOfAuthority(db::Connection& c, const QVariantList& args) {
+    const bool visits = args.value(2).toString() == QLatin1String("O");
+    return c.query(
+        QStringLiteral("SELECT l.IDNum, %1 AS PatientName, COALESCE(co.Company, l.AccountNum) "
+                       "AS Company, COALESCE(NULLIF(l.ApprovalNo, ''), l.ControlNum) AS "
+                       "LOANumber, l.LOADateInformed AS LOADate, l.LOAAmount AS Amount "
+                       "FROM Billing..tbBillLOAInfo l JOIN %2 p ON p.IDNum = l.IDNum "
+                       "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
+                       "LEFT JOIN Build_File..tbcoCompany co ON co.AccountNum = l.AccountNum "
+                       "WHERE l.LOADateInformed >= ? AND l.LOADateInformed <= ? "
+                       "ORDER BY l.LOADateInformed, l.IDNum")
+            .arg(QLatin1String(kName), visits ? QStringLiteral("Patient_Data..tbOutPatient")
+                                              : QStringLiteral("Patient_Data..tbPatient")),
+        {args.value(0).toString().left(10), dayEnd(args.value(1))});
+}
+
+// (start, end) the items that visits of the period left unused of their packages.
+db::Recordset unusedPackageItems(db::Connection& c, const QVariantList& args) {
+    return c.query(
+        QStringLiteral("SELECT u.IDNum, %1 AS PatientName, u.PackageCode AS Package, "
+                       "u.RevenueID, COALESCE(r.Description, u.RevenueID) AS Department, "
+                       "u.ItemID, u.Qty AS Quantity, u.Amount FROM Billing..tbPackage_Unused u "
+                       "JOIN Patient_Data..tbOutPatient p ON p.IDNum = u.IDNum "
+                       "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
+                       "LEFT JOIN Build_File..tbCoRevenueCode r ON r.RevenueID = u.RevenueID "
+                       "WHERE p.AdmDate >= ? AND p.AdmDate <= ? ORDER BY u.IDNum, u.LineID")
+            .arg(QLatin1String(kName)),
+        {args.value(0).toString().left(10), dayEnd(args.value(1))});
+}
+
+// Lists whose store this program does not keep yet (the notices sent): their columns, no rows.
 db::Recordset notKept(const QStringList& columns) {
     return db::Recordset(columns, {});
 }
@@ -506,13 +539,8 @@ void registerReportFamilies(db::ProcedureRegistry& registry) {
     add("sp_Report_Notices", [](db::Connection&, const QVariantList&) {
         return notKept({"IDNum", "PatientName", "RoomID", "NoticeDate", "Balance"});
     });
-    add("sp_Report_LettersOfAuthority", [](db::Connection&, const QVariantList&) {
-        return notKept({"IDNum", "PatientName", "Company", "LOANumber", "LOADate", "Amount"});
-    });
-    add("sp_Report_UnusedPackageItems", [](db::Connection&, const QVariantList&) {
-        return notKept({"IDNum", "PatientName", "Package", "RevenueID", "Department", "ItemID",
-                        "Quantity", "Amount"});
-    });
+    add("sp_Report_LettersOfAuthority", lettersOfAuthority);
+    add("sp_Report_UnusedPackageItems", unusedPackageItems);
 }
 
 } // namespace server

@@ -5,7 +5,12 @@
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
 #include "server/procedures/bill_figures.h"
+#include "server/procedures/phic_categories.h"
 #include "server/procedures/procedures.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
 
 namespace server {
 
@@ -52,6 +57,19 @@ base::Money savedShare(db::Connection& c, const Load& load, const char* match, c
         {load.idNum, key, load.account}));
 }
 
+// PHIC's part by category (room and board, drugs, others, OR) as the estimate window saved
+// it; none when no estimate is saved.
+std::optional<std::array<base::Money, 4>> savedEstimate(db::Connection& c, const QString& idNum) {
+    const db::Recordset row =
+        c.query(QStringLiteral("SELECT MedRoomBoard, MedDrugs, MedOthers, MedOR "
+                               "FROM Billing..tbBillEstimatedPHIC WHERE IDNum = ?"),
+                {idNum});
+    if (row.eof())
+        return std::nullopt;
+    return std::array<base::Money, 4>{row.money("MedRoomBoard"), row.money("MedDrugs"),
+                                      row.money("MedOthers"), row.money("MedOR")};
+}
+
 // Replaces the admission's work lines of one procedure with the bill as it stands: hospital
 // charges by department, the discounts by kind (in the Discount column), doctors' fees by
 // doctor with their discounts, payments to the hospital and to the doctors, and (with shares)
@@ -68,6 +86,11 @@ void fillWorkData(db::Connection& c, const QVariantList& a, const QString& sourc
                     base::toText(a.value(4)) == u"Y" ? QStringLiteral("Y") : QStringLiteral("N"),
                     base::toText(a.value(3))};
     using base::Money;
+    // A sixth 'Y' prints the estimated PHIC: each category's estimate goes to its departments
+    // in order, each up to its charges.
+    std::optional<std::array<Money, 4>> estimate;
+    if (base::toText(a.value(5)) == u"Y")
+        estimate = savedEstimate(c, idNum);
 
     const QString hospital = QStringLiteral("HOSPITAL CHARGES");
     for (db::Recordset r = bill::hospitalCharges(c, idNum); !r.eof(); r.next()) {
@@ -75,8 +98,14 @@ void fillWorkData(db::Connection& c, const QVariantList& a, const QString& sourc
             withShares ? savedShare(c, load, "H.RevenueID = ? AND COALESCE(H.DrCr, '') <> 'P'",
                                     r.text("RevenueID"))
                        : Money();
+        Money phic = r.money("PHIC");
+        if (estimate) {
+            Money& left = (*estimate)[phicCategory(r.text("LGRP")).toInt() - 1];
+            phic = std::max(Money(), std::min(left, r.money("Amount")));
+            left = left - phic;
+        }
         insertLine(c, load, 1, hospital, r.field("Description"), r.field("Amount"), money(Money()),
-                   r.field("PHIC"), money(share), money(r.money("Excess") - share));
+                   money(phic), money(share), money(r.money("Amount") - phic - share));
     }
     for (db::Recordset r = bill::hospitalDiscounts(c, idNum); !r.eof(); r.next())
         insertLine(c, load, 1, hospital, QStringLiteral("LESS: ") + r.text("Description"),

@@ -894,3 +894,28 @@ CREATE TABLE tbparsledger (
     InvoiceNum TEXT
 );
 CREATE INDEX ixparsledgerIDNum ON tbparsledger (IDNum);
+
+-- The payment requests and notices printed or verified for an admission: kind "1" request,
+-- "2" notice to patient, "3" notice to doctor.
+CREATE TABLE tbPaymentRequestNoticeLog (
+    LogID      INTEGER PRIMARY KEY,
+    IDNum      TEXT NOT NULL,
+    Kind       TEXT,
+    NoticeDate TEXT
+);
+CREATE INDEX ixPaymentRequestNoticeLog ON tbPaymentRequestNoticeLog (IDNum);
+
+-- The operating room's schedule of an admission's operations, whose approval slips billing
+-- prints.
+CREATE TABLE tbORSchedule (
+    IDNum            TEXT NOT NULL,
+    TransNum         TEXT NOT NULL,
+    ScheduleDate     TEXT,
+    ProcedureID      TEXT,
+    ProcDesc         TEXT,
+    Surgeon          TEXT,
+    Anesthesiologist TEXT,
+    Remarks          TEXT,
+    RequestedBy      TEXT,
+    PRIMARY KEY (IDNum, TransNum)
+);

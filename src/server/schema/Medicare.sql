@@ -19,7 +19,8 @@ CREATE TABLE tbMedicareCharges (
 -- The PHIC membership type recorded for an admission.
 CREATE TABLE tbMedicareMembership (
     IDNum        TEXT PRIMARY KEY,
-    MedicareType TEXT
+    MedicareType TEXT,
+    MemAddress   TEXT -- the member's address as the PHIC statements print it
 );
 
 -- Claim form 1 records, and the quality-objective record with the user who submitted form 1.

@@ -1,0 +1,100 @@
+// The split PHIC summary of an admission with 5,000 charge lines and three payers (two guarantor
+// companies and the patient): its work data filled and the statement rendered to PDF.
+#include "app/session.h"
+#include "bench_kit.h"
+#include "db/connection.h"
+#include "report/printing.h"
+#include "report/report.h"
+#include "report/report_service.h"
+#include "soa/statements.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kChargeLines = 5000;
+
+bench::Hospital& hospital() {
+    static bench::Hospital h([](db::Connection& c) {
+        const char* const departments[] = {"LB", "XR", "US", "CT", "PH", "RB", "OR2", "HS"};
+        for (const char* d : departments)
+            c.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, "
+                      "LGRP) VALUES (?, ?, 'D', 'X')",
+                      {QString::fromLatin1(d), QStringLiteral("DEPARTMENT ") + d});
+        for (int i = 0; i < kChargeLines; ++i)
+            c.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, RefNum, "
+                      "TransDate, Quantity, Amount, DrCr, UserID) VALUES ('100001', ?, ?, ?, ?, "
+                      "1, ?, 'D', '1001')",
+                      {QString::fromLatin1(departments[i % 8]),
+                       QStringLiteral("ITEM%1").arg(i % 97),
+                       QStringLiteral("CS%1").arg(i, 7, 10, QLatin1Char('0')),
+                       QDateTime(QDate(2026, 12, 1), QTime(8, 0))
+                           .addSecs(i * 60)
+                           .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                       100 + i % 50});
+        c.execute("INSERT INTO Build_File..tbcoCompany (AccountNum, Company) VALUES "
+                  "('C1', 'ACME HEALTH'), ('C2', 'BETA TRADING')");
+        c.execute("INSERT INTO Billing..tbParsMultipleCompanyMaster (IDNum, PrimaryAccount, "
+                  "Account1, Account1Amount, Account2, Account2Amount) "
+                  "VALUES ('100001', 'H1', 'C1', 100000, 'C2', 50000)");
+    });
+    return h;
+}
+
+// Renders the statement to PDF where the program would show it.
+class PdfSink : public soa::ReportSink {
+public:
+    PdfSink(db::Connection& session, QString pdf) : m_session(session), m_pdf(std::move(pdf)) {}
+    void LoadReport(const QString& file, const QVariantList& values) override {
+        report::service().LoadReport(file, values);
+    }
+    void LoadSubreport(const QString& name, const QVariantList& values) override {
+        report::service().LoadSubreport(name, values);
+    }
+    void ShowReport(bool, const QString&, bool, bool) override {
+        auto rendered = report::service().current()->rendered(m_session);
+        rows = rendered->sections[0].dataRowCount();
+        report::writePdf(*rendered, m_pdf);
+    }
+    int rows = 0;
+
+private:
+    db::Connection& m_session;
+    QString m_pdf;
+};
+
+void PHICSummarySplitToPdf(benchmark::State& state) {
+    db::Connection& session = bench::logIn(hospital());
+    report::service().settings().connection = &session;
+    report::service().settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+    PdfSink sink(session, QDir(hospital().path()).filePath(QStringLiteral("split.pdf")));
+    soa::StatementState statementState;
+    soa::Statements statements(
+        [] {
+            soa::StatementInputs in;
+            in.idNum = in.idNumText = QStringLiteral("100001");
+            in.hospNum = QStringLiteral("H1");
+            in.slotCompany = {QStringLiteral("ACME HEALTH"),
+                              QStringLiteral("BETA TRADING"),
+                              QString(),
+                              QStringLiteral("PERSONAL"),
+                              QString(),
+                              QString()};
+            return in;
+        },
+        statementState, sink);
+    for (auto _ : state) {
+        statements.PrintPHICSummarySplit();
+        if (sink.rows == 0)
+            state.SkipWithError("no lines");
+    }
+}
+BENCHMARK(PHICSummarySplitToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return bench::run(argc, argv, bench::Application::Widgets);
+}
