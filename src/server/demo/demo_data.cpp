@@ -540,11 +540,8 @@ void fillDemoData(db::Connection& c) {
     roomHistoryDemo(c);
     visitPagesDemo(c);
     packagesDemo(c);
-<<<<<<< HEAD
     accountPartitionDemo(c);
-=======
     payerStatementsDemo(c);
->>>>>>> main
     tx.commit();
 }
 
