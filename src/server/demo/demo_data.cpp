@@ -18,6 +18,7 @@
 #include "server/demo/visit_pages_demo.h"
 #include "server/demo/visit_statements_demo.h"
 #include "server/demo/packages_demo.h"
+#include "server/demo/account_partition_demo.h"
 
 namespace server::demo {
 
@@ -541,6 +542,7 @@ void fillDemoData(db::Connection& c) {
     visitPagesDemo(c);
     visitStatementsDemo(c);
     packagesDemo(c);
+    accountPartitionDemo(c);
     payerStatementsDemo(c);
     tx.commit();
 }
