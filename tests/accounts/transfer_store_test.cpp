@@ -79,9 +79,9 @@ TEST_F(TransferStore, FeeListsFollowTheSavedPartitionAndTheReset) {
 
     app::session().call("Billing..sp_pars_ResetPartation", {QStringLiteral("260003"), "1001"});
     // Without a saved partition the admission's own paying account holds every fee.
-    EXPECT_EQ(fees("C0002"), QStringList({"D001 4000", "D003 15000"}));
+    EXPECT_EQ(fees("H000103"), QStringList({"D001 4000", "D003 15000"}));
     EXPECT_TRUE(fees("C0001").isEmpty());
-    EXPECT_TRUE(fees("H000103").isEmpty());
+    EXPECT_TRUE(fees("C0002").isEmpty());
     EXPECT_EQ(scalar("SELECT isMultiple FROM Patient_Data..tbPatient WHERE IDNum = '260003'"), "0");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbParsMultipleCompanyMaster "
                      "WHERE IDNum = '260003'"),

@@ -36,7 +36,7 @@ TEST_F(DemoAccountsTest, FirstGenerationShowsMovesSavesAndResets) {
         EXPECT_EQ(window.txtTotal[0]->text(), "10,000.00");
         EXPECT_EQ(window.txtAccount[1]->text(), "C0001");
         EXPECT_EQ(window.txtPF[1]->text(), "2,000.00");
-        EXPECT_EQ(window.txtAccount[3]->text(), "C0002");
+        EXPECT_EQ(window.txtAccount[3]->text(), "H000103");
         EXPECT_FALSE(window.txtAccount[3]->isEnabled());
         EXPECT_TRUE(window.vkResetPartation->isVisibleTo(&window));
         const TransferState s = window.state();

@@ -260,7 +260,7 @@ void inpatientBills(db::Connection& c) {
     // A delivery on a package, billed to two companies and the patient.
     c.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, "
               "AttendingDr1, PatientClass, ServiceID, Creditline, BillingClerk, isMultiple, "
-              "accountnum1, OkeyPH, okeylab) VALUES ('260003', 'H000103', 'C0002', '202', "
+              "accountnum1, OkeyPH, okeylab) VALUES ('260003', 'H000103', 'H000103', '202', "
               "'2026-12-12 06:10:00', 'D003', 'P', 'OB', 50000, '1001', 1, 'C0001', 1, 1)");
     c.execute("INSERT INTO Patient_Data..tbPatient2 (IDNum, VIP, PackageID) "
               "VALUES ('260003', 0, 'PKG01')");
