@@ -48,6 +48,7 @@ void registerProcedures() {
     registerSpecialProcedures(registry);
     registerPackages(registry);
     registerPayerNotices(registry);
+    registerAccountReports(registry);
 }
 
 } // namespace server
