@@ -153,7 +153,7 @@ void registerAccountReports(db::ProcedureRegistry& registry) {
                          {});
                      QVector<Account> chosen;
                      for (const Account& acc : all) {
-                         const bool company = !acc.cells.value(4).toString().isEmpty();
+                         const bool company = !acc.company.isEmpty();
                          const bool overLimit = group.endsWith(u'2');
                          if ((group.startsWith(u'S') && company) ||
                              (group.startsWith(u'C') && !company))
