@@ -111,6 +111,18 @@ TEST_F(AccountReports, StatusReportPrintsTheInPatientsByBalance) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+TEST_F(AccountReports, StatusReportByCompanyWithCutOffGroupsByCompany) {
+    db.execute("UPDATE Patient_Data..tbPatient SET AccountNum = 'H0001' WHERE IDNum = '100001'");
+    frmAccountStatusReport dialog;
+    dialog.optOptions[4]->setChecked(true);
+    dialog.chkCutoff->setChecked(true);
+    capturePrint();
+    dialog.cmdOptions[0]->click();
+    ASSERT_EQ(prints, 1);
+    // The self-pay patient (no company) comes first, then the company's.
+    EXPECT_EQ(printed, (QStringList{"100001: O'NEIL, ROSA S", "100002: LACSON, DANILO S"}));
+}
+
 TEST_F(AccountReports, RequestForPaymentPassesTheGroupAndAmountAndIsOneWindow) {
     QPointer<frmPaymentRequest> window = frmPaymentRequest::sharedInstance(nullptr);
     EXPECT_EQ(frmPaymentRequest::sharedInstance(nullptr), window.data());
