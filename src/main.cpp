@@ -1,5 +1,7 @@
 #include "accounts/frmAllocationPayment.h"
 #include "accounts/frmBillUpTo.h"
+#include "accounts/frmTransferAccount.h"
+#include "accounts/frmAccountConf.h"
 #include "accounts/frmCoMakerEntry.h"
 #include "accounts/frmForConsolidation.h"
 #include "accounts/frmConsolidation.h"
@@ -212,6 +214,9 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmForConsolidation"), [](QWidget* p) { return accounts::frmForConsolidation::sharedInstance(p); });
     app::windows().addWindow(QStringLiteral("frmConsolidation"), [](QWidget* p) { return accounts::frmConsolidation::sharedInstance(p); });
     app::windows().addWindow(QStringLiteral("frmUpDateAccountNum"), [](QWidget* p) { return new accounts::frmUpDateAccountNum(p); });
+    app::windows().addWindow(QStringLiteral("frmTransferAccount"), [](QWidget* p) { return new accounts::frmTransferAccount(p); });
+    app::windows().addWindow(QStringLiteral("frmTransferAccountV2"), [](QWidget* p) { return new accounts::frmTransferAccountV2(p); });
+    app::windows().addWindow(QStringLiteral("frmAccountConf"), [](QWidget* p) { return new accounts::frmAccountConf(p); });
     app::windows().addWindow(QStringLiteral("frmRoomTransfer"), [](QWidget* p) { return new accounts::frmRoomTransfer(p); });
     app::windows().addWindow(QStringLiteral("frmSplitCharges"), [](QWidget* p) { return accounts::frmSplitCharges::sharedInstance(p); });
     app::windows().addWindow(QStringLiteral("frmCoMakerEntry"), [](QWidget* p) { return new accounts::frmCoMakerEntry(p); });

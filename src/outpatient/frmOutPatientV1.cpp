@@ -56,6 +56,8 @@ frmOutPatientV1::frmOutPatientV1(QWidget* parent) : QWidget(parent) {
                            QStringLiteral("cmdLOAInfo"));
     m_actions = new workspace::ActionBar(this, workspace::outPatientActions());
     m_menus = new VisitMenus(this);
+    m_command = std::make_unique<soa::StatementCommand>(*this, m_statementState,
+                                                        soa::CommandSettings{true});
 
     m_tabs = ui::named(new QTabWidget(this), QStringLiteral("SSTab1"));
     m_soa = new workspace::SOAPage(m_state, m_tabs, workspace::outPatientStatementPage());

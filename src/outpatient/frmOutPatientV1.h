@@ -3,11 +3,13 @@
 #include "app/user_settings_controls.h"
 #include "app/window_registry.h"
 #include "outpatient/visit_reports.h"
+#include "soa/statement_command.h"
 #include "workspace/entry_page.h"
 #include "workspace/guarantor_slots.h"
 #include "workspace/visit_state.h"
 
 #include <QWidget>
+#include <memory>
 
 class QPushButton;
 class QStatusBar;
@@ -42,7 +44,8 @@ class frmOutPatientV1 : public QWidget,
                         public app::PatientWorkspace,
                         public app::PatientWorkspaceControls,
                         public workspace::GuarantorSlots,
-                        public workspace::TransactionEntryWindow {
+                        public workspace::TransactionEntryWindow,
+                        public soa::StatementHost {
     Q_OBJECT
 public:
     explicit frmOutPatientV1(QWidget* parent = nullptr);
@@ -98,7 +101,15 @@ public:
     VisitEntryPage* transactionEntryPage() const { return m_entry; }
 
     // The action bar's close or recall of the bill (index 2).
-    void CloseOrRecallBill();
+    void CloseOrRecallBill() override;
+
+    // soa::StatementHost (frmOutPatientV1_statements.cpp): the visit as its statements read it.
+    soa::StatementInputs statementInputs() const override;
+    workspace::AdmissionState& admission() override { return m_state; }
+    QWidget* hostWindow() override { return this; }
+    // What the statements wrote for this visit; a new visit opens in a new window.
+    const soa::StatementState& statementState() const { return m_statementState; }
+    soa::StatementCommand& statementCommand() { return *m_command; }
     // The change of paying account (index 6), then the header's account read again.
     void UpdateAccountNumber();
     // The page-2 buttons and the header's letter-of-authority button.
@@ -152,6 +163,9 @@ private:
     // Shows the partition dialog of that name on the visit's account; its PrintSOA answer.
     bool askPartition(const QString& name);
 
+    // frmOutPatientV1_statements.cpp
+    void connectStatementMenus();
+
     // frmOutPatientV1_keys.cpp
     void installKeys();
     void showMasterFile();
@@ -176,6 +190,8 @@ private:
     QStatusBar* StatusBar1;
     VisitMenus* m_menus;
     workspace::KeyDispatcher* m_keys = nullptr;
+    soa::StatementState m_statementState;
+    std::unique_ptr<soa::StatementCommand> m_command;
 };
 
 } // namespace outpatient

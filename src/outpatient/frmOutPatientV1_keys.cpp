@@ -130,9 +130,4 @@ void frmOutPatientV1::showMasterFile() {
     window->show();
 }
 
-void frmOutPatientV1::cmdStatementOfAccounts_Click(int index) {
-    // The statements themselves come with the out-patient statements of account.
-    app::WindowRegistry::sayNotAvailable(QStringLiteral("cmdStatementOfAccounts(%1)").arg(index));
-}
-
 } // namespace outpatient

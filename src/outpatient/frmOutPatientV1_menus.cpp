@@ -79,6 +79,7 @@ void frmOutPatientV1::connectMenus() {
     on(m.mnuEstimatedPHIC, [this] { mnuEstimatedPHIC_Click(); });
     on(m.mnuItemized, [this] { mnuItemized_Click(); });
     on(m.mnuDepartmental, [this] { mnuDepartmental_Click(); });
+    connectStatementMenus();
     for (int i = 1; i <= 6; ++i)
         if (QToolButton* button = m_soa->cmdStatementOfAccounts[i])
             button->setMenu(m.statementMenu(i));
@@ -145,8 +146,7 @@ void frmOutPatientV1::mnuItemized_Click() {
 void frmOutPatientV1::mnuDepartmental_Click() {
     m_printSOA = askPartition(QStringLiteral("frmSOABreakDownPartition"));
     if (m_printSOA)
-        // The visit's HMO ledger comes with the out-patient statements of account.
-        app::WindowRegistry::sayNotAvailable(QStringLiteral("HMO ledger statement"));
+        m_command->statements().PrintSOAPatientsLedgerHMO();
     cmdRefresh_Click();
 }
 

@@ -1,6 +1,5 @@
 #include "outpatient/visit_menus.h"
 
-#include "app/window_registry.h"
 #include "ui/named.h"
 
 #include <QAction>
@@ -18,15 +17,6 @@ QMenu* menu(QWidget* window, const char* name, const char* caption) {
 
 QAction* entry(QMenu* menu, const char* name, const char* caption) {
     return ui::named(menu->addAction(QString::fromLatin1(caption)), QString::fromLatin1(name));
-}
-
-// An entry whose statement is printed by the out-patient statements of account.
-QAction* later(QObject* owner, QMenu* menu, const char* name, const char* caption) {
-    QAction* action = entry(menu, name, caption);
-    QObject::connect(action, &QAction::triggered, owner, [caption = QString::fromLatin1(caption)] {
-        app::WindowRegistry::sayNotAvailable(caption);
-    });
-    return action;
 }
 
 } // namespace
@@ -51,33 +41,33 @@ VisitMenus::VisitMenus(QWidget* window) : QObject(window) {
     mnuCashBasisNotice = entry(mnuReports, "mnuCashBasisNotice", "Cash Basis Notice");
 
     mnuSOAOptions = menu(window, "mnuSOAOptions", "SOA Options");
-    mnuSOASummary1 = later(this, mnuSOAOptions, "mnuSOASummary1", "Tabular Format");
-    mnuSOASummary2 = later(this, mnuSOAOptions, "mnuSOASummary2", "Departmental Format");
+    mnuSOASummary1 = entry(mnuSOAOptions, "mnuSOASummary1", "Tabular Format");
+    mnuSOASummary2 = entry(mnuSOAOptions, "mnuSOASummary2", "Departmental Format");
     mnuSOASummary2->setVisible(false);
-    mnuSOASummary3 = later(this, mnuSOAOptions, "mnuSOASummary3", "Format 3 (Original)");
+    mnuSOASummary3 = entry(mnuSOAOptions, "mnuSOASummary3", "Format 3 (Original)");
     mnuEstimatedPHIC = entry(mnuSOAOptions, "mnuEstimatedPHIC", "With Estimated PHIC");
-    mnuPrimaryAccount = later(this, mnuSOAOptions, "mnuPrimaryAccount", "Primary Account");
+    mnuPrimaryAccount = entry(mnuSOAOptions, "mnuPrimaryAccount", "Primary Account");
     for (int i = 0; i < 5; ++i) {
         const QByteArray name = "mnuCompany" + QByteArray::number(i + 1);
         const QByteArray caption = "Company " + QByteArray::number(i + 1);
-        mnuCompany[i] = later(this, mnuSOAOptions, name.constData(), caption.constData());
+        mnuCompany[i] = entry(mnuSOAOptions, name.constData(), caption.constData());
     }
-    mnuPHICOptions = later(this, mnuSOAOptions, "mnuPHICOptions", "PHIC Statement of Accounts");
-    mnuPHIC = later(this, mnuSOAOptions, "mnuPHIC", "PHIC Summary");
+    mnuPHICOptions = entry(mnuSOAOptions, "mnuPHICOptions", "PHIC Statement of Accounts");
+    mnuPHIC = entry(mnuSOAOptions, "mnuPHIC", "PHIC Summary");
     mnuPHICSummarySplit =
-        later(this, mnuSOAOptions, "mnuPHICSummarySplit", "PHIC Summary (Split Version)");
+        entry(mnuSOAOptions, "mnuPHICSummarySplit", "PHIC Summary (Split Version)");
 
     mnuSOAByDept = menu(window, "mnuSOAByDept", "SOA By Dept");
-    mnuOriginalbyDept = later(this, mnuSOAByDept, "mnuOriginalbyDept", "Original Format");
-    mnuSOAByDeptSpecific = later(this, mnuSOAByDept, "mnuSOAByDeptSpecific", "Specific Dept");
-    mnuSOAByDeptNoCredit = later(this, mnuSOAByDept, "mnuSOAByDeptNoCredit", "No Cancellation");
-    mnuSOAByDeptAll = later(this, mnuSOAByDept, "mnuSOAByDeptAll", "All Dept");
-    mnuSOAByDeptPackage = later(this, mnuSOAByDept, "mnuSOAByDeptPackage", "Executive Plan");
+    mnuOriginalbyDept = entry(mnuSOAByDept, "mnuOriginalbyDept", "Original Format");
+    mnuSOAByDeptSpecific = entry(mnuSOAByDept, "mnuSOAByDeptSpecific", "Specific Dept");
+    mnuSOAByDeptNoCredit = entry(mnuSOAByDept, "mnuSOAByDeptNoCredit", "No Cancellation");
+    mnuSOAByDeptAll = entry(mnuSOAByDept, "mnuSOAByDeptAll", "All Dept");
+    mnuSOAByDeptPackage = entry(mnuSOAByDept, "mnuSOAByDeptPackage", "Executive Plan");
 
     mnuSOAPackage =
         ui::named(menuBar->addMenu(QStringLiteral("SOA Package")), QStringLiteral("mnuSOAPackage"));
-    mnuSOAPackage1 = later(this, mnuSOAPackage, "mnuSOAPackage1", "Format 1");
-    mnuSOAPackage2 = later(this, mnuSOAPackage, "mnuSOAPackage2", "Format 2");
+    mnuSOAPackage1 = entry(mnuSOAPackage, "mnuSOAPackage1", "Format 1");
+    mnuSOAPackage2 = entry(mnuSOAPackage, "mnuSOAPackage2", "Format 2");
 
     mnuSOAbyDate = menu(window, "mnuSOAbyDate", "SOA by Date");
     mnuOriginalbyDate = entry(mnuSOAbyDate, "mnuOriginalbyDate", "Original Format");

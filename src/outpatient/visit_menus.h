@@ -11,7 +11,7 @@ namespace outpatient {
 
 // The out-patient workspace's menu tree. "SOA Package" and "HMO" stand in the window's menu
 // bar; the others are popped up by the workspace's buttons ("Utilities" by nothing: its
-// entry answers F12 alone). Entries whose statements come later say they are not available.
+// entry answers F12 alone).
 class VisitMenus : public QObject {
     Q_OBJECT
 public:

@@ -41,10 +41,27 @@ QVariant bound(const Parameter& p, const QVariant& value) {
     return QVariant();
 }
 
+// Callers of one template may pass lists of the same length laid out differently: the first
+// layout of that length whose number parameters all receive numbers.
+const QVector<Parameter>& layoutOf(const ReportPart& part, const QVariantList& values) {
+    for (const auto& layout : part.parameterLayouts) {
+        if (layout.size() != values.size())
+            continue;
+        bool fits = true;
+        for (qsizetype i = 0; i < layout.size() && fits; ++i)
+            if (layout[i].type == ValueType::Number || layout[i].type == ValueType::Amount)
+                fits = values[i].metaType() == QMetaType::fromType<base::Money>() ||
+                       base::isNumeric(values[i]);
+        if (fits)
+            return layout;
+    }
+    return part.layoutFor(int(values.size()));
+}
+
 } // namespace
 
 void ParameterValues::fill(const ReportPart& part, const QVariantList& values) {
-    const QVector<Parameter>& layout = part.layoutFor(int(values.size()));
+    const QVector<Parameter>& layout = layoutOf(part, values);
     for (qsizetype i = 0; i < values.size() && i < layout.size(); ++i) {
         const QString key = layout[i].name.toLower();
         m_values.insert(key, bound(layout[i], values[i]));

@@ -2,6 +2,7 @@
 
 #include "app/text_helpers.h"
 #include "soa/statement_rules.h"
+#include "soa/visit_rules.h"
 
 #include <functional>
 
@@ -488,7 +489,182 @@ QVariantList evaluate(const Table& table, const CallValues& call) {
 
 } // namespace
 
+// A visit's lists: the ledger, tabular, guarantor and second-HMO tables with a visit's values.
+namespace {
+
+const Value visitCompany = company;
+const Value chooserText = text(&StatementInputs::accountList);
+const Value soaAccountNum = callText(&CallValues::soaAccountNum);
+
+const Table kVisitLedger = with(kLedger, {{16, limitAsTyped}});
+
+const Table kVisitColumns = with(kTabular, {{5, visitCompany},
+                                            {6, empty},
+                                            {15, soaUser},
+                                            {26, empty},
+                                            {27, zero},
+                                            {32, empty}});
+
+const Table kVisitMultipleCompany = [] {
+    Table t = with(kGuarantors, {{9, text(&StatementInputs::dcrDate)},
+                                 {13, text(&StatementInputs::dcrTime)},
+                                 {15, userName},
+                                 {26, callText(&CallValues::masterPrimaryCompany)}});
+    for (int i = 0; i < 5; ++i)
+        t[27 + i] = [i](const CallValues& c) { return QVariant(c.in.accountNames[i]); };
+    return t;
+}();
+
+const Table kVisitPerSlot{idNum,
+                          [](const CallValues& c) { return QVariant(c.in.keptSlotCompany[c.slot]); },
+                          address,
+                          patientName,
+                          text(&StatementInputs::patientAddress),
+                          [](const CallValues& c) { return QVariant(c.in.keptSlotAccount[c.slot]); },
+                          text(&StatementInputs::hospNum),
+                          text(&StatementInputs::admDate),
+                          text(&StatementInputs::dcrDate),
+                          constant(QStringLiteral("OPD")),
+                          empty,
+                          text(&StatementInputs::admTime),
+                          text(&StatementInputs::dcrTime),
+                          userName,
+                          text(&StatementInputs::billingDate),
+                          text(&StatementInputs::billingTime),
+                          zero,
+                          tin,
+                          contact,
+                          [](const CallValues& c) { return QVariant(c.user.position); }};
+
+const Table kVisitPatientsLedger = [] {
+    Table t{idNum,
+            address,
+            patientName,
+            text(&StatementInputs::patientAddress),
+            soaAccountNum,
+            [](const CallValues& c) { return QVariant(ledgerCompany(c.in.company, c.in.accountList)); },
+            text(&StatementInputs::hospNum),
+            text(&StatementInputs::admDate),
+            text(&StatementInputs::dcrDate),
+            text(&StatementInputs::room),
+            text(&StatementInputs::roomRate),
+            text(&StatementInputs::admTime),
+            text(&StatementInputs::dcrTime),
+            zero,
+            soaUser,
+            soaAccountNum,
+            text(&StatementInputs::age),
+            constant(QStringLiteral("Y")),
+            [](const CallValues& c) {
+                int leading = 0;
+                while (leading < c.in.attendingDrBox.size() && c.in.attendingDrBox[leading] == u' ')
+                    ++leading;
+                return QVariant(c.in.attendingDrBox.mid(leading));
+            },
+            empty,
+            remark,
+            userCode,
+            tin,
+            contact,
+            empty};
+    for (int slot : kSlotOrder)
+        t << [slot](const CallValues& c) { return QVariant(c.in.slotCompany[slot]); };
+    for (int i = 0; i < 6; ++i)
+        t << [i](const CallValues& c) {
+            return QVariant(ledgerSlotAmounts(c.in.slotCompany, c.in.slotAmount, c.in.accountList)[i]);
+        };
+    t << constant(QStringLiteral("N"));
+    return t;
+}();
+
+const Table& visitTable(ParameterList list) {
+    static const Table ledgerByDate = take(kVisitLedger, 0, 20) + Table{userName, letterhead};
+    static const Table columnsHMO = with(kVisitColumns, {{15, userName}});
+    static const Table packageColumns = take(kShort, 0, 24) + Table{empty, zero, letterhead};
+    static const Table department = with(take(kDepartmentLedger, 0, 19),
+                                         {{10, constant(QStringLiteral("OPD"))}, {17, zero}});
+    static const Table noCancellation = with(kVisitLedger, {{21, constant(QStringLiteral("Y"))}});
+    static const Table executivePlan = take(kVisitLedger, 0, 20);
+    static const Value memberAddress = callText(&CallValues::memberAddress);
+    static const Value footerFlag = callText(&CallValues::footerFlag);
+    static const Value creditText = [](const CallValues& c) {
+        return QVariant(phicCreditText(c.in.creditLimit));
+    };
+    static const Table phicSummary =
+        take(kShort, 0, 2) + Table{memberAddress} + take(kShort, 4, 8) +
+        Table{constant(QStringLiteral("OPD"))} + take(kShort, 10, 18) +
+        Table{creditText, empty} + take(kShort, 21, 24) +
+        Table{footerFlag, text(&StatementInputs::billingDate), text(&StatementInputs::billingTime)};
+    static const Table phicSplit =
+        take(kShort, 0, 2) +
+        Table{memberAddress, tag,
+              [](const CallValues& c) { return QVariant(phicAccountsList(c.in.slotCompany)); }} +
+        take(kShort, 6, 7) +
+        Table{[](const CallValues& c) { return QVariant(orFallback(c.in.dcrDate, c.in.billingDate)); },
+              text(&StatementInputs::room), constant(QStringLiteral("0")),
+              text(&StatementInputs::admTime),
+              [](const CallValues& c) { return QVariant(orFallback(c.in.dcrTime, c.in.billingTime)); }} +
+        take(kShort, 13, 18) + Table{creditText, remark} + take(kShort, 21, 24) + Table{footerFlag};
+    static const Table packageColumnsShort =
+        take(kShort, 0, 21) +
+        Table{text(&StatementInputs::patientClass), text(&StatementInputs::service)};
+    static const Table secondHMO = with(kSecondHMO, {{4, tag},
+                                                     {15, tag},
+                                                     {20, empty},
+                                                     {25, empty},
+                                                     {26, zero},
+                                                     {27, empty},
+                                                     {31, empty}});
+    static const Table detailedHMO = [] {
+        Table t = take(kDetailedHMO, 0, 18) +
+                  Table{[](const CallValues& c) { return QVariant(c.in.primaryCompany); }};
+        for (int i = 0; i < 5; ++i)
+            t << [i](const CallValues& c) { return QVariant(c.in.accountNames[i]); };
+        for (int i = 0; i < 6; ++i)
+            t << share(i);
+        return t;
+    }();
+    switch (list) {
+    case ParameterList::VisitLedgerByDate:
+        return ledgerByDate;
+    case ParameterList::VisitLedger:
+        return kVisitLedger;
+    case ParameterList::VisitColumns:
+        return kVisitColumns;
+    case ParameterList::VisitColumnsHMO:
+        return columnsHMO;
+    case ParameterList::VisitMultipleCompany:
+        return kVisitMultipleCompany;
+    case ParameterList::VisitSecondHMO:
+        return secondHMO;
+    case ParameterList::VisitDetailedHMO:
+        return detailedHMO;
+    case ParameterList::VisitPatientsLedger:
+        return kVisitPatientsLedger;
+    case ParameterList::VisitPackageColumns:
+        return packageColumns;
+    case ParameterList::VisitDepartment:
+        return department;
+    case ParameterList::VisitPHICSummary:
+        return phicSummary;
+    case ParameterList::VisitPHICSplit:
+        return phicSplit;
+    case ParameterList::VisitNoCancellation:
+        return noCancellation;
+    case ParameterList::VisitExecutivePlan:
+        return executivePlan;
+    case ParameterList::VisitPackageColumnsShort:
+        return packageColumnsShort;
+    default:
+        return kVisitPerSlot;
+    }
+}
+
+} // namespace
+
 QVariantList parameterList(ParameterList list, const CallValues& call) {
+    if (list >= ParameterList::VisitLedgerByDate)
+        return evaluate(visitTable(list), call);
     return evaluate(table(list), call);
 }
 
@@ -530,6 +706,15 @@ QVariantList subreportList(SubreportList list, const CallValues& call) {
         return evaluate(multipleMedicalFee, call);
     case SubreportList::PerAccountMedicalFee:
         return evaluate(perAccountMedicalFee, call);
+    case SubreportList::VisitPerSlotMedicalFee: {
+        QVariantList values{call.in.idNum, QString()};
+        for (const QString& account : perSlotAccounts(call.in.keptSlotAccount, call.slot))
+            values << account;
+        const QVector<double> amounts = perSlotAmounts(call.in.keptSlotAmount, call.slot);
+        for (int i = 0; i < 6; ++i)
+            values << (kSlotOrder[i] == call.slot ? QVariant(0) : QVariant(amounts[i]));
+        return values;
+    }
     }
     return {};
 }

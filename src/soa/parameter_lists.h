@@ -39,6 +39,7 @@ struct CallValues {
     // The payer statements' values.
     QString guarantee;
     QString memberAddress;
+    QString masterPrimaryCompany; // the primary company the partition master query answered
     QString footerFlag = QStringLiteral("N");
 };
 
@@ -85,7 +86,24 @@ enum class ParameterList {
     PHICSummarySplit, // 26 values
     EstimatedPHIC,    // 28 values
     ShortGuarantee,   // the short list with the guarantee, XAN and TIRANO
-    HMODepartmental   // 38 values
+    HMODepartmental,  // 38 values
+    // A visit's lists.
+    VisitLedgerByDate,    // 23 values, the credit limit as typed
+    VisitLedger,          // 22 values, by department and by user
+    VisitColumns,         // 34 values
+    VisitColumnsHMO,      // the same, prepared by the user
+    VisitMultipleCompany, // 41 values, the partition master's names and amounts
+    VisitSecondHMO,       // 33 values
+    VisitDetailedHMO,     // 31 values, the partition master's names and amounts
+    VisitPatientsLedger,  // 38 values, the slots' names and amounts
+    VisitPerSlot,         // 20 values, one guarantor slot
+    VisitPackageColumns,  // 28 values
+    VisitPackageColumnsShort, // 24 values, XAN and TIRANO
+    VisitDepartment,          // 20 values, one department
+    VisitNoCancellation,      // 22 values
+    VisitExecutivePlan,       // 21 values
+    VisitPHICSummary,         // 28 values
+    VisitPHICSplit            // 26 values
 };
 QVariantList parameterList(ParameterList list, const CallValues& call);
 
@@ -95,7 +113,8 @@ enum class SubreportList {
     BlockPackage,         // the same for the package statements, "Y" last
     MultipleHospitalBill, // 5 values
     MultipleMedicalFee,   // 17 values, names and departmental shares
-    PerAccountMedicalFee  // 14 values, the printed slot blanked
+    PerAccountMedicalFee, // 14 values, the printed slot blanked
+    VisitPerSlotMedicalFee // 14 values: account numbers and kept amounts, the printed slot blanked
 };
 QVariantList subreportList(SubreportList list, const CallValues& call);
 

@@ -8,13 +8,16 @@
 #include "components/revenue_code.h"
 #include "soa/frmSOAFooter.h"
 #include "soa/statement_rules.h"
+#include "soa/visit_rules.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
 #include "workspace/admission_state.h"
 #include "workspace/header_lookups.h"
+#include "workspace/visit_header.h"
 
 #include <QDialog>
 #include <QVariant>
+#include <stdexcept>
 
 namespace soa {
 
@@ -22,6 +25,13 @@ namespace {} // namespace
 
 StatementCommand::StatementCommand(StatementHost& host, StatementState& state, ReportSink& sink)
     : m_host(host), m_statements([&host] { return host.statementInputs(); }, state, sink) {}
+
+StatementCommand::StatementCommand(StatementHost& host, StatementState& state,
+                                   const CommandSettings& settings, ReportSink& sink)
+    : StatementCommand(host, state, sink) {
+    m_settings = settings;
+    m_statements.setVisit(settings.visit);
+}
 
 void StatementCommand::cmdStatementOfAccounts_Click(int index) {
     // A failure ends the command in a box; what was done before it stays done.
@@ -31,16 +41,22 @@ void StatementCommand::cmdStatementOfAccounts_Click(int index) {
             app::gClientCode == u"RAVO"
                 ? workspace::GetSOAUserName(m_host.statementInputs().idNumText.trimmed(), user)
                 : user;
-        if (app::gClientCode == u"KWJ") {
+        if (m_settings.visit || app::gClientCode == u"KWJ") {
             // Blank for every later report of the run.
             app::gTinNo = QStringLiteral(" ");
             app::gContactNo = QStringLiteral(" ");
         }
-        const QString letterhead =
-            barAsksLetterhead(app::gClientCode, index) ? askLetterhead() : QStringLiteral("N");
+        if (m_settings.visit && !freeOfPendingRequests())
+            return;
+        const bool asks = m_settings.visit ? visitAsksLetterhead(app::gClientCode, index)
+                                           : barAsksLetterhead(app::gClientCode, index);
+        const QString letterhead = asks ? askLetterhead() : QStringLiteral("N");
         if (app::gActivateBIRPrintSequence == 1)
             showFooter();
-        runFormat(index, letterhead);
+        if (m_settings.visit)
+            runVisitFormat(index, letterhead);
+        else
+            runFormat(index, letterhead);
     });
 }
 
@@ -125,7 +141,9 @@ void StatementCommand::runCompany() {
             return;
         m_printSOA = dialog->property("PrintSOA").toBool();
         delete dialog;
-        if (m_printSOA)
+        if (m_printSOA && m_settings.visit)
+            m_statements.printVisitDetailedHMO();
+        else if (m_printSOA)
             m_statements.printDetailedHMO();
         return;
     }
@@ -152,13 +170,16 @@ QDialog* StatementCommand::openPartition(const QString& name) {
         return nullptr;
     }
     const StatementInputs in = m_host.statementInputs();
+    // A visit's dialogs work on the visit's own account.
+    const QString account = m_settings.visit ? in.accountTag : in.slotAccount[3];
+    const QString company = m_settings.visit ? in.company : in.slotCompany[3];
     dialog->setProperty("AdmissionNumber", in.idNum);
     dialog->setProperty("HospNumber", in.hospNum);
-    dialog->setProperty("AccountNum", in.slotAccount[3].trimmed());
+    dialog->setProperty("AccountNum", account.trimmed());
     int leading = 0;
-    while (leading < in.slotCompany[3].size() && in.slotCompany[3][leading].isSpace())
+    while (leading < company.size() && company[leading].isSpace())
         ++leading;
-    dialog->setProperty("AccountName", in.slotCompany[3].mid(leading));
+    dialog->setProperty("AccountName", company.mid(leading));
     ui::showModal(*dialog);
     return dialog;
 }
@@ -178,7 +199,7 @@ void StatementCommand::mnuSOAByDeptSpecific_Click() {
         return;
     }
     // Cancelling the period still prints, for the period as it stands.
-    if (departmentTemplate(app::gPrinterName).withPeriod)
+    if (!m_settings.visit && departmentTemplate(app::gPrinterName).withPeriod)
         askStatementPeriod();
     m_statements.printDepartmentStatement(code.RevenueID, code.Revenue);
 }
@@ -235,6 +256,185 @@ void StatementCommand::mnuSOASummary3_Click() {
 
 void StatementCommand::mnuSOAFooter_Click() {
     showFooter();
+}
+
+bool StatementCommand::freeOfPendingRequests() {
+    const StatementInputs in = m_host.statementInputs();
+    if (!workspace::CheckOPDRequests(in.idNum))
+        return true;
+    const QString name = QStringLiteral("frmOPDPendingRequest");
+    QWidget* window = app::windows().createWindow(name, m_host.hostWindow());
+    auto* dialog = qobject_cast<QDialog*>(window);
+    if (!dialog) {
+        delete window;
+        app::WindowRegistry::sayNotAvailable(name);
+        return false;
+    }
+    dialog->setProperty("IDNum", in.idNum);
+    dialog->setProperty("PatientName", in.patientName);
+    ui::showModal(*dialog);
+    delete dialog;
+    return false;
+}
+
+void StatementCommand::runVisitFormat(int index, const QString& letterhead) {
+    switch (index) {
+    case 1:
+    case 2:
+    case 3:
+        m_statements.printVisitLedger(index, letterhead, m_host.admission().DirectPrintSOA);
+        return;
+    case 4:
+        runVisitSummary();
+        return;
+    case 5:
+        m_statements.PrintSOAPackageFormat2();
+        return;
+    case 6:
+        runCompany();
+        return;
+    default:
+        return;
+    }
+}
+
+void StatementCommand::runVisitSummary() {
+    // Its only footer step is the command's own; Yes prints whatever the close answers.
+    if (asksFinalStatement(app::gActivateBIRPrintSequence,
+                           m_host.statementInputs().billingDate) &&
+        ui::ask(QStringLiteral("Verification!"),
+                QStringLiteral("Are You Sure You Want To Print Final Statement Of Account?"),
+                ui::Buttons::YesNo, ui::Icon::Information, ui::Answer::Yes) == ui::Answer::Yes)
+        m_host.CloseOrRecallBill();
+    const StatementInputs in = m_host.statementInputs();
+    const bool masterRow = app::gActivateDefaultSOAPHIC != 1 && readMasterRow(in.idNum).has_value();
+    switch (visitSummaryRule(app::gActivateDefaultSOAPHIC, masterRow, app::gSOAColumnar,
+                             app::gClientCode)) {
+    case VisitSummary::PHICSummarySplit:
+        mnuPHICSummarySplit_Click();
+        return;
+    case VisitSummary::PHICSummary:
+        mnuPHIC_Click();
+        return;
+    case VisitSummary::MultipleCompany:
+        m_statements.PrintSOAMultipleCompany();
+        return;
+    case VisitSummary::Columns:
+        m_statements.PrintSOATabular();
+        return;
+    case VisitSummary::ColumnsThenSecondHMO:
+        m_statements.PrintSOATabular();
+        m_statements.PrintSOATabularHMO2();
+        return;
+    case VisitSummary::Block:
+        m_statements.PrintSOADepartmental();
+        return;
+    }
+}
+
+void StatementCommand::mnuCompany_Click(int company) {
+    static constexpr int kSlots[] = {0, 1, 2, 4, 5};
+    m_statements.PrintSOAPerSlot(kSlots[company - 1]);
+}
+
+void StatementCommand::mnuDepartmental_Click() {
+    QDialog* dialog = openPartition(QStringLiteral("frmSOABreakDownPartition"));
+    if (!dialog)
+        return;
+    m_printSOA = dialog->property("PrintSOA").toBool();
+    delete dialog;
+    if (m_printSOA)
+        m_statements.PrintSOAPatientsLedgerHMO();
+}
+
+void StatementCommand::mnuSOAPackageVisit1_Click() {
+    if (app::gClientCode == u"HELOS")
+        m_statements.PrintSOAPackageFormat1Block();
+    else
+        m_statements.PrintSOAPackageColumns();
+}
+
+QString StatementCommand::askFooterFlag() {
+    if (app::gClientCode != u"PRV")
+        return QStringLiteral("N");
+    return ui::ask(app::applicationTitle(),
+                   QStringLiteral("Do you want to include the FOOTER (Remarks) in the Print-out?"),
+                   ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes
+               ? QStringLiteral("Y")
+               : QStringLiteral("N");
+}
+
+void StatementCommand::mnuPHIC_Click() {
+    const StatementInputs in = m_host.statementInputs();
+    const QString footer = askFooterFlag();
+    m_statements.printVisitPHIC(
+        false, phicMemberAddress(app::gClientCode, in.idNum, in.patientAddress), footer);
+}
+
+void StatementCommand::mnuPHICSummarySplit_Click() {
+    if (app::gActivateBIRPrintSequence == 1)
+        showFooter();
+    const StatementInputs in = m_host.statementInputs();
+    const QString member = phicMemberAddress(app::gClientCode, in.idNum, in.patientAddress);
+    m_statements.printVisitPHIC(true, member, askFooterFlag());
+}
+
+void StatementCommand::mnuPHICOptions_Click() {
+    const StatementInputs in = m_host.statementInputs();
+    const QString member = phicMemberAddress(app::gClientCode, in.idNum, in.patientAddress);
+    const QString footer = askFooterFlag();
+    // Totals that are no numbers end here, before the window opens.
+    const auto strict = [](const QString& text, const char* what) {
+        bool ok = false;
+        const double value = QString(text).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
+        if (!ok)
+            throw std::runtime_error(std::string(what) + " is not a number: " +
+                                     text.toStdString());
+        return value;
+    };
+    const double hospBill = strict(in.totalHospBill, "The hospital bill");
+    const double pfBill = strict(in.profFee, "The doctors' fees");
+    const QString name = QStringLiteral("frmPHICSOAOptions");
+    QWidget* window = app::windows().createWindow(name, nullptr);
+    if (!window) {
+        app::WindowRegistry::sayNotAvailable(name);
+        return;
+    }
+    const QString user = app::gCurrentUser ? app::gCurrentUser->employeename() : QString();
+    const QString code = app::gCurrentUser ? app::gCurrentUser->employeecode() : QString();
+    const std::pair<const char*, QVariant> values[] = {
+        {"IDNum", in.idNumText},
+        {"HospitalAddress", app::gCompanyAddress},
+        {"PatientName", in.patientName},
+        {"MemAddress", member},
+        {"AccountTag", in.accountTag},
+        {"Accounts", phicAccountsList(in.slotCompany)},
+        {"HospNum", in.hospNum},
+        {"AdmDate", in.admDate},
+        {"dcrDate", orFallback(in.dcrDate, in.billingDate)},
+        {"Room", in.room},
+        {"RoomRate", QString()},
+        {"AdmTime", in.admTime},
+        {"DcrTime", orFallback(in.dcrTime, in.billingTime)},
+        {"integer1", 0},
+        {"EmpName", user},
+        {"AccountTag1", in.accountTag},
+        {"Age", in.age},
+        {"No", QStringLiteral("N")},
+        {"Doctor1", in.attendingDr},
+        {"Guarantee", phicCreditText(in.creditLimit)},
+        {"Remarks", m_statements.state().remark},
+        {"EmpCode", code},
+        {"HospitalTIN", app::gTinNo},
+        {"HospitalTelNo", app::gContactNo},
+        {"PatientClass", in.patientClass},
+        {"ShowFooter", footer},
+        {"HospBill", hospBill},
+        {"PFBill", pfBill}};
+    for (const auto& [key, value] : values)
+        window->setProperty(key, value);
+    window->show();
+    window->raise();
 }
 
 bool StatementCommand::runPartitionDialog(const QString& name) {

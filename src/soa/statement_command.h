@@ -22,11 +22,20 @@ public:
     virtual QWidget* hostWindow() = 0;
 };
 
+// What differs between the workspaces' statement commands.
+struct CommandSettings {
+    // A visit's command: the pending-request check first, TIN and contact blanked for every
+    // client, buttons 1-6 of a visit's bar, the partition dialogs on the visit's own account.
+    bool visit = false;
+};
+
 // The statement-of-account command bar: `cmdStatementOfAccounts_Click` runs the common
 // preamble and then the format of the button.
 class StatementCommand {
 public:
     StatementCommand(StatementHost& host, StatementState& state, ReportSink& sink = serviceSink());
+    StatementCommand(StatementHost& host, StatementState& state, const CommandSettings& settings,
+                     ReportSink& sink = serviceSink());
 
     // Buttons 0-6 and 8. Errors end the command in a box titled "Error"; what was done
     // stays done.
@@ -50,6 +59,17 @@ public:
     void mnuSOASummary1_Click();
     void mnuSOASummary3_Click();
     void mnuSOAFooter_Click();
+    // A visit's menu entries (no pending-request check, no footer, no question).
+    void mnuPrimaryAccount_Click() { m_statements.PrintSOAPerSlot(3); }
+    // Company 1-5: slots 0, 1, 2, 4, 5.
+    void mnuCompany_Click(int company);
+    void mnuDepartmental_Click();
+    void mnuSOAPackageVisit1_Click();
+    void mnuPHIC_Click();
+    void mnuPHICSummarySplit_Click();
+    // The PHIC options window, shown modeless with the visit's values.
+    void mnuPHICOptions_Click();
+
     // What the last by-line partition dialog answered.
     bool PrintSOA() const { return m_printSOA; }
     void setPrintSOA(bool printSOA) { m_printSOA = printSOA; }
@@ -68,8 +88,17 @@ private:
     // The statement period; false when cancelled or when the dialog is not available.
     bool askStatementPeriod();
 
+    // A visit's buttons 1-6 and its summary.
+    void runVisitFormat(int index, const QString& letterhead);
+    void runVisitSummary();
+    // False (after showing the requests) while a department has a pending request.
+    bool freeOfPendingRequests();
+    // Client PRV is asked whether the footer prints; "N" for the others.
+    static QString askFooterFlag();
+
     StatementHost& m_host;
     Statements m_statements;
+    CommandSettings m_settings;
     bool m_printSOA = false;
 };
 

@@ -56,6 +56,13 @@ struct StatementInputs {
     std::array<QString, 3> nameBoxes; // last, first and middle name as displayed
     QString telNumber;
 
+    // A visit's own values (an admission leaves them empty).
+    std::array<QString, 6> keptSlotCompany;  // the slots as the workspace keeps them, by slot
+    std::array<QString, 6> keptSlotAccount;
+    std::array<double, 6> keptSlotAmount{}; // 3: the remainder or the primary amount
+    QString primaryCompany;                  // the partition master's names as the workspace read them
+    std::array<QString, 5> accountNames;
+
     // The name boxes joined as typed: "last, first middle", untrimmed.
     QString nameAsTyped() const;
     QString attendingDrBox; // the attending doctor's box as shown

@@ -9,6 +9,7 @@
 #include "db/connection.h"
 #include "report/report_service.h"
 #include "soa/statement_rules.h"
+#include "soa/visit_rules.h"
 #include "ui/busy_cursor.h"
 #include "ui/prompts.h"
 #include "workspace/header_lookups.h"
@@ -188,12 +189,16 @@ void Statements::printTabular(Tabular kind) {
         file = QStringLiteral("SOA_Summarized_Columns.rpt");
     } else if (app::gHMOTabular) {
         loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA"), call.in.idNum, QString(), false);
-        if (app::gPHICPackageRequested)
+        if (m_visit) // a visit has no PHIC-package request
+            file = kind == Tabular::Plain ? QStringLiteral("SOA_Summarized_Columns.rpt")
+                                          : QStringLiteral("SOA_Summarized_ColumnsHMO.rpt");
+        else if (app::gPHICPackageRequested)
             file = QStringLiteral("SOA_Summarized_Columns_PHICPackage.rpt");
         else
             file = kind == Tabular::Plain ? QStringLiteral("SOA_Summarized_Columns.rpt")
                                           : QStringLiteral("SOA_Summarized_ColumnsHMO.rpt");
-        app::gPHICPackageRequested = false;
+        if (!m_visit)
+            app::gPHICPackageRequested = false;
     } else {
         // The PHIC-package request stays pending for the next statement.
         loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA_NoHMO"), call.in.idNum, QString(),
@@ -204,6 +209,12 @@ void Statements::printTabular(Tabular kind) {
     composeRemark(call);
     if (xanOrTirano()) {
         m_sink.LoadReport(m_state.reportFile, parameterList(ParameterList::Short, call));
+    } else if (m_visit) {
+        // A visit has no discharge notice.
+        m_sink.LoadReport(m_state.reportFile,
+                          parameterList(kind == Tabular::Plain ? ParameterList::VisitColumns
+                                                               : ParameterList::VisitColumnsHMO,
+                                        call));
     } else {
         readDischargeNotice(call);
         const ParameterList list = kind == Tabular::Plain ? ParameterList::Tabular
@@ -212,7 +223,7 @@ void Statements::printTabular(Tabular kind) {
         m_sink.LoadReport(m_state.reportFile, parameterList(list, call));
     }
     const QVariantList id{call.in.idNum};
-    if (kind != Tabular::HMO && app::isClient("QEN"))
+    if ((kind != Tabular::HMO || m_visit) && app::isClient("QEN"))
         m_sink.LoadSubreport(QStringLiteral("PartitionCharges"), id);
     if (kind == Tabular::Plain) {
         if (app::isClient("XAN"))
@@ -288,11 +299,21 @@ void Statements::printGuarantors(bool multipleCompany) {
             call.discountName = discount.text("Description");
     }
     loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA"), call.in.idNum,
-                 multipleCompany ? QString() : call.in.selectedAccount, false);
+                 multipleCompany && !m_visit ? QString() : call.in.selectedAccount, false);
     m_state.reportFile = templatePath(QStringLiteral("SOA_Summarized_Columns_Multiple.rpt"));
     composeRemark(call);
-    const bool shortList = multipleCompany ? xanOrTirano() : app::isClient("TIRANO");
-    if (shortList) {
+    // Every client prints a visit's full list.
+    const bool shortList =
+        m_visit ? false : multipleCompany ? xanOrTirano() : app::isClient("TIRANO");
+    if (m_visit) {
+        const std::optional<MasterRow> master = readMasterRow(call.in.idNum);
+        call.masterPrimaryCompany = master ? master->primaryCompany : QString();
+        call.shares = multipleCompanyAmounts(master.has_value(), call.masterPrimaryCompany,
+                                             call.in.accountNames, call.in.keptSlotAmount[3],
+                                             call.in.slotAmount, call.in.accountList);
+        m_sink.LoadReport(m_state.reportFile,
+                          parameterList(ParameterList::VisitMultipleCompany, call));
+    } else if (shortList) {
         m_sink.LoadReport(m_state.reportFile, parameterList(ParameterList::Short, call));
     } else if (multipleCompany) {
         call.shares = multipleCompanyShares(call.in);
@@ -307,7 +328,7 @@ void Statements::printGuarantors(bool multipleCompany) {
         m_sink.LoadReport(m_state.reportFile, parameterList(ParameterList::TabularMultiple, call));
     }
     const QVariantList id{call.in.idNum};
-    if (!multipleCompany && !shortList) {
+    if ((!multipleCompany || m_visit) && !shortList) {
         if (app::isClient("XAN"))
             m_sink.LoadSubreport(QStringLiteral("CashAssessment"), id);
         if (app::isClient("FYL"))
@@ -328,6 +349,17 @@ void Statements::PrintSOATabularHMO2() {
     if (!app::gHMOTabular)
         return;
     call.hmo2Company = second.text("Company");
+    if (m_visit) {
+        // A visit's work data is its own account's; the remark prints empty.
+        loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA"), call.in.idNum, QString(), false);
+        m_state.reportFile = templatePath(QStringLiteral("SOA_Summarized_Columns_HMO2.rpt"));
+        m_state.packageName = workspace::GetPackageName(call.in.idNumText);
+        m_state.remark.clear();
+        m_sink.LoadReport(m_state.reportFile, parameterList(ParameterList::VisitSecondHMO, call));
+        m_sink.LoadSubreport(QStringLiteral("ReportFooter"), {call.in.idNum});
+        show(kSummarized);
+        return;
+    }
     call.hmo2Account = second.text("AccountNum");
     loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA"), call.in.idNum, call.hmo2Account,
                  false);
@@ -398,6 +430,10 @@ const PatientReportLauncher& patientReport(PatientReport report) {
 void Statements::printDepartmentLedger(DepartmentLedger kind, bool directPrint) {
     CallValues call = startCall();
     const bool noCancellation = kind == DepartmentLedger::NoCancellation;
+    if (m_visit) {
+        printVisitDepartmentLedger(noCancellation, call, directPrint);
+        return;
+    }
     m_sink.LoadReport(
         templatePath(
             noCancellation
@@ -417,6 +453,15 @@ void Statements::printDepartmentLedger(DepartmentLedger kind, bool directPrint) 
 void Statements::printDepartmentStatement(const QString& revenueId, const QString& revenue) {
     CallValues call = startCall();
     call.revenueId = revenueId;
+    if (m_visit) {
+        m_sink.LoadReport(templatePath(app::gPrinterName == u"hp LaserJet 1320"
+                                           ? QStringLiteral("HP_SOA_ByDepartment_Specific.rpt")
+                                           : QStringLiteral(
+                                                 "StatementOfAccountPatientsLedgerByDepartment_Specific.rpt")),
+                          parameterList(ParameterList::VisitDepartment, call));
+        show(QStringLiteral("Statement of Account By Department ") + revenue);
+        return;
+    }
     const DepartmentTemplate chosen = departmentTemplate(app::gPrinterName);
     m_sink.LoadReport(templatePath(chosen.file),
                       parameterList(chosen.withPeriod ? ParameterList::LedgerDepartment
@@ -437,6 +482,8 @@ void Statements::printOriginalLedger(OriginalLedger kind, const QString& letterh
     m_sink.LoadSubreport(QStringLiteral("MedicalFee"), {call.in.idNum});
     if (byDate)
         show(QStringLiteral("Patient's Statement of Account"));
+    else if (m_visit)
+        m_sink.ShowReport(true, QStringLiteral("Patient's Statement of Account"), false, true);
     else
         m_sink.ShowReport(true, QStringLiteral("Statement of Account By Department"), directPrint,
                           true);

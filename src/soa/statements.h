@@ -109,6 +109,23 @@ public:
     void PrintSOAEstimatedPHIC(const QString& firstGuarantor);
     // The HMO statement by department of the account the partition dialog chose.
     void PrintHMODepartmental();
+    // A visit's statements. A visit's workspace sets `visit`: the tabular, multiple-company and
+    // second-HMO members then print a visit's lists.
+    void setVisit(bool visit) { m_visit = visit; }
+    const StatementState& state() const { return m_state; }
+    bool visit() const { return m_visit; }
+    // The ledgers of buttons 1-3.
+    void printVisitLedger(int index, const QString& letterhead, bool directPrint);
+    void PrintSOAPackageColumns();
+    // The patients' ledger with the guarantors' columns, for the account the partition chose.
+    void PrintSOAPatientsLedgerHMO();
+    // One guarantor slot's statement: slot 3 the primary account, else a company slot.
+    void PrintSOAPerSlot(int slot);
+    // The statement of the per-item partition, amounts from the partition master.
+    void printVisitDetailedHMO();
+    // The PHIC summary, whole or split among the accounts, with the member's address and the
+    // footer flag asked before.
+    void printVisitPHIC(bool split, const QString& memberAddress, const QString& footerFlag);
 
 private:
     enum class Tabular { Plain, HMO, Package, Format3 };
@@ -124,6 +141,7 @@ private:
     // Bill-up-to and hourly rate of the discharge notice; the server's time when the notice
     // has no bill-up-to, "" and 0 without a notice.
     void readDischargeNotice(CallValues& call) const;
+    void printVisitDepartmentLedger(bool noCancellation, CallValues& call, bool directPrint);
     void loadWorkData(const QString& procedure, const QString& idNum, const QString& account,
                       bool package) const;
     void show(const QString& caption);
@@ -133,6 +151,7 @@ private:
     InputSource m_inputs;
     StatementState& m_state;
     ReportSink& m_sink;
+    bool m_visit = false;
 };
 
 // The letter-head question of client PRV; "Y" for Yes.

@@ -54,7 +54,10 @@ ConfirmationList::ConfirmationList(QTreeWidget& list, QCheckBox& selectAll, QObj
     m_list.header()->setSectionsClickable(true);
     m_list.header()->setSortIndicatorShown(true);
     connect(m_list.header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { ui::guarded([this, column] { ColumnClick(column); }); });
+            [this](int column) {
+                if (m_columnClickSorts)
+                    ui::guarded([this, column] { ColumnClick(column); });
+            });
     connect(&m_list, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* line, int column) {
         // Filling and Select All change lines quietly; only a clerk's tick arrives here.
         if (column == Department)
@@ -62,6 +65,12 @@ ConfirmationList::ConfirmationList(QTreeWidget& list, QCheckBox& selectAll, QObj
     });
     connect(&m_selectAll, &QCheckBox::clicked, this,
             [this] { ui::guarded([this] { SelectAll_Click(); }); });
+}
+
+void ConfirmationList::setColumnClickSorts(bool sorts) {
+    m_columnClickSorts = sorts;
+    m_list.header()->setSectionsClickable(sorts);
+    m_list.header()->setSortIndicatorShown(sorts);
 }
 
 void ConfirmationList::InitConfirmationList() {

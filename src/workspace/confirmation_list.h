@@ -32,6 +32,9 @@ public:
     // The order flips on every click, whatever the column.
     void ColumnClick(int column);
 
+    // Whether a header click sorts (on unless turned off).
+    void setColumnClickSorts(bool sorts);
+
     int sortColumn() const { return m_sortColumn; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
 
@@ -43,6 +46,7 @@ private:
     QString m_admissionNumber;
     int m_sortColumn = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    bool m_columnClickSorts = true;
 };
 
 } // namespace workspace

@@ -73,12 +73,37 @@ QVector<SlotAssignment> allocateSlots(const QVector<GuarantorRow>& rows, const S
     return assigned;
 }
 
+EditorOrders editorOrders(const WorkspaceKind& kind) {
+    const SlotLayout layout = slotLayout(kind);
+    EditorOrders orders;
+    orders.tabSlots = layout.others;
+    orders.callOrder = layout.all();
+    if (kind.generation == Generation::Second) {
+        orders.checkOrder = {0, 1, 2, 4, 5, 6, 7, 8, 9, 3};
+        orders.feeOrder = layout.others;
+        orders.feeOrder.push_back(layout.primary);
+    } else {
+        orders.checkOrder = layout.others;
+        orders.feeOrder = layout.others;
+    }
+    return orders;
+}
+
+QVector<SlotAssignment> allocatePartitionSlots(const QVector<GuarantorRow>& rows,
+                                               const SlotLayout& layout) {
+    QVector<GuarantorRow> others;
+    for (const GuarantorRow& row : rows)
+        if (!row.isPrimary)
+            others.push_back(row);
+    return allocateSlots(others, layout);
+}
+
 QVector<GuarantorRow> loadGuarantorRows(const QString& idNum) {
     db::Recordset rs = app::session().call("Billing..sp_PARS_LoadMultipleCompanies_Ver2", {idNum});
     QVector<GuarantorRow> rows;
     for (; !rs.eof(); rs.next())
         rows.push_back({rs.flag("IsPrimary"), rs.text("AccountNum"), rs.field("Amount"),
-                        rs.field("ProfFee"), rs.text("Company")});
+                        rs.field("ProfFee"), rs.text("Company"), rs.field("HospBill")});
     return rows;
 }
 

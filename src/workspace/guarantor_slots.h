@@ -57,6 +57,7 @@ struct GuarantorRow {
     QVariant amount;  // null: none kept
     QVariant profFee; // null: none kept
     QString company;
+    QVariant hospBill; // null: none kept
 };
 struct SlotAssignment {
     int slot;
@@ -65,6 +66,20 @@ struct SlotAssignment {
 // The primary row (the last one, when several) to the primary slot, the others in order to
 // the other slots; rows beyond them are dropped.
 QVector<SlotAssignment> allocateSlots(const QVector<GuarantorRow>& rows, const SlotLayout& layout);
+// The partition editor's orders over a layout: the tab page of each partition slot, the order
+// the save checks and sends the slots, and the order it sends their fee lists.
+struct EditorOrders {
+    QVector<int> tabSlots;   // tab page k shows tabSlots[k]
+    QVector<int> checkOrder; // fee-share check
+    QVector<int> callOrder;  // partition call: primary first
+    QVector<int> feeOrder;   // fee calls
+    int tabOf(int slot) const { return int(tabSlots.indexOf(slot)); }
+};
+EditorOrders editorOrders(const WorkspaceKind& kind);
+// The first generation's placement without the primary: other rows in order to the partition
+// slots, rows beyond them dropped.
+QVector<SlotAssignment> allocatePartitionSlots(const QVector<GuarantorRow>& rows,
+                                               const SlotLayout& layout);
 // The guarantor rows of a bill.
 QVector<GuarantorRow> loadGuarantorRows(const QString& idNum);
 

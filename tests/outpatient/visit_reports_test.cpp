@@ -123,7 +123,7 @@ TEST_F(VisitMenuEntries, TheRequestListLeavesTheWorkspaceUsable) {
 TEST_F(VisitMenuEntries, DialogsOfLaterWorkSayTheyAreNotAvailable) {
     open();
     for (const char* name : {"mnuRefundVoucher", "mnuPromisoryNote", "mnuItemized",
-                             "mnuDepartmental", "mnuSOASummary1", "mnuSOAPackage1"}) {
+                             "mnuDepartmental"}) {
         responder.clear();
         action(name)->trigger();
         ASSERT_EQ(messages().size(), 1) << name;

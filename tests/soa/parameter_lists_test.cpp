@@ -290,4 +290,131 @@ TEST(ParameterLists, PatientStatementsAndReportsPassTheirListsInOrder) {
         expectList(parameterList(test.list, c), test.values, test.name);
 }
 
+// A visit's inputs: no room rate, no remark, the kept slots and the partition master's names.
+soa::CallValues visitFixture() {
+    soa::CallValues c = fixture();
+    c.in.secondCompany.clear();
+    c.in.attendingDrBox = "  DRBOX";
+    c.in.keptSlotCompany = {"K0", "K1", "K2", "K3", "K4", "K5"};
+    c.in.keptSlotAccount = {"KA0", "KA1", "KA2", "KA3", "KA4", "KA5"};
+    c.in.keptSlotAmount = {10, 11, 12, 13, 14, 15};
+    c.in.primaryCompany = "PRIM";
+    c.in.accountNames = {"N1", "N2", "N3", "N4", "N5"};
+    c.masterPrimaryCompany = "MPC";
+    c.soaAccountNum = "SAN";
+    c.soaAccountName = "SANAME";
+    c.revenueId = "RV";
+    c.letterhead = "F";
+    c.slot = 4;
+    return c;
+}
+
+TEST(ParameterLists, EachVisitVariantPassesItsListInOrder) {
+    const soa::CallValues c = visitFixture();
+    const Ex R = Ex::real(1500);
+    // The credit limit as typed: the " open " remark changes nothing.
+    const std::vector<Ex> ledger{"ID",    "TAG",   "HADDR", "NAME", "PADDR", "ACME", "HN",  "ADATE",
+                                 "DDATE", "ROOM",  "1500",  "ATIME", "DTIME", "USER", "BDATE", "BTIME",
+                                 R,       "TIN",   "TEL",   "DR",   "PC",    "F"};
+    std::vector<Ex> byDate(ledger.begin(), ledger.begin() + 21);
+    byDate.insert(byDate.end(), {"USER", "F"});
+    std::vector<Ex> noCancellation = ledger;
+    noCancellation[21] = "Y";
+    const std::vector<Ex> department{"ID",   "TAG",   "HADDR", "NAME",  "PADDR", "ACME", "HN",
+                                     "ADATE", "DDATE", "ROOM", "OPD",   "ATIME", "DTIME", "USER",
+                                     "BDATE", "BTIME", "RV",   I0,      "TIN",   "TEL"};
+    const std::vector<Ex> columns{
+        "ID",  "HADDR", "NAME", "PADDR", "TAG",   "ACME",  "",      "HN",    "ADATE",
+        "DDATE", "ROOM", "1500", "ATIME", "DTIME", I0,     "SOAU",  "TAG",   "AGE",
+        "N",   "DR",    "",     "REM",   "E1",    "TIN",   "TEL",   "PC",    "",
+        I0,    "F",     "BDATE", "BTIME", "MT",   "",      "CN"};
+    std::vector<Ex> columnsHMO = columns;
+    columnsHMO[15] = "USER";
+    const std::vector<Ex> shortList{"ID",    "HADDR", "NAME", "PADDR", "TAG",   "ACME",  "HN",
+                                    "ADATE", "DDATE", "ROOM", "1500",  "ATIME", "DTIME", I0,
+                                    "USER",  "TAG",   "AGE",  "N",     "DR",    "",      "REM",
+                                    "E1",    "TIN",   "TEL",  "PC",    "SVC"};
+    std::vector<Ex> packageColumns(shortList.begin(), shortList.begin() + 25);
+    packageColumns.insert(packageColumns.end(), {"", I0, "F"});
+    std::vector<Ex> packageShort(shortList.begin(), shortList.begin() + 22);
+    packageShort.insert(packageShort.end(), {"PC", "SVC"});
+    const std::vector<Ex> multiple{
+        "ID",   "HADDR", "NAME",  "PADDR",       "SEL",          "CBO",          "",
+        "HN",   "ADATE", "DDATE", "ROOM",        "1500",         "ATIME",        "DTIME",
+        I0,     "USER",  "TAG",   "AGE",         "Y",            "DR",           "",
+        "REM",  "E1",    "TIN",   "TEL",         "",             "MPC",          "N1",
+        "N2",   "N3",    "N4",    "N5",          Ex::real(3),    Ex::real(10),   Ex::real(11),
+        Ex::real(12), Ex::real(14), Ex::real(15), "F",          "DISC",         "BDATE"};
+    const std::vector<Ex> secondHMO{
+        "ID",    "HADDR", "NAME", "PADDR", "TAG",   "H2C",   "HN",   "ADATE", "DDATE",
+        "ROOM",  "1500",  "ATIME", "DTIME", I0,     "USER",  "TAG",  "AGE",   "N",
+        "DR",    "",      "",     "E1",    "TIN",   "TEL",   "PC",   "",      I0,
+        "",      "BDATE", "BTIME", "MT",   "",      "CN"};
+    const std::vector<Ex> detailedHMO{
+        "ID",   "SAN",  "HADDR", "NAME",  "PADDR",      "TAG",        "ACME",       "HN",
+        "ADATE", "DDATE", "ROOM", "ATIME", "DTIME",     "USER",       "AGE",        "DR",
+        "TIN",  "TEL",  "SANAME", "PRIM", "N1",         "N2",         "N3",         "N4",
+        "N5",   Ex::real(3), Ex::real(10), Ex::real(11), Ex::real(12), Ex::real(14), Ex::real(15)};
+    // Slot 3's box unrounded, the others rounded, none named "CBO".
+    const std::vector<Ex> patientsLedger{
+        "ID",   "HADDR", "NAME",  "PADDR", "SAN",  "CBO",  "HN",   "ADATE", "DDATE", "ROOM",
+        "1500", "ATIME", "DTIME", I0,      "SOAU", "SAN",  "AGE",  "Y",     "DRBOX", "",
+        "REM",  "E1",    "TIN",   "TEL",   "",     "S3",   "S0",   "S1",    "S2",    "S4",
+        "S5",   Ex::real(1000), Ex::real(100), Ex::real(200), Ex::real(0), Ex::real(400),
+        Ex::real(500), "N"};
+    const std::vector<Ex> perSlot{"ID",    "K4",   "HADDR", "NAME",  "PADDR", "KA4", "HN",
+                                  "ADATE", "DDATE", "OPD",  "",      "ATIME", "DTIME", "USER",
+                                  "BDATE", "BTIME", I0,     "TIN",   "TEL",   "POS"};
+    struct Case {
+        ParameterList list;
+        std::vector<Ex> values;
+        const char* name;
+    };
+    const Case cases[] = {
+        {ParameterList::VisitLedgerByDate, byDate, "by date"},
+        {ParameterList::VisitLedger, ledger, "by department and user"},
+        {ParameterList::VisitNoCancellation, noCancellation, "no cancellation"},
+        {ParameterList::VisitExecutivePlan, std::vector<Ex>(ledger.begin(), ledger.begin() + 21),
+         "executive plan"},
+        {ParameterList::VisitDepartment, department, "specific department"},
+        {ParameterList::VisitColumns, columns, "columns"},
+        {ParameterList::VisitColumnsHMO, columnsHMO, "HMO columns"},
+        {ParameterList::Short, shortList, "short"},
+        {ParameterList::VisitPackageColumns, packageColumns, "package columns"},
+        {ParameterList::VisitPackageColumnsShort, packageShort, "package columns, short"},
+        {ParameterList::VisitMultipleCompany, multiple, "multiple company"},
+        {ParameterList::VisitSecondHMO, secondHMO, "second HMO"},
+        {ParameterList::VisitDetailedHMO, detailedHMO, "HMO statement"},
+        {ParameterList::VisitPatientsLedger, patientsLedger, "patients ledger"},
+        {ParameterList::VisitPerSlot, perSlot, "per slot"},
+    };
+    for (const auto& test : cases)
+        expectList(parameterList(test.list, c), test.values, test.name);
+    expectList(subreportList(SubreportList::VisitPerSlotMedicalFee, c),
+               {"ID", "", "KA3", "KA0", "KA1", "KA2", "", "KA5", Ex::real(13), Ex::real(10),
+                Ex::real(11), Ex::real(12), I0, Ex::real(15)},
+               "per slot fees");
+}
+
+TEST(ParameterLists, VisitPhicListsCarryTheDerivedTexts) {
+    soa::CallValues c = visitFixture();
+    c.in.creditLimit = "15000";
+    c.in.dcrDate.clear();
+    c.in.dcrTime = " ";
+    c.in.slotCompany = {" ACME ", "", "BETA", "PERSONAL", "  ", ""};
+    c.memberAddress = "MADDR";
+    c.footerFlag = "Y";
+    const std::vector<Ex> summary{"ID",    "HADDR", "NAME", "MADDR", "TAG",  "ACME",      "HN",
+                                  "ADATE", "",      "OPD",  "1500",  "ATIME", " ",        I0,
+                                  "USER",  "TAG",   "AGE",  "N",     "DR",   "15,000.00", "",
+                                  "E1",    "TIN",   "TEL",  "PC",    "Y",    "BDATE",     "BTIME"};
+    expectList(parameterList(ParameterList::VisitPHICSummary, c), summary, "PHIC summary");
+    const std::vector<Ex> split{"ID",    "HADDR", "NAME", "MADDR", "TAG",   "ACME;BETA;PERSONAL;",
+                                "HN",    "ADATE", "BDATE", "ROOM", "0",     "ATIME",
+                                "BTIME", I0,      "USER",  "TAG",  "AGE",   "N",
+                                "DR",    "15,000.00", "REM", "E1", "TIN",   "TEL",
+                                "PC",    "Y"};
+    expectList(parameterList(ParameterList::VisitPHICSplit, c), split, "PHIC split");
+}
+
 } // namespace

@@ -16,7 +16,9 @@
 #include "server/demo/discount_forms_demo.h"
 #include "server/demo/room_history_demo.h"
 #include "server/demo/visit_pages_demo.h"
+#include "server/demo/visit_statements_demo.h"
 #include "server/demo/packages_demo.h"
+#include "server/demo/account_partition_demo.h"
 
 namespace server::demo {
 
@@ -538,7 +540,9 @@ void fillDemoData(db::Connection& c) {
     accountMaintenanceDemo(c);
     roomHistoryDemo(c);
     visitPagesDemo(c);
+    visitStatementsDemo(c);
     packagesDemo(c);
+    accountPartitionDemo(c);
     payerStatementsDemo(c);
     tx.commit();
 }

@@ -199,6 +199,10 @@ void registerWholeBillPartition(db::ProcedureRegistry& registry) {
     registry.add(QStringLiteral("Billing..sp_PARS_MultipleCompany"), [](db::Connection& c,
                                                                         const QVariantList& a) {
         auto n = [&](int i) { return base::toNumber(a.value(i).toString()); };
+        // A new partition replaces the slot rows and fee shares; its fee calls send them again.
+        c.execute("DELETE FROM Billing..tbParsAccountSlots WHERE IDNum = ?", {a.value(0).toString()});
+        c.execute("DELETE FROM Billing..tbParsAccountProfFees WHERE IDNum = ?",
+                  {a.value(0).toString()});
         QVariantList v{a.value(0).toString(), a.value(1).toString()};
         QString accounts;
         for (int k = 1; k <= 5; ++k)

@@ -22,6 +22,7 @@ void registerProcedures() {
     registerChargeEntry(registry);
     registerDischargeOrders(registry);
     registerPartition(registry);
+    registerAccountPartition(registry);
     registerPerItemPartition(registry);
     registerStatements(registry);
     registerHmoStatements(registry);

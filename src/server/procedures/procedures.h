@@ -27,6 +27,7 @@ void registerUserAccess(db::ProcedureRegistry& registry);
 void registerChargeEntry(db::ProcedureRegistry& registry);
 void registerDischargeOrders(db::ProcedureRegistry& registry);
 void registerPartition(db::ProcedureRegistry& registry);
+void registerAccountPartition(db::ProcedureRegistry& registry);
 void registerPerItemPartition(db::ProcedureRegistry& registry);
 void registerStatements(db::ProcedureRegistry& registry);
 void registerAccountStatus(db::ProcedureRegistry& registry);

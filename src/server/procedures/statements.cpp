@@ -232,10 +232,18 @@ void registerStatements(db::ProcedureRegistry& registry) {
                                 bill::doctorDiscountLine()),
                        {idNum.trimmed()});
     });
-    // (IDNum) Company, AccountNum: the admission's second HMO (its third account); no row
-    // without one.
+    // (IDNum) Company, AccountNum: the admission's second HMO (its third account), a visit's second
+    // guarantor account; no row without one.
     registry.add(
         QStringLiteral("Billing..Billing_GetHMO2"), [](db::Connection& c, const QVariantList& a) {
+            // A visit keeps its guarantors on the partition master: its second account.
+            if (!base::isNumeric(base::toText(a.value(0))))
+                return c.query(QStringLiteral("SELECT C.Company AS Company, M.Account2 AS "
+                                              "AccountNum FROM Billing..tbParsMultipleCompanyMaster M "
+                                              "LEFT JOIN Build_File..tbcoCompany C "
+                                              "ON C.AccountNum = M.Account2 WHERE M.IDNum = ? "
+                                              "AND COALESCE(M.Account2, '') <> ''"),
+                               {a.value(0)});
             return c.query(QStringLiteral("SELECT C.Company AS Company, P.accountnumII AS "
                                           "AccountNum FROM Patient_Data..tbPatient P "
                                           "LEFT JOIN Build_File..tbcoCompany C "

@@ -868,6 +868,33 @@ CREATE TABLE tbBillPackage (
     PackageCode TEXT
 );
 
+-- The paying accounts of a ten-account partition, by slot.
+CREATE TABLE tbParsAccountSlots (
+    IDNum        TEXT NOT NULL,
+    AccountIndex INTEGER NOT NULL,
+    AccountNum   TEXT,
+    Amount       NUMERIC,
+    HospBill     NUMERIC,
+    ProfFee      NUMERIC,
+    UNIQUE (IDNum, AccountIndex)
+);
+
+-- The receivable of each partitioned bill.
+CREATE TABLE tbparsmaster (
+    IDNum      TEXT PRIMARY KEY,
+    isMultiple INTEGER DEFAULT 0
+);
+
+-- The receivable lines of partitioned bills; an invoiced line keeps its partition.
+CREATE TABLE tbparsledger (
+    LineID     INTEGER PRIMARY KEY,
+    IDNum      TEXT NOT NULL,
+    AccountNum TEXT,
+    Amount     NUMERIC,
+    InvoiceNum TEXT
+);
+CREATE INDEX ixparsledgerIDNum ON tbparsledger (IDNum);
+
 -- The payment requests and notices printed or verified for an admission: kind "1" request,
 -- "2" notice to patient, "3" notice to doctor.
 CREATE TABLE tbPaymentRequestNoticeLog (

@@ -1,0 +1,114 @@
+// The summarized statement of a visit with 5,000 posted lines: its work data filled and the
+// statement rendered to PDF, beside the bare query of the same lines.
+#include "app/program_state.h"
+#include "app/session.h"
+#include "bench_kit.h"
+#include "db/connection.h"
+#include "report/printing.h"
+#include "report/report.h"
+#include "report/report_service.h"
+#include "soa/statements.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kLines = 5000;
+
+bench::Hospital& hospital() {
+    static bench::Hospital h([](db::Connection& c) {
+        const char* const departments[] = {"LB", "XR", "US", "CT", "PH", "HS"};
+        for (const char* d : departments)
+            c.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, "
+                      "LGRP) VALUES (?, ?, 'D', 'X')",
+                      {QString::fromLatin1(d), QStringLiteral("DEPARTMENT ") + d});
+        c.execute("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate) "
+                  "VALUES ('000900B', 'H1', 'H1', '2026-12-01 08:00:00')");
+        for (int i = 0; i < kLines; ++i)
+            c.execute("INSERT INTO Billing..tbBillOPDailyOut (IDNum, HospNum, RevenueID, ItemID, "
+                      "RefNum, TransDate, Quantity, Amount, DrCr, UserID) VALUES ('000900B', 'H1', "
+                      "?, ?, ?, ?, 1, ?, 'D', '1001')",
+                      {QString::fromLatin1(departments[i % 6]), QStringLiteral("ITEM%1").arg(i % 97),
+                       QStringLiteral("CS%1").arg(i, 7, 10, QLatin1Char('0')),
+                       QDateTime(QDate(2026, 12, 1), QTime(8, 0))
+                           .addSecs(i * 60)
+                           .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                       100 + i % 50});
+    });
+    return h;
+}
+
+// Renders what the statement opens and writes it to PDF.
+class PdfSink : public soa::ReportSink {
+public:
+    PdfSink(db::Connection& c, QString pdf) : m_connection(c), m_pdf(std::move(pdf)) {
+        m_service.settings().connection = &c;
+        m_service.settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+    }
+    void LoadReport(const QString& file, const QVariantList& values) override {
+        m_service.LoadReport(file, values);
+    }
+    void LoadSubreport(const QString& name, const QVariantList& values) override {
+        m_service.LoadSubreport(name, values);
+    }
+    void ShowReport(bool, const QString&, bool, bool) override {
+        const auto rendered = m_service.current()->rendered(m_connection);
+        lines = rendered->sections[0].dataRowCount();
+        report::writePdf(*rendered, m_pdf);
+    }
+    qsizetype lines = 0;
+
+private:
+    report::ReportService m_service;
+    db::Connection& m_connection;
+    QString m_pdf;
+};
+
+void VisitSummarizedStatementToPdf(benchmark::State& state) {
+    db::Connection& session = bench::logIn(hospital().path());
+    app::gReportPath = QStringLiteral(VELMAR_REPORTS_DIR);
+    PdfSink sink(session, QDir(hospital().path()).filePath(QStringLiteral("summary.pdf")));
+    soa::StatementState statementState;
+    soa::StatementInputs inputs;
+    inputs.idNum = inputs.idNumText = QStringLiteral("000900B");
+    inputs.hospNum = QStringLiteral("H1");
+    soa::Statements statements([&inputs] { return inputs; }, statementState, sink);
+    statements.setVisit(true);
+    for (auto _ : state) {
+        statements.PrintSOADepartmental();
+        // One line per department.
+        if (sink.lines != 6)
+            state.SkipWithError("wrong line count");
+    }
+}
+BENCHMARK(VisitSummarizedStatementToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void VisitLinesBareQuery(benchmark::State& state) {
+    hospital();
+    {
+        QSqlDatabase bare =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+        bare.setDatabaseName(QDir(hospital().path()).filePath(QStringLiteral("Billing.db")));
+        bare.open();
+        for (auto _ : state) {
+            QSqlQuery query(bare);
+            query.prepare(QStringLiteral("SELECT RevenueID, SUM(Amount) FROM tbBillOPDailyOut "
+                                         "WHERE IDNum = ? GROUP BY RevenueID"));
+            query.addBindValue(QStringLiteral("000900B"));
+            query.exec();
+            while (query.next())
+                benchmark::DoNotOptimize(query.value(1));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+}
+BENCHMARK(VisitLinesBareQuery)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return bench::run(argc, argv, bench::Application::Widgets);
+}

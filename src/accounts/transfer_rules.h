@@ -1,0 +1,116 @@
+#pragma once
+
+#include "base/money.h"
+#include "ui/prompts.h"
+#include "workspace/guarantor_slots.h"
+
+#include <QMap>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+#include <optional>
+
+namespace accounts {
+
+// One doctor's fee in a fee list, as the grid shows it.
+struct FeeRow {
+    QString code;
+    QString description;
+    QString amount;
+    QString revenueId;
+};
+
+// The boxes of one slot: account, company name and the three amounts as typed or written.
+struct TransferSlot {
+    QString account;
+    QString company;
+    QString total;
+    QString hospital;
+    QString fee;
+    QVector<FeeRow> fees;
+};
+
+// Everything the partition editor shows, without its widgets.
+struct TransferState {
+    workspace::WorkspaceKind kind{workspace::Generation::First,
+                                  workspace::PatientKind::InPatient};
+    QString idNum;
+    QString hospNum;
+    QString billHospital; // the bill's hospital part, as a plain number
+    QString billFees;     // the bill's doctors' fees, as a plain number
+    QMap<int, TransferSlot> slotBoxes;
+
+    workspace::SlotLayout layout() const { return workspace::slotLayout(kind); }
+    workspace::EditorOrders orders() const { return workspace::editorOrders(kind); }
+    int primary() const { return layout().primary; }
+    TransferSlot& slot(int s) { return slotBoxes[s]; }
+    TransferSlot slotAt(int s) const { return slotBoxes.value(s); }
+};
+
+workspace::WorkspaceKind transferKind(workspace::Generation generation);
+
+// An amount box: numeric (grouping allowed), else the number at the start of the text, else 0.
+base::Money editorAmount(const QString& text);
+// The amount a save sends for a box: rounded as "0.00" rounds; text that is not numeric is 0.
+double sentAmount(const QString& text);
+// Without grouping or trailing zeros: "1500", "1234.5", "-2000", "0".
+QString plainNumber(const base::Money& value);
+QString groupedNumber(const base::Money& value);
+
+// The primary slot's hospital and fee shares are what the partition slotBoxes leave of the bill,
+// its total their sum; written grouped ("#,##0.00") at opening, plain after an edit.
+void recomputePrimary(TransferState& state, bool grouped);
+// A partition slot's hospital share was left: its total and the primary slot follow. A text
+// that is not numeric is first rewritten as the amount counted.
+void hospitalShareLeft(TransferState& state, int slot);
+
+// The title, text and icon of a refusal.
+struct Refusal {
+    QString title;
+    QString text;
+    ui::Icon icon;
+};
+
+// The first of an account check's duplicates: the later slot of each pair is cleared; returns
+// whether any was found.
+bool clearDuplicates(TransferState& state);
+
+// The save checks, first failure wins.
+std::optional<Refusal> validatePartition(const TransferState& state,
+                                         const QString& applicationTitle);
+
+// The arguments of the partition call (26 or 46).
+QVariantList partitionArguments(const TransferState& state, const QString& employee);
+// The fee calls: (IDNum, code, account, primary account, amount, employee).
+QVector<QVariantList> feeCallArguments(const TransferState& state, const QString& employee);
+QString recomputeProcedure(const QString& idNum);
+
+// Moves a fee from the primary list's row (0-based) to the slot; false when the amount is
+// refused (zero, negative or above the row). Amount read as ToDouble reads it.
+bool addFee(TransferState& state, int slot, int row, const QString& amountText);
+// Moves a slot's row whole back to the primary list.
+void removeFee(TransferState& state, int slot, int row);
+// The prefill of the move prompt: the row's amount to two decimals as a plain number.
+QString movePrefill(const FeeRow& row);
+
+// The saved accounts placed into the slotBoxes (first generation: `_Ver2` rows; second: `_Ver3`).
+struct LoadedRow {
+    bool isPrimary = false;
+    QVariant accountIndex;
+    QString accountNum;
+    QVariant company;
+    QVariant amount;
+    QVariant hospBill;
+    QVariant profFee;
+};
+void placeRows(TransferState& state, const QVector<LoadedRow>& rows);
+
+// The save in one transaction; throws on any failure, leaving the earlier partition whole.
+void savePartition(const TransferState& state, const QString& employee);
+// Whether the user may reset partitions: settings form "2", `ResetPartation` set.
+bool mayResetPartition(const QString& employee);
+// Whether the bill has an invoiced receivable line.
+bool hasInvoiceNumber(const QString& idNum);
+
+} // namespace accounts

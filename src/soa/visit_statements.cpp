@@ -1,0 +1,163 @@
+// The statements only a visit prints; members of the family in statements.cpp.
+#include "app/program_state.h"
+#include "app/session.h"
+#include "components/current_user.h"
+#include "db/connection.h"
+#include "soa/statement_rules.h"
+#include "soa/statements.h"
+#include "soa/visit_rules.h"
+
+#include <QDir>
+
+namespace soa {
+
+std::optional<MasterRow> readMasterRow(const QString& idNum) {
+    const db::Recordset row = app::session().query(
+        QStringLiteral(
+            "SELECT COALESCE(y.Company, 'PERSONAL') AS PrimaryCompany, "
+            "COALESCE(z.PrimaryAccountAmount, 0) AS A0, COALESCE(z.Account1Amount, 0) AS A1, "
+            "COALESCE(z.Account2Amount, 0) AS A2, COALESCE(z.Account3Amount, 0) AS A3, "
+            "COALESCE(z.Account4Amount, 0) AS A4, COALESCE(z.Account5Amount, 0) AS A5 "
+            "FROM Billing..tbParsMultipleCompanyMaster z "
+            "LEFT JOIN Build_file..tbcoCompany y ON z.PrimaryAccount = y.accountnum "
+            "WHERE z.IDNum = ?"),
+        {idNum});
+    if (row.eof())
+        return std::nullopt;
+    MasterRow master;
+    master.primaryCompany = row.text("PrimaryCompany");
+    for (int i = 0; i < 6; ++i)
+        master.amounts[i] = row.number(QStringLiteral("A%1").arg(i));
+    return master;
+}
+
+QString phicMemberAddress(const QString& client, const QString& idNum,
+                          const QString& patientAddress) {
+    if (client != u"KWJ")
+        return patientAddress;
+    const db::Recordset row = app::session().call(
+        QStringLiteral("Billing..sp_Billing_GetPHICMemAddress"), {idNum});
+    return row.eof() ? patientAddress : row.text("MemAddress");
+}
+
+void Statements::printVisitPHIC(bool split, const QString& memberAddress,
+                                const QString& footerFlag) {
+    CallValues call = startCall();
+    call.memberAddress = memberAddress;
+    call.footerFlag = footerFlag;
+    call.remark = m_state.remark;
+    QString procedure = QStringLiteral("BILLING..sp_PARS_LoadSOA_PHIC_SPLIT");
+    if (!split)
+        procedure = app::isClient("NIKO") ? QStringLiteral("BILLING..sp_PARS_LoadSOA_PHIC")
+                                          : QStringLiteral("BILLING..sp_PARS_LoadSOA");
+    loadWorkData(procedure, call.in.idNum, QString(), false);
+    m_sink.LoadReport(templatePath(split ? QStringLiteral("SOA_Summarized_Columns_PHIC_New_Split.rpt")
+                                         : QStringLiteral("SOA_Summarized_Columns_PHIC.rpt")),
+                      parameterList(split ? ParameterList::VisitPHICSplit
+                                          : ParameterList::VisitPHICSummary,
+                                    call));
+    m_sink.LoadSubreport(QStringLiteral("ReportFooter"), {call.in.idNum});
+    show(QStringLiteral("Summarized Statement Of Accounts"));
+}
+
+void Statements::printVisitLedger(int index, const QString& letterhead, bool directPrint) {
+    CallValues call = startCall();
+    call.letterhead = letterhead;
+    const QString file = index == 1   ? QStringLiteral("StatementOfAccountPatientsLedgerByDate.rpt")
+                         : index == 2 ? QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.rpt")
+                                      : QStringLiteral("SOA_byUser.rpt");
+    m_sink.LoadReport(templatePath(printerTwin(app::gPrinterName, file)),
+                      parameterList(index == 1 ? ParameterList::VisitLedgerByDate
+                                               : ParameterList::VisitLedger,
+                                    call));
+    QStringList subreports;
+    if (index == 1)
+        subreports = {QStringLiteral("HospitalBill"), QStringLiteral("MedicalFee"),
+                      QStringLiteral("ReportFooter")};
+    else if (index == 2 && (app::isClient("TOXA") || app::isClient("QEN")))
+        subreports = {QStringLiteral("HospitalBill"), QStringLiteral("MedicalFee")};
+    for (const QString& name : subreports)
+        m_sink.LoadSubreport(name, {call.in.idNum});
+    m_sink.ShowReport(false, QStringLiteral("Statement of Account"), index != 3 && directPrint,
+                      true);
+}
+
+void Statements::printVisitDepartmentLedger(bool noCancellation, CallValues& call,
+                                            bool directPrint) {
+    m_sink.LoadReport(
+        templatePath(
+            noCancellation
+                ? QStringLiteral("StatementOfAccountPatientsLedgerByDepartmentNoCredit.rpt")
+                : QStringLiteral("StatementOfAccountPatientsLedgerByDepartmentPackage.rpt")),
+        parameterList(noCancellation ? ParameterList::VisitNoCancellation
+                                     : ParameterList::VisitExecutivePlan,
+                      call));
+    if (noCancellation && (app::isClient("TOXA") || app::isClient("QEN"))) {
+        m_sink.LoadSubreport(QStringLiteral("HospitalBill"), {call.in.idNum});
+        m_sink.LoadSubreport(QStringLiteral("MedicalFee"), {call.in.idNum});
+    }
+    m_sink.ShowReport(false, QStringLiteral("Statement of Account"), directPrint, true);
+}
+
+void Statements::PrintSOAPackageColumns() {
+    CallValues call = startCall();
+    loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA"), call.in.idNum, QString(), true);
+    m_state.reportFile = templatePath(QStringLiteral("SOA_Summarized_Columns.rpt"));
+    composeRemark(call);
+    if (app::isClient("PRV"))
+        call.letterhead = askLetterhead();
+    const bool shortList = app::isClient("XAN") || app::isClient("TIRANO");
+    m_sink.LoadReport(m_state.reportFile,
+                      parameterList(shortList ? ParameterList::VisitPackageColumnsShort
+                                              : ParameterList::VisitPackageColumns,
+                                    call));
+    if (app::isClient("QEN"))
+        m_sink.LoadSubreport(QStringLiteral("PartitionCharges"), {call.in.idNum});
+    m_sink.LoadSubreport(QStringLiteral("ReportFooter"), {call.in.idNum});
+    show(QStringLiteral("Summarized Statement Of Accounts"));
+}
+
+void Statements::PrintSOAPatientsLedgerHMO() {
+    CallValues call = startCall();
+    call.soaAccountNum = app::gSOAAccountNum;
+    // The shares of the account the partition chose, from its allocation rows.
+    app::session().call(QStringLiteral("BILLING..sp_PARS_LoadSOA"),
+                        {call.in.idNum, call.soaAccountNum, QStringLiteral("Y"), call.user.code});
+    call.remark = m_state.remark;
+    m_sink.LoadReport(templatePath(QStringLiteral("SOA_Summarized_Columns_HMO.rpt")),
+                      parameterList(ParameterList::VisitPatientsLedger, call));
+    const QVariantList id{call.in.idNum};
+    if (app::isClient("XAN"))
+        m_sink.LoadSubreport(QStringLiteral("CashAssessment"), id);
+    if (app::isClient("FYL"))
+        m_sink.LoadSubreport(QStringLiteral("RoomSummary"), id);
+    m_sink.LoadSubreport(QStringLiteral("ReportFooter"), id);
+    show(QStringLiteral("Statement Of Account Patients Ledger"));
+}
+
+void Statements::PrintSOAPerSlot(int slot) {
+    CallValues call = startCall();
+    call.slot = slot;
+    m_sink.LoadReport(
+        templatePath(printerTwin(app::gPrinterName,
+                                 QStringLiteral("StatementOfAccountSummarized_Multiple.rpt"))),
+        parameterList(ParameterList::VisitPerSlot, call));
+    m_sink.LoadSubreport(QStringLiteral("HospitalBill"), {call.in.idNum});
+    m_sink.LoadSubreport(QStringLiteral("MedicalFee"),
+                         subreportList(SubreportList::VisitPerSlotMedicalFee, call));
+    m_sink.LoadSubreport(QStringLiteral("ReportFooter"), {call.in.idNum});
+    show(perSlotCaption(slot));
+}
+
+void Statements::printVisitDetailedHMO() {
+    CallValues call = startCall();
+    call.soaAccountNum = app::gSOAAccountNum;
+    call.soaAccountName = app::gSOAAccountName;
+    call.shares = hmoStatementAmounts(readMasterRow(call.in.idNum), call.in.primaryCompany,
+                                      call.in.accountNames, call.in.accountList);
+    m_sink.LoadReport(templatePath(QStringLiteral("SOA_Detailed_HMO_TEMP.rpt")),
+                      parameterList(ParameterList::VisitDetailedHMO, call));
+    show(QStringLiteral("HMO Statement Of Accounts"));
+}
+
+} // namespace soa

@@ -1,0 +1,179 @@
+#include "accounts/frmAccountConf.h"
+#include "accounts/frmTransferAccount.h"
+#include "app/program_state.h"
+#include "db/connection.h"
+#include "maintenance_fixture.h"
+#include "ui/bound_grid.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace accounts;
+
+namespace {
+
+QString feeTotal(const TransferState& s, int slot) {
+    base::Money sum;
+    for (const FeeRow& row : s.slotAt(slot).fees)
+        sum += editorAmount(row.amount);
+    return plainNumber(sum);
+}
+
+TEST_F(DemoAccountsTest, FirstGenerationShowsMovesSavesAndResets) {
+    {
+        frmTransferAccount window;
+        window.setAdmissionNumber("260003");
+        window.setHospNum("H000103");
+        window.show();
+        EXPECT_EQ(window.windowTitle(), " ");
+        EXPECT_EQ(window.tabPartition->tabText(0), "1st Partition");
+        EXPECT_EQ(window.txtAccount[0]->text(), "C0002");
+        EXPECT_EQ(window.txtTotal[0]->text(), "10,000.00");
+        EXPECT_EQ(window.txtAccount[1]->text(), "C0001");
+        EXPECT_EQ(window.txtPF[1]->text(), "2,000.00");
+        EXPECT_EQ(window.txtAccount[3]->text(), "C0002");
+        EXPECT_FALSE(window.txtAccount[3]->isEnabled());
+        EXPECT_TRUE(window.vkResetPartation->isVisibleTo(&window));
+        const TransferState s = window.state();
+        // The fee lists add up to the fee shares, the primary's to the rest of the fees.
+        EXPECT_EQ(feeTotal(s, 0), "8000");
+        EXPECT_EQ(feeTotal(s, 1), "2000");
+
+        // Move part of the primary's first fee to the 1st partition.
+        const base::Money before = editorAmount(s.slotAt(0).total) + editorAmount(s.slotAt(1).total) +
+                                   editorAmount(s.slotAt(3).total);
+        window.grdDoctors[3]->setRow(1);
+        responder.type(QStringLiteral("500"));
+        window.cmdAdd_Click(0);
+        const TransferState moved = window.state();
+        EXPECT_EQ(editorAmount(moved.slotAt(0).fee), editorAmount("8500"));
+        EXPECT_EQ(editorAmount(moved.slotAt(0).total) + editorAmount(moved.slotAt(1).total) +
+                      editorAmount(moved.slotAt(3).total),
+                  before);
+
+        // Saved totals stand until a hospital share is typed.
+        window.txtHospital[0]->setText("2000");
+        window.HospitalShareLeft(0);
+        EXPECT_EQ(window.txtTotal[0]->text(), "10500");
+        window.txtHospital[1]->setText("1000");
+        window.HospitalShareLeft(1);
+        EXPECT_EQ(window.txtTotal[1]->text(), "3000");
+        window.cmdAccountOK_Click();
+        EXPECT_EQ(responder.texts().last(), "Account successfully transferred... ");
+    }
+    EXPECT_EQ(scalar("SELECT HospBill2 FROM Billing..tbParsMultipleCompanyMaster "
+                     "WHERE IDNum = '260003'"),
+              "1000");
+    {
+        frmTransferAccount window;
+        window.setAdmissionNumber("260003");
+        window.setHospNum("H000103");
+        window.show();
+        EXPECT_EQ(window.txtTotal[1]->text(), "3,000.00");
+        EXPECT_EQ(editorAmount(window.txtPF[0]->text()), editorAmount("8500"));
+        responder.answer(ui::Answer::Yes);
+        window.vkResetPartation_Click();
+        EXPECT_EQ(responder.texts().last(), "Reset Partation  successfully done");
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbParsMultipleCompanyMaster "
+                     "WHERE IDNum = '260003'"),
+              "0");
+}
+
+TEST_F(DemoAccountsTest, SecondGenerationPlacesAndRefusesAnUnbalancedSave) {
+    frmTransferAccountV2 window;
+    window.setAdmissionNumber("260003");
+    window.setHospNum("H000103");
+    window.show();
+    EXPECT_EQ(window.tabPartition->count(), 10);
+    EXPECT_EQ(window.tabPartition->tabText(9), "10th Partition");
+    EXPECT_EQ(window.txtAccount[13]->text(), "H000103");
+    EXPECT_EQ(window.txtAccount[0]->text(), "C0002");
+    EXPECT_EQ(window.txtAccount[1]->text(), "C0001");
+    EXPECT_EQ(window.cmdAdd[9]->text(), "10th >>");
+    window.txtTotal[1]->setText("1");
+    window.cmdAccountOK_Click();
+    EXPECT_EQ(responder.texts().last(), "Partitioned amounts is not equal to total bill!");
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(DemoAccountsTest, AccountConfirmationWindowListsAndConfirms) {
+    frmAccountConf window;
+    window.setAdmissionNumber("260003");
+    EXPECT_EQ(window.windowTitle(), "Account Confirmation");
+    EXPECT_EQ(window.lvwPxCharges->columnCount(), 8);
+    EXPECT_FALSE(window.lvwPxCharges->isEnabled());
+    window.LoadCharges();
+    ASSERT_GT(window.lvwPxCharges->topLevelItemCount(), 0);
+    EXPECT_TRUE(window.lvwPxCharges->isEnabled());
+    window.chkSelectAll->click();
+    EXPECT_EQ(scalar("SELECT COUNT(*) > 0 FROM Billing..tbBillChargeConfirmation"), "1");
+}
+
+} // namespace
+
+namespace {
+
+struct AccountCase {
+    workspace::Generation generation;
+    QString text;
+    bool searched;
+    QString status; // of C0003, when it is the one found
+    QString account; // what the box holds after
+    QString message; // the last message, "" for none
+};
+
+class TransferAccountCheck : public DemoAccountsTest,
+                             public ::testing::WithParamInterface<AccountCase> {};
+
+TEST_P(TransferAccountCheck, LeavingTheAccountBox) {
+    const AccountCase c = GetParam();
+    if (!c.status.isEmpty())
+        db.execute("UPDATE Build_File..tbcoCompany SET Status = ? WHERE AccountNum = 'C0003'",
+                   {c.status});
+    std::unique_ptr<TransferAccountEditor> window;
+    if (c.generation == workspace::Generation::First)
+        window = std::make_unique<frmTransferAccount>();
+    else
+        window = std::make_unique<frmTransferAccountV2>();
+    window->setAdmissionNumber("260003");
+    window->setHospNum("H000103");
+    window->show();
+    // The demo admission's own account is also its saved first partition: keep them apart.
+    window->txtAccount[window->state().primary()]->setText("H000103");
+    responder.clear();
+    // Nothing chosen from a pick list.
+    responder.onModal([](QDialog&) { return int(QDialog::Rejected); });
+    app::gAccountSearched = c.searched;
+    window->txtAccount[4]->setText(c.text);
+    window->ValidateAccount(4);
+    EXPECT_EQ(window->txtAccount[4]->text(), c.account) << c.text.toStdString();
+    EXPECT_EQ(responder.texts().isEmpty() ? QString() : responder.texts().last(), c.message)
+        << c.text.toStdString();
+    if (!c.text.isEmpty())
+        EXPECT_FALSE(app::gAccountSearched) << c.text.toStdString();
+    app::gAccountSearched = false;
+}
+
+using workspace::Generation;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransferAccountCheck,
+    ::testing::Values(
+        AccountCase{Generation::First, "", false, "", "", ""},
+        AccountCase{Generation::First, "ACM", false, "", "", "Account Code does not exist..."},
+        AccountCase{Generation::Second, "ACM", false, "", "", "Account Code does not exist..."},
+        AccountCase{Generation::First, "C0003", false, "I", "",
+                    "Transfer to an INACTIVE ACCOUNT is not allowed."},
+        AccountCase{Generation::Second, "C0003", false, "A", "C0003", ""},
+        AccountCase{Generation::Second, "C0001", false, "A", "", "Account Code is allready in the list.."},
+        AccountCase{Generation::Second, "54321", false, "", "", ""},
+        AccountCase{Generation::Second, "",
+                    true, "", "",
+                    "Please insert valid account number or kindly re-open transfer account."}));
+
+} // namespace

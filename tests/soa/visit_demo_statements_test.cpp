@@ -1,0 +1,124 @@
+#include "app/program_state.h"
+#include "app/session.h"
+#include "components/current_user.h"
+#include "db/connection.h"
+#include "report/html_writer.h"
+#include "report/report.h"
+#include "report/report_service.h"
+#include "server/demo/demo_data.h"
+#include "server/procedures/bill_figures.h"
+#include "session_fixture.h"
+#include "statement_fixture.h"
+#include "workspace/admission_state.h"
+
+#include <QDialog>
+
+namespace {
+
+// The demo's visits through the out-patient command: 000460B with charges in two
+// departments, a doctor's fee and a payment; 000455B split between two companies and the
+// patient.
+class DemoVisitStatements : public SessionTest, public soa::StatementHost {
+protected:
+    void SetUp() override {
+        server::demo::fillDemoData(db);
+        app::gCurrentUser = std::make_unique<components::clsCurrentUser>(connector());
+        ASSERT_TRUE(app::gCurrentUser->LogIn("1001", "billing"));
+        auto& settings = report::service().settings();
+        settings.connection = &app::session();
+        settings.reportFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+        settings.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+        app::gReportPath = QStringLiteral(VELMAR_REPORTS_DIR);
+        sink.render = true;
+    }
+    void TearDown() override {
+        report::service().settings() = {};
+        app::gReportPath.clear();
+        app::gTinNo.clear();
+        app::gContactNo.clear();
+        SessionTest::TearDown();
+    }
+
+    soa::StatementInputs statementInputs() const override { return inputs; }
+    workspace::AdmissionState& admission() override { return state; }
+    void CloseOrRecallBill() override {}
+    QWidget* hostWindow() override { return nullptr; }
+
+    void click(const char* idNum, int index) {
+        inputs.idNum = inputs.idNumText = QString::fromLatin1(idNum);
+        inputs.billingDate = QStringLiteral("12/12/2026");
+        soa::StatementCommand command(*this, statementState, soa::CommandSettings{true}, sink);
+        command.cmdStatementOfAccounts_Click(index);
+    }
+
+    // Every totalled column's total is the sum of its lines; the last one's total.
+    static base::Money checkedBalance(const report::Section& body) {
+        base::Money last;
+        for (const auto& line : body.lines) {
+            if (line.kind != report::LineKind::ReportTotal)
+                continue;
+            for (qsizetype c = 1; c < body.columns.size(); ++c) {
+                if (line.cells[c].text.isEmpty())
+                    continue;
+                base::Money sum;
+                for (const auto& data : body.lines)
+                    if (data.kind == report::LineKind::Data && data.cells[c].number)
+                        sum += base::Money::fromDouble(*data.cells[c].number);
+                EXPECT_EQ(base::Money::fromDouble(line.cells[c].number.value_or(0)), sum)
+                    << "column " << c;
+            }
+            last = base::Money::fromDouble(line.cells[body.columns.size() - 1].number.value_or(0));
+        }
+        return last;
+    }
+
+    soa::StatementInputs inputs;
+    workspace::AdmissionState state;
+    soa::StatementState statementState;
+    RecordingSink sink;
+    ui::ScriptedResponder responder;
+};
+
+TEST_F(DemoVisitStatements, LedgersAndSummaryOfAVisitEndAtItsBalance) {
+    for (int index : {1, 2, 3, 4})
+        click("000460B", index);
+    ASSERT_EQ(sink.rendered.size(), 4) << responder.texts().join('|').toStdString();
+    EXPECT_EQ(sink.sent[3].file, QStringLiteral("SOA_Summarized_Block.rpt"));
+    const base::Money balance = server::bill::figures(app::session(), "000460B").balance();
+    EXPECT_EQ(balance, base::Money::fromDouble(450 + 320 + 780 + 1200 - 1000));
+    EXPECT_EQ(checkedBalance(sink.rendered[3]->sections[0]), balance);
+    for (const auto& rendered : sink.rendered)
+        EXPECT_FALSE(rendered->sections[0].lines.isEmpty());
+}
+
+TEST_F(DemoVisitStatements, TheSplitVisitsSummaryIsTheMultipleCompanyStatement) {
+    click("000455B", 4);
+    ASSERT_EQ(sink.rendered.size(), 1) << responder.texts().join('|').toStdString();
+    EXPECT_EQ(sink.sent[0].file, QStringLiteral("SOA_Summarized_Columns_Multiple.rpt"));
+    EXPECT_EQ(sink.sent[0].values.size(), 41);
+    checkedBalance(sink.rendered[0]->sections[0]);
+}
+
+TEST_F(DemoVisitStatements, CashAssessmentListsTheVisitsPayment) {
+    app::gClientCode = QStringLiteral("XAN");
+    app::gSOAColumnar = true;
+    click("000460B", 4);
+    app::gSOAColumnar = false;
+    app::gClientCode.clear();
+    ASSERT_EQ(sink.rendered.size(), 1) << responder.texts().join('|').toStdString();
+    EXPECT_EQ(sink.sent[0].subreports, (QStringList{"CashAssessment", "ReportFooter"}));
+    // Once on the statement's payment line, once in the cash assessment.
+    EXPECT_EQ(report::toHtml(*sink.rendered[0]).count(QStringLiteral("OR-100460")), 2);
+}
+
+TEST_F(DemoVisitStatements, TheSplitVisitsSecondGuarantorIsItsSecondHmo) {
+    const db::Recordset second =
+        app::session().call(QStringLiteral("Billing..Billing_GetHMO2"), {QStringLiteral("000455B")});
+    ASSERT_FALSE(second.eof());
+    EXPECT_EQ(second.text("AccountNum"), QStringLiteral("C0001"));
+    EXPECT_TRUE(app::session()
+                    .call(QStringLiteral("Billing..Billing_GetHMO2"), {QStringLiteral("000460B")})
+                    .eof());
+}
+
+} // namespace
