@@ -58,9 +58,9 @@ TEST_F(AccountReportsDemo, AdmissionsOfACompanyAndOfABusinessClass) {
     };
     const QStringList all = list({}, {});
     const QStringList company = list("C0002", {});
-    EXPECT_TRUE(company.contains("260003"));
+    EXPECT_TRUE(company.contains("260042"));
     EXPECT_LT(company.size(), all.size());
-    EXPECT_TRUE(list({}, "H").contains("260003"));
+    EXPECT_TRUE(list({}, "H").contains("260042"));
     EXPECT_TRUE(list("'; DROP TABLE x; --", {}).isEmpty());
 }
 

@@ -123,6 +123,23 @@ TEST_F(AccountReports, StatusReportByCompanyWithCutOffGroupsByCompany) {
     EXPECT_EQ(printed, (QStringList{"100001: O'NEIL, ROSA S", "100002: LACSON, DANILO S"}));
 }
 
+TEST_F(AccountReports, TheCutOffLeavesOutWhatWasPostedAfterTheReportDate) {
+    const auto balance = [this](const char* procedure) {
+        for (db::Recordset r = db.call(QString::fromLatin1(procedure), {"12/10/2026"}); !r.eof();
+             r.next())
+            if (r.text("IDNum") == "100001")
+                return r.money("Balance");
+        return base::Money::fromDouble(-1);
+    };
+    const base::Money before = balance("Billing..sp_Report_PatientsAccountStatusByName");
+    db.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, RefNum, "
+               "TransDate, Amount, DrCr) VALUES ('100001', 'LB', 'CBC', 'CS9', "
+               "'2026-12-11 08:00:00', 700, 'D')");
+    EXPECT_EQ(balance("Billing..sp_Report_PatientsAccountStatusByName"),
+              before + base::Money::fromDouble(700));
+    EXPECT_EQ(balance("Billing..sp_Report_PatientsAccountStatusByName_WithCutOff"), before);
+}
+
 TEST_F(AccountReports, RequestForPaymentPassesTheGroupAndAmountAndIsOneWindow) {
     QPointer<frmPaymentRequest> window = frmPaymentRequest::sharedInstance(nullptr);
     EXPECT_EQ(frmPaymentRequest::sharedInstance(nullptr), window.data());
