@@ -81,140 +81,55 @@ const Table kLedger{idNum,
                     letterhead};
 
 // The short list of clients XAN and TIRANO.
-const Table kShort{idNum,
-                   address,
-                   text(&StatementInputs::patientName),
-                   text(&StatementInputs::patientAddress),
-                   tag,
-                   company,
-                   text(&StatementInputs::hospNum),
-                   text(&StatementInputs::admDate),
-                   text(&StatementInputs::dcrDate),
-                   text(&StatementInputs::room),
-                   text(&StatementInputs::roomRate),
-                   text(&StatementInputs::admTime),
-                   text(&StatementInputs::dcrTime),
-                   zero,
-                   userName,
-                   tag,
-                   text(&StatementInputs::age),
-                   constant(QStringLiteral("N")),
-                   text(&StatementInputs::attendingDr),
-                   empty,
-                   remark,
-                   userCode,
-                   tin,
-                   contact,
-                   text(&StatementInputs::patientClass),
-                   text(&StatementInputs::service)};
+const Table kShort = Table{idNum, address} + take(kLedger, 3, 4) + Table{tag, company} +
+                     take(kLedger, 6, 12) +
+                     Table{zero,
+                           userName,
+                           tag,
+                           text(&StatementInputs::age),
+                           constant(QStringLiteral("N")),
+                           text(&StatementInputs::attendingDr),
+                           empty,
+                           remark,
+                           userCode,
+                           tin,
+                           contact,
+                           text(&StatementInputs::patientClass),
+                           text(&StatementInputs::service)};
 
 // The tabular list, with the company and preparer of PrintSOATabularHMO.
-const Table kTabular{idNum,
-                     address,
-                     text(&StatementInputs::patientName),
-                     text(&StatementInputs::patientAddress),
-                     tag,
-                     company,
-                     [](const CallValues& c) { return QVariant(c.firstGuarantor); },
-                     text(&StatementInputs::hospNum),
-                     text(&StatementInputs::admDate),
-                     text(&StatementInputs::dcrDate),
-                     text(&StatementInputs::room),
-                     text(&StatementInputs::roomRate),
-                     text(&StatementInputs::admTime),
-                     text(&StatementInputs::dcrTime),
-                     zero,
-                     userName,
-                     tag,
-                     text(&StatementInputs::age),
-                     constant(QStringLiteral("N")),
-                     text(&StatementInputs::attendingDr),
-                     empty,
-                     remark,
-                     userCode,
-                     tin,
-                     contact,
-                     text(&StatementInputs::patientClass),
-                     [](const CallValues& c) { return QVariant(c.billUpTo); },
-                     [](const CallValues& c) { return QVariant(c.hourlyRate); },
-                     letterhead,
-                     text(&StatementInputs::billingDate),
-                     text(&StatementInputs::billingTime),
-                     text(&StatementInputs::medicareType),
-                     [](const CallValues& c) { return QVariant(roomRateFormatted(c.in.roomRate)); },
-                     [](const CallValues& c) { return QVariant(c.in.controlNum.trimmed()); }};
+const Table kTabular =
+    take(kShort, 0, 5) + Table{[](const CallValues& c) { return QVariant(c.firstGuarantor); }} +
+    take(kShort, 6, 24) +
+    Table{[](const CallValues& c) { return QVariant(c.billUpTo); },
+          [](const CallValues& c) { return QVariant(c.hourlyRate); },
+          letterhead,
+          text(&StatementInputs::billingDate),
+          text(&StatementInputs::billingTime),
+          text(&StatementInputs::medicareType),
+          [](const CallValues& c) { return QVariant(roomRateFormatted(c.in.roomRate)); },
+          [](const CallValues& c) { return QVariant(c.in.controlNum.trimmed()); }};
 
 // The departmental list, with the account, company, date and preparer of the package
 // statements.
-const Table kDepartmental{idNum,
-                          address,
-                          text(&StatementInputs::patientName),
-                          text(&StatementInputs::patientAddress),
-                          tag,
-                          company,
-                          text(&StatementInputs::hospNum),
-                          text(&StatementInputs::admDate),
-                          text(&StatementInputs::dcrDate),
-                          text(&StatementInputs::room),
-                          text(&StatementInputs::roomRate),
-                          text(&StatementInputs::admTime),
-                          text(&StatementInputs::dcrTime),
-                          zero,
-                          userName,
-                          text(&StatementInputs::age),
-                          text(&StatementInputs::attendingDr),
-                          empty,
-                          remark,
-                          tin,
-                          contact,
-                          text(&StatementInputs::patientClass),
-                          text(&StatementInputs::service),
-                          [](const CallValues& c) { return QVariant(c.user.position); },
-                          text(&StatementInputs::billingDate),
-                          text(&StatementInputs::billingTimeBox)};
+const Table kDepartmental =
+    take(kShort, 0, 14) + take(kShort, 16, 16) + take(kShort, 18, 20) + take(kShort, 22, 25) +
+    Table{[](const CallValues& c) { return QVariant(c.user.position); },
+          text(&StatementInputs::billingDate), text(&StatementInputs::billingTimeBox)};
 
 // The guarantor list of PrintSOATabularMultiple.
-const Table kGuarantors{idNum,
-                        address,
-                        text(&StatementInputs::patientName),
-                        text(&StatementInputs::patientAddress),
-                        text(&StatementInputs::selectedAccount),
-                        text(&StatementInputs::accountList),
-                        empty,
-                        text(&StatementInputs::hospNum),
-                        text(&StatementInputs::admDate),
-                        text(&StatementInputs::billingDate),
-                        text(&StatementInputs::room),
-                        text(&StatementInputs::roomRate),
-                        text(&StatementInputs::admTime),
-                        text(&StatementInputs::billingTimeBox),
-                        zero,
-                        soaUser,
-                        tag,
-                        text(&StatementInputs::age),
-                        constant(QStringLiteral("Y")),
-                        text(&StatementInputs::attendingDr),
-                        empty,
-                        remark,
-                        userCode,
-                        tin,
-                        contact,
-                        empty,
-                        slotName(3),
-                        slotName(0),
-                        slotName(1),
-                        slotName(2),
-                        slotName(4),
-                        slotName(5),
-                        share(0),
-                        share(1),
-                        share(2),
-                        share(3),
-                        share(4),
-                        share(5),
-                        letterhead,
-                        [](const CallValues& c) { return QVariant(c.discountName); },
-                        text(&StatementInputs::billingDate)};
+const Table kGuarantors =
+    take(kShort, 0, 3) +
+    Table{text(&StatementInputs::selectedAccount), text(&StatementInputs::accountList), empty} +
+    take(with(kShort, {{8, text(&StatementInputs::billingDate)},
+                       {12, text(&StatementInputs::billingTimeBox)},
+                       {14, soaUser},
+                       {17, constant(QStringLiteral("Y"))}}),
+         6, 23) +
+    Table{empty,       slotName(3), slotName(0), slotName(1), slotName(2), slotName(4),
+          slotName(5), share(0),    share(1),    share(2),    share(3),    share(4),
+          share(5),    letterhead,  [](const CallValues& c) { return QVariant(c.discountName); },
+          text(&StatementInputs::billingDate)};
 
 const Value hmo2Account = [](const CallValues& c) { return QVariant(c.hmo2Account); };
 
@@ -515,58 +430,31 @@ const Table kVisitMultipleCompany = [] {
     return t;
 }();
 
-const Table kVisitPerSlot{idNum,
-                          [](const CallValues& c) { return QVariant(c.in.keptSlotCompany[c.slot]); },
-                          address,
-                          patientName,
-                          text(&StatementInputs::patientAddress),
-                          [](const CallValues& c) { return QVariant(c.in.keptSlotAccount[c.slot]); },
-                          text(&StatementInputs::hospNum),
-                          text(&StatementInputs::admDate),
-                          text(&StatementInputs::dcrDate),
-                          constant(QStringLiteral("OPD")),
-                          empty,
-                          text(&StatementInputs::admTime),
-                          text(&StatementInputs::dcrTime),
-                          userName,
-                          text(&StatementInputs::billingDate),
-                          text(&StatementInputs::billingTime),
-                          zero,
-                          tin,
-                          contact,
-                          [](const CallValues& c) { return QVariant(c.user.position); }};
+const Table kVisitPerSlot =
+    Table{idNum, [](const CallValues& c) { return QVariant(c.in.keptSlotCompany[c.slot]); }} +
+    take(kLedger, 2, 4) +
+    Table{[](const CallValues& c) { return QVariant(c.in.keptSlotAccount[c.slot]); }} +
+    take(with(kLedger, {{9, constant(QStringLiteral("OPD"))}, {10, empty}, {16, zero}}), 6, 18) +
+    Table{[](const CallValues& c) { return QVariant(c.user.position); }};
 
 const Table kVisitPatientsLedger = [] {
-    Table t{idNum,
-            address,
-            patientName,
-            text(&StatementInputs::patientAddress),
-            soaAccountNum,
-            [](const CallValues& c) { return QVariant(ledgerCompany(c.in.company, c.in.accountList)); },
-            text(&StatementInputs::hospNum),
-            text(&StatementInputs::admDate),
-            text(&StatementInputs::dcrDate),
-            text(&StatementInputs::room),
-            text(&StatementInputs::roomRate),
-            text(&StatementInputs::admTime),
-            text(&StatementInputs::dcrTime),
-            zero,
-            soaUser,
-            soaAccountNum,
-            text(&StatementInputs::age),
-            constant(QStringLiteral("Y")),
-            [](const CallValues& c) {
-                int leading = 0;
-                while (leading < c.in.attendingDrBox.size() && c.in.attendingDrBox[leading] == u' ')
-                    ++leading;
-                return QVariant(c.in.attendingDrBox.mid(leading));
-            },
-            empty,
-            remark,
-            userCode,
-            tin,
-            contact,
-            empty};
+    Table t = take(
+        with(kShort,
+             {{4, soaAccountNum},
+              {5, [](const CallValues& c) { return QVariant(ledgerCompany(c.in.company, c.in.accountList)); }},
+              {14, soaUser},
+              {15, soaAccountNum},
+              {17, constant(QStringLiteral("Y"))},
+              {18,
+               [](const CallValues& c) {
+                   // Only blanks are dropped here, unlike the payer list.
+                   int leading = 0;
+                   while (leading < c.in.attendingDrBox.size() && c.in.attendingDrBox[leading] == u' ')
+                       ++leading;
+                   return QVariant(c.in.attendingDrBox.mid(leading));
+               }},
+              {24, empty}}),
+        0, 24);
     for (int slot : kSlotOrder)
         t << [slot](const CallValues& c) { return QVariant(c.in.slotCompany[slot]); };
     for (int i = 0; i < 6; ++i)

@@ -53,11 +53,25 @@ void Statements::PrintPHICSummary() {
     call.guarantee = guaranteeText(call.in.creditLimit);
     call.memberAddress = memberAddress(call);
     call.footerFlag = askFooterFlag();
-    app::session().call(app::isClient("NIKO") ? QStringLiteral("BILLING..sp_PARS_LoadSOA_PHIC")
-                                              : QStringLiteral("BILLING..sp_PARS_LoadSOA"),
-                        workDataArguments(call, QString(), QStringLiteral("N")));
-    m_sink.LoadReport(templatePath(QStringLiteral("SOA_Summarized_Columns_PHIC.rpt")),
-                      parameterList(ParameterList::PHICSummary, call));
+    printPHICSummary(false, false, call);
+}
+
+void Statements::printPHICSummary(bool visit, bool split, const CallValues& call) {
+    QString procedure = QStringLiteral("BILLING..sp_PARS_LoadSOA_PHIC_SPLIT");
+    if (!split)
+        procedure = app::isClient("NIKO") ? QStringLiteral("BILLING..sp_PARS_LoadSOA_PHIC")
+                                          : QStringLiteral("BILLING..sp_PARS_LoadSOA");
+    if (visit)
+        loadWorkData(procedure, call.in.idNum, QString(), false);
+    else
+        app::session().call(procedure, workDataArguments(call, QString(), QStringLiteral("N")));
+    const ParameterList list = visit ? (split ? ParameterList::VisitPHICSplit
+                                              : ParameterList::VisitPHICSummary)
+                                     : (split ? ParameterList::PHICSummarySplit
+                                              : ParameterList::PHICSummary);
+    m_sink.LoadReport(templatePath(split ? QStringLiteral("SOA_Summarized_Columns_PHIC_New_Split.rpt")
+                                         : QStringLiteral("SOA_Summarized_Columns_PHIC.rpt")),
+                      parameterList(list, call));
     m_sink.LoadSubreport(QStringLiteral("ReportFooter"), {call.in.idNum});
     show(kSummarized);
 }
@@ -72,12 +86,7 @@ void Statements::PrintPHICSummarySplit(QWidget* dialogParent) {
     call.guarantee = guaranteeText(call.in.creditLimit);
     call.memberAddress = memberAddress(call);
     call.footerFlag = askFooterFlag();
-    app::session().call(QStringLiteral("BILLING..sp_PARS_LoadSOA_PHIC_SPLIT"),
-                        workDataArguments(call, QString(), QStringLiteral("N")));
-    m_sink.LoadReport(templatePath(QStringLiteral("SOA_Summarized_Columns_PHIC_New_Split.rpt")),
-                      parameterList(ParameterList::PHICSummarySplit, call));
-    m_sink.LoadSubreport(QStringLiteral("ReportFooter"), {call.in.idNum});
-    show(kSummarized);
+    printPHICSummary(false, true, call);
 }
 
 void Statements::openPHICOptions(QWidget* parent) {

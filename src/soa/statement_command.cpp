@@ -1,6 +1,5 @@
 #include "soa/statement_command.h"
 
-#include "app/application_title.h"
 #include "app/program_state.h"
 #include "app/session.h"
 #include "app/window_registry.h"
@@ -17,6 +16,7 @@
 
 #include <QDialog>
 #include <QVariant>
+#include <optional>
 #include <stdexcept>
 
 namespace soa {
@@ -136,14 +136,11 @@ void StatementCommand::runCompany() {
     // The first that applies: per item (RAVO, or itemized HMO), the two-account dialog of
     // TOXA, else by revenue line.
     if (app::gClientCode == u"RAVO" || app::gHMOItemized) {
-        QDialog* dialog = openPartition(QStringLiteral("frmSOABreakdownPerItem"));
-        if (!dialog)
+        if (!answerPartition(QStringLiteral("frmSOABreakdownPerItem")))
             return;
-        m_printSOA = dialog->property("PrintSOA").toBool();
-        delete dialog;
-        if (m_printSOA && m_settings.visit)
+        if (m_settings.visit)
             m_statements.printVisitDetailedHMO();
-        else if (m_printSOA)
+        else
             m_statements.printDetailedHMO();
         return;
     }
@@ -152,23 +149,24 @@ void StatementCommand::runCompany() {
         delete openPartition(QStringLiteral("frmSOABreakDownPartitionVer2"));
         return;
     }
-    QDialog* dialog = openPartition(QStringLiteral("frmSOABreakDownPartition"));
-    if (!dialog)
-        return;
-    m_printSOA = dialog->property("PrintSOA").toBool();
-    delete dialog;
-    if (m_printSOA)
+    if (answerPartition(QStringLiteral("frmSOABreakDownPartition")))
         m_statements.PrintSOATabularHMO();
 }
 
-QDialog* StatementCommand::openPartition(const QString& name) {
+QDialog* StatementCommand::openDialog(const QString& name) {
     QWidget* window = app::windows().createWindow(name, m_host.hostWindow());
     auto* dialog = qobject_cast<QDialog*>(window);
     if (!dialog) {
         delete window;
         app::WindowRegistry::sayNotAvailable(name);
-        return nullptr;
     }
+    return dialog;
+}
+
+QDialog* StatementCommand::openPartition(const QString& name) {
+    QDialog* dialog = openDialog(name);
+    if (!dialog)
+        return nullptr;
     const StatementInputs in = m_host.statementInputs();
     // A visit's dialogs work on the visit's own account.
     const QString account = m_settings.visit ? in.accountTag : in.slotAccount[3];
@@ -262,14 +260,9 @@ bool StatementCommand::freeOfPendingRequests() {
     const StatementInputs in = m_host.statementInputs();
     if (!workspace::CheckOPDRequests(in.idNum))
         return true;
-    const QString name = QStringLiteral("frmOPDPendingRequest");
-    QWidget* window = app::windows().createWindow(name, m_host.hostWindow());
-    auto* dialog = qobject_cast<QDialog*>(window);
-    if (!dialog) {
-        delete window;
-        app::WindowRegistry::sayNotAvailable(name);
+    QDialog* dialog = openDialog(QStringLiteral("frmOPDPendingRequest"));
+    if (!dialog)
         return false;
-    }
     dialog->setProperty("IDNum", in.idNum);
     dialog->setProperty("PatientName", in.patientName);
     ui::showModal(*dialog);
@@ -338,12 +331,7 @@ void StatementCommand::mnuCompany_Click(int company) {
 }
 
 void StatementCommand::mnuDepartmental_Click() {
-    QDialog* dialog = openPartition(QStringLiteral("frmSOABreakDownPartition"));
-    if (!dialog)
-        return;
-    m_printSOA = dialog->property("PrintSOA").toBool();
-    delete dialog;
-    if (m_printSOA)
+    if (answerPartition(QStringLiteral("frmSOABreakDownPartition")))
         m_statements.PrintSOAPatientsLedgerHMO();
 }
 
@@ -354,29 +342,21 @@ void StatementCommand::mnuSOAPackageVisit1_Click() {
         m_statements.PrintSOAPackageColumns();
 }
 
-QString StatementCommand::askFooterFlag() {
-    if (app::gClientCode != u"PRV")
-        return QStringLiteral("N");
-    return ui::ask(app::applicationTitle(),
-                   QStringLiteral("Do you want to include the FOOTER (Remarks) in the Print-out?"),
-                   ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes
-               ? QStringLiteral("Y")
-               : QStringLiteral("N");
+void StatementCommand::printVisitPHIC(bool split) {
+    const StatementInputs in = m_host.statementInputs();
+    // Only KWJ reads the member's address and only PRV is asked: their order does not matter.
+    const QString member = phicMemberAddress(app::gClientCode, in.idNum, in.patientAddress);
+    m_statements.printVisitPHIC(split, member, askFooterFlag());
 }
 
 void StatementCommand::mnuPHIC_Click() {
-    const StatementInputs in = m_host.statementInputs();
-    const QString footer = askFooterFlag();
-    m_statements.printVisitPHIC(
-        false, phicMemberAddress(app::gClientCode, in.idNum, in.patientAddress), footer);
+    printVisitPHIC(false);
 }
 
 void StatementCommand::mnuPHICSummarySplit_Click() {
     if (app::gActivateBIRPrintSequence == 1)
         showFooter();
-    const StatementInputs in = m_host.statementInputs();
-    const QString member = phicMemberAddress(app::gClientCode, in.idNum, in.patientAddress);
-    m_statements.printVisitPHIC(true, member, askFooterFlag());
+    printVisitPHIC(true);
 }
 
 void StatementCommand::mnuPHICOptions_Click() {
@@ -437,24 +417,32 @@ void StatementCommand::mnuPHICOptions_Click() {
     window->raise();
 }
 
-bool StatementCommand::runPartitionDialog(const QString& name) {
+std::optional<bool> StatementCommand::partitionAnswer(const QString& name) {
     QDialog* dialog = openPartition(name);
     if (!dialog)
-        return false;
+        return std::nullopt;
     const bool printSOA = dialog->property("PrintSOA").toBool();
     delete dialog;
     return printSOA;
 }
 
-bool StatementCommand::askStatementPeriod() {
-    const QString name = QStringLiteral("frmReportDateEntry");
-    QWidget* window = app::windows().createWindow(name, m_host.hostWindow());
-    auto* dialog = qobject_cast<QDialog*>(window);
-    if (!dialog) {
-        delete window;
-        app::WindowRegistry::sayNotAvailable(name);
+bool StatementCommand::runPartitionDialog(const QString& name) {
+    return partitionAnswer(name).value_or(false);
+}
+
+bool StatementCommand::answerPartition(const QString& name) {
+    // The last answer stays when the dialog is not available.
+    if (const std::optional<bool> answer = partitionAnswer(name))
+        m_printSOA = *answer;
+    else
         return false;
-    }
+    return m_printSOA;
+}
+
+bool StatementCommand::askStatementPeriod() {
+    QDialog* dialog = openDialog(QStringLiteral("frmReportDateEntry"));
+    if (!dialog)
+        return false;
     dialog->setProperty("FormType", 1);
     ui::showModal(*dialog);
     const bool cancelled = dialog->property("CloseForm").toBool();

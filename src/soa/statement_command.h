@@ -2,6 +2,8 @@
 
 #include "soa/statements.h"
 
+#include <optional>
+
 class QDialog;
 class QWidget;
 
@@ -84,6 +86,12 @@ private:
     // The partition dialog of that name made and handed the admission; nullptr (after saying
     // so) when its window is not available.
     QDialog* openPartition(const QString& name);
+    // The dialog of that name; nullptr (after saying so) when its window is not available.
+    QDialog* openDialog(const QString& name);
+    // The partition dialog's PrintSOA answer; nullopt when it is not available.
+    std::optional<bool> partitionAnswer(const QString& name);
+    // Keeps the answer as PrintSOA and returns it; false, PrintSOA kept, when not available.
+    bool answerPartition(const QString& name);
     void showFooter();
     // The statement period; false when cancelled or when the dialog is not available.
     bool askStatementPeriod();
@@ -93,8 +101,7 @@ private:
     void runVisitSummary();
     // False (after showing the requests) while a department has a pending request.
     bool freeOfPendingRequests();
-    // Client PRV is asked whether the footer prints; "N" for the others.
-    static QString askFooterFlag();
+    void printVisitPHIC(bool split);
 
     StatementHost& m_host;
     Statements m_statements;

@@ -147,6 +147,9 @@ private:
     void show(const QString& caption);
     // KWJ prints the PHIC member's own address; the patient's without one on file.
     QString memberAddress(const CallValues& call) const;
+    // The PHIC summary of a prepared call, whole or split; a visit loads its work data as the
+    // signed-in user and prints a visit's lists.
+    void printPHICSummary(bool visit, bool split, const CallValues& call);
 
     InputSource m_inputs;
     StatementState& m_state;

@@ -46,18 +46,7 @@ void Statements::printVisitPHIC(bool split, const QString& memberAddress,
     call.memberAddress = memberAddress;
     call.footerFlag = footerFlag;
     call.remark = m_state.remark;
-    QString procedure = QStringLiteral("BILLING..sp_PARS_LoadSOA_PHIC_SPLIT");
-    if (!split)
-        procedure = app::isClient("NIKO") ? QStringLiteral("BILLING..sp_PARS_LoadSOA_PHIC")
-                                          : QStringLiteral("BILLING..sp_PARS_LoadSOA");
-    loadWorkData(procedure, call.in.idNum, QString(), false);
-    m_sink.LoadReport(templatePath(split ? QStringLiteral("SOA_Summarized_Columns_PHIC_New_Split.rpt")
-                                         : QStringLiteral("SOA_Summarized_Columns_PHIC.rpt")),
-                      parameterList(split ? ParameterList::VisitPHICSplit
-                                          : ParameterList::VisitPHICSummary,
-                                    call));
-    m_sink.LoadSubreport(QStringLiteral("ReportFooter"), {call.in.idNum});
-    show(QStringLiteral("Summarized Statement Of Accounts"));
+    printPHICSummary(true, split, call);
 }
 
 void Statements::printVisitLedger(int index, const QString& letterhead, bool directPrint) {
