@@ -61,4 +61,24 @@ CheckOutcome checkAllocations(const ui::ctlGrid& grid, const CheckColumns& colum
     return allowed ? CheckOutcome::SomeAllowed : CheckOutcome::NoneAllowed;
 }
 
+ResetOutcome resetAllocation(AllocationStore& store, const QString& admissionNumber,
+                             const QString& account, const QString& employee,
+                             std::optional<ui::Answer> safeAnswer) {
+    if (!store.admissionHasAllocation(admissionNumber)) {
+        ui::message(QStringLiteral("Warning!"),
+                    QStringLiteral("There are no Allocation for ") + account +
+                        QStringLiteral(" to revoke."),
+                    ui::Icon::Warning);
+        return ResetOutcome::NothingToRevoke;
+    }
+    if (ui::ask(QStringLiteral("IMPORTANT!"),
+                QStringLiteral("Are you sure you want to Reset HMO Allocation? "),
+                ui::Buttons::YesNo, ui::Icon::Information, safeAnswer) != ui::Answer::Yes)
+        return ResetOutcome::Declined;
+    store.resetAllocation(admissionNumber, employee);
+    ui::message(QString(), QStringLiteral("Reset HMO Allocation successfully done"),
+                ui::Icon::Information);
+    return ResetOutcome::Reset;
+}
+
 } // namespace partition

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ui/prompts.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace ui {
 class ctlGrid;
@@ -24,5 +28,12 @@ enum class CheckOutcome { Refused, NoneAllowed, SomeAllowed };
 // refusal.
 CheckOutcome checkAllocations(const ui::ctlGrid& grid, const CheckColumns& columns,
                               AllocationStore& store, const QString& idNum, const QString& account);
+
+enum class ResetOutcome { NothingToRevoke, Declined, Reset };
+
+// Revokes the admission's allocation once the clerk confirms; `safeAnswer` is what Enter answers.
+ResetOutcome resetAllocation(AllocationStore& store, const QString& admissionNumber,
+                             const QString& account, const QString& employee,
+                             std::optional<ui::Answer> safeAnswer);
 
 } // namespace partition

@@ -93,16 +93,6 @@ void frmSOABreakDownPartitionVer1::ComputeTotal() {
     txtExcess->setText(t.excess);
 }
 
-void frmSOABreakDownPartitionVer1::hospitalEdited() {
-    recomputeHospitalExcess(*grdHospCharges, grdHospCharges->Row(), m_layout);
-    ComputeTotal();
-}
-
-void frmSOABreakDownPartitionVer1::feeEdited() {
-    recomputeFeeExcess(*grdProfFee, grdProfFee->Row(), m_layout);
-    ComputeTotal();
-}
-
 void frmSOABreakDownPartitionVer1::chkMultipleCompany_Click() {
     AccountCheck::multipleCompanyClicked(Frame3, chkMultipleCompany->isChecked(), true,
                                          txtPrimaryAccountNum->text(), m_hospNumber, txtAccount,

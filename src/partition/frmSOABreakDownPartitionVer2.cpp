@@ -118,16 +118,6 @@ void frmSOABreakDownPartitionVer2::ComputeTotal() {
     txtTotalExcess->setText(t.totalExcess);
 }
 
-void frmSOABreakDownPartitionVer2::hospitalEdited() {
-    recomputeHospitalExcess(*grdHospCharges, grdHospCharges->Row(), m_layout);
-    ComputeTotal();
-}
-
-void frmSOABreakDownPartitionVer2::feeEdited() {
-    recomputeFeeExcess(*grdProfFee, grdProfFee->Row(), m_layout);
-    ComputeTotal();
-}
-
 void frmSOABreakDownPartitionVer2::incrementalChanged() {
     txtTotalIncremental->setText(
         Rules::totalIncremental(txtPrimaryIncremental->text(), txtSecondIncremental->text()));

@@ -12,6 +12,7 @@
 #include "partition/allocation_check.h"
 #include "partition/allocation_rules.h"
 #include "partition/allocation_store.h"
+#include "partition/calling_workspace.h"
 #include "partition/partition_grids.h"
 #include "partition/payer_slots.h"
 #include "ui/busy_cursor.h"
@@ -136,11 +137,7 @@ void frmSOABreakDownPartition::optOptions_Click(int) {
 }
 
 void frmSOABreakDownPartition::showAccountInWorkspace() {
-    if (callingKind().generation != workspace::Generation::Second)
-        return;
-    workspace::GuarantorSlots& payers = callingSlots();
-    if (payers.accountListVisible())
-        payers.setAccountListText(cboAccount->currentText());
+    partition::showAccountInWorkspace(m_admissionNumber, cboAccount->currentText());
 }
 
 bool frmSOABreakDownPartition::CheckHospitalAllocation() {
@@ -192,23 +189,18 @@ void frmSOABreakDownPartition::cmdPrint_Click() {
 
 void frmSOABreakDownPartition::cmdReset_Click() {
     AllocationStore allocations = store();
-    if (!allocations.admissionHasAllocation(m_admissionNumber)) {
-        ui::message(QStringLiteral("Warning!"),
-                    QStringLiteral("There are no Allocation for ") + app::gSOAAccountNum +
-                        QStringLiteral(" to revoke."),
-                    ui::Icon::Warning);
+    switch (resetAllocation(allocations, m_admissionNumber, app::gSOAAccountNum,
+                            app::gEmployeeCode, std::nullopt)) {
+    case ResetOutcome::Declined:
+        return;
+    case ResetOutcome::NothingToRevoke:
         m_printSOA = false;
         return;
-    }
-    if (ui::ask(QStringLiteral("IMPORTANT!"),
-                QStringLiteral("Are you sure you want to Reset HMO Allocation? "),
-                ui::Buttons::YesNo, ui::Icon::Information) != ui::Answer::Yes)
+    case ResetOutcome::Reset:
+        m_printSOA = false;
+        accept();
         return;
-    allocations.resetAllocation(m_admissionNumber, app::gEmployeeCode);
-    ui::message(QString(), QStringLiteral("Reset HMO Allocation successfully done"),
-                ui::Icon::Information);
-    m_printSOA = false;
-    accept();
+    }
 }
 
 void frmSOABreakDownPartition::optOptionsCancel_Click() {

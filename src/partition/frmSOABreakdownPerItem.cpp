@@ -382,11 +382,7 @@ bool frmSOABreakdownPerItem::SaveAllocation() {
 }
 
 void frmSOABreakdownPerItem::showAccountInWorkspace() {
-    if (callingKind(m_admissionNumber).generation != workspace::Generation::Second)
-        return;
-    workspace::GuarantorSlots& payers = callingSlots(m_admissionNumber);
-    if (payers.accountListVisible())
-        payers.setAccountListText(cboAccount->currentText());
+    partition::showAccountInWorkspace(m_admissionNumber, cboAccount->currentText());
 }
 
 void frmSOABreakdownPerItem::cmdPrint_Click() {
@@ -397,23 +393,18 @@ void frmSOABreakdownPerItem::cmdPrint_Click() {
 
 void frmSOABreakdownPerItem::cmdReset_Click() {
     AllocationStore allocations = store();
-    if (!allocations.admissionHasAllocation(m_admissionNumber)) {
-        ui::message(QStringLiteral("Warning!"),
-                    QStringLiteral("There are no Allocation for ") + app::gSOAAccountNum +
-                        QStringLiteral(" to revoke."),
-                    ui::Icon::Warning);
+    switch (resetAllocation(allocations, m_admissionNumber, app::gSOAAccountNum,
+                            app::gEmployeeCode, ui::Answer::No)) {
+    case ResetOutcome::Declined:
+        return;
+    case ResetOutcome::NothingToRevoke:
         m_printSOA = false;
         return;
-    }
-    if (ui::ask(QStringLiteral("IMPORTANT!"),
-                QStringLiteral("Are you sure you want to Reset HMO Allocation? "),
-                ui::Buttons::YesNo, ui::Icon::Information, ui::Answer::No) != ui::Answer::Yes)
+    case ResetOutcome::Reset:
+        m_printSOA = false;
+        accept();
         return;
-    allocations.resetAllocation(m_admissionNumber, app::gEmployeeCode);
-    ui::message(QString(), QStringLiteral("Reset HMO Allocation successfully done"),
-                ui::Icon::Information);
-    m_printSOA = false;
-    accept();
+    }
 }
 
 void frmSOABreakdownPerItem::optOptionsCancel_Click() {

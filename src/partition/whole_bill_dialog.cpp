@@ -131,6 +131,16 @@ void WholeBillDialog::showEvent(QShowEvent* event) {
     ui::guarded([this] { Form_Load(); });
 }
 
+void WholeBillDialog::hospitalEdited() {
+    recomputeHospitalExcess(*grdHospCharges, grdHospCharges->Row(), m_layout);
+    ComputeTotal();
+}
+
+void WholeBillDialog::feeEdited() {
+    recomputeFeeExcess(*grdProfFee, grdProfFee->Row(), m_layout);
+    ComputeTotal();
+}
+
 HmoAllocationStore WholeBillDialog::store() const {
     return HmoAllocationStore(app::session());
 }

@@ -85,8 +85,6 @@ protected:
     virtual void Form_Load() = 0;
     // The primary account is the patient's own (or none): no share can be typed.
     virtual bool personalPrimary() const = 0;
-    virtual void hospitalEdited() = 0;
-    virtual void feeEdited() = 0;
 
     void showEvent(QShowEvent* event) override;
     HmoAllocationStore store() const;
@@ -101,6 +99,10 @@ protected:
     bool m_printSOA = false;
 
 private:
+    // A share typed: the line's excess, then the totals.
+    void hospitalEdited();
+    void feeEdited();
+
     bool m_loaded = false;
 };
 
