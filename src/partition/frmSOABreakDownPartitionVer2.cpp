@@ -179,19 +179,8 @@ bool frmSOABreakDownPartitionVer2::save() {
                                 txtAccount->text().trimmed(),
                                 Rules::incrementalValue(txtPrimaryIncremental->text()),
                                 Rules::incrementalValue(txtSecondIncremental->text())};
-    const QString procedure = QStringLiteral("BILLING..sp_BILLING_SaveHMO");
-    QVector<HmoAllocationStore::Call> calls;
-    for (int row = 1; row < grdHospCharges->Rows(); ++row)
-        if (!grdHospCharges->GetText(row, hosp::RevenueID).trimmed().isEmpty())
-            calls.push_back({procedure, hmoHospitalArguments(*grdHospCharges, row,
-                                                             m_admissionNumber, m_layout, true) +
-                                            accounts});
-    for (int row = 1; row < grdProfFee->Rows(); ++row)
-        if (!grdProfFee->GetText(row, fee::RevenueID).trimmed().isEmpty() &&
-            !grdProfFee->GetText(row, fee::Amount).trimmed().isEmpty())
-            calls.push_back(
-                {procedure,
-                 hmoFeeArguments(*grdProfFee, row, m_admissionNumber, m_layout) + accounts});
+    const QVector<HmoAllocationStore::Call> calls = wholeBillLineCalls(
+        *grdHospCharges, *grdProfFee, m_admissionNumber, m_layout, true, accounts);
     try {
         store().replaceAllocation(m_admissionNumber, calls);
     } catch (const std::exception&) {

@@ -34,6 +34,24 @@ QWidget* totalsRow(QWidget* parent, QLineEdit* total, QLineEdit* hb, QLineEdit* 
     return row;
 }
 
+QVector<HmoAllocationStore::Call> wholeBillLineCalls(const ui::ctlGrid& hospital,
+                                                     const ui::ctlGrid& fees, const QString& idNum,
+                                                     const GridLayout& layout, bool stripMarks,
+                                                     const QVariantList& accounts) {
+    const QString procedure = QStringLiteral("BILLING..sp_BILLING_SaveHMO");
+    QVector<HmoAllocationStore::Call> calls;
+    for (int row = 1; row < hospital.Rows(); ++row)
+        if (!hospital.GetText(row, hosp::RevenueID).trimmed().isEmpty())
+            calls.push_back(
+                {procedure,
+                 hmoHospitalArguments(hospital, row, idNum, layout, stripMarks) + accounts});
+    for (int row = 1; row < fees.Rows(); ++row)
+        if (!fees.GetText(row, fee::RevenueID).trimmed().isEmpty() &&
+            !fees.GetText(row, fee::Amount).trimmed().isEmpty())
+            calls.push_back({procedure, hmoFeeArguments(fees, row, idNum, layout) + accounts});
+    return calls;
+}
+
 QLineEdit* WholeBillDialog::box(QWidget* parent, const char* name, bool readOnly) {
     auto* edit = ui::named(new QLineEdit(parent), QString::fromLatin1(name));
     edit->setReadOnly(readOnly);

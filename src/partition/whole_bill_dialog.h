@@ -23,6 +23,13 @@ class AccountCheck;
 QWidget* totalsRow(QWidget* parent, QLineEdit* total, QLineEdit* hb, QLineEdit* pf,
                    const QString& totalLabel = QStringLiteral("TOTAL:"));
 
+// The line saves of a whole-bill allocation: every hospital line with a revenue id, then every
+// fee line with a revenue id and an amount, each with `accounts` appended.
+QVector<HmoAllocationStore::Call> wholeBillLineCalls(const ui::ctlGrid& hospital,
+                                                     const ui::ctlGrid& fees, const QString& idNum,
+                                                     const GridLayout& layout, bool stripMarks,
+                                                     const QVariantList& accounts = {});
+
 // What the partition dialogs that save the whole bill at once (a primary account's share per
 // line and one secondary account) have in common: the inputs, the account frames, the two
 // grids and their loading. The caller sets the four inputs and shows it modally.
