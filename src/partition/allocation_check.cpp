@@ -61,6 +61,14 @@ CheckOutcome checkAllocations(const ui::ctlGrid& grid, const CheckColumns& colum
     return allowed ? CheckOutcome::SomeAllowed : CheckOutcome::NoneAllowed;
 }
 
+bool announceSave(bool saved, const QString& title) {
+    ui::message(title,
+                saved ? QStringLiteral("Data successfully saved!")
+                      : QStringLiteral("There was an error in saving the data!"),
+                ui::Icon::Information);
+    return saved;
+}
+
 ResetOutcome resetAllocation(AllocationStore& store, const QString& admissionNumber,
                              const QString& account, const QString& employee,
                              std::optional<ui::Answer> safeAnswer) {

@@ -29,6 +29,9 @@ enum class CheckOutcome { Refused, NoneAllowed, SomeAllowed };
 CheckOutcome checkAllocations(const ui::ctlGrid& grid, const CheckColumns& columns,
                               AllocationStore& store, const QString& idNum, const QString& account);
 
+// Tells the clerk whether a save went through; returns `saved`.
+bool announceSave(bool saved, const QString& title = QString());
+
 enum class ResetOutcome { NothingToRevoke, Declined, Reset };
 
 // Revokes the admission's allocation once the clerk confirms; `safeAnswer` is what Enter answers.

@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "app/window_opener.h"
 #include "db/recordset.h"
+#include "partition/allocation_check.h"
 #include "partition/hmo_allocation_store.h"
 #include "partition/whole_bill_dialog.h"
 #include "ui/busy_cursor.h"
@@ -115,12 +116,8 @@ void frmSOABreakDown::optOptions_Click(int index) {
         reject();
         return;
     }
-    if (!save()) {
-        ui::message(QString(), QStringLiteral("There was an error in saving the data!"),
-                    ui::Icon::Information);
+    if (!announceSave(save()))
         return;
-    }
-    ui::message(QString(), QStringLiteral("Data successfully saved!"), ui::Icon::Information);
     m_printSOA = false;
     accept();
 }

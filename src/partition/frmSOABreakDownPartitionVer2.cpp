@@ -3,6 +3,7 @@
 #include "app/text_helpers.h"
 #include "base/numbers.h"
 #include "partition/account_check.h"
+#include "partition/allocation_check.h"
 #include "partition/allocation_rules.h"
 #include "ui/busy_cursor.h"
 #include "ui/ctlGrid.h"
@@ -164,12 +165,8 @@ void frmSOABreakDownPartitionVer2::optOptions_Click(int index) {
                     ui::Icon::Information);
         return;
     }
-    if (!save()) {
-        ui::message(QString(), QStringLiteral("There was an error in saving the data!"),
-                    ui::Icon::Information);
+    if (!announceSave(save()))
         return;
-    }
-    ui::message(QString(), QStringLiteral("Data successfully saved!"), ui::Icon::Information);
     accept();
 }
 

@@ -126,12 +126,8 @@ void frmSOABreakDownPartition::optOptions_Click(int) {
     const bool feesPass = CheckProfessionalFeeAllocation();
     if (!hospitalPasses || !feesPass)
         return;
-    if (!saveAllocation()) {
-        ui::message(QString(), QStringLiteral("There was an error in saving the data!"),
-                    ui::Icon::Information);
+    if (!announceSave(saveAllocation()))
         return;
-    }
-    ui::message(QString(), QStringLiteral("Data successfully saved!"), ui::Icon::Information);
     m_printSOA = true;
     accept();
 }

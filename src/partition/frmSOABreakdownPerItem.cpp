@@ -344,12 +344,8 @@ void frmSOABreakdownPerItem::optOptions_Click(int) {
         return;
     if (hospital == CheckOutcome::NoneAllowed && fees == CheckOutcome::NoneAllowed)
         return;
-    if (!SaveAllocation()) {
-        ui::message(QString(), QStringLiteral("There was an error in saving the data!"),
-                    ui::Icon::Information);
+    if (!announceSave(SaveAllocation()))
         return;
-    }
-    ui::message(QString(), QStringLiteral("Data successfully saved!"), ui::Icon::Information);
     m_printSOA = true;
     accept();
 }

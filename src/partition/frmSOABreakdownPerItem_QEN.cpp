@@ -2,6 +2,7 @@
 
 #include "app/session.h"
 #include "db/connection.h"
+#include "partition/allocation_check.h"
 #include "partition/allocation_rules.h"
 #include "partition/partition_grids.h"
 #include "ui/busy_cursor.h"
@@ -149,12 +150,8 @@ bool frmSOABreakdownPerItem_QEN::saveItems() {
 
 void frmSOABreakdownPerItem_QEN::optOptions_Click(int index) {
     if (index != 1) {
-        if (!saveItems()) {
-            ui::message(QString(), QStringLiteral("There was an error in saving the data!"),
-                        ui::Icon::Information);
+        if (!announceSave(saveItems()))
             return;
-        }
-        ui::message(QString(), QStringLiteral("Data successfully saved!"), ui::Icon::Information);
     }
     m_printSOA = index == 2;
     accept();
