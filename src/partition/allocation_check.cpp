@@ -61,6 +61,27 @@ CheckOutcome checkAllocations(const ui::ctlGrid& grid, const CheckColumns& colum
     return allowed ? CheckOutcome::SomeAllowed : CheckOutcome::NoneAllowed;
 }
 
+bool saveGateOpen(AllocationRules::SaveGate gate) {
+    switch (gate) {
+    case Rules::SaveGate::PersonalAccount:
+        ui::message(QStringLiteral("Important!"),
+                    QStringLiteral("You cannot save PERSONAL account.\nPlase verify your entry "
+                                   "before proceeding!"),
+                    ui::Icon::Critical);
+        return false;
+    case Rules::SaveGate::NotTheAllocatedAmount:
+    case Rules::SaveGate::OverPartition:
+        ui::message(QStringLiteral("Important!"),
+                    QStringLiteral("HMO Itemized Amount is not equal to the Allocated Amount. "
+                                   "Plase verify your entry before proceeding!"),
+                    ui::Icon::Warning);
+        return false;
+    case Rules::SaveGate::Pass:
+        break;
+    }
+    return true;
+}
+
 bool announceSave(bool saved, const QString& title) {
     ui::message(title,
                 saved ? QStringLiteral("Data successfully saved!")

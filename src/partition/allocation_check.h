@@ -1,5 +1,6 @@
 #pragma once
 
+#include "partition/allocation_rules.h"
 #include "ui/prompts.h"
 
 #include <QString>
@@ -28,6 +29,9 @@ enum class CheckOutcome { Refused, NoneAllowed, SomeAllowed };
 // refusal.
 CheckOutcome checkAllocations(const ui::ctlGrid& grid, const CheckColumns& columns,
                               AllocationStore& store, const QString& idNum, const QString& account);
+
+// Tells the clerk why the save gate holds a save back; true when it lets the save go on.
+bool saveGateOpen(AllocationRules::SaveGate gate);
 
 // Tells the clerk whether a save went through; returns `saved`.
 bool announceSave(bool saved, const QString& title = QString());

@@ -33,9 +33,6 @@ namespace {
 const QString kApplyAllRefused =
     QStringLiteral("There are existing allocation for HMO. Please reset partition first before "
                    "check apply all for HMO.");
-const QString kNotAllocatedAmount =
-    QStringLiteral("HMO Itemized Amount is not equal to the Allocated Amount. Plase verify your "
-                   "entry before proceeding!");
 
 } // namespace
 
@@ -106,21 +103,10 @@ void frmSOABreakDownPartition::txtAccount_Validate() {
 
 void frmSOABreakDownPartition::optOptions_Click(int) {
     const QString account = cboAccount->currentText();
-    switch (Rules::saveGate(account, sharedPayerSlots().firstSix(), txtHMOAmount->text(),
-                            HMOAmount->text(), txtPartitionAmount->text())) {
-    case Rules::SaveGate::PersonalAccount:
-        ui::message(QStringLiteral("Important!"),
-                    QStringLiteral("You cannot save PERSONAL account.\nPlase verify your entry "
-                                   "before proceeding!"),
-                    ui::Icon::Critical);
+    if (!saveGateOpen(Rules::saveGate(account, sharedPayerSlots().firstSix(),
+                                      txtHMOAmount->text(), HMOAmount->text(),
+                                      txtPartitionAmount->text())))
         return;
-    case Rules::SaveGate::NotTheAllocatedAmount:
-    case Rules::SaveGate::OverPartition:
-        ui::message(QStringLiteral("Important!"), kNotAllocatedAmount, ui::Icon::Warning);
-        return;
-    case Rules::SaveGate::Pass:
-        break;
-    }
     showAccountInWorkspace();
     const bool hospitalPasses = CheckHospitalAllocation();
     const bool feesPass = CheckProfessionalFeeAllocation();

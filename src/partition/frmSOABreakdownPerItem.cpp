@@ -314,24 +314,9 @@ void frmSOABreakdownPerItem::optOptions_Click(int) {
     QVector<Rules::SlotAmount> payers;
     for (const ItemAccounts::Account& slot : m_accounts.payers())
         payers.push_back({slot.name, slot.amount});
-    switch (Rules::saveGate(account, payers, txtHMOAmount->text(), HMOAmount->text(),
-                            txtPartitionAmount->text(), false)) {
-    case Rules::SaveGate::PersonalAccount:
-        ui::message(QStringLiteral("Important!"),
-                    QStringLiteral("You cannot save PERSONAL account.\nPlase verify your entry "
-                                   "before proceeding!"),
-                    ui::Icon::Critical);
+    if (!saveGateOpen(Rules::saveGate(account, payers, txtHMOAmount->text(), HMOAmount->text(),
+                                      txtPartitionAmount->text(), false)))
         return;
-    case Rules::SaveGate::NotTheAllocatedAmount:
-    case Rules::SaveGate::OverPartition:
-        ui::message(QStringLiteral("Important!"),
-                    QStringLiteral("HMO Itemized Amount is not equal to the Allocated Amount. "
-                                   "Plase verify your entry before proceeding!"),
-                    ui::Icon::Warning);
-        return;
-    case Rules::SaveGate::Pass:
-        break;
-    }
     showAccountInWorkspace();
     AllocationStore allocations = store();
     const CheckOutcome hospital =
