@@ -61,6 +61,40 @@ CheckOutcome checkAllocations(const ui::ctlGrid& grid, const CheckColumns& colum
     return allowed ? CheckOutcome::SomeAllowed : CheckOutcome::NoneAllowed;
 }
 
+ApplyAllOutcome applyAllShares(ui::ctlGrid& grid, const ApplyAllColumns& columns, bool ticked,
+                               bool clear, const std::function<void(int row)>& lineChanged) {
+    const QString refused =
+        QStringLiteral("There are existing allocation for HMO. Please reset partition first "
+                       "before check apply all for HMO.");
+    if (!clear) {
+        ui::message(QStringLiteral("Information!"), refused, ui::Icon::Information);
+        return ApplyAllOutcome::Refused;
+    }
+    for (int row = 1; row < grid.Rows(); ++row) {
+        if (grid.GetText(row, columns.revenue).isEmpty())
+            continue;
+        const bool untouched = grid.GetText(row, columns.share) == QLatin1String("0.00");
+        if (ticked) {
+            if (!untouched) {
+                ui::message(QStringLiteral("Information!"), refused, ui::Icon::Information);
+                return ApplyAllOutcome::Stopped;
+            }
+            QVector<QString> less;
+            for (int col : columns.less)
+                less << grid.GetText(row, col);
+            grid.SetText(row, columns.share,
+                         Rules::applyAllShare(grid.GetText(row, columns.amount), less));
+        } else if (!untouched) {
+            grid.SetText(row, columns.share, QStringLiteral("0.00"));
+        } else {
+            continue;
+        }
+        if (lineChanged)
+            lineChanged(row);
+    }
+    return ApplyAllOutcome::Done;
+}
+
 bool saveGateOpen(AllocationRules::SaveGate gate) {
     switch (gate) {
     case Rules::SaveGate::PersonalAccount:

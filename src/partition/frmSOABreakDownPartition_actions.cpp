@@ -28,14 +28,6 @@ namespace partition {
 
 using Rules = AllocationRules;
 
-namespace {
-
-const QString kApplyAllRefused =
-    QStringLiteral("There are existing allocation for HMO. Please reset partition first before "
-                   "check apply all for HMO.");
-
-} // namespace
-
 void frmSOABreakDownPartition::chkHMO_Click() {
     const bool ticked = chkHMO->isChecked();
     if (!applyAll(*grdHospCharges, hosp::Share, ticked))
@@ -51,37 +43,23 @@ bool frmSOABreakDownPartition::applyAll(ui::ctlGrid& grid, int shareCol, bool ti
     base::Money total;
     for (int row = 1; row < grid.Rows(); ++row)
         total += app::ToCurrency(grid.GetText(row, shareCol));
-    if (!total.isZero()) {
-        ui::message(QStringLiteral("Information!"), kApplyAllRefused, ui::Icon::Information);
-        return false;
-    }
-    for (int row = 1; row < grid.Rows(); ++row) {
-        if (grid.GetText(row, 0).isEmpty())
-            continue;
-        const bool untouched = grid.GetText(row, shareCol) == QLatin1String("0.00");
-        if (ticked) {
-            if (!untouched) {
-                ui::message(QStringLiteral("Information!"), kApplyAllRefused,
-                            ui::Icon::Information);
-                chkHMO->setChecked(false);
-                return false;
-            }
-            auto cell = [&](int col) { return grid.GetText(row, col); };
-            grid.SetText(row, shareCol,
-                         hospital ? Rules::applyAllShare(cell(hosp::Amount),
-                                                         {cell(hosp::Discount), cell(hosp::PHIC)})
-                                  : Rules::applyAllShare(cell(fee::Amount),
-                                                         {cell(fee::Payment), cell(fee::Discount),
-                                                          cell(fee::PHIC)}));
-        } else if (!untouched) {
-            grid.SetText(row, shareCol, QStringLiteral("0.00"));
-        } else {
-            continue;
-        }
+    const ApplyAllColumns columns =
+        hospital ? ApplyAllColumns{0, shareCol, hosp::Amount, {hosp::Discount, hosp::PHIC}}
+                 : ApplyAllColumns{0, shareCol, fee::Amount,
+                                   {fee::Payment, fee::Discount, fee::PHIC}};
+    switch (applyAllShares(grid, columns, ticked, total.isZero(), [&grid, hospital](int row) {
         if (hospital)
             recomputeHospitalExcess(grid, row);
         else
             recomputeFeeExcess(grid, row);
+    })) {
+    case ApplyAllOutcome::Refused:
+        return false;
+    case ApplyAllOutcome::Stopped:
+        chkHMO->setChecked(false);
+        return false;
+    case ApplyAllOutcome::Done:
+        break;
     }
     return true;
 }

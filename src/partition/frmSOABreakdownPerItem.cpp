@@ -40,9 +40,6 @@ QLineEdit* box(QWidget* parent, const char* name) {
     return edit;
 }
 
-const QString kApplyAllRefused =
-    QStringLiteral("There are existing allocation for HMO. Please reset partition first before "
-                   "check apply all for HMO.");
 
 } // namespace
 
@@ -276,34 +273,22 @@ void frmSOABreakdownPerItem::grdProfFee_AfterValidate() {
 }
 
 void frmSOABreakdownPerItem::chkHMO_Click() {
-    const bool ticked = chkHMO->isChecked();
     ui::ctlGrid& g = *grdHospCharges;
     QVector<QString> shares;
     for (int row = 1; row < g.Rows(); ++row)
         shares << g.GetText(row, itemHosp::Share);
-    if (!Rules::applyAllClear(shares)) {
-        ui::message(QStringLiteral("Information!"), kApplyAllRefused, ui::Icon::Information);
+    switch (applyAllShares(g,
+                           {itemHosp::RevenueID, itemHosp::Share, itemHosp::Amount,
+                            {itemHosp::Discount, itemHosp::PHIC}},
+                           chkHMO->isChecked(), Rules::applyAllClear(shares))) {
+    case ApplyAllOutcome::Refused:
         return;
-    }
-    for (int row = 1; row < g.Rows(); ++row) {
-        if (g.GetText(row, itemHosp::RevenueID).isEmpty())
-            continue;
-        const bool untouched = g.GetText(row, itemHosp::Share) == QLatin1String("0.00");
-        if (ticked) {
-            if (!untouched) {
-                ui::message(QStringLiteral("Information!"), kApplyAllRefused,
-                            ui::Icon::Information);
-                // Unticking clears what this pass filled.
-                chkHMO->setChecked(false);
-                return;
-            }
-            g.SetText(row, itemHosp::Share,
-                      Rules::applyAllShare(
-                          g.GetText(row, itemHosp::Amount),
-                          {g.GetText(row, itemHosp::Discount), g.GetText(row, itemHosp::PHIC)}));
-        } else if (!untouched) {
-            g.SetText(row, itemHosp::Share, QStringLiteral("0.00"));
-        }
+    case ApplyAllOutcome::Stopped:
+        // Unticking clears what this pass filled.
+        chkHMO->setChecked(false);
+        return;
+    case ApplyAllOutcome::Done:
+        break;
     }
     ComputeTotal();
     ComputeBalance();
