@@ -11,6 +11,7 @@
 #include "partition/allocation_store.h"
 #include "partition/calling_workspace.h"
 #include "partition/partition_grids.h"
+#include "partition/whole_bill_dialog.h"
 #include "ui/busy_cursor.h"
 #include "ui/ctlGrid.h"
 #include "ui/error_boundary.h"
@@ -31,17 +32,6 @@
 namespace partition {
 
 using Rules = AllocationRules;
-
-namespace {
-
-QLineEdit* box(QWidget* parent, const char* name) {
-    auto* edit = ui::named(new QLineEdit(parent), QString::fromLatin1(name));
-    edit->setReadOnly(true);
-    return edit;
-}
-
-
-} // namespace
 
 frmSOABreakdownPerItem::frmSOABreakdownPerItem(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSOABreakdownPerItem"));

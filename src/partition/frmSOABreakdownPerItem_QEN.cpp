@@ -5,6 +5,7 @@
 #include "partition/allocation_check.h"
 #include "partition/allocation_rules.h"
 #include "partition/partition_grids.h"
+#include "partition/whole_bill_dialog.h"
 #include "ui/busy_cursor.h"
 #include "ui/ctlGrid.h"
 #include "ui/error_boundary.h"
@@ -21,16 +22,6 @@
 namespace partition {
 
 using Rules = AllocationRules;
-
-namespace {
-
-QLineEdit* box(QWidget* parent, const char* name) {
-    auto* edit = ui::named(new QLineEdit(parent), QString::fromLatin1(name));
-    edit->setReadOnly(true);
-    return edit;
-}
-
-} // namespace
 
 frmSOABreakdownPerItem_QEN::frmSOABreakdownPerItem_QEN(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSOABreakdownPerItem_QEN"));

@@ -52,7 +52,7 @@ QVector<HmoAllocationStore::Call> wholeBillLineCalls(const ui::ctlGrid& hospital
     return calls;
 }
 
-QLineEdit* WholeBillDialog::box(QWidget* parent, const char* name, bool readOnly) {
+QLineEdit* box(QWidget* parent, const char* name, bool readOnly) {
     auto* edit = ui::named(new QLineEdit(parent), QString::fromLatin1(name));
     edit->setReadOnly(readOnly);
     return edit;

@@ -19,6 +19,9 @@ namespace partition {
 
 class AccountCheck;
 
+// A line edit under its window name, read-only unless asked.
+QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true);
+
 // "TOTAL:", "HB:" and "PF:" boxes in a row, as the account frames show them.
 QWidget* totalsRow(QWidget* parent, QLineEdit* total, QLineEdit* hb, QLineEdit* pf,
                    const QString& totalLabel = QStringLiteral("TOTAL:"));
@@ -95,7 +98,6 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     HmoAllocationStore store() const;
-    QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true);
 
     const GridLayout m_layout;
     QString m_hospNumber;
