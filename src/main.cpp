@@ -6,6 +6,11 @@
 #include "accounts/frmForConsolidation.h"
 #include "accounts/frmConsolidation.h"
 #include "accounts/frmCashBasisTag.h"
+#include "accounts/frmAccountStatusReport.h"
+#include "accounts/frmAging.h"
+#include "accounts/frmApprovalSlip.h"
+#include "accounts/frmInPF.h"
+#include "accounts/frmPaymentRequest.h"
 #include "accounts/frmCashBasisPatients.h"
 #include "accounts/frmPromisory.h"
 #include "accounts/frmRefundVoucher.h"
@@ -216,6 +221,11 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmSplitCharges"), [](QWidget* p) { return accounts::frmSplitCharges::sharedInstance(p); });
     app::windows().addWindow(QStringLiteral("frmCoMakerEntry"), [](QWidget* p) { return new accounts::frmCoMakerEntry(p); });
     app::windows().addWindow(QStringLiteral("frmPromisory"), [](QWidget* p) { return new accounts::frmPromisory(p); });
+    app::windows().addWindow(QStringLiteral("frmAging"), [](QWidget* p) { return new accounts::frmAging(p); });
+    app::windows().addWindow(QStringLiteral("frmAccountStatusReport"), [](QWidget* p) { return new accounts::frmAccountStatusReport(p); });
+    app::windows().addWindow(QStringLiteral("frmPaymentRequest"), [](QWidget* p) { return accounts::frmPaymentRequest::sharedInstance(p); });
+    app::windows().addWindow(QStringLiteral("frmApprovalSlip"), [](QWidget* p) { return accounts::frmApprovalSlip::sharedInstance(p); });
+    app::windows().addWindow(QStringLiteral("frmInPF"), [](QWidget* p) { return new accounts::frmInPF(p); });
     mainmenu::registerMenuCommands(app::menuCommandRegistry());
 }
 

@@ -6,6 +6,7 @@
 #include "components/code_search.h"
 #include "components/code_search_dialog.h"
 #include "db/connection.h"
+#include "db/like_pattern.h"
 #include "ui/prompts.h"
 
 namespace components {
@@ -114,6 +115,33 @@ bool clsBilling::CompanySearch::SearchCompany(const QString& text) {
         return false;
     CompanyCode = list.CompanyRecord.AccountNumber;
     CompanyName = list.CompanyRecord.CompanyName;
+    return true;
+}
+
+bool clsBilling::CompanySearch::SearchBusinessClass(const QString& text) {
+    db::Connection& c = connection();
+    const char* sql = "SELECT Code, COALESCE(Description, '') AS Description "
+                      "FROM Build_File..tbCoBusinessClass ";
+    db::Recordset exact = c.query(QString::fromLatin1(sql) + "WHERE Code = ?", {text});
+    if (exact.eof() || text.isEmpty()) {
+        frmCodeSearch dialog(
+            QStringLiteral("Business Class"),
+            [&c, sql](const QString& typed) {
+                const QString pattern = db::likeLiteral(typed.trimmed()) + QLatin1Char('%');
+                return c.query(QString::fromLatin1(sql) +
+                                   "WHERE Code LIKE ? ESCAPE '\\' OR Description LIKE ? "
+                                   "ESCAPE '\\' ORDER BY 2",
+                               {pattern, pattern});
+            },
+            text);
+        if (ui::showModal(dialog) != QDialog::Accepted || dialog.chosen().eof())
+            return false;
+        exact = dialog.chosen();
+    }
+    if (exact.eof())
+        return false;
+    BusinessClassCode = exact.text(QStringLiteral("Code"));
+    BusinessClass = exact.text(QStringLiteral("Description"));
     return true;
 }
 

@@ -36,6 +36,12 @@ public:
         // first; after true IDNum holds the visit.
         bool SearchOPDForConsolidation(QString hospNum);
         QString IDNum;
+
+        // The business-class search, in the same way: after true BusinessClassCode and
+        // BusinessClass hold the class.
+        bool SearchBusinessClass(const QString& text);
+        QString BusinessClassCode;
+        QString BusinessClass;
     };
     CompanySearch clsSearch;
 

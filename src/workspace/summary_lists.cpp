@@ -155,9 +155,13 @@ void LoadProfFees(const ProfFeeList& list, const QString& idNum) {
     for (; !rows.eof(); rows.next()) {
         grid.addItem(QString());
         grid.setText(grid.row(), 1, rows.text("Description"));
-        grid.setText(grid.row(), 2, shown(rows.money("Amount")));
-        grid.setText(grid.row(), 3, shown(rows.money("PHIC")));
-        grid.setText(grid.row(), 4, shown(rows.money("Excess")));
+        // A fee the server gives no figure for shows no figure.
+        const char* const fields[] = {"Amount", "PHIC", "Excess"};
+        for (int col = 2; col <= 4; ++col) {
+            const char* field = fields[col - 2];
+            grid.setText(grid.row(), col,
+                         rows.isNull(field) ? QString() : shown(rows.money(field)));
+        }
         grid.setText(grid.row(), 5, rows.text("ItemID"));
         amount += rows.money("Amount");
         phic += rows.money("PHIC");

@@ -20,6 +20,22 @@ QString fromLedger(const QString& idNum) {
         .arg(ledgerTable(idNum));
 }
 
+// The bill's posted lines, or those posted up to a cut-off (then the cut-off binds before the
+// bill's number).
+QString fromLedger(const QString& idNum, const QString& postedUpTo) {
+    if (postedUpTo.isEmpty())
+        return fromLedger(idNum);
+    return QStringLiteral("FROM (SELECT * FROM %1 WHERE TransDate <= ?) B LEFT JOIN "
+                          "Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID ")
+        .arg(ledgerTable(idNum));
+}
+
+QVariantList binds(const QString& idNum, const QString& postedUpTo) {
+    if (postedUpTo.isEmpty())
+        return {idNum.trimmed()};
+    return {postedUpTo, idNum.trimmed()};
+}
+
 const QString kDoctorName =
     QStringLiteral("COALESCE('DR. ' || D.FirstName || ' ' || D.LastName, B.ItemID)");
 
@@ -57,7 +73,7 @@ QString hospitalChargeLine() {
         .arg(paymentLine(), hospitalDiscountLine());
 }
 
-db::Recordset hospitalCharges(db::Connection& c, const QString& idNum) {
+db::Recordset hospitalCharges(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
     return c.query(
         QStringLiteral("SELECT RevenueID, Description, Amount, PHIC, Amount - PHIC AS Excess, "
                        "LGRP, CodeDrCr FROM (SELECT B.RevenueID AS RevenueID, "
@@ -66,25 +82,26 @@ db::Recordset hospitalCharges(db::Connection& c, const QString& idNum) {
                        "SUM(B.Amount) AS Amount, COALESCE((SELECT SUM(M.Amount) "
                        "FROM Medicare..tbMedicareCharges M WHERE M.IDNum = B.IDNum "
                        "AND M.RevenueID = B.RevenueID), 0) AS PHIC ") +
-            fromLedger(idNum) +
+            fromLedger(idNum, postedUpTo) +
             QStringLiteral("WHERE B.IDNum = ? AND %1 GROUP BY B.RevenueID) "
                            "ORDER BY Description, RevenueID")
                 .arg(hospitalChargeLine()),
-        {idNum.trimmed()});
+        binds(idNum, postedUpTo));
 }
 
-db::Recordset hospitalDiscounts(db::Connection& c, const QString& idNum) {
+db::Recordset hospitalDiscounts(db::Connection& c, const QString& idNum,
+                                const QString& postedUpTo) {
     return c.query(QStringLiteral("SELECT B.RevenueID AS RevenueID, "
                                   "MAX(COALESCE(R.ItemName, R.Description, B.RevenueID)) "
                                   "AS Description, -SUM(B.Amount) AS Amount ") +
-                       fromLedger(idNum) +
+                       fromLedger(idNum, postedUpTo) +
                        QStringLiteral("WHERE B.IDNum = ? AND %1 GROUP BY B.RevenueID "
                                       "HAVING SUM(B.Amount) <> 0 ORDER BY B.RevenueID")
                            .arg(hospitalDiscountLine()),
-                   {idNum.trimmed()});
+                   binds(idNum, postedUpTo));
 }
 
-db::Recordset doctorFees(db::Connection& c, const QString& idNum) {
+db::Recordset doctorFees(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
     return c.query(
         QStringLiteral("SELECT ItemID, Description, Amount, Discount, PHIC, Payment, "
                        "Amount - Discount - PHIC AS Excess, LGRP, DrCr, RevenueID FROM ("
@@ -97,22 +114,22 @@ db::Recordset doctorFees(db::Connection& c, const QString& idNum) {
                        "'F' AS LGRP, 'P' AS DrCr, "
                        "MIN(CASE WHEN %2 THEN B.RevenueID END) AS RevenueID ")
                 .arg(kDoctorName, doctorFeeLine(), doctorDiscountLine(), doctorPaymentLine()) +
-            fromLedger(idNum) +
+            fromLedger(idNum, postedUpTo) +
             QStringLiteral("LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = B.ItemID "
                            "WHERE B.IDNum = ? AND (%1 OR %2 OR %3) GROUP BY B.ItemID) "
                            "WHERE Amount <> 0 OR Discount <> 0 OR Payment <> 0 "
                            "ORDER BY Description, ItemID")
                 .arg(doctorFeeLine(), doctorDiscountLine(), doctorPaymentLine()),
-        {idNum.trimmed()});
+        binds(idNum, postedUpTo));
 }
 
-db::Recordset payments(db::Connection& c, const QString& idNum) {
+db::Recordset payments(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
     return c.query(QStringLiteral("SELECT B.RefNum AS RefNum, -B.Amount AS Amount, "
                                   "B.TransDate AS TransDate ") +
-                       fromLedger(idNum) +
+                       fromLedger(idNum, postedUpTo) +
                        QStringLiteral("WHERE B.IDNum = ? AND %1 ORDER BY B.TransDate, B.LineID")
                            .arg(paymentLine()),
-                   {idNum.trimmed()});
+                   binds(idNum, postedUpTo));
 }
 
 db::Recordset doctorPayments(db::Connection& c, const QString& idNum) {
@@ -127,19 +144,19 @@ db::Recordset doctorPayments(db::Connection& c, const QString& idNum) {
                    {idNum.trimmed()});
 }
 
-Figures hospitalFigures(db::Connection& c, const QString& idNum) {
+Figures hospitalFigures(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
     Figures f;
-    const db::Recordset charges = hospitalCharges(c, idNum);
+    const db::Recordset charges = hospitalCharges(c, idNum, postedUpTo);
     f.charges = charges.sum(QStringLiteral("Amount"));
     f.phicCharges = charges.sum(QStringLiteral("PHIC"));
-    f.discounts = hospitalDiscounts(c, idNum).sum(QStringLiteral("Amount"));
-    f.payments = payments(c, idNum).sum(QStringLiteral("Amount"));
+    f.discounts = hospitalDiscounts(c, idNum, postedUpTo).sum(QStringLiteral("Amount"));
+    f.payments = payments(c, idNum, postedUpTo).sum(QStringLiteral("Amount"));
     return f;
 }
 
-Figures doctorFigures(db::Connection& c, const QString& idNum) {
+Figures doctorFigures(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
     Figures f;
-    const db::Recordset fees = doctorFees(c, idNum);
+    const db::Recordset fees = doctorFees(c, idNum, postedUpTo);
     f.fees = fees.sum(QStringLiteral("Amount"));
     f.doctorDiscounts = fees.sum(QStringLiteral("Discount"));
     f.phicFees = fees.sum(QStringLiteral("PHIC"));
@@ -147,9 +164,9 @@ Figures doctorFigures(db::Connection& c, const QString& idNum) {
     return f;
 }
 
-Figures figures(db::Connection& c, const QString& idNum) {
-    Figures f = hospitalFigures(c, idNum);
-    const Figures doctors = doctorFigures(c, idNum);
+Figures figures(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
+    Figures f = hospitalFigures(c, idNum, postedUpTo);
+    const Figures doctors = doctorFigures(c, idNum, postedUpTo);
     f.fees = doctors.fees;
     f.doctorDiscounts = doctors.doctorDiscounts;
     f.phicFees = doctors.phicFees;

@@ -15,7 +15,8 @@ class Connection;
 // that a printed balance is the balance on the screen.
 namespace server::bill {
 
-// The posted lines of the admission or visit.
+// The posted lines of the admission or visit. Each reading below takes them all, or with
+// `postedUpTo` ("yyyy-MM-dd HH:mm:ss") only those posted up to that time: a report's cut-off.
 QString ledgerTable(const QString& idNum);
 
 // Conditions on a posted line `B` joined with its revenue code `R`.
@@ -28,14 +29,18 @@ QString hospitalChargeLine();
 
 // RevenueID, Description, Amount, PHIC, Excess (Amount less PHIC), LGRP, CodeDrCr: the
 // hospital charges per department, cancellations netted, by description.
-db::Recordset hospitalCharges(db::Connection& c, const QString& idNum);
+db::Recordset hospitalCharges(db::Connection& c, const QString& idNum,
+                              const QString& postedUpTo = QString());
 // RevenueID, Description, Amount (positive): the hospital discounts per kind.
-db::Recordset hospitalDiscounts(db::Connection& c, const QString& idNum);
+db::Recordset hospitalDiscounts(db::Connection& c, const QString& idNum,
+                                const QString& postedUpTo = QString());
 // ItemID, Description, Amount (fees), Discount, PHIC, Payment, Excess (Amount less Discount
 // and PHIC), LGRP, DrCr, RevenueID: one row per doctor with a fee, a discount or a payment.
-db::Recordset doctorFees(db::Connection& c, const QString& idNum);
+db::Recordset doctorFees(db::Connection& c, const QString& idNum,
+                         const QString& postedUpTo = QString());
 // RefNum, Amount (positive), TransDate: the hospital payments in posting order.
-db::Recordset payments(db::Connection& c, const QString& idNum);
+db::Recordset payments(db::Connection& c, const QString& idNum,
+                       const QString& postedUpTo = QString());
 // RefNum, ItemID, Description, Amount (positive), TransDate: what was paid to the doctors.
 db::Recordset doctorPayments(db::Connection& c, const QString& idNum);
 
@@ -55,12 +60,14 @@ struct Figures {
     base::Money medicalFee() const { return fees - doctorDiscounts - phicFees - doctorPayments; }
     base::Money balance() const { return hospitalBill() + medicalFee(); }
 };
-Figures figures(db::Connection& c, const QString& idNum);
+Figures figures(db::Connection& c, const QString& idNum, const QString& postedUpTo = QString());
 // Only the hospital's part (charges, discounts, PHIC, payments) or only the doctors' part of
 // the figures, the other left zero: for callers that need one side, so the bill's lines are
 // not read for the other.
-Figures hospitalFigures(db::Connection& c, const QString& idNum);
-Figures doctorFigures(db::Connection& c, const QString& idNum);
+Figures hospitalFigures(db::Connection& c, const QString& idNum,
+                        const QString& postedUpTo = QString());
+Figures doctorFigures(db::Connection& c, const QString& idNum,
+                      const QString& postedUpTo = QString());
 
 // The hospital discounts spread over the departments: what the discount details of a
 // department give it, the rest to the departments in order, each up to what PHIC leaves of

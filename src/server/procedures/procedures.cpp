@@ -49,6 +49,7 @@ void registerProcedures() {
     registerSpecialProcedures(registry);
     registerPackages(registry);
     registerPayerNotices(registry);
+    registerAccountReports(registry);
 }
 
 } // namespace server

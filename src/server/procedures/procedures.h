@@ -54,5 +54,6 @@ void registerVisitDiscounts(db::ProcedureRegistry& registry);
 void registerSpecialProcedures(db::ProcedureRegistry& registry);
 void registerPackages(db::ProcedureRegistry& registry);
 void registerPayerNotices(db::ProcedureRegistry& registry);
+void registerAccountReports(db::ProcedureRegistry& registry);
 
 } // namespace server

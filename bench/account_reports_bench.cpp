@@ -1,0 +1,107 @@
+// The list of admissions over 5,000 admissions and the patients' account status over 2,000
+// in-patients with 50 posted lines each, rendered to PDF, beside their bare queries.
+#include "bench_kit.h"
+#include "db/connection.h"
+#include "report/printing.h"
+#include "report/report.h"
+#include "report/report_service.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kAdmissions = 5000;
+constexpr int kInPatients = 2000;
+constexpr int kLinesEach = 50;
+
+bench::Hospital& hospital() {
+    static bench::Hospital h([](db::Connection& c) {
+        c.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP) "
+                  "VALUES ('LB', 'LABORATORY', 'D', 'L')");
+        c.execute("INSERT INTO Build_File..tbcoCompany (AccountNum, Company, Class) VALUES "
+                  "('C0001', 'FIRST COMPANY', 'H'), ('C0002', 'SECOND COMPANY', 'I')");
+        const QDateTime start(QDate(2026, 1, 1), QTime(8, 0));
+        for (int i = 0; i < kAdmissions; ++i) {
+            const QString idNum = QString::number(200000 + i);
+            const QString hospNum = QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0'));
+            const bool inHospital = i < kInPatients;
+            c.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, "
+                      "MiddleName) VALUES (?, ?, 'PATIENT', 'M')",
+                      {hospNum, QStringLiteral("LAST%1").arg(i % 977)});
+            c.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, "
+                      "AdmDate, DcrDate, Creditline) VALUES (?, ?, ?, '101', ?, ?, 10000)",
+                      {idNum, hospNum,
+                       i % 3 == 0 ? hospNum : QStringLiteral("C000%1").arg(1 + i % 2),
+                       start.addSecs(qint64(i) * 3000).toString("yyyy-MM-dd HH:mm:ss"),
+                       inHospital ? QVariant()
+                                  : QVariant(start.addSecs(qint64(i) * 3000 + 86400)
+                                                 .toString("yyyy-MM-dd HH:mm:ss"))});
+            if (!inHospital)
+                continue;
+            for (int n = 0; n < kLinesEach; ++n)
+                c.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, "
+                          "RefNum, TransDate, Quantity, Amount, DrCr, UserID) VALUES (?, 'LB', "
+                          "'CBC', ?, '2026-06-01 09:00:00', 1, ?, 'D', '1001')",
+                          {idNum, QStringLiteral("CS%1").arg(i * kLinesEach + n), 100 + n});
+        }
+    });
+    return h;
+}
+
+void render(db::Connection& session, const QString& file, const QVariantList& values,
+            int expectedRows, benchmark::State& state) {
+    report::ReportService service;
+    service.settings().connection = &session;
+    service.settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+    service.LoadReport(file, values);
+    auto rendered = service.current()->rendered(session);
+    if (rendered->sections[0].dataRowCount() != expectedRows)
+        state.SkipWithError("wrong row count");
+    report::writePdf(*rendered, QDir(hospital().path()).filePath(QStringLiteral("report.pdf")));
+}
+
+void ListOfAdmissionsToPdf(benchmark::State& state) {
+    db::Connection& session = bench::logIn(hospital());
+    const double bare = bench::medianMs([&session] {
+        session.query("SELECT P.IDNum, P.HospNum, M.LastName, P.AdmDate, C.Company FROM "
+                      "Patient_Data..tbPatient P LEFT JOIN Patient_Data..tbMaster M ON "
+                      "M.HospNum = P.HospNum LEFT JOIN Build_File..tbcoCompany C ON "
+                      "C.AccountNum = P.AccountNum WHERE P.AdmDate >= '2026-01-01' ORDER BY "
+                      "C.Company, P.AdmDate");
+    });
+    bench::runAgainstBare(state, bare, [&] {
+        render(session, QStringLiteral("ListofAdmissions.rpt"),
+               {QStringLiteral("01/01/2026"), QStringLiteral("12/12/2026"), QString(), QString(),
+                QStringLiteral("ADDRESS")},
+               kAdmissions + 1, state);
+    });
+}
+BENCHMARK(ListOfAdmissionsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void AccountStatusToPdf(benchmark::State& state) {
+    db::Connection& session = bench::logIn(hospital());
+    // The kit's own admission is in the hospital too.
+    const int inPatients =
+        session.scalar("SELECT COUNT(*) FROM Patient_Data..tbPatient WHERE DcrDate IS NULL")
+            .toInt();
+    if (inPatients < kInPatients)
+        state.SkipWithError("too few in-patients");
+    const double bare = bench::medianMs([&session] {
+        session.query("SELECT P.IDNum, SUM(B.Amount) FROM Patient_Data..tbPatient P JOIN "
+                      "Billing..tbBillDailyBill B ON B.IDNum = P.IDNum WHERE P.DcrDate IS NULL "
+                      "GROUP BY P.IDNum");
+    });
+    bench::runAgainstBare(state, bare, [&] {
+        render(session, QStringLiteral("PatientsAccountStatusReportByBalance.rpt"),
+               {QStringLiteral("ADDRESS"), QStringLiteral("12/12/2026")}, inPatients, state);
+    });
+}
+BENCHMARK(AccountStatusToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return bench::run(argc, argv, bench::Application::Widgets);
+}

@@ -1,0 +1,173 @@
+#include "base/convert.h"
+#include "base/dates.h"
+#include "base/money.h"
+#include "db/connection.h"
+#include "db/procedure_registry.h"
+#include "server/procedures/bill_figures.h"
+#include "server/procedures/procedures.h"
+
+#include <algorithm>
+
+namespace server {
+
+namespace {
+
+// A date as typed ("MM/dd/yyyy") in the tables' date form; "" when not a date.
+QString day(const QVariant& value) {
+    const auto when = base::parseDateTime(base::toText(value));
+    return when ? base::sqlDate(when->date()) : QString();
+}
+
+struct Account {
+    QVariantList cells;
+    QString name;
+    QString station;
+    QString company;
+    base::Money creditLimit;
+    base::Money balance;
+};
+
+// The in-patients of `where` with their balance by the bill's one reading, so that these
+// reports agree with the statements; with `postedUpTo`, of the lines posted up to then.
+QVector<Account> accounts(db::Connection& c, const QString& where, const QVariantList& params,
+                          const QString& postedUpTo = QString()) {
+    QVector<Account> result;
+    for (db::Recordset r = c.query(
+             "SELECT P.IDNum, TRIM(COALESCE(M.LastName, '')) || ', ' || "
+             "TRIM(COALESCE(M.FirstName, '')) || ' ' || TRIM(COALESCE(M.MiddleName, '')) AS Name, "
+             "P.RoomID, COALESCE(R.NurseStation, '') AS Station, COALESCE(P.AccountNum, '') AS "
+             "AccountNum, COALESCE(C.Company, '') AS Company, COALESCE(C.Class, '') AS Class, "
+             "COALESCE(P.Creditline, 0) AS Creditline FROM Patient_Data..tbPatient P "
+             "LEFT JOIN Patient_Data..tbMaster M ON M.HospNum = P.HospNum "
+             "LEFT JOIN Build_File..tbcoRoom R ON R.RoomID = P.RoomID "
+             "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = P.AccountNum WHERE " +
+                 where,
+             params);
+         !r.eof(); r.next()) {
+        const QString idNum = r.text(QStringLiteral("IDNum"));
+        const bill::Figures f = bill::figures(c, idNum, postedUpTo);
+        Account a;
+        a.name = r.text(QStringLiteral("Name"));
+        a.station = r.text(QStringLiteral("Station"));
+        a.company = r.text(QStringLiteral("Company"));
+        a.creditLimit = r.money(QStringLiteral("Creditline"));
+        a.balance = f.balance();
+        a.cells = {idNum,
+                   a.name,
+                   r.field("RoomID"),
+                   a.station,
+                   r.field("AccountNum"),
+                   a.company,
+                   r.field("Class"),
+                   QVariant::fromValue(a.creditLimit),
+                   QVariant::fromValue(f.charges + f.fees),
+                   QVariant::fromValue(f.payments + f.doctorPayments),
+                   QVariant::fromValue(a.balance),
+                   QVariant::fromValue(a.balance - a.creditLimit)};
+        result.push_back(a);
+    }
+    return result;
+}
+
+db::Recordset accountRows(const QVector<Account>& list) {
+    db::Recordset rows(
+        {QStringLiteral("IDNum"), QStringLiteral("PatientName"), QStringLiteral("RoomID"),
+         QStringLiteral("Station"), QStringLiteral("AccountNum"), QStringLiteral("Company"),
+         QStringLiteral("Class"), QStringLiteral("Creditline"), QStringLiteral("Charges"),
+         QStringLiteral("Payments"), QStringLiteral("Balance"), QStringLiteral("OverLimit")},
+        {});
+    for (const Account& a : list)
+        rows.addRow(a.cells);
+    return rows;
+}
+
+// The patients in the hospital on the report date, in the report's order; with the cut-off,
+// their balances of the lines posted up to the end of that day.
+db::Recordset accountStatus(db::Connection& c, const QVariant& reportDate, const QString& sort,
+                            bool cutOff) {
+    const QString date = day(reportDate);
+    const QString dayEnd = date + QStringLiteral(" 23:59:59");
+    QVector<Account> list =
+        accounts(c,
+                 QStringLiteral("P.AdmDate <= ? AND (P.DcrDate IS NULL OR P.DcrDate = '' OR "
+                                "P.DcrDate >= ?) ORDER BY Name, P.IDNum"),
+                 {dayEnd, date}, cutOff ? dayEnd : QString());
+    const auto by = [&sort](const Account& a, const Account& b) {
+        if (sort == u"Balance")
+            return b.balance < a.balance;
+        if (sort == u"AccountLimit")
+            return b.creditLimit < a.creditLimit;
+        if (sort == u"Station")
+            return a.station < b.station;
+        if (sort == u"Company")
+            return a.company < b.company;
+        return false;
+    };
+    std::stable_sort(list.begin(), list.end(), by);
+    return accountRows(list);
+}
+
+} // namespace
+
+void registerAccountReports(db::ProcedureRegistry& registry) {
+    // (start, end "MM/dd/yyyy", account or "", business class or "") rows IDNum, HospNum,
+    // PatientName, AdmDate, RoomID, AccountNum, Company: the admissions of the period by
+    // company, then admission date.
+    registry.add(QStringLiteral("Billing..sp_Report_ListOfAdmissions"), [](db::Connection& c,
+                                                                           const QVariantList& a) {
+        const QString account = base::toText(a.value(2)).trimmed();
+        const QString klass = base::toText(a.value(3)).trimmed();
+        return c.query("SELECT P.IDNum, P.HospNum, TRIM(COALESCE(M.LastName, '')) || ', ' || "
+                       "TRIM(COALESCE(M.FirstName, '')) || ' ' || "
+                       "TRIM(COALESCE(M.MiddleName, '')) AS PatientName, P.AdmDate, P.RoomID, "
+                       "COALESCE(P.AccountNum, '') AS AccountNum, "
+                       "COALESCE(C.Company, '') AS Company FROM Patient_Data..tbPatient P "
+                       "LEFT JOIN Patient_Data..tbMaster M ON M.HospNum = P.HospNum "
+                       "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = P.AccountNum "
+                       "WHERE P.AdmDate >= ? AND P.AdmDate <= ? AND (? = '' OR P.AccountNum = "
+                       "?) AND (? = '' OR C.Class = ?) ORDER BY Company, P.AdmDate, P.IDNum",
+                       {day(a.value(0)), day(a.value(1)) + QStringLiteral(" 23:59:59"), account,
+                        account, klass, klass});
+    });
+    // (report date "MM/dd/yyyy") rows IDNum, PatientName, RoomID, Station, AccountNum,
+    // Company, Class, Creditline, Charges, Payments, Balance, OverLimit: one procedure per
+    // order of the status report.
+    for (const QString sort :
+         {QStringLiteral("Balance"), QStringLiteral("Name"), QStringLiteral("AccountLimit"),
+          QStringLiteral("Station"), QStringLiteral("Company")}) {
+        registry.add(QStringLiteral("Billing..sp_Report_PatientsAccountStatusBy") + sort,
+                     [sort](db::Connection& c, const QVariantList& a) {
+                         return accountStatus(c, a.value(0), sort, false);
+                     });
+        registry.add(QStringLiteral("Billing..sp_Report_PatientsAccountStatusBy") + sort +
+                         QStringLiteral("_WithCutOff"),
+                     [sort](db::Connection& c, const QVariantList& a) {
+                         return accountStatus(c, a.value(0), sort, true);
+                     });
+    }
+    // ("", group S1, S2, A, C1 or C2, threshold) the same rows for the current in-patients of
+    // the group above the threshold, by name.
+    registry.add(QStringLiteral("Billing..sp_Report_RequestForPayment"), [](db::Connection& c,
+                                                                            const QVariantList& a) {
+        const QString group = base::toText(a.value(1)).trimmed().toUpper();
+        const base::Money threshold = base::Money::fromVariant(a.value(2));
+        const QVector<Account> all =
+            accounts(c,
+                     QStringLiteral("(P.DcrDate IS NULL OR P.DcrDate = '') ORDER BY Name, "
+                                    "P.IDNum"),
+                     {});
+        QVector<Account> chosen;
+        for (const Account& acc : all) {
+            const bool company = !acc.company.isEmpty();
+            const bool overLimit = group.endsWith(u'2');
+            if ((group.startsWith(u'S') && company) || (group.startsWith(u'C') && !company))
+                continue;
+            const base::Money amount = overLimit ? acc.balance - acc.creditLimit : acc.balance;
+            if (threshold < amount)
+                chosen.push_back(acc);
+        }
+        return accountRows(chosen);
+    });
+}
+
+} // namespace server
