@@ -61,4 +61,87 @@ CheckOutcome checkAllocations(const ui::ctlGrid& grid, const CheckColumns& colum
     return allowed ? CheckOutcome::SomeAllowed : CheckOutcome::NoneAllowed;
 }
 
+ApplyAllOutcome applyAllShares(ui::ctlGrid& grid, const ApplyAllColumns& columns, bool ticked,
+                               bool clear, const std::function<void(int row)>& lineChanged) {
+    const QString refused =
+        QStringLiteral("There are existing allocation for HMO. Please reset partition first "
+                       "before check apply all for HMO.");
+    if (!clear) {
+        ui::message(QStringLiteral("Information!"), refused, ui::Icon::Information);
+        return ApplyAllOutcome::Refused;
+    }
+    for (int row = 1; row < grid.Rows(); ++row) {
+        if (grid.GetText(row, columns.revenue).isEmpty())
+            continue;
+        const bool untouched = grid.GetText(row, columns.share) == QLatin1String("0.00");
+        if (ticked) {
+            if (!untouched) {
+                ui::message(QStringLiteral("Information!"), refused, ui::Icon::Information);
+                return ApplyAllOutcome::Stopped;
+            }
+            QVector<QString> less;
+            for (int col : columns.less)
+                less << grid.GetText(row, col);
+            grid.SetText(row, columns.share,
+                         Rules::applyAllShare(grid.GetText(row, columns.amount), less));
+        } else if (!untouched) {
+            grid.SetText(row, columns.share, QStringLiteral("0.00"));
+        } else {
+            continue;
+        }
+        if (lineChanged)
+            lineChanged(row);
+    }
+    return ApplyAllOutcome::Done;
+}
+
+bool saveGateOpen(AllocationRules::SaveGate gate) {
+    switch (gate) {
+    case Rules::SaveGate::PersonalAccount:
+        ui::message(QStringLiteral("Important!"),
+                    QStringLiteral("You cannot save PERSONAL account.\nPlase verify your entry "
+                                   "before proceeding!"),
+                    ui::Icon::Critical);
+        return false;
+    case Rules::SaveGate::NotTheAllocatedAmount:
+    case Rules::SaveGate::OverPartition:
+        ui::message(QStringLiteral("Important!"),
+                    QStringLiteral("HMO Itemized Amount is not equal to the Allocated Amount. "
+                                   "Plase verify your entry before proceeding!"),
+                    ui::Icon::Warning);
+        return false;
+    case Rules::SaveGate::Pass:
+        break;
+    }
+    return true;
+}
+
+bool announceSave(bool saved, const QString& title) {
+    ui::message(title,
+                saved ? QStringLiteral("Data successfully saved!")
+                      : QStringLiteral("There was an error in saving the data!"),
+                ui::Icon::Information);
+    return saved;
+}
+
+ResetOutcome resetAllocation(AllocationStore& store, const QString& admissionNumber,
+                             const QString& account, const QString& employee,
+                             std::optional<ui::Answer> safeAnswer) {
+    if (!store.admissionHasAllocation(admissionNumber)) {
+        ui::message(QStringLiteral("Warning!"),
+                    QStringLiteral("There are no Allocation for ") + account +
+                        QStringLiteral(" to revoke."),
+                    ui::Icon::Warning);
+        return ResetOutcome::NothingToRevoke;
+    }
+    if (ui::ask(QStringLiteral("IMPORTANT!"),
+                QStringLiteral("Are you sure you want to Reset HMO Allocation? "),
+                ui::Buttons::YesNo, ui::Icon::Information, safeAnswer) != ui::Answer::Yes)
+        return ResetOutcome::Declined;
+    store.resetAllocation(admissionNumber, employee);
+    ui::message(QString(), QStringLiteral("Reset HMO Allocation successfully done"),
+                ui::Icon::Information);
+    return ResetOutcome::Reset;
+}
+
 } // namespace partition

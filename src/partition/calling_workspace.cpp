@@ -17,4 +17,12 @@ workspace::GuarantorSlots& callingSlots(const QString& idNum) {
     return workspace::openSlots(callingKind(idNum));
 }
 
+void showAccountInWorkspace(const QString& idNum, const QString& account) {
+    if (callingKind(idNum).generation != workspace::Generation::Second)
+        return;
+    workspace::GuarantorSlots& payers = callingSlots(idNum);
+    if (payers.accountListVisible())
+        payers.setAccountListText(account);
+}
+
 } // namespace partition

@@ -15,5 +15,7 @@ namespace partition {
 workspace::WorkspaceKind callingKind(const QString& idNum);
 // Its guarantor slots; empty when no such workspace is open.
 workspace::GuarantorSlots& callingSlots(const QString& idNum);
+// A second-generation workspace with its account list showing is shown the account chosen.
+void showAccountInWorkspace(const QString& idNum, const QString& account);
 
 } // namespace partition

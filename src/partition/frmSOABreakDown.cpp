@@ -3,7 +3,9 @@
 #include "app/session.h"
 #include "app/window_opener.h"
 #include "db/recordset.h"
+#include "partition/allocation_check.h"
 #include "partition/hmo_allocation_store.h"
+#include "partition/whole_bill_dialog.h"
 #include "ui/busy_cursor.h"
 #include "ui/ctlGrid.h"
 #include "ui/error_boundary.h"
@@ -114,29 +116,16 @@ void frmSOABreakDown::optOptions_Click(int index) {
         reject();
         return;
     }
-    if (!save()) {
-        ui::message(QString(), QStringLiteral("There was an error in saving the data!"),
-                    ui::Icon::Information);
+    if (!announceSave(save()))
         return;
-    }
-    ui::message(QString(), QStringLiteral("Data successfully saved!"), ui::Icon::Information);
     m_printSOA = false;
     accept();
 }
 
 bool frmSOABreakDown::save() {
     const ui::BusyCursor busy;
-    QVector<HmoAllocationStore::Call> calls;
-    const QString procedure = QStringLiteral("BILLING..sp_BILLING_SaveHMO");
-    for (int row = 1; row < grdHospCharges->Rows(); ++row)
-        if (!grdHospCharges->GetText(row, hosp::RevenueID).trimmed().isEmpty())
-            calls.push_back({procedure, hmoHospitalArguments(*grdHospCharges, row,
-                                                             m_admissionNumber, m_layout, false)});
-    for (int row = 1; row < grdProfFee->Rows(); ++row)
-        if (!grdProfFee->GetText(row, fee::RevenueID).trimmed().isEmpty() &&
-            !grdProfFee->GetText(row, fee::Amount).trimmed().isEmpty())
-            calls.push_back(
-                {procedure, hmoFeeArguments(*grdProfFee, row, m_admissionNumber, m_layout)});
+    const QVector<HmoAllocationStore::Call> calls =
+        wholeBillLineCalls(*grdHospCharges, *grdProfFee, m_admissionNumber, m_layout, false);
     try {
         HmoAllocationStore(app::session()).replaceAllocation(m_admissionNumber, calls);
     } catch (const std::exception&) {

@@ -32,16 +32,6 @@ namespace partition {
 
 using Rules = AllocationRules;
 
-namespace {
-
-QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true) {
-    auto* edit = ui::named(new QLineEdit(parent), QString::fromLatin1(name));
-    edit->setReadOnly(readOnly);
-    return edit;
-}
-
-} // namespace
-
 frmSOABreakDownPartition::frmSOABreakDownPartition(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSOABreakDownPartition"));
     setWindowTitle(QStringLiteral("Statement of Account"));

@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "components/billing.h"
 #include "partition/account_check.h"
+#include "partition/allocation_check.h"
 #include "partition/allocation_rules.h"
 #include "ui/busy_cursor.h"
 #include "ui/ctlGrid.h"
@@ -93,16 +94,6 @@ void frmSOABreakDownPartitionVer1::ComputeTotal() {
     txtExcess->setText(t.excess);
 }
 
-void frmSOABreakDownPartitionVer1::hospitalEdited() {
-    recomputeHospitalExcess(*grdHospCharges, grdHospCharges->Row(), m_layout);
-    ComputeTotal();
-}
-
-void frmSOABreakDownPartitionVer1::feeEdited() {
-    recomputeFeeExcess(*grdProfFee, grdProfFee->Row(), m_layout);
-    ComputeTotal();
-}
-
 void frmSOABreakDownPartitionVer1::chkMultipleCompany_Click() {
     AccountCheck::multipleCompanyClicked(Frame3, chkMultipleCompany->isChecked(), true,
                                          txtPrimaryAccountNum->text(), m_hospNumber, txtAccount,
@@ -152,13 +143,8 @@ void frmSOABreakDownPartitionVer1::optOptions_Click(int index) {
     const bool masterDue = Rules::masterStatementDue(
         ticked, direct, !m_newPartition, txtAccount->text().trimmed() != m_master.account1,
         app::ToCurrency(txtExcess->text()) != m_master.account1Amount);
-    if (!save(masterDue)) {
-        ui::message(app::applicationTitle(), QStringLiteral("There was an error in saving the data!"),
-                    ui::Icon::Information);
+    if (!announceSave(save(masterDue), app::applicationTitle()))
         return;
-    }
-    ui::message(app::applicationTitle(), QStringLiteral("Data successfully saved!"),
-                ui::Icon::Information);
     m_printSOA = index == 2;
     accept();
 }

@@ -26,8 +26,6 @@ public:
 protected:
     void Form_Load() override;
     bool personalPrimary() const override;
-    void hospitalEdited() override;
-    void feeEdited() override;
 
 private:
     bool save(bool masterDue);

@@ -3,6 +3,7 @@
 #include "app/text_helpers.h"
 #include "base/numbers.h"
 #include "partition/account_check.h"
+#include "partition/allocation_check.h"
 #include "partition/allocation_rules.h"
 #include "ui/busy_cursor.h"
 #include "ui/ctlGrid.h"
@@ -118,16 +119,6 @@ void frmSOABreakDownPartitionVer2::ComputeTotal() {
     txtTotalExcess->setText(t.totalExcess);
 }
 
-void frmSOABreakDownPartitionVer2::hospitalEdited() {
-    recomputeHospitalExcess(*grdHospCharges, grdHospCharges->Row(), m_layout);
-    ComputeTotal();
-}
-
-void frmSOABreakDownPartitionVer2::feeEdited() {
-    recomputeFeeExcess(*grdProfFee, grdProfFee->Row(), m_layout);
-    ComputeTotal();
-}
-
 void frmSOABreakDownPartitionVer2::incrementalChanged() {
     txtTotalIncremental->setText(
         Rules::totalIncremental(txtPrimaryIncremental->text(), txtSecondIncremental->text()));
@@ -174,12 +165,8 @@ void frmSOABreakDownPartitionVer2::optOptions_Click(int index) {
                     ui::Icon::Information);
         return;
     }
-    if (!save()) {
-        ui::message(QString(), QStringLiteral("There was an error in saving the data!"),
-                    ui::Icon::Information);
+    if (!announceSave(save()))
         return;
-    }
-    ui::message(QString(), QStringLiteral("Data successfully saved!"), ui::Icon::Information);
     accept();
 }
 
@@ -189,19 +176,8 @@ bool frmSOABreakDownPartitionVer2::save() {
                                 txtAccount->text().trimmed(),
                                 Rules::incrementalValue(txtPrimaryIncremental->text()),
                                 Rules::incrementalValue(txtSecondIncremental->text())};
-    const QString procedure = QStringLiteral("BILLING..sp_BILLING_SaveHMO");
-    QVector<HmoAllocationStore::Call> calls;
-    for (int row = 1; row < grdHospCharges->Rows(); ++row)
-        if (!grdHospCharges->GetText(row, hosp::RevenueID).trimmed().isEmpty())
-            calls.push_back({procedure, hmoHospitalArguments(*grdHospCharges, row,
-                                                             m_admissionNumber, m_layout, true) +
-                                            accounts});
-    for (int row = 1; row < grdProfFee->Rows(); ++row)
-        if (!grdProfFee->GetText(row, fee::RevenueID).trimmed().isEmpty() &&
-            !grdProfFee->GetText(row, fee::Amount).trimmed().isEmpty())
-            calls.push_back(
-                {procedure,
-                 hmoFeeArguments(*grdProfFee, row, m_admissionNumber, m_layout) + accounts});
+    const QVector<HmoAllocationStore::Call> calls = wholeBillLineCalls(
+        *grdHospCharges, *grdProfFee, m_admissionNumber, m_layout, true, accounts);
     try {
         store().replaceAllocation(m_admissionNumber, calls);
     } catch (const std::exception&) {

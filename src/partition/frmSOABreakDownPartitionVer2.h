@@ -29,8 +29,6 @@ public:
 protected:
     void Form_Load() override;
     bool personalPrimary() const override;
-    void hospitalEdited() override;
-    void feeEdited() override;
 
 private:
     void incrementalChanged();

@@ -12,6 +12,7 @@
 #include "partition/allocation_check.h"
 #include "partition/allocation_rules.h"
 #include "partition/allocation_store.h"
+#include "partition/calling_workspace.h"
 #include "partition/partition_grids.h"
 #include "partition/payer_slots.h"
 #include "ui/busy_cursor.h"
@@ -26,17 +27,6 @@
 namespace partition {
 
 using Rules = AllocationRules;
-
-namespace {
-
-const QString kApplyAllRefused =
-    QStringLiteral("There are existing allocation for HMO. Please reset partition first before "
-                   "check apply all for HMO.");
-const QString kNotAllocatedAmount =
-    QStringLiteral("HMO Itemized Amount is not equal to the Allocated Amount. Plase verify your "
-                   "entry before proceeding!");
-
-} // namespace
 
 void frmSOABreakDownPartition::chkHMO_Click() {
     const bool ticked = chkHMO->isChecked();
@@ -53,37 +43,23 @@ bool frmSOABreakDownPartition::applyAll(ui::ctlGrid& grid, int shareCol, bool ti
     base::Money total;
     for (int row = 1; row < grid.Rows(); ++row)
         total += app::ToCurrency(grid.GetText(row, shareCol));
-    if (!total.isZero()) {
-        ui::message(QStringLiteral("Information!"), kApplyAllRefused, ui::Icon::Information);
-        return false;
-    }
-    for (int row = 1; row < grid.Rows(); ++row) {
-        if (grid.GetText(row, 0).isEmpty())
-            continue;
-        const bool untouched = grid.GetText(row, shareCol) == QLatin1String("0.00");
-        if (ticked) {
-            if (!untouched) {
-                ui::message(QStringLiteral("Information!"), kApplyAllRefused,
-                            ui::Icon::Information);
-                chkHMO->setChecked(false);
-                return false;
-            }
-            auto cell = [&](int col) { return grid.GetText(row, col); };
-            grid.SetText(row, shareCol,
-                         hospital ? Rules::applyAllShare(cell(hosp::Amount),
-                                                         {cell(hosp::Discount), cell(hosp::PHIC)})
-                                  : Rules::applyAllShare(cell(fee::Amount),
-                                                         {cell(fee::Payment), cell(fee::Discount),
-                                                          cell(fee::PHIC)}));
-        } else if (!untouched) {
-            grid.SetText(row, shareCol, QStringLiteral("0.00"));
-        } else {
-            continue;
-        }
+    const ApplyAllColumns columns =
+        hospital ? ApplyAllColumns{0, shareCol, hosp::Amount, {hosp::Discount, hosp::PHIC}}
+                 : ApplyAllColumns{0, shareCol, fee::Amount,
+                                   {fee::Payment, fee::Discount, fee::PHIC}};
+    switch (applyAllShares(grid, columns, ticked, total.isZero(), [&grid, hospital](int row) {
         if (hospital)
             recomputeHospitalExcess(grid, row);
         else
             recomputeFeeExcess(grid, row);
+    })) {
+    case ApplyAllOutcome::Refused:
+        return false;
+    case ApplyAllOutcome::Stopped:
+        chkHMO->setChecked(false);
+        return false;
+    case ApplyAllOutcome::Done:
+        break;
     }
     return true;
 }
@@ -105,42 +81,23 @@ void frmSOABreakDownPartition::txtAccount_Validate() {
 
 void frmSOABreakDownPartition::optOptions_Click(int) {
     const QString account = cboAccount->currentText();
-    switch (Rules::saveGate(account, sharedPayerSlots().firstSix(), txtHMOAmount->text(),
-                            HMOAmount->text(), txtPartitionAmount->text())) {
-    case Rules::SaveGate::PersonalAccount:
-        ui::message(QStringLiteral("Important!"),
-                    QStringLiteral("You cannot save PERSONAL account.\nPlase verify your entry "
-                                   "before proceeding!"),
-                    ui::Icon::Critical);
+    if (!saveGateOpen(Rules::saveGate(account, sharedPayerSlots().firstSix(),
+                                      txtHMOAmount->text(), HMOAmount->text(),
+                                      txtPartitionAmount->text())))
         return;
-    case Rules::SaveGate::NotTheAllocatedAmount:
-    case Rules::SaveGate::OverPartition:
-        ui::message(QStringLiteral("Important!"), kNotAllocatedAmount, ui::Icon::Warning);
-        return;
-    case Rules::SaveGate::Pass:
-        break;
-    }
     showAccountInWorkspace();
     const bool hospitalPasses = CheckHospitalAllocation();
     const bool feesPass = CheckProfessionalFeeAllocation();
     if (!hospitalPasses || !feesPass)
         return;
-    if (!saveAllocation()) {
-        ui::message(QString(), QStringLiteral("There was an error in saving the data!"),
-                    ui::Icon::Information);
+    if (!announceSave(saveAllocation()))
         return;
-    }
-    ui::message(QString(), QStringLiteral("Data successfully saved!"), ui::Icon::Information);
     m_printSOA = true;
     accept();
 }
 
 void frmSOABreakDownPartition::showAccountInWorkspace() {
-    if (callingKind().generation != workspace::Generation::Second)
-        return;
-    workspace::GuarantorSlots& payers = callingSlots();
-    if (payers.accountListVisible())
-        payers.setAccountListText(cboAccount->currentText());
+    partition::showAccountInWorkspace(m_admissionNumber, cboAccount->currentText());
 }
 
 bool frmSOABreakDownPartition::CheckHospitalAllocation() {
@@ -192,23 +149,18 @@ void frmSOABreakDownPartition::cmdPrint_Click() {
 
 void frmSOABreakDownPartition::cmdReset_Click() {
     AllocationStore allocations = store();
-    if (!allocations.admissionHasAllocation(m_admissionNumber)) {
-        ui::message(QStringLiteral("Warning!"),
-                    QStringLiteral("There are no Allocation for ") + app::gSOAAccountNum +
-                        QStringLiteral(" to revoke."),
-                    ui::Icon::Warning);
+    switch (resetAllocation(allocations, m_admissionNumber, app::gSOAAccountNum,
+                            app::gEmployeeCode, std::nullopt)) {
+    case ResetOutcome::Declined:
+        return;
+    case ResetOutcome::NothingToRevoke:
         m_printSOA = false;
         return;
-    }
-    if (ui::ask(QStringLiteral("IMPORTANT!"),
-                QStringLiteral("Are you sure you want to Reset HMO Allocation? "),
-                ui::Buttons::YesNo, ui::Icon::Information) != ui::Answer::Yes)
+    case ResetOutcome::Reset:
+        m_printSOA = false;
+        accept();
         return;
-    allocations.resetAllocation(m_admissionNumber, app::gEmployeeCode);
-    ui::message(QString(), QStringLiteral("Reset HMO Allocation successfully done"),
-                ui::Icon::Information);
-    m_printSOA = false;
-    accept();
+    }
 }
 
 void frmSOABreakDownPartition::optOptionsCancel_Click() {

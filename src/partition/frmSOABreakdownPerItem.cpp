@@ -11,6 +11,7 @@
 #include "partition/allocation_store.h"
 #include "partition/calling_workspace.h"
 #include "partition/partition_grids.h"
+#include "partition/whole_bill_dialog.h"
 #include "ui/busy_cursor.h"
 #include "ui/ctlGrid.h"
 #include "ui/error_boundary.h"
@@ -31,20 +32,6 @@
 namespace partition {
 
 using Rules = AllocationRules;
-
-namespace {
-
-QLineEdit* box(QWidget* parent, const char* name) {
-    auto* edit = ui::named(new QLineEdit(parent), QString::fromLatin1(name));
-    edit->setReadOnly(true);
-    return edit;
-}
-
-const QString kApplyAllRefused =
-    QStringLiteral("There are existing allocation for HMO. Please reset partition first before "
-                   "check apply all for HMO.");
-
-} // namespace
 
 frmSOABreakdownPerItem::frmSOABreakdownPerItem(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSOABreakdownPerItem"));
@@ -276,34 +263,22 @@ void frmSOABreakdownPerItem::grdProfFee_AfterValidate() {
 }
 
 void frmSOABreakdownPerItem::chkHMO_Click() {
-    const bool ticked = chkHMO->isChecked();
     ui::ctlGrid& g = *grdHospCharges;
     QVector<QString> shares;
     for (int row = 1; row < g.Rows(); ++row)
         shares << g.GetText(row, itemHosp::Share);
-    if (!Rules::applyAllClear(shares)) {
-        ui::message(QStringLiteral("Information!"), kApplyAllRefused, ui::Icon::Information);
+    switch (applyAllShares(g,
+                           {itemHosp::RevenueID, itemHosp::Share, itemHosp::Amount,
+                            {itemHosp::Discount, itemHosp::PHIC}},
+                           chkHMO->isChecked(), Rules::applyAllClear(shares))) {
+    case ApplyAllOutcome::Refused:
         return;
-    }
-    for (int row = 1; row < g.Rows(); ++row) {
-        if (g.GetText(row, itemHosp::RevenueID).isEmpty())
-            continue;
-        const bool untouched = g.GetText(row, itemHosp::Share) == QLatin1String("0.00");
-        if (ticked) {
-            if (!untouched) {
-                ui::message(QStringLiteral("Information!"), kApplyAllRefused,
-                            ui::Icon::Information);
-                // Unticking clears what this pass filled.
-                chkHMO->setChecked(false);
-                return;
-            }
-            g.SetText(row, itemHosp::Share,
-                      Rules::applyAllShare(
-                          g.GetText(row, itemHosp::Amount),
-                          {g.GetText(row, itemHosp::Discount), g.GetText(row, itemHosp::PHIC)}));
-        } else if (!untouched) {
-            g.SetText(row, itemHosp::Share, QStringLiteral("0.00"));
-        }
+    case ApplyAllOutcome::Stopped:
+        // Unticking clears what this pass filled.
+        chkHMO->setChecked(false);
+        return;
+    case ApplyAllOutcome::Done:
+        break;
     }
     ComputeTotal();
     ComputeBalance();
@@ -314,24 +289,9 @@ void frmSOABreakdownPerItem::optOptions_Click(int) {
     QVector<Rules::SlotAmount> payers;
     for (const ItemAccounts::Account& slot : m_accounts.payers())
         payers.push_back({slot.name, slot.amount});
-    switch (Rules::saveGate(account, payers, txtHMOAmount->text(), HMOAmount->text(),
-                            txtPartitionAmount->text(), false)) {
-    case Rules::SaveGate::PersonalAccount:
-        ui::message(QStringLiteral("Important!"),
-                    QStringLiteral("You cannot save PERSONAL account.\nPlase verify your entry "
-                                   "before proceeding!"),
-                    ui::Icon::Critical);
+    if (!saveGateOpen(Rules::saveGate(account, payers, txtHMOAmount->text(), HMOAmount->text(),
+                                      txtPartitionAmount->text(), false)))
         return;
-    case Rules::SaveGate::NotTheAllocatedAmount:
-    case Rules::SaveGate::OverPartition:
-        ui::message(QStringLiteral("Important!"),
-                    QStringLiteral("HMO Itemized Amount is not equal to the Allocated Amount. "
-                                   "Plase verify your entry before proceeding!"),
-                    ui::Icon::Warning);
-        return;
-    case Rules::SaveGate::Pass:
-        break;
-    }
     showAccountInWorkspace();
     AllocationStore allocations = store();
     const CheckOutcome hospital =
@@ -344,12 +304,8 @@ void frmSOABreakdownPerItem::optOptions_Click(int) {
         return;
     if (hospital == CheckOutcome::NoneAllowed && fees == CheckOutcome::NoneAllowed)
         return;
-    if (!SaveAllocation()) {
-        ui::message(QString(), QStringLiteral("There was an error in saving the data!"),
-                    ui::Icon::Information);
+    if (!announceSave(SaveAllocation()))
         return;
-    }
-    ui::message(QString(), QStringLiteral("Data successfully saved!"), ui::Icon::Information);
     m_printSOA = true;
     accept();
 }
@@ -382,11 +338,7 @@ bool frmSOABreakdownPerItem::SaveAllocation() {
 }
 
 void frmSOABreakdownPerItem::showAccountInWorkspace() {
-    if (callingKind(m_admissionNumber).generation != workspace::Generation::Second)
-        return;
-    workspace::GuarantorSlots& payers = callingSlots(m_admissionNumber);
-    if (payers.accountListVisible())
-        payers.setAccountListText(cboAccount->currentText());
+    partition::showAccountInWorkspace(m_admissionNumber, cboAccount->currentText());
 }
 
 void frmSOABreakdownPerItem::cmdPrint_Click() {
@@ -397,23 +349,18 @@ void frmSOABreakdownPerItem::cmdPrint_Click() {
 
 void frmSOABreakdownPerItem::cmdReset_Click() {
     AllocationStore allocations = store();
-    if (!allocations.admissionHasAllocation(m_admissionNumber)) {
-        ui::message(QStringLiteral("Warning!"),
-                    QStringLiteral("There are no Allocation for ") + app::gSOAAccountNum +
-                        QStringLiteral(" to revoke."),
-                    ui::Icon::Warning);
+    switch (resetAllocation(allocations, m_admissionNumber, app::gSOAAccountNum,
+                            app::gEmployeeCode, ui::Answer::No)) {
+    case ResetOutcome::Declined:
+        return;
+    case ResetOutcome::NothingToRevoke:
         m_printSOA = false;
         return;
-    }
-    if (ui::ask(QStringLiteral("IMPORTANT!"),
-                QStringLiteral("Are you sure you want to Reset HMO Allocation? "),
-                ui::Buttons::YesNo, ui::Icon::Information, ui::Answer::No) != ui::Answer::Yes)
+    case ResetOutcome::Reset:
+        m_printSOA = false;
+        accept();
         return;
-    allocations.resetAllocation(m_admissionNumber, app::gEmployeeCode);
-    ui::message(QString(), QStringLiteral("Reset HMO Allocation successfully done"),
-                ui::Icon::Information);
-    m_printSOA = false;
-    accept();
+    }
 }
 
 void frmSOABreakdownPerItem::optOptionsCancel_Click() {

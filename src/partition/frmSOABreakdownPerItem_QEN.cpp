@@ -2,8 +2,10 @@
 
 #include "app/session.h"
 #include "db/connection.h"
+#include "partition/allocation_check.h"
 #include "partition/allocation_rules.h"
 #include "partition/partition_grids.h"
+#include "partition/whole_bill_dialog.h"
 #include "ui/busy_cursor.h"
 #include "ui/ctlGrid.h"
 #include "ui/error_boundary.h"
@@ -20,16 +22,6 @@
 namespace partition {
 
 using Rules = AllocationRules;
-
-namespace {
-
-QLineEdit* box(QWidget* parent, const char* name) {
-    auto* edit = ui::named(new QLineEdit(parent), QString::fromLatin1(name));
-    edit->setReadOnly(true);
-    return edit;
-}
-
-} // namespace
 
 frmSOABreakdownPerItem_QEN::frmSOABreakdownPerItem_QEN(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSOABreakdownPerItem_QEN"));
@@ -149,12 +141,8 @@ bool frmSOABreakdownPerItem_QEN::saveItems() {
 
 void frmSOABreakdownPerItem_QEN::optOptions_Click(int index) {
     if (index != 1) {
-        if (!saveItems()) {
-            ui::message(QString(), QStringLiteral("There was an error in saving the data!"),
-                        ui::Icon::Information);
+        if (!announceSave(saveItems()))
             return;
-        }
-        ui::message(QString(), QStringLiteral("Data successfully saved!"), ui::Icon::Information);
     }
     m_printSOA = index == 2;
     accept();

@@ -34,7 +34,25 @@ QWidget* totalsRow(QWidget* parent, QLineEdit* total, QLineEdit* hb, QLineEdit* 
     return row;
 }
 
-QLineEdit* WholeBillDialog::box(QWidget* parent, const char* name, bool readOnly) {
+QVector<HmoAllocationStore::Call> wholeBillLineCalls(const ui::ctlGrid& hospital,
+                                                     const ui::ctlGrid& fees, const QString& idNum,
+                                                     const GridLayout& layout, bool stripMarks,
+                                                     const QVariantList& accounts) {
+    const QString procedure = QStringLiteral("BILLING..sp_BILLING_SaveHMO");
+    QVector<HmoAllocationStore::Call> calls;
+    for (int row = 1; row < hospital.Rows(); ++row)
+        if (!hospital.GetText(row, hosp::RevenueID).trimmed().isEmpty())
+            calls.push_back(
+                {procedure,
+                 hmoHospitalArguments(hospital, row, idNum, layout, stripMarks) + accounts});
+    for (int row = 1; row < fees.Rows(); ++row)
+        if (!fees.GetText(row, fee::RevenueID).trimmed().isEmpty() &&
+            !fees.GetText(row, fee::Amount).trimmed().isEmpty())
+            calls.push_back({procedure, hmoFeeArguments(fees, row, idNum, layout) + accounts});
+    return calls;
+}
+
+QLineEdit* box(QWidget* parent, const char* name, bool readOnly) {
     auto* edit = ui::named(new QLineEdit(parent), QString::fromLatin1(name));
     edit->setReadOnly(readOnly);
     return edit;
@@ -129,6 +147,16 @@ void WholeBillDialog::showEvent(QShowEvent* event) {
         return;
     m_loaded = true;
     ui::guarded([this] { Form_Load(); });
+}
+
+void WholeBillDialog::hospitalEdited() {
+    recomputeHospitalExcess(*grdHospCharges, grdHospCharges->Row(), m_layout);
+    ComputeTotal();
+}
+
+void WholeBillDialog::feeEdited() {
+    recomputeFeeExcess(*grdProfFee, grdProfFee->Row(), m_layout);
+    ComputeTotal();
 }
 
 HmoAllocationStore WholeBillDialog::store() const {

@@ -19,9 +19,19 @@ namespace partition {
 
 class AccountCheck;
 
+// A line edit under its window name, read-only unless asked.
+QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true);
+
 // "TOTAL:", "HB:" and "PF:" boxes in a row, as the account frames show them.
 QWidget* totalsRow(QWidget* parent, QLineEdit* total, QLineEdit* hb, QLineEdit* pf,
                    const QString& totalLabel = QStringLiteral("TOTAL:"));
+
+// The line saves of a whole-bill allocation: every hospital line with a revenue id, then every
+// fee line with a revenue id and an amount, each with `accounts` appended.
+QVector<HmoAllocationStore::Call> wholeBillLineCalls(const ui::ctlGrid& hospital,
+                                                     const ui::ctlGrid& fees, const QString& idNum,
+                                                     const GridLayout& layout, bool stripMarks,
+                                                     const QVariantList& accounts = {});
 
 // What the partition dialogs that save the whole bill at once (a primary account's share per
 // line and one secondary account) have in common: the inputs, the account frames, the two
@@ -85,12 +95,9 @@ protected:
     virtual void Form_Load() = 0;
     // The primary account is the patient's own (or none): no share can be typed.
     virtual bool personalPrimary() const = 0;
-    virtual void hospitalEdited() = 0;
-    virtual void feeEdited() = 0;
 
     void showEvent(QShowEvent* event) override;
     HmoAllocationStore store() const;
-    QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true);
 
     const GridLayout m_layout;
     QString m_hospNumber;
@@ -101,6 +108,10 @@ protected:
     bool m_printSOA = false;
 
 private:
+    // A share typed: the line's excess, then the totals.
+    void hospitalEdited();
+    void feeEdited();
+
     bool m_loaded = false;
 };
 
