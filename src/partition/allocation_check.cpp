@@ -125,8 +125,7 @@ bool announceSave(bool saved, const QString& title) {
 }
 
 ResetOutcome resetAllocation(AllocationStore& store, const QString& admissionNumber,
-                             const QString& account, const QString& employee,
-                             std::optional<ui::Answer> safeAnswer) {
+                             const QString& account, const QString& employee) {
     if (!store.admissionHasAllocation(admissionNumber)) {
         ui::message(QStringLiteral("Warning!"),
                     QStringLiteral("There are no Allocation for ") + account +
@@ -136,7 +135,7 @@ ResetOutcome resetAllocation(AllocationStore& store, const QString& admissionNum
     }
     if (ui::ask(QStringLiteral("IMPORTANT!"),
                 QStringLiteral("Are you sure you want to Reset HMO Allocation? "),
-                ui::Buttons::YesNo, ui::Icon::Information, safeAnswer) != ui::Answer::Yes)
+                ui::Buttons::YesNo, ui::Icon::Information, ui::Answer::No) != ui::Answer::Yes)
         return ResetOutcome::Declined;
     store.resetAllocation(admissionNumber, employee);
     ui::message(QString(), QStringLiteral("Reset HMO Allocation successfully done"),

@@ -8,7 +8,6 @@
 
 #include <functional>
 
-#include <optional>
 
 namespace ui {
 class ctlGrid;
@@ -58,9 +57,9 @@ bool announceSave(bool saved, const QString& title = QString());
 
 enum class ResetOutcome { NothingToRevoke, Declined, Reset };
 
-// Revokes the admission's allocation once the clerk confirms; `safeAnswer` is what Enter answers.
+// Revokes the admission's allocation once the clerk confirms; Enter answers No, since a reset
+// cannot be undone.
 ResetOutcome resetAllocation(AllocationStore& store, const QString& admissionNumber,
-                             const QString& account, const QString& employee,
-                             std::optional<ui::Answer> safeAnswer);
+                             const QString& account, const QString& employee);
 
 } // namespace partition

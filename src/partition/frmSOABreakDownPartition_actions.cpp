@@ -150,7 +150,7 @@ void frmSOABreakDownPartition::cmdPrint_Click() {
 void frmSOABreakDownPartition::cmdReset_Click() {
     AllocationStore allocations = store();
     switch (resetAllocation(allocations, m_admissionNumber, app::gSOAAccountNum,
-                            app::gEmployeeCode, std::nullopt)) {
+                            app::gEmployeeCode)) {
     case ResetOutcome::Declined:
         return;
     case ResetOutcome::NothingToRevoke:

@@ -350,7 +350,7 @@ void frmSOABreakdownPerItem::cmdPrint_Click() {
 void frmSOABreakdownPerItem::cmdReset_Click() {
     AllocationStore allocations = store();
     switch (resetAllocation(allocations, m_admissionNumber, app::gSOAAccountNum,
-                            app::gEmployeeCode, ui::Answer::No)) {
+                            app::gEmployeeCode)) {
     case ResetOutcome::Declined:
         return;
     case ResetOutcome::NothingToRevoke:

@@ -241,6 +241,10 @@ TEST_F(PartitionDialog, ResetAsksAndRemovesEveryAccountsAllocation) {
 
     db.execute("INSERT INTO Billing..tbBillHMOCharges_Ver1 (IDNum, RevenueID, Accountnum, "
                "TransDate) VALUES ('100001', 'LB', 'C1', '2026-12-01 10:00:00')");
+    // Enter keeps the allocation: a reset cannot be undone.
+    responder.clear();
+    d->cmdReset->click();
+    EXPECT_EQ(allocationRows(), 1);
     responder.clear();
     responder.answer(ui::Answer::Yes);
     d->cmdReset->click();
