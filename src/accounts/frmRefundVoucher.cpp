@@ -107,10 +107,10 @@ frmRefundVoucher::frmRefundVoucher(QWidget* parent) : QDialog(parent) {
         connect(optRefundType[i], &QRadioButton::clicked, this,
                 [this, i] { ui::guarded([this, i] { optRefundType_Click(i); }); });
     }
-    txtSpecification = box(frameRefundType, "txtSpecification", 60);
+    txtDetail = box(frameRefundType, "txtDetail", 60);
     auto* descriptionRow = new QHBoxLayout;
     descriptionRow->addWidget(new QLabel(QStringLiteral("Description")));
-    descriptionRow->addWidget(txtSpecification);
+    descriptionRow->addWidget(txtDetail);
     typeLayout->addLayout(descriptionRow);
 
     frameDoctor = ui::named(new QGroupBox(QStringLiteral(" Doctor "), this), "frameDoctor");
@@ -214,7 +214,7 @@ void frmRefundVoucher::Form_Load() {
     m_workingHospNum.clear();
     m_workingAccount.clear();
     m_found.reset();
-    for (QLineEdit* edit : {txtRvNum, txtAmount, txtSpecification, txtDoctor, txtPayment,
+    for (QLineEdit* edit : {txtRvNum, txtAmount, txtDetail, txtDoctor, txtPayment,
                             txtWithHoldingTax, txtRecipient, txtRelationship})
         edit->clear();
     lblExcess->clear();
@@ -249,9 +249,9 @@ void frmRefundVoucher::optRefundType_Click(int index) {
     lblDoctor->clear();
     txtPayment->setText(QStringLiteral("0.00"));
     txtWithHoldingTax->setText(QStringLiteral("0.00"));
-    txtSpecification->clear();
+    txtDetail->clear();
     m_type = option.type;
-    txtSpecification->setText(option.preset);
+    txtDetail->setText(option.preset);
     frameDoctor->setEnabled(option.doctor);
     cmdIssue->setEnabled(true);
     if (option.doctor) {
@@ -407,7 +407,7 @@ void frmRefundVoucher::cmdIssue_Click() {
                           txtRecipient->text(), txtRelationship->text(),
                           app::gCurrentUser->employeecode()};
     if (m_newMode) {
-        const RefundIssue issue{m_workingAccount, payment, txtSpecification->text(),
+        const RefundIssue issue{m_workingAccount, payment, txtDetail->text(),
                                 app::gActivateRevenueMatch == 1, voucher.employeeCode};
         const RefundStore::Outcome outcome = RefundStore(app::session()).issue(
             voucher, issue, [this](const RefundVoucher& v) { return SaveRefundVoucher(v); });

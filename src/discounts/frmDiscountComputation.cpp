@@ -9,7 +9,7 @@
 #include "discounts/discount_form_rules.h"
 #include "discounts/discount_rules.h"
 #include "discounts/discount_save.h"
-#include "discounts/frmSpecialDiscount.h"
+#include "discounts/discount_details_window.h"
 #include "discounts/senior_citizen.h"
 #include "report/report_service.h"
 #include "ui/busy_cursor.h"

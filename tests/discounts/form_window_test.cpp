@@ -1,7 +1,7 @@
 #include "components/current_user.h"
 #include "discount_bill.h"
 #include "discounts/frmDiscountComputation.h"
-#include "discounts/frmSpecialDiscount.h"
+#include "discounts/discount_details_window.h"
 #include "report/frmReportViewervbModal.h"
 #include "report/rendered_report.h"
 #include "report/report.h"

@@ -1,4 +1,4 @@
-#include "discounts/frmSpecialDiscount.h"
+#include "discounts/discount_details_window.h"
 
 #include "app/session.h"
 #include "db/connection.h"
