@@ -2,7 +2,9 @@
 
 #include "app/program_state.h"
 #include "base/password_hash.h"
+#include "components/billing.h"
 #include "components/current_user.h"
+#include "components/patient_search.h"
 #include "db/connection.h"
 #include "server/server.h"
 
@@ -69,6 +71,18 @@ void runAgainstBare(benchmark::State& state, double bareMs, const std::function<
     const double ownMs = double(timer.nsecsElapsed()) / 1e6 / double(state.iterations());
     state.counters["bare_ms"] = bareMs;
     state.counters["x_bare"] = bareMs > 0 ? ownMs / bareMs : 0;
+}
+
+db::Connection& openWorkspaceComponents(const Hospital& hospital) {
+    db::Connection& session = logIn(hospital);
+    if (app::gBilling)
+        return session;
+    app::gPatientSearch = std::make_unique<components::clsPatientSearch>();
+    app::gPatientSearch->InitConnection(session, QString());
+    app::gAdmission = &app::gPatientSearch->Admission();
+    app::gBilling = std::make_unique<components::clsBilling>();
+    app::gBilling->InitConnection(session);
+    return session;
 }
 
 namespace {

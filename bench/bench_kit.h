@@ -35,6 +35,10 @@ inline db::Connection& logIn(const Hospital& hospital) {
     return logIn(hospital.path());
 }
 
+// Logs user 1001 in on the hospital and creates, the first time only, the patient-search and
+// billing components that a workspace reads; the session's connection.
+db::Connection& openWorkspaceComponents(const Hospital& hospital);
+
 // How many times the benchmark's basic data size to use: VELMAR_BENCH_SCALE (1, 4, 16...),
 // so that growth can be seen; 1 when unset.
 int scale();

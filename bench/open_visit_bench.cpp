@@ -2,9 +2,7 @@
 // bare query that sums the same lines.
 #include "app/program_state.h"
 #include "bench_kit.h"
-#include "components/billing.h"
 #include "components/current_user.h"
-#include "components/patient_search.h"
 #include "db/connection.h"
 #include "outpatient/frmOutPatientV1.h"
 
@@ -38,14 +36,7 @@ bench::Hospital& hospital() {
 }
 
 void logIn() {
-    db::Connection& session = bench::logIn(hospital());
-    if (app::gBilling)
-        return;
-    app::gPatientSearch = std::make_unique<components::clsPatientSearch>();
-    app::gPatientSearch->InitConnection(session, QString());
-    app::gAdmission = &app::gPatientSearch->Admission();
-    app::gBilling = std::make_unique<components::clsBilling>();
-    app::gBilling->InitConnection(session);
+    bench::openWorkspaceComponents(hospital());
 }
 
 void OpenVisitWorkspace(benchmark::State& state) {

@@ -60,12 +60,7 @@ public:
 };
 
 db::Connection& logIn() {
-    db::Connection& session = bench::logIn(hospital());
-    if (!app::gBilling) {
-        app::gBilling = std::make_unique<components::clsBilling>();
-        app::gBilling->InitConnection(session);
-    }
-    return session;
+    return bench::openWorkspaceComponents(hospital());
 }
 
 const workspace::WorkspaceKind kKind{workspace::Generation::First,

@@ -2,11 +2,23 @@
 
 #include "db/connection.h"
 
+#include <exception>
+
 namespace notices {
 
 QString saveCertificate(db::Connection& c, const SaveCall& save) {
     db::Recordset saved = c.call(save.procedure, save.arguments);
     return saved.eof() ? QString() : saved.text(QStringLiteral("RecordCount"));
+}
+
+std::optional<QString> saveIfComplete(db::Connection& c, const std::optional<SaveCall>& save) {
+    if (!save)
+        return std::nullopt;
+    try {
+        return saveCertificate(c, *save);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 db::Recordset searchCertificates(db::Connection& c, const QString& text, int kind) {

@@ -196,14 +196,11 @@ void frmAdmCertificate::ClearAll() {
 }
 
 bool frmAdmCertificate::Save_Cert() {
-    const auto save = saveCall(certificate(), m_reportType, app::gEmployeeCode);
-    if (!save)
+    const auto number =
+        saveIfComplete(app::session(), saveCall(certificate(), m_reportType, app::gEmployeeCode));
+    if (!number)
         return false;
-    try {
-        m_savedNumber = saveCertificate(app::session(), *save);
-    } catch (const std::exception&) {
-        return false;
-    }
+    m_savedNumber = *number;
     return true;
 }
 
