@@ -166,18 +166,37 @@ QString Connection::connectionString() const {
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
+    StatementResult result;
+    run(sql, params, result, [this, &result](const QString& text, const QVariantList& values,
+                                     StatementFailure& failure) {
+        return m_statements->run(text, values, result, failure);
+    });
+    return Recordset(std::move(result.columns), std::move(result.rows));
+}
+
+QStringList Connection::forEachRow(const QString& sql, const QVariantList& params,
+                                   const RowVisitor& visit) {
+    StatementOutcome outcome;
+    run(sql, params, outcome, [&](const QString& text, const QVariantList& values,
+                         StatementFailure& failure) {
+        return m_statements->run(text, values, visit, outcome, failure);
+    });
+    return outcome.columns;
+}
+
+template <typename Runner>
+void Connection::run(const QString& sql, const QVariantList& params,
+                     const StatementOutcome& outcome, const Runner& runner) {
     const QString text = m_backend->translate(sql);
     QVariantList values;
     values.reserve(params.size());
     for (const QVariant& p : params)
         values << bindable(p);
-    StatementResult result;
     StatementFailure failure;
-    if (!m_statements->run(text, values, result, failure))
+    if (!runner(text, values, failure))
         fail(failure.text, QString::number(failure.code), text);
-    m_lastInsertId = result.lastInsertId;
-    m_lastChanged = result.changed;
-    return Recordset(std::move(result.columns), std::move(result.rows));
+    m_lastInsertId = outcome.lastInsertId;
+    m_lastChanged = outcome.changed;
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {

@@ -2,6 +2,7 @@
 
 #include "db/backend.h"
 #include "db/recordset.h"
+#include "db/row.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -14,6 +15,7 @@ class QSqlError;
 namespace db {
 
 class StatementCache;
+struct StatementOutcome;
 class Transaction;
 
 // How a connection opens its data folder.
@@ -47,6 +49,10 @@ public:
     const Backend& backend() const { return *m_backend; }
 
     Recordset query(const QString& sql, const QVariantList& params = {});
+    // Runs a query handing each row to `visit` as it is read, for callers that only walk
+    // forward and keep what they need; the result's column names.
+    QStringList forEachRow(const QString& sql, const QVariantList& params,
+                           const RowVisitor& visit);
     // Runs a statement that returns no rows; returns the number of rows it changed.
     int execute(const QString& sql, const QVariantList& params = {});
     // First column of the first row, or a null value when there is none.
@@ -90,6 +96,10 @@ private:
     // Runs one step of opening `database`; a failure is raised again naming its file.
     void openStep(const QString& database, const std::function<void()>& step);
     void runControl(const QString& sql);
+    // Translates and binds `sql`, hands it to `runner` and raises its failure.
+    template <typename Runner>
+    void run(const QString& sql, const QVariantList& params, const StatementOutcome& outcome,
+             const Runner& runner);
     void begin();
     void commitTop();
     void rollbackTop();

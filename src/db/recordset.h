@@ -33,6 +33,8 @@ public:
     // end raises DbError.
     QVariant field(const QString& name) const;
     QVariant field(int index) const;
+    // A field of any row, wherever the cursor stands: for views that read the rows they show.
+    const QVariant& at(int row, int column) const { return m_rows.at(row).at(column); }
     bool isNull(const QString& name) const;
 
     // Conversions under the program's rules: NULL reads as "", 0 or false.

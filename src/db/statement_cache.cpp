@@ -1,5 +1,8 @@
 #include "db/statement_cache.h"
 
+#include "base/convert.h"
+
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 namespace db {
@@ -45,7 +48,13 @@ void bind(sqlite3_stmt* statement, int position, const QVariant& value) {
     }
 }
 
-QVariant column(sqlite3_stmt* statement, int index) {
+// Read as UTF-8, the files' own encoding: converting in Qt is faster than SQLite's own.
+QString textOf(sqlite3_stmt* statement, int index) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
+    return QString::fromUtf8(text, sqlite3_column_bytes(statement, index));
+}
+
+QVariant valueOf(sqlite3_stmt* statement, int index) {
     switch (sqlite3_column_type(statement, index)) {
     case SQLITE_INTEGER:
         return QVariant(qlonglong(sqlite3_column_int64(statement, index)));
@@ -57,9 +66,7 @@ QVariant column(sqlite3_stmt* statement, int index) {
         return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, index)),
                           sqlite3_column_bytes(statement, index));
     default:
-        return QString::fromUtf16(
-            static_cast<const char16_t*>(sqlite3_column_text16(statement, index)),
-            sqlite3_column_bytes16(statement, index) / 2);
+        return textOf(statement, index);
     }
 }
 
@@ -68,6 +75,21 @@ StatementFailure failureOf(sqlite3* handle) {
 }
 
 } // namespace
+
+QVariant Row::value(int column) const {
+    return valueOf(m_statement, column);
+}
+
+bool Row::isNull(int column) const {
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+QString Row::text(int column) const {
+    // Numbers read as the program writes them ("100", not SQLite's "100.0").
+    return sqlite3_column_type(m_statement, column) == SQLITE_TEXT
+               ? textOf(m_statement, column)
+               : base::toText(value(column));
+}
 
 sqlite3_stmt* StatementCache::prepared(const QString& text, StatementFailure& failure) {
     if (sqlite3_stmt* statement = m_statements.value(text))
@@ -99,9 +121,33 @@ sqlite3_stmt* StatementCache::prepared(const QString& text, StatementFailure& fa
 
 bool StatementCache::run(const QString& text, const QVariantList& values,
                          StatementResult& result, StatementFailure& failure) {
+    return run(
+        text, values,
+        [&result](const Row& row) {
+            QVector<QVariant> copy(row.columnCount());
+            for (int i = 0; i < row.columnCount(); ++i)
+                copy[i] = row.value(i);
+            result.rows.push_back(std::move(copy));
+        },
+        result, failure);
+}
+
+bool StatementCache::run(const QString& text, const QVariantList& values, const RowVisitor& visit,
+                         StatementOutcome& outcome, StatementFailure& failure) {
     sqlite3_stmt* statement = prepared(text, failure);
     if (!statement)
         return false;
+    // Out of the cache while it runs, so that a statement run from a visit cannot reset it;
+    // back in (or finalized, if the visit cached a twin) however the run ends.
+    m_statements.remove(text);
+    const auto release = qScopeGuard([&] {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (m_statements.contains(text) || m_statements.size() >= kMaxStatements)
+            sqlite3_finalize(statement);
+        else
+            m_statements.insert(text, statement);
+    });
     const int parameters = sqlite3_bind_parameter_count(statement);
     if (parameters != values.size()) {
         failure = {QStringLiteral("Parameter count mismatch"), SQLITE_RANGE};
@@ -111,24 +157,19 @@ bool StatementCache::run(const QString& text, const QVariantList& values,
         bind(statement, i + 1, values[i]);
 
     const int count = sqlite3_column_count(statement);
-    result.columns.clear();
+    outcome.columns.clear();
     for (int i = 0; i < count; ++i)
-        result.columns << QString::fromUtf16(
+        outcome.columns << QString::fromUtf16(
             static_cast<const char16_t*>(sqlite3_column_name16(statement, i)));
+    const Row row(statement, count);
     int step;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-        QVector<QVariant> row(count);
-        for (int i = 0; i < count; ++i)
-            row[i] = column(statement, i);
-        result.rows.push_back(std::move(row));
-    }
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+        visit(row);
     const bool done = step == SQLITE_DONE;
     if (!done)
         failure = failureOf(m_handle);
-    result.lastInsertId = sqlite3_last_insert_rowid(m_handle);
-    result.changed = sqlite3_changes(m_handle);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
+    outcome.lastInsertId = sqlite3_last_insert_rowid(m_handle);
+    outcome.changed = sqlite3_changes(m_handle);
     return done;
 }
 

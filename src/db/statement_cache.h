@@ -1,21 +1,26 @@
 #pragma once
 
+#include "db/row.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace db {
 
-// What one run of a statement gave back.
-struct StatementResult {
+// What one run of a statement gave back besides its rows.
+struct StatementOutcome {
     QStringList columns;
-    QVector<QVector<QVariant>> rows;
     qint64 lastInsertId = 0;
     int changed = 0;
+};
+
+// What one run of a statement gave back, every row read.
+struct StatementResult : StatementOutcome {
+    QVector<QVector<QVariant>> rows;
 };
 
 // Why a statement failed, in the database's own words and code.
@@ -37,6 +42,10 @@ public:
     // Runs `text` with the values bound in order; a failure is returned in `failure`.
     bool run(const QString& text, const QVariantList& values, StatementResult& result,
              StatementFailure& failure);
+    // Runs `text` handing each row to `visit` as it is stepped to, nothing kept. The visit may
+    // run other statements on the connection, the same text included.
+    bool run(const QString& text, const QVariantList& values, const RowVisitor& visit,
+             StatementOutcome& outcome, StatementFailure& failure);
     // Finalizes every statement: before the connection closes.
     void clear();
 

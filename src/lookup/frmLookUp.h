@@ -84,7 +84,7 @@ private:
     void buildStatusBar();
     void Form_Load();
     void FillSearchByList();
-    void addRows(db::Recordset& rows);
+    void addRows(db::Recordset rows);
     bool filterKey(QObject* watched, QKeyEvent* key);
     void openWorkspace(bool inPatient, const QString& window, const QString& admissionNumber,
                        const QString& hospNum);

@@ -15,8 +15,10 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTreeWidget>
-#include <memory>
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
 
 namespace lookup {
 
@@ -45,14 +47,25 @@ struct RowLook {
     QBrush colour;
 };
 
-// A found row: its nine texts are its own, its icon, font and colour its mark's.
+// What a search found, kept whole: the list's rows read their texts from it as they are shown.
+struct FoundRows {
+    db::Recordset rows;
+    std::array<int, 9> columns;
+};
+
+// A found row: its nine texts are read from the search's result, its icon, font and colour
+// are its mark's.
 class PatientRow : public QTreeWidgetItem {
 public:
-    PatientRow(const QStringList& texts, std::shared_ptr<const RowLook> look)
-        : QTreeWidgetItem(texts), m_look(std::move(look)) {}
+    PatientRow(std::shared_ptr<const FoundRows> found, int row,
+               std::shared_ptr<const RowLook> look)
+        : m_found(std::move(found)), m_row(row), m_look(std::move(look)) {}
 
     QVariant data(int column, int role) const override {
         switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return column >= 0 && column < 9 ? cell(column) : QVariant();
         case Qt::DecorationRole:
             return column == 0 ? QVariant(m_look->icon) : QVariant();
         case Qt::FontRole:
@@ -66,7 +79,13 @@ public:
         }
     }
 
+    QString cell(int column) const {
+        return base::toText(m_found->rows.at(m_row, m_found->columns[column]));
+    }
+
 private:
+    std::shared_ptr<const FoundRows> m_found;
+    int m_row;
     std::shared_ptr<const RowLook> m_look;
 };
 
@@ -114,16 +133,17 @@ void frmLookUp::LoadPatients(const QString& name, const QString& hospitalNumber,
     }
     {
         const ui::BusyCursor busy;
-        lvwLookUp->setEnabled(true);
         const ListCall call =
             listCall(patientType(), {name, hospitalNumber, admissionNumber, room});
+        // The previous rows go first, so the search reuses their memory; the list stays off
+        // until rows are found, also when the search fails.
+        lvwLookUp->clear();
+        lvwLookUp->setEnabled(false);
         db::Recordset rows = app::session().call(call.procedure, call.arguments);
         if (rows.eof()) {
-            lvwLookUp->clear();
-            lvwLookUp->setEnabled(false);
             ui::message(QStringLiteral("Notification"), kNoPatient);
         } else {
-            addRows(rows);
+            addRows(std::move(rows));
         }
     }
     if (!isVisible() || !isEnabled() || !lvwLookUp->isEnabled())
@@ -138,47 +158,39 @@ void frmLookUp::LoadPatients(const QString& name, const QString& hospitalNumber,
         OpenPatientBilling();
 }
 
-void frmLookUp::addRows(db::Recordset& rows) {
+void frmLookUp::addRows(db::Recordset rows) {
     static const char* const columns[] = {"IDNum",      "LastName",    "FirstName",
                                           "MiddleName", "BillingDate", "dcrDate",
                                           "AccountNum", "HospNum",     "RoomID"};
     lvwLookUp->setEnabled(true);
-    lvwLookUp->clear();
     const int total = rows.recordCount();
     pbProgress->setMaximum(total);
     pbProgress->setValue(0);
     pbProgress->show();
+    auto found = std::make_shared<FoundRows>();
+    for (int i = 0; i < 9; ++i)
+        found->columns[i] = rows.indexOf(QString::fromLatin1(columns[i]));
+    found->rows = std::move(rows);
     // The looks are made once per mark: a style's icon decodes its picture at every call.
     const QColor windowText = palette().color(QPalette::WindowText);
-    QHash<QString, std::shared_ptr<const RowLook>> looks;
-    const auto lookFor = [&](const QString& billingDate) {
-        const RowMark mark = rowMark(billingDate, windowText);
-        std::shared_ptr<const RowLook>& look = looks[mark.icon];
-        if (!look) {
-            QFont font = lvwLookUp->font();
-            font.setBold(mark.bold);
-            look = std::make_shared<const RowLook>(
-                RowLook{mark.icon, rowIcon(style(), mark.icon), font, mark.colour});
-        }
-        return look;
+    std::vector<std::shared_ptr<const RowLook>> looks;
+    const auto lookFor = [&](const QVariant& billingDate) {
+        const RowMark mark = rowMark(base::toText(billingDate), windowText);
+        for (const auto& look : looks)
+            if (look->mark == mark.icon)
+                return look;
+        QFont font = lvwLookUp->font();
+        font.setBold(mark.bold);
+        looks.push_back(std::make_shared<const RowLook>(
+            RowLook{mark.icon, rowIcon(style(), mark.icon), font, mark.colour}));
+        return looks.back();
     };
-    int columnIndex[9];
-    for (int i = 0; i < 9; ++i)
-        columnIndex[i] = rows.indexOf(QString::fromLatin1(columns[i]));
     // The rows are built apart from the list and handed over at once, so the list lays itself
-    // out once instead of once per row.
+    // out once instead of once per row; they read their texts only when shown.
     QList<QTreeWidgetItem*> items;
     items.reserve(total);
-    const int progressStep = std::max(1, total / 20);
-    for (int n = 0; !rows.eof(); rows.next(), ++n) {
-        if (n % progressStep == 0)
-            pbProgress->setValue(n);
-        QStringList texts;
-        texts.reserve(9);
-        for (int i = 0; i < 9; ++i)
-            texts << base::toText(rows.field(columnIndex[i]));
-        items << new PatientRow(texts, lookFor(texts[4]));
-    }
+    for (int n = 0; n < total; ++n)
+        items << new PatientRow(found, n, lookFor(found->rows.at(n, found->columns[4])));
     lvwLookUp->addTopLevelItems(items);
     pbProgress->setValue(total);
     pbProgress->hide();

@@ -146,4 +146,28 @@ TEST_F(DatabaseTest, AStatementRunAgainHoldsNothingBetweenRunsAndTakesOnlyItsOwn
     EXPECT_NO_THROW(other->execute("UPDATE Billing..tbCached SET Amount = 2"));
 }
 
+TEST_F(DatabaseTest, RowsReadForwardAsTheyComeAndTheStatementIsFreeAfterwards) {
+    db.execute("CREATE TABLE Billing..tbWalked (Code TEXT, Amount REAL, Note TEXT)");
+    db.execute("INSERT INTO Billing..tbWalked VALUES ('A', 100, NULL), ('B', 2.5, 'x')");
+    const QString select = "SELECT Code, Amount, Note FROM Billing..tbWalked ORDER BY Code";
+    QStringList seen;
+    const QStringList columns = db.forEachRow(select, {}, [&](const db::Row& row) {
+        // A visit may run the very statement it is walking.
+        const int inner = db.query(select).recordCount();
+        seen << row.text(0) + '|' + row.text(1) + '|' + row.text(2) + '|' +
+                    QString::number(row.isNull(2)) + '|' + QString::number(inner);
+    });
+    EXPECT_EQ(columns, QStringList({"Code", "Amount", "Note"}));
+    EXPECT_EQ(seen, QStringList({"A|100||1|2", "B|2.5|x|0|2"}));
+
+    // A visit that fails leaves the statement reset: the next run starts from the first row and
+    // another workstation may write at once.
+    EXPECT_THROW(db.forEachRow(select, {}, [](const db::Row&) { throw db::DbError("stop"); }),
+                 db::DbError);
+    EXPECT_EQ(db.query(select).text("Code"), "A");
+    auto other = folder.openAnother();
+    other->setBusyTimeout(0);
+    EXPECT_NO_THROW(other->execute("UPDATE Billing..tbWalked SET Amount = 2"));
+}
+
 } // namespace

@@ -132,7 +132,7 @@ void registerAccountReports(db::ProcedureRegistry& registry) {
     // (report date "MM/dd/yyyy") rows IDNum, PatientName, RoomID, Station, AccountNum,
     // Company, Class, Creditline, Charges, Payments, Balance, OverLimit: one procedure per
     // order of the status report.
-    for (const QString sort :
+    for (const QString& sort :
          {QStringLiteral("Balance"), QStringLiteral("Name"), QStringLiteral("AccountLimit"),
           QStringLiteral("Station"), QStringLiteral("Company")}) {
         registry.add(QStringLiteral("Billing..sp_Report_PatientsAccountStatusBy") + sort,

@@ -98,27 +98,20 @@ QString visitsSql(const Criteria& c, QVariantList& params) {
            whereClause(c, QStringLiteral("o"), params);
 }
 
-QString listDate(const QVariant& stored) {
-    const auto date = base::parseDateTime(stored.toString());
+QString listDate(const QString& stored) {
+    const auto date = base::parseDateTime(stored);
     return date ? base::usDate(date->date()) : QString();
 }
 
 // The nine text columns the list shows, by name: NULL reads as "", dates as MM/dd/yyyy.
 db::Recordset listRows(db::Connection& c, const QString& sql, const QVariantList& params) {
-    db::Recordset found = c.query(sql, params);
     QVector<QVector<QVariant>> rows;
-    rows.reserve(found.recordCount());
-    for (; !found.eof(); found.next()) {
-        QVector<QVariant> row;
-        row.reserve(found.columns().size());
-        for (int i = 0; i < found.columns().size(); ++i) {
-            const QVariant value = found.field(i);
-            row << (i == 4 || i == 5 ? listDate(value)
-                    : value.isNull() ? QString()
-                                     : value.toString());
-        }
-        rows << row;
-    }
+    const QStringList columns = c.forEachRow(sql, params, [&rows](const db::Row& found) {
+        QVector<QVariant> row(found.columnCount());
+        for (int i = 0; i < found.columnCount(); ++i)
+            row[i] = i == 4 || i == 5 ? listDate(found.text(i)) : found.text(i);
+        rows.push_back(std::move(row));
+    });
     // Sorted here: an ORDER BY over the admissions and visits together makes SQLite scan both
     // tables instead of searching the name index. Each row's key is read once, not at every
     // comparison.
@@ -138,7 +131,7 @@ db::Recordset listRows(db::Connection& c, const QString& sql, const QVariantList
     sorted.reserve(rows.size());
     for (const Key& key : keys)
         sorted.push_back(std::move(rows[key.row]));
-    return db::Recordset(found.columns(), std::move(sorted));
+    return db::Recordset(columns, std::move(sorted));
 }
 
 } // namespace
