@@ -8,9 +8,9 @@
 #include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
+#include "ui/standard_icon.h"
 #include "ui/twips.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,15 +26,14 @@ namespace accounts {
 namespace {
 
 QIcon imageFor(const QString& key) {
-    QStyle* style = QApplication::style();
     if (key == QLatin1String("ArrowUp"))
-        return style->standardIcon(QStyle::SP_ArrowUp);
+        return ui::standardIcon(QStyle::SP_ArrowUp);
     if (key == QLatin1String("ArrowDown"))
-        return style->standardIcon(QStyle::SP_ArrowDown);
+        return ui::standardIcon(QStyle::SP_ArrowDown);
     if (key == QLatin1String("Open"))
-        return style->standardIcon(QStyle::SP_FileIcon);
+        return ui::standardIcon(QStyle::SP_FileIcon);
     if (key == QLatin1String("Billed"))
-        return style->standardIcon(QStyle::SP_DialogApplyButton);
+        return ui::standardIcon(QStyle::SP_DialogApplyButton);
     return {};
 }
 

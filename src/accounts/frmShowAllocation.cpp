@@ -12,6 +12,7 @@
 #include "ui/key_filter.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
+#include "ui/standard_icon.h"
 #include "ui/twips.h"
 
 #include <QApplication>
@@ -100,7 +101,7 @@ frmShowAllocation::frmShowAllocation(QWidget* parent) : QDialog(parent) {
         cmdFind[i] = ui::named(new QPushButton(this), "cmdFind", i);
         cmdFind[i]->setFlat(true);
         cmdFind[i]->setAutoDefault(false);
-        cmdFind[i]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        cmdFind[i]->setIcon(ui::standardIcon(QStyle::SP_FileDialogContentsView));
     }
     auto* orRow = new QHBoxLayout;
     orRow->addWidget(new QLabel(QStringLiteral("OR #:")));

@@ -14,6 +14,7 @@
 #include "db/connection.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
+#include "ui/standard_icon.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -134,7 +135,7 @@ void frmMain::buildNoticePanels() {
     const auto button = [this](const char* name) {
         auto* b = new QPushButton(this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+        b->setIcon(ui::standardIcon(QStyle::SP_MessageBoxInformation));
         b->hide();
         return b;
     };

@@ -6,6 +6,7 @@
 #include "components/current_user.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
+#include "ui/standard_icon.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,7 +23,7 @@ frmStandBy::frmStandBy(QWidget* parent) : QDialog(parent) {
     vkLabel2->setObjectName(QStringLiteral("vkLabel2"));
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+    Image1->setPixmap(ui::standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
     cmdOK = new QPushButton(QStringLiteral("&Unlock"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
 

@@ -1,4 +1,5 @@
 #include "app/main_toolbar.h"
+#include "ui/standard_icon.h"
 
 #include <QAction>
 #include <QMenu>
@@ -19,7 +20,7 @@ struct Button {
 
 QAction* addButton(QToolBar* toolbar, const QString& key, const QString& hint,
                    QStyle::StandardPixmap picture) {
-    QAction* action = toolbar->addAction(toolbar->style()->standardIcon(picture), QString());
+    QAction* action = toolbar->addAction(ui::standardIcon(picture), QString());
     action->setObjectName(key);
     action->setToolTip(hint);
     return action;

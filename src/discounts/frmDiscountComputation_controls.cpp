@@ -3,6 +3,7 @@
 #include "ui/key_filter.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
+#include "ui/standard_icon.h"
 #include "ui/tally_grid.h"
 
 #include <QCheckBox>
@@ -140,7 +141,7 @@ void frmDiscountComputation::buildControls() {
         ui::named(new QGroupBox(QStringLiteral("Legend"), this), QStringLiteral("frmSpecial"));
     auto* legendLayout = new QHBoxLayout(frmSpecial);
     imgSpecial = ui::named(new QLabel(frmSpecial), QStringLiteral("imgSpecial"));
-    imgSpecial->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
+    imgSpecial->setPixmap(ui::standardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
     Label3[0] = ui::named(new QLabel(QStringLiteral("Special Rate"), frmSpecial),
                           QStringLiteral("Label3"), 0);
     legendLayout->addWidget(imgSpecial);
@@ -208,7 +209,7 @@ void frmDiscountComputation::buildControls() {
     Shape1->setFrameShape(QFrame::Box);
     auto* noteLayout = new QHBoxLayout(Shape1);
     Image2 = ui::named(new QLabel(Shape1), QStringLiteral("Image2"));
-    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
+    Image2->setPixmap(ui::standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
     Label3[2] =
         ui::named(new QLabel(QStringLiteral("Note: Actual Charge may vary if items are tagged "
                                             "as non-discount in build file module."),

@@ -14,6 +14,7 @@
 #include "inpatient/payment_request_page.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
+#include "ui/standard_icon.h"
 #include "workspace/action_bar.h"
 #include "workspace/admission_header.h"
 #include "workspace/admission_header_panel.h"
@@ -135,7 +136,7 @@ void frmInPatientV1::LoadForm1Notice() {
     if (notice == workspace::Form1Notice::Leave)
         return;
     Toolbar1->clear();
-    QAction* button = Toolbar1->addAction(style()->standardIcon(QStyle::SP_FileDialogInfoView),
+    QAction* button = Toolbar1->addAction(ui::standardIcon(QStyle::SP_FileDialogInfoView),
                                           QStringLiteral("Form 1 Submitted"));
     button->setObjectName(QStringLiteral("form1"));
 }

@@ -5,6 +5,7 @@
 #include "lookup/pane_layout.h"
 #include "ui/error_boundary.h"
 #include "ui/key_filter.h"
+#include "ui/standard_icon.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -132,7 +133,7 @@ void frmLookUp::buildListPane() {
     auto* legend = new QHBoxLayout(fraLegend);
     const auto legendEntry = [&](QStyle::StandardPixmap picture, const QString& caption) {
         auto* icon = new QLabel(fraLegend);
-        icon->setPixmap(style()->standardIcon(picture).pixmap(16, 16));
+        icon->setPixmap(ui::standardIcon(picture).pixmap(16, 16));
         legend->addWidget(icon);
         legend->addWidget(new QLabel(caption, fraLegend));
     };

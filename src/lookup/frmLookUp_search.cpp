@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "ui/busy_cursor.h"
 #include "ui/prompts.h"
+#include "ui/standard_icon.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -26,16 +27,16 @@ namespace {
 
 const QString kNoPatient = QStringLiteral("No patient was found that matches that criterion.");
 
-QIcon rowIcon(const QStyle* style, const QString& key) {
-    return style->standardIcon(key == QLatin1String("Billed") ? QStyle::SP_DialogApplyButton
-                                                              : QStyle::SP_FileIcon);
+QIcon rowIcon(const QString& key) {
+    return ui::standardIcon(key == QLatin1String("Billed") ? QStyle::SP_DialogApplyButton
+                                                           : QStyle::SP_FileIcon);
 }
 
-QIcon headerIconPicture(const QStyle* style, const QString& key) {
+QIcon headerIconPicture(const QString& key) {
     if (key == QLatin1String("ArrowUp"))
-        return style->standardIcon(QStyle::SP_ArrowUp);
+        return ui::standardIcon(QStyle::SP_ArrowUp);
     if (key == QLatin1String("ArrowDown"))
-        return style->standardIcon(QStyle::SP_ArrowDown);
+        return ui::standardIcon(QStyle::SP_ArrowDown);
     return QIcon();
 }
 
@@ -57,8 +58,7 @@ struct FoundRows {
 // are its mark's.
 class PatientRow : public QTreeWidgetItem {
 public:
-    PatientRow(std::shared_ptr<const FoundRows> found, int row,
-               std::shared_ptr<const RowLook> look)
+    PatientRow(std::shared_ptr<const FoundRows> found, int row, std::shared_ptr<const RowLook> look)
         : m_found(std::move(found)), m_row(row), m_look(std::move(look)) {}
 
     QVariant data(int column, int role) const override {
@@ -182,7 +182,7 @@ void frmLookUp::addRows(db::Recordset rows) {
         QFont font = lvwLookUp->font();
         font.setBold(mark.bold);
         looks.push_back(std::make_shared<const RowLook>(
-            RowLook{mark.icon, rowIcon(style(), mark.icon), font, mark.colour}));
+            RowLook{mark.icon, rowIcon(mark.icon), font, mark.colour}));
         return looks.back();
     };
     // The rows are built apart from the list and handed over at once, so the list lays itself
@@ -203,7 +203,7 @@ void frmLookUp::lvwLookUp_ColumnClick(int position) {
     for (int column = 1; column <= 9; ++column) {
         const QString icon = headerIcon(column, position, order);
         header->setData(column - 1, Qt::UserRole, icon);
-        header->setIcon(column - 1, headerIconPicture(style(), icon));
+        header->setIcon(column - 1, headerIconPicture(icon));
     }
 }
 

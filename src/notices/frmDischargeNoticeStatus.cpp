@@ -11,9 +11,9 @@
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
+#include "ui/standard_icon.h"
 #include "ui/twips.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
@@ -32,10 +32,8 @@ namespace notices {
 
 namespace {
 
-const QIcon& clearedIcon(bool cleared) {
-    static const QIcon yes = QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
-    static const QIcon no = QApplication::style()->standardIcon(QStyle::SP_DialogCancelButton);
-    return cleared ? yes : no;
+QIcon clearedIcon(bool cleared) {
+    return ui::standardIcon(cleared ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogCancelButton);
 }
 
 QVariant fieldOf(const db::Recordset& rows, int index) {

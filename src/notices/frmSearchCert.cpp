@@ -7,6 +7,7 @@
 #include "notices/certificate_store.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
+#include "ui/standard_icon.h"
 #include "ui/tally_grid.h"
 
 #include <QGroupBox>
@@ -25,7 +26,7 @@ frmSearchCert::frmSearchCert(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Search"));
     txtSearch = ui::named(new QLineEdit(this), QStringLiteral("txtSearch"));
     cmdSearch = ui::named(new QToolButton(this), QStringLiteral("cmdSearch"));
-    cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdSearch->setIcon(ui::standardIcon(QStyle::SP_FileDialogContentsView));
     fraCertificates = ui::named(new QGroupBox(QStringLiteral("Existing Certificates"), this),
                                 QStringLiteral("fraCertificates"));
     grdCertificate =

@@ -7,6 +7,7 @@
 #include "notices/certificate_store.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
+#include "ui/standard_icon.h"
 #include "ui/tally_grid.h"
 
 #include <QGroupBox>
@@ -29,7 +30,7 @@ frmSearchPCSOCert::frmSearchPCSOCert(QWidget* parent) : QDialog(parent) {
     bold.setBold(true);
     txtSearch->setFont(bold);
     cmdSearch = ui::named(new QToolButton(fraSearch), QStringLiteral("cmdSearch"));
-    cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdSearch->setIcon(ui::standardIcon(QStyle::SP_FileDialogContentsView));
     fraList = ui::named(new QGroupBox(QStringLiteral("List of Admitted Patient"), this),
                         QStringLiteral("fraList"));
     grdCertificate = ui::named(new ui::TallyGrid(fraList), QStringLiteral("grdCertificate"));

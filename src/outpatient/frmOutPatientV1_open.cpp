@@ -14,6 +14,7 @@
 #include "outpatient/visit_pages.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
+#include "ui/standard_icon.h"
 #include "workspace/action_bar.h"
 #include "workspace/admission_header.h"
 #include "workspace/admission_header_panel.h"
@@ -153,7 +154,7 @@ void frmOutPatientV1::LoadPHICForm1Status() {
                                                Toolbar1->actions().isEmpty(), false);
     if (notice != workspace::Form1Notice::Add)
         return;
-    QAction* button = Toolbar1->addAction(style()->standardIcon(QStyle::SP_FileDialogInfoView),
+    QAction* button = Toolbar1->addAction(ui::standardIcon(QStyle::SP_FileDialogInfoView),
                                           QStringLiteral("Form 1 Submitted"));
     button->setObjectName(QStringLiteral("form1"));
 }

@@ -6,6 +6,7 @@
 #include "report/spreadsheet_writer.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
+#include "ui/standard_icon.h"
 
 #include <QFileDialog>
 #include <QFrame>
@@ -23,7 +24,7 @@ namespace {
 QToolButton* imageButton(const QString& name, QStyle::StandardPixmap pixmap, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(pixmap));
+    button->setIcon(ui::standardIcon(pixmap));
     button->setAutoRaise(true);
     return button;
 }

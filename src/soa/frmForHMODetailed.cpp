@@ -15,9 +15,9 @@
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
+#include "ui/standard_icon.h"
 #include "workspace/others_soa.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,10 +37,7 @@ const QString kNotForHmo = QStringLiteral("Not For HMO");
 const QString kTemplate = QStringLiteral("StatementOfAccountHMOByDepartment.rpt");
 
 QIcon picture(bool forHmo) {
-    static const QIcon forIcon = QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
-    static const QIcon notIcon =
-        QApplication::style()->standardIcon(QStyle::SP_DialogCancelButton);
-    return forHmo ? forIcon : notIcon;
+    return ui::standardIcon(forHmo ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogCancelButton);
 }
 
 QString usDate(const QDateTime& value) {

@@ -4,6 +4,7 @@
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
+#include "ui/standard_icon.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -41,7 +42,7 @@ frmSOAFooter::frmSOAFooter(const FooterInputs& inputs, QWidget* parent)
     shpNotice = ui::named(new QFrame(this), QStringLiteral("shpNotice"));
     shpNotice->setFrameShape(QFrame::Box);
     auto* icon = new QLabel(shpNotice);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(24, 24));
+    icon->setPixmap(ui::standardIcon(QStyle::SP_MessageBoxInformation).pixmap(24, 24));
     auto* notice = new QLabel(
         QStringLiteral("Please select Print/ View for SOA Sequence number generation"), shpNotice);
     auto* noticeRow = new QHBoxLayout(shpNotice);

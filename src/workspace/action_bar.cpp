@@ -1,6 +1,7 @@
 #include "workspace/action_bar.h"
 
 #include "ui/named.h"
+#include "ui/standard_icon.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -116,7 +117,7 @@ ActionBar::ActionBar(QWidget* parent, const ActionBarSettings& settings) : QWidg
         if (dropDown)
             button->setPopupMode(QToolButton::MenuButtonPopup);
         const int arrow = dropDown ? style()->pixelMetric(QStyle::PM_MenuButtonIndicator) + 4 : 0;
-        dress(button, style()->standardIcon(pictureOf(captions[i])), lblDischarge[i], arrow);
+        dress(button, ui::standardIcon(pictureOf(captions[i])), lblDischarge[i], arrow);
         row->addWidget(button);
     }
 }

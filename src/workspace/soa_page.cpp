@@ -6,6 +6,7 @@
 #include "db/connection.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
+#include "ui/standard_icon.h"
 #include "ui/tally_grid.h"
 #include "workspace/admission_state.h"
 #include "workspace/summary_totals.h"
@@ -190,7 +191,7 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
         statementRow->addWidget(button);
     }
     cmdRefresh = ui::named(new QPushButton(this), QStringLiteral("cmdRefresh"));
-    cmdRefresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    cmdRefresh->setIcon(ui::standardIcon(QStyle::SP_BrowserReload));
     statementRow->addWidget(cmdRefresh);
 
     for (int i = 0; i < 3; ++i)
