@@ -1,5 +1,6 @@
 #include "builders.h"
 #include "data_folder.h"
+#include "server/procedures/bill_figures.h"
 
 namespace {
 
@@ -86,6 +87,37 @@ TEST_F(BillFigures, WorkspaceTotalsAndStatementAddUpToOneBalance) {
                      "LESS: SENIOR CITIZEN 0.00 500.00", "LESS: EMPLOYEE DISCOUNT 0.00 100.00",
                      "DR. ANA REYES 5000.00 1000.00", "PAID TO DR. ANA REYES # CS8 0.00 0.00"}));
     EXPECT_EQ(due, base::Money::fromDouble(2200));
+}
+
+// A line posted here or at another workstation shows at the next reading, one posted and
+// rolled back never does, and a cut-off leaves out what came later on both sides of the bill.
+TEST_F(BillFigures, EveryReadingFollowsThePostingsAndTheCutOff) {
+    const auto charges = [this] { return server::bill::figures(db, "100001").charges; };
+    const base::Money before = charges();
+    EXPECT_EQ(before, base::Money::fromDouble(3400));
+    EXPECT_EQ(charges(), before);
+
+    testkit::addCharge(db, {.refNum = "CS20", .amount = base::Money::fromDouble(10)});
+    EXPECT_EQ(charges(), before + base::Money::fromDouble(10));
+
+    testkit::addCharge(*folder.openAnother(),
+                       {.refNum = "CS21", .amount = base::Money::fromDouble(20)});
+    EXPECT_EQ(charges(), before + base::Money::fromDouble(30));
+
+    {
+        auto tx = db.transaction();
+        testkit::addCharge(db, {.refNum = "CS22", .amount = base::Money::fromDouble(40)});
+        EXPECT_EQ(charges(), before + base::Money::fromDouble(70));
+    }
+    EXPECT_EQ(charges(), before + base::Money::fromDouble(30));
+
+    testkit::addCharge(db, {.revenueId = "MD", .itemId = "D1", .refNum = "CS23",
+                            .amount = base::Money::fromDouble(50), .drCr = "P",
+                            .transDate = "2026-12-05 09:00:00"});
+    const server::bill::Figures cut = server::bill::figures(db, "100001", "2026-12-02 00:00:00");
+    EXPECT_EQ(cut.charges, before + base::Money::fromDouble(30));
+    EXPECT_EQ(cut.fees, base::Money::fromDouble(5000));
+    EXPECT_EQ(server::bill::figures(db, "100001").fees, base::Money::fromDouble(5050));
 }
 
 } // namespace

@@ -140,7 +140,7 @@ db::Recordset doctorFees(db::Connection& c, const QString& idNum, const QString&
                            "WHERE Amount <> 0 OR Discount <> 0 OR Payment <> 0 "
                            "ORDER BY Description, ItemID")
                 .arg(doctorFeeLine(), doctorDiscountLine(), doctorPaymentLine()),
-        binds(idNum, postedUpTo));
+        summedBinds(idNum, postedUpTo));
 }
 
 db::Recordset payments(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
