@@ -167,20 +167,21 @@ QString Connection::connectionString() const {
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
     StatementResult result;
-    run(sql, params, result, [this, &result](const QString& text, const QVariantList& values,
-                                     StatementFailure& failure) {
-        return m_statements->run(text, values, result, failure);
-    });
+    run(sql, params, result,
+        [this, &result](const QString& text, const QVariantList& values,
+                        StatementFailure& failure) {
+            return m_statements->run(text, values, result, failure);
+        });
     return Recordset(std::move(result.columns), std::move(result.rows));
 }
 
 QStringList Connection::forEachRow(const QString& sql, const QVariantList& params,
                                    const RowVisitor& visit) {
     StatementOutcome outcome;
-    run(sql, params, outcome, [&](const QString& text, const QVariantList& values,
-                         StatementFailure& failure) {
-        return m_statements->run(text, values, visit, outcome, failure);
-    });
+    run(sql, params, outcome,
+        [&](const QString& text, const QVariantList& values, StatementFailure& failure) {
+            return m_statements->run(text, values, visit, outcome, failure);
+        });
     return outcome.columns;
 }
 

@@ -51,8 +51,7 @@ public:
     Recordset query(const QString& sql, const QVariantList& params = {});
     // Runs a query handing each row to `visit` as it is read, for callers that only walk
     // forward and keep what they need; the result's column names.
-    QStringList forEachRow(const QString& sql, const QVariantList& params,
-                           const RowVisitor& visit);
+    QStringList forEachRow(const QString& sql, const QVariantList& params, const RowVisitor& visit);
     // Runs a statement that returns no rows; returns the number of rows it changed.
     int execute(const QString& sql, const QVariantList& params = {});
     // First column of the first row, or a null value when there is none.

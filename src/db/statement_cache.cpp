@@ -86,9 +86,8 @@ bool Row::isNull(int column) const {
 
 QString Row::text(int column) const {
     // Numbers read as the program writes them ("100", not SQLite's "100.0").
-    return sqlite3_column_type(m_statement, column) == SQLITE_TEXT
-               ? textOf(m_statement, column)
-               : base::toText(value(column));
+    return sqlite3_column_type(m_statement, column) == SQLITE_TEXT ? textOf(m_statement, column)
+                                                                   : base::toText(value(column));
 }
 
 sqlite3_stmt* StatementCache::prepared(const QString& text, StatementFailure& failure) {
@@ -119,8 +118,8 @@ sqlite3_stmt* StatementCache::prepared(const QString& text, StatementFailure& fa
     return statement;
 }
 
-bool StatementCache::run(const QString& text, const QVariantList& values,
-                         StatementResult& result, StatementFailure& failure) {
+bool StatementCache::run(const QString& text, const QVariantList& values, StatementResult& result,
+                         StatementFailure& failure) {
     return run(
         text, values,
         [&result](const Row& row) {

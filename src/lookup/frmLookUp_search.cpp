@@ -79,11 +79,11 @@ public:
         }
     }
 
+private:
     QString cell(int column) const {
         return base::toText(m_found->rows.at(m_row, m_found->columns[column]));
     }
 
-private:
     std::shared_ptr<const FoundRows> m_found;
     int m_row;
     std::shared_ptr<const RowLook> m_look;
