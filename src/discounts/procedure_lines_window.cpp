@@ -1,4 +1,4 @@
-#include "discounts/frmSpecialProcedures.h"
+#include "discounts/procedure_lines_window.h"
 
 #include "app/session.h"
 #include "app/text_helpers.h"

@@ -2,7 +2,7 @@
 #include "app/session.h"
 #include "components/current_user.h"
 #include "data_folder.h"
-#include "discounts/frmSpecialProcedures.h"
+#include "discounts/procedure_lines_window.h"
 #include "server/demo/demo_data.h"
 #include "ui/bound_grid.h"
 #include "ui/scripted_responder.h"
