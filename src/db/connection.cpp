@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -198,6 +199,15 @@ void Connection::run(const QString& sql, const QVariantList& params,
         fail(failure.text, QString::number(failure.code), text);
     m_lastInsertId = outcome.lastInsertId;
     m_lastChanged = outcome.changed;
+}
+
+QVector<qint64> Connection::changeMark() {
+    QVector<qint64> mark{sqlite3_total_changes64(sqliteHandle(m_db))};
+    for (const QString& name : databaseNames())
+        mark << scalar(
+                    QStringLiteral("PRAGMA %1.data_version").arg(SqliteBackend::schemaName(name)))
+                    .toLongLong();
+    return mark;
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {

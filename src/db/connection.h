@@ -44,6 +44,8 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     QString dataFolder() const { return m_dataFolder; }
+    // Never given to another connection of the run: what keeps a connection's own state apart.
+    const QString& uniqueName() const { return m_name; }
     // What the report and session layers show as the server: the data folder.
     QString connectionString() const;
     const Backend& backend() const { return *m_backend; }
@@ -57,6 +59,11 @@ public:
     // First column of the first row, or a null value when there is none.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertId() const { return m_lastInsertId; }
+
+    // A mark that differs whenever data in the folder may have changed since it was taken: a
+    // change by this connection (committed or not) or a commit by any other. What was read
+    // under an equal mark outside a transaction still holds.
+    QVector<qint64> changeMark();
 
     // Runs a stored procedure by its Database..name with its arguments in documented order.
     Recordset call(const QString& procedure, const QVariantList& args = {});

@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "db/connection.h"
 #include "server/procedures/ledger.h"
+#include "server/procedures/summed_lines.h"
 
 namespace server::bill {
 
@@ -34,27 +35,6 @@ QVariantList binds(const QString& idNum, const QString& postedUpTo) {
     if (postedUpTo.isEmpty())
         return {idNum.trimmed()};
     return {postedUpTo, idNum.trimmed()};
-}
-
-// The bill's posted lines summed per department and side (and item, for the doctors' lines):
-// every line rule of the summaries reads only these, and the sums come from the summary index
-// without reading a line. Binds the bill's number, then the cut-off when there is one. The
-// empty LIMIT keeps SQLite from moving the rules into the sum, where they would be tested on
-// every line instead of once per sum.
-QString fromSummedLedger(const QString& idNum, const QString& postedUpTo, bool perItem = false) {
-    const QString item = perItem ? QStringLiteral("ItemID") : QStringLiteral("NULL AS ItemID");
-    return QStringLiteral("FROM (SELECT IDNum, RevenueID, DrCr, %3, SUM(Amount) AS Amount "
-                          "FROM %1 WHERE IDNum = ?%2 GROUP BY RevenueID, DrCr%4 LIMIT -1) B "
-                          "LEFT JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID ")
-        .arg(ledgerTable(idNum),
-             postedUpTo.isEmpty() ? QString() : QStringLiteral(" AND TransDate <= ?"), item,
-             perItem ? QStringLiteral(", ItemID") : QString());
-}
-
-QVariantList summedBinds(const QString& idNum, const QString& postedUpTo) {
-    if (postedUpTo.isEmpty())
-        return {idNum.trimmed()};
-    return {idNum.trimmed(), postedUpTo};
 }
 
 const QString kDoctorName =
@@ -95,6 +75,7 @@ QString hospitalChargeLine() {
 }
 
 db::Recordset hospitalCharges(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
+    const SummedLines sums = summedLines(c, idNum, postedUpTo);
     return c.query(
         QStringLiteral("SELECT RevenueID, Description, Amount, PHIC, Amount - PHIC AS Excess, "
                        "LGRP, CodeDrCr FROM (SELECT B.RevenueID AS RevenueID, "
@@ -103,25 +84,27 @@ db::Recordset hospitalCharges(db::Connection& c, const QString& idNum, const QSt
                        "SUM(B.Amount) AS Amount, COALESCE((SELECT SUM(M.Amount) "
                        "FROM Medicare..tbMedicareCharges M WHERE M.IDNum = B.IDNum "
                        "AND M.RevenueID = B.RevenueID), 0) AS PHIC ") +
-            fromSummedLedger(idNum, postedUpTo) +
+            sums.from +
             QStringLiteral("WHERE %1 GROUP BY B.RevenueID) ORDER BY Description, RevenueID")
                 .arg(hospitalChargeLine()),
-        summedBinds(idNum, postedUpTo));
+        sums.binds);
 }
 
 db::Recordset hospitalDiscounts(db::Connection& c, const QString& idNum,
                                 const QString& postedUpTo) {
+    const SummedLines sums = summedLines(c, idNum, postedUpTo);
     return c.query(QStringLiteral("SELECT B.RevenueID AS RevenueID, "
                                   "MAX(COALESCE(R.ItemName, R.Description, B.RevenueID)) "
                                   "AS Description, -SUM(B.Amount) AS Amount ") +
-                       fromSummedLedger(idNum, postedUpTo) +
+                       sums.from +
                        QStringLiteral("WHERE %1 GROUP BY B.RevenueID "
                                       "HAVING SUM(B.Amount) <> 0 ORDER BY B.RevenueID")
                            .arg(hospitalDiscountLine()),
-                   summedBinds(idNum, postedUpTo));
+                   sums.binds);
 }
 
 db::Recordset doctorFees(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
+    const SummedLines sums = summedLines(c, idNum, postedUpTo);
     return c.query(
         QStringLiteral("SELECT ItemID, Description, Amount, Discount, PHIC, Payment, "
                        "Amount - Discount - PHIC AS Excess, LGRP, DrCr, RevenueID FROM ("
@@ -134,13 +117,13 @@ db::Recordset doctorFees(db::Connection& c, const QString& idNum, const QString&
                        "'F' AS LGRP, 'P' AS DrCr, "
                        "MIN(CASE WHEN %2 THEN B.RevenueID END) AS RevenueID ")
                 .arg(kDoctorName, doctorFeeLine(), doctorDiscountLine(), doctorPaymentLine()) +
-            fromSummedLedger(idNum, postedUpTo, true) +
+            sums.from +
             QStringLiteral("LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = B.ItemID "
                            "WHERE (%1 OR %2 OR %3) GROUP BY B.ItemID) "
                            "WHERE Amount <> 0 OR Discount <> 0 OR Payment <> 0 "
                            "ORDER BY Description, ItemID")
                 .arg(doctorFeeLine(), doctorDiscountLine(), doctorPaymentLine()),
-        summedBinds(idNum, postedUpTo));
+        sums.binds);
 }
 
 db::Recordset payments(db::Connection& c, const QString& idNum, const QString& postedUpTo) {

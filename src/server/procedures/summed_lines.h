@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+namespace db {
+class Connection;
+}
+
+namespace server::bill {
+
+// A bill's posted lines summed per department and side, and a doctor's lines also per doctor:
+// all that the line rules of the bill's summaries read. `from` is a FROM clause naming the sums
+// B (IDNum, RevenueID, DrCr, ItemID, Amount) joined with their revenue code R; `binds` are its
+// values, to be bound before any of the query's own.
+struct SummedLines {
+    QString from;
+    QVariantList binds;
+};
+
+// The sums of the lines posted on the bill, or of those posted up to a cut-off. Outside a
+// transaction the sums without a cut-off are read once and kept while nothing in the folder
+// changes, so the lists and totals of one opening read the posted lines once.
+SummedLines summedLines(db::Connection& c, const QString& idNum, const QString& postedUpTo);
+
+} // namespace server::bill
