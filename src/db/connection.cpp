@@ -201,13 +201,11 @@ void Connection::run(const QString& sql, const QVariantList& params,
     m_lastChanged = outcome.changed;
 }
 
-QVector<qint64> Connection::changeMark() {
-    QVector<qint64> mark{sqlite3_total_changes64(sqliteHandle(m_db))};
-    for (const QString& name : databaseNames())
-        mark << scalar(
-                    QStringLiteral("PRAGMA %1.data_version").arg(SqliteBackend::schemaName(name)))
-                    .toLongLong();
-    return mark;
+QVector<qint64> Connection::changeMark(const QString& database) {
+    return {
+        sqlite3_total_changes64(sqliteHandle(m_db)),
+        scalar(QStringLiteral("PRAGMA %1.data_version").arg(SqliteBackend::schemaName(database)))
+            .toLongLong()};
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {

@@ -60,10 +60,10 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertId() const { return m_lastInsertId; }
 
-    // A mark that differs whenever data in the folder may have changed since it was taken: a
+    // A mark that differs whenever data of `database` may have changed since it was taken: a
     // change by this connection (committed or not) or a commit by any other. What was read
     // under an equal mark outside a transaction still holds.
-    QVector<qint64> changeMark();
+    QVector<qint64> changeMark(const QString& database);
 
     // Runs a stored procedure by its Database..name with its arguments in documented order.
     Recordset call(const QString& procedure, const QVariantList& args = {});

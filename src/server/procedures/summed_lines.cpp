@@ -37,7 +37,8 @@ struct Kept {
 const QString& keptSums(db::Connection& c, const QString& idNum) {
     static Kept kept;
     // Marked before reading: a change made meanwhile only makes the next reading read again.
-    const QVector<qint64> mark = c.changeMark();
+    // Both ledgers are kept in Billing.
+    const QVector<qint64> mark = c.changeMark(QStringLiteral("Billing"));
     if (kept.connection == c.uniqueName() && kept.idNum == idNum && kept.mark == mark)
         return kept.sums;
     QJsonArray sums;
