@@ -10,6 +10,7 @@
 #include "outpatient/visit_menus.h"
 #include "outpatient/visit_reports.h"
 #include "soa/frmSOAFooter.h"
+#include "soa/patient_reports.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
 #include "workspace/admission_header_panel.h"
@@ -69,13 +70,8 @@ void frmOutPatientV1::connectMenus() {
     on(m.mnuSOAFooter, [this] { mnuSOAFooter_Click(); });
     on(m.mnuRefundVoucher, [this] { mnuRefundVoucher_Click(); });
     on(m.mnuPromisoryNote, [this] { mnuPromisoryNote_Click(); });
-    on(m.mnuConfinementBalances, [this] { printConfinementBalances(reportInputs()); });
     on(m.mnuListOfDailyCensus, [] { printListOfDailyCensus(); });
-    on(m.mnuListofRequestsOrders, [this] { printListOfRequestsOrders(reportInputs()); });
-    on(m.mnuWelcomeLetter, [this] { printWelcomeLetter(reportInputs()); });
     on(m.mnuCashBasisNotice, [this] { printCashBasisNotice(reportInputs()); });
-    on(m.mnuOriginalbyDate, [this] { printLedgerByDate(reportInputs()); });
-    on(m.mnuOriginalbyUser, [this] { printLedgerByUser(reportInputs()); });
     on(m.mnuEstimatedPHIC, [this] { mnuEstimatedPHIC_Click(); });
     on(m.mnuItemized, [this] { mnuItemized_Click(); });
     on(m.mnuDepartmental, [this] { mnuDepartmental_Click(); });
@@ -106,7 +102,7 @@ void frmOutPatientV1::mnuPromisoryNote_Click() {
                      {"PatientName", m_state.PatientFullName},
                      {"Address", m_state.PatientAddress},
                      {"TelNum", m_state.PatientTelNumber},
-                     {"ConfinementDate", confinementDate(m_header->txtAdmDate->text())}});
+                     {"ConfinementDate", soa::confinementDate(m_header->txtAdmDate->text())}});
 }
 
 void frmOutPatientV1::mnuEstimatedPHIC_Click() {

@@ -2,18 +2,14 @@
 
 #include "app/program_state.h"
 #include "app/session.h"
-#include "app/text_helpers.h"
-#include "base/dates.h"
-#include "base/numbers.h"
 #include "db/connection.h"
 #include "report/report_service.h"
-#include "soa/statements.h"
+#include "soa/statement_rules.h"
 #include "ui/busy_cursor.h"
 #include "ui/prompts.h"
 
 #include <QProcess>
 #include <QStandardPaths>
-#include <optional>
 
 namespace outpatient {
 
@@ -24,11 +20,9 @@ QString path(const char* file) {
 }
 
 // A report of the visit: the pointer busy while it opens, back to normal before the viewer.
-void show(const char* file, const QVariantList& values, const char* caption, bool hourglass) {
+void show(const char* file, const QVariantList& values, const char* caption) {
     {
-        std::optional<ui::BusyCursor> busy;
-        if (hourglass)
-            busy.emplace();
+        const ui::BusyCursor busy;
         report::service().LoadReport(path(file), values);
     }
     report::service().ShowReport(false, QString::fromLatin1(caption), false, true);
@@ -40,37 +34,9 @@ QString headerName(const QString& lastName, const QString& firstName, const QStr
     return lastName + QStringLiteral(", ") + firstName + QLatin1Char(' ') + middleName;
 }
 
-QString creditLimitText(const QString& creditLimit) {
-    const base::Money limit = app::ToCurrency(creditLimit);
-    return limit.isZero() ? QString() : base::formatNumber(limit, QStringLiteral("#,##0.00"));
-}
-
-QString confinementDate(const QString& admDate) {
-    if (admDate.trimmed().isEmpty())
-        return {};
-    const auto date = base::parseDateTime(admDate);
-    return date ? date->date().toString(QStringLiteral("MM/dd/yyyy")) : admDate;
-}
-
 QVariantList cashBasisNoticeValues(const VisitReportInputs& in, const QString& sentDate) {
     return {headerName(in.lastName, in.firstName, in.middleName), in.idNumText, in.roomText,
             sentDate, in.totalHospBill};
-}
-
-QVariantList confinementBalancesValues(const VisitReportInputs& in) {
-    return {in.hospNum, app::gCompanyAddress,   in.patientName, in.patientAddress,
-            QString(),  QStringLiteral("FALSE")};
-}
-
-QVariantList welcomeLetterValues(const VisitReportInputs& in) {
-    return {headerName(in.lastName, in.firstName, in.middleName), in.idNumText, in.roomText};
-}
-
-QVariantList ledgerByUserValues(const VisitReportInputs& in) {
-    return {in.admissionNumber, QStringLiteral("U"), app::gCompanyAddress, in.patientName,
-            in.patientAddress,  in.accountText,      in.companyName,       in.hospNum,
-            in.admDate,         in.dcrDate,          in.roomText,          in.room,
-            in.admissionTime,   in.dischargeTime,    in.billingDate,       in.billingTime};
 }
 
 QVariantList estimatedPhicValues(const VisitReportInputs& in) {
@@ -93,7 +59,7 @@ QVariantList estimatedPhicValues(const VisitReportInputs& in) {
             in.age,
             QStringLiteral("N"),
             in.attendingDoctor,
-            creditLimitText(in.creditLimit),
+            soa::guaranteeText(in.creditLimit),
             QString(),
             in.employeeCode,
             in.patientClass};
@@ -125,37 +91,8 @@ void printCashBasisNotice(const VisitReportInputs& in) {
     report::service().ShowReport(false, QStringLiteral("CASH BASIS NOTICE"), false, true);
 }
 
-void printConfinementBalances(const VisitReportInputs& in) {
-    show("ConfinementBalances.rpt", confinementBalancesValues(in), "Confinement Balances", true);
-}
-
 void printListOfDailyCensus() {
-    show("ListOfDailyCensus.RPT", {app::gCompanyAddress}, "List of Daily Census", true);
-}
-
-void printListOfRequestsOrders(const VisitReportInputs& in) {
-    // The one modeless viewer: the pointer comes back once it opened.
-    const ui::BusyCursor busy;
-    report::service().LoadReport(path("ListofRequestOrders.rpt"), {in.idNumText});
-    report::service().ShowReport(false, QStringLiteral("List of Requests / Orders"), false, false);
-}
-
-void printWelcomeLetter(const VisitReportInputs& in) {
-    show("WelcomeLetter.rpt", welcomeLetterValues(in), "WELCOME LETTER", true);
-}
-
-void printLedgerByDate(const VisitReportInputs& in) {
-    const QString letterhead = soa::askLetterhead();
-    report::service().LoadReport(path("StatementOfAccountPatientsLedger.rpt"),
-                                 {in.admissionNumber, letterhead});
-    report::service().LoadSubreport(QStringLiteral("HospitalBill"), {in.admissionNumber});
-    report::service().LoadSubreport(QStringLiteral("MedicalFee"), {in.admissionNumber});
-    report::service().ShowReport(false, QStringLiteral("Patient's Statement of Account"), false,
-                                 true);
-}
-
-void printLedgerByUser(const VisitReportInputs& in) {
-    show("AccountViewing.rpt", ledgerByUserValues(in), "Patient's Statement of Account", true);
+    show("ListOfDailyCensus.RPT", {app::gCompanyAddress}, "List of Daily Census");
 }
 
 void printEstimatedPhicStatement(const VisitReportInputs& in) {

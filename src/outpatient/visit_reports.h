@@ -45,26 +45,15 @@ struct VisitReportInputs {
 
 // Last name, ", ", first name, a blank and the middle name (the blank stays without one).
 QString headerName(const QString& lastName, const QString& firstName, const QString& middleName);
-// Empty for a limit of 0 or a text that is no number; else the amount as "#,##0.00".
-QString creditLimitText(const QString& creditLimit);
-// The admission date as "MM/dd/yyyy"; empty stays empty.
-QString confinementDate(const QString& admDate);
 
 QVariantList cashBasisNoticeValues(const VisitReportInputs& in, const QString& sentDate);
-QVariantList confinementBalancesValues(const VisitReportInputs& in);
-QVariantList welcomeLetterValues(const VisitReportInputs& in);
-QVariantList ledgerByUserValues(const VisitReportInputs& in);
 QVariantList estimatedPhicValues(const VisitReportInputs& in);
 QVariantList hmoItemizedValues(const VisitReportInputs& in);
 
-// The patient reports: each opens its template with the visit's values and shows it.
+// The visit's own patient reports (the others are the statements' launchers): each opens its
+// template with the visit's values and shows it.
 void printCashBasisNotice(const VisitReportInputs& in);
-void printConfinementBalances(const VisitReportInputs& in);
 void printListOfDailyCensus();
-void printListOfRequestsOrders(const VisitReportInputs& in);
-void printWelcomeLetter(const VisitReportInputs& in);
-void printLedgerByDate(const VisitReportInputs& in);
-void printLedgerByUser(const VisitReportInputs& in);
 // The summarized statement with the estimated PHIC benefit, its data filled first.
 void printEstimatedPhicStatement(const VisitReportInputs& in);
 // The HMO statement of the account the per-item partition chose.

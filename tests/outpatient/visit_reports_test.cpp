@@ -5,6 +5,8 @@
 #include "outpatient/visit_menus.h"
 #include "outpatient/visit_reports.h"
 #include "report/report_service.h"
+#include "soa/patient_reports.h"
+#include "soa/statement_rules.h"
 
 #include <QAction>
 #include <QMenu>
@@ -20,9 +22,9 @@ TEST(VisitReportRules, HeaderNameCreditLimitAndConfinementDate) {
     const std::pair<const char*, const char*> limits[] = {
         {"0.00", ""}, {"abc", ""}, {"", ""}, {"15,000.00", "15,000.00"}, {"2500", "2,500.00"}};
     for (const auto& [typed, shown] : limits)
-        EXPECT_EQ(creditLimitText(typed), shown) << typed;
-    EXPECT_EQ(confinementDate(""), "");
-    EXPECT_EQ(confinementDate("03/05/2023"), "03/05/2023");
+        EXPECT_EQ(soa::guaranteeText(typed), shown) << typed;
+    EXPECT_EQ(soa::confinementDate(""), "");
+    EXPECT_EQ(soa::confinementDate("03/05/2023"), "03/05/2023");
 }
 
 TEST(VisitReportRules, ValuesStandWhereTheTemplatesReadThem) {
@@ -48,8 +50,6 @@ TEST(VisitReportRules, ValuesStandWhereTheTemplatesReadThem) {
     EXPECT_EQ(phic[19], "");
     EXPECT_EQ(phic[21], "1001");
     EXPECT_EQ(phic[22], " ");
-    EXPECT_EQ(ledgerByUserValues(in).size(), 16);
-    EXPECT_EQ(ledgerByUserValues(in)[1], "U");
     app::gSOAAccountNum = "H9";
     app::gSOAAccountName = "HMO NINE";
     const QVariantList hmo = hmoItemizedValues(in);
@@ -59,7 +59,6 @@ TEST(VisitReportRules, ValuesStandWhereTheTemplatesReadThem) {
     EXPECT_EQ(hmo[18], "HMO NINE");
     app::gSOAAccountNum.clear();
     app::gSOAAccountName.clear();
-    EXPECT_EQ(confinementBalancesValues(in)[5], "FALSE");
 }
 
 // The workspace's menus on visit OP1.
