@@ -2,7 +2,6 @@
 
 #include "app/user_settings_controls.h"
 #include "app/window_registry.h"
-#include "outpatient/visit_reports.h"
 #include "soa/statement_command.h"
 #include "workspace/entry_page.h"
 #include "workspace/page_slots.h"
@@ -114,8 +113,8 @@ public:
     void mnuEstimatedPHIC_Click();
     void mnuItemized_Click();
     void mnuDepartmental_Click();
-    // What the patient reports read of the visit as it shows now.
-    VisitReportInputs reportInputs() const;
+    // The signed-in clerk as the visit's own reports print them.
+    soa::StatementUser clerk() const;
 
     void setVisible(bool visible) override;
 

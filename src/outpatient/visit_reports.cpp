@@ -30,52 +30,48 @@ void show(const char* file, const QVariantList& values, const char* caption) {
 
 } // namespace
 
-QString headerName(const QString& lastName, const QString& firstName, const QString& middleName) {
-    return lastName + QStringLiteral(", ") + firstName + QLatin1Char(' ') + middleName;
+QVariantList cashBasisNoticeValues(const soa::StatementInputs& in, const QString& sentDate) {
+    return {in.nameAsTyped(), in.idNumText, in.room, sentDate, in.totalHospBill};
 }
 
-QVariantList cashBasisNoticeValues(const VisitReportInputs& in, const QString& sentDate) {
-    return {headerName(in.lastName, in.firstName, in.middleName), in.idNumText, in.roomText,
-            sentDate, in.totalHospBill};
+QVariantList estimatedPhicValues(const soa::StatementInputs& in, const soa::StatementUser& user) {
+    return {in.idNum,       app::gCompanyAddress,
+            in.patientName, in.patientAddress,
+            in.accountTag,  in.company,
+            in.hospNum,     in.admDate,
+            in.dcrDate,     in.room,
+            QString(),      in.admTime,
+            in.dcrTime,     QVariant::fromValue<qint16>(0),
+            user.name,      in.accountTag,
+            in.age,         QStringLiteral("N"),
+            in.attendingDr, soa::guaranteeText(in.creditLimit),
+            QString(),      user.code,
+            in.patientClass};
 }
 
-QVariantList estimatedPhicValues(const VisitReportInputs& in) {
-    return {in.admissionNumber,
+QVariantList hmoItemizedValues(const soa::StatementInputs& in, const soa::StatementUser& user) {
+    return {in.idNum,
+            app::gSOAAccountNum,
             app::gCompanyAddress,
             in.patientName,
             in.patientAddress,
             in.accountTag,
-            in.companyName,
+            in.company,
             in.hospNum,
             in.admDate,
             in.dcrDate,
-            in.roomText,
-            QString(),
-            in.admissionTime,
-            in.dischargeTime,
-            QVariant::fromValue<qint16>(0),
-            in.employeeName,
-            in.accountTag,
+            in.room,
+            in.admTime,
+            in.dcrTime,
+            user.name,
             in.age,
-            QStringLiteral("N"),
-            in.attendingDoctor,
-            soa::guaranteeText(in.creditLimit),
-            QString(),
-            in.employeeCode,
-            in.patientClass};
-}
-
-QVariantList hmoItemizedValues(const VisitReportInputs& in) {
-    return {in.admissionNumber,  app::gSOAAccountNum, app::gCompanyAddress,
-            in.patientName,      in.patientAddress,   in.accountTag,
-            in.companyName,      in.hospNum,          in.admDate,
-            in.dcrDate,          in.roomText,         in.admissionTime,
-            in.dischargeTime,    in.employeeName,     in.age,
-            in.attendingDoctor,  app::gTinNo,         app::gContactNo,
+            in.attendingDr,
+            app::gTinNo,
+            app::gContactNo,
             app::gSOAAccountName};
 }
 
-void printCashBasisNotice(const VisitReportInputs& in) {
+void printCashBasisNotice(const soa::StatementInputs& in) {
     QVariantList values;
     {
         const ui::BusyCursor busy;
@@ -95,18 +91,18 @@ void printListOfDailyCensus() {
     show("ListOfDailyCensus.RPT", {app::gCompanyAddress}, "List of Daily Census");
 }
 
-void printEstimatedPhicStatement(const VisitReportInputs& in) {
+void printEstimatedPhicStatement(const soa::StatementInputs& in, const soa::StatementUser& user) {
     app::session().call(QStringLiteral("Billing..sp_PARS_LoadSOA"),
-                        {in.admissionNumber, QString(), QStringLiteral("N"), in.employeeCode,
-                         QStringLiteral("N"), QStringLiteral("Y")});
-    report::service().LoadReport(path("SOA_Summarized_Columns.rpt"), estimatedPhicValues(in));
-    report::service().LoadSubreport(QStringLiteral("ReportFooter"), {in.admissionNumber});
+                        {in.idNum, QString(), QStringLiteral("N"), user.code, QStringLiteral("N"),
+                         QStringLiteral("Y")});
+    report::service().LoadReport(path("SOA_Summarized_Columns.rpt"), estimatedPhicValues(in, user));
+    report::service().LoadSubreport(QStringLiteral("ReportFooter"), {in.idNum});
     report::service().ShowReport(false, QStringLiteral("Summarized Statement Of Accounts"), false,
                                  true);
 }
 
-void printHmoItemized(const VisitReportInputs& in) {
-    report::service().LoadReport(path("SOA_Detailed_HMO_TEMP.rpt"), hmoItemizedValues(in));
+void printHmoItemized(const soa::StatementInputs& in, const soa::StatementUser& user) {
+    report::service().LoadReport(path("SOA_Detailed_HMO_TEMP.rpt"), hmoItemizedValues(in, user));
     report::service().ShowReport(false, QStringLiteral("HMO Statement Of Accounts"), false, true);
 }
 

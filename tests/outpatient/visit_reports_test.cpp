@@ -17,8 +17,11 @@ using namespace outpatient;
 namespace {
 
 TEST(VisitReportRules, HeaderNameCreditLimitAndConfinementDate) {
-    EXPECT_EQ(headerName("DELA CRUZ", "JUAN", ""), "DELA CRUZ, JUAN ");
-    EXPECT_EQ(headerName("DELA CRUZ", "JUAN", "P"), "DELA CRUZ, JUAN P");
+    soa::StatementInputs named;
+    named.nameBoxes = {"DELA CRUZ", "JUAN", ""};
+    EXPECT_EQ(named.nameAsTyped(), "DELA CRUZ, JUAN ");
+    named.nameBoxes[2] = "P";
+    EXPECT_EQ(named.nameAsTyped(), "DELA CRUZ, JUAN P");
     const std::pair<const char*, const char*> limits[] = {
         {"0.00", ""}, {"abc", ""}, {"", ""}, {"15,000.00", "15,000.00"}, {"2500", "2,500.00"}};
     for (const auto& [typed, shown] : limits)
@@ -28,20 +31,19 @@ TEST(VisitReportRules, HeaderNameCreditLimitAndConfinementDate) {
 }
 
 TEST(VisitReportRules, ValuesStandWhereTheTemplatesReadThem) {
-    VisitReportInputs in;
-    in.admissionNumber = "OP1";
+    soa::StatementInputs in;
+    in.idNum = "OP1";
     in.idNumText = "OP1 ";
-    in.lastName = "DELA CRUZ";
-    in.firstName = "JUAN";
-    in.roomText = "";
+    in.nameBoxes = {"DELA CRUZ", "JUAN", ""};
+    in.room = "";
     in.totalHospBill = "1,500.00";
     in.accountTag = "A001";
     in.creditLimit = "0.00";
-    in.employeeCode = "1001";
+    const soa::StatementUser clerk{"", "1001", ""};
     in.patientClass = " ";
     EXPECT_EQ(cashBasisNoticeValues(in, ""),
               (QVariantList{"DELA CRUZ, JUAN ", "OP1 ", "", "", "1,500.00"}));
-    const QVariantList phic = estimatedPhicValues(in);
+    const QVariantList phic = estimatedPhicValues(in, clerk);
     ASSERT_EQ(phic.size(), 23);
     EXPECT_EQ(phic[4], "A001");
     EXPECT_EQ(phic[15], "A001");
@@ -52,7 +54,7 @@ TEST(VisitReportRules, ValuesStandWhereTheTemplatesReadThem) {
     EXPECT_EQ(phic[22], " ");
     app::gSOAAccountNum = "H9";
     app::gSOAAccountName = "HMO NINE";
-    const QVariantList hmo = hmoItemizedValues(in);
+    const QVariantList hmo = hmoItemizedValues(in, clerk);
     ASSERT_EQ(hmo.size(), 19);
     EXPECT_EQ(hmo[1], "H9");
     EXPECT_EQ(hmo[5], "A001");
