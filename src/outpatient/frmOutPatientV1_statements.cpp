@@ -20,8 +20,8 @@ soa::StatementInputs frmOutPatientV1::statementInputs() const {
     in.patientClass = m_state.PatientClass;
     in.roomRate = m_state.Room; // a visit has no room rate: its room value stands there
     in.creditLimit = m_header->txtCreditLimit ? m_header->txtCreditLimit->text() : QString();
-    // A visit prints no account remark and no second company.
     in.profFee = m_soa->txtExcessPF->text();
+    // The remark and the second company stay empty: a visit prints neither.
     in.slotAccount = m_state.SlotAccountNum;
     in.keptSlotCompany = m_state.SlotCompany;
     in.keptSlotAccount = m_state.SlotAccountNum;
