@@ -70,6 +70,7 @@ frmInPatientV1::frmInPatientV1(QWidget* parent) : QWidget(parent), m_menus(this)
 
     m_tabs = ui::named(new QTabWidget(this), QStringLiteral("SSTab1"));
     m_soa = new workspace::SOAPage(m_state, m_tabs);
+    readSlotsFrom(*m_soa, *m_header);
     m_clearance = new ClearancePage(m_tabs);
     m_entry = new TransactionEntryPage(*this, m_tabs);
     m_hbps = new HBPSPage(m_tabs);
@@ -178,42 +179,6 @@ QWidget* frmInPatientV1::cmdRevoke() {
 
 QWidget* frmInPatientV1::cmdTransfer() {
     return m_header->cmdTransfer;
-}
-
-QVector<int> frmInPatientV1::slotIndexes() const {
-    return m_soa->slotBoxes.layout().all();
-}
-
-int frmInPatientV1::primarySlot() const {
-    return m_soa->slotBoxes.layout().primary;
-}
-
-QString frmInPatientV1::company(int slot) const {
-    return m_soa->slotBoxes.txtCompany(slot)->text();
-}
-
-QString frmInPatientV1::accountNumber(int slot) const {
-    return m_soa->slotBoxes.txtAccountTransfer(slot)->text();
-}
-
-QString frmInPatientV1::amountText(int slot) const {
-    return m_soa->slotBoxes.txtTransferAmount(slot)->text();
-}
-
-QString frmInPatientV1::pfShareTag(int slot) const {
-    return m_soa->slotBoxes.tag(slot);
-}
-
-QString frmInPatientV1::billingDate() const {
-    return m_header->txtBillingDate->text();
-}
-
-bool frmInPatientV1::accountListVisible() const {
-    return !m_soa->cboAccount->isHidden();
-}
-
-void frmInPatientV1::setAccountListText(const QString& name) {
-    m_soa->cboAccount->setCurrentText(name);
 }
 
 } // namespace inpatient

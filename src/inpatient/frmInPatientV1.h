@@ -6,7 +6,7 @@
 #include "inpatient/report_menus.h"
 #include "inpatient/transaction_entry_page.h"
 #include "workspace/admission_state.h"
-#include "workspace/guarantor_slots.h"
+#include "workspace/page_slots.h"
 #include "workspace/statement_period.h"
 
 #include <QWidget>
@@ -47,7 +47,7 @@ struct NoticeInputs;
 class frmInPatientV1 : public QWidget,
                        public app::PatientWorkspace,
                        public app::InPatientWorkspaceControls,
-                       public workspace::GuarantorSlots,
+                       public workspace::PageSlots,
                        public workspace::StatementPeriod,
                        public TransactionEntryWindow {
     Q_OBJECT
@@ -76,18 +76,6 @@ public:
     QWidget* cmdRevoke() override;
     QTabWidget* SSTab1() override { return m_tabs; }
     QWidget* cmdTransfer() override;
-
-    // workspace::GuarantorSlots
-    QVector<int> slotIndexes() const override;
-    int primarySlot() const override;
-    QString company(int slot) const override;
-    QString accountNumber(int slot) const override;
-    QString amountText(int slot) const override;
-    QString pfShareTag(int slot) const override;
-    QString totalDueText() const override { return QString(); }
-    QString billingDate() const override;
-    bool accountListVisible() const override;
-    void setAccountListText(const QString& name) override;
 
     // Reloads the lists, slots and totals of the open admission (the refresh button).
     void cmdRefresh_Click();

@@ -7,6 +7,7 @@
 #include "workspace/admission_header_panel.h"
 #include "workspace/room_validation.h"
 #include "workspace/soa_page.h"
+#include "workspace/workspace_steps.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -55,29 +56,7 @@ void frmInPatientV1::connectEntryPage() {
 }
 
 QString frmInPatientV1::headerText(HeaderBox box) const {
-    switch (box) {
-    case HeaderBox::IDNum:
-        return m_header->txtIDNum->text();
-    case HeaderBox::HospNum:
-        return m_header->txtHospNum->text();
-    case HeaderBox::Room:
-        return m_header->txtRoom->text();
-    case HeaderBox::OriginalRoom:
-        return m_header->txtOriginalRoom->text();
-    case HeaderBox::RoomRate:
-        return m_header->txtRoomRate->text();
-    case HeaderBox::BillingDate:
-        return m_header->txtBillingDate->text();
-    case HeaderBox::LastName:
-        return m_header->txtPatientName[0]->text();
-    case HeaderBox::FirstName:
-        return m_header->txtPatientName[1]->text();
-    case HeaderBox::MiddleName:
-        return m_header->txtPatientName[2]->text();
-    case HeaderBox::PrimaryAccount:
-        return m_soa->slotBoxes.txtAccountTransfer(3)->text();
-    }
-    return {};
+    return workspace::headerText(*m_header, *m_soa, box);
 }
 
 void frmInPatientV1::setBillButtonsEnabled(bool updateBill, bool adjustBill) {

@@ -21,6 +21,7 @@
 #include "workspace/header_lookups.h"
 #include "workspace/soa_page.h"
 #include "workspace/tool_buttons.h"
+#include "workspace/workspace_steps.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -202,16 +203,11 @@ void frmInPatientV1::applyClientAndSettingsVisibility() {
 }
 
 void frmInPatientV1::LoadMedicareType() {
-    if (const auto type = workspace::LoadMedicareType(m_header->txtIDNum->text().trimmed())) {
-        m_soa->lblMedicareType[0]->setText(*type);
-        m_soa->lblMedicareType[0]->show();
-        m_soa->lblMedicareType[1]->show();
-    }
+    workspace::showMedicareType(*m_soa, m_header->txtIDNum->text().trimmed());
 }
 
 void frmInPatientV1::LoadIPDControlNum() {
-    if (const auto number = workspace::LoadIPDControlNum(m_header->txtIDNum->text().trimmed()))
-        m_soa->lblControlNum->setText(*number);
+    workspace::showControlNum(*m_soa, m_header->txtIDNum->text().trimmed());
 }
 
 void frmInPatientV1::GetBillingDate() {

@@ -16,6 +16,7 @@
 #include "ui/prompts.h"
 #include "workspace/action_bar.h"
 #include "workspace/admission_header_panel.h"
+#include "workspace/workspace_steps.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -81,11 +82,8 @@ void frmInPatientV1::SelectPage(int page) {
 
 void frmInPatientV1::SSTab1_Click() {
     const int page = m_tabs->currentIndex();
-    if (page != 2) {
-        m_state.BillMode.clear();
-        m_actions->cmdOption[0]->setEnabled(app::gAllowUpdateBill);
-        m_actions->cmdOption[1]->setEnabled(app::gAllowAdjustBill);
-    }
+    if (page != 2)
+        workspace::leaveBillMode(m_state, *m_actions);
     // A refusal goes back to the first page, whose own run happens inside this one; nothing
     // follows it here.
     switch (page) {

@@ -22,23 +22,35 @@
 
 namespace inpatient {
 
+HBPSSettings visitHBPS() {
+    return {.auditRemarks = false, .updateBilled = false};
+}
+
 HBPSPrinting::HBPSPrinting(HBPSPage& page, const workspace::AdmissionState& state,
                            const workspace::AdmissionHeaderPanel& header,
-                           std::function<void(int)> selectPage, QObject* parent)
+                           std::function<void(int)> selectPage, QObject* parent,
+                           const HBPSSettings& settings)
     : QObject(parent), m_page(page), m_state(state), m_header(header),
-      m_selectPage(std::move(selectPage)) {
+      m_selectPage(std::move(selectPage)), m_settings(settings) {
     ui::connectGuarded(page.cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     ui::connectGuarded(page.cmdRevoke, &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
-    ui::connectGuarded(page.cmdUpdateBilled, &QPushButton::clicked, this,
-                       [this] { cmdUpdateBilled_Click(); });
+    if (settings.updateBilled)
+        ui::connectGuarded(page.cmdUpdateBilled, &QPushButton::clicked, this,
+                           [this] { cmdUpdateBilled_Click(); });
+    else
+        page.cmdUpdateBilled->hide();
     ui::connectGuarded(page.cmdCancelHBPS, &QPushButton::clicked, this,
                        [this] { cmdCancelHBPS_Click(); });
 }
 
+void HBPSPrinting::remark(const QString& text) const {
+    if (m_settings.auditRemarks)
+        app::gPatients.Update_LogFile(app::gEmployeeCode, text);
+}
+
 void HBPSPrinting::cmdPrint_Click() {
-    app::gPatients.Update_LogFile(app::gEmployeeCode, QStringLiteral("Click Print (HPBS Tab).#") +
-                                                          m_header.txtIDNum->text() +
-                                                          QLatin1Char(';'));
+    remark(QStringLiteral("Click Print (HPBS Tab).#") + m_header.txtIDNum->text() +
+           QLatin1Char(';'));
     const QString idNum = m_state.AdmissionNumber;
     printHBPSSheet(
         idNum, QStringLiteral("Hospital Bill Processing Sheet"),
@@ -46,9 +58,8 @@ void HBPSPrinting::cmdPrint_Click() {
 }
 
 void HBPSPrinting::cmdRevoke_Click() {
-    app::gPatients.Update_LogFile(app::gEmployeeCode,
-                                  QStringLiteral("Click Revoke (HPBS Tab). # ") +
-                                      m_header.txtIDNum->text() + QLatin1Char(';'));
+    remark(QStringLiteral("Click Revoke (HPBS Tab). # ") + m_header.txtIDNum->text() +
+           QLatin1Char(';'));
     if (ui::ask(QStringLiteral("Verification"),
                 QStringLiteral("Are you sure you want to revoke the patient's hospital bill "
                                "processing sheet ?"),
@@ -78,7 +89,7 @@ void HBPSPrinting::cmdUpdateBilled_Click() {
 }
 
 void HBPSPrinting::cmdCancelHBPS_Click() {
-    app::gPatients.Update_LogFile(app::gEmployeeCode, QStringLiteral("Click Cancel (HPBS Tab);"));
+    remark(QStringLiteral("Click Cancel (HPBS Tab);"));
     m_selectPage(0);
 }
 

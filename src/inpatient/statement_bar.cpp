@@ -5,6 +5,7 @@
 #include "inpatient/close_open_account_page.h"
 #include "inpatient/frmInPatientV1.h"
 #include "soa/statement_command.h"
+#include "soa/workspace_inputs.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "workspace/action_bar.h"
@@ -12,7 +13,6 @@
 #include "workspace/soa_page.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -179,52 +179,16 @@ soa::StatementInputs StatementBar::statementInputs() const {
     const workspace::AdmissionState& s = m_window.m_state;
     const workspace::AdmissionHeaderPanel& h = *m_window.m_header;
     const workspace::SOAPage& page = *m_window.m_soa;
-    soa::StatementInputs in;
-    in.idNum = s.AdmissionNumber;
-    in.idNumText = h.txtIDNum->text();
-    in.hospNum = s.HospNum;
-    in.patientName = s.PatientFullName;
-    in.patientAddress = s.PatientAddress;
-    in.company = s.AccountCompany;
-    in.age = s.PatientAge;
-    in.admTime = s.AdmissionTimeText;
-    in.dcrTime = s.DischargeTimeText;
-    in.billingTime = s.BillingTimeText;
+    soa::StatementInputs in = soa::workspaceInputs(s, h, page);
     in.billingTimeBox = h.txtBillingTime->text();
-    in.attendingDr = s.AttendingDoctorName;
     in.patientClass = s.PatientClassCaption;
-    in.service = s.ServiceDescription;
-    in.soaUserName = s.SOAUserName;
-    in.accountTag = h.txtAccount->property("Tag").toString();
-    in.admDate = h.txtAdmDate->text();
-    in.dcrDate = h.txtDcrDate->text();
-    in.billingDate = h.txtBillingDate->text();
-    in.room = h.txtRoom->text();
     in.roomRate = h.txtRoomRate->text();
     in.creditLimit = m_window.m_account->txtCreditLimit->text();
     in.remark = m_window.m_account->txtRemark->text();
     in.secondCompany = page.lblAccountNum1->text();
-    in.medicareType = page.lblMedicareType[0]->text();
-    in.controlNum = page.lblControlNum->text();
     in.profFee = page.txtProfFee->text();
-    in.totalHospBill = page.txtTotalHospbill->text();
-    for (int slot = 0; slot < 6; ++slot) {
-        in.slotCompany[slot] = page.slotBoxes.txtCompany(slot)->text();
+    for (int slot = 0; slot < 6; ++slot)
         in.slotAccount[slot] = page.slotBoxes.txtAccountTransfer(slot)->text();
-        in.slotAmount[slot] = page.slotBoxes.txtTransferAmount(slot)->text();
-    }
-    in.accountList = page.cboAccount->currentText();
-    in.selectedAccount = s.SelectedAccount;
-    in.slotCompanyNames = s.SlotCompanyNames;
-    in.startDate = s.StartDate;
-    in.endDate = s.EndDate;
-    in.accountText = h.txtAccount->text();
-    in.hospNumText = h.txtHospNum->text();
-    in.amountPayments = page.txtAmountPayments->text();
-    for (int i = 0; i < 3; ++i)
-        in.nameBoxes[i] = h.txtPatientName[i]->text();
-    in.telNumber = s.PatientTelNumber;
-    in.attendingDrBox = h.txtAttendingDr->text();
     return in;
 }
 

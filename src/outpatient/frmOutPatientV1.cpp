@@ -61,9 +61,10 @@ frmOutPatientV1::frmOutPatientV1(QWidget* parent) : QWidget(parent) {
 
     m_tabs = ui::named(new QTabWidget(this), QStringLiteral("SSTab1"));
     m_soa = new workspace::SOAPage(m_state, m_tabs, workspace::outPatientStatementPage());
+    readSlotsFrom(*m_soa, *m_header);
     m_hbps = new inpatient::HBPSPage(m_tabs);
     m_hbpsCommands = new VisitHBPS(
-        *m_hbps, [this] { return m_state.AdmissionNumber; }, [this](int p) { ShowPage(p); }, this);
+        *m_hbps, m_state, *m_header, [this](int p) { ShowPage(p); }, this);
     m_entry = new VisitEntryPage(*this, m_tabs);
     m_discount = new VisitDiscountPage(m_tabs);
     m_discount->leave = [this] { ShowPage(0); };
@@ -138,46 +139,6 @@ QWidget* frmOutPatientV1::cmdStatementOfAccounts(int index) {
 
 QWidget* frmOutPatientV1::cmdRevoke() {
     return m_hbps->cmdRevoke;
-}
-
-QVector<int> frmOutPatientV1::slotIndexes() const {
-    return m_soa->slotBoxes.layout().all();
-}
-
-int frmOutPatientV1::primarySlot() const {
-    return m_soa->slotBoxes.layout().primary;
-}
-
-QString frmOutPatientV1::company(int slot) const {
-    return m_soa->slotBoxes.txtCompany(slot)->text();
-}
-
-QString frmOutPatientV1::accountNumber(int slot) const {
-    return m_soa->slotBoxes.txtAccountTransfer(slot)->text();
-}
-
-QString frmOutPatientV1::amountText(int slot) const {
-    return m_soa->slotBoxes.txtTransferAmount(slot)->text();
-}
-
-QString frmOutPatientV1::pfShareTag(int slot) const {
-    return m_soa->slotBoxes.tag(slot);
-}
-
-QString frmOutPatientV1::totalDueText() const {
-    return m_soa->txtTotalDue->text();
-}
-
-QString frmOutPatientV1::billingDate() const {
-    return m_header->txtBillingDate->text();
-}
-
-bool frmOutPatientV1::accountListVisible() const {
-    return !m_soa->cboAccount->isHidden();
-}
-
-void frmOutPatientV1::setAccountListText(const QString& name) {
-    m_soa->cboAccount->setCurrentText(name);
 }
 
 } // namespace outpatient

@@ -2,10 +2,9 @@
 
 #include "app/user_settings_controls.h"
 #include "app/window_registry.h"
-#include "outpatient/visit_reports.h"
 #include "soa/statement_command.h"
 #include "workspace/entry_page.h"
-#include "workspace/guarantor_slots.h"
+#include "workspace/page_slots.h"
 #include "workspace/visit_state.h"
 
 #include <QWidget>
@@ -43,7 +42,7 @@ class VisitMenus;
 class frmOutPatientV1 : public QWidget,
                         public app::PatientWorkspace,
                         public app::PatientWorkspaceControls,
-                        public workspace::GuarantorSlots,
+                        public workspace::PageSlots,
                         public workspace::TransactionEntryWindow,
                         public soa::StatementHost {
     Q_OBJECT
@@ -65,18 +64,6 @@ public:
     QWidget* cmdStatementOfAccounts(int index) override;
     QWidget* cmdRevoke() override;
     QTabWidget* SSTab1() override { return m_tabs; }
-
-    // workspace::GuarantorSlots
-    QVector<int> slotIndexes() const override;
-    int primarySlot() const override;
-    QString company(int slot) const override;
-    QString accountNumber(int slot) const override;
-    QString amountText(int slot) const override;
-    QString pfShareTag(int slot) const override;
-    QString totalDueText() const override;
-    QString billingDate() const override;
-    bool accountListVisible() const override;
-    void setAccountListText(const QString& name) override;
 
     // Makes the page current and opens the statement page's frame only on page 0.
     void ShowPage(int page);
@@ -126,8 +113,8 @@ public:
     void mnuEstimatedPHIC_Click();
     void mnuItemized_Click();
     void mnuDepartmental_Click();
-    // What the patient reports read of the visit as it shows now.
-    VisitReportInputs reportInputs() const;
+    // The signed-in clerk as the visit's own reports print them.
+    soa::StatementUser clerk() const;
 
     void setVisible(bool visible) override;
 

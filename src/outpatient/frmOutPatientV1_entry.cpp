@@ -20,6 +20,7 @@
 #include "workspace/admission_header_panel.h"
 #include "workspace/loyalty_redemption.h"
 #include "workspace/soa_page.h"
+#include "workspace/workspace_steps.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,32 +30,8 @@
 
 namespace outpatient {
 
-namespace {} // namespace
-
 QString frmOutPatientV1::headerText(HeaderBox box) const {
-    switch (box) {
-    case HeaderBox::IDNum:
-        return m_header->txtIDNum->text();
-    case HeaderBox::HospNum:
-        return m_header->txtHospNum->text();
-    case HeaderBox::Room:
-        return m_header->txtRoom->text();
-    case HeaderBox::OriginalRoom:
-    case HeaderBox::RoomRate:
-        // A visit has no room of its own.
-        return {};
-    case HeaderBox::BillingDate:
-        return m_header->txtBillingDate->text();
-    case HeaderBox::LastName:
-        return m_header->txtPatientName[0]->text();
-    case HeaderBox::FirstName:
-        return m_header->txtPatientName[1]->text();
-    case HeaderBox::MiddleName:
-        return m_header->txtPatientName[2]->text();
-    case HeaderBox::PrimaryAccount:
-        return m_header->txtAccount->text();
-    }
-    return {};
+    return workspace::headerText(*m_header, *m_soa, box);
 }
 
 void frmOutPatientV1::setBillButtonsEnabled(bool updateBill, bool adjustBill) {

@@ -10,6 +10,7 @@
 #include "outpatient/visit_menus.h"
 #include "outpatient/visit_reports.h"
 #include "soa/frmSOAFooter.h"
+#include "soa/patient_reports.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
 #include "workspace/admission_header_panel.h"
@@ -24,39 +25,8 @@
 
 namespace outpatient {
 
-VisitReportInputs frmOutPatientV1::reportInputs() const {
-    const workspace::AdmissionHeaderPanel& h = *m_header;
-    VisitReportInputs in;
-    in.admissionNumber = m_state.AdmissionNumber;
-    in.hospNum = m_state.HospNum;
-    in.patientName = m_state.PatientFullName;
-    in.patientAddress = m_state.PatientAddress;
-    in.companyName = m_state.AccountCompany;
-    in.room = m_state.Room;
-    in.admissionTime = m_state.AdmissionTimeText;
-    in.dischargeTime = m_state.DischargeTimeText;
-    in.billingTime = m_state.BillingTimeText;
-    in.telNumber = m_state.PatientTelNumber;
-    in.age = m_state.PatientAge;
-    in.attendingDoctor = m_state.AttendingDoctorName;
-    in.patientClass = m_state.PatientClass;
-    in.idNumText = h.txtIDNum->text();
-    in.hospNumText = h.txtHospNum->text();
-    in.lastName = h.txtPatientName[0]->text();
-    in.firstName = h.txtPatientName[1]->text();
-    in.middleName = h.txtPatientName[2]->text();
-    in.roomText = h.txtRoom->text();
-    in.accountText = h.txtAccount->text();
-    in.accountTag = h.txtAccount->property("Tag").toString();
-    in.admDate = h.txtAdmDate->text();
-    in.dcrDate = h.txtDcrDate->text();
-    in.billingDate = h.txtBillingDate->text();
-    in.creditLimit = h.txtCreditLimit ? h.txtCreditLimit->text() : QString();
-    in.totalHospBill = m_soa->txtTotalHospbill->text();
-    in.excessPF = m_soa->txtExcessPF->text();
-    in.employeeName = app::gCurrentUser->employeename();
-    in.employeeCode = app::gCurrentUser->employeecode();
-    return in;
+soa::StatementUser frmOutPatientV1::clerk() const {
+    return {app::gCurrentUser->employeename(), app::gCurrentUser->employeecode(), QString()};
 }
 
 void frmOutPatientV1::connectMenus() {
@@ -69,13 +39,8 @@ void frmOutPatientV1::connectMenus() {
     on(m.mnuSOAFooter, [this] { mnuSOAFooter_Click(); });
     on(m.mnuRefundVoucher, [this] { mnuRefundVoucher_Click(); });
     on(m.mnuPromisoryNote, [this] { mnuPromisoryNote_Click(); });
-    on(m.mnuConfinementBalances, [this] { printConfinementBalances(reportInputs()); });
     on(m.mnuListOfDailyCensus, [] { printListOfDailyCensus(); });
-    on(m.mnuListofRequestsOrders, [this] { printListOfRequestsOrders(reportInputs()); });
-    on(m.mnuWelcomeLetter, [this] { printWelcomeLetter(reportInputs()); });
-    on(m.mnuCashBasisNotice, [this] { printCashBasisNotice(reportInputs()); });
-    on(m.mnuOriginalbyDate, [this] { printLedgerByDate(reportInputs()); });
-    on(m.mnuOriginalbyUser, [this] { printLedgerByUser(reportInputs()); });
+    on(m.mnuCashBasisNotice, [this] { printCashBasisNotice(statementInputs()); });
     on(m.mnuEstimatedPHIC, [this] { mnuEstimatedPHIC_Click(); });
     on(m.mnuItemized, [this] { mnuItemized_Click(); });
     on(m.mnuDepartmental, [this] { mnuDepartmental_Click(); });
@@ -106,14 +71,14 @@ void frmOutPatientV1::mnuPromisoryNote_Click() {
                      {"PatientName", m_state.PatientFullName},
                      {"Address", m_state.PatientAddress},
                      {"TelNum", m_state.PatientTelNumber},
-                     {"ConfinementDate", confinementDate(m_header->txtAdmDate->text())}});
+                     {"ConfinementDate", soa::confinementDate(m_header->txtAdmDate->text())}});
 }
 
 void frmOutPatientV1::mnuEstimatedPHIC_Click() {
     // The statement prints whatever the estimate dialog did.
     app::openWindow(QStringLiteral("frmMedComputation"), this,
                     {{"IDNum", m_state.AdmissionNumber}, {"HospNum", m_state.HospNum}});
-    printEstimatedPhicStatement(reportInputs());
+    printEstimatedPhicStatement(statementInputs(), clerk());
 }
 
 bool frmOutPatientV1::askPartition(const QString& name) {
@@ -139,7 +104,7 @@ bool frmOutPatientV1::askPartition(const QString& name) {
 void frmOutPatientV1::mnuItemized_Click() {
     m_printSOA = askPartition(QStringLiteral("frmSOABreakdownPerItem"));
     if (m_printSOA)
-        printHmoItemized(reportInputs());
+        printHmoItemized(statementInputs(), clerk());
     cmdRefresh_Click();
 }
 

@@ -22,6 +22,7 @@
 #include "workspace/soa_page.h"
 #include "workspace/tool_buttons.h"
 #include "workspace/visit_header.h"
+#include "workspace/workspace_steps.h"
 
 #include <QAction>
 #include <QApplication>
@@ -166,16 +167,11 @@ void frmOutPatientV1::LoadPHIC() {
 }
 
 void frmOutPatientV1::LoadMedicareType() {
-    if (const auto type = workspace::LoadMedicareType(m_header->txtIDNum->text().trimmed())) {
-        m_soa->lblMedicareType[0]->setText(*type);
-        m_soa->lblMedicareType[0]->show();
-        m_soa->lblMedicareType[1]->show();
-    }
+    workspace::showMedicareType(*m_soa, m_header->txtIDNum->text().trimmed());
 }
 
 void frmOutPatientV1::LoadOPDControlNum() {
-    if (const auto number = workspace::LoadIPDControlNum(m_header->txtIDNum->text().trimmed()))
-        m_soa->lblControlNum->setText(*number);
+    workspace::showControlNum(*m_soa, m_header->txtIDNum->text().trimmed());
 }
 
 void frmOutPatientV1::applyClientVisibility() {

@@ -23,6 +23,7 @@
 #include "workspace/summary_lists.h"
 #include "workspace/visit_header.h"
 #include "workspace/visit_slots.h"
+#include "workspace/workspace_steps.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -111,11 +112,8 @@ void frmOutPatientV1::ShowPage(int page) {
 }
 
 void frmOutPatientV1::SSTab1_Click(int page) {
-    if (page != 2) {
-        m_state.BillMode.clear();
-        m_actions->cmdOption[0]->setEnabled(app::gAllowUpdateBill);
-        m_actions->cmdOption[1]->setEnabled(app::gAllowAdjustBill);
-    }
+    if (page != 2)
+        workspace::leaveBillMode(m_state, *m_actions);
     switch (page) {
     case 0:
         LoadStatementPage();

@@ -1,6 +1,7 @@
 #include "outpatient/visit_menus.h"
 
 #include "ui/named.h"
+#include "ui/named_menus.h"
 
 #include <QAction>
 #include <QMenu>
@@ -9,75 +10,65 @@
 
 namespace outpatient {
 
-namespace {
-
-QMenu* menu(QWidget* window, const char* name, const char* caption) {
-    return ui::named(new QMenu(QString::fromLatin1(caption), window), QString::fromLatin1(name));
-}
-
-QAction* entry(QMenu* menu, const char* name, const char* caption) {
-    return ui::named(menu->addAction(QString::fromLatin1(caption)), QString::fromLatin1(name));
-}
-
-} // namespace
-
 VisitMenus::VisitMenus(QWidget* window) : QObject(window) {
     menuBar = ui::named(new QMenuBar(window), QStringLiteral("menuBar"));
 
-    mnuUtilities = menu(window, "mnuUtilities", "Utilities");
-    mnuCalculator = entry(mnuUtilities, "mnuCalculator", "Calculator");
+    mnuUtilities = ui::namedMenu(window, "mnuUtilities", "Utilities");
+    mnuCalculator = ui::namedEntry(mnuUtilities, "mnuCalculator", "Calculator");
     mnuCalculator->setShortcut(Qt::Key_F12);
 
-    mnuReports = menu(window, "mnuReports", "Reports");
-    mnuSOAFooter = entry(mnuReports, "mnuSOAFooter", "SOA Footer");
-    mnuRefundVoucher = entry(mnuReports, "mnuRefundVoucher", "Refund Voucher");
-    mnuPromisoryNote = entry(mnuReports, "mnuPromisoryNote", "Promisory Note");
+    mnuReports = ui::namedMenu(window, "mnuReports", "Reports");
+    mnuSOAFooter = ui::namedEntry(mnuReports, "mnuSOAFooter", "SOA Footer");
+    mnuRefundVoucher = ui::namedEntry(mnuReports, "mnuRefundVoucher", "Refund Voucher");
+    mnuPromisoryNote = ui::namedEntry(mnuReports, "mnuPromisoryNote", "Promisory Note");
     ui::named(mnuReports->addSeparator(), QStringLiteral("mnuSeparatorReport"));
-    mnuConfinementBalances = entry(mnuReports, "mnuConfinementBalances", "Confinement Balances");
-    mnuListOfDailyCensus = entry(mnuReports, "mnuListOfDailyCensus", "List of Daily Census");
+    mnuConfinementBalances =
+        ui::namedEntry(mnuReports, "mnuConfinementBalances", "Confinement Balances");
+    mnuListOfDailyCensus =
+        ui::namedEntry(mnuReports, "mnuListOfDailyCensus", "List of Daily Census");
     mnuListofRequestsOrders =
-        entry(mnuReports, "mnuListofRequestsOrders", "List of Requests / Orders");
-    mnuWelcomeLetter = entry(mnuReports, "mnuWelcomeLetter", "Welcome Letter");
-    mnuCashBasisNotice = entry(mnuReports, "mnuCashBasisNotice", "Cash Basis Notice");
+        ui::namedEntry(mnuReports, "mnuListofRequestsOrders", "List of Requests / Orders");
+    mnuWelcomeLetter = ui::namedEntry(mnuReports, "mnuWelcomeLetter", "Welcome Letter");
+    mnuCashBasisNotice = ui::namedEntry(mnuReports, "mnuCashBasisNotice", "Cash Basis Notice");
 
-    mnuSOAOptions = menu(window, "mnuSOAOptions", "SOA Options");
-    mnuSOASummary1 = entry(mnuSOAOptions, "mnuSOASummary1", "Tabular Format");
-    mnuSOASummary2 = entry(mnuSOAOptions, "mnuSOASummary2", "Departmental Format");
+    mnuSOAOptions = ui::namedMenu(window, "mnuSOAOptions", "SOA Options");
+    mnuSOASummary1 = ui::namedEntry(mnuSOAOptions, "mnuSOASummary1", "Tabular Format");
+    mnuSOASummary2 = ui::namedEntry(mnuSOAOptions, "mnuSOASummary2", "Departmental Format");
     mnuSOASummary2->setVisible(false);
-    mnuSOASummary3 = entry(mnuSOAOptions, "mnuSOASummary3", "Format 3 (Original)");
-    mnuEstimatedPHIC = entry(mnuSOAOptions, "mnuEstimatedPHIC", "With Estimated PHIC");
-    mnuPrimaryAccount = entry(mnuSOAOptions, "mnuPrimaryAccount", "Primary Account");
+    mnuSOASummary3 = ui::namedEntry(mnuSOAOptions, "mnuSOASummary3", "Format 3 (Original)");
+    mnuEstimatedPHIC = ui::namedEntry(mnuSOAOptions, "mnuEstimatedPHIC", "With Estimated PHIC");
+    mnuPrimaryAccount = ui::namedEntry(mnuSOAOptions, "mnuPrimaryAccount", "Primary Account");
     for (int i = 0; i < 5; ++i) {
         const QByteArray name = "mnuCompany" + QByteArray::number(i + 1);
         const QByteArray caption = "Company " + QByteArray::number(i + 1);
-        mnuCompany[i] = entry(mnuSOAOptions, name.constData(), caption.constData());
+        mnuCompany[i] = ui::namedEntry(mnuSOAOptions, name.constData(), caption.constData());
     }
-    mnuPHICOptions = entry(mnuSOAOptions, "mnuPHICOptions", "PHIC Statement of Accounts");
-    mnuPHIC = entry(mnuSOAOptions, "mnuPHIC", "PHIC Summary");
+    mnuPHICOptions = ui::namedEntry(mnuSOAOptions, "mnuPHICOptions", "PHIC Statement of Accounts");
+    mnuPHIC = ui::namedEntry(mnuSOAOptions, "mnuPHIC", "PHIC Summary");
     mnuPHICSummarySplit =
-        entry(mnuSOAOptions, "mnuPHICSummarySplit", "PHIC Summary (Split Version)");
+        ui::namedEntry(mnuSOAOptions, "mnuPHICSummarySplit", "PHIC Summary (Split Version)");
 
-    mnuSOAByDept = menu(window, "mnuSOAByDept", "SOA By Dept");
-    mnuOriginalbyDept = entry(mnuSOAByDept, "mnuOriginalbyDept", "Original Format");
-    mnuSOAByDeptSpecific = entry(mnuSOAByDept, "mnuSOAByDeptSpecific", "Specific Dept");
-    mnuSOAByDeptNoCredit = entry(mnuSOAByDept, "mnuSOAByDeptNoCredit", "No Cancellation");
-    mnuSOAByDeptAll = entry(mnuSOAByDept, "mnuSOAByDeptAll", "All Dept");
-    mnuSOAByDeptPackage = entry(mnuSOAByDept, "mnuSOAByDeptPackage", "Executive Plan");
+    mnuSOAByDept = ui::namedMenu(window, "mnuSOAByDept", "SOA By Dept");
+    mnuOriginalbyDept = ui::namedEntry(mnuSOAByDept, "mnuOriginalbyDept", "Original Format");
+    mnuSOAByDeptSpecific = ui::namedEntry(mnuSOAByDept, "mnuSOAByDeptSpecific", "Specific Dept");
+    mnuSOAByDeptNoCredit = ui::namedEntry(mnuSOAByDept, "mnuSOAByDeptNoCredit", "No Cancellation");
+    mnuSOAByDeptAll = ui::namedEntry(mnuSOAByDept, "mnuSOAByDeptAll", "All Dept");
+    mnuSOAByDeptPackage = ui::namedEntry(mnuSOAByDept, "mnuSOAByDeptPackage", "Executive Plan");
 
     mnuSOAPackage =
         ui::named(menuBar->addMenu(QStringLiteral("SOA Package")), QStringLiteral("mnuSOAPackage"));
-    mnuSOAPackage1 = entry(mnuSOAPackage, "mnuSOAPackage1", "Format 1");
-    mnuSOAPackage2 = entry(mnuSOAPackage, "mnuSOAPackage2", "Format 2");
+    mnuSOAPackage1 = ui::namedEntry(mnuSOAPackage, "mnuSOAPackage1", "Format 1");
+    mnuSOAPackage2 = ui::namedEntry(mnuSOAPackage, "mnuSOAPackage2", "Format 2");
 
-    mnuSOAbyDate = menu(window, "mnuSOAbyDate", "SOA by Date");
-    mnuOriginalbyDate = entry(mnuSOAbyDate, "mnuOriginalbyDate", "Original Format");
+    mnuSOAbyDate = ui::namedMenu(window, "mnuSOAbyDate", "SOA by Date");
+    mnuOriginalbyDate = ui::namedEntry(mnuSOAbyDate, "mnuOriginalbyDate", "Original Format");
 
-    mnuSOAbyUser = menu(window, "mnuSOAbyUser", "SOA by User");
-    mnuOriginalbyUser = entry(mnuSOAbyUser, "mnuOriginalbyUser", "Original Format");
+    mnuSOAbyUser = ui::namedMenu(window, "mnuSOAbyUser", "SOA by User");
+    mnuOriginalbyUser = ui::namedEntry(mnuSOAbyUser, "mnuOriginalbyUser", "Original Format");
 
     mnuHMO = ui::named(menuBar->addMenu(QStringLiteral("HMO")), QStringLiteral("mnuHMO"));
-    mnuItemized = entry(mnuHMO, "mnuItemized", "Itemized");
-    mnuDepartmental = entry(mnuHMO, "mnuDepartmental", "Departmental");
+    mnuItemized = ui::namedEntry(mnuHMO, "mnuItemized", "Itemized");
+    mnuDepartmental = ui::namedEntry(mnuHMO, "mnuDepartmental", "Departmental");
 
     // Hidden menus answer their shortcut keys through the window.
     window->addAction(mnuCalculator);

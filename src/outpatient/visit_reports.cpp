@@ -2,18 +2,14 @@
 
 #include "app/program_state.h"
 #include "app/session.h"
-#include "app/text_helpers.h"
-#include "base/dates.h"
-#include "base/numbers.h"
 #include "db/connection.h"
 #include "report/report_service.h"
-#include "soa/statements.h"
+#include "soa/statement_rules.h"
 #include "ui/busy_cursor.h"
 #include "ui/prompts.h"
 
 #include <QProcess>
 #include <QStandardPaths>
-#include <optional>
 
 namespace outpatient {
 
@@ -24,11 +20,9 @@ QString path(const char* file) {
 }
 
 // A report of the visit: the pointer busy while it opens, back to normal before the viewer.
-void show(const char* file, const QVariantList& values, const char* caption, bool hourglass) {
+void show(const char* file, const QVariantList& values, const char* caption) {
     {
-        std::optional<ui::BusyCursor> busy;
-        if (hourglass)
-            busy.emplace();
+        const ui::BusyCursor busy;
         report::service().LoadReport(path(file), values);
     }
     report::service().ShowReport(false, QString::fromLatin1(caption), false, true);
@@ -36,80 +30,48 @@ void show(const char* file, const QVariantList& values, const char* caption, boo
 
 } // namespace
 
-QString headerName(const QString& lastName, const QString& firstName, const QString& middleName) {
-    return lastName + QStringLiteral(", ") + firstName + QLatin1Char(' ') + middleName;
+QVariantList cashBasisNoticeValues(const soa::StatementInputs& in, const QString& sentDate) {
+    return {in.nameAsTyped(), in.idNumText, in.room, sentDate, in.totalHospBill};
 }
 
-QString creditLimitText(const QString& creditLimit) {
-    const base::Money limit = app::ToCurrency(creditLimit);
-    return limit.isZero() ? QString() : base::formatNumber(limit, QStringLiteral("#,##0.00"));
+QVariantList estimatedPhicValues(const soa::StatementInputs& in, const soa::StatementUser& user) {
+    return {in.idNum,       app::gCompanyAddress,
+            in.patientName, in.patientAddress,
+            in.accountTag,  in.company,
+            in.hospNum,     in.admDate,
+            in.dcrDate,     in.room,
+            QString(),      in.admTime,
+            in.dcrTime,     QVariant::fromValue<qint16>(0),
+            user.name,      in.accountTag,
+            in.age,         QStringLiteral("N"),
+            in.attendingDr, soa::guaranteeText(in.creditLimit),
+            QString(),      user.code,
+            in.patientClass};
 }
 
-QString confinementDate(const QString& admDate) {
-    if (admDate.trimmed().isEmpty())
-        return {};
-    const auto date = base::parseDateTime(admDate);
-    return date ? date->date().toString(QStringLiteral("MM/dd/yyyy")) : admDate;
-}
-
-QVariantList cashBasisNoticeValues(const VisitReportInputs& in, const QString& sentDate) {
-    return {headerName(in.lastName, in.firstName, in.middleName), in.idNumText, in.roomText,
-            sentDate, in.totalHospBill};
-}
-
-QVariantList confinementBalancesValues(const VisitReportInputs& in) {
-    return {in.hospNum, app::gCompanyAddress,   in.patientName, in.patientAddress,
-            QString(),  QStringLiteral("FALSE")};
-}
-
-QVariantList welcomeLetterValues(const VisitReportInputs& in) {
-    return {headerName(in.lastName, in.firstName, in.middleName), in.idNumText, in.roomText};
-}
-
-QVariantList ledgerByUserValues(const VisitReportInputs& in) {
-    return {in.admissionNumber, QStringLiteral("U"), app::gCompanyAddress, in.patientName,
-            in.patientAddress,  in.accountText,      in.companyName,       in.hospNum,
-            in.admDate,         in.dcrDate,          in.roomText,          in.room,
-            in.admissionTime,   in.dischargeTime,    in.billingDate,       in.billingTime};
-}
-
-QVariantList estimatedPhicValues(const VisitReportInputs& in) {
-    return {in.admissionNumber,
+QVariantList hmoItemizedValues(const soa::StatementInputs& in, const soa::StatementUser& user) {
+    return {in.idNum,
+            app::gSOAAccountNum,
             app::gCompanyAddress,
             in.patientName,
             in.patientAddress,
             in.accountTag,
-            in.companyName,
+            in.company,
             in.hospNum,
             in.admDate,
             in.dcrDate,
-            in.roomText,
-            QString(),
-            in.admissionTime,
-            in.dischargeTime,
-            QVariant::fromValue<qint16>(0),
-            in.employeeName,
-            in.accountTag,
+            in.room,
+            in.admTime,
+            in.dcrTime,
+            user.name,
             in.age,
-            QStringLiteral("N"),
-            in.attendingDoctor,
-            creditLimitText(in.creditLimit),
-            QString(),
-            in.employeeCode,
-            in.patientClass};
-}
-
-QVariantList hmoItemizedValues(const VisitReportInputs& in) {
-    return {in.admissionNumber,  app::gSOAAccountNum, app::gCompanyAddress,
-            in.patientName,      in.patientAddress,   in.accountTag,
-            in.companyName,      in.hospNum,          in.admDate,
-            in.dcrDate,          in.roomText,         in.admissionTime,
-            in.dischargeTime,    in.employeeName,     in.age,
-            in.attendingDoctor,  app::gTinNo,         app::gContactNo,
+            in.attendingDr,
+            app::gTinNo,
+            app::gContactNo,
             app::gSOAAccountName};
 }
 
-void printCashBasisNotice(const VisitReportInputs& in) {
+void printCashBasisNotice(const soa::StatementInputs& in) {
     QVariantList values;
     {
         const ui::BusyCursor busy;
@@ -125,51 +87,22 @@ void printCashBasisNotice(const VisitReportInputs& in) {
     report::service().ShowReport(false, QStringLiteral("CASH BASIS NOTICE"), false, true);
 }
 
-void printConfinementBalances(const VisitReportInputs& in) {
-    show("ConfinementBalances.rpt", confinementBalancesValues(in), "Confinement Balances", true);
-}
-
 void printListOfDailyCensus() {
-    show("ListOfDailyCensus.RPT", {app::gCompanyAddress}, "List of Daily Census", true);
+    show("ListOfDailyCensus.RPT", {app::gCompanyAddress}, "List of Daily Census");
 }
 
-void printListOfRequestsOrders(const VisitReportInputs& in) {
-    // The one modeless viewer: the pointer comes back once it opened.
-    const ui::BusyCursor busy;
-    report::service().LoadReport(path("ListofRequestOrders.rpt"), {in.idNumText});
-    report::service().ShowReport(false, QStringLiteral("List of Requests / Orders"), false, false);
-}
-
-void printWelcomeLetter(const VisitReportInputs& in) {
-    show("WelcomeLetter.rpt", welcomeLetterValues(in), "WELCOME LETTER", true);
-}
-
-void printLedgerByDate(const VisitReportInputs& in) {
-    const QString letterhead = soa::askLetterhead();
-    report::service().LoadReport(path("StatementOfAccountPatientsLedger.rpt"),
-                                 {in.admissionNumber, letterhead});
-    report::service().LoadSubreport(QStringLiteral("HospitalBill"), {in.admissionNumber});
-    report::service().LoadSubreport(QStringLiteral("MedicalFee"), {in.admissionNumber});
-    report::service().ShowReport(false, QStringLiteral("Patient's Statement of Account"), false,
-                                 true);
-}
-
-void printLedgerByUser(const VisitReportInputs& in) {
-    show("AccountViewing.rpt", ledgerByUserValues(in), "Patient's Statement of Account", true);
-}
-
-void printEstimatedPhicStatement(const VisitReportInputs& in) {
+void printEstimatedPhicStatement(const soa::StatementInputs& in, const soa::StatementUser& user) {
     app::session().call(QStringLiteral("Billing..sp_PARS_LoadSOA"),
-                        {in.admissionNumber, QString(), QStringLiteral("N"), in.employeeCode,
-                         QStringLiteral("N"), QStringLiteral("Y")});
-    report::service().LoadReport(path("SOA_Summarized_Columns.rpt"), estimatedPhicValues(in));
-    report::service().LoadSubreport(QStringLiteral("ReportFooter"), {in.admissionNumber});
+                        {in.idNum, QString(), QStringLiteral("N"), user.code, QStringLiteral("N"),
+                         QStringLiteral("Y")});
+    report::service().LoadReport(path("SOA_Summarized_Columns.rpt"), estimatedPhicValues(in, user));
+    report::service().LoadSubreport(QStringLiteral("ReportFooter"), {in.idNum});
     report::service().ShowReport(false, QStringLiteral("Summarized Statement Of Accounts"), false,
                                  true);
 }
 
-void printHmoItemized(const VisitReportInputs& in) {
-    report::service().LoadReport(path("SOA_Detailed_HMO_TEMP.rpt"), hmoItemizedValues(in));
+void printHmoItemized(const soa::StatementInputs& in, const soa::StatementUser& user) {
+    report::service().LoadReport(path("SOA_Detailed_HMO_TEMP.rpt"), hmoItemizedValues(in, user));
     report::service().ShowReport(false, QStringLiteral("HMO Statement Of Accounts"), false, true);
 }
 

@@ -1,74 +1,26 @@
 #pragma once
 
+#include "soa/statement_inputs.h"
+
 #include <QString>
 #include <QVariantList>
 
-// The visit's patient reports and the values its menu entries hand to templates and dialogs,
-// free of the window.
+// The visit's own patient reports and the values its menu entries hand to their templates,
+// free of the window: they read the visit as its statements do, and the clerk.
 namespace outpatient {
 
-// What the menu entries read of the open visit: header texts as shown, the visit's own
-// values, and the clerk.
-struct VisitReportInputs {
-    QString admissionNumber;
-    QString hospNum;
-    QString patientName;
-    QString patientAddress;
-    QString companyName;
-    QString room; // the visit's room value, not the header's box
-    QString admissionTime;
-    QString dischargeTime;
-    QString billingTime;
-    QString telNumber;
-    QString age;
-    QString attendingDoctor;
-    QString patientClass;
+QVariantList cashBasisNoticeValues(const soa::StatementInputs& in, const QString& sentDate);
+QVariantList estimatedPhicValues(const soa::StatementInputs& in, const soa::StatementUser& user);
+QVariantList hmoItemizedValues(const soa::StatementInputs& in, const soa::StatementUser& user);
 
-    QString idNumText;
-    QString hospNumText;
-    QString lastName;
-    QString firstName;
-    QString middleName;
-    QString roomText;
-    QString accountText; // number " - " company
-    QString accountTag;  // the number alone
-    QString admDate;
-    QString dcrDate;
-    QString billingDate;
-    QString creditLimit;
-    QString totalHospBill;
-    QString excessPF;
-
-    QString employeeName;
-    QString employeeCode;
-};
-
-// Last name, ", ", first name, a blank and the middle name (the blank stays without one).
-QString headerName(const QString& lastName, const QString& firstName, const QString& middleName);
-// Empty for a limit of 0 or a text that is no number; else the amount as "#,##0.00".
-QString creditLimitText(const QString& creditLimit);
-// The admission date as "MM/dd/yyyy"; empty stays empty.
-QString confinementDate(const QString& admDate);
-
-QVariantList cashBasisNoticeValues(const VisitReportInputs& in, const QString& sentDate);
-QVariantList confinementBalancesValues(const VisitReportInputs& in);
-QVariantList welcomeLetterValues(const VisitReportInputs& in);
-QVariantList ledgerByUserValues(const VisitReportInputs& in);
-QVariantList estimatedPhicValues(const VisitReportInputs& in);
-QVariantList hmoItemizedValues(const VisitReportInputs& in);
-
-// The patient reports: each opens its template with the visit's values and shows it.
-void printCashBasisNotice(const VisitReportInputs& in);
-void printConfinementBalances(const VisitReportInputs& in);
+// The visit's own patient reports (the others are the statements' launchers): each opens its
+// template with the visit's values and shows it.
+void printCashBasisNotice(const soa::StatementInputs& in);
 void printListOfDailyCensus();
-void printListOfRequestsOrders(const VisitReportInputs& in);
-void printWelcomeLetter(const VisitReportInputs& in);
-void printLedgerByDate(const VisitReportInputs& in);
-void printLedgerByUser(const VisitReportInputs& in);
 // The summarized statement with the estimated PHIC benefit, its data filled first.
-void printEstimatedPhicStatement(const VisitReportInputs& in);
+void printEstimatedPhicStatement(const soa::StatementInputs& in, const soa::StatementUser& user);
 // The HMO statement of the account the per-item partition chose.
-void printHmoItemized(const VisitReportInputs& in);
+void printHmoItemized(const soa::StatementInputs& in, const soa::StatementUser& user);
 
 // Starts the workstation's calculator without waiting for it; says so when there is none.
 void startCalculator();

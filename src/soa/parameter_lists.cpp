@@ -476,7 +476,7 @@ const Table& visitTable(ParameterList list) {
     static const Value memberAddress = callText(&CallValues::memberAddress);
     static const Value footerFlag = callText(&CallValues::footerFlag);
     static const Value creditText = [](const CallValues& c) {
-        return QVariant(phicCreditText(c.in.creditLimit));
+        return QVariant(guaranteeText(c.in.creditLimit));
     };
     static const Table phicSummary =
         take(kShort, 0, 2) + Table{memberAddress} + take(kShort, 4, 8) +
@@ -486,12 +486,12 @@ const Table& visitTable(ParameterList list) {
     static const Table phicSplit =
         take(kShort, 0, 2) +
         Table{memberAddress, tag,
-              [](const CallValues& c) { return QVariant(phicAccountsList(c.in.slotCompany)); }} +
+              [](const CallValues& c) { return QVariant(accountsText(c.in.slotCompany)); }} +
         take(kShort, 6, 7) +
-        Table{[](const CallValues& c) { return QVariant(orFallback(c.in.dcrDate, c.in.billingDate)); },
+        Table{[](const CallValues& c) { return QVariant(withBillingFallback(c.in.dcrDate, c.in.billingDate)); },
               text(&StatementInputs::room), constant(QStringLiteral("0")),
               text(&StatementInputs::admTime),
-              [](const CallValues& c) { return QVariant(orFallback(c.in.dcrTime, c.in.billingTime)); }} +
+              [](const CallValues& c) { return QVariant(withBillingFallback(c.in.dcrTime, c.in.billingTime)); }} +
         take(kShort, 13, 18) + Table{creditText, remark} + take(kShort, 21, 24) + Table{footerFlag};
     static const Table packageColumnsShort =
         take(kShort, 0, 21) +

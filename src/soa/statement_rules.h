@@ -69,8 +69,8 @@ DepartmentTemplate departmentTemplate(const QString& printerName);
 
 namespace soa {
 
-// The guarantee a payer statement prints: the credit limit as "#,##0.00", "" when it is 0
-// or not a number.
+// The credit limit as the statements and reports print it (the guarantee): "#,##0.00", ""
+// when it is 0 or not a number.
 QString guaranteeText(const QString& creditLimit);
 // The guarantor companies of slots 0-5 in that order, each trimmed and followed by ";".
 QString accountsText(const std::array<QString, 6>& slotCompany);

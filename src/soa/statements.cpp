@@ -493,7 +493,8 @@ void Statements::printAccountViewing() {
     const CallValues call = startCall();
     m_sink.LoadReport(templatePath(QStringLiteral("AccountViewing.rpt")),
                       parameterList(ParameterList::AccountViewing, call));
-    show(QStringLiteral("Statement of Account By Encoder"));
+    show(m_visit ? QStringLiteral("Patient's Statement of Account")
+                 : QStringLiteral("Statement of Account By Encoder"));
 }
 
 void Statements::printPackageDeal() {

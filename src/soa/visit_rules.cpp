@@ -1,7 +1,6 @@
 #include "soa/visit_rules.h"
 
 #include "app/text_helpers.h"
-#include "base/money.h"
 #include "base/numbers.h"
 #include "soa/statement_rules.h"
 
@@ -112,25 +111,6 @@ QString perSlotCaption(int slot) {
     const QString name = slot == 3 ? QStringLiteral("Primary Account")
                                    : QStringLiteral("Company %1").arg(slot < 3 ? slot + 1 : slot);
     return QStringLiteral("Summarized Statement Of Accounts (") + name + QLatin1Char(')');
-}
-
-QString phicAccountsList(const std::array<QString, 6>& slotCompanies) {
-    QString list;
-    for (const QString& company : slotCompanies)
-        if (!company.trimmed().isEmpty())
-            list += company.trimmed() + QLatin1Char(';');
-    return list;
-}
-
-QString phicCreditText(const QString& creditLimit) {
-    const base::Money amount = app::ToCurrency(creditLimit);
-    if (amount.toDouble() == 0)
-        return {};
-    return base::formatNumber(amount, QStringLiteral("#,##0.00"));
-}
-
-QString orFallback(const QString& value, const QString& fallback) {
-    return value.trimmed().isEmpty() ? fallback : value;
 }
 
 } // namespace soa

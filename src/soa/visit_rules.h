@@ -72,9 +72,4 @@ QVector<double> perSlotAmounts(const std::array<double, 6>& amounts, int printed
 // "Summarized Statement Of Accounts (Primary Account)" for slot 3, "(Company n)" otherwise.
 QString perSlotCaption(int slot);
 
-// The PHIC statements' derived texts.
-QString phicAccountsList(const std::array<QString, 6>& slotCompanies);
-QString phicCreditText(const QString& creditLimit);
-QString orFallback(const QString& value, const QString& fallback);
-
 } // namespace soa

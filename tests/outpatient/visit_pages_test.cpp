@@ -132,6 +132,22 @@ TEST_F(VisitPages, PrintingMarksTheSheetAndRevokingTakesTheMarkBack) {
     EXPECT_EQ(tabs()->currentIndex(), 0);
 }
 
+// The admissions' sheet commands with the visit's settings: the clerk's clicks are not logged.
+TEST_F(VisitPages, TheSheetsCommandsWriteNoRemarks) {
+    notice();
+    open();
+    tabs()->setCurrentIndex(1);
+    const QString before = sessionRemarks();
+    click("cmdPrint");
+    responder.answer(ui::Answer::Yes);
+    click("cmdRevoke");
+    tabs()->setCurrentIndex(1);
+    click("cmdCancelHBPS");
+    EXPECT_EQ(tabs()->currentIndex(), 0);
+    EXPECT_EQ(noticeColumn("HBPSRevokedBy").toString(), "1001");
+    EXPECT_EQ(sessionRemarks(), before);
+}
+
 TEST_F(VisitPages, TheConfirmationListShowsTheVisitsLinesAndSelectAllConfirmsEach) {
     app::gClientCode = "TOXA";
     db.execute("DELETE FROM Billing..tbBillPasswords");

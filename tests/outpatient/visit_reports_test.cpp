@@ -5,6 +5,8 @@
 #include "outpatient/visit_menus.h"
 #include "outpatient/visit_reports.h"
 #include "report/report_service.h"
+#include "soa/patient_reports.h"
+#include "soa/statement_rules.h"
 
 #include <QAction>
 #include <QMenu>
@@ -15,31 +17,33 @@ using namespace outpatient;
 namespace {
 
 TEST(VisitReportRules, HeaderNameCreditLimitAndConfinementDate) {
-    EXPECT_EQ(headerName("DELA CRUZ", "JUAN", ""), "DELA CRUZ, JUAN ");
-    EXPECT_EQ(headerName("DELA CRUZ", "JUAN", "P"), "DELA CRUZ, JUAN P");
+    soa::StatementInputs named;
+    named.nameBoxes = {"DELA CRUZ", "JUAN", ""};
+    EXPECT_EQ(named.nameAsTyped(), "DELA CRUZ, JUAN ");
+    named.nameBoxes[2] = "P";
+    EXPECT_EQ(named.nameAsTyped(), "DELA CRUZ, JUAN P");
     const std::pair<const char*, const char*> limits[] = {
         {"0.00", ""}, {"abc", ""}, {"", ""}, {"15,000.00", "15,000.00"}, {"2500", "2,500.00"}};
     for (const auto& [typed, shown] : limits)
-        EXPECT_EQ(creditLimitText(typed), shown) << typed;
-    EXPECT_EQ(confinementDate(""), "");
-    EXPECT_EQ(confinementDate("03/05/2023"), "03/05/2023");
+        EXPECT_EQ(soa::guaranteeText(typed), shown) << typed;
+    EXPECT_EQ(soa::confinementDate(""), "");
+    EXPECT_EQ(soa::confinementDate("03/05/2023"), "03/05/2023");
 }
 
 TEST(VisitReportRules, ValuesStandWhereTheTemplatesReadThem) {
-    VisitReportInputs in;
-    in.admissionNumber = "OP1";
+    soa::StatementInputs in;
+    in.idNum = "OP1";
     in.idNumText = "OP1 ";
-    in.lastName = "DELA CRUZ";
-    in.firstName = "JUAN";
-    in.roomText = "";
+    in.nameBoxes = {"DELA CRUZ", "JUAN", ""};
+    in.room = "";
     in.totalHospBill = "1,500.00";
     in.accountTag = "A001";
     in.creditLimit = "0.00";
-    in.employeeCode = "1001";
+    const soa::StatementUser clerk{"", "1001", ""};
     in.patientClass = " ";
     EXPECT_EQ(cashBasisNoticeValues(in, ""),
               (QVariantList{"DELA CRUZ, JUAN ", "OP1 ", "", "", "1,500.00"}));
-    const QVariantList phic = estimatedPhicValues(in);
+    const QVariantList phic = estimatedPhicValues(in, clerk);
     ASSERT_EQ(phic.size(), 23);
     EXPECT_EQ(phic[4], "A001");
     EXPECT_EQ(phic[15], "A001");
@@ -48,18 +52,15 @@ TEST(VisitReportRules, ValuesStandWhereTheTemplatesReadThem) {
     EXPECT_EQ(phic[19], "");
     EXPECT_EQ(phic[21], "1001");
     EXPECT_EQ(phic[22], " ");
-    EXPECT_EQ(ledgerByUserValues(in).size(), 16);
-    EXPECT_EQ(ledgerByUserValues(in)[1], "U");
     app::gSOAAccountNum = "H9";
     app::gSOAAccountName = "HMO NINE";
-    const QVariantList hmo = hmoItemizedValues(in);
+    const QVariantList hmo = hmoItemizedValues(in, clerk);
     ASSERT_EQ(hmo.size(), 19);
     EXPECT_EQ(hmo[1], "H9");
     EXPECT_EQ(hmo[5], "A001");
     EXPECT_EQ(hmo[18], "HMO NINE");
     app::gSOAAccountNum.clear();
     app::gSOAAccountName.clear();
-    EXPECT_EQ(confinementBalancesValues(in)[5], "FALSE");
 }
 
 // The workspace's menus on visit OP1.

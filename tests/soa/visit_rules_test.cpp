@@ -1,3 +1,4 @@
+#include "soa/statement_rules.h"
 #include "soa/visit_rules.h"
 
 #include <gtest/gtest.h>
@@ -119,13 +120,13 @@ TEST(VisitPerSlot, PrintedSlotBlankedAndCaptioned) {
 }
 
 TEST(VisitPhicTexts, CreditAccountsAndFallbacks) {
-    EXPECT_EQ(soa::phicCreditText("0.00"), "");
-    EXPECT_EQ(soa::phicCreditText("abc"), "");
-    EXPECT_EQ(soa::phicCreditText("15000"), "15,000.00");
-    EXPECT_EQ(soa::phicAccountsList({" ACME ", "", "BETA", "PERSONAL", "  ", ""}),
+    EXPECT_EQ(soa::guaranteeText("0.00"), "");
+    EXPECT_EQ(soa::guaranteeText("abc"), "");
+    EXPECT_EQ(soa::guaranteeText("15000"), "15,000.00");
+    EXPECT_EQ(soa::accountsText({" ACME ", "", "BETA", "PERSONAL", "  ", ""}),
               "ACME;BETA;PERSONAL;");
-    EXPECT_EQ(soa::orFallback("", "03/05/2023"), "03/05/2023");
-    EXPECT_EQ(soa::orFallback("03/04/2023", "03/05/2023"), "03/04/2023");
+    EXPECT_EQ(soa::withBillingFallback("", "03/05/2023"), "03/05/2023");
+    EXPECT_EQ(soa::withBillingFallback("03/04/2023", "03/05/2023"), "03/04/2023");
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+#include "soa/workspace_inputs.h"
+
+#include "workspace/admission_header_panel.h"
+#include "workspace/admission_state.h"
+#include "workspace/soa_page.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace soa {
+
+StatementInputs workspaceInputs(const workspace::AdmissionState& s,
+                                const workspace::AdmissionHeaderPanel& h,
+                                const workspace::SOAPage& page) {
+    StatementInputs in;
+    in.idNum = s.AdmissionNumber;
+    in.idNumText = h.txtIDNum->text();
+    in.hospNum = s.HospNum;
+    in.hospNumText = h.txtHospNum->text();
+    in.patientName = s.PatientFullName;
+    in.patientAddress = s.PatientAddress;
+    in.company = s.AccountCompany;
+    in.age = s.PatientAge;
+    in.admTime = s.AdmissionTimeText;
+    in.dcrTime = s.DischargeTimeText;
+    in.billingTime = s.BillingTimeText;
+    in.attendingDr = s.AttendingDoctorName;
+    in.attendingDrBox = h.txtAttendingDr->text();
+    in.service = s.ServiceDescription;
+    in.soaUserName = s.SOAUserName;
+    in.accountTag = h.txtAccount->property("Tag").toString();
+    in.accountText = h.txtAccount->text();
+    in.admDate = h.txtAdmDate->text();
+    in.dcrDate = h.txtDcrDate->text();
+    in.billingDate = h.txtBillingDate->text();
+    in.room = h.txtRoom->text();
+    in.medicareType = page.lblMedicareType[0]->text();
+    in.controlNum = page.lblControlNum->text();
+    in.totalHospBill = page.txtTotalHospbill->text();
+    in.amountPayments = page.txtAmountPayments->text();
+    for (int slot = 0; slot < 6; ++slot) {
+        if (const QLineEdit* box = page.slotBoxes.txtCompany(slot))
+            in.slotCompany[slot] = box->text();
+        if (const QLineEdit* box = page.slotBoxes.txtTransferAmount(slot))
+            in.slotAmount[slot] = box->text();
+    }
+    in.accountList = page.cboAccount->currentText();
+    in.selectedAccount = s.SelectedAccount;
+    in.slotCompanyNames = s.SlotCompanyNames;
+    in.startDate = s.StartDate;
+    in.endDate = s.EndDate;
+    for (int i = 0; i < 3; ++i)
+        in.nameBoxes[i] = h.txtPatientName[i]->text();
+    in.telNumber = s.PatientTelNumber;
+    return in;
+}
+
+} // namespace soa
