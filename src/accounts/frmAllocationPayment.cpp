@@ -5,6 +5,7 @@
 #include "app/application_title.h"
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "base/numbers.h"
 #include "components/billing.h"
 #include "components/current_user.h"
@@ -179,6 +180,8 @@ bool frmAllocationPayment::txtAmount_Validate() {
 }
 
 void frmAllocationPayment::cmdSave_Click() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     if (txtAmount->text().trimmed().isEmpty())
         return refuse(app::applicationTitle(), QStringLiteral("Please Enter amount!"));
     if (exceedsRemittance(m_formType, txtAmount->text(), txtRemittance->text()))

@@ -3,6 +3,7 @@
 #include "accounts/maintenance_rules.h"
 #include "accounts/maintenance_store.h"
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "base/convert.h"
 #include "db/connection.h"
 #include "ui/busy_cursor.h"
@@ -157,10 +158,11 @@ void frmCashBasisPatients::itemTicked(QTreeWidgetItem* item) {
     // Only a change of the tick is saved; other edits of the item are not.
     if (item->data(0, Qt::UserRole).toBool() == on)
         return;
-    const bool saved = ui::guarded([&] {
+    const auto store = [&] {
         const ui::BusyCursor busy;
         MaintenanceStore(app::session()).setCashBasis(item->text(0), on);
-    });
+    };
+    const bool saved = app::mayProcess(app::postingRights()) && ui::guarded(store);
     const QSignalBlocker quiet(lvwPatients);
     if (!saved) {
         // The tick shows what the database holds.

@@ -6,6 +6,7 @@
 #include "app/program_state.h"
 #include "app/session.h"
 #include "app/text_helpers.h"
+#include "app/user_rights.h"
 #include "base/numbers.h"
 #include "components/code_search.h"
 #include "components/current_user.h"
@@ -391,6 +392,8 @@ bool frmRefundVoucher::SaveRefundVoucher(const RefundVoucher& voucher) {
 }
 
 void frmRefundVoucher::cmdIssue_Click() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     const double amount = app::ToDouble(txtAmount->text());
     const double payment = app::ToDouble(txtPayment->text());
     const double tax = app::ToDouble(txtWithHoldingTax->text());

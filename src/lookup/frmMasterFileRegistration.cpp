@@ -2,6 +2,7 @@
 
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "components/code_search.h"
 #include "components/patient_search.h"
 #include "db/connection.h"
@@ -390,6 +391,10 @@ void frmMasterFileRegistration::showFields(const MasterFileFields& f) {
 void frmMasterFileRegistration::cmdSave_Click() {
     // Nothing loaded, nothing to write over the record.
     if (!cmdSave->isEnabled())
+        return;
+    bool allowed = false;
+    ownPrompt([&allowed] { allowed = app::mayProcess(app::postingRights()); });
+    if (!allowed)
         return;
     const std::optional<QString> birthDate = birthDateArgument(txtBirthDate->text());
     if (!birthDate) {

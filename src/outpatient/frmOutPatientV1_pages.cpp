@@ -5,6 +5,7 @@
 #include "app/lookups.h"
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "app/window_registry.h"
 #include "components/current_user.h"
 #include "db/connection.h"
@@ -183,9 +184,18 @@ void frmOutPatientV1::cmdRefresh_Click() {
 void frmOutPatientV1::SaveCreditLimit() {
     if (m_state.AdmissionNumber.isEmpty())
         return;
-    if (const auto shown = workspace::saveVisitCreditLimit(m_state.AdmissionNumber,
-                                                           m_header->txtCreditLimit->text()))
-        m_header->txtCreditLimit->setText(*shown);
+    QLineEdit& box = *m_header->txtCreditLimit;
+    if (!app::CheckUserRights(app::postingRights())) {
+        // Passing through the box is looking. A changed amount goes back before the refusal
+        // shows, as the refusal takes the focus from the box, which saves again.
+        const bool changed = box.text() != m_state.CreditLimitText;
+        box.setText(m_state.CreditLimitText);
+        if (changed)
+            app::refuseNotAllowed();
+        return;
+    }
+    if (const auto shown = workspace::saveVisitCreditLimit(m_state.AdmissionNumber, box.text()))
+        box.setText(*shown);
 }
 
 void frmOutPatientV1::grdPF_KeyDown(int keyCode) {

@@ -1,6 +1,7 @@
 #include "partition/frmSOABreakDown.h"
 
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "app/window_opener.h"
 #include "db/recordset.h"
 #include "partition/allocation_check.h"
@@ -116,6 +117,8 @@ void frmSOABreakDown::optOptions_Click(int index) {
         reject();
         return;
     }
+    if (!app::mayProcess(app::postingRights()))
+        return;
     if (!announceSave(save()))
         return;
     m_printSOA = false;

@@ -350,6 +350,28 @@ TEST_F(VisitWorkspace, TheCreditLimitIsStoredOnEnterAndWhenLeavingTheBox) {
                      -100);
 }
 
+TEST_F(VisitWorkspace, ALookOnlyUsersCreditLimitGoesBackWithTheRefusal) {
+    db.execute("UPDATE Billing..tbBilling_Users SET UserRights = '' WHERE EmployeeID = '1001'");
+    ASSERT_TRUE(app::gCurrentUser->LogIn("1001", "billing"));
+    open();
+    QLineEdit* box = child<QLineEdit>("txtCreditLimit");
+    const auto stored = [this] {
+        return db.scalar("SELECT CreditLine FROM Patient_Data..tbOutPatient").toDouble();
+    };
+    press(box, Qt::Key_Return);
+    EXPECT_TRUE(responder.prompts().isEmpty()); // passing through is looking
+
+    box->setFocus();
+    box->setText("99,999");
+    press(box, Qt::Key_Return);
+    EXPECT_EQ(responder.texts(), QStringList{"Sorry you are not allowed to process this option"});
+    EXPECT_EQ(box->text(), "1,234.50");
+    EXPECT_DOUBLE_EQ(stored(), 1234.5);
+    child<QLineEdit>("txtAccount")->setFocus();
+    EXPECT_EQ(responder.prompts().size(), 1);
+    EXPECT_DOUBLE_EQ(stored(), 1234.5);
+}
+
 TEST_F(VisitWorkspace, ConsolidationNumberAndForm1Notice) {
     db.execute("UPDATE Patient_Data..tbOutPatient SET AdmNum = '12345'");
     db.execute("INSERT INTO Medicare..tbMedForm1 (IDNum) VALUES ('OP1')");
