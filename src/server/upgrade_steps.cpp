@@ -56,6 +56,15 @@ const std::vector<UpgradeStep>& upgradeSteps() {
              c.execute("DROP TABLE Station..tbNurseRequest");
          }},
         {3, seedBillingAccessTypes},
+        // Loyalty redemptions were stored with the sign of their points (the redemption
+        // positive, its reversal negative); they are credits, stored negative like the rest.
+        {4,
+         [](db::Connection& c) {
+             for (const char* ledger : {"Billing..tbBillDailyBill", "Billing..tbBillOPDailyOut"})
+                 c.execute(QStringLiteral("UPDATE %1 SET Amount = -Amount "
+                                          "WHERE RevenueID IN ('VR', 'DL')")
+                               .arg(QLatin1String(ledger)));
+         }},
     };
     return steps;
 }

@@ -64,6 +64,40 @@ TEST(Schema, PendingNurseRequestsMoveToTheirNewTableOnUpgrade) {
               "7:CBC:2.0:- 9:CHEST:1.0:C");
 }
 
+TEST(Schema, RedemptionsStoredWithThePointsSignBecomeCreditsOnce) {
+    QTemporaryDir dir;
+    {
+        // A folder as the program left it before redemptions were stored as credits: the
+        // redemption positive, its reversal negative.
+        auto old = server::open(dir.path());
+        old->execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, RefNum, "
+                     "Quantity, Amount, DrCr) VALUES ('100001', 'LB', 'CBC', 'CS1', 1, 450, 'D'), "
+                     "('100001', 'CF', '', 'SC1', 1, -90, 'C'), "
+                     "('100001', 'VR', '', 'CS2', 1, 500, 'C'), "
+                     "('100001', 'VR', '', '', 1, -500, 'C'), "
+                     "('100001', 'DL', 'D1', 'CS3', 1, 200.5, 'C')");
+        old->execute("INSERT INTO Billing..tbBillOPDailyOut (IDNum, RevenueID, ItemID, RefNum, "
+                     "Quantity, Amount, DrCr) VALUES ('000001B', 'VR', '', 'CS4', 1, 300, 'C'), "
+                     "('000001B', 'PY', 'OR-1', 'OR-1', 1, -100, 'C')");
+        old->execute("DELETE FROM Billing..schema_version WHERE step > 3");
+    }
+    const auto amounts = [](db::Connection& c) {
+        return c
+            .scalar("SELECT group_concat(RevenueID || ':' || Amount, ' ') FROM (SELECT "
+                    "RevenueID, Amount, LineID, 1 AS K FROM Billing..tbBillDailyBill "
+                    "UNION ALL SELECT RevenueID, Amount, LineID, 2 FROM "
+                    "Billing..tbBillOPDailyOut ORDER BY K, LineID)")
+            .toString();
+    };
+    const QString corrected = "LB:450 CF:-90 VR:-500 VR:500 DL:-200.5 VR:-300 PY:-100";
+    auto c = server::open(dir.path());
+    EXPECT_EQ(amounts(*c), corrected);
+    // Opening again corrects nothing twice.
+    c.reset();
+    c = server::open(dir.path());
+    EXPECT_EQ(amounts(*c), corrected);
+}
+
 TEST(Schema, EveryDatabaseIsItsOwnFile) {
     QTemporaryDir dir;
     server::open(dir.path());
