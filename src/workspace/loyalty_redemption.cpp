@@ -44,10 +44,11 @@ void post(db::Connection& c, const QString& code, const QString& item, const bas
           const QString& card, const QString& reference, const LoyaltyAccount& account,
           const LoyaltySettings& settings) {
     auto tx = c.transaction();
-    const QString slip = reference.isEmpty()
-                             ? billSlipNumber(app::GetChargeSlipNumber(c, false), account.idNum,
-                                              app::gActivateBIRPrintSequence)
-                             : reference;
+    // A reversal goes under the reference of the redemption it takes back, whatever it is.
+    const QString slip = points < base::Money()
+                             ? reference
+                             : billSlipNumber(app::GetChargeSlipNumber(c, false), account.idNum,
+                                              app::gActivateBIRPrintSequence);
     c.call(QStringLiteral("Billing..sp_PARS_SaveCharges"),
            {settings.patientType, account.idNum, account.hospNum, slip, code, item,
             QStringLiteral("1"), twoDecimals(-points), account.employeeCode, account.room,

@@ -300,6 +300,20 @@ TEST_F(LoyaltyRedemption, ARedemptionLowersTheBillAndItsReversalRestoresItOnce) 
     EXPECT_EQ(lines().size(), 2);
 }
 
+TEST_F(LoyaltyRedemption, ARedemptionPostedWithoutAReferenceIsTakenBackUnderNone) {
+    charge(QStringLiteral("LB"), 5000);
+    db.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, RefNum, Quantity, "
+               "Amount, DrCr, UserID) VALUES ('1001', 'VR', '', '', 1, -300, 'C', 'E0')");
+    FirstPosted clerk(db);
+    RedeemLoyaltyPoints(db, "VR", "ADJUST BILL", {"1001", "H01", "301", "E1"}, inPatientLoyalty(),
+                        clerk);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'VR' "
+                        "AND RefNum = ''"),
+              2);
+    EXPECT_EQ(offered(db, "I", "1001"), 0);
+    EXPECT_EQ(cards(), QStringList{QStringLiteral("H01|300.0000|H01|1001|E1")});
+}
+
 // The demo's card holder: 500 points redeemed on 260002, 300 on the visit 000455B.
 class DemoRedemptions : public SessionTest {
 protected:
