@@ -21,14 +21,6 @@ QString twoDecimals(const QString& text) {
 
 } // namespace
 
-QString packageSlipNumber(const QString& drawn, const QString& idNum, int birPrintSequence) {
-    if (birPrintSequence != 1)
-        return drawn;
-    const bool admission = workspace::patientType(idNum) == QLatin1String("I");
-    return workspace::prefixedSlip(drawn, admission ? QStringLiteral("BI2") : QStringLiteral("BI1"),
-                                   workspace::PrefixPlace::Before);
-}
-
 QString packageLineDate(const QString& shown) {
     if (shown.trimmed().isEmpty())
         return QString();
@@ -52,8 +44,7 @@ db::Recordset packageItems(db::Connection& c, const QString& packageCode) {
     return items;
 }
 
-db::Recordset packageCharges(db::Connection& c, const QString& idNum,
-                             const QString& packageCode) {
+db::Recordset packageCharges(db::Connection& c, const QString& idNum, const QString& packageCode) {
     return c.call(QStringLiteral("BILLING..spPre_MyPackage"), {idNum, packageCode});
 }
 
@@ -75,9 +66,8 @@ std::optional<base::Money> packagePrice(db::Connection& c, const QString& packag
 void PostPackage(db::Connection& c, const PackagePosting& p, const PackageSheet& sheet) {
     auto tx = c.transaction();
     const QString slip =
-        packageSlipNumber(app::GetChargeSlipNumber(c, true), p.idNum, p.birPrintSequence);
-    const QString difference =
-        packageDifferenceText(sheet.lblPackageDeal, sheet.lblActualPackage);
+        workspace::billSlipNumber(app::GetChargeSlipNumber(c, true), p.idNum, p.birPrintSequence);
+    const QString difference = packageDifferenceText(sheet.lblPackageDeal, sheet.lblActualPackage);
     const QString id = p.idNum.trimmed();
     const QString code = p.packageCode.trimmed();
     const QString type = workspace::patientType(p.idNum);
@@ -99,8 +89,8 @@ void PostPackage(db::Connection& c, const PackagePosting& p, const PackageSheet&
             continue;
         c.call(QStringLiteral("BILLING..spPre_SavePackageUnused"),
                {id, items.text(r, pkg::kRevId).trimmed(), items.text(r, pkg::kCode).trimmed(),
-                items.text(r, pkg::kDescription).trimmed(),
-                items.text(r, pkg::kAmount).trimmed(), items.text(r, pkg::kQty).trimmed(), code});
+                items.text(r, pkg::kDescription).trimmed(), items.text(r, pkg::kAmount).trimmed(),
+                items.text(r, pkg::kQty).trimmed(), code});
         if (p.chargeUnusedItems)
             charge(items.text(r, pkg::kRevId), items.text(r, pkg::kCode),
                    twoDecimals(items.text(r, pkg::kQty)), twoDecimals(items.text(r, pkg::kAmount)));
@@ -109,8 +99,7 @@ void PostPackage(db::Connection& c, const PackagePosting& p, const PackageSheet&
     const SheetGrid& charges = sheet.actual;
     for (int r = 1; r < charges.rows(); ++r)
         c.call(QStringLiteral("BILLING..spPre_SavePackage"),
-               {id, charges.text(r, pkg::kRevId).trimmed(),
-                charges.text(r, pkg::kCode).trimmed(),
+               {id, charges.text(r, pkg::kRevId).trimmed(), charges.text(r, pkg::kCode).trimmed(),
                 charges.text(r, pkg::kDescription).trimmed(),
                 charges.text(r, pkg::kAmount).trimmed(), charges.text(r, pkg::kQty).trimmed(), code,
                 charges.text(r, pkg::kRefNum).trimmed(), QString(),
@@ -122,7 +111,10 @@ void PostPackage(db::Connection& c, const PackagePosting& p, const PackageSheet&
     if (!p.chargeUnusedItems)
         charge(QStringLiteral("PK"), QString(), QStringLiteral("1"),
                twoDecimals(sheet.txtNotCharged));
-    charge(QStringLiteral("EP"), QString(), QStringLiteral("1"), twoDecimals(sheet.txtDiscount));
+    // The package's discount (its income when negative) takes the bill to the package price:
+    // it is posted as a credit, whatever the code's own debit or credit setting.
+    charge(QStringLiteral("EP"), QString(), QStringLiteral("1"),
+           base::formatNumber(-app::ToCurrency(sheet.txtDiscount), QStringLiteral("0.00")));
     c.call(QStringLiteral("BILLING..sp_Bill_SavePackage"), {p.packageCode, p.idNum});
     tx.commit();
 }

@@ -8,7 +8,7 @@
 namespace db {
 class Connection;
 class Recordset;
-}
+} // namespace db
 
 namespace discounts {
 
@@ -27,9 +27,6 @@ struct PackagePosting {
     int birPrintSequence = 0;
 };
 
-// The drawn charge-slip number, "BI2" (admission) or "BI1" (visit) in front under the BIR
-// numbering.
-QString packageSlipNumber(const QString& drawn, const QString& idNum, int birPrintSequence);
 // A charge's date and time as the stored package line takes it ("MM/dd/yyyy HH:mm:ss").
 QString packageLineDate(const QString& shown);
 // The package price less the charges' total, "0.00".

@@ -1,6 +1,10 @@
 #include "server/upgrade_steps.h"
 
+#include "base/money.h"
 #include "db/connection.h"
+#include "db/recordset.h"
+
+#include <QVector>
 
 namespace server {
 
@@ -36,6 +40,52 @@ void seedBillingAccessTypes(db::Connection& c) {
                   {QString::fromLatin1(name), QString::fromLatin1(description), ++position});
 }
 
+// Loyalty redemptions were stored with the sign of their points (the redemption positive,
+// its reversal negative) and reversals without the redemption's reference; they become
+// credits, stored negative like the rest, and a reversal takes the reference of the
+// redemption it took back (one of the same account, code, item and amount not yet taken
+// back, those without a reference first), so that the two net.
+void redemptionsAsCredits(db::Connection& c) {
+    for (const char* name : {"Billing..tbBillDailyBill", "Billing..tbBillOPDailyOut"}) {
+        const QString ledger = QLatin1String(name);
+        c.execute(QStringLiteral("UPDATE %1 SET Amount = -Amount WHERE RevenueID IN ('VR', 'DL')")
+                      .arg(ledger));
+        struct Open {
+            QString key;
+            QString refNum;
+            base::Money amount;
+        };
+        QVector<Open> open;
+        for (db::Recordset r = c.query(
+                 QStringLiteral("SELECT LineID, IDNum || '|' || RevenueID || '|' || "
+                                "COALESCE(ItemID, '') AS Line, COALESCE(RefNum, '') AS RefNum, "
+                                "Amount FROM %1 WHERE RevenueID IN ('VR', 'DL') ORDER BY LineID")
+                     .arg(ledger));
+             !r.eof(); r.next()) {
+            const QString key = r.text(QStringLiteral("Line"));
+            const QString refNum = r.text(QStringLiteral("RefNum")).trimmed();
+            const base::Money amount = r.money(QStringLiteral("Amount"));
+            if (amount < base::Money()) {
+                open.push_back({key, refNum, amount});
+                continue;
+            }
+            if (!refNum.isEmpty())
+                continue;
+            auto taken = open.end();
+            for (auto it = open.begin(); it != open.end(); ++it)
+                if (it->key == key && it->amount == -amount &&
+                    (taken == open.end() || (!taken->refNum.isEmpty() && it->refNum.isEmpty())))
+                    taken = it;
+            if (taken == open.end())
+                continue;
+            if (!taken->refNum.isEmpty())
+                c.execute(QStringLiteral("UPDATE %1 SET RefNum = ? WHERE LineID = ?").arg(ledger),
+                          {taken->refNum, r.field(QStringLiteral("LineID"))});
+            open.erase(taken);
+        }
+    }
+}
+
 } // namespace
 
 const std::vector<UpgradeStep>& upgradeSteps() {
@@ -56,6 +106,7 @@ const std::vector<UpgradeStep>& upgradeSteps() {
              c.execute("DROP TABLE Station..tbNurseRequest");
          }},
         {3, seedBillingAccessTypes},
+        {4, redemptionsAsCredits},
     };
     return steps;
 }

@@ -88,6 +88,14 @@ QString patientType(const QString& admissionNumber) {
     return base::isNumeric(admissionNumber) ? QStringLiteral("I") : QStringLiteral("O");
 }
 
+QString billSlipNumber(const QString& drawn, const QString& idNum, int birPrintSequence) {
+    if (birPrintSequence != 1)
+        return drawn;
+    const bool admission = patientType(idNum) == QLatin1String("I");
+    return prefixedSlip(drawn, admission ? QStringLiteral("BI2") : QStringLiteral("BI1"),
+                        PrefixPlace::Before);
+}
+
 void SaveTransactionEntries(const QString& mode, const PostingAccount& account,
                             const std::vector<EntryLine>& lines, const PostingSettings& settings) {
     db::Connection& c = app::session();

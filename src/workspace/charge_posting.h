@@ -44,5 +44,8 @@ void SaveTransactionEntries(const QString& mode, const PostingAccount& account,
 
 // "I" for an admission (numeric number), "O" for a visit.
 QString patientType(const QString& admissionNumber);
+// The drawn charge-slip number, "BI2" (admission) or "BI1" (visit) in front under the BIR
+// numbering.
+QString billSlipNumber(const QString& drawn, const QString& idNum, int birPrintSequence);
 
 } // namespace workspace

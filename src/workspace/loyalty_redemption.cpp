@@ -1,12 +1,14 @@
 #include "workspace/loyalty_redemption.h"
 
 #include "app/application_title.h"
+#include "app/number_series.h"
 #include "app/program_state.h"
 #include "app/window_registry.h"
 #include "base/numbers.h"
 #include "components/billing.h"
 #include "db/connection.h"
 #include "ui/prompts.h"
+#include "workspace/charge_posting.h"
 #include "workspace/charge_rules.h"
 
 #include <QDialog>
@@ -21,23 +23,43 @@ QString twoDecimals(const base::Money& amount) {
     return base::formatNumber(amount, QStringLiteral("0.00"));
 }
 
-// The credit line and the points statement, together.
-void post(db::Connection& c, const QString& code, const QString& item, const base::Money& amount,
+// The account's posted line of the code under that reference and item, net of its reversals:
+// what is left to take back (negative, a credit), zero once it was taken back.
+base::Money stillRedeemed(db::Connection& c, const QString& patientType, const QString& code,
+                          const QString& idNum, const QString& reference, const QString& item) {
+    base::Money left;
+    for (db::Recordset r = c.call(QStringLiteral("BILLING..sp_PARS_LoadPostedCharges"),
+                                  {patientType, code, idNum});
+         !r.eof(); r.next())
+        if (r.text(QStringLiteral("RefNum")).trimmed() == reference.trimmed() &&
+            r.text(QStringLiteral("ItemID")).trimmed() == item.trimmed())
+            left += r.money(QStringLiteral("Amount"));
+    return left;
+}
+
+// The credit line and the points statement, together. `points` are those the card pays with
+// (negative when they go back to it); the line is the credit they give the bill, stored with
+// the sign of every credit, under the slip of the redemption.
+void post(db::Connection& c, const QString& code, const QString& item, const base::Money& points,
           const QString& card, const QString& reference, const LoyaltyAccount& account,
           const LoyaltySettings& settings) {
-    const QString text = twoDecimals(amount);
     auto tx = c.transaction();
+    // A reversal goes under the reference of the redemption it takes back, whatever it is.
+    const QString slip = points < base::Money()
+                             ? reference
+                             : billSlipNumber(app::GetChargeSlipNumber(c, false), account.idNum,
+                                              app::gActivateBIRPrintSequence);
     c.call(QStringLiteral("Billing..sp_PARS_SaveCharges"),
-           {settings.patientType, account.idNum, account.hospNum, QString(), code, item,
-            QStringLiteral("1"), text, account.employeeCode, account.room, QStringLiteral("C"),
-            QString(), QString()});
+           {settings.patientType, account.idNum, account.hospNum, slip, code, item,
+            QStringLiteral("1"), twoDecimals(-points), account.employeeCode, account.room,
+            QStringLiteral("C"), QString(), QString()});
     if (code == QLatin1String("VR"))
         c.call(QStringLiteral("Billing..spCash_Insert_CardTransaction_Deduct"),
                {account.hospNum, account.idNum, account.employeeCode, account.idNum, card,
-                text.toDouble()});
+                points.toDouble()});
     else
         c.call(QStringLiteral("Billing..spDoctors_LoyaltyRedeem"),
-               {card, account.idNum, settings.patientType, reference, QString(), text.toDouble(),
+               {card, account.idNum, settings.patientType, reference, QString(), points.toDouble(),
                 0.0});
     tx.commit();
 }
@@ -92,11 +114,23 @@ void RedeemLoyaltyPoints(db::Connection& connection, const QString& loyaltyCode,
         const auto posted = prompts.pickPosted(settings.patientType, loyaltyCode, account.idNum);
         if (!posted)
             return;
-        // Taken back to the cent the line shows.
-        const base::Money amount = -base::Money::fromString(twoDecimals(posted->amount));
+        // Taken back to the cent the line shows; the credit was stored negative.
+        const base::Money credit = base::Money::fromString(twoDecimals(posted->amount));
+        // Read again under the write lock: another workstation may have taken it back since
+        // the list was shown, and the points go back once.
+        auto tx = connection.transaction();
+        const base::Money left = stillRedeemed(connection, settings.patientType, loyaltyCode,
+                                               account.idNum, posted->refnum, posted->itemId);
+        if (!(credit < base::Money()) || base::Money::fromString(twoDecimals(left)) > credit) {
+            tx.rollback();
+            ui::message(QString(), QStringLiteral("This redemption was already taken back."),
+                        ui::Icon::Information);
+            return;
+        }
         const QString card = loyaltyCode == QLatin1String("VR") ? account.hospNum : posted->itemId;
-        post(connection, loyaltyCode, posted->itemId, amount, card, posted->refnum, account,
+        post(connection, loyaltyCode, posted->itemId, credit, card, posted->refnum, account,
              settings);
+        tx.commit();
         return;
     }
     base::Money services;

@@ -69,8 +69,9 @@ private:
 };
 
 // Pays part of the bill with loyalty points ("VR" the patient's card, "DL" a doctor's points);
-// in Adjust Bill mode takes a posted redemption back. The credit line and the points
-// statement are one transaction: both stand or neither does.
+// in Adjust Bill mode takes a posted redemption back, once: one already taken back is refused
+// with a message. The credit line and the points statement are one transaction: both stand or
+// neither does.
 void RedeemLoyaltyPoints(db::Connection& connection, const QString& loyaltyCode,
                          const QString& billMode, const LoyaltyAccount& account,
                          const LoyaltySettings& settings, LoyaltyPrompts& prompts);

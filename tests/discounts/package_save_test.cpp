@@ -6,6 +6,7 @@
 #include "discounts/package_save.h"
 #include "discounts/package_sheet.h"
 #include "server/demo/demo_data.h"
+#include "server/procedures/bill_figures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,7 @@ using namespace discounts;
 
 namespace {
 
-TEST(PackageSaveRules, SlipNumbersDatesAndTheDifference) {
-    EXPECT_EQ(packageSlipNumber("000000000000042", "12345", 1), "BI2000000000000042");
-    EXPECT_EQ(packageSlipNumber("000000000000042", "OPD-7", 1), "BI1000000000000042");
-    EXPECT_EQ(packageSlipNumber("PK42", "OPD-7", 1), "BI1PK42");
-    EXPECT_EQ(packageSlipNumber("C000042BI", "12345", 0), "C000042BI");
+TEST(PackageSaveRules, DatesAndTheDifference) {
     EXPECT_EQ(packageLineDate("2024-03-05 14:07:09"), "03/05/2024 14:07:09");
     EXPECT_EQ(packageLineDate(""), "");
     EXPECT_EQ(packageDifferenceText("1000.00", "1150.00"), "-150.00");
@@ -54,7 +51,8 @@ protected:
     QVariant scalar(const QString& sql) { return db.scalar(sql); }
     double posted(const QString& revenue) {
         return scalar("SELECT COALESCE(SUM(Amount), 0) FROM Billing..tbBillOPDailyOut WHERE "
-                      "IDNum = '000461B' AND RevenueID = '" + revenue + "'")
+                      "IDNum = '000461B' AND RevenueID = '" +
+                      revenue + "'")
             .toDouble();
     }
     int count(const QString& sql) { return scalar(sql).toInt(); }
@@ -98,7 +96,10 @@ TEST_F(PackageSave, ASavePostsTheLumpAndTheIncomeAndStoresTheLines) {
     const QVariant before = lastSlip();
     PostPackage(app::session(), posting, sheet);
     EXPECT_EQ(posted("PK"), 1500.0);
-    EXPECT_EQ(posted("EP"), 50.0);
+    // The package's discount lowers the bill: the visit owes the package price and the
+    // paracetamol outside it.
+    EXPECT_EQ(posted("EP"), -50.0);
+    EXPECT_EQ(server::bill::figures(db, "000461B").balance(), Money::fromDouble(3160));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE PackageFlag = 'PK' "
                     "AND AccountNum = 'H000103' AND PackageCode = 'PKG02'"),
               2);
@@ -118,16 +119,19 @@ TEST_F(PackageSave, ASavePostsTheLumpAndTheIncomeAndStoresTheLines) {
                   .toString(),
               "1450.00");
     EXPECT_EQ(scalar("SELECT ItemID FROM Billing..tbPackage_Unused").toString(), "WHOLE ABDOMEN");
-    EXPECT_EQ(scalar("SELECT PackageCode FROM Billing..tbBillPackage WHERE IDNum = '000461B'")
-                  .toString(),
-              "PKG02");
+    EXPECT_EQ(
+        scalar("SELECT PackageCode FROM Billing..tbBillPackage WHERE IDNum = '000461B'").toString(),
+        "PKG02");
 
     // A second save replaces the first: its lines are withdrawn before it posts again.
     sheet = PackageSheet();
     search();
     PostPackage(app::session(), posting, sheet);
     EXPECT_EQ(posted("PK"), 1500.0);
-    EXPECT_EQ(posted("EP"), 50.0);
+    // The package's discount lowers the bill: the visit owes the package price and the
+    // paracetamol outside it.
+    EXPECT_EQ(posted("EP"), -50.0);
+    EXPECT_EQ(server::bill::figures(db, "000461B").balance(), Money::fromDouble(3160));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbPackage_Transaction"), 5);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbPackage_Unused"), 1);
 }
@@ -148,8 +152,7 @@ TEST_F(PackageSave, AFailingStatementLeavesNothingPostedAndGivesTheNumberBack) {
     const QVariant before = lastSlip();
     db.execute("DROP TABLE Billing..tbBillPackage");
     EXPECT_ANY_THROW(PostPackage(app::session(), posting, sheet));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE PackageFlag = 'PK'"),
-              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE PackageFlag = 'PK'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbPackage_Transaction"), 0);
     EXPECT_EQ(lastSlip(), before);
 }

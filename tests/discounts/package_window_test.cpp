@@ -58,9 +58,10 @@ protected:
         QTest::keyClick(window->txtPackageCode, Qt::Key_Return);
     }
     double posted(const QString& revenue) {
-        return db.scalar("SELECT COALESCE(SUM(Amount), 0) FROM Billing..tbBillOPDailyOut WHERE "
-                         "IDNum = '000461B' AND RevenueID = ?",
-                         {revenue})
+        return db
+            .scalar("SELECT COALESCE(SUM(Amount), 0) FROM Billing..tbBillOPDailyOut WHERE "
+                    "IDNum = '000461B' AND RevenueID = ?",
+                    {revenue})
             .toDouble();
     }
 
@@ -102,7 +103,7 @@ TEST_F(PackageWindow, ASearchMarksTheItemsAndMovesFollowTheDifference) {
 
     window->Command2->click();
     EXPECT_EQ(responder.texts().last(), "Data successfully saved!");
-    EXPECT_EQ(posted("EP"), 50.0);
+    EXPECT_EQ(posted("EP"), -50.0);
     EXPECT_EQ(posted("PK"), 1500.0);
     QApplication::processEvents();
     EXPECT_TRUE(!window || !window->isVisible());
@@ -184,8 +185,8 @@ TEST_F(PackageWindow, TheSavedPackageIsFoundAgain) {
     ASSERT_EQ(window->grdPackage->rows(), 4);
     EXPECT_EQ(window->grdPackage->text(1, 2), "CBC");
     EXPECT_EQ(window->lblActualPackage->text(), "1550.00");
-    window->SavePackage_ToBillingandMaster("H000103", "000461B", "", "CBC", 450.5, "", "1001",
-                                           "R1", "H000103", "LB", "PKG02", 2);
+    window->SavePackage_ToBillingandMaster("H000103", "000461B", "", "CBC", 450.5, "", "1001", "R1",
+                                           "H000103", "LB", "PKG02", 2);
     EXPECT_EQ(db.scalar("SELECT Amount * Qty FROM Prepaid..tbPreBillingCharges").toDouble(), 901.0);
     EXPECT_FALSE(window->Valid_PreviewsRow());
 }

@@ -120,7 +120,7 @@ TEST_F(EntrySideButtons, RedeemingWaitsForTheDialogAndAnAdjustmentTakesARedempti
               QStringList{app::WindowRegistry::notAvailableMessage("frmLoyaltyCardRedeem")});
     EXPECT_EQ(count("VR"), 0);
 
-    post("VR", "", "CS3", 300, "C");
+    post("VR", "", "CS3", -300, "C");
     window->entryState().BillMode = QStringLiteral("ADJUST BILL");
     page()->cmdRedeem_Click();
     EXPECT_EQ(db.scalar("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE RevenueID = 'VR'")

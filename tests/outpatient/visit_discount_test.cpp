@@ -139,7 +139,7 @@ TEST_F(VisitDiscount, TheProcedureGivesEachDepartmentItsTypesRateOrTheTypedOne) 
     db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP) "
                "VALUES ('VR', 'LOYALTY POINTS', 'C', 'V')");
     db.execute("INSERT INTO Billing..tbBillOPDailyOut (IDNum, RevenueID, Quantity, Amount, DrCr) "
-               "VALUES ('OP5', 'VR', 1, 300, 'C')");
+               "VALUES ('OP5', 'VR', 1, -300, 'C')");
     compute(1);
     EXPECT_EQ(column(1), (QStringList{"LABORATORY", "X-RAY", ""}));
     EXPECT_EQ(column(3), (QStringList{"200.00", "66.67", ""}));

@@ -82,11 +82,13 @@ TEST_F(VisitLoyalty, ABilledVisitIsRefusedBeforeAnythingIsAskedOrPosted) {
 TEST_F(VisitLoyalty, AnOpenVisitRedeemsOnItsOwnLedgerAndTakesItBack) {
     answers.dialog = workspace::LoyaltyPrompts::Redemption{true, "D7", Money::fromDouble(150)};
     EXPECT_TRUE(redeem(QStringLiteral("DL"), QStringLiteral("UPDATE BILL"), QStringLiteral("  ")));
-    EXPECT_EQ(lines(), QStringList{QStringLiteral("DL|D7|150.0000")});
-    answers.picked = workspace::LoyaltyPrompts::Posted{"D7", "R2", Money::fromDouble(150.004)};
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("DL|D7|-150.0000")});
+    const QString slip =
+        db.scalar("SELECT RefNum FROM Billing..tbBillOPDailyOut WHERE RevenueID = 'DL'").toString();
+    answers.picked = workspace::LoyaltyPrompts::Posted{"D7", slip, Money::fromDouble(-150.004)};
     EXPECT_TRUE(redeem(QStringLiteral("DL"), QStringLiteral("ADJUST BILL")));
     EXPECT_EQ(lines(),
-              (QStringList{QStringLiteral("DL|D7|150.0000"), QStringLiteral("DL|D7|-150.0000")}));
+              (QStringList{QStringLiteral("DL|D7|-150.0000"), QStringLiteral("DL|D7|150.0000")}));
     EXPECT_EQ(rows("Billing..DoctorsLoyaltyTrans"), 2);
 }
 

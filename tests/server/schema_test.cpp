@@ -64,6 +64,46 @@ TEST(Schema, PendingNurseRequestsMoveToTheirNewTableOnUpgrade) {
               "7:CBC:2.0:- 9:CHEST:1.0:C");
 }
 
+TEST(Schema, RedemptionsStoredWithThePointsSignBecomeCreditsOnce) {
+    QTemporaryDir dir;
+    {
+        // A folder as the program left it before redemptions were stored as credits: the
+        // redemption positive, its reversal negative and without the redemption's reference.
+        auto old = server::open(dir.path());
+        old->execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, RefNum, "
+                     "Quantity, Amount, DrCr) VALUES ('100001', 'LB', 'CBC', 'CS1', 1, 450, 'D'), "
+                     "('100001', 'CF', '', 'SC1', 1, -90, 'C'), "
+                     "('100001', 'VR', '', 'CS2', 1, 500, 'C'), "
+                     "('100001', 'VR', '', '', 1, 200, 'C'), "
+                     "('100001', 'VR', '', '', 1, -200, 'C'), "
+                     "('100001', 'VR', '', '', 1, -500, 'C'), "
+                     "('100001', 'DL', 'D1', 'CS3', 1, 200.5, 'C')");
+        old->execute("INSERT INTO Billing..tbBillOPDailyOut (IDNum, RevenueID, ItemID, RefNum, "
+                     "Quantity, Amount, DrCr) VALUES ('000001B', 'VR', '', 'CS4', 1, 300, 'C'), "
+                     "('000001B', 'PY', 'OR-1', 'OR-1', 1, -100, 'C')");
+        old->execute("DELETE FROM Billing..schema_version WHERE step > 3");
+    }
+    const auto lines = [](db::Connection& c) {
+        return c
+            .scalar("SELECT group_concat(RevenueID || ':' || Amount || ':' || RefNum, ' ') FROM "
+                    "(SELECT RevenueID, Amount, RefNum, LineID, 1 AS K FROM "
+                    "Billing..tbBillDailyBill UNION ALL SELECT RevenueID, Amount, RefNum, "
+                    "LineID, 2 FROM Billing..tbBillOPDailyOut ORDER BY K, LineID)")
+            .toString();
+    };
+    // A reversal takes the reference of the redemption it took back.
+    const QString corrected = "LB:450:CS1 CF:-90:SC1 VR:-500:CS2 VR:-200: VR:200: VR:500:CS2 "
+                              "DL:-200.5:CS3 VR:-300:CS4 PY:-100:OR-1";
+    auto c = server::open(dir.path());
+    EXPECT_EQ(lines(*c), corrected);
+    EXPECT_EQ(c->call("BILLING..sp_PARS_LoadPostedCharges", {"I", "VR", "100001"}).recordCount(),
+              0);
+    // Opening again corrects nothing twice.
+    c.reset();
+    c = server::open(dir.path());
+    EXPECT_EQ(lines(*c), corrected);
+}
+
 TEST(Schema, EveryDatabaseIsItsOwnFile) {
     QTemporaryDir dir;
     server::open(dir.path());

@@ -112,13 +112,23 @@ TEST_F(DemoVisitStatements, CashAssessmentListsTheVisitsPayment) {
 }
 
 TEST_F(DemoVisitStatements, TheSplitVisitsSecondGuarantorIsItsSecondHmo) {
-    const db::Recordset second =
-        app::session().call(QStringLiteral("Billing..Billing_GetHMO2"), {QStringLiteral("000455B")});
+    const db::Recordset second = app::session().call(QStringLiteral("Billing..Billing_GetHMO2"),
+                                                     {QStringLiteral("000455B")});
     ASSERT_FALSE(second.eof());
     EXPECT_EQ(second.text("AccountNum"), QStringLiteral("C0001"));
     EXPECT_TRUE(app::session()
                     .call(QStringLiteral("Billing..Billing_GetHMO2"), {QStringLiteral("000460B")})
                     .eof());
+}
+
+TEST_F(DemoVisitStatements, TheRedeemedPointsAreTakenOffTheVisitsLedgers) {
+    const base::Money balance = server::bill::figures(app::session(), "000455B").balance();
+    EXPECT_EQ(balance, base::Money::fromDouble(450 + 780 + 640 + 1500 - 300));
+    for (int index : {1, 2, 3})
+        click("000455B", index);
+    ASSERT_EQ(sink.rendered.size(), 3) << responder.texts().join('|').toStdString();
+    for (const auto& rendered : sink.rendered)
+        EXPECT_EQ(checkedBalance(rendered->sections[0]), balance);
 }
 
 } // namespace

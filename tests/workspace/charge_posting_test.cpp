@@ -10,6 +10,13 @@ using namespace workspace;
 
 namespace {
 
+TEST(BillSlips, TheBirNumberingPutsTheKindOfBillInFront) {
+    EXPECT_EQ(billSlipNumber("000000000000042", "12345", 1), "BI2000000000000042");
+    EXPECT_EQ(billSlipNumber("000000000000042", "OPD-7", 1), "BI1000000000000042");
+    EXPECT_EQ(billSlipNumber("PK42", "OPD-7", 1), "BI1PK42");
+    EXPECT_EQ(billSlipNumber("C000042BI", "12345", 0), "C000042BI");
+}
+
 class ChargePosting : public SessionTest {
 protected:
     void SetUp() override {

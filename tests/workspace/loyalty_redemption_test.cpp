@@ -1,6 +1,8 @@
 #include "app/application_title.h"
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
+#include "server/demo/demo_data.h"
+#include "server/procedures/bill_figures.h"
 #include "session_fixture.h"
 #include "ui/scripted_responder.h"
 #include "workspace/loyalty_redemption.h"
@@ -31,6 +33,28 @@ public:
 
 Money money(double amount) {
     return Money::fromDouble(amount);
+}
+
+// The clerk picks the first line "Posted Charges" offers, as the billing component lists it.
+class FirstPosted : public Answers {
+public:
+    explicit FirstPosted(db::Connection& c) : m_c(c) {}
+    std::optional<Posted> pickPosted(const QString& type, const QString& code,
+                                     const QString& idNum) override {
+        const db::Recordset offered =
+            m_c.call(QStringLiteral("BILLING..sp_PARS_LoadPostedCharges"), {type, code, idNum});
+        if (offered.eof())
+            return std::nullopt;
+        return Posted{offered.text("ItemID"), offered.text("RefNum"), offered.money("Amount")};
+    }
+
+private:
+    db::Connection& m_c;
+};
+
+int offered(db::Connection& c, const QString& type, const QString& idNum) {
+    return c.call(QStringLiteral("BILLING..sp_PARS_LoadPostedCharges"), {type, "VR", idNum})
+        .recordCount();
 }
 
 // Admission 1001 with a laboratory charge; the clerk E1 redeems on it from room 301.
@@ -75,6 +99,14 @@ protected:
                        .join('|');
         return out;
     }
+    // The reference of the first line of the code.
+    QString reference(const QString& code) {
+        return db
+            .scalar("SELECT RefNum FROM Billing..tbBillDailyBill WHERE RevenueID = ? "
+                    "ORDER BY LineID LIMIT 1",
+                    {code})
+            .toString();
+    }
     // Card movements: card|points|HospNum|IDNum|user.
     QStringList cards() {
         QStringList out;
@@ -107,7 +139,9 @@ TEST_F(LoyaltyRedemption, ARedemptionPostsTheCreditAndTakesThePointsOffTheCard) 
     answers.dialog = LoyaltyPrompts::Redemption{true, QStringLiteral("H01"), money(1234.5)};
     redeem(QStringLiteral("VR"), QStringLiteral("UPDATE BILL"));
     EXPECT_EQ(answers.asked, QStringList{QStringLiteral("VR|5000.0000")});
-    EXPECT_EQ(lines(), QStringList{QStringLiteral("VR||1234.5000|C|301|E1")});
+    // A credit, stored negative like every credit, under the slip it was posted on.
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("VR||-1234.5000|C|301|E1")});
+    EXPECT_FALSE(reference(QStringLiteral("VR")).isEmpty());
     EXPECT_EQ(cards(), QStringList{QStringLiteral("H01|-1234.5000|H01|1001|E1")});
     EXPECT_TRUE(responder.prompts().isEmpty());
 }
@@ -163,16 +197,21 @@ TEST_F(LoyaltyRedemption, NothingIsPostedWithoutSomethingToPayOrAnAcceptedAmount
 TEST_F(LoyaltyRedemption, AnAdjustmentTakesThePickedRedemptionBackWhateverTheDiscounts) {
     charge(QStringLiteral("LB"), 5000);
     charge(QStringLiteral("CF"), -100);
-    answers.picked = LoyaltyPrompts::Posted{QString(), QStringLiteral("S9"), money(1234.567)};
+    db.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, RefNum, Quantity, "
+               "Amount, DrCr, UserID) VALUES ('1001', 'VR', '', 'S9', 1, -1234.567, 'C', 'E0')");
+    answers.picked = LoyaltyPrompts::Posted{QString(), QStringLiteral("S9"), money(-1234.567)};
     redeem(QStringLiteral("VR"), QStringLiteral("ADJUST BILL"));
     EXPECT_EQ(answers.asked, QStringList{QStringLiteral("I|VR|1001")});
-    EXPECT_EQ(lines(), QStringList{QStringLiteral("VR||-1234.5700|C|301|E1")});
+    // Taken back under the redemption's own reference, to the cent the line shows.
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("VR||-1234.5670|C||E0"),
+                                    QStringLiteral("VR||1234.5700|C|301|E1")}));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'S9'"), 2);
     // The points go back to the patient's own number, whatever card paid.
     EXPECT_EQ(cards(), QStringList{QStringLiteral("H01|1234.5700|H01|1001|E1")});
 
     answers.picked.reset();
     redeem(QStringLiteral("VR"), QStringLiteral("ADJUST BILL"));
-    EXPECT_EQ(lines().size(), 1);
+    EXPECT_EQ(lines().size(), 2);
     EXPECT_EQ(cards().size(), 1);
 }
 
@@ -180,12 +219,13 @@ TEST_F(LoyaltyRedemption, ADoctorsPointsNameTheDoctorOnTheLineAndInTheStatement)
     charge(QStringLiteral("LB"), 5000);
     answers.dialog = LoyaltyPrompts::Redemption{true, QStringLiteral("D5"), money(200)};
     redeem(QStringLiteral("DL"), QStringLiteral("UPDATE BILL"));
-    answers.picked = LoyaltyPrompts::Posted{QStringLiteral("D5"), QStringLiteral("R1"), money(200)};
+    const QString slip = reference(QStringLiteral("DL"));
+    answers.picked = LoyaltyPrompts::Posted{QStringLiteral("D5"), slip, money(-200)};
     redeem(QStringLiteral("DL"), QStringLiteral("ADJUST BILL"));
-    EXPECT_EQ(lines(), (QStringList{QStringLiteral("DL|D5|200.0000|C|301|E1"),
-                                    QStringLiteral("DL|D5|-200.0000|C|301|E1")}));
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("DL|D5|-200.0000|C|301|E1"),
+                                    QStringLiteral("DL|D5|200.0000|C|301|E1")}));
     EXPECT_EQ(doctors(), (QStringList{QStringLiteral("D5|-200.0000|1001|I|"),
-                                      QStringLiteral("D5|200.0000|1001|I|R1")}));
+                                      QStringLiteral("D5|200.0000|1001|I|") + slip}));
     EXPECT_TRUE(cards().isEmpty());
 }
 
@@ -210,14 +250,14 @@ TEST_F(LoyaltyRedemption, TheOutPatientRedemptionShowsTheAmountAndPostsOnTheVisi
     redeem(QStringLiteral("VR"), QString(), outPatientLoyalty(), QStringLiteral("1001B"));
     EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("150.00")});
     EXPECT_EQ(lines(QStringLiteral("Billing..tbBillOPDailyOut")),
-              QStringList{QStringLiteral("VR||150.0000|C|301|E1")});
+              QStringList{QStringLiteral("VR||-150.0000|C|301|E1")});
     EXPECT_EQ(cards(), QStringList{QStringLiteral("H01|-150.0000|H01|1001B|E1")});
 }
 
 TEST_F(LoyaltyRedemption, ThePointsPayTheChargesLessPhicAndWhatWasRedeemed) {
     charge(QStringLiteral("LB"), 5000);
     // Posted as the redemption posts it.
-    charge(QStringLiteral("VR"), 1234.5, QStringLiteral("1001"), QStringLiteral("C"));
+    charge(QStringLiteral("VR"), -1234.5, QStringLiteral("1001"), QStringLiteral("C"));
     db.execute("INSERT INTO Medicare..tbMedicareCharges (IDNum, RevenueID, Amount) "
                "VALUES ('1001', 'LB', 1000)");
     db::Recordset bill =
@@ -230,6 +270,87 @@ TEST_F(LoyaltyRedemption, ThePointsPayTheChargesLessPhicAndWhatWasRedeemed) {
     EXPECT_EQ(db.call(QStringLiteral("Billing..sp_PARS_ComputeHospitalBill_Loyalty"), {"1001"})
                   .money("Discount"),
               money(100));
+}
+
+TEST_F(LoyaltyRedemption, ARedemptionLowersTheBillAndItsReversalRestoresItOnce) {
+    charge(QStringLiteral("LB"), 5000);
+    FirstPosted clerk(db);
+    const LoyaltyAccount account{"1001", "H01", "301", "E1"};
+    const auto balance = [this] { return server::bill::figures(db, "1001").balance(); };
+    clerk.dialog = LoyaltyPrompts::Redemption{true, QStringLiteral("H01"), money(1000)};
+    RedeemLoyaltyPoints(db, "VR", "UPDATE BILL", account, inPatientLoyalty(), clerk);
+    EXPECT_EQ(balance(), money(4000));
+    ASSERT_EQ(offered(db, "I", "1001"), 1);
+    const auto picked = clerk.pickPosted("I", "VR", "1001");
+
+    RedeemLoyaltyPoints(db, "VR", "ADJUST BILL", account, inPatientLoyalty(), clerk);
+    EXPECT_EQ(balance(), money(5000));
+    EXPECT_EQ(offered(db, "I", "1001"), 0);
+    EXPECT_EQ(cards(), (QStringList{QStringLiteral("H01|-1000.0000|H01|1001|E1"),
+                                    QStringLiteral("H01|1000.0000|H01|1001|E1")}));
+
+    // A second workstation that listed the line before it was taken back.
+    Answers late;
+    late.picked = picked;
+    RedeemLoyaltyPoints(db, "VR", "ADJUST BILL", account, inPatientLoyalty(), late);
+    EXPECT_EQ(responder.texts(),
+              QStringList{QStringLiteral("This redemption was already taken back.")});
+    EXPECT_EQ(balance(), money(5000));
+    EXPECT_EQ(cards().size(), 2);
+    EXPECT_EQ(lines().size(), 2);
+}
+
+TEST_F(LoyaltyRedemption, ARedemptionPostedWithoutAReferenceIsTakenBackUnderNone) {
+    charge(QStringLiteral("LB"), 5000);
+    db.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, RefNum, Quantity, "
+               "Amount, DrCr, UserID) VALUES ('1001', 'VR', '', '', 1, -300, 'C', 'E0')");
+    FirstPosted clerk(db);
+    RedeemLoyaltyPoints(db, "VR", "ADJUST BILL", {"1001", "H01", "301", "E1"}, inPatientLoyalty(),
+                        clerk);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'VR' "
+                        "AND RefNum = ''"),
+              2);
+    EXPECT_EQ(offered(db, "I", "1001"), 0);
+    EXPECT_EQ(cards(), QStringList{QStringLiteral("H01|300.0000|H01|1001|E1")});
+}
+
+// The demo's card holder: 500 points redeemed on 260002, 300 on the visit 000455B.
+class DemoRedemptions : public SessionTest {
+protected:
+    void SetUp() override {
+        server::demo::fillDemoData(db);
+        app::gCurrentUser = std::make_unique<components::clsCurrentUser>(connector());
+        ASSERT_TRUE(app::gCurrentUser->LogIn("1001", "billing"));
+    }
+    Money balance(const char* idNum) { return server::bill::figures(db, idNum).balance(); }
+    Money points() {
+        return Money::fromVariant(
+            db.scalar("SELECT SUM(Points) FROM Billing..CardTransaction WHERE CardNumber = "
+                      "'H000102'"));
+    }
+    ui::ScriptedResponder responder;
+};
+
+TEST_F(DemoRedemptions, TheRedeemedPointsAreTakenOffTheBills) {
+    EXPECT_EQ(balance("260002"), money(6750));
+    EXPECT_EQ(balance("000455B"), money(3070));
+}
+
+TEST_F(DemoRedemptions, TakingBack260002sPointsRestoresTheBillAndTheCardOnce) {
+    FirstPosted clerk(db);
+    const LoyaltyAccount account{"260002", "H000102", "301", "1001"};
+    const Money before = points();
+    RedeemLoyaltyPoints(db, "VR", "ADJUST BILL", account, inPatientLoyalty(), clerk);
+    EXPECT_EQ(balance("260002"), money(7250));
+    EXPECT_EQ(points(), before + money(500));
+    EXPECT_EQ(offered(db, "I", "260002"), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '260002' "
+                        "AND RevenueID = 'VR' AND RefNum = 'CS0000060'"),
+              2);
+    // Nothing is offered any more: a second press posts nothing.
+    RedeemLoyaltyPoints(db, "VR", "ADJUST BILL", account, inPatientLoyalty(), clerk);
+    EXPECT_EQ(points(), before + money(500));
+    EXPECT_EQ(balance("260002"), money(7250));
 }
 
 } // namespace

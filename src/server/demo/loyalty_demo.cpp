@@ -18,7 +18,7 @@ void loyaltyDemo(db::Connection& c) {
               "'2026-12-11 11:00:00')");
     c.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, RefNum, "
               "TransDate, Quantity, Amount, DrCr, RoomID, UserID) VALUES ('260002', 'H000102', "
-              "'VR', '', 'CS0000060', '2026-12-11 11:00:00', 1, 500, 'C', '301', '1001')");
+              "'VR', '', 'CS0000060', '2026-12-11 11:00:00', 1, -500, 'C', '301', '1001')");
 }
 
 } // namespace server::demo

@@ -12,7 +12,7 @@ void packagesDemo(db::Connection& c) {
 
     c.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, ItemName, DrCr, "
               "LGRP, WithItems) VALUES ('EP', 'PACKAGE DEAL INCOME (DISCOUNT)', 'PACKAGE DEAL "
-              "INCOME (DISCOUNT)', 'D', 'K', 'N'), ('PK', 'PACKAGE ITEMS NOT CHARGED', 'PACKAGE "
+              "INCOME (DISCOUNT)', 'C', 'K', 'N'), ('PK', 'PACKAGE ITEMS NOT CHARGED', 'PACKAGE "
               "ITEMS NOT CHARGED', 'D', 'K', 'N')");
     c.execute("INSERT INTO Build_File..tbCoAdmPackage (PackageID, Package, Sex) VALUES "
               "('PKG02', 'EXECUTIVE CHECK-UP', '')");

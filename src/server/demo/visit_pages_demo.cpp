@@ -16,7 +16,7 @@ void visitPagesDemo(db::Connection& c) {
               "'2026-12-12 04:30:00')");
     c.execute("INSERT INTO Billing..tbBillOPDailyOut (IDNum, HospNum, RevenueID, ItemID, RefNum, "
               "TransDate, Quantity, Amount, DrCr, RoomID, UserID) VALUES ('000455B', 'H000102', "
-              "'VR', '', 'CS0000061', '2026-12-12 04:30:00', 1, 300, 'C', '', '1001')");
+              "'VR', '', 'CS0000061', '2026-12-12 04:30:00', 1, -300, 'C', '', '1001')");
 }
 
 } // namespace server::demo

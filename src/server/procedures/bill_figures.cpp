@@ -14,6 +14,9 @@ using base::Money;
 // Receipts of the cashier; the senior and PWD discounts count as discounts even where their
 // codes are not kept as discount types.
 const char* const kPaymentCodes = "('FP', 'OR', 'PY')";
+QStringList redemptionCodes() {
+    return {QStringLiteral("VR"), QStringLiteral("DL")};
+}
 
 QString fromLedger(const QString& idNum) {
     return QStringLiteral("FROM %1 B LEFT JOIN Build_File..tbCoRevenueCode R "
@@ -72,6 +75,15 @@ QString doctorFeeLine() {
 QString hospitalChargeLine() {
     return QStringLiteral("(COALESCE(B.DrCr, '') <> 'P' AND NOT %1 AND NOT %2)")
         .arg(paymentLine(), hospitalDiscountLine());
+}
+
+QString redemptionLine() {
+    return QStringLiteral("B.RevenueID IN ('%1')")
+        .arg(redemptionCodes().join(QLatin1String("', '")));
+}
+
+bool isRedemption(const QString& revenueId) {
+    return redemptionCodes().contains(revenueId.trimmed().toUpper());
 }
 
 db::Recordset hospitalCharges(db::Connection& c, const QString& idNum, const QString& postedUpTo) {

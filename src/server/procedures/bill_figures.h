@@ -26,6 +26,10 @@ QString doctorDiscountLine();
 QString doctorPaymentLine();
 QString doctorFeeLine();
 QString hospitalChargeLine();
+// A loyalty redemption ("VR" the patient's card, "DL" a doctor's points): a credit kept among
+// the hospital's lines, never income and never a doctor's volume.
+QString redemptionLine();
+bool isRedemption(const QString& revenueId);
 
 // RevenueID, Description, Amount, PHIC, Excess (Amount less PHIC), LGRP, CodeDrCr: the
 // hospital charges per department, cancellations netted, by description.

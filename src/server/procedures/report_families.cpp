@@ -188,9 +188,9 @@ const QString kLedgerColumns = QStringLiteral(
     "x.Amount, x.DrCr, x.RequestDocID, x.DoctorsShare, x.UserID");
 
 enum class Lines {
-    Income,     // every line but payments
+    Income,     // every line but payments and redemptions
     DoctorFees, // doctors' fees
-    Charges,    // hospital charges (business volume)
+    Charges,    // hospital charges but redemptions (business volume)
     Discounts,  // hospital discounts
 };
 enum class DoctorOf { None, Fee, Attending, Requesting };
@@ -215,13 +215,15 @@ db::Recordset postedLines(db::Connection& c, const QVariantList& args, const Lin
     QString filter;
     switch (s.lines) {
     case Lines::Income:
-        filter = QStringLiteral("NOT ") + bill::paymentLine();
+        filter =
+            QStringLiteral("NOT %1 AND NOT %2").arg(bill::paymentLine(), bill::redemptionLine());
         break;
     case Lines::DoctorFees:
         filter = bill::doctorFeeLine();
         break;
     case Lines::Charges:
-        filter = bill::hospitalChargeLine();
+        filter =
+            QStringLiteral("%1 AND NOT %2").arg(bill::hospitalChargeLine(), bill::redemptionLine());
         break;
     case Lines::Discounts:
         filter = bill::hospitalDiscountLine();

@@ -99,28 +99,24 @@ void deleteDoctorTransaction(db::Connection& c, const QVariantList& args) {
               {arg(args, 1), arg(args, 2).trimmed()});
 }
 
-// Services: the charges less their PHIC shares and the points already redeemed (a redemption
-// posts its credit with the amount as given, a reversal the amount negated, so their sum is
-// what stays redeemed); Discount: the hospital's and the doctors' discounts; Loyalty: what
-// stays redeemed.
+// Services: what the bill's hospital lines leave after their PHIC shares, the credits of the
+// points already redeemed included; Discount: the hospital's and the doctors' discounts;
+// Loyalty: what stays redeemed (positive).
 db::Recordset hospitalBillLoyalty(db::Connection& c, const QVariantList& args) {
     const QString idNum = arg(args, 1);
     base::Money services;
+    base::Money loyalty;
     for (db::Recordset d = bill::hospitalCharges(c, idNum); !d.eof(); d.next()) {
-        const QString code = d.text(QStringLiteral("RevenueID")).trimmed().toUpper();
-        if (code != QLatin1String("VR") && code != QLatin1String("DL"))
-            services += d.money(QStringLiteral("Amount")) - d.money(QStringLiteral("PHIC"));
+        const base::Money amount = d.money(QStringLiteral("Amount"));
+        services += amount - d.money(QStringLiteral("PHIC"));
+        if (bill::isRedemption(d.text(QStringLiteral("RevenueID"))))
+            loyalty -= amount;
     }
-    const base::Money loyalty = base::Money::fromVariant(c.scalar(
-        onLedger(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Billing..tbBillDailyBill "
-                                "WHERE IDNum = ? AND RevenueID IN ('VR', 'DL')"),
-                 idNum),
-        {idNum}));
     const bill::Figures figures = bill::figures(c, idNum);
     db::Recordset row(
         {QStringLiteral("Services"), QStringLiteral("Discount"), QStringLiteral("Loyalty")}, {});
-    row.addRow({(services - loyalty).toFixed4(),
-                (figures.discounts + figures.doctorDiscounts).toFixed4(), loyalty.toFixed4()});
+    row.addRow({services.toFixed4(), (figures.discounts + figures.doctorDiscounts).toFixed4(),
+                loyalty.toFixed4()});
     return row;
 }
 

@@ -1,0 +1,69 @@
+#include "data_folder.h"
+#include "server/demo/demo_data.h"
+
+namespace {
+
+// The demo's loyalty redemptions: 500 points on 260002 (11 December), 300 on the visit 000455B
+// (12 December).
+class DemoReportFamilies : public testkit::DatabaseTest {
+protected:
+    void SetUp() override {
+        server::demo::fillDemoData(db);
+        day = dayOf("000455B");
+        before = dayOf("260002");
+    }
+    // The day a bill's points were redeemed.
+    QString dayOf(const char* idNum) {
+        return db
+            .scalar("SELECT substr(TransDate, 1, 10) FROM (SELECT IDNum, RevenueID, "
+                    "TransDate FROM Billing..tbBillDailyBill UNION ALL SELECT IDNum, "
+                    "RevenueID, TransDate FROM Billing..tbBillOPDailyOut) "
+                    "WHERE IDNum = ? AND RevenueID = 'VR'",
+                    {QString::fromLatin1(idNum)})
+            .toString();
+    }
+    base::Money sum(const char* procedure, const QVariantList& args, const QString& column) {
+        return db.call(QStringLiteral("Billing..") + QLatin1String(procedure), args).sum(column);
+    }
+    QString day;
+    QString before;
+    QStringList codes(const char* procedure, const QVariantList& args) {
+        QStringList out;
+        for (db::Recordset r =
+                 db.call(QStringLiteral("Billing..") + QLatin1String(procedure), args);
+             !r.eof(); r.next())
+            out << r.text("RevenueID");
+        return out;
+    }
+};
+
+TEST_F(DemoReportFamilies, TheOutPatientIncomeOfTheDemoDayIsItsRevenue) {
+    // The day's out-patient charges and doctors' fees; the redemption is a credit on the bill.
+    const base::Money revenue = base::Money::fromDouble(15280);
+    EXPECT_EQ(sum("sp_Report_IncomePerRevenue", {day, day, "O"}, "Amount"), revenue);
+    EXPECT_EQ(sum("sp_Report_IncomeLines", {day, day, "O"}, "Amount"), revenue);
+    ASSERT_FALSE(day.isEmpty());
+    for (const char* procedure : {"sp_Report_IncomeLines", "sp_Report_IncomePerRevenue",
+                                  "sp_Report_InPatientIncomePerRevenue"}) {
+        const QStringList found = codes(procedure, {before, day, "[ALL]"});
+        EXPECT_FALSE(found.contains("VR")) << procedure;
+        EXPECT_FALSE(found.isEmpty()) << procedure;
+    }
+}
+
+TEST_F(DemoReportFamilies, ARedemptionIsNoDoctorsVolume) {
+    for (const char* procedure : {"sp_Report_VolumeAttending", "sp_Report_VolumeAttendingPerItem",
+                                  "sp_Report_VolumeRequesting", "sp_Report_VolumeRequestingPerItem",
+                                  "sp_Report_VolumeLines"})
+        for (const char* kind : {"I", "O", "[ALL]"}) {
+            const QStringList found = codes(procedure, {before, day, kind});
+            EXPECT_FALSE(found.contains("VR")) << procedure << " " << kind;
+        }
+    const base::Money perKind =
+        sum("sp_Report_VolumeAttendingPerKind", {before, day, "[ALL]"}, "Amount");
+    EXPECT_EQ(perKind, sum("sp_Report_VolumeAttending", {before, day, "[ALL]"}, "Amount"));
+    EXPECT_EQ(sum("sp_Report_VolumeAttendingPerKind", {day, day, "O"}, "Amount"),
+              base::Money::fromDouble(15280 - 1500 - 1200));
+}
+
+} // namespace
