@@ -50,6 +50,18 @@ protected:
         return s;
     }
 
+    // The senior discount of `rows` with separate claims on, for the bill's problems given as
+    // SQL rows (PPCode, IDNum, AllowSeparateClaim).
+    DiscountSave separateClaimSave(const char* problems, QVector<QStringList> rows) {
+        db.execute(QStringLiteral("INSERT INTO Station..tbPatientProblem (PPCode, IDNum, "
+                                  "AllowSeparateClaim) VALUES %1")
+                       .arg(QLatin1String(problems)));
+        DiscountSave s = seniorSave();
+        s.activatePHICSOA = 1;
+        s.rows = std::move(rows);
+        return s;
+    }
+
     int details(const QString& controlNum) {
         return db
             .scalar("SELECT COUNT(*) FROM Billing..tbBillSeniorDiscount WHERE ControlNum = ?",
@@ -124,13 +136,10 @@ TEST_F(DiscountSaveTest, SavingAgainReplacesTheEarlierDiscount) {
 
 // Split lines of an earlier save are cancelled under their own problem codes.
 TEST_F(DiscountSaveTest, SavingAgainReversesEachSplitLine) {
-    db.execute("INSERT INTO Station..tbPatientProblem (PPCode, IDNum, AllowSeparateClaim) VALUES "
-               "('01', '100001', 1)");
-    DiscountSave s = seniorSave();
-    s.activatePHICSOA = 1;
-    s.rows = {line("LB", "A", "1000.00", "0.00", "Y", "100.00"),
-              line("XR", "B", "500.00", "0.00", "Y", "50.00", "", "01"),
-              line("MD", "D", "2000.00", "0.00", "Y", "400.00", "D1")};
+    DiscountSave s = separateClaimSave("('01', '100001', 1)",
+                                       {line("LB", "A", "1000.00", "0.00", "Y", "100.00"),
+                                        line("XR", "B", "500.00", "0.00", "Y", "50.00", "", "01"),
+                                        line("MD", "D", "2000.00", "0.00", "Y", "400.00", "D1")});
     s.discountText = QStringLiteral("550.00");
     SaveDiscount(s);
     db::Recordset earlier = db.call("Billing..sp_Billing_SearchComputedDiscount",
@@ -168,14 +177,12 @@ TEST_F(DiscountSaveTest, TypedTextReachesTheDatabaseAsTyped) {
 }
 
 TEST_F(DiscountSaveTest, SeparateClaimsPostMainFirstAndLeaveDoctorsOut) {
-    db.execute("INSERT INTO Station..tbPatientProblem (PPCode, IDNum, AllowSeparateClaim) VALUES "
-               "('01', '100001', 1), ('02', '100001', 1), ('03', '100001', 0)");
-    DiscountSave s = seniorSave();
-    s.activatePHICSOA = 1;
-    s.rows = {line("LB", "A", "1000.00", "0.00", "Y", "100.00"),
-              line("XR", "B", "500.00", "0.00", "Y", "50.00", "", "01"),
-              line("US", "C", "300.00", "0.00", "Y", "30.00", "", "02"),
-              line("MD", "D", "2000.00", "0.00", "Y", "20.00", "D1")};
+    DiscountSave s =
+        separateClaimSave("('01', '100001', 1), ('02', '100001', 1), ('03', '100001', 0)",
+                          {line("LB", "A", "1000.00", "0.00", "Y", "100.00"),
+                           line("XR", "B", "500.00", "0.00", "Y", "50.00", "", "01"),
+                           line("US", "C", "300.00", "0.00", "Y", "30.00", "", "02"),
+                           line("MD", "D", "2000.00", "0.00", "Y", "20.00", "D1")});
     s.discountText = QStringLiteral("200.00");
     s.profDiscountText = QStringLiteral("20.00");
     s.profDiscount = m("20");
