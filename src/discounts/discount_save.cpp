@@ -111,6 +111,9 @@ private:
     // code, doctor and problem code, so that the hospital's and the doctors' parts stay apart.
     void ReverseEarlierDiscount() {
         const QString reference = m_s.totalSeniorTag.trimmed();
+        // Lines without a reference (the VAT line) are no earlier save's.
+        if (reference.isEmpty())
+            return;
         const QString ledger = patientKind(m_s.idNum) == QLatin1String("I")
                                    ? QStringLiteral("Billing..tbBillDailyBill")
                                    : QStringLiteral("Billing..tbBillOPDailyOut");
