@@ -144,7 +144,7 @@ void frmAllocationPayment::Form_Load() {
     txtRemittance->setText(m_remittance);
     txtDocNum->setText(m_docNum);
     txtCheckNum->setText(m_checkNum);
-    txtHospBill->setText(base::formatNumber(app::gBilling->HospitalBill(m_admissionNumber),
+    txtHospBill->setText(base::formatNumber(app::gBilling->HospitalBalance(m_admissionNumber),
                                             QStringLiteral("0.00")));
     txtProfFee->setText(
         base::formatNumber(app::gBilling->MedicalFee(m_admissionNumber), QStringLiteral("0.00")));

@@ -414,9 +414,10 @@ void frmPromisory::LoadPromissoryNote() {
             date->setDate(today);
         InitializeMakerGrid();
     }
-    const QString bill = base::generalNumber(app::gBilling->HospitalBill(id));
+    // What is still owed on the hospital's part, as the workspace shows it.
+    const QString bill = base::generalNumber(app::gBilling->HospitalBalance(id));
     setAmount(B::ARBalance, bill);
-    setAmount(B::Total, base::generalNumber(app::gBilling->HospitalBill(id)));
+    setAmount(B::Total, bill);
     const db::Recordset confinement =
         app::session().call(QStringLiteral("Billing..sp_PARS_LoadConfinementBill"), {id});
     setAmount(B::PF, confinement.eof() ? QStringLiteral("0.00")

@@ -41,8 +41,24 @@ double clsBilling::MedicalFee(const QString& idNum) const {
     return medicalFee(idNum).toDouble();
 }
 
+double clsBilling::PaymentsReceived(const QString& idNum) const {
+    return (totalPayment(idNum) +
+            connection()
+                .call("Billing..sp_BILLING_LoadDoctorPayments", {idNum.trimmed()})
+                .sum(QStringLiteral("Amount")))
+        .toDouble();
+}
+
+double clsBilling::HospitalBalance(const QString& idNum) const {
+    return hospitalBalance(idNum).toDouble();
+}
+
 double clsBilling::TotalBill(const QString& idNum) const {
-    return (hospitalBill(idNum) - totalPayment(idNum) + medicalFee(idNum)).toDouble();
+    return (hospitalBalance(idNum) + medicalFee(idNum)).toDouble();
+}
+
+base::Money clsBilling::hospitalBalance(const QString& idNum) const {
+    return hospitalBill(idNum) - totalPayment(idNum);
 }
 
 bool clsBilling::CloseBill(const QString& idNum, const QString&, const QString&, const QString&,

@@ -49,6 +49,11 @@ public:
     double HospitalBill(const QString& idNum) const;
     // What has been paid on the bill.
     double TotalPayment(const QString& idNum) const;
+    // Everything paid on the bill: the hospital's receipts and what was paid to the doctors.
+    double PaymentsReceived(const QString& idNum) const;
+    // The hospital's part of the balance: the hospital bill less what has been paid on it, as
+    // the workspace shows it ("TOTAL HOSP. BILL"); below 0 when overpaid.
+    double HospitalBalance(const QString& idNum) const;
     // The doctors' fees still owed: fees less their PHIC shares, less what was paid to the
     // doctors.
     double MedicalFee(const QString& idNum) const;
@@ -74,6 +79,7 @@ public:
 private:
     base::Money hospitalBill(const QString& idNum) const;
     base::Money totalPayment(const QString& idNum) const;
+    base::Money hospitalBalance(const QString& idNum) const;
     base::Money medicalFee(const QString& idNum) const;
 };
 

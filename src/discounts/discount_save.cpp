@@ -91,11 +91,8 @@ private:
 
     // Returns the hospital part of the discount.
     Money PostDiscountCharges() {
-        const Money earlier = NumericAmount(m_s.totalSeniorText);
-        if (!earlier.isZero())
-            m_c.call(kPost,
-                     posting(m_s.totalSeniorTag, m_s.discType, QString(), QStringLiteral("-1"),
-                             plainText(-earlier), QStringLiteral("C")));
+        if (!NumericAmount(m_s.totalSeniorText).isZero())
+            ReverseEarlierDiscount();
         if (m_s.vatTicked && m_s.activateAutoVatPharmacy == 1)
             m_c.call(kPost + QStringLiteral("_Vat"),
                      posting(QString(), m_s.discType, QString(), QStringLiteral("1"),
@@ -108,6 +105,41 @@ private:
             m_c.call(kPost, posting(m_controlNum, m_s.discType, QString(), QStringLiteral("1"),
                                     plainText(hospital), QStringLiteral("C")));
         return hospital;
+    }
+
+    // Cancels what the earlier save still has on the bill, each line under its own reference,
+    // code, doctor and problem code, so that the hospital's and the doctors' parts stay apart.
+    void ReverseEarlierDiscount() {
+        const QString reference = m_s.totalSeniorTag.trimmed();
+        // Lines without a reference (the VAT line) are no earlier save's.
+        if (reference.isEmpty())
+            return;
+        const QString ledger = patientKind(m_s.idNum) == QLatin1String("I")
+                                   ? QStringLiteral("Billing..tbBillDailyBill")
+                                   : QStringLiteral("Billing..tbBillOPDailyOut");
+        db::Recordset lines = m_c.query(
+            QStringLiteral("SELECT RefNum, RevenueID, COALESCE(ItemID, '') AS ItemID, "
+                           "COALESCE(DrCr, '') AS DrCr, COALESCE(PPCode, '') AS PPCode, "
+                           "SUM(Amount) AS Amount FROM %1 WHERE IDNum = ? AND "
+                           "(RefNum = ? OR RefNum LIKE ?) AND (RevenueID = ? OR "
+                           "(RevenueID = 'FD' AND DrCr = 'P')) "
+                           "GROUP BY RefNum, RevenueID, COALESCE(ItemID, ''), COALESCE(DrCr, ''), "
+                           "COALESCE(PPCode, '') HAVING SUM(Amount) <> 0 ORDER BY MIN(LineID)")
+                .arg(ledger),
+            {m_s.idNum.trimmed(), reference, reference + QStringLiteral("PP%"), m_s.discType});
+        for (; !lines.eof(); lines.next()) {
+            // The posting stores the amount negated: the line's own amount cancels it.
+            QVariantList args =
+                posting(lines.text("RefNum"), lines.text("RevenueID"), lines.text("ItemID"),
+                        QStringLiteral("-1"), plainText(lines.money("Amount")), lines.text("DrCr"));
+            const QString problem = lines.text("PPCode");
+            if (problem.isEmpty()) {
+                m_c.call(kPost, args);
+                continue;
+            }
+            args << problem;
+            m_c.call(kPost + QStringLiteral("_PPCODE"), args);
+        }
     }
 
     void PostSeparateClaimDiscounts() {

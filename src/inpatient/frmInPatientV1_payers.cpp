@@ -3,6 +3,8 @@
 #include "app/program_state.h"
 #include "app/window_opener.h"
 #include "app/window_registry.h"
+#include "base/numbers.h"
+#include "components/billing.h"
 #include "components/current_user.h"
 #include "inpatient/close_open_account_page.h"
 #include "inpatient/or_approval_slip_page.h"
@@ -64,7 +66,7 @@ NoticeInputs frmInPatientV1::paymentNoticeInputs() const {
     in.attendingDrBox = m_header->txtAttendingDr->text();
     in.lastNameBox = m_header->txtPatientName[0]->text();
     in.sex = m_state.PatientSex;
-    in.totalPayment = m_soa->txtTotalPayment->text();
+    in.totalPayment = base::generalNumber(app::gBilling->PaymentsReceived(m_state.AdmissionNumber));
     in.remark = m_account->txtRemark->text();
     in.creditLimit = m_account->txtCreditLimit->text();
     for (int slot = 0; slot < 6; ++slot)

@@ -64,4 +64,35 @@ TEST_F(AccountReportsDemo, AdmissionsOfACompanyAndOfABusinessClass) {
     EXPECT_TRUE(list("'; DROP TABLE x; --", {}).isEmpty());
 }
 
+// Each row adds up: the charges less what the bill takes off (discounts and PHIC) and the
+// payments are the balance.
+TEST_F(AccountReportsDemo, StatusRowsAddUpToTheirBalances) {
+    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    db::Recordset rows =
+        db.call(QStringLiteral("Billing..sp_Report_PatientsAccountStatusByName"), {today});
+    ASSERT_FALSE(rows.eof());
+    for (; !rows.eof(); rows.next())
+        EXPECT_EQ(rows.money(QStringLiteral("Charges")) - rows.money(QStringLiteral("Deductions")) -
+                      rows.money(QStringLiteral("Payments")),
+                  rows.money(QStringLiteral("Balance")))
+            << rows.text(QStringLiteral("IDNum")).toStdString();
+}
+
+// The personal accounts list each bill at the balance the workspace shows.
+TEST_F(AccountReportsDemo, PersonalAccountsShowTheWorkspacesBalances) {
+    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    QHash<QString, base::Money> listed;
+    for (db::Recordset rows =
+             db.call(QStringLiteral("Billing..sp_Report_PersonalAccountsWithBalances"), {today});
+         !rows.eof(); rows.next())
+        listed.insert(rows.text(QStringLiteral("IDNum")), rows.money(QStringLiteral("Balance")));
+    EXPECT_EQ(listed.value("260001"), base::Money::fromString("33415.50"));
+    EXPECT_EQ(listed.value("260007"), base::Money::fromString("9538.00"));
+    const QString dayEnd = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 23:59:59"));
+    for (auto it = listed.cbegin(); it != listed.cend(); ++it)
+        EXPECT_EQ(it.value(), server::bill::figures(db, it.key(), dayEnd).balance())
+            << it.key().toStdString();
+    EXPECT_FALSE(listed.contains("260042")); // a company's account
+}
+
 } // namespace

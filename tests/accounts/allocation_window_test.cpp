@@ -3,6 +3,7 @@
 #include "accounts_fixture.h"
 #include "app/session.h"
 #include "db/connection.h"
+#include "maintenance_fixture.h"
 #include "ui/bound_grid.h"
 
 #include <QApplication>
@@ -178,3 +179,19 @@ TEST_F(AllocationWindow, AmountBoxRewritesOrRefusesWhatIsTyped) {
 }
 
 } // namespace
+// The demo's 260042 after a deposit paid 5,000.00 of its 2,730.00: the window shows the bill
+// as the workspace does, overpaid by 2,270.00.
+using DemoAllocation = DemoAccountsTest;
+
+TEST_F(DemoAllocation, TheHospitalBillIsWhatTheWorkspaceShows) {
+    db.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, RefNum, "
+               "TransDate, Quantity, Amount, DrCr, UserID) VALUES ('260042', 'H000442', 'PY', "
+               "'OR-700101', 'OR-700101', '2026-12-12 09:00:00', 1, -5000, 'C', '1001')");
+    frmAllocationPayment window;
+    window.setProperty("AdmissionNumber", "260042");
+    window.setProperty("FormType", "P");
+    window.Form_Load();
+    EXPECT_EQ(window.txtHospBill->text(), "-2270.00");
+    EXPECT_EQ(window.txtProfFee->text(), "0.00");
+}
+

@@ -1,7 +1,6 @@
 #include "accounts/frmPromisory.h"
 #include "app/program_state.h"
 #include "base/numbers.h"
-#include "components/billing.h"
 #include "db/connection.h"
 #include "lookup/search_dialog.h"
 #include "maintenance_fixture.h"
@@ -62,16 +61,17 @@ protected:
 };
 
 TEST_F(PromissoryWindow, NewNoteSavedPrintedAndReprinted) {
-    const QString bill = base::generalNumber(app::gBilling->HospitalBill("260001"));
+    // What the workspace shows 260001 owing: 16,615.50 of the hospital bill and 16,800.00 of
+    // the doctors' fees.
+    const QString bill = "16615.5";
     {
         frmPromisory window;
         open(window);
         EXPECT_EQ(window.txtPN->text(), "00000001");
         EXPECT_EQ(window.txtARBalance->text(), bill);
         EXPECT_EQ(window.txtTotal->text(), bill);
-        const double fee = app::gBilling->MedicalFee("260001");
-        EXPECT_EQ(window.txtPF->text(), feeText(fee));
-        EXPECT_EQ(window.txtAmount->text(), base::generalNumber(base::leadingNumber(bill) + fee));
+        EXPECT_EQ(window.txtPF->text(), "16,800.00");
+        EXPECT_EQ(window.txtAmount->text(), "33415.5");
         EXPECT_EQ(window.cboMD->itemText(0), "");
         EXPECT_GT(window.cboMD->count(), 1);
         EXPECT_EQ(window.grdMaker->Rows(), 6);

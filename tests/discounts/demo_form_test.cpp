@@ -7,6 +7,7 @@
 #include "report/report_service.h"
 #include "report/report_view.h"
 #include "server/demo/demo_data.h"
+#include "server/procedures/bill_figures.h"
 #include "ui/scripted_responder.h"
 
 #include <QApplication>
@@ -63,18 +64,22 @@ protected:
         return texts;
     }
 
+    void open() {
+        window = std::make_unique<discounts::frmDiscountComputation>();
+        window->setProperty("IDNum", "260007");
+        window->setProperty("HospNum", "H000301");
+        window->setProperty("Account", "H000301");
+        window->setProperty("RoomNo", "310");
+        window->show();
+        QApplication::setActiveWindow(window.get());
+    }
+
     ui::ScriptedResponder responder;
     std::unique_ptr<discounts::frmDiscountComputation> window;
 };
 
 TEST_F(DemoDiscountForm, SeniorDiscountSavedPrintedAndReprinted) {
-    window = std::make_unique<discounts::frmDiscountComputation>();
-    window->setProperty("IDNum", "260007");
-    window->setProperty("HospNum", "H000301");
-    window->setProperty("Account", "H000301");
-    window->setProperty("RoomNo", "310");
-    window->show();
-    QApplication::setActiveWindow(window.get());
+    open();
     choose("CF");
     click("cmdGo");
     click("cmdCompute");
@@ -107,6 +112,21 @@ TEST_F(DemoDiscountForm, SeniorDiscountSavedPrintedAndReprinted) {
         for (QString& text : *texts)
             text = text.section("Printed: ", 0, 0);
     EXPECT_EQ(reprinted, printed);
+}
+
+// Each Save/Print of the senior discount replaces the one before it, the hospital's 20 % of
+// 3,538.00 and the doctor's 1,200.00 of 6,000.00 each on its own side of the bill.
+TEST_F(DemoDiscountForm, SavedAgainKeepsTheHospitalAndDoctorsParts) {
+    for (int save = 0; save < 3; ++save) {
+        open();
+        choose("CF");
+        click("cmdGo");
+        click("cmdCompute");
+        ASSERT_TRUE(print("cmdPrintDiscount"));
+        const server::bill::Figures f = server::bill::figures(db, QStringLiteral("260007"));
+        EXPECT_EQ(f.hospitalBill(), base::Money::fromString("2830.40")) << "save " << save + 1;
+        EXPECT_EQ(f.medicalFee(), base::Money::fromString("4800.00")) << "save " << save + 1;
+    }
 }
 
 } // namespace

@@ -50,6 +50,18 @@ protected:
         return s;
     }
 
+    // The senior discount of `rows` with separate claims on, for the bill's problems given as
+    // SQL rows (PPCode, IDNum, AllowSeparateClaim).
+    DiscountSave separateClaimSave(const char* problems, QVector<QStringList> rows) {
+        db.execute(QStringLiteral("INSERT INTO Station..tbPatientProblem (PPCode, IDNum, "
+                                  "AllowSeparateClaim) VALUES %1")
+                       .arg(QLatin1String(problems)));
+        DiscountSave s = seniorSave();
+        s.activatePHICSOA = 1;
+        s.rows = std::move(rows);
+        return s;
+    }
+
     int details(const QString& controlNum) {
         return db
             .scalar("SELECT COUNT(*) FROM Billing..tbBillSeniorDiscount WHERE ControlNum = ?",
@@ -96,17 +108,51 @@ TEST_F(DiscountSaveTest, SavingAgainReplacesTheEarlierDiscount) {
     EXPECT_EQ(earlier.text("Refnum"), "D1");
     EXPECT_EQ(earlier.money("Amount"), m("560"));
 
-    DiscountSave again = seniorSave();
-    again.totalSeniorText = formatGrouped(earlier.money("Amount"));
-    again.totalSeniorTag = earlier.text("Refnum");
-    SaveDiscount(again);
-    EXPECT_EQ(discountOnBill(), m("560"));
-    EXPECT_EQ(details("D1"), 0);
-    EXPECT_EQ(details("D2"), 2);
-    db::Recordset now = db.call("Billing..sp_Billing_SearchComputedDiscount",
-                                {QStringLiteral("100001"), QStringLiteral("CF")});
-    EXPECT_EQ(now.text("Refnum"), "D2");
-    EXPECT_EQ(now.money("Amount"), m("560"));
+    // Any number of saves leave one save's hospital part and doctor's part.
+    for (int save = 2; save <= 3; ++save) {
+        db::Recordset last = db.call("Billing..sp_Billing_SearchComputedDiscount",
+                                     {QStringLiteral("100001"), QStringLiteral("CF")});
+        DiscountSave again = seniorSave();
+        again.totalSeniorText = formatGrouped(last.money("Amount"));
+        again.totalSeniorTag = last.text("Refnum");
+        SaveDiscount(again);
+        EXPECT_EQ(discountOnBill(), m("560"));
+        EXPECT_EQ(posted("CF"), m("-160"));
+        EXPECT_EQ(posted("FD"), m("-400"));
+        EXPECT_EQ(details(QStringLiteral("D%1").arg(save - 1)), 0);
+        EXPECT_EQ(details(QStringLiteral("D%1").arg(save)), 2);
+        db::Recordset now = db.call("Billing..sp_Billing_SearchComputedDiscount",
+                                    {QStringLiteral("100001"), QStringLiteral("CF")});
+        EXPECT_EQ(now.text("Refnum"), QStringLiteral("D%1").arg(save));
+        EXPECT_EQ(now.money("Amount"), m("560"));
+    }
+    // Each reversal cancels a line of the earlier save under its own reference and doctor.
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'FD' "
+                        "AND RefNum = 'D1' AND ItemID = 'D1' AND DrCr = 'P' AND Quantity = -1 "
+                        "AND Amount = 400")
+                  .toInt(),
+              1);
+}
+
+// Split lines of an earlier save are cancelled under their own problem codes.
+TEST_F(DiscountSaveTest, SavingAgainReversesEachSplitLine) {
+    DiscountSave s = separateClaimSave("('01', '100001', 1)",
+                                       {line("LB", "A", "1000.00", "0.00", "Y", "100.00"),
+                                        line("XR", "B", "500.00", "0.00", "Y", "50.00", "", "01"),
+                                        line("MD", "D", "2000.00", "0.00", "Y", "400.00", "D1")});
+    s.discountText = QStringLiteral("550.00");
+    SaveDiscount(s);
+    db::Recordset earlier = db.call("Billing..sp_Billing_SearchComputedDiscount",
+                                    {QStringLiteral("100001"), QStringLiteral("CF")});
+    s.totalSeniorText = formatGrouped(earlier.money("Amount"));
+    s.totalSeniorTag = earlier.text("Refnum");
+    SaveDiscount(s);
+    EXPECT_EQ(posted("CF"), m("-150"));
+    EXPECT_EQ(posted("FD"), m("-400"));
+    EXPECT_EQ(db.scalar("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE "
+                        "RefNum LIKE 'D1%' AND PPCode = '01'")
+                  .toInt(),
+              0);
 }
 
 TEST_F(DiscountSaveTest, TypedTextReachesTheDatabaseAsTyped) {
@@ -131,14 +177,12 @@ TEST_F(DiscountSaveTest, TypedTextReachesTheDatabaseAsTyped) {
 }
 
 TEST_F(DiscountSaveTest, SeparateClaimsPostMainFirstAndLeaveDoctorsOut) {
-    db.execute("INSERT INTO Station..tbPatientProblem (PPCode, IDNum, AllowSeparateClaim) VALUES "
-               "('01', '100001', 1), ('02', '100001', 1), ('03', '100001', 0)");
-    DiscountSave s = seniorSave();
-    s.activatePHICSOA = 1;
-    s.rows = {line("LB", "A", "1000.00", "0.00", "Y", "100.00"),
-              line("XR", "B", "500.00", "0.00", "Y", "50.00", "", "01"),
-              line("US", "C", "300.00", "0.00", "Y", "30.00", "", "02"),
-              line("MD", "D", "2000.00", "0.00", "Y", "20.00", "D1")};
+    DiscountSave s =
+        separateClaimSave("('01', '100001', 1), ('02', '100001', 1), ('03', '100001', 0)",
+                          {line("LB", "A", "1000.00", "0.00", "Y", "100.00"),
+                           line("XR", "B", "500.00", "0.00", "Y", "50.00", "", "01"),
+                           line("US", "C", "300.00", "0.00", "Y", "30.00", "", "02"),
+                           line("MD", "D", "2000.00", "0.00", "Y", "20.00", "D1")});
     s.discountText = QStringLiteral("200.00");
     s.profDiscountText = QStringLiteral("20.00");
     s.profDiscount = m("20");

@@ -131,6 +131,7 @@ public:
             throw std::runtime_error("The report template could not be opened.");
         files << file;
         count = values.size();
+        last = values;
     }
     void LoadSubreport(const QString& name, const QVariantList&) override { subreports << name; }
     void ShowReport(bool, const QString& caption, bool, bool modal) override {
@@ -141,6 +142,7 @@ public:
     QStringList files, subreports, captions;
     QList<bool> modals;
     qsizetype count = 0;
+    QVariantList last;
 };
 
 class PayerPages : public testkit::OpenWorkspaceTest {
@@ -180,6 +182,35 @@ TEST_F(PayerPages, PrintRecordsTheRequestOnceItsTemplateOpened) {
     EXPECT_EQ(notices(), 1); // a template that did not open records nothing
     ASSERT_EQ(responder.prompts().size(), 1);
     EXPECT_TRUE(responder.prompts().front().text.contains("could not be opened"));
+}
+
+// The letter's payments received are the hospital's and the doctors' alike, so that the bill
+// before them less the payments is the amount due.
+TEST_F(PayerPages, TheLetterCountsWhatWasPaidToTheDoctors) {
+    db.execute("INSERT OR IGNORE INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, "
+               "LGRP) VALUES ('MD', 'DOCTOR''S FEE', 'P', 'F'), ('DP', 'DOCTOR''S PAYMENT', "
+               "'P', 'S'), ('PY', 'PAYMENT', 'C', '')");
+    const auto post = [this](const char* revenue, const char* item, const char* ref, qint64 pesos,
+                             const char* drCr) {
+        testkit::ChargeSpec line;
+        line.revenueId = revenue;
+        line.itemId = item;
+        line.refNum = ref;
+        line.amount = base::Money::fromUnits(pesos * 10000);
+        line.drCr = drCr;
+        testkit::addCharge(db, line);
+    };
+    post("LB", "CBC", "CS1", 5000, "D");
+    post("PY", "OR-1", "OR-1", -1000, "C");
+    post("MD", "D1", "CS2", 3000, "P");
+    post("DP", "D1", "DP-1", -1000, "P");
+    open();
+    tabs()->setCurrentIndex(5);
+    notifier();
+    QTest::mouseClick(child<QPushButton>("cmdRequestForPayment"), Qt::LeftButton);
+    ASSERT_EQ(sink.last.size(), 19);
+    EXPECT_EQ(sink.last[6].toDouble(), 6000.0); // amount due: 4,000.00 and 2,000.00 of fees
+    EXPECT_EQ(sink.last[7].toDouble(), 2000.0); // payments received
 }
 
 TEST_F(PayerPages, VerifyRecordsAndSaysSo) {

@@ -77,6 +77,14 @@ QVector<Variant> variants() {
                    },
                    Shares::None});
     all.push_back({"package deal", [](soa::Statements& s) { s.printPackageDeal(); }, Shares::None});
+    all.push_back({"no cancellation",
+                   [](soa::Statements& s) {
+                       s.printDepartmentLedger(soa::Statements::DepartmentLedger::NoCancellation,
+                                               false);
+                   },
+                   Shares::None});
+    all.push_back(
+        {"by encoder", [](soa::Statements& s) { s.printAccountViewing(); }, Shares::None});
     return all;
 }
 
@@ -100,8 +108,8 @@ int columnOf(const report::Section& s, const char* heading) {
 }
 
 // Checks that each column's grand total is the sum of its lines and that a line's amount less
-// its discount, PHIC and company share is what it leaves due; returns the last column's total,
-// the balance the statement prints.
+// its discount, PHIC and company share is what it leaves due; returns the last column's total
+// (of the last column that has one), the balance the statement prints.
 Money printedBalance(const report::RenderedReport& r, const SentReport& sent) {
     // Only the subreports the statement loaded are printed.
     EXPECT_EQ(r.sections.size(), sent.subreports.size() + 1);
@@ -123,7 +131,9 @@ Money printedBalance(const report::RenderedReport& r, const SentReport& sent) {
     const int discount = columnOf(body, "Discount");
     const int phic = columnOf(body, "PHIC");
     const int hmo = columnOf(body, "HMO / Company");
-    const int due = int(body.columns.size()) - 1;
+    int due = int(body.columns.size()) - 1;
+    while (due > 0 && grand[0]->cells[due].text.isEmpty())
+        --due;
     if (amount > 0 && discount > 0 && phic > 0 && hmo > 0) {
         for (const auto* line : data) {
             if (!line->cells[amount].number)
@@ -324,6 +334,37 @@ TEST_P(DemoStatementBalance, EveryStatementPrintsTheWorkspaceBalance) {
     if (shown.contains(GetParam()))
         EXPECT_EQ(app::gBilling->TotalBill(GetParam()), shown.value(GetParam()));
     expectEveryStatementBalances(sink, state, inputsOf(QString::fromLatin1(GetParam())), db);
+}
+
+// 260003 is on the normal delivery package: its package statement puts the departments the
+// package includes (room and board, laboratory) under the package, and the breakdown lists
+// the package's items.
+TEST_F(DemoStatementBalance, PackageStatementsCarryTheBillsPackage) {
+    const soa::StatementInputs in = inputsOf(QStringLiteral("260003"));
+    soa::Statements statements([in] { return in; }, state, sink);
+    statements.printPackageDeal();
+    ASSERT_EQ(sink.rendered.size(), 1);
+    QStringList headings;
+    QStringList packaged;
+    bool inPackage = false;
+    for (const report::Line& line : sink.rendered[0]->sections[0].lines) {
+        if (line.kind == report::LineKind::GroupHeading) {
+            headings << line.cells[0].text;
+            inPackage = line.cells[0].text.startsWith(QLatin1String("PACKAGE: "));
+        } else if (line.kind == report::LineKind::Data && inPackage) {
+            packaged << line.cells[0].text;
+        }
+    }
+    EXPECT_EQ(headings.value(0), "PACKAGE: NORMAL DELIVERY PACKAGE")
+        << headings.join('|').toStdString();
+    packaged.sort();
+    EXPECT_EQ(packaged, (QStringList{"LABORATORY", "ROOM AND BOARD"}));
+
+    statements.printPackageBreakdown();
+    ASSERT_EQ(sink.rendered.size(), 2);
+    const report::Section& breakdown = sink.rendered[1]->sections[0];
+    EXPECT_EQ(breakdown.dataRowCount(), 3);
+    EXPECT_EQ(breakdown.lines.value(0).cells.value(0).text, "NORMAL DELIVERY PACKAGE");
 }
 
 INSTANTIATE_TEST_SUITE_P(Admissions, DemoStatementBalance,

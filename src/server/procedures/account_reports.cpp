@@ -61,6 +61,7 @@ QVector<Account> accounts(db::Connection& c, const QString& where, const QVarian
                    r.field("Class"),
                    QVariant::fromValue(a.creditLimit),
                    QVariant::fromValue(f.charges + f.fees),
+                   QVariant::fromValue(f.deductions()),
                    QVariant::fromValue(f.payments + f.doctorPayments),
                    QVariant::fromValue(a.balance),
                    QVariant::fromValue(a.balance - a.creditLimit)};
@@ -74,7 +75,8 @@ db::Recordset accountRows(const QVector<Account>& list) {
         {QStringLiteral("IDNum"), QStringLiteral("PatientName"), QStringLiteral("RoomID"),
          QStringLiteral("Station"), QStringLiteral("AccountNum"), QStringLiteral("Company"),
          QStringLiteral("Class"), QStringLiteral("Creditline"), QStringLiteral("Charges"),
-         QStringLiteral("Payments"), QStringLiteral("Balance"), QStringLiteral("OverLimit")},
+         QStringLiteral("Deductions"), QStringLiteral("Payments"), QStringLiteral("Balance"),
+         QStringLiteral("OverLimit")},
         {});
     for (const Account& a : list)
         rows.addRow(a.cells);
@@ -107,9 +109,45 @@ db::Recordset accountStatus(db::Connection& c, const QVariant& reportDate, const
     return accountRows(list);
 }
 
+// The admissions and visits paid by the patients themselves that still owe on the report
+// date, with their balances of the lines posted up to the end of that day.
+db::Recordset personalAccounts(db::Connection& c, const QVariant& reportDate) {
+    const QString dayEnd = day(reportDate) + QStringLiteral(" 23:59:59");
+    db::Recordset rows({QStringLiteral("Kind"), QStringLiteral("PatientName"),
+                        QStringLiteral("IDNum"), QStringLiteral("Balance")},
+                       {});
+    const QString name = QStringLiteral(
+        "TRIM(COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || "
+        "COALESCE(M.MiddleName, ''))");
+    for (const auto& [kind, table] :
+         {std::pair{QStringLiteral("IN-PATIENTS"), QStringLiteral("Patient_Data..tbPatient")},
+          std::pair{QStringLiteral("OUT-PATIENTS"),
+                    QStringLiteral("Patient_Data..tbOutPatient")}}) {
+        for (db::Recordset r = c.query(
+                 QStringLiteral("SELECT P.IDNum, %1 AS PatientName FROM %2 P "
+                                "LEFT JOIN Patient_Data..tbMaster M ON M.HospNum = P.HospNum "
+                                "WHERE COALESCE(P.AccountNum, '') IN ('', P.HospNum) "
+                                "ORDER BY PatientName, P.IDNum")
+                     .arg(name, table));
+             !r.eof(); r.next()) {
+            const base::Money balance =
+                bill::figures(c, r.text(QStringLiteral("IDNum")), dayEnd).balance();
+            if (balance > base::Money())
+                rows.addRow(
+                    {kind, r.field("PatientName"), r.field("IDNum"), QVariant::fromValue(balance)});
+        }
+    }
+    return rows;
+}
+
 } // namespace
 
 void registerAccountReports(db::ProcedureRegistry& registry) {
+    // (report date) rows Kind, PatientName, IDNum, Balance: the personal accounts with
+    // balances.
+    registry.add(
+        QStringLiteral("Billing..sp_Report_PersonalAccountsWithBalances"),
+        [](db::Connection& c, const QVariantList& a) { return personalAccounts(c, a.value(0)); });
     // (start, end "MM/dd/yyyy", account or "", business class or "") rows IDNum, HospNum,
     // PatientName, AdmDate, RoomID, AccountNum, Company: the admissions of the period by
     // company, then admission date.
@@ -130,8 +168,9 @@ void registerAccountReports(db::ProcedureRegistry& registry) {
                         account, klass, klass});
     });
     // (report date "MM/dd/yyyy") rows IDNum, PatientName, RoomID, Station, AccountNum,
-    // Company, Class, Creditline, Charges, Payments, Balance, OverLimit: one procedure per
-    // order of the status report.
+    // Company, Class, Creditline, Charges, Deductions (discounts and PHIC), Payments, Balance
+    // (Charges less Deductions and Payments), OverLimit: one procedure per order of the status
+    // report.
     for (const QString& sort :
          {QStringLiteral("Balance"), QStringLiteral("Name"), QStringLiteral("AccountLimit"),
           QStringLiteral("Station"), QStringLiteral("Company")}) {

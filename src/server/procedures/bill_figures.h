@@ -58,6 +58,8 @@ struct Figures {
     base::Money phicFees;
     base::Money doctorPayments;
 
+    // What the bill takes off the charges and fees before payments: discounts and PHIC.
+    base::Money deductions() const { return discounts + phicCharges + doctorDiscounts + phicFees; }
     // Charges less discounts, PHIC and payments.
     base::Money hospitalBill() const { return charges - discounts - phicCharges - payments; }
     // Doctors' fees less their discounts, PHIC and what was paid to the doctors.

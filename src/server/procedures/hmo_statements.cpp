@@ -6,6 +6,36 @@
 
 
 namespace server {
+namespace {
+
+// The bill's posted lines, then what PHIC takes of each department and each doctor as credit
+// lines of their own, so that the lines add up to the bill's balance.
+db::Recordset linesWithPhic(db::Connection& c, const QString& idNum, const QString& order) {
+    db::Recordset rows =
+        c.query(QStringLiteral("SELECT B.TransDate, B.RefNum, B.RevenueID, "
+                               "COALESCE(R.Description, B.RevenueID) AS Description, "
+                               "B.Quantity, B.Amount, B.ItemID, B.DrCr, B.UserID, "
+                               "B.LineID FROM %1 B LEFT JOIN Build_File..tbCoRevenueCode "
+                               "R ON R.RevenueID = B.RevenueID WHERE B.IDNum = ? "
+                               "ORDER BY %2")
+                    .arg(bill::ledgerTable(idNum), order),
+                {idNum.trimmed()});
+    const auto phic = [&rows](const db::Recordset& r, const QVariant& item, const char* drCr) {
+        const base::Money share = r.money(QStringLiteral("PHIC"));
+        if (!share.isZero())
+            rows.addRow({QVariant(), QStringLiteral("PHIC"), r.field("RevenueID"),
+                         r.field("Description"), QVariant(), QVariant::fromValue(-share), item,
+                         QString::fromLatin1(drCr), QVariant(), QVariant()});
+    };
+    for (db::Recordset r = bill::hospitalCharges(c, idNum); !r.eof(); r.next())
+        phic(r, QString(), "C");
+    for (db::Recordset r = bill::doctorFees(c, idNum); !r.eof(); r.next())
+        phic(r, r.field("ItemID"), "P");
+    return rows;
+}
+
+} // namespace
+
 
 void registerHmoStatements(db::ProcedureRegistry& registry) {
     // (IDNum) nothing back: the bill's charge items in Billing..tmpHMO, keeping the marks of
@@ -53,22 +83,14 @@ void registerHmoStatements(db::ProcedureRegistry& registry) {
                          {a.value(0).toString(), a.value(1).toString(), a.value(1).toString()});
                  });
     // (IDNum, sort type) the bill's posted lines: date, reference, department, description,
-    // quantity, amount, item, DrCr, user, line; "U" by user, any other by date.
+    // quantity, amount, item, DrCr, user, line; "U" by user, any other by date; then PHIC's
+    // shares as credit lines (reference "PHIC").
     registry.add(QStringLiteral("Billing..sp_PARS_RepStatementOfAccountViewing"),
                  [](db::Connection& c, const QVariantList& a) {
-                     const QString idNum = a.value(0).toString();
-                     const QString order = a.value(1).toString() == QLatin1String("U")
-                                               ? QStringLiteral("B.UserID, B.TransDate, B.LineID")
-                                               : QStringLiteral("B.TransDate, B.LineID");
-                     return c.query(QStringLiteral(
-                                        "SELECT B.TransDate, B.RefNum, B.RevenueID, "
-                                        "COALESCE(R.Description, B.RevenueID) AS Description, "
-                                        "B.Quantity, B.Amount, B.ItemID, B.DrCr, B.UserID, "
-                                        "B.LineID FROM %1 B LEFT JOIN Build_File..tbCoRevenueCode "
-                                        "R ON R.RevenueID = B.RevenueID WHERE B.IDNum = ? "
-                                        "ORDER BY %2")
-                                        .arg(bill::ledgerTable(idNum), order),
-                                    {idNum.trimmed()});
+                     return linesWithPhic(c, a.value(0).toString(),
+                                          a.value(1).toString() == QLatin1String("U")
+                                              ? QStringLiteral("B.UserID, B.TransDate, B.LineID")
+                                              : QStringLiteral("B.TransDate, B.LineID"));
                  });
     // (IDNum, clerk, call time, call date, window, pick-up time, room time) the admission's
     // claim slip notice, sent now.

@@ -20,11 +20,6 @@ QString dayEnd(const QVariant& date) {
     return date.toString().left(10) + QStringLiteral(" 23:59:59");
 }
 
-// What the bill takes off the charges and fees before payments.
-base::Money deductions(const bill::Figures& f) {
-    return f.discounts + f.phicCharges + f.doctorDiscounts + f.phicFees;
-}
-
 // ---- Open admissions: one row per admission with its bill's figures.
 
 enum class Admissions {
@@ -101,7 +96,7 @@ db::Recordset admissions(db::Connection& c, const QVariantList& args, Admissions
         QVector<QVariant> row;
         for (int i = 0; i < rows.columns().size(); ++i)
             row << rows.field(i);
-        row << QVariant::fromValue(f.charges + f.fees) << QVariant::fromValue(deductions(f))
+        row << QVariant::fromValue(f.charges + f.fees) << QVariant::fromValue(f.deductions())
             << QVariant::fromValue(f.payments + f.doctorPayments)
             << QVariant::fromValue(f.balance());
         result.addRow(row);

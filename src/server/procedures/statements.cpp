@@ -5,6 +5,7 @@
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
 #include "server/procedures/bill_figures.h"
+#include "server/procedures/bill_package.h"
 #include "server/procedures/phic_categories.h"
 #include "server/procedures/procedures.h"
 
@@ -185,14 +186,24 @@ void registerStatements(db::ProcedureRegistry& registry) {
                      fillWorkData(c, a, QStringLiteral("S"), true);
                      return db::Recordset();
                  });
-    // (IDNum) nothing back: the package deal's work data, the bill against the package.
+    // (IDNum) nothing back: the package deal's work data, the bill against the package: the
+    // departments the package includes under the package's name.
     registry.add(QStringLiteral("Billing..sp_PARS_LoadSOA_PackagePHIC"), [](db::Connection& c,
                                                                             const QVariantList& a) {
+        auto tx = c.transaction();
         fillWorkData(c,
                      {a.value(0), QString(), QStringLiteral("N"), QString(), QStringLiteral("Y")},
                      QStringLiteral("PK"), false);
+        bill::sectionPackageLines(c, base::toText(a.value(0)), QStringLiteral("PK"));
+        tx.commit();
         return db::Recordset();
     });
+    // (IDNum) rows Package, RevenueID, Department, ItemID, Description, Quantity, Amount: the
+    // items of the package the bill is posted under.
+    registry.add(QStringLiteral("Billing..sp_Report_PackageBreakdown"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     return bill::packageItems(c, base::toText(a.value(0)));
+                 });
     // (IDNum, '', 'N', employee code) nothing back: the work data of the PHIC statements, each
     // set under its own source: the whole bill, split among several companies, or one account.
     for (const auto& [name, source] :
