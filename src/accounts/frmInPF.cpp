@@ -32,7 +32,8 @@ frmInPF::frmInPF(QWidget* parent) : QDialog(parent) {
     ui::named(txtPHICPF, "txtPHICPF");
     ui::named(txtExcessPF, "txtExcessPF");
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("PROFESSIONAL FEES"), this), 0, Qt::AlignHCenter);
+    layout->addWidget(new QLabel(QStringLiteral("PROFESSIONAL FEES"), this), 0,
+                      Qt::AlignHCenter);
     layout->addWidget(grdPF, 1);
     layout->addLayout(totals);
 }

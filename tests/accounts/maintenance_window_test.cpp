@@ -99,7 +99,8 @@ TEST_F(DemoAccountsTest, OverCreditListTicksOnceEachAndSorts) {
     {
         frmCashBasisPatients window;
         window.show();
-        EXPECT_EQ(window.lblTitle->text(), "List of Patients With Balances Higher than Credit Limit");
+        EXPECT_EQ(window.lblTitle->text(),
+                  "List of Patients With Balances Higher than Credit Limit");
         EXPECT_EQ(updates, 0);
         EXPECT_FALSE(window.ProgressBar1->isVisible());
         EXPECT_EQ(window.sortOrder(), Qt::AscendingOrder);

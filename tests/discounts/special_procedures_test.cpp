@@ -69,10 +69,11 @@ TEST_F(SpecialProcedures, ListsTheLinesAndSavesASpecificationThatShowsInTheList)
     EXPECT_EQ(list.text(1, 7), "LEFT KIDNEY O'NEIL VIEW");
     EXPECT_FALSE(window->cmdSave->isEnabled());
     EXPECT_TRUE(window->lblRefNum->text().isEmpty());
-    EXPECT_EQ(db.scalar("SELECT Amount FROM Billing..tbBillSpecialProcedureSpecification WHERE IDNum = "
-                        "'260002' AND RefNum = 'CS0000007'")
-                  .toDouble(),
-              1850.0);
+    EXPECT_EQ(
+        db.scalar("SELECT Amount FROM Billing..tbBillSpecialProcedureSpecification WHERE IDNum = "
+                  "'260002' AND RefNum = 'CS0000007'")
+            .toDouble(),
+        1850.0);
 }
 
 TEST_F(SpecialProcedures, ABlankSpecificationKeepsTheFocusAndIsNeverSaved) {
@@ -84,7 +85,8 @@ TEST_F(SpecialProcedures, ABlankSpecificationKeepsTheFocusAndIsNeverSaved) {
     EXPECT_EQ(responder.prompts().last().title, "Warning");
     EXPECT_TRUE(window->txtSpecification->hasFocus());
     window->cmdSave->click();
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillSpecialProcedureSpecification").toInt(), 0);
+    EXPECT_EQ(
+        db.scalar("SELECT COUNT(*) FROM Billing..tbBillSpecialProcedureSpecification").toInt(), 0);
 }
 
 TEST_F(SpecialProcedures, TypingStopsAtFiftyCharactersButAListedTextStaysWhole) {
@@ -112,7 +114,8 @@ TEST_F(SpecialProcedures, AnotherAdmissionNumberClearsTheListAndThePick) {
     window->mshList_Click(1);
     window->txtSpecification->setText("ABC");
     window->cmdSave->click();
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillSpecialProcedureSpecification").toInt(), 0);
+    EXPECT_EQ(
+        db.scalar("SELECT COUNT(*) FROM Billing..tbBillSpecialProcedureSpecification").toInt(), 0);
 }
 
 TEST_F(SpecialProcedures, TheAmountIsSentAsAPlainNumber) {
@@ -121,8 +124,9 @@ TEST_F(SpecialProcedures, TheAmountIsSentAsAPlainNumber) {
     window->lblAmount->setText("1,234.50");
     window->txtSpecification->setText("SPEC");
     window->cmdSave->click();
-    EXPECT_EQ(db.scalar("SELECT Amount FROM Billing..tbBillSpecialProcedureSpecification").toDouble(),
-              1234.5);
+    EXPECT_EQ(
+        db.scalar("SELECT Amount FROM Billing..tbBillSpecialProcedureSpecification").toDouble(),
+        1234.5);
 }
 
 } // namespace

@@ -187,7 +187,8 @@ TEST(ClearancePageTexts, TheRoomPickersStandUnderTheirCaption) {
     QStringList texts;
     for (const QLabel* label : page.findChildren<QLabel*>())
         texts << label->text();
-    EXPECT_TRUE(texts.contains("The patient can stay in his/her room until:")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("The patient can stay in his/her room until:"))
+        << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains("EFFECTIVITY"));
     EXPECT_TRUE(texts.contains("Billing Time:"));
 }
