@@ -49,4 +49,20 @@ TEST_F(DemoDay, TheClocksDayListsTheDemosVisitsOfToday) {
     EXPECT_FALSE(visits.contains("000451B")); // a visit of the day before
 }
 
+// Rooms name their station as the station list does, so the per-station lists find them.
+TEST(DemoData, ThePerStationCashBasisListShowsTheStationsPatients) {
+    testkit::DataFolder folder;
+    server::demo::fillDemoData(folder.connection());
+    db::Connection& c = folder.connection();
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Build_File..tbcoRoom r WHERE NOT EXISTS (SELECT 1 "
+                       "FROM Build_File..tbcoStation s WHERE s.Station = r.NurseStation)")
+                  .toInt(),
+              0);
+    QStringList listed;
+    for (db::Recordset r = c.call("Billing..sp_Report_CashBasis", {"2", "", "2F"}); !r.eof();
+         r.next())
+        listed << r.text("IDNum");
+    EXPECT_EQ(listed, QStringList{"260011"});
+}
+
 } // namespace
