@@ -278,9 +278,13 @@ void inpatientBills(db::Connection& c) {
     };
     for (const auto& line : lines)
         postLine(c, inpatient, line);
+    // Each payer's amount is its hospital and doctors' shares; the patient keeps the rest of the
+    // 7,620.00 hospital bill and 19,000.00 of fees.
     c.execute("INSERT INTO Billing..tbParsMultipleCompanyMaster (IDNum, PrimaryAccount, "
-              "Account1, Account1Amount, ProfFee1, Account2, Account2Amount, ProfFee2) VALUES "
-              "('260003', 'H000103', 'C0002', 10000, 8000, 'C0001', 5000, 2000)");
+              "PrimaryAccountAmount, HospBillPrimary, ProfFeePrimary, Account1, Account1Amount, "
+              "HospBill1, ProfFee1, Account2, Account2Amount, HospBill2, ProfFee2) VALUES "
+              "('260003', 'H000103', 11620, 2620, 9000, 'C0002', 10000, 2000, 8000, 'C0001', "
+              "5000, 3000, 2000)");
 }
 
 // Rows that show the patient list's kinds of row and wake the main window's notices: billed and
