@@ -55,10 +55,11 @@ frmApprovalSlip::frmApprovalSlip(QWidget* parent) : QDialog(parent) {
     openWindow() = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmApprovalSlip"));
-    setWindowTitle(QStringLiteral("OR Approval Slip"));
+    setWindowTitle(QStringLiteral("Form Approval Slip"));
     grdAppSlip = ui::named(new ui::ctlGrid(this), QStringLiteral("grdAppSlip"));
     inpatient::InitializeApprovalGrid(*grdAppSlip);
     grdAppSlip->setRow(1);
+    fraOperation = new inpatient::ScheduledOperationFrame(this);
     cmdPrint = ui::named(new QPushButton(QStringLiteral("&Print"), this), "cmdPrint");
     cmdClose = ui::named(new QPushButton(QStringLiteral("&Close"), this), "cmdClose");
     auto* buttons = new QHBoxLayout;
@@ -67,11 +68,14 @@ frmApprovalSlip::frmApprovalSlip(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grdAppSlip, 1);
+    layout->addWidget(fraOperation);
     layout->addLayout(buttons);
     resize(900, 400);
     connect(cmdPrint, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { cmdPrint_Click(); }); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(grdAppSlip, &ui::ctlGrid::BeforeCellEnter, this,
+            [this](bool&) { fraOperation->showRow(*grdAppSlip); });
 }
 
 void frmApprovalSlip::setIDNum(const QString& idNum) {
@@ -86,7 +90,6 @@ void frmApprovalSlip::load() {
     const AdmissionPatient patient = admissionPatient(m_idNum);
     m_patientName = patient.name;
     m_hospNum = patient.hospNum;
-    setWindowTitle(QStringLiteral("OR Approval Slip - ") + m_patientName);
     inpatient::InitializeApprovalGrid(*grdAppSlip);
     inpatient::LoadScheduleOperation(*grdAppSlip, m_idNum);
 }

@@ -8,6 +8,10 @@ namespace ui {
 class ctlGrid;
 }
 
+namespace inpatient {
+class ScheduledOperationFrame;
+}
+
 namespace accounts {
 
 // The scheduled operations of one admission; prints the chosen one's approval slip. One
@@ -25,6 +29,7 @@ public:
     void cmdPrint_Click();
 
     ui::ctlGrid* grdAppSlip;
+    inpatient::ScheduledOperationFrame* fraOperation;
     QPushButton* cmdPrint;
     QPushButton* cmdClose;
 

@@ -42,7 +42,13 @@ QIcon imageFor(const QString& key) {
 
 frmCashBasisPatients::frmCashBasisPatients(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmCashBasisPatients"));
-    setWindowTitle(QStringLiteral("Patients with balance higher than credit limit"));
+    const QString title = QStringLiteral("List of Patients With Balances Higher than Credit Limit");
+    setWindowTitle(title);
+    lblTitle = ui::named(new QLabel(title), "lblTitle");
+    QFont titleFont = lblTitle->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    lblTitle->setFont(titleFont);
     Label5 = ui::named(
         new QLabel(QStringLiteral(
             "These patients have higher balnces than their credit limits.  Just indicate if "
@@ -77,6 +83,7 @@ frmCashBasisPatients::frmCashBasisPatients(QWidget* parent) : QDialog(parent) {
     legends->addStretch();
     legends->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblTitle);
     layout->addWidget(lvwPatients);
     layout->addWidget(ProgressBar1);
     layout->addWidget(Label5);

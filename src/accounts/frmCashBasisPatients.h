@@ -25,6 +25,7 @@ public:
     Qt::SortOrder sortOrder() const { return m_order; }
     QString headingImage(int column) const;
 
+    QLabel* lblTitle;
     QLabel* Label5;
     QTreeWidget* lvwPatients;
     QProgressBar* ProgressBar1;

@@ -282,7 +282,7 @@ void frmConsolidation::cmdSearch_Click() {
     clearVisit();
     const QString visitNumber = app::gBilling->clsSearch.IDNum;
     txtOPDID->setText(visitNumber);
-    components::clsOutPatient& visit = app::gPatientSearch->OutPatient();
+    components::clsOutPatient& visit = app::gPatientSearch->clsoutpatient();
     bool opened = false;
     try {
         opened = visit.OpenOutPatient(components::AdmissionNumber(visitNumber));

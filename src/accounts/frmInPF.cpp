@@ -14,14 +14,14 @@ namespace accounts {
 
 frmInPF::frmInPF(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmInPF"));
-    setWindowTitle(QStringLiteral("Professional Fees"));
+    setWindowTitle(QStringLiteral("Form1"));
     grdPF = ui::named(new ui::TallyGrid(this), "grdPF");
     workspace::SummaryListSettings settings;
     settings.feeDescriptionWidth = 2600;
     workspace::InitProfFeeGrid(*grdPF, settings);
     auto* totals = new QHBoxLayout;
     totals->addStretch();
-    totals->addWidget(new QLabel(QStringLiteral("Total:")));
+    totals->addWidget(new QLabel(QStringLiteral("TOTAL PROFESSIONAL FEES")));
     for (QLineEdit** box : {&txtAmountPF, &txtPHICPF, &txtExcessPF}) {
         *box = new QLineEdit(this);
         (*box)->setReadOnly(true);
@@ -32,6 +32,8 @@ frmInPF::frmInPF(QWidget* parent) : QDialog(parent) {
     ui::named(txtPHICPF, "txtPHICPF");
     ui::named(txtExcessPF, "txtExcessPF");
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("PROFESSIONAL FEES"), this), 0,
+                      Qt::AlignHCenter);
     layout->addWidget(grdPF, 1);
     layout->addLayout(totals);
 }

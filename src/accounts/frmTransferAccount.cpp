@@ -286,7 +286,7 @@ void TransferAccountEditor::openHeader() {
             }
         }
     } else if (app::gPatientSearch) {
-        auto& visit = app::gPatientSearch->OutPatient();
+        auto& visit = app::gPatientSearch->clsoutpatient();
         try {
             opened = visit.OpenOutPatient(components::AdmissionNumber(adm));
         } catch (...) {
@@ -542,7 +542,7 @@ void TransferAccountEditor::cmdAccountCancel_Click() {
 
 void TransferAccountEditor::vkResetPartation_Click() {
     const QString idNum = txtIDNum->text();
-    if (hasInvoiceNumber(idNum)) {
+    if (CheckIfHasInvoiceNum(idNum)) {
         ui::message(QStringLiteral("Message"),
                     QStringLiteral(" You are not allowed to reset account partation with invoice "
                                    "number !!"),

@@ -237,7 +237,7 @@ void frmUpDateAccountNum::Form_Load() {
         }
         return;
     }
-    components::clsOutPatient& visit = app::gPatientSearch->OutPatient();
+    components::clsOutPatient& visit = app::gPatientSearch->clsoutpatient();
     bool found = false;
     try {
         found = visit.OpenOutPatient(components::AdmissionNumber(m_admissionNumber));

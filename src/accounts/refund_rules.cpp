@@ -85,8 +85,8 @@ RefundPosting refundLines(const QString& type, const Money& amount, const Money&
                                                       {QStringLiteral("G"), QStringLiteral("DX")},
                                                       {QStringLiteral("H"), QStringLiteral("SP")}};
     if (specialCodes.contains(type)) {
-        posting.detailCode = specialCodes.value(type);
-        lines.push_back({posting.detailCode, -amount, QString(), debit});
+        posting.specificationCode = specialCodes.value(type);
+        lines.push_back({posting.specificationCode, -amount, QString(), debit});
     }
     return posting;
 }

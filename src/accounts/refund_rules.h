@@ -42,8 +42,8 @@ struct RefundLine {
 
 struct RefundPosting {
     QVector<RefundLine> lines;
-    // The detail row's revenue code, for the types E to H; empty otherwise.
-    QString detailCode;
+    // The specification row's revenue code, for the types E to H; empty otherwise.
+    QString specificationCode;
 };
 
 // The lines of a refund of `type` (after the C-to-D rule); `matchCode` is the code type I

@@ -48,10 +48,10 @@ RefundStore::Outcome RefundStore::issue(RefundVoucher& voucher, const RefundIssu
                  {type, voucher.idNum, voucher.hospNum, voucher.number, line.revenueId,
                   line.doctor, QStringLiteral("1"), line.amount.toDouble(), details.employeeCode,
                   QString(), line.kind, QString(), QString(), details.workingAccount});
-    if (!posting.detailCode.isEmpty())
-        m_c.call(QStringLiteral("Billing..spPars_SaveSpecialProcedureDetail"),
+    if (!posting.specificationCode.isEmpty())
+        m_c.call(QStringLiteral("Billing..spPars_SaveSpecialProcedureSpecification"),
                  {voucher.idNum, voucher.number, details.description.toUpper(),
-                  posting.detailCode, (-amount).toDouble(), QString()});
+                  posting.specificationCode, (-amount).toDouble(), QString()});
     tx.commit();
     return Outcome::Issued;
 }

@@ -60,7 +60,7 @@ public:
     enum class Outcome { Issued, NotSetUp, SaveRefused };
     // In one transaction: checks the series row, draws the number when the voucher's number
     // is "NEW" (written back into it), saves the voucher through `save` (false refuses),
-    // posts its lines under the number and records the detail. A posting failure
+    // posts its lines under the number and records the specification text. A posting failure
     // raises; nothing stays written unless Issued.
     Outcome issue(RefundVoucher& voucher, const RefundIssue& issue,
                   const std::function<bool(const RefundVoucher&)>& save);

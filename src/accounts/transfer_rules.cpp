@@ -287,7 +287,7 @@ bool mayResetPartition(const QString& employee) {
     return !rs.eof() && rs.flag(QStringLiteral("ResetPartation"));
 }
 
-bool hasInvoiceNumber(const QString& idNum) {
+bool CheckIfHasInvoiceNum(const QString& idNum) {
     return !app::session()
                 .query("SELECT 1 FROM Billing..tbparsledger WHERE IDNum = ? AND "
                        "TRIM(COALESCE(InvoiceNum, '')) <> ''",

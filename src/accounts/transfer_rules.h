@@ -111,6 +111,6 @@ void savePartition(const TransferState& state, const QString& employee);
 // Whether the user may reset partitions: settings form "2", `ResetPartation` set.
 bool mayResetPartition(const QString& employee);
 // Whether the bill has an invoiced receivable line.
-bool hasInvoiceNumber(const QString& idNum);
+bool CheckIfHasInvoiceNum(const QString& idNum);
 
 } // namespace accounts

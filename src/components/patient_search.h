@@ -168,7 +168,7 @@ public:
 
     clsAdmission& Admission() { return m_admission; }
     clsPatientMaster& Patientmaster() { return m_patientMaster; }
-    clsOutPatient& OutPatient() { return m_outPatient; }
+    clsOutPatient& clsoutpatient() { return m_outPatient; }
 
 private:
     QString m_mtsServerName;

@@ -4,7 +4,7 @@
 #include "discounts/frmLoyaltyCardInquiry.h"
 #include "discounts/frmPackageEntry.h"
 #include "discounts/frmLoyaltyCardRedeem.h"
-#include "discounts/procedure_lines_window.h"
+#include "discounts/frmSpecialProcedures.h"
 
 #include <QPointer>
 

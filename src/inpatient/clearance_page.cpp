@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -38,12 +39,15 @@ ClearancePage::ClearancePage(QWidget* parent) : QWidget(parent) {
     dtStartTime = timePicker(QStringLiteral("dtStartTime"), clock, this);
     dtEndTime = timePicker(QStringLiteral("dtEndTime"), clock, this);
     auto* form = new QFormLayout(this);
+    form->addRow(new QLabel(QStringLiteral("EFFECTIVITY"), this));
     form->addRow(QStringLiteral("Date"), dtpDate);
     form->addRow(QStringLiteral("Time"), txtTime);
-    form->addRow(QStringLiteral("Stay until"), dtpRoomDate);
-    form->addRow(QString(), dtpRoomTime);
-    form->addRow(QStringLiteral("Billing started"), dtStartTime);
-    form->addRow(QStringLiteral("Billing ended"), dtEndTime);
+    form->addRow(new QLabel(QStringLiteral("The patient can stay in his/her room until:"), this));
+    form->addRow(QStringLiteral("Date"), dtpRoomDate);
+    form->addRow(QStringLiteral("Time"), dtpRoomTime);
+    form->addRow(new QLabel(QStringLiteral("Billing Time:"), this));
+    form->addRow(QStringLiteral("Started:"), dtStartTime);
+    form->addRow(QStringLiteral("Ended:"), dtEndTime);
     txtClearanceRemark = ui::named(new QLineEdit(this), QStringLiteral("txtClearanceRemark"));
     cmdClearanceSlip =
         ui::named(new QPushButton(QStringLiteral("&OK"), this), QStringLiteral("cmdClearanceSlip"));

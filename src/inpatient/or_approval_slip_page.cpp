@@ -74,21 +74,34 @@ QVariantList approvalSlipValues(const ApprovalSlipInputs& in) {
             in.company, in.companyAddress, in.userName};
 }
 
-ORApprovalSlipPage::ORApprovalSlipPage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("FraOptions_7"));
-    grdAppSlip = ui::named(new ui::ctlGrid(this), QStringLiteral("grdAppSlip"));
+ScheduledOperationFrame::ScheduledOperationFrame(QWidget* parent)
+    : QGroupBox(QStringLiteral("Scheduled Operation"), parent) {
     txtProcedure = ui::named(new QLineEdit(this), QStringLiteral("txtProcedure"));
     txtSchedDate = ui::named(new QLineEdit(this), QStringLiteral("txtSchedDate"));
     txtProcedure->setReadOnly(true);
     txtSchedDate->setReadOnly(true);
+    auto* boxes = new QFormLayout(this);
+    boxes->addRow(QStringLiteral("Procedure:"), txtProcedure);
+    boxes->addRow(QStringLiteral("Schedule Date:"), txtSchedDate);
+}
+
+void ScheduledOperationFrame::showRow(ui::ctlGrid& grid) {
+    const int row = grid.Row();
+    txtProcedure->setText(grid.GetText(row, 4));
+    txtSchedDate->setText(grid.GetText(row, 2));
+}
+
+ORApprovalSlipPage::ORApprovalSlipPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("FraOptions_7"));
+    grdAppSlip = ui::named(new ui::ctlGrid(this), QStringLiteral("grdAppSlip"));
+    m_operation = new ScheduledOperationFrame(this);
+    txtProcedure = m_operation->txtProcedure;
+    txtSchedDate = m_operation->txtSchedDate;
     cmdAppPrint =
         ui::named(new QPushButton(QStringLiteral("&Print"), this), QStringLiteral("cmdAppPrint"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grdAppSlip, 1);
-    auto* boxes = new QFormLayout;
-    boxes->addRow(QStringLiteral("Procedure:"), txtProcedure);
-    boxes->addRow(QStringLiteral("Schedule Date:"), txtSchedDate);
-    layout->addLayout(boxes);
+    layout->addWidget(m_operation);
     layout->addWidget(cmdAppPrint, 0, Qt::AlignRight);
     InitializeApprovalGrid();
     grdAppSlip->setRow(1);
@@ -106,9 +119,7 @@ void ORApprovalSlipPage::LoadScheduleOperation(const QString& admissionNumber) {
 }
 
 void ORApprovalSlipPage::grdAppSlip_BeforeCellEnter() {
-    const int row = grdAppSlip->Row();
-    txtProcedure->setText(grdAppSlip->GetText(row, 4));
-    txtSchedDate->setText(grdAppSlip->GetText(row, 2));
+    m_operation->showRow(*grdAppSlip);
 }
 
 } // namespace inpatient

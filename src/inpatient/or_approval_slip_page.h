@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QGroupBox>
 #include <QString>
 #include <QVariantList>
 #include <QWidget>
@@ -32,6 +33,17 @@ struct ApprovalSlipInputs {
 };
 QVariantList approvalSlipValues(const ApprovalSlipInputs& in);
 
+// "Scheduled Operation": the description and schedule date of the grid row entered.
+class ScheduledOperationFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit ScheduledOperationFrame(QWidget* parent = nullptr);
+    void showRow(ui::ctlGrid& grid);
+
+    QLineEdit* txtProcedure;
+    QLineEdit* txtSchedDate;
+};
+
 // Page 7 "OR Approval Slip": the scheduled operations and their approval slips.
 class ORApprovalSlipPage : public QWidget {
     Q_OBJECT
@@ -47,6 +59,9 @@ public:
     QLineEdit* txtProcedure;
     QLineEdit* txtSchedDate;
     QPushButton* cmdAppPrint;
+
+private:
+    ScheduledOperationFrame* m_operation;
 };
 
 } // namespace inpatient

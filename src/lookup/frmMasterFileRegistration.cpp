@@ -287,7 +287,7 @@ void frmMasterFileRegistration::loadRecord() {
     const bool opened =
         app::gAdmission->OpenAdmission(components::HospitalNumber(m_hospNum),
                                        components::AdmissionNumber(m_admissionNumber)) ||
-        app::gPatientSearch->OutPatient().OpenOutPatient(
+        app::gPatientSearch->clsoutpatient().OpenOutPatient(
             components::AdmissionNumber(m_admissionNumber));
     if (!opened) {
         ownPrompt([] {

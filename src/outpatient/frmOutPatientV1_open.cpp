@@ -110,14 +110,14 @@ bool frmOutPatientV1::InitializeWorkspace() {
 }
 
 bool frmOutPatientV1::OpenVisit() {
-    auto& visit = app::gPatientSearch->OutPatient();
+    auto& visit = app::gPatientSearch->clsoutpatient();
     if (!visit.OpenOutPatient(components::AdmissionNumber(m_state.AdmissionNumber)))
         return false;
     return true;
 }
 
 void frmOutPatientV1::LoadVisit() {
-    const auto& visit = app::gPatientSearch->OutPatient();
+    const auto& visit = app::gPatientSearch->clsoutpatient();
     const workspace::VisitRecord record{visit.AdmissionDate,         visit.DischargeDate,
                                         visit.BillingDate,           visit.Doctor1.CompleteName,
                                         visit.Account.AccountNumber, visit.Account.Company,

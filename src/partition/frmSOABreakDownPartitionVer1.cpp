@@ -2,6 +2,7 @@
 
 #include "app/application_title.h"
 #include "app/program_state.h"
+#include "app/session.h"
 #include "app/text_helpers.h"
 #include "app/window_opener.h"
 #include "base/numbers.h"
@@ -9,6 +10,7 @@
 #include "partition/account_check.h"
 #include "partition/allocation_check.h"
 #include "partition/allocation_rules.h"
+#include "partition/per_item_accounts.h"
 #include "ui/busy_cursor.h"
 #include "ui/ctlGrid.h"
 #include "ui/error_boundary.h"
@@ -78,7 +80,7 @@ void frmSOABreakDownPartitionVer1::Form_Load() {
         txtSecondaryPF->setText(Rules::boxText(m_master.profFee1));
         txtExcess->setText(Rules::boxText(m_master.account1Amount));
         txtAccount->setText(m_master.account1);
-        txtCompany->setText(store().companyName(txtAccount->text()));
+        txtCompany->setText(GetCompanyName(app::session(), txtAccount->text()));
     }
 }
 

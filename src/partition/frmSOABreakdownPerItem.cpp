@@ -129,6 +129,10 @@ void frmSOABreakdownPerItem::showEvent(QShowEvent* event) {
     ui::guarded([this] { Form_Load(); });
 }
 
+bool frmSOABreakdownPerItem::isCompanyMultiple(const QString& idNum) const {
+    return workspace::isCompanyMultiple(idNum);
+}
+
 AllocationStore frmSOABreakdownPerItem::store() const {
     return AllocationStore(app::session(), AllocationTables::perItem());
 }
@@ -155,12 +159,12 @@ void frmSOABreakdownPerItem::Form_Load() {
             txtSecondaryPF->setText(Rules::boxText(base::Money::fromDouble(master->profFee1)));
             txtExcess->setText(Rules::boxText(base::Money::fromDouble(secondaryAmount)));
             txtAccount->setText(master->account1);
-            txtCompany->setText(companyName(app::session(), master->account1));
+            txtCompany->setText(GetCompanyName(app::session(), master->account1));
         }
     }
 
     ItemAccounts accounts;
-    const bool multiple = !inPatient && workspace::isCompanyMultiple(m_admissionNumber);
+    const bool multiple = !inPatient && isCompanyMultiple(m_admissionNumber);
     if (inPatient)
         accounts.fillInPatient(kind, payers, txtPrimaryAccountName->text(), txtCompany->text());
     else if (multiple)

@@ -27,6 +27,7 @@ class frmSOABreakdownPerItem : public QDialog {
     Q_PROPERTY(QString AccountNum READ AccountNum WRITE setAccountNum)
     Q_PROPERTY(QString AccountName READ AccountName WRITE setAccountName)
     Q_PROPERTY(bool PrintSOA READ PrintSOA)
+    Q_PROPERTY(bool Estimated READ Estimated)
 
 public:
     explicit frmSOABreakdownPerItem(QWidget* parent = nullptr);
@@ -41,6 +42,9 @@ public:
     QString AccountName() const { return m_accountName; }
     void setAccountName(const QString& v) { m_accountName = v; }
     bool PrintSOA() const { return m_printSOA; }
+    // Nothing in this window estimates the PHIC benefit.
+    bool Estimated() const { return false; }
+    bool isCompanyMultiple(const QString& idNum) const;
     void reject() override;
 
     void Form_Load();

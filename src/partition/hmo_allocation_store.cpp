@@ -53,13 +53,6 @@ HmoAllocationStore::Master HmoAllocationStore::master(const QString& idNum) {
     return m;
 }
 
-QString HmoAllocationStore::companyName(const QString& account) {
-    db::Recordset r = m_c.query(
-        "SELECT COALESCE(Company, '') AS Company FROM Build_File..tbcoCompany WHERE AccountNum = ?",
-        {account});
-    return r.eof() ? QStringLiteral("PERSONAL") : r.text("Company");
-}
-
 void HmoAllocationStore::replaceAllocation(const QString& idNum, const QVector<Call>& calls) {
     auto tx = m_c.transaction();
     m_c.call(QStringLiteral("Billing..sp_BILLING_ClearPxHMO"), {idNum});

@@ -39,9 +39,6 @@ public:
     };
     Master master(const QString& idNum);
 
-    // "PERSONAL" for an account the company master lacks.
-    QString companyName(const QString& account);
-
     struct Call {
         QString procedure;
         QVariantList arguments;

@@ -132,7 +132,7 @@ std::optional<QVector<ItemAccounts::Account>> readMasterAccounts(db::Connection&
     return accounts;
 }
 
-QString companyName(db::Connection& c, const QString& accountNum) {
+QString GetCompanyName(db::Connection& c, const QString& accountNum) {
     db::Recordset r =
         c.query("SELECT Company FROM Build_File..tbcoCompany WHERE AccountNum = ?", {accountNum});
     if (r.eof())

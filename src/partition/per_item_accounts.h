@@ -77,6 +77,6 @@ std::optional<PartitionMaster> readPartitionMaster(db::Connection& c, const QStr
 std::optional<QVector<ItemAccounts::Account>> readMasterAccounts(db::Connection& c,
                                                                  const QString& idNum);
 // The company of an account: "PERSONAL" when it is not in the company master.
-QString companyName(db::Connection& c, const QString& accountNum);
+QString GetCompanyName(db::Connection& c, const QString& accountNum);
 
 } // namespace partition

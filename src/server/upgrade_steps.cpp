@@ -107,6 +107,18 @@ const std::vector<UpgradeStep>& upgradeSteps() {
          }},
         {3, seedBillingAccessTypes},
         {4, redemptionsAsCredits},
+        // The special procedures' texts are kept under the window's own word again.
+        {5,
+         [](db::Connection& c) {
+             if (!c.tableExists(QStringLiteral("Billing"),
+                                QStringLiteral("tbBillSpecialProcedureDetail")))
+                 return;
+             c.execute("INSERT OR REPLACE INTO Billing..tbBillSpecialProcedureSpecification "
+                       "(IDNum, RefNum, Specification, RevenueID, Amount, RequestNum) SELECT "
+                       "IDNum, RefNum, Detail, RevenueID, Amount, RequestNum "
+                       "FROM Billing..tbBillSpecialProcedureDetail");
+             c.execute("DROP TABLE Billing..tbBillSpecialProcedureDetail");
+         }},
     };
     return steps;
 }

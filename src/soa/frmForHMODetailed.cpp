@@ -307,7 +307,7 @@ frmForHMODetailed::ReportData frmForHMODetailed::gatherReportData() const {
             master.LoadPatient(m_hospNumber);
         }
     } else {
-        components::clsOutPatient& v = app::gPatientSearch->OutPatient();
+        components::clsOutPatient& v = app::gPatientSearch->clsoutpatient();
         if (v.OpenOutPatient(components::AdmissionNumber(m_admissionNumber))) {
             d.accountNumber = v.Account.AccountNumber;
             d.company = v.Account.Company;

@@ -144,8 +144,8 @@ QVector<double> detailedHMOAmounts(const StatementInputs& in) {
 DepartmentTemplate departmentTemplate(const QString& printerName) {
     // The same exact printer test as the twins, but a template of another name.
     if (printerName == u"hp LaserJet 1320")
-        return {QStringLiteral("HP_SOA_ByDepartment_OneDept.rpt"), false};
-    return {QStringLiteral("SOAPatientsLedgerByDepartment_OneDept_new.rpt"), true};
+        return {QStringLiteral("HP_SOA_ByDepartment_Specific.rpt"), false};
+    return {QStringLiteral("SOAPatientsLedgerByDepartment_Specific_new.rpt"), true};
 }
 
 QString StatementInputs::nameAsTyped() const {

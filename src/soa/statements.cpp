@@ -455,9 +455,9 @@ void Statements::printDepartmentStatement(const QString& revenueId, const QStrin
     call.revenueId = revenueId;
     if (m_visit) {
         m_sink.LoadReport(templatePath(app::gPrinterName == u"hp LaserJet 1320"
-                                           ? QStringLiteral("HP_SOA_ByDepartment_OneDept.rpt")
+                                           ? QStringLiteral("HP_SOA_ByDepartment_Specific.rpt")
                                            : QStringLiteral(
-                                                 "StatementOfAccountPatientsLedgerByDepartment_OneDept.rpt")),
+                                                 "StatementOfAccountPatientsLedgerByDepartment_Specific.rpt")),
                           parameterList(ParameterList::VisitDepartment, call));
         show(QStringLiteral("Statement of Account By Department ") + revenue);
         return;

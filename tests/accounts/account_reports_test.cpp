@@ -2,6 +2,7 @@
 #include "accounts/frmAccountStatusReport.h"
 #include "accounts/frmAging.h"
 #include "accounts/frmApprovalSlip.h"
+#include "inpatient/or_approval_slip_page.h"
 #include "accounts/frmInPF.h"
 #include "accounts/frmPaymentRequest.h"
 #include "accounts_fixture.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -208,6 +210,13 @@ TEST_F(AccountReports, ApprovalSlipListsTheAdmissionsOperationsAndFollowsAnother
     EXPECT_EQ(grid.GetText(1, 1), "OR-1");
     EXPECT_EQ(grid.GetText(2, 4), "HERNIORRHAPHY");
     EXPECT_EQ(grid.GetText(2, 7), "");
+    EXPECT_EQ(window->windowTitle(), "Form Approval Slip");
+    EXPECT_EQ(window->fraOperation->title(), "Scheduled Operation");
+    grid.setRow(2);
+    bool cancel = false;
+    emit grid.BeforeCellEnter(cancel);
+    EXPECT_EQ(window->fraOperation->txtProcedure->text(), "HERNIORRHAPHY");
+    EXPECT_EQ(window->fraOperation->txtSchedDate->text(), grid.GetText(2, 2));
 
     grid.setRow(1);
     capturePrint();
@@ -243,6 +252,12 @@ TEST_F(AccountReports, FeeListShowsTheDoctorsFeesAndLeavesNoFigureEmpty) {
     EXPECT_EQ(window.txtAmountPF->text(), "2,000.00");
     EXPECT_EQ(window.grdPF->text(2, 1), "");
     EXPECT_EQ(window.grdPF->text(2, 2), "");
+    EXPECT_EQ(window.windowTitle(), "Form1");
+    QStringList labels;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        labels << label->text();
+    EXPECT_TRUE(labels.contains("PROFESSIONAL FEES"));
+    EXPECT_TRUE(labels.contains("TOTAL PROFESSIONAL FEES"));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "accounts/frmBillUpTo.h"
 #include "accounts/frmCashBasisPatients.h"
 #include "accounts/frmCashBasisTag.h"
+#include "app/program_state.h"
+#include "components/billing.h"
 #include "db/connection.h"
 #include "db/procedure_registry.h"
 #include "maintenance_fixture.h"
@@ -99,6 +101,8 @@ TEST_F(DemoAccountsTest, OverCreditListTicksOnceEachAndSorts) {
     {
         frmCashBasisPatients window;
         window.show();
+        EXPECT_EQ(window.lblTitle->text(),
+                  "List of Patients With Balances Higher than Credit Limit");
         EXPECT_EQ(updates, 0);
         EXPECT_FALSE(window.ProgressBar1->isVisible());
         EXPECT_EQ(window.sortOrder(), Qt::AscendingOrder);
@@ -149,6 +153,29 @@ TEST_F(DemoAccountsTest, AFailedTickIsPutBack) {
     registry.add("Billing..sp_Billing_UpdateCreditBasis", kept);
     EXPECT_EQ(first->checkState(0), before);
     EXPECT_EQ(responder.texts().last(), "refused");
+}
+
+} // namespace
+
+namespace {
+
+// Each slot of the demo's split is its hospital and doctors' shares, and the split together are
+// the bill the partition editor shows.
+TEST_F(DemoAccountsTest, TheDemoPartitionAddsUpToTheBill) {
+    double hospital = 0, fees = 0;
+    QStringList split;
+    for (db::Recordset r = db.call("Billing..sp_PARS_LoadMultipleCompanies_Ver3", {"260003"});
+         !r.eof(); r.next()) {
+        split << r.text("AccountNum") + ' ' + r.text("Amount") + ' ' + r.text("HospBill") + ' ' +
+                     r.text("ProfFee");
+        EXPECT_DOUBLE_EQ(r.number("Amount"), r.number("HospBill") + r.number("ProfFee"))
+            << r.text("AccountNum").toStdString();
+        hospital += r.number("HospBill");
+        fees += r.number("ProfFee");
+    }
+    EXPECT_EQ(split.size(), 3) << split.join(" | ").toStdString();
+    EXPECT_DOUBLE_EQ(hospital, app::gBilling->HospitalBill("260003")) << split.join(" | ").toStdString();
+    EXPECT_DOUBLE_EQ(fees, app::gBilling->MedicalFee("260003"));
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST(RefundRules, EachTypePostsItsLinesInOrder) {
         Money payment, tax;
         QString match;
         Lines lines;
-        const char* detail;
+        const char* specification;
     } cases[] = {
         {"A", m(0), m(0), {}, {{"RV", m(1000), doctor, "D"}}, ""},
         {"B", m(0), m(0), {}, {{"99", m(1000), doctor, "D"}}, ""},
@@ -79,7 +79,7 @@ TEST(RefundRules, EachTypePostsItsLinesInOrder) {
     for (const auto& c : cases) {
         const RefundPosting p = refundLines(c.type, m(1000), c.payment, c.tax, doctor, c.match);
         EXPECT_EQ(p.lines, c.lines) << c.type;
-        EXPECT_EQ(p.detailCode, c.detail) << c.type;
+        EXPECT_EQ(p.specificationCode, c.specification) << c.type;
     }
     EXPECT_EQ(typeWithTax("C", m(100)), "D");
     EXPECT_EQ(typeWithTax("C", m(0)), "C");

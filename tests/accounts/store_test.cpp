@@ -82,10 +82,10 @@ TEST_F(RefundStoreTest, NewVoucherDrawsTheNextNumberAndPostsItsLinesUnderIt) {
     ASSERT_EQ(issue(next, 0), RefundStore::Outcome::Issued);
     EXPECT_EQ(next.number, "00000042B");
     EXPECT_EQ(billLines("00000042B"), (QStringList{"RV 1000.00 D01 D C0001", "CA -1000.00  D C0001"}));
-    const db::Recordset spec = db.query("SELECT * FROM Billing..tbBillSpecialProcedureDetail");
+    const db::Recordset spec = db.query("SELECT * FROM Billing..tbBillSpecialProcedureSpecification");
     ASSERT_FALSE(spec.eof());
     EXPECT_EQ(spec.text("RefNum"), "00000042B");
-    EXPECT_EQ(spec.text("Detail"), "SHOCK WAVE");
+    EXPECT_EQ(spec.text("Specification"), "SHOCK WAVE");
     EXPECT_EQ(spec.text("RevenueID"), "CA");
     EXPECT_EQ(spec.money("Amount"), base::Money::fromDouble(-1000));
 }

@@ -125,7 +125,7 @@ TEST_F(TransferStore, ResetGuard) {
             QStringLiteral("INSERT INTO Billing..tbparsledger (IDNum, InvoiceNum) VALUES "
                            "('260003', %1)")
                 .arg(QLatin1String(value)));
-        EXPECT_EQ(hasInvoiceNumber("260003"), invoiced) << value;
+        EXPECT_EQ(CheckIfHasInvoiceNum("260003"), invoiced) << value;
     }
 }
 

@@ -1,3 +1,5 @@
+#include "server/demo/demo_day.h"
+
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
     for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
         for (const auto scope : {QSettings::UserScope, QSettings::SystemScope})
             QSettings::setPath(format, scope, settingsFolder.path());
+    // The tests' demo figures are those of a folder made on the day the demo was written.
+    server::demo::setDemoDay(server::demo::kWrittenOn);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings);
     return RUN_ALL_TESTS();

@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(OutPatientMembers, AnOpenedVisitGivesItsDatesDoctorAccountAndService) {
-    components::clsOutPatient& visit = search.OutPatient();
+    components::clsOutPatient& visit = search.clsoutpatient();
     ASSERT_TRUE(visit.OpenOutPatient(AdmissionNumber("OP1")));
     EXPECT_EQ(visit.AdmissionDate, QDateTime(QDate(2026, 12, 1), QTime(8, 0)));
     EXPECT_FALSE(visit.DischargeDate.isValid());
@@ -38,7 +38,7 @@ TEST_F(OutPatientMembers, AnOpenedVisitGivesItsDatesDoctorAccountAndService) {
 }
 
 TEST_F(OutPatientMembers, AVisitNotFoundLeavesNothingOfThePreviousOne) {
-    components::clsOutPatient& visit = search.OutPatient();
+    components::clsOutPatient& visit = search.clsoutpatient();
     ASSERT_TRUE(visit.OpenOutPatient(AdmissionNumber("OP1")));
     EXPECT_FALSE(visit.OpenOutPatient(AdmissionNumber("NONE")));
     EXPECT_TRUE(visit.Account.AccountNumber.isEmpty());

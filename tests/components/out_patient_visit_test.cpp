@@ -18,12 +18,12 @@ protected:
 };
 
 TEST_F(OutPatientVisit, OpensOnlyAVisitThatExists) {
-    EXPECT_TRUE(search.OutPatient().OpenOutPatient(AdmissionNumber("OPD0001")));
-    EXPECT_FALSE(search.OutPatient().OpenOutPatient(AdmissionNumber("OPD0002")));
+    EXPECT_TRUE(search.clsoutpatient().OpenOutPatient(AdmissionNumber("OPD0001")));
+    EXPECT_FALSE(search.clsoutpatient().OpenOutPatient(AdmissionNumber("OPD0002")));
     // An admission is not a visit.
-    EXPECT_FALSE(search.OutPatient().OpenOutPatient(AdmissionNumber("100001")));
-    EXPECT_FALSE(search.OutPatient().OpenOutPatient(AdmissionNumber("")));
-    EXPECT_FALSE(search.OutPatient().OpenOutPatient(AdmissionNumber("' OR '1'='1")));
+    EXPECT_FALSE(search.clsoutpatient().OpenOutPatient(AdmissionNumber("100001")));
+    EXPECT_FALSE(search.clsoutpatient().OpenOutPatient(AdmissionNumber("")));
+    EXPECT_FALSE(search.clsoutpatient().OpenOutPatient(AdmissionNumber("' OR '1'='1")));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/application_title.h"
 #include "app/user_rights.h"
+#include "inpatient/clearance_page.h"
 #include "open_workspace.h"
 #include "ui/ctlGrid.h"
 #include "ui/tally_grid.h"
@@ -180,3 +181,14 @@ TEST_F(PageLoading, LoadingAPageWritesNoRemarkButItsOwn) {
 }
 
 } // namespace
+
+TEST(ClearancePageTexts, TheRoomPickersStandUnderTheirCaption) {
+    inpatient::ClearancePage page;
+    QStringList texts;
+    for (const QLabel* label : page.findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains("The patient can stay in his/her room until:"))
+        << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("EFFECTIVITY"));
+    EXPECT_TRUE(texts.contains("Billing Time:"));
+}

@@ -164,7 +164,7 @@ TEST_F(WorkspaceKeys, F1OpensTheMasterFileOfTheAdmission) {
             w->deleteLater();
 }
 
-TEST_F(WorkspaceKeys, RefundVoucherIsNotAvailableYet) {
+TEST_F(WorkspaceKeys, F11AsksForTheRefundVoucherByName) {
     press(header(), Qt::Key_F11);
     EXPECT_EQ(responder.texts(),
               QStringList{app::WindowRegistry::notAvailableMessage("frmRefundVoucher")});

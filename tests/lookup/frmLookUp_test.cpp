@@ -173,7 +173,7 @@ TEST_F(LookUp, TheCategoryBoxesCanBeTypedIntoAsSoonAsTheListOpens) {
     EXPECT_EQ(inner->txtSearchCategory[0]->maximumWidth(), 0);
 }
 
-TEST_F(LookUp, AVisitOpensTheOutPatientWorkspaceWhichIsNotThereYet) {
+TEST_F(LookUp, AVisitAsksForTheOutPatientWorkspaceByName) {
     search("907B");
     EXPECT_EQ(responder.texts(),
               QStringList{app::WindowRegistry::notAvailableMessage("frmOutPatientV1")});

@@ -586,7 +586,7 @@ TEST_F(MenuEntries, WindowEntriesSetTheirPropertiesAndShowing) {
     }
 }
 
-TEST_F(MenuEntries, AWindowNotYetBuiltSaysSo) {
+TEST_F(MenuEntries, AWindowThatCannotBeMadeSaysItIsNotAvailable) {
     app::windows().addWindow(QStringLiteral("frmCoMakerEntry"), [](QWidget*) { return nullptr; });
     app::MenuCommandRegistry registry;
     mainmenu::registerMenuCommands(registry);

@@ -130,6 +130,12 @@ TEST_F(PerItem, OpensOnTheFirstAccountWithEveryItemAndFee) {
     EXPECT_EQ(d->grdProfFee->GetText(1, itemFee::Excess), "3800.00");
     EXPECT_EQ(d->HMOBalance->text(), "3,500.00");
     EXPECT_FALSE(d->txtAccountNum->isVisible());
+    EXPECT_FALSE(d->property("Estimated").toBool());
+    EXPECT_FALSE(d->isCompanyMultiple("100001"));
+    db.execute("UPDATE Patient_Data..tbPatient SET isMultiple = 1 WHERE IDNum = '100001'");
+    EXPECT_TRUE(d->isCompanyMultiple("100001"));
+    EXPECT_EQ(partition::GetCompanyName(db, "C1"), "BETA TRADING");
+    EXPECT_EQ(partition::GetCompanyName(db, "NOSUCH"), "PERSONAL");
 }
 
 TEST_F(PerItem, TwoAccountsInTurnTheSecondHeldToWhatTheFirstLeft) {

@@ -104,6 +104,31 @@ TEST(Schema, RedemptionsStoredWithThePointsSignBecomeCreditsOnce) {
     EXPECT_EQ(lines(*c), corrected);
 }
 
+TEST(Schema, SpecialProcedureTextsKeepTheirRowsUnderTheRestoredTable) {
+    QTemporaryDir dir;
+    {
+        // A folder as the program wrote it while the table was named for a "detail".
+        auto old = server::open(dir.path());
+        old->execute("DROP TABLE Billing..tbBillSpecialProcedureSpecification");
+        old->execute("CREATE TABLE Billing..tbBillSpecialProcedureDetail (IDNum TEXT NOT NULL, "
+                     "RefNum TEXT NOT NULL, Detail TEXT, RevenueID TEXT NOT NULL, Amount NUMERIC "
+                     "DEFAULT 0, RequestNum TEXT NOT NULL DEFAULT '', PRIMARY KEY (IDNum, RefNum, "
+                     "RevenueID, RequestNum))");
+        old->execute("INSERT INTO Billing..tbBillSpecialProcedureDetail VALUES "
+                     "('260002', 'CS0000007', 'LEFT KIDNEY', 'US', 1850, ''), "
+                     "('260003', 'RV0000001', 'SHOCK WAVE', 'CA', -1000, '')");
+        old->execute("DELETE FROM Billing..schema_version WHERE step >= 5");
+        old->execute("PRAGMA main.user_version = 0");
+    }
+    auto c = server::open(dir.path());
+    EXPECT_FALSE(c->tableExists("Billing", "tbBillSpecialProcedureDetail"));
+    EXPECT_EQ(c->scalar("SELECT group_concat(IDNum || ':' || RefNum || ':' || Specification || "
+                        "':' || Amount, ' ') FROM (SELECT * FROM "
+                        "Billing..tbBillSpecialProcedureSpecification ORDER BY IDNum)")
+                  .toString(),
+              "260002:CS0000007:LEFT KIDNEY:1850 260003:RV0000001:SHOCK WAVE:-1000");
+}
+
 TEST(Schema, EveryDatabaseIsItsOwnFile) {
     QTemporaryDir dir;
     server::open(dir.path());

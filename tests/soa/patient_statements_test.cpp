@@ -148,7 +148,7 @@ TEST_F(PatientStatementsTest, SpecificDepartmentByPrinterAndPeriod) {
     app::gPrinterName = QStringLiteral("hp LaserJet 1320");
     command().mnuSOAByDeptSpecific_Click();
     ASSERT_EQ(sink.sent.size(), 1);
-    EXPECT_EQ(sink.sent[0].file, QStringLiteral("HP_SOA_ByDepartment_OneDept.rpt"));
+    EXPECT_EQ(sink.sent[0].file, QStringLiteral("HP_SOA_ByDepartment_Specific.rpt"));
     EXPECT_EQ(sink.sent[0].values.size(), 20);
     EXPECT_EQ(sink.sent[0].caption.toStdString(), "Statement of Account By Department LABORATORY");
     EXPECT_TRUE(responder.prompts().isEmpty()); // no date dialog
@@ -163,7 +163,7 @@ TEST_F(PatientStatementsTest, SpecificDepartmentByPrinterAndPeriod) {
             app::WindowRegistry::notAvailableMessage(QStringLiteral("frmReportDateEntry"))));
         ASSERT_EQ(sink.sent.size(), 1) << printer;
         EXPECT_EQ(sink.sent[0].file,
-                  QStringLiteral("SOAPatientsLedgerByDepartment_OneDept_new.rpt"));
+                  QStringLiteral("SOAPatientsLedgerByDepartment_Specific_new.rpt"));
         ASSERT_EQ(sink.sent[0].values.size(), 22);
         EXPECT_EQ(sink.sent[0].values[16].toString(), QStringLiteral("LB"));
         EXPECT_EQ(sink.sent[0].values[20].toString(), QStringLiteral("12/01/2026"));

@@ -146,11 +146,11 @@ TEST(DetailedHMOAmounts, TheAccountInTheChooserGetsNothing) {
 
 TEST(DepartmentTemplate, OnlyThatPrinterSkipsThePeriod) {
     const auto hp = soa::departmentTemplate(QStringLiteral("hp LaserJet 1320"));
-    EXPECT_EQ(hp.file, QStringLiteral("HP_SOA_ByDepartment_OneDept.rpt"));
+    EXPECT_EQ(hp.file, QStringLiteral("HP_SOA_ByDepartment_Specific.rpt"));
     EXPECT_FALSE(hp.withPeriod);
     for (const char* printer : {"HP LaserJet 1320", ""}) {
         const auto plain = soa::departmentTemplate(QString::fromLatin1(printer));
-        EXPECT_EQ(plain.file, QStringLiteral("SOAPatientsLedgerByDepartment_OneDept_new.rpt"));
+        EXPECT_EQ(plain.file, QStringLiteral("SOAPatientsLedgerByDepartment_Specific_new.rpt"));
         EXPECT_TRUE(plain.withPeriod);
     }
 }

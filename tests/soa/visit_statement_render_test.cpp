@@ -73,7 +73,7 @@ TEST_F(VisitRenderTest, EveryVisitStatementRendersAndTheSummarizedOnesEndAtTheBa
     EXPECT_EQ(sink.sent[8].values.size(), 20);
     EXPECT_EQ(sink.sent[8].caption,
               QStringLiteral("Summarized Statement Of Accounts (Primary Account)"));
-    EXPECT_EQ(sink.sent[14].file, QStringLiteral("StatementOfAccountPatientsLedgerByDepartment_OneDept.rpt"));
+    EXPECT_EQ(sink.sent[14].file, QStringLiteral("StatementOfAccountPatientsLedgerByDepartment_Specific.rpt"));
     EXPECT_EQ(sink.sent[14].caption,
               QStringLiteral("Statement of Account By Department LABORATORY"));
     app::gSOAAccountNum.clear();

@@ -7,6 +7,7 @@
 #include "base/dates.h"
 #include "base/password_hash.h"
 #include "db/connection.h"
+#include "server/demo/demo_day.h"
 #include "server/demo/demo_names.h"
 #include "server/demo/demo_revenue_kinds.h"
 #include "server/demo/demo_visits.h"
@@ -92,12 +93,12 @@ void codes(db::Connection& c) {
                   "VALUES (?, ?, ?, ?)",
                   row);
     const QList<QVariantList> rooms{
-        {"201", "A", 3500, "PRIVATE SUITE", "2ND FLOOR STATION"},
-        {"202", "B", 2500, "PRIVATE", "2ND FLOOR STATION"},
-        {"203", "B", 2500, "PRIVATE", "2ND FLOOR STATION"},
-        {"301", "D", 1200, "SEMI-PRIVATE", "3RD FLOOR STATION"},
-        {"302", "D", 1200, "SEMI-PRIVATE", "3RD FLOOR STATION"},
-        {"310", "E", 650, "WARD", "3RD FLOOR STATION"},
+        {"201", "A", 3500, "PRIVATE SUITE", "SECOND FLOOR STATION"},
+        {"202", "B", 2500, "PRIVATE", "SECOND FLOOR STATION"},
+        {"203", "B", 2500, "PRIVATE", "SECOND FLOOR STATION"},
+        {"301", "D", 1200, "SEMI-PRIVATE", "THIRD FLOOR STATION"},
+        {"302", "D", 1200, "SEMI-PRIVATE", "THIRD FLOOR STATION"},
+        {"310", "E", 650, "WARD", "THIRD FLOOR STATION"},
     };
     for (const auto& row : rooms)
         c.execute("INSERT INTO Build_File..tbcoRoom (RoomID, RoomClassID, RoomRate, Description, "
@@ -277,9 +278,13 @@ void inpatientBills(db::Connection& c) {
     };
     for (const auto& line : lines)
         postLine(c, inpatient, line);
+    // Each payer's amount is its hospital and doctors' shares; the patient keeps the rest of the
+    // 7,620.00 hospital bill and 19,000.00 of fees.
     c.execute("INSERT INTO Billing..tbParsMultipleCompanyMaster (IDNum, PrimaryAccount, "
-              "Account1, Account1Amount, ProfFee1, Account2, Account2Amount, ProfFee2) VALUES "
-              "('260003', 'H000103', 'C0002', 10000, 8000, 'C0001', 5000, 2000)");
+              "PrimaryAccountAmount, HospBillPrimary, ProfFeePrimary, Account1, Account1Amount, "
+              "HospBill1, ProfFee1, Account2, Account2Amount, HospBill2, ProfFee2) VALUES "
+              "('260003', 'H000103', 11620, 2620, 9000, 'C0002', 10000, 2000, 8000, 'C0001', "
+              "5000, 3000, 2000)");
 }
 
 // Rows that show the patient list's kinds of row and wake the main window's notices: billed and
@@ -410,7 +415,7 @@ void chargeEntry(db::Connection& c) {
               "VALUES ('S001', 'NAVARRO', 'ERNESTO', 'G'), ('A001', 'CASTILLO', 'MARIBEL', 'F')");
     // One accreditation about to end, one already ended.
     c.execute("UPDATE Build_File..tbCoDoctor SET PHICExpireDate = ? WHERE DoctorID = 'D002'",
-              {base::sqlDate(c.serverNow().date().addDays(20))});
+              {base::sqlDate(kWrittenOn.addDays(20))});
     c.execute("UPDATE Build_File..tbCoDoctor SET PHICExpireDate = '2026-01-31' "
               "WHERE DoctorID = 'D003'");
     c.execute("UPDATE Build_File..tbCoDoctor SET PHICExpireDate = '2028-12-31' "
@@ -513,6 +518,7 @@ void phicEstimateDemo(db::Connection& c) {
 void masterFileDemo(db::Connection& c);
 
 void fillDemoData(db::Connection& c) {
+    const QDate day = demoDay(c);
     auto tx = c.transaction();
     hospital(c);
     users(c);
@@ -544,6 +550,7 @@ void fillDemoData(db::Connection& c) {
     packagesDemo(c);
     accountPartitionDemo(c);
     payerStatementsDemo(c);
+    moveDates(c, int(kWrittenOn.daysTo(day)));
     tx.commit();
 }
 

@@ -2,11 +2,12 @@
 
 #include "base/dates.h"
 #include "db/connection.h"
+#include "server/demo/demo_day.h"
 
 namespace server::demo {
 
 void mainMenuDemo(db::Connection& c) {
-    const QDateTime now = c.serverNow();
+    const QDateTime now = writtenNow(c);
     const QDate today = now.date();
     const auto at = [&](int daysBack, const char* time) {
         return base::sqlDate(today.addDays(-daysBack)) + QLatin1Char(' ') + QLatin1String(time);

@@ -75,19 +75,19 @@ void registerRefundVouchers(db::ProcedureRegistry& registry) {
                                                    "AND WithHoldingRate IS NOT NULL"),
                                     {text(a, 1).trimmed()});
                  });
-    // (IDNum, reference, detail, revenue code, amount, request number) stores what the
+    // (IDNum, reference, specification, revenue code, amount, request number) stores what the
     // line of that reference and code was for, replacing an earlier one.
-    registry.add(QStringLiteral("Billing..spPars_SaveSpecialProcedureDetail"),
+    registry.add(QStringLiteral("Billing..spPars_SaveSpecialProcedureSpecification"),
                  [](db::Connection& c, const QVariantList& a) {
                      const QVariantList key{text(a, 1), text(a, 2), text(a, 4), text(a, 6)};
                      auto tx = c.transaction();
-                     c.execute(QStringLiteral("DELETE FROM Billing..tbBillSpecialProcedureDetail "
+                     c.execute(QStringLiteral("DELETE FROM Billing..tbBillSpecialProcedureSpecification "
                                               "WHERE IDNum = ? AND RefNum = ? AND RevenueID = ? "
                                               "AND RequestNum = ?"),
                                key);
                      c.execute(QStringLiteral(
-                                   "INSERT INTO Billing..tbBillSpecialProcedureDetail (IDNum, "
-                                   "RefNum, RevenueID, RequestNum, Detail, Amount) "
+                                   "INSERT INTO Billing..tbBillSpecialProcedureSpecification (IDNum, "
+                                   "RefNum, RevenueID, RequestNum, Specification, Amount) "
                                    "VALUES (?, ?, ?, ?, ?, ?)"),
                                key + QVariantList{text(a, 3), money(a, 5)});
                      tx.commit();

@@ -602,10 +602,10 @@ CREATE TABLE tbBillRefundVoucher (
 );
 
 -- What a special-procedure line was for, keyed by admission, reference, code and request.
-CREATE TABLE tbBillSpecialProcedureDetail (
+CREATE TABLE tbBillSpecialProcedureSpecification (
     IDNum         TEXT NOT NULL,
     RefNum        TEXT NOT NULL,
-    Detail TEXT,
+    Specification TEXT,
     RevenueID     TEXT NOT NULL,
     Amount        NUMERIC DEFAULT 0,
     RequestNum    TEXT NOT NULL DEFAULT '',

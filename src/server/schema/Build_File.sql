@@ -18,7 +18,7 @@ CREATE TABLE tbCoRevenueCode (
     -- how many days.
     isAllowedDiscountPerDay TEXT,
     AllowDiscountPerDay     NUMERIC,
-    -- 'Y' for special procedures and materials, whose lines carry a written detail.
+    -- 'Y' for special procedures and materials, whose lines carry a written specification.
     SpecialProcedure        TEXT
 );
 

@@ -16,7 +16,7 @@ namespace discounts {
 class LeaveCheck;
 
 // The special-procedure lines of one admission or visit, each with a short written
-// detail the clerk stores one line at a time. The caller sets AdmissionNumber.
+// specification the clerk stores one line at a time. The caller sets AdmissionNumber.
 class frmSpecialProcedures : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber WRITE setAdmissionNumber)
@@ -38,7 +38,7 @@ public:
     QLabel* lblQuantity = nullptr;
     QLabel* lblAmount = nullptr;
     QLabel* lblUserID = nullptr;
-    QLineEdit* txtDetail = nullptr;
+    QLineEdit* txtSpecification = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdExit = nullptr;
 
@@ -54,12 +54,12 @@ private:
     void FormatProcedureList();
     void LoadSpecialProcedures();
     void ClearItemInformation();
-    bool txtDetail_Validate();
+    bool txtSpecification_Validate();
     void cmdSave_Click();
 
     QString m_admissionNumber;
     bool m_loaded = false;
-    LeaveCheck* m_detailCheck = nullptr;
+    LeaveCheck* m_specificationCheck = nullptr;
 };
 
 } // namespace discounts

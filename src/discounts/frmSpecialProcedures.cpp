@@ -1,4 +1,4 @@
-#include "discounts/procedure_lines_window.h"
+#include "discounts/frmSpecialProcedures.h"
 
 #include "app/session.h"
 #include "app/text_helpers.h"
@@ -27,14 +27,14 @@ namespace discounts {
 namespace {
 
 const QString kFormat = QStringLiteral(" Revenue ID | Ref. No. | Amount | User ID | Quantity | "
-                                       "Revenue Name | Trans. Date | Detail | Request No. ");
+                                       "Revenue Name | Trans. Date | Specification | Request No. ");
 constexpr int kWidths[] = {1200, 1200, 1200, 0, 800, 0, 1300, 4000, 0};
 
 } // namespace
 
 frmSpecialProcedures::frmSpecialProcedures(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSpecialProcedures"));
-    setWindowTitle(QStringLiteral("Special Procedures / Materials Detail"));
+    setWindowTitle(QStringLiteral("Special Procedures / Materials Specification"));
     mshList = ui::named(new ui::BoundGrid(this), QStringLiteral("mshList"));
     mshList->setFixedCols(0);
     mshList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -56,8 +56,8 @@ frmSpecialProcedures::frmSpecialProcedures(QWidget* parent) : QDialog(parent) {
     lblAmount = caption(QStringLiteral("lblAmount"));
     lblAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblUserID = caption(QStringLiteral("lblUserID"));
-    txtDetail = ui::named(new QLineEdit(frameItem), QStringLiteral("txtDetail"));
-    txtDetail->installEventFilter(this);
+    txtSpecification = ui::named(new QLineEdit(frameItem), QStringLiteral("txtSpecification"));
+    txtSpecification->installEventFilter(this);
     auto* grid = new QGridLayout(frameItem);
     const auto row = [&](int r, int c, const QString& text, QWidget* field, int span = 1) {
         grid->addWidget(new QLabel(text, frameItem), r, c);
@@ -70,14 +70,14 @@ frmSpecialProcedures::frmSpecialProcedures(QWidget* parent) : QDialog(parent) {
     row(2, 0, QStringLiteral("Quantity"), lblQuantity);
     row(2, 2, QStringLiteral("Amount"), lblAmount);
     row(2, 4, QStringLiteral("Encoder"), lblUserID);
-    row(3, 0, QStringLiteral("Detail"), txtDetail, 5);
+    row(3, 0, QStringLiteral("Specification"), txtSpecification, 5);
     cmdSave = ui::named(new QPushButton(QStringLiteral("&Save"), this), QStringLiteral("cmdSave"));
     cmdExit = ui::named(new QPushButton(QStringLiteral("E&xit"), this), QStringLiteral("cmdExit"));
     cmdSave->setAutoDefault(false);
     cmdExit->setAutoDefault(false);
     cmdSave->setEnabled(false);
     frameItem->setEnabled(false);
-    txtDetail->setEnabled(false);
+    txtSpecification->setEnabled(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdSave);
@@ -88,8 +88,8 @@ frmSpecialProcedures::frmSpecialProcedures(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     resize(760, 460);
 
-    m_detailCheck = new LeaveCheck(txtDetail, [this](QWidget* target) {
-        return target == cmdExit || txtDetail_Validate();
+    m_specificationCheck = new LeaveCheck(txtSpecification, [this](QWidget* target) {
+        return target == cmdExit || txtSpecification_Validate();
     });
     connect(mshList, &QTableWidget::cellClicked, this, [this](int r, int) { mshList_Click(r); });
     ui::connectGuarded(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -146,8 +146,8 @@ void frmSpecialProcedures::LoadSpecialProcedures() {
 void frmSpecialProcedures::mshList_Click(int row) {
     if (row < 1 || row >= mshList->rows())
         return;
-    // A blank detail kept the focus: the click picks nothing.
-    if (txtDetail->isEnabled() && txtDetail->text().trimmed().isEmpty() &&
+    // A blank specification kept the focus: the click picks nothing.
+    if (txtSpecification->isEnabled() && txtSpecification->text().trimmed().isEmpty() &&
         !lblRefNum->text().isEmpty())
         return;
     mshList->setRow(row);
@@ -163,32 +163,32 @@ void frmSpecialProcedures::mshList_Click(int row) {
                            : base::formatNumber(app::ToDouble(mshList->text(row, 2)),
                                                 QStringLiteral("#,##0.00")));
     lblUserID->setText(mshList->text(row, 3));
-    txtDetail->setText(mshList->text(row, 7));
-    txtDetail->setEnabled(true);
+    txtSpecification->setText(mshList->text(row, 7));
+    txtSpecification->setEnabled(true);
     frameItem->setEnabled(true);
-    txtDetail->setFocus();
+    txtSpecification->setFocus();
 }
 
-bool frmSpecialProcedures::txtDetail_Validate() {
-    if (!txtDetail->text().trimmed().isEmpty())
+bool frmSpecialProcedures::txtSpecification_Validate() {
+    if (!txtSpecification->text().trimmed().isEmpty())
         return true;
-    ui::message(QStringLiteral("Warning"), QStringLiteral("Blank detail is not allowed."),
+    ui::message(QStringLiteral("Warning"), QStringLiteral("Blank specification is not allowed."),
                 ui::Icon::Critical);
     return false;
 }
 
 void frmSpecialProcedures::cmdSave_Click() {
     // Reached by its access key the focus has not left the box: its check runs first.
-    if (QApplication::focusWidget() == txtDetail && !m_detailCheck->run(cmdSave))
+    if (QApplication::focusWidget() == txtSpecification && !m_specificationCheck->run(cmdSave))
         return;
-    const QString detail = txtDetail->text().trimmed();
-    if (detail.isEmpty() || lblRefNum->text().isEmpty())
+    const QString specification = txtSpecification->text().trimmed();
+    if (specification.isEmpty() || lblRefNum->text().isEmpty())
         return;
-    app::session().call(QStringLiteral("Billing..spPars_SaveSpecialProcedureDetail"),
-                        {m_admissionNumber, lblRefNum->text(), detail,
+    app::session().call(QStringLiteral("Billing..spPars_SaveSpecialProcedureSpecification"),
+                        {m_admissionNumber, lblRefNum->text(), specification,
                          lblRevenueID->text(), app::ToDouble(lblAmount->text()),
                          lblRefNum->property("Tag").toString()});
-    ui::message(QStringLiteral("Message"), QStringLiteral("Detail is successfully saved."),
+    ui::message(QStringLiteral("Message"), QStringLiteral("Specification is successfully saved."),
                 ui::Icon::Information);
     ClearItemInformation();
     FormatProcedureList();
@@ -201,26 +201,26 @@ void frmSpecialProcedures::ClearItemInformation() {
                           lblAmount, lblUserID})
         label->clear();
     lblRefNum->setProperty("Tag", QString());
-    txtDetail->clear();
-    txtDetail->setEnabled(false);
+    txtSpecification->clear();
+    txtSpecification->setEnabled(false);
     frameItem->setEnabled(false);
 }
 
 bool frmSpecialProcedures::eventFilter(QObject* watched, QEvent* event) {
     // The limit holds for typing and pasting only: a longer text from the list stays whole.
-    if (watched == txtDetail && event->type() == QEvent::KeyPress) {
+    if (watched == txtSpecification && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         QString typed = key->text();
         if (key->matches(QKeySequence::Paste))
             typed = QApplication::clipboard()->text();
         else if (typed.isEmpty() || !typed.at(0).isPrint())
             return QDialog::eventFilter(watched, event);
-        const int room = kTypedLimit - int(txtDetail->text().size()) +
-                         int(txtDetail->selectedText().size());
+        const int room = kTypedLimit - int(txtSpecification->text().size()) +
+                         int(txtSpecification->selectedText().size());
         if (typed.size() <= room && !key->matches(QKeySequence::Paste))
             return QDialog::eventFilter(watched, event);
         if (room > 0)
-            txtDetail->insert(typed.left(room));
+            txtSpecification->insert(typed.left(room));
         return true;
     }
     return QDialog::eventFilter(watched, event);

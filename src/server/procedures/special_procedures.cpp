@@ -7,7 +7,7 @@ namespace server {
 
 void registerSpecialProcedures(db::ProcedureRegistry& registry) {
     // (admission or visit number) the bill's lines of the revenue codes flagged special, by
-    // date, each with the detail stored for it ('' when none).
+    // date, each with the specification text stored for it ('' when none).
     registry.add(
         QStringLiteral("Billing..spPars_SearchSpecialProcedures"),
         [](db::Connection& c, const QVariantList& a) {
@@ -20,9 +20,9 @@ void registerSpecialProcedures(db::ProcedureRegistry& registry) {
                     "SELECT B.RevenueID AS RevenueID, B.RefNum AS RefNum, B.Amount AS Amount, "
                     "B.UserID AS UserID, B.Quantity AS Quantity, COALESCE(R.ItemName, "
                     "R.Description, '') AS RevenueName, B.TransDate AS TransDate, "
-                    "COALESCE(S.Detail, '') AS Detail, '' AS RequestNum "
+                    "COALESCE(S.Specification, '') AS Specification, '' AS RequestNum "
                     "FROM %1 B JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = "
-                    "B.RevenueID LEFT JOIN Billing..tbBillSpecialProcedureDetail S ON "
+                    "B.RevenueID LEFT JOIN Billing..tbBillSpecialProcedureSpecification S ON "
                     "S.IDNum = B.IDNum AND S.RefNum = COALESCE(B.RefNum, '') AND "
                     "S.RevenueID = B.RevenueID AND S.RequestNum = '' "
                     "WHERE B.IDNum = ? AND R.SpecialProcedure = 'Y' "

@@ -1,0 +1,68 @@
+#include "base/dates.h"
+#include "data_folder.h"
+#include "db/connection.h"
+#include "server/demo/demo_data.h"
+#include "server/demo/demo_day.h"
+
+namespace {
+
+using server::demo::kWrittenOn;
+
+class DemoDay : public ::testing::Test {
+protected:
+    ~DemoDay() override { server::demo::setDemoDay(kWrittenOn); }
+
+    QString when(const char* sql) { return folder.connection().scalar(sql).toString(); }
+
+    testkit::DataFolder folder;
+};
+
+TEST_F(DemoDay, AFolderMadeAMonthLaterKeepsEveryOffsetFromItsDay) {
+    const QDate day = kWrittenOn.addMonths(1);
+    server::demo::setDemoDay(day);
+    server::demo::fillDemoData(folder.connection());
+    const auto at = [&](int days, const char* time) {
+        return base::sqlDate(day.addDays(days)) + ' ' + QLatin1String(time);
+    };
+    EXPECT_EQ(when("SELECT AdmDate FROM Patient_Data..tbPatient WHERE IDNum = '260001'"),
+              at(-4, "09:30:00"));
+    EXPECT_EQ(when("SELECT DcrDate FROM Patient_Data..tbPatient WHERE IDNum = '260010'"),
+              at(0, "00:05:00"));
+    EXPECT_EQ(when("SELECT AdmDate FROM Patient_Data..tbOutPatient WHERE IDNum = '000460B'"),
+              at(0, "10:00:00"));
+    EXPECT_EQ(when("SELECT TransDate FROM Billing..tbBillDailyBill WHERE RefNum = 'OR-100411'"),
+              at(1, "09:15:00"));
+    EXPECT_EQ(when("SELECT BirthDate FROM Patient_Data..tbMaster WHERE HospNum = 'H000207'"),
+              "2001-11-03");
+}
+
+// The daily lists read the clock: a folder made on the clock's day shows its visits as today's.
+TEST_F(DemoDay, TheClocksDayListsTheDemosVisitsOfToday) {
+    server::demo::setDemoDay(std::nullopt);
+    server::demo::fillDemoData(folder.connection());
+    QStringList visits;
+    for (db::Recordset r = folder.connection().call("Billing..sp_Report_TodaysVisits", {});
+         !r.eof(); r.next())
+        visits << r.text("IDNum");
+    EXPECT_TRUE(visits.contains("000460B")) << visits.join(' ').toStdString();
+    EXPECT_TRUE(visits.contains("000456B"));
+    EXPECT_FALSE(visits.contains("000451B")); // a visit of the day before
+}
+
+// Rooms name their station as the station list does, so the per-station lists find them.
+TEST(DemoData, ThePerStationCashBasisListShowsTheStationsPatients) {
+    testkit::DataFolder folder;
+    server::demo::fillDemoData(folder.connection());
+    db::Connection& c = folder.connection();
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Build_File..tbcoRoom r WHERE NOT EXISTS (SELECT 1 "
+                       "FROM Build_File..tbcoStation s WHERE s.Station = r.NurseStation)")
+                  .toInt(),
+              0);
+    QStringList listed;
+    for (db::Recordset r = c.call("Billing..sp_Report_CashBasis", {"2", "", "2F"}); !r.eof();
+         r.next())
+        listed << r.text("IDNum");
+    EXPECT_EQ(listed, QStringList{"260011"});
+}
+
+} // namespace
