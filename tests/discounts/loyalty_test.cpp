@@ -62,7 +62,10 @@ TEST(LoyaltyRules, TheAmountCheckNamesTheFirstLimitBroken) {
         {"100000", "60,000.00", "50001", cap}, {"80000", "100,000.00", "80000", cap},
         {"80000", "100,000.00", "50000", {}},  {"300", "300.00", "301", points},
         {"300", "300.00", "300", {}},          {"300", "300.00", "-1", negative},
-        {"300", "300.00", "abc", {}},          {"-200", "300.00", "0", points},
+        {"-200", "300.00", "0", points},
+        {"300", "300.00", "abc", "Please check the amount entered!"},
+        {"300", "300.00", "1e20", "Please check the amount entered!"},
+        {"300", "300.00", "1,2,3", "Please check the amount entered!"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AmountRefusal(c.a, c.p, c.b), c.refusal) << c.p << " " << c.b << " " << c.a;

@@ -457,6 +457,38 @@ TEST_F(TransactionEntry, ASurgeonsFeeTakesItsBillAndGoesStraightToTheAmount) {
     EXPECT_FALSE(page()->grid->EntryColumnLocked[6]);
 }
 
+TEST_F(TransactionEntry, ATypedAmountThatIsNoAmountIsRefusedAndTheLineKeepsItsOwn) {
+    db.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, FirstName, LastName) "
+               "VALUES ('S001', 'JOSE', 'CRUZ')");
+    db.execute("INSERT INTO Build_File..tbCoDoctorBill (DoctorBillID, DoctorID, Description, "
+               "Amount) VALUES (40000, 'S001', 'APPENDECTOMY', 15000)");
+    window->entryState().SurgicalFee = base::Money::fromString("1200");
+    startMode(QStringLiteral("UPDATE BILL"));
+    type("md");
+    pickFirst();
+    type("");
+    responder.onModal([](QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOptions_1")),
+                          Qt::LeftButton);
+        return dialog.result();
+    });
+    type("APP");
+    ASSERT_EQ(page()->grid->currentColumn(), 7);
+    for (const char* typed : {"1e20", "1,2,3", "abc"}) {
+        responder.clear();
+        box()->setText(typed);
+        QTest::keyClick(box(), Qt::Key_Return);
+        EXPECT_EQ(messages(), QStringList{"Please check the amount entered!"}) << typed;
+        EXPECT_EQ(cell(1, 7), "15000") << typed;
+        EXPECT_EQ(page()->grid->currentColumn(), 7) << typed;
+    }
+    responder.clear();
+    box()->setText("16,000.50");
+    QTest::keyClick(box(), Qt::Key_Return);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(cell(1, 7), "16,000.50");
+}
+
 TEST_F(TransactionEntry, ALineWithoutAnAmountStopsTheSaveOnIt) {
     startMode(QStringLiteral("UPDATE BILL"));
     workspace::ChargeEntryGrid* grid = page()->grid;
