@@ -134,6 +134,19 @@ protected:
         return out;
     }
 
+    // A surgeon's fee line for S001, whose bill APPENDECTOMY is 15,000.00, up to its bill.
+    void surgeonsFeeLine() {
+        db.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, FirstName, LastName) "
+                   "VALUES ('S001', 'JOSE', 'CRUZ')");
+        db.execute("INSERT INTO Build_File..tbCoDoctorBill (DoctorBillID, DoctorID, Description, "
+                   "Amount) VALUES (40000, 'S001', 'APPENDECTOMY', 15000)");
+        window->entryState().SurgicalFee = base::Money::fromString("1200");
+        startMode(QStringLiteral("UPDATE BILL"));
+        type("md");
+        pickFirst(); // CRUZ comes first
+        type("");
+    }
+
     FirstEntry picks;
 };
 
@@ -432,15 +445,7 @@ TEST_F(TransactionEntry, ADoctorWhoseAccreditationEndedStaysOffTheLine) {
 }
 
 TEST_F(TransactionEntry, ASurgeonsFeeTakesItsBillAndGoesStraightToTheAmount) {
-    db.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, FirstName, LastName) "
-               "VALUES ('S001', 'JOSE', 'CRUZ')");
-    db.execute("INSERT INTO Build_File..tbCoDoctorBill (DoctorBillID, DoctorID, Description, "
-               "Amount) VALUES (40000, 'S001', 'APPENDECTOMY', 15000)");
-    window->entryState().SurgicalFee = base::Money::fromString("1200");
-    startMode(QStringLiteral("UPDATE BILL"));
-    type("md");
-    pickFirst(); // CRUZ comes first
-    type("");
+    surgeonsFeeLine();
     EXPECT_EQ(cell(1, 2), "S001");
     EXPECT_EQ(cell(1, 5), "1200.00");
     EXPECT_EQ(page()->grid->currentColumn(), 3);
@@ -458,15 +463,7 @@ TEST_F(TransactionEntry, ASurgeonsFeeTakesItsBillAndGoesStraightToTheAmount) {
 }
 
 TEST_F(TransactionEntry, ATypedAmountThatIsNoAmountIsRefusedAndTheLineKeepsItsOwn) {
-    db.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, FirstName, LastName) "
-               "VALUES ('S001', 'JOSE', 'CRUZ')");
-    db.execute("INSERT INTO Build_File..tbCoDoctorBill (DoctorBillID, DoctorID, Description, "
-               "Amount) VALUES (40000, 'S001', 'APPENDECTOMY', 15000)");
-    window->entryState().SurgicalFee = base::Money::fromString("1200");
-    startMode(QStringLiteral("UPDATE BILL"));
-    type("md");
-    pickFirst();
-    type("");
+    surgeonsFeeLine();
     responder.onModal([](QDialog& dialog) {
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOptions_1")),
                           Qt::LeftButton);
