@@ -6,6 +6,8 @@
 #include "server/procedures/bill_figures.h"
 #include "server/procedures/procedures.h"
 
+#include <optional>
+
 namespace server {
 
 namespace {
@@ -45,15 +47,18 @@ db::Recordset saveVoucher(db::Connection& c, const QVariantList& a) {
 }
 
 // The sum of the bill's earlier vouchers of the given types, and of one doctor when given.
-base::Money refunded(db::Connection& c, const QString& idNum, const QString& types,
-                     const QString& doctor = QString()) {
+base::Money refunded(db::Connection& c, const QString& idNum, const QStringList& types,
+                     const std::optional<QString>& doctor = std::nullopt) {
     QString sql = QStringLiteral("SELECT COALESCE(SUM(RefundAmount), 0) FROM "
                                  "Billing..tbBillRefundVoucher WHERE IDNum = ? AND "
-                                 "instr(?, UPPER(TRIM(RefundType))) > 0");
-    QVariantList binds{idNum, types};
-    if (!doctor.isNull()) {
+                                 "UPPER(TRIM(RefundType)) IN (%1)")
+                      .arg(QStringList(types.size(), QStringLiteral("?")).join(u','));
+    QVariantList binds{idNum};
+    for (const QString& type : types)
+        binds << type;
+    if (doctor) {
         sql += QStringLiteral(" AND TRIM(COALESCE(DoctorCode, '')) = ?");
-        binds << doctor;
+        binds << *doctor;
     }
     return base::Money::fromVariant(c.scalar(sql, binds));
 }
@@ -71,9 +76,12 @@ db::Recordset refundable(db::Connection& c, const QVariantList& a) {
         for (db::Recordset r = bill::doctorPayments(c, idNum); !r.eof(); r.next())
             if (r.text(QStringLiteral("ItemID")).trimmed() == doctor)
                 left += r.money(QStringLiteral("Amount"));
-        left -= refunded(c, idNum, QStringLiteral("IJ"), doctor);
+        left -= refunded(c, idNum, {QStringLiteral("I"), QStringLiteral("J")}, doctor);
     } else {
-        left = -bill::figures(c, idNum).balance() - refunded(c, idNum, QStringLiteral("EFGH"));
+        left = -bill::figures(c, idNum).balance() -
+               refunded(c, idNum,
+                        {QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"),
+                         QStringLiteral("H")});
     }
     return db::Recordset({QStringLiteral("Refundable")},
                          {{QVariant::fromValue(std::max(left, base::Money()))}});
