@@ -60,7 +60,7 @@ RefundStore::Outcome RefundStore::issue(RefundVoucher& voucher, const RefundIssu
 }
 
 base::Money RefundStore::refundable(const QString& idNum, const QString& type,
-                                     const QString& doctorCode) {
+                                    const QString& doctorCode) {
     return m_c
         .call(QStringLiteral("Billing..sp_Billing_Refundable_Amount"), {idNum, type, doctorCode})
         .money(QStringLiteral("Refundable"));

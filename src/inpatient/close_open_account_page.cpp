@@ -356,8 +356,7 @@ void CloseOpenAccountPage::cmdSave_Click() {
     QLineEdit* const guaranteeBoxes[3] = {txtCheck, txtCard, txtLOA};
     for (int i = 0; i < 3; ++i)
         if (!(guarantees[i] = account::guaranteeArgument(guaranteeBoxes[i]->text()))) {
-            ui::message(app::applicationTitle(), base::amountRefusedMessage(),
-                        ui::Icon::Critical);
+            ui::message(app::applicationTitle(), base::amountRefusedMessage(), ui::Icon::Critical);
             guaranteeBoxes[i]->setFocus();
             return;
         }

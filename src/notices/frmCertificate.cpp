@@ -2,8 +2,8 @@
 
 #include "app/application_title.h"
 #include "app/program_state.h"
-#include "base/typed_amount.h"
 #include "app/session.h"
+#include "base/typed_amount.h"
 #include "notices/certificate_printing.h"
 #include "notices/certificate_store.h"
 #include "notices/frmSearchCert.h"

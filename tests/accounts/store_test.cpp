@@ -212,13 +212,13 @@ protected:
 TEST_F(RefundDemo, TwoWorkstationsAtOnceCannotRefundMoreThanTheExcess) {
     const QStringList outcomes = testkit::drawConcurrently(folder, 2, 3, [](db::Connection& c) {
         RefundStore store(c);
-        RefundVoucher v{"NEW", "260041", "H000441", 1250, "A", "", "H000441", 0, "LORNA",
-                        "SELF", "1001"};
-        const auto outcome = store.issue(v, {"H000441", 0, "", false, "1001"},
-                                         [&](const RefundVoucher& s) {
-                                             store.saveVoucher(s);
-                                             return true;
-                                         });
+        RefundVoucher v{"NEW",     "260041", "H000441", 1250,   "A",   "",
+                        "H000441", 0,        "LORNA",   "SELF", "1001"};
+        const auto outcome =
+            store.issue(v, {"H000441", 0, "", false, "1001"}, [&](const RefundVoucher& s) {
+                store.saveVoucher(s);
+                return true;
+            });
         return outcome == RefundStore::Outcome::Issued
                    ? QStringLiteral("issued")
                    : QStringLiteral("refused, left ") + store.left().toString();
@@ -233,8 +233,8 @@ TEST_F(RefundDemo, TwoWorkstationsAtOnceCannotRefundMoreThanTheExcess) {
 TEST_F(RefundDemo, TheExcessIsRefundedInPartsUpToItsWholeAndNoFurther) {
     RefundStore store(db);
     const auto issue = [&](double amount, const QString& type) {
-        RefundVoucher v{"NEW", "260041", "H000441", amount, type, "", "H000441", 0, "LORNA",
-                        "SELF", "1001"};
+        RefundVoucher v{"NEW",     "260041", "H000441", amount, type,  "",
+                        "H000441", 0,        "LORNA",   "SELF", "1001"};
         return store.issue(v, {"H000441", 0, "", false, "1001"}, [&](const RefundVoucher& s) {
             store.saveVoucher(s);
             return true;

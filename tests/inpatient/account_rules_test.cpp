@@ -52,12 +52,9 @@ TEST(CreditLimit, CreditLineAndGuaranteesReadAsAmounts) {
     const struct {
         const char *line, *check, *card, *loa, *expected;
     } cases[] = {
-        {"200.00", "100", "", "50.50", "350.5"},
-        {"5000.00", "", "", "", "5000"},
-        {"0.00", "1,000", "", "", "1000"},
-        {"0.1", "0.2", "", "", "0.3"},
-        {"0.00", "1 500", "-200", "12abc", "-200"},
-        {"0.00", "1e3", "3.5.1", "abc", "0"},
+        {"200.00", "100", "", "50.50", "350.5"},    {"5000.00", "", "", "", "5000"},
+        {"0.00", "1,000", "", "", "1000"},          {"0.1", "0.2", "", "", "0.3"},
+        {"0.00", "1 500", "-200", "12abc", "-200"}, {"0.00", "1e3", "3.5.1", "abc", "0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(account::creditLimit(QString::fromLatin1(c.line), QString::fromLatin1(c.check),
