@@ -1,7 +1,7 @@
 #include "accounts/account_report_rules.h"
 
-#include "app/text_helpers.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 
 namespace accounts {
 
@@ -39,16 +39,25 @@ QString paymentRequestGroup(int option) {
     return option >= 0 && option < 5 ? QString::fromLatin1(codes[option]) : QString();
 }
 
+namespace {
+
+base::Money requestAmount(const QString& text) {
+    return base::parseAmount(text).value_or(base::Money());
+}
+
+} // namespace
+
 bool isValidRequestAmount(const QString& text) {
-    return base::isNumeric(text);
+    const auto amount = base::parseAmount(text);
+    return amount && *amount >= base::Money();
 }
 
 QString formatRequestAmount(const QString& text) {
-    return base::formatNumber(app::ToDouble(text), QStringLiteral("#,##0.00"));
+    return base::formatNumber(requestAmount(text), QStringLiteral("#,##0.00"));
 }
 
 QVariantList paymentRequestValues(int option, const QString& amountText, const QString& company) {
-    return {QString(), paymentRequestGroup(option), app::ToDouble(amountText), company};
+    return {QString(), paymentRequestGroup(option), requestAmount(amountText).toDouble(), company};
 }
 
 } // namespace accounts

@@ -1,11 +1,9 @@
 #include "accounts/allocation_rules.h"
 
-#include "app/text_helpers.h"
 #include "base/money.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 #include "workspace/charge_posting.h"
-
-#include <stdexcept>
 
 namespace accounts {
 
@@ -36,24 +34,18 @@ AllocationAmountCheck checkAllocationAmount(const QString& amountText) {
     using Outcome = AllocationAmountCheck::Outcome;
     if (amountText.trimmed().isEmpty())
         return {Outcome::Nothing, amountText};
-    if (!base::isNumeric(amountText))
+    const std::optional<base::Money> amount = base::parseAmount(amountText);
+    if (!amount)
         return {Outcome::Invalid, amountText};
-    base::Money amount;
-    try {
-        amount = app::ToCurrency(amountText);
-    } catch (const std::overflow_error&) {
-        // Beyond the money range it is no amount at all.
-        return {Outcome::Invalid, amountText};
-    }
-    if (amount < base::Money())
+    if (*amount < base::Money())
         return {Outcome::Negative, amountText};
-    return {Outcome::Accepted, base::formatNumber(app::ToDouble(amountText), QStringLiteral("0.00"))};
+    return {Outcome::Accepted, base::formatNumber(*amount, QStringLiteral("0.00"))};
 }
 
 AllocationValues allocationValues(const QString& formType, const QString& amountText) {
     if (formType == QLatin1String("P"))
         return {amountText, QStringLiteral("HM801"), QStringLiteral("HA801")};
-    return {base::generalNumber(-base::leadingNumber(amountText)), QStringLiteral("HA801"),
+    return {base::generalNumber(-typedAllocation(amountText).toDouble()), QStringLiteral("HA801"),
             QStringLiteral("HM801")};
 }
 
@@ -66,8 +58,19 @@ bool exceedsRemittance(const QString& formType, const QString& amountText,
                        const QString& remittanceText) {
     if (formType != QLatin1String("P"))
         return false;
-    return base::Money::fromDouble(app::ToDouble(amountText)) >
-           base::Money::fromDouble(app::ToDouble(remittanceText));
+    return typedAllocation(amountText) > typedAllocation(remittanceText);
+}
+
+base::Money typedAllocation(const QString& amountText) {
+    return base::parseAmount(amountText).value_or(base::Money());
+}
+
+QString aboveDepositMessage(const base::Money& allocated) {
+    return QStringLiteral("An adjustment cannot raise the deposit's remaining amount above the "
+                          "deposit.") +
+           QLatin1Char('\n') +
+           QStringLiteral("Only %1 has been allocated from it.")
+               .arg(base::formatNumber(allocated, QStringLiteral("#,##0.00")));
 }
 
 QString remittanceMessage() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/money.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +45,10 @@ QString receivableText(const QString& hospBillText, const QString& profFeeText);
 bool exceedsRemittance(const QString& formType, const QString& amountText,
                        const QString& remittanceText);
 QString remittanceMessage();
+// The amount box as an amount; what is not one counts as 0 (its check refuses it first).
+base::Money typedAllocation(const QString& amountText);
+// An adjustment above what has been allocated from the deposit.
+QString aboveDepositMessage(const base::Money& allocated);
 
 // The chosen payment, patient and admission a posting is made for.
 struct AllocationInput {

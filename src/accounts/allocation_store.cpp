@@ -1,6 +1,7 @@
 #include "accounts/allocation_store.h"
 
 #include "base/money.h"
+#include "base/typed_amount.h"
 #include "db/connection.h"
 
 namespace accounts {
@@ -25,13 +26,31 @@ std::optional<base::Money> AllocationStore::remainingRemittance(const QString& o
     return std::nullopt;
 }
 
+std::optional<base::Money> AllocationStore::deposit(const QString& orNumber) {
+    const QVariant amount = m_c.scalar(
+        QStringLiteral("SELECT Amount FROM Billing..tbParsCompanyPayment WHERE ORNum = ?"),
+        {orNumber});
+    if (!amount.isValid())
+        return std::nullopt;
+    return base::Money::fromVariant(amount);
+}
+
 AllocationStore::Outcome AllocationStore::post(const AllocationInput& input) {
+    const std::optional<base::Money> amount = base::parseAmount(input.amountText);
+    if (!amount || *amount < base::Money())
+        return Outcome::NotAnAmount;
     auto tx = m_c.transaction();
+    // A deposit no longer on file has nothing left to allocate, nor to take back.
+    const std::optional<base::Money> left = remainingRemittance(input.docNum, input.formType);
     if (input.formType == QLatin1String("P")) {
-        const std::optional<base::Money> left = remainingRemittance(input.docNum, input.formType);
-        // A deposit no longer on file has nothing left to allocate.
-        if (!left || exceedsRemittance(input.formType, input.amountText, left->toString()))
+        if (!left || *amount > *left)
             return Outcome::AboveRemittance;
+    } else {
+        const std::optional<base::Money> whole = deposit(input.docNum);
+        if (!left || !whole || *left + *amount > *whole) {
+            m_allocated = whole && left ? *whole - *left : base::Money();
+            return Outcome::AboveDeposit;
+        }
     }
     const AllocationStatements lines = allocationStatements(input);
     for (const QStringList* values : {&lines.payment, &lines.company}) {

@@ -22,14 +22,21 @@ public:
     std::optional<base::Money> remainingRemittance(const QString& orNumber,
                                                    const QString& formType);
 
-    enum class Outcome { Posted, AboveRemittance };
-    // The payment line, the company line and the receivable refresh in one transaction; an
-    // allocation is checked against the remittance read inside it. A failure raises and
-    // leaves nothing written.
+    // The deposit as it was paid; none for an unknown OR #.
+    std::optional<base::Money> deposit(const QString& orNumber);
+
+    enum class Outcome { Posted, NotAnAmount, AboveRemittance, AboveDeposit };
+    // The payment line, the company line and the receivable refresh in one transaction. The
+    // amount must be an amount, not below zero; an allocation is checked against the
+    // remittance read inside the transaction, and an adjustment may not raise the remittance
+    // above the deposit (what had been allocated is kept for allocated()). A failure raises
+    // and leaves nothing written.
     Outcome post(const AllocationInput& input);
+    base::Money allocated() const { return m_allocated; }
 
 private:
     db::Connection& m_c;
+    base::Money m_allocated;
 };
 
 } // namespace accounts

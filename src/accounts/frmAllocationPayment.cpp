@@ -184,6 +184,8 @@ void frmAllocationPayment::cmdSave_Click() {
         return;
     if (txtAmount->text().trimmed().isEmpty())
         return refuse(app::applicationTitle(), QStringLiteral("Please Enter amount!"));
+    if (!txtAmount_Validate())
+        return txtAmount->setFocus();
     if (exceedsRemittance(m_formType, txtAmount->text(), txtRemittance->text()))
         return refuse(QStringLiteral("Information"), remittanceMessage());
     AllocationInput input;
@@ -196,8 +198,17 @@ void frmAllocationPayment::cmdSave_Click() {
     input.amountText = txtAmount->text();
     input.receivable = m_receivable;
     input.employeeCode = app::gCurrentUser->employeecode();
-    if (AllocationStore(app::session()).post(input) == AllocationStore::Outcome::AboveRemittance)
+    AllocationStore store(app::session());
+    switch (store.post(input)) {
+    case AllocationStore::Outcome::NotAnAmount:
+        return refuse(QStringLiteral("Warning"), invalidAmountMessage());
+    case AllocationStore::Outcome::AboveRemittance:
         return refuse(QStringLiteral("Information"), remittanceMessage());
+    case AllocationStore::Outcome::AboveDeposit:
+        return refuse(QStringLiteral("Information"), aboveDepositMessage(store.allocated()));
+    case AllocationStore::Outcome::Posted:
+        break;
+    }
     ui::message(QStringLiteral("Notification"), QStringLiteral("Data has been successfully saved!"),
                 ui::Icon::Information);
     accept();

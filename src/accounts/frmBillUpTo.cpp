@@ -1,9 +1,11 @@
 #include "accounts/frmBillUpTo.h"
 
+#include "accounts/maintenance_rules.h"
 #include "accounts/maintenance_store.h"
 #include "app/application_title.h"
 #include "app/program_state.h"
 #include "app/session.h"
+#include "base/typed_amount.h"
 #include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
 #include "ui/key_filter.h"
@@ -69,6 +71,11 @@ void frmBillUpTo::Form_Load() {
 }
 
 void frmBillUpTo::cmdSave_Click() {
+    if (!hourlyRate(txtHourlyRate->text())) {
+        ui::message(app::applicationTitle(), base::amountRefusedMessage(), ui::Icon::Critical);
+        txtHourlyRate->setFocus();
+        return;
+    }
     bool saved = false;
     bool failed = false;
     {

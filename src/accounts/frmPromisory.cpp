@@ -303,7 +303,7 @@ bool frmPromisory::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmPromisory::heldByAField() {
-    if (txtAmount->text().isEmpty() || !base::isNumeric(txtAmount->text())) {
+    if (!isNoteAmount(txtAmount->text())) {
         ui::message(app::applicationTitle(), QStringLiteral("Please enter a valid amount"));
         txtAmount->setFocus();
         return true;

@@ -5,7 +5,6 @@
 #include "app/patients.h"
 #include "app/program_state.h"
 #include "app/session.h"
-#include "app/text_helpers.h"
 #include "app/user_rights.h"
 #include "base/numbers.h"
 #include "components/code_search.h"
@@ -373,7 +372,7 @@ bool frmRefundVoucher::txtWithHoldingTax_Validate() {
         txtWithHoldingTax->setText(refusal->resetText);
         return false;
     }
-    m_type = typeWithTax(m_type, base::Money::fromDouble(app::ToDouble(txtWithHoldingTax->text())));
+    m_type = typeWithTax(m_type, typedRefundAmount(txtWithHoldingTax->text()));
     return true;
 }
 
@@ -394,9 +393,14 @@ bool frmRefundVoucher::SaveRefundVoucher(const RefundVoucher& voucher) {
 void frmRefundVoucher::cmdIssue_Click() {
     if (!app::mayProcess(app::postingRights()))
         return;
-    const double amount = app::ToDouble(txtAmount->text());
-    const double payment = app::ToDouble(txtPayment->text());
-    const double tax = app::ToDouble(txtWithHoldingTax->text());
+    // A found voucher keeps the amount it was saved with.
+    if (m_newMode && !txtAmount_Validate()) {
+        txtAmount->setFocus();
+        return;
+    }
+    const double amount = typedRefundAmount(txtAmount->text()).toDouble();
+    const double payment = typedRefundAmount(txtPayment->text()).toDouble();
+    const double tax = typedRefundAmount(txtWithHoldingTax->text()).toDouble();
     m_type = typeWithTax(m_type, base::Money::fromDouble(tax));
     if (m_idNum.isEmpty()) {
         ui::message(app::applicationTitle(),
@@ -412,10 +416,16 @@ void frmRefundVoucher::cmdIssue_Click() {
     if (m_newMode) {
         const RefundIssue issue{m_workingAccount, payment, txtDetail->text(),
                                 app::gActivateRevenueMatch == 1, voucher.employeeCode};
-        const RefundStore::Outcome outcome = RefundStore(app::session()).issue(
+        RefundStore store(app::session());
+        const RefundStore::Outcome outcome = store.issue(
             voucher, issue, [this](const RefundVoucher& v) { return SaveRefundVoucher(v); });
         if (outcome == RefundStore::Outcome::NotSetUp)
             ui::message(QStringLiteral("Information"), seriesNotSetUpMessage(), ui::Icon::Critical);
+        if (outcome == RefundStore::Outcome::AboveWhatIsLeft) {
+            ui::message(QStringLiteral("Warning!"), aboveWhatIsLeftMessage(store.left()),
+                        ui::Icon::Critical);
+            txtAmount->setFocus();
+        }
         if (outcome != RefundStore::Outcome::Issued)
             return; // nothing was written: the voucher stays as it was prepared
         txtRvNum->setText(voucher.number);

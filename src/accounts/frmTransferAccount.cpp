@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -171,6 +172,7 @@ QWidget* TransferAccountEditor::slotBox(int slot, QWidget* parent) {
     grid->addWidget(fees, 3, 0, 1, 5);
     txtAccount[slot]->installEventFilter(this);
     txtHospital[slot]->installEventFilter(this);
+    txtTotal[slot]->installEventFilter(this);
     ui::connectGuarded(cmdBuild[slot], &QPushButton::clicked, this,
                        [this, slot] { cmdBuild_Click(slot); });
     if (m_generation == workspace::Generation::Second && slot != m_state.primary()) {
@@ -408,6 +410,11 @@ bool TransferAccountEditor::eventFilter(QObject* watched, QEvent* event) {
             const int slot = it.key();
             ui::guarded([this, slot] { HospitalShareLeft(slot); });
         }
+    for (auto it = txtTotal.cbegin(); it != txtTotal.cend(); ++it)
+        if (it.value() == watched) {
+            const int slot = it.key();
+            ui::guarded([this, slot] { SlotTotalLeft(slot); });
+        }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -469,10 +476,25 @@ void TransferAccountEditor::cmdBuild_Click(int slot) {
     ValidateAccount(slot);
 }
 
-void TransferAccountEditor::HospitalShareLeft(int slot) {
+bool TransferAccountEditor::HospitalShareLeft(int slot) {
     pull();
-    hospitalShareLeft(m_state, slot);
+    const auto refusal = hospitalShareLeft(m_state, slot, app::applicationTitle());
     push();
+    return keepsFocus(refusal, txtHospital[slot]);
+}
+
+bool TransferAccountEditor::SlotTotalLeft(int slot) {
+    pull();
+    return keepsFocus(slotTotalLeft(m_state, slot, app::applicationTitle()), txtTotal[slot]);
+}
+
+bool TransferAccountEditor::keepsFocus(const std::optional<Refusal>& refusal, QLineEdit* box) {
+    if (!refusal)
+        return true;
+    ui::message(refusal->title, refusal->text, refusal->icon);
+    // Back once the focus has settled where the clerk sent it.
+    QTimer::singleShot(0, box, [box] { box->setFocus(); });
+    return false;
 }
 
 void TransferAccountEditor::cmdAdd_Click(int slot) {

@@ -33,7 +33,10 @@ public:
     void Form_Load();
     // Leaving a slot's account box; false keeps the focus there.
     bool ValidateAccount(int slot);
-    void HospitalShareLeft(int slot);
+    // Leaving a slot's hospital share or total box; false when it was refused (the focus goes
+    // back to the box).
+    bool HospitalShareLeft(int slot);
+    bool SlotTotalLeft(int slot);
     void cmdBuild_Click(int slot);
     void cmdAdd_Click(int slot);
     void cmdRemove_Click(int slot);
@@ -68,6 +71,7 @@ private:
     void setAddRemoveEnabled(bool enabled);
     int currentRow(int slot) const;
     void log(const QString& remark);
+    bool keepsFocus(const std::optional<Refusal>& refusal, QLineEdit* box);
 
     workspace::Generation m_generation;
     TransferState m_state;

@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 
 namespace accounts {
 
@@ -85,6 +86,13 @@ bool toggleMarks(const QString& flag) {
 
 QDateTime billUpTo(const QDate& date, const QTime& time) {
     return QDateTime(date, QTime(time.hour(), time.minute()));
+}
+
+std::optional<Money> hourlyRate(const QString& rateText) {
+    const auto rate = base::parseAmount(rateText);
+    if (!rate || *rate < Money())
+        return std::nullopt;
+    return rate;
 }
 
 bool postsLine(const TransferLine& line) {

@@ -71,6 +71,8 @@ bool toggleMarks(const QString& flag);
 
 // The stored date and time to the minute from the two pickers.
 QDateTime billUpTo(const QDate& date, const QTime& time);
+// The typed hourly rate; nullopt when it is not an amount or below zero.
+std::optional<base::Money> hourlyRate(const QString& rateText);
 
 // --- Room transfer ---
 

@@ -74,14 +74,15 @@ std::optional<MaintenanceStore::BillUpToNotice> MaintenanceStore::billUpTo(const
 
 bool MaintenanceStore::saveBillUpTo(const QString& idNum, const QDateTime& when,
                                     const QString& rateText, const QString& employeeCode) {
-    const auto rate = base::parseNumber(rateText);
+    const auto rate = hourlyRate(rateText);
     if (!rate)
-        throw db::DbError(QStringLiteral("The hourly rate %1 is not a number.").arg(rateText));
+        throw db::DbError(
+            QStringLiteral("The hourly rate %1 is not an amount of zero or more.").arg(rateText));
     auto tx = m_c.transaction();
     const int changed = m_c.execute(
         "UPDATE Station..tbNurseDischargeNotice SET UpdBillUpToClerk = ?, HourlyRate = ?, "
         "BillUpTo = ? WHERE IDNum = ?",
-        {employeeCode, money(Money::fromDouble(*rate)),
+        {employeeCode, money(*rate),
          base::sqlDateTime(QDateTime(when.date(), QTime(when.time().hour(), when.time().minute()))),
          idNum});
     if (changed == 0)

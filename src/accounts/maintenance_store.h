@@ -44,7 +44,8 @@ public:
     };
     // nullopt when the admission has no discharge notice.
     std::optional<BillUpToNotice> billUpTo(const QString& idNum);
-    // False (nothing written) when there is no notice row; raises for a rate that is no number.
+    // False (nothing written) when there is no notice row; raises for a rate that hourlyRate
+    // refuses.
     bool saveBillUpTo(const QString& idNum, const QDateTime& when, const QString& rateText,
                       const QString& employeeCode);
 

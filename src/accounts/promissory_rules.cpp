@@ -3,6 +3,7 @@
 #include "app/text_helpers.h"
 #include "base/dates.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 
 namespace accounts {
 
@@ -17,6 +18,11 @@ QString nextPnNumber(const QVariant& maxPlusOne) {
 
 double saveNumber(const QString& text) {
     return base::leadingNumber(QString(text).remove(QLatin1Char(',')));
+}
+
+bool isNoteAmount(const QString& text) {
+    const auto amount = base::parseAmount(text);
+    return amount && *amount >= base::Money();
 }
 
 QString feeText(double amount) {

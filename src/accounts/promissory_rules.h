@@ -17,6 +17,8 @@ namespace accounts {
 QString nextPnNumber(const QVariant& maxPlusOne);
 // The number a save stores: group separators dropped, then the leading number (0 when none).
 double saveNumber(const QString& text);
+// The note's amount box holds an amount of zero or more.
+bool isNoteAmount(const QString& text);
 // "#,###,#00.00": grouping, two decimals, at least two integer digits.
 QString feeText(double amount);
 

@@ -2,6 +2,7 @@
 
 #include "app/text_helpers.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 
 namespace accounts {
 
@@ -12,8 +13,10 @@ using base::Money;
 const QString kMoneyFormat = QStringLiteral("#,##0.00");
 
 Money amountOf(const QString& text) {
-    return Money::fromDouble(app::ToDouble(text));
+    return base::parseAmount(text).value_or(Money());
 }
+
+const QString kInvalidEntry = QStringLiteral("Invalid entry.");
 
 const QString kTotalTooHigh =
     QStringLiteral("Total of Payment and WithHolding Tax cannot be greater than Refund Amount.");
@@ -120,7 +123,10 @@ QString refundReportFile(const QString& printerName) {
 
 std::optional<FieldRefusal> checkRefundAmount(const QString& amountText,
                                               const QString& netBillText) {
-    if (app::ToDouble(amountText) <= 0)
+    const auto amount = base::parseAmount(amountText);
+    if (!amount && !amountText.trimmed().isEmpty())
+        return FieldRefusal{kInvalidEntry, amountText};
+    if (amount.value_or(Money()) <= Money())
         return FieldRefusal{QStringLiteral("Zero (0) amount is not allowed."), netBillText};
     return std::nullopt;
 }
@@ -128,8 +134,8 @@ std::optional<FieldRefusal> checkRefundAmount(const QString& amountText,
 std::optional<FieldRefusal> checkRefundPayment(const QString& amountText,
                                                const QString& paymentText,
                                                const QString& taxText) {
-    if (!base::isNumeric(paymentText))
-        return FieldRefusal{QStringLiteral("Invalid entry."), paymentText};
+    if (!base::parseAmount(paymentText))
+        return FieldRefusal{kInvalidEntry, paymentText};
     if (amountOf(amountText) < amountOf(taxText) + amountOf(paymentText))
         return FieldRefusal{kTotalTooHigh, amountText};
     return std::nullopt;
@@ -137,11 +143,20 @@ std::optional<FieldRefusal> checkRefundPayment(const QString& amountText,
 
 std::optional<FieldRefusal> checkRefundTax(const QString& amountText, const QString& paymentText,
                                            const QString& taxText) {
-    if (!base::isNumeric(taxText))
-        return FieldRefusal{QStringLiteral("Invalid entry."), taxText};
+    if (!base::parseAmount(taxText))
+        return FieldRefusal{kInvalidEntry, taxText};
     if (amountOf(amountText) < amountOf(taxText) + amountOf(paymentText))
         return FieldRefusal{kTotalTooHigh, QStringLiteral("0.00")};
     return std::nullopt;
+}
+
+base::Money typedRefundAmount(const QString& text) {
+    return amountOf(text);
+}
+
+QString aboveWhatIsLeftMessage(const base::Money& left) {
+    return QStringLiteral("Amount to Refund cannot be greater than what is left to refund: %1.")
+        .arg(base::formatNumber(left, kMoneyFormat));
 }
 
 } // namespace accounts

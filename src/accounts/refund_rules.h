@@ -87,4 +87,10 @@ std::optional<FieldRefusal> checkRefundPayment(const QString& amountText,
 std::optional<FieldRefusal> checkRefundTax(const QString& amountText, const QString& paymentText,
                                            const QString& taxText);
 
+// A box of the voucher as an amount; what is not one counts as 0 (its check refuses it first).
+base::Money typedRefundAmount(const QString& text);
+
+// A new voucher above what the bill has left to refund.
+QString aboveWhatIsLeftMessage(const base::Money& left);
+
 } // namespace accounts

@@ -29,6 +29,9 @@ RefundStore::Outcome RefundStore::issue(RefundVoucher& voucher, const RefundIssu
     // Checked inside the transaction: the row may have gone since New.
     if (!seriesReady())
         return Outcome::NotSetUp;
+    m_left = refundable(voucher.idNum, voucher.type, voucher.doctorCode);
+    if (base::Money::fromDouble(voucher.amount) > m_left)
+        return Outcome::AboveWhatIsLeft;
     const QString typed = voucher.number;
     if (typed.trimmed().toUpper() == QLatin1String("NEW"))
         voucher.number = voucherNumberText(db::drawCounter(
@@ -54,6 +57,13 @@ RefundStore::Outcome RefundStore::issue(RefundVoucher& voucher, const RefundIssu
                   posting.specificationCode, (-amount).toDouble(), QString()});
     tx.commit();
     return Outcome::Issued;
+}
+
+base::Money RefundStore::refundable(const QString& idNum, const QString& type,
+                                    const QString& doctorCode) {
+    return m_c
+        .call(QStringLiteral("Billing..sp_Billing_Refundable_Amount"), {idNum, type, doctorCode})
+        .money(QStringLiteral("Refundable"));
 }
 
 std::optional<FoundVoucher> RefundStore::find(const QString& typedNumber) {

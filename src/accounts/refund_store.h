@@ -57,8 +57,13 @@ public:
     // Runs the save procedure; raises its error.
     void saveVoucher(const RefundVoucher& voucher);
 
-    enum class Outcome { Issued, NotSetUp, SaveRefused };
-    // In one transaction: checks the series row, draws the number when the voucher's number
+    // What a new voucher of `type` may still give back on the bill.
+    base::Money refundable(const QString& idNum, const QString& type, const QString& doctorCode);
+
+    enum class Outcome { Issued, NotSetUp, AboveWhatIsLeft, SaveRefused };
+    // In one transaction: checks the series row, refuses an amount above what is refundable
+    // (read inside it, so that two workstations cannot both give the same credit back; the
+    // amount left is kept for left()), draws the number when the voucher's number
     // is "NEW" (written back into it), saves the voucher through `save` (false refuses),
     // posts its lines under the number and records the specification text. A posting failure
     // raises; nothing stays written unless Issued.
@@ -70,9 +75,11 @@ public:
     std::optional<double> withholdingRate(const QString& doctorCode);
     // The code type I posts its payment under.
     QString paymentMatchCode(bool matchActive);
+    base::Money left() const { return m_left; }
 
 private:
     db::Connection& m_c;
+    base::Money m_left;
 };
 
 } // namespace accounts

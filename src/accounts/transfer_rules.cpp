@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "app/text_helpers.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 #include "db/connection.h"
 
 namespace accounts {
@@ -51,13 +52,45 @@ void recomputePrimary(TransferState& state, bool grouped) {
     primary.fee = write(fees);
 }
 
-void hospitalShareLeft(TransferState& state, int slot) {
+namespace {
+
+Refusal amountRefused(const QString& applicationTitle) {
+    return {applicationTitle, base::amountRefusedMessage(), ui::Icon::Critical};
+}
+
+Refusal aboveTheBill(const QString& applicationTitle) {
+    return {applicationTitle,
+            QStringLiteral("You are not allowed to allocate amount greater than the total bill"),
+            ui::Icon::Information};
+}
+
+} // namespace
+
+std::optional<Refusal> hospitalShareLeft(TransferState& state, int slot,
+                                         const QString& applicationTitle) {
     TransferSlot& s = state.slot(slot);
-    if (!s.hospital.isEmpty() && !base::isNumeric(s.hospital))
-        s.hospital = plainNumber(editorAmount(s.hospital));
+    if (!s.hospital.trimmed().isEmpty()) {
+        const std::optional<Money> share = base::parseAmount(s.hospital);
+        if (!share || *share < Money())
+            return amountRefused(applicationTitle);
+    }
     if (slot != state.primary())
         s.total = plainNumber(editorAmount(s.hospital) + editorAmount(s.fee));
     recomputePrimary(state, false);
+    return std::nullopt;
+}
+
+std::optional<Refusal> slotTotalLeft(const TransferState& state, int slot,
+                                     const QString& applicationTitle) {
+    const QString text = state.slotAt(slot).total;
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<Money> total = base::parseAmount(text);
+    if (!total)
+        return amountRefused(applicationTitle);
+    if (*total > editorAmount(state.billHospital) + editorAmount(state.billFees))
+        return aboveTheBill(applicationTitle);
+    return std::nullopt;
 }
 
 bool clearDuplicates(TransferState& state) {
@@ -118,10 +151,7 @@ std::optional<Refusal> validatePartition(const TransferState& state,
         const TransferSlot slot = state.slotAt(s);
         if (editorAmount(slot.hospital) < Money() || editorAmount(slot.fee) < Money() ||
             editorAmount(slot.total) < Money())
-            return Refusal{applicationTitle,
-                           QStringLiteral("You are not allowed to allocate amount greater than "
-                                          "the total bill"),
-                           ui::Icon::Information};
+            return aboveTheBill(applicationTitle);
     }
     const Money bill = (editorAmount(state.billHospital) + editorAmount(state.billFees))
                            .roundHalfAwayFromZero(2);

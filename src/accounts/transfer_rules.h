@@ -61,16 +61,21 @@ QString groupedNumber(const base::Money& value);
 // The primary slot's hospital and fee shares are what the partition slotBoxes leave of the bill,
 // its total their sum; written grouped ("#,##0.00") at opening, plain after an edit.
 void recomputePrimary(TransferState& state, bool grouped);
-// A partition slot's hospital share was left: its total and the primary slot follow. A text
-// that is not numeric is first rewritten as the amount counted.
-void hospitalShareLeft(TransferState& state, int slot);
-
 // The title, text and icon of a refusal.
 struct Refusal {
     QString title;
     QString text;
     ui::Icon icon;
 };
+
+// A slot's hospital share was left: refused, with nothing changed, when it is not an amount or
+// below zero (empty counts as 0); else a partition slot's total and the primary slot follow.
+std::optional<Refusal> hospitalShareLeft(TransferState& state, int slot,
+                                         const QString& applicationTitle);
+// A slot's total box was left: refused when it holds text that is not an amount, or more than
+// the bill.
+std::optional<Refusal> slotTotalLeft(const TransferState& state, int slot,
+                                     const QString& applicationTitle);
 
 // The first of an account check's duplicates: the later slot of each pair is cleared; returns
 // whether any was found.

@@ -1,6 +1,7 @@
 #include "discounts/discount_rules.h"
 
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 
 #include <algorithm>
 
@@ -125,10 +126,8 @@ Money groupRoomRangeDiscount(const RoomRange& r) {
 }
 
 std::optional<Money> acceptedEntry(const QString& entry, const QString& chargesText) {
-    if (!base::isNumeric(entry))
-        return std::nullopt;
-    const Money value = NumericAmount(entry);
-    if (value < Money() || value > NumericAmount(chargesText))
+    const std::optional<Money> value = base::parseAmount(entry);
+    if (!value || *value < Money() || *value > NumericAmount(chargesText))
         return std::nullopt;
     return value;
 }

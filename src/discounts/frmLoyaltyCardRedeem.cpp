@@ -2,8 +2,8 @@
 
 #include "app/application_title.h"
 #include "app/session.h"
-#include "app/text_helpers.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 #include "discounts/leave_check.h"
 #include "discounts/loyalty_card.h"
 #include "ui/error_boundary.h"
@@ -194,7 +194,7 @@ void frmLoyaltyCardRedeem::cmdAccept_Click() {
     }
     m_accepted = true;
     m_cardNo = txtCardNo->text();
-    m_amount = app::ToCurrency(txtAmount->text());
+    m_amount = base::parseAmount(txtAmount->text()).value_or(base::Money());
     accept();
 }
 

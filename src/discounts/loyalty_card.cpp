@@ -2,6 +2,7 @@
 
 #include "app/text_helpers.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 #include "db/connection.h"
 
 namespace discounts {
@@ -34,7 +35,10 @@ QString ProposedAmount(const QString& pointsText, const QString& billText) {
 
 QString AmountRefusal(const QString& amountText, const QString& pointsText,
                       const QString& billText) {
-    const base::Money amount = app::ToCurrency(amountText);
+    const std::optional<base::Money> typed = base::parseAmount(amountText);
+    if (!typed)
+        return base::amountRefusedMessage();
+    const base::Money amount = *typed;
     const base::Money points = app::ToCurrency(pointsText);
     const base::Money bill = app::ToCurrency(billText);
     const base::Money cap = base::Money::fromString(QString::number(kMaximumPoints));

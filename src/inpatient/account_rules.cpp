@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 #include "workspace/control_number.h"
 
 namespace inpatient::account {
@@ -44,8 +45,10 @@ QString balanceText(double amount) {
 
 QString creditLimit(const QString& creditLine, const QString& check, const QString& card,
                     const QString& loa) {
-    return base::generalNumber(base::leadingNumber(creditLine) + base::leadingNumber(check) +
-                               base::leadingNumber(card) + base::leadingNumber(loa));
+    base::Money limit;
+    for (const QString* amount : {&creditLine, &check, &card, &loa})
+        limit += base::parseAmount(*amount).value_or(base::Money());
+    return base::generalNumber(limit.toDouble());
 }
 
 bool loaBeforeAdmission(const QDate& loaDate, const QString& admissionDateText) {
@@ -62,7 +65,14 @@ QString loaDateArgument(bool ticked, const QDate& date) {
 }
 
 std::optional<double> creditLimitArgument(const QString& text) {
-    return base::parseNumber(text);
+    const auto amount = base::parseAmount(text);
+    if (!amount || *amount < base::Money())
+        return std::nullopt;
+    return amount->toDouble();
+}
+
+std::optional<double> guaranteeArgument(const QString& text) {
+    return text.trimmed().isEmpty() ? std::optional<double>(0) : creditLimitArgument(text);
 }
 
 bool dischargedByBoth(const QString& billingDate, const QString& dcrDate) {

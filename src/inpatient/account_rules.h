@@ -26,7 +26,8 @@ QString ipdControlNumber(const QDate& today, qint64 counter);
 // An amount as the balance messages show it ("##,###,##0.00").
 QString balanceText(double amount);
 
-// The credit limit: the credit line plus the three guarantees, each read as BASIC's Val.
+// The credit limit: the credit line plus the three guarantees, each read as an amount (what is
+// not one counts as 0 until the save refuses it).
 QString creditLimit(const QString& creditLine, const QString& check, const QString& card,
                     const QString& loa);
 // True when an LOA date falls on a day before the admission date ("MM/dd/yyyy" header text;
@@ -36,8 +37,11 @@ bool loaBeforeAdmission(const QDate& loaDate, const QString& admissionDateText);
 QString savedRemark(const QString& remark);
 // The LOA date argument: "MM/dd/yyyy" when ticked, else empty.
 QString loaDateArgument(bool ticked, const QDate& date);
-// The credit-limit argument; nullopt when the text is empty or not a number.
+// The credit-limit argument; nullopt when the text is not an amount of zero or more.
 std::optional<double> creditLimitArgument(const QString& text);
+// A check, card or LOA guarantee: empty is 0; nullopt when the text is not an amount of zero or
+// more.
+std::optional<double> guaranteeArgument(const QString& text);
 
 // What the revoke-clearance action does; the message texts are the outcome's own.
 struct RevokeOutcome {

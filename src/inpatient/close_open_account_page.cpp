@@ -6,7 +6,7 @@
 #include "app/session.h"
 #include "app/user_rights.h"
 #include "app/window_opener.h"
-#include "base/numbers.h"
+#include "base/typed_amount.h"
 #include "components/billing.h"
 #include "components/current_user.h"
 #include "db/connection.h"
@@ -352,6 +352,14 @@ void CloseOpenAccountPage::cmdSave_Click() {
         txtCreditLimit->setFocus();
         return;
     }
+    std::optional<double> guarantees[3];
+    QLineEdit* const guaranteeBoxes[3] = {txtCheck, txtCard, txtLOA};
+    for (int i = 0; i < 3; ++i)
+        if (!(guarantees[i] = account::guaranteeArgument(guaranteeBoxes[i]->text()))) {
+            ui::message(app::applicationTitle(), base::amountRefusedMessage(), ui::Icon::Critical);
+            guaranteeBoxes[i]->setFocus();
+            return;
+        }
     const QString loaDate = account::loaDateArgument(tick(chkLOADate) == 1, dtpLOADate->date());
     if (txtRemark->text() != RemarkBeforeEdit &&
         ui::ask(app::applicationTitle(),
@@ -397,9 +405,9 @@ void CloseOpenAccountPage::cmdSave_Click() {
                             flag("chkDI"),
                             app::gCurrentUser->employeecode(),
                             tick(chkOptionalMedicare),
-                            base::leadingNumber(txtCheck->text()),
-                            base::leadingNumber(txtCard->text()),
-                            base::leadingNumber(txtLOA->text()),
+                            *guarantees[0],
+                            *guarantees[1],
+                            *guarantees[2],
                             flag("chkMammo"),
                             flag("chkEndo"),
                             flag("chk3D"),

@@ -5,6 +5,7 @@
 #include "app/program_state.h"
 #include "app/session.h"
 #include "app/text_helpers.h"
+#include "base/typed_amount.h"
 #include "db/connection.h"
 #include "inpatient/payment_request_page.h"
 #include "soa/statement_rules.h"
@@ -147,6 +148,14 @@ void PaymentNotices::cmdRequestForPayment_Click() {
     app::gPatients.Update_LogFile(app::gEmployeeCode,
                                   QStringLiteral("Click Print (Request for Payment Tab);"));
     const NoticeInputs in = m_inputs();
+    if (!in.forDeposit.trimmed().isEmpty()) {
+        const auto deposit = base::parseAmount(in.forDeposit);
+        if (!deposit || *deposit < base::Money()) {
+            ui::message(app::applicationTitle(), base::amountRefusedMessage(), ui::Icon::Critical);
+            m_page.txtForDeposit->setFocus();
+            return;
+        }
+    }
     const NoticeChoice choice = noticeChoice(app::gClientCode, checkedOption(), checkedNotice());
     {
         ui::BusyCursor busy;

@@ -2,7 +2,7 @@
 
 #include "app/application_title.h"
 #include "app/program_state.h"
-#include "base/numbers.h"
+#include "base/typed_amount.h"
 #include "components/code_search.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
@@ -133,9 +133,17 @@ void frmCareOf::cmdOptions_Click(int index) {
         txtAccount[0]->setFocus();
         return;
     }
+    const auto amount = txtAmount->text().trimmed().isEmpty()
+                            ? std::optional<base::Money>(base::Money())
+                            : base::parseAmount(txtAmount->text());
+    if (!amount || *amount < base::Money()) {
+        ui::message(app::applicationTitle(), base::amountRefusedMessage(), ui::Icon::Critical);
+        txtAmount->setFocus();
+        return;
+    }
     Valid = true;
     Company = txtAccount[1]->text();
-    Amount = base::leadingNumber(txtAmount->text());
+    Amount = amount->toDouble();
     accept();
 }
 

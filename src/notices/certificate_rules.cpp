@@ -2,6 +2,7 @@
 
 #include "base/convert.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 
 namespace notices {
 
@@ -28,8 +29,8 @@ const ReportRow kReports[] = {
 } // namespace
 
 std::optional<QString> sentAmount(const QString& typed) {
-    const auto value = base::parseNumber(QString(typed).remove(QLatin1Char(',')));
-    if (!value)
+    const auto value = base::parseAmount(typed);
+    if (!value || *value < base::Money())
         return std::nullopt;
     return base::formatNumber(*value, kSentPattern);
 }

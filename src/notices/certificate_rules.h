@@ -20,8 +20,9 @@ enum CertificateKind {
 // What the number label shows while the window holds a certificate not yet saved.
 inline const QString kNewCertificate = QStringLiteral("NEW");
 
-// An amount or room rate as it is sent: every "," removed, then at least two integer digits
-// and two decimals ("1,500.5" is "1500.50", "5" is "05.00"); nullopt when it is not a number.
+// An amount or room rate as it is sent: without grouping, at least two integer digits and two
+// decimals ("1,500.5" is "1500.50", "5" is "05.00"); nullopt when it is not an amount or below
+// zero.
 std::optional<QString> sentAmount(const QString& typed);
 // A listed amount or rate ("#####0.00", "#######0.00"): NULL and non-numbers list as "".
 QString listedAmount(const QVariant& value, const QString& pattern);

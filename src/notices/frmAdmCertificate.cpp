@@ -1,7 +1,9 @@
 #include "notices/frmAdmCertificate.h"
 
+#include "app/application_title.h"
 #include "app/program_state.h"
 #include "app/session.h"
+#include "base/typed_amount.h"
 #include "notices/certificate_printing.h"
 #include "notices/certificate_store.h"
 #include "notices/frmSearchPCSOCert.h"
@@ -196,8 +198,12 @@ void frmAdmCertificate::ClearAll() {
 }
 
 bool frmAdmCertificate::Save_Cert() {
-    const auto number =
-        saveIfComplete(app::session(), saveCall(certificate(), m_reportType, app::gEmployeeCode));
+    const auto call = saveCall(certificate(), m_reportType, app::gEmployeeCode);
+    if (!call) {
+        ui::message(app::applicationTitle(), base::amountRefusedMessage(), ui::Icon::Critical);
+        return false;
+    }
+    const auto number = saveIfComplete(app::session(), call);
     if (!number)
         return false;
     m_savedNumber = *number;

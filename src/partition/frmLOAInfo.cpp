@@ -3,6 +3,7 @@
 #include "app/program_state.h"
 #include "app/session.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 #include "partition/calling_workspace.h"
 #include "partition/loa_info.h"
 #include "ui/busy_cursor.h"
@@ -190,12 +191,18 @@ void frmLOAInfo::cmdSave_Click() {
         accept();
         return;
     }
+    const std::optional<double> amount = LoaRules::amount(txtLOAAmount->text());
+    if (!amount) {
+        ui::message(QStringLiteral("MESSAGE"), base::amountRefusedMessage(), ui::Icon::Critical);
+        txtLOAAmount->setFocus();
+        return;
+    }
     Loa loa;
     loa.idNum = txtIDNum->text();
     loa.accountNum = txtAccountNum->text();
     loa.controlNum = txtControlNum->text();
     loa.approvalNo = txtApprovalNum->text();
-    loa.amount = LoaRules::amount(txtLOAAmount->text());
+    loa.amount = *amount;
     loa.informed = QDateTime(dtpDateInformed->date(), dtpTimeInformed->time());
     loa.receiver = txtReceiver->text();
     loa.received = QDateTime(dtpDateReceived->date(), dtpTimeReceived->time());

@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 #include "db/connection.h"
 #include "workspace/guarantor_slots.h"
 
@@ -9,12 +10,11 @@
 
 namespace partition {
 
-double LoaRules::amount(const QString& text) {
-    QString compact = text;
-    compact.remove(QLatin1Char(' '));
-    if (const auto value = base::parseNumber(compact))
-        return *value;
-    return base::leadingNumber(compact);
+std::optional<double> LoaRules::amount(const QString& text) {
+    const auto value = base::parseAmount(text);
+    if (!value || *value < base::Money())
+        return std::nullopt;
+    return value->toDouble();
 }
 
 QString LoaRules::dateTimeText(const QDateTime& when) {

@@ -20,9 +20,8 @@ namespace partition {
 
 // The letter-of-authority rules the window follows.
 struct LoaRules {
-    // The typed amount: blanks removed, then read with thousands separators ("2,500.00" is
-    // 2500); a text that is not a number gives its leading number, else 0.
-    static double amount(const QString& text);
+    // The typed amount ("2,500.00" is 2500); nullopt when it is not an amount or below zero.
+    static std::optional<double> amount(const QString& text);
     // A date and time as the letter shows them: "02/14/2026 3:05:09 PM".
     static QString dateTimeText(const QDateTime& when);
     // Only exactly "Covered" is covered.

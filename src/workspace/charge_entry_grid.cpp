@@ -2,8 +2,8 @@
 
 #include "app/application_title.h"
 #include "app/program_state.h"
-#include "app/text_helpers.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 #include "db/recordset.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
@@ -21,6 +21,17 @@
 namespace workspace {
 
 namespace {
+
+// A price or amount typed into the entry box (empty is 0); what is not an amount is refused
+// with a message, and the box keeps it.
+std::optional<base::Money> typedAmount(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return base::Money();
+    const auto amount = base::parseAmount(text);
+    if (!amount)
+        ui::message(app::applicationTitle(), base::amountRefusedMessage(), ui::Icon::Critical);
+    return amount;
+}
 
 // Keeps a widget from repainting while a loop reads it.
 class NoRedraw {
@@ -377,18 +388,20 @@ void ChargeEntryGrid::onEnter() {
         docNumEnter();
         return;
     case colPrice:
-        setCell(row, colPrice,
-                base::formatNumber(app::ToDouble(boxText), QStringLiteral("#,##0.00")));
-        moveOn();
+        if (const auto price = typedAmount(boxText)) {
+            setCell(row, colPrice, base::formatNumber(*price, QStringLiteral("#,##0.00")));
+            moveOn();
+        }
         return;
     case colQuantity:
         quantityEnter();
         return;
     case colAmount:
-        setCell(row, colAmount,
-                base::formatNumber(app::ToDouble(boxText), QStringLiteral("#,##0.00")));
-        ComputeGrossTotal();
-        moveOn();
+        if (const auto amount = typedAmount(boxText)) {
+            setCell(row, colAmount, base::formatNumber(*amount, QStringLiteral("#,##0.00")));
+            ComputeGrossTotal();
+            moveOn();
+        }
         return;
     case colRequestDoc:
         requestDocEnter();

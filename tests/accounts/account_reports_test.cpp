@@ -86,6 +86,8 @@ TEST(AccountReportRules, PaymentRequestOptionCodeAndAmount) {
     EXPECT_FALSE(isValidRequestAmount(""));
     EXPECT_FALSE(isValidRequestAmount("ABC"));
     EXPECT_TRUE(isValidRequestAmount("1,500.00"));
+    for (const char* refused : {"1e20", "1,2,3", "-5", "1,000,000,000"})
+        EXPECT_FALSE(isValidRequestAmount(refused)) << refused;
 }
 
 class AccountReports : public AccountsTest {

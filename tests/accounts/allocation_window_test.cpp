@@ -178,6 +178,33 @@ TEST_F(AllocationWindow, AmountBoxRewritesOrRefusesWhatIsTyped) {
     EXPECT_EQ(paid("100002"), "0.00");
 }
 
+TEST_F(AllocationWindow, SaveChecksTheAmountAgainWhereverTheFocusIs) {
+    const std::pair<const char*, const char*> refused[] = {
+        {"-5", "Please enter positive amount only."},
+        {"ABC", "Please enter a valid amount!"},
+        {"1,2,3", "Please enter a valid amount!"},
+        {"1E20", "Please enter a valid amount!"},
+    };
+    for (const auto& [amount, message] : refused) {
+        frmAllocationPayment posting;
+        posting.setProperty("AdmissionNumber", "100002");
+        posting.setProperty("FormType", "P");
+        posting.setProperty("Remittance", "8000");
+        posting.setProperty("DocNum", "OR-7002");
+        posting.Form_Load();
+        posting.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&posting));
+        posting.txtPatientName->setFocus(); // the box was left before it held this text
+        posting.txtAmount->setText(amount);
+        responder.clear();
+        posting.cmdOptions[0]->click();
+        EXPECT_EQ(messages(), QStringList{message}) << amount;
+        EXPECT_TRUE(posting.isVisible());
+    }
+    EXPECT_EQ(paid("100002"), "0.00");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbParsAllocationLedger"), 0);
+}
+
 } // namespace
 // The demo's 260042 after a deposit paid 5,000.00 of its 2,730.00: the window shows the bill
 // as the workspace does, overpaid by 2,270.00.

@@ -274,7 +274,7 @@ TEST_F(MaintenanceStoreTest, BillUpToLoadAndSave) {
                         "Station..tbNurseDischargeNotice WHERE IDNum = '260002'")
                   .toString(),
               "2023-03-15 14:30:00 1500 1001");
-    for (const char* rate : {"", "abc"})
+    for (const char* rate : {"", "abc", "-150", "1e20", "1,2,3"})
         EXPECT_THROW(store.saveBillUpTo("260002", QDateTime::currentDateTime(), rate, "1001"),
                      db::DbError);
     EXPECT_FALSE(store.saveBillUpTo("999999", QDateTime::currentDateTime(), "1", "1001"));

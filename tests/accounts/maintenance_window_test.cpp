@@ -30,11 +30,15 @@ TEST_F(DemoAccountsTest, BillUpToShowsTheNoticeAndSavesToTheMinute) {
     EXPECT_EQ(window.txtHourlyRate->text(), "150");
 
     window.dtpTime->setTime(QTime(16, 45, 30));
-    window.txtHourlyRate->setText("abc");
-    window.cmdSave->click();
-    EXPECT_EQ(responder.texts().last(), "An error occurred while saving!");
-    EXPECT_EQ(scalar("SELECT BillUpTo FROM Station..tbNurseDischargeNotice WHERE IDNum = '260002'"),
-              "2026-12-12 14:15:00");
+    for (const char* rate : {"abc", "", "-150", "1e20", "1,2,3"}) {
+        window.txtHourlyRate->setText(rate);
+        window.cmdSave->click();
+        EXPECT_EQ(responder.texts().last(), "Please check the amount entered!") << rate;
+        EXPECT_EQ(scalar("SELECT BillUpTo || ' ' || HourlyRate FROM "
+                         "Station..tbNurseDischargeNotice WHERE IDNum = '260002'"),
+                  "2026-12-12 14:15:00 150")
+            << rate;
+    }
 
     window.txtHourlyRate->setText("1,500.00");
     window.cmdSave->click();

@@ -26,6 +26,13 @@ TEST(PromissoryRules, NumbersAndTheirForms) {
     EXPECT_EQ(feeText(1234567.891), "1,234,567.89");
 }
 
+TEST(PromissoryRules, TheNoteAmountIsAnAmountOfZeroOrMore) {
+    for (const char* amount : {"0", "1,500.00", "2500"})
+        EXPECT_TRUE(isNoteAmount(amount)) << amount;
+    for (const char* amount : {"", "abc", "-5", "1e20", "1,2,3", "1,000,000,000"})
+        EXPECT_FALSE(isNoteAmount(amount)) << amount;
+}
+
 TEST(PromissoryRules, AmountChainsRunToTheirEnds) {
     using B = NoteAmounts;
     NoteAmounts amounts;

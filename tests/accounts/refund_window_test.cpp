@@ -176,6 +176,35 @@ TEST_F(RefundWindow, AZeroAmountIsRefusedAndTheClickThatLeftItDoesNothing) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillRefundVoucher"), 0);
 }
 
+TEST_F(RefundWindow, ARefundAboveTheExcessOrNotAnAmountIsRefusedAndNothingIsSaved) {
+    open();
+    window->cmdNew->click();
+    window->optRefundType[0]->click();
+    const std::pair<const char*, const char*> refused[] = {
+        {"5000", "Amount to Refund cannot be greater than what is left to refund: 1,250.00."},
+        {"1,250.01", "Amount to Refund cannot be greater than what is left to refund: 1,250.00."},
+        {"1e20", "Invalid entry."},
+        {"1,2,3", "Invalid entry."},
+        {"abc", "Invalid entry."},
+    };
+    for (const auto& [amount, message] : refused) {
+        window->txtAmount->setText(amount);
+        responder.clear();
+        window->cmdIssue->click();
+        EXPECT_EQ(messages(), QStringList{message}) << amount;
+        EXPECT_TRUE(window->isVisible());
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillRefundVoucher"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'RV'"), 0);
+    EXPECT_TRUE(db.scalar("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber").isNull());
+
+    window->txtAmount->setText("1,250.00");
+    capturePrint();
+    window->cmdIssue->click();
+    EXPECT_TRUE(messages().contains("Data was successfully saved."));
+    EXPECT_EQ(app::gBilling->TotalBill("100001"), 0);
+}
+
 TEST_F(RefundWindow, TheOpenWindowTakenOverForAnotherBillStartsAgain) {
     open();
     window->cmdNew->click();

@@ -133,11 +133,17 @@ TEST(RefundRules, WithholdingSplitsTheAmountIntoTaxAndPayment) {
 
 TEST(RefundRules, FieldChecksRefuseWhatBreaksTheAmount) {
     EXPECT_EQ(checkRefundAmount("1000", "-1,000.00"), std::nullopt);
-    for (const char* amount : {"0", "0.00", "-5", "abc"}) {
+    for (const char* amount : {"0", "0.00", "-5", ""}) {
         const auto refusal = checkRefundAmount(amount, "-1,000.00");
         ASSERT_TRUE(refusal) << amount;
         EXPECT_EQ(refusal->message, "Zero (0) amount is not allowed.");
         EXPECT_EQ(refusal->resetText, "-1,000.00");
+    }
+    for (const char* amount : {"abc", "1e20", "1,2,3", "1,000,000,000"}) {
+        const auto refusal = checkRefundAmount(amount, "-1,000.00");
+        ASSERT_TRUE(refusal) << amount;
+        EXPECT_EQ(refusal->message, "Invalid entry.");
+        EXPECT_EQ(refusal->resetText, amount);
     }
     EXPECT_EQ(checkRefundPayment("1,000.00", "900.00", "100.00"), std::nullopt);
     const auto tooMuch = checkRefundPayment("1,000.00", "900.01", "100.00");

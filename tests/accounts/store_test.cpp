@@ -4,6 +4,7 @@
 #include "concurrent_draws.h"
 #include "data_folder.h"
 #include "db/db_error.h"
+#include "server/demo/demo_data.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,20 @@ namespace {
 
 class RefundStoreTest : public testkit::DatabaseTest {
 protected:
+    // Admission 100001 paid 100,000.00 with nothing charged, and 5,000.00 to doctor D01.
     void SetUp() override {
         db.execute("INSERT INTO Billing..tbBillRefundVoucherNumber (LastRVNum) VALUES (NULL)");
         testkit::addDoctor(db, "D01", "SANTOS", "ANA");
+        testkit::addPayment(db, {.amount = base::Money::fromDouble(100000)});
+        db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP) "
+                   "VALUES ('DP', 'DOCTOR''S PAYMENT', 'P', 'S')");
+        testkit::addCharge(db, {.revenueId = "DP",
+                                .itemId = "D01",
+                                .refNum = "DP0000001",
+                                .amount = base::Money::fromDouble(-5000),
+                                .drCr = "P"});
     }
+    static constexpr int kPaidLines = 2;
 
     RefundVoucher voucher(const QString& type, double amount = 1000, double tax = 0) {
         RefundVoucher v;
@@ -106,7 +117,7 @@ TEST_F(RefundStoreTest, AFailedLastPostingLeavesNoVoucherNoLineAndTheNumberUndra
     RefundVoucher v = voucher("D", 1000, 100);
     EXPECT_THROW(issue(v, 900), db::DbError);
     EXPECT_EQ(count("Billing..tbBillRefundVoucher"), 0);
-    EXPECT_EQ(count("Billing..tbBillDailyBill"), 0);
+    EXPECT_EQ(count("Billing..tbBillDailyBill"), kPaidLines);
     EXPECT_TRUE(db.scalar("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber").isNull());
 }
 
@@ -121,7 +132,7 @@ TEST_F(RefundStoreTest, ARefusedSaveOrAMissingSeriesWritesNothing) {
     EXPECT_FALSE(store.seriesReady());
     EXPECT_EQ(issue(v, 0), RefundStore::Outcome::NotSetUp);
     EXPECT_EQ(count("Billing..tbBillRefundVoucher"), 0);
-    EXPECT_EQ(count("Billing..tbBillDailyBill"), 0);
+    EXPECT_EQ(count("Billing..tbBillDailyBill"), kPaidLines);
     EXPECT_EQ(count("Billing..tbBillRefundVoucherNumber"), 0);
 }
 
@@ -144,6 +155,100 @@ TEST_F(RefundStoreTest, TwoWorkstationsIssuingAtOnceGetDifferentNumbers) {
     EXPECT_EQ(drawn.size(), 40);
     EXPECT_EQ(testkit::repeated(drawn), "");
     EXPECT_EQ(count("Billing..tbBillRefundVoucher"), 40);
+}
+
+TEST_F(RefundStoreTest, ARefundAboveTheCreditLeftIsRefusedAndWritesNothing) {
+    RefundStore store(db);
+    EXPECT_EQ(store.refundable("100001", "A", ""), base::Money::fromDouble(105000));
+    RefundVoucher first = voucher("A", 104000);
+    ASSERT_EQ(issue(first, 0), RefundStore::Outcome::Issued);
+    // Passed on to an outside payee: the bill's balance stays, the credit is still spent.
+    RefundVoucher passedOn = voucher("E", 600);
+    ASSERT_EQ(issue(passedOn, 0), RefundStore::Outcome::Issued);
+    EXPECT_EQ(store.refundable("100001", "B", ""), base::Money::fromDouble(400));
+    for (const char* type : {"A", "B", "C", "E", "H"}) {
+        RefundVoucher more = voucher(type, 400.01);
+        RefundStore issuing(db);
+        EXPECT_EQ(issuing.issue(more, {"C0001", 0, "", false, "1001"},
+                                [&](const RefundVoucher& v) {
+                                    issuing.saveVoucher(v);
+                                    return true;
+                                }),
+                  RefundStore::Outcome::AboveWhatIsLeft)
+            << type;
+        EXPECT_EQ(issuing.left(), base::Money::fromDouble(400)) << type;
+        EXPECT_EQ(more.number, "NEW");
+    }
+    EXPECT_EQ(count("Billing..tbBillRefundVoucher"), 2);
+    EXPECT_EQ(db.scalar("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber").toInt(), 2);
+    RefundVoucher rest = voucher("A", 400);
+    ASSERT_EQ(issue(rest, 0), RefundStore::Outcome::Issued);
+    EXPECT_EQ(store.refundable("100001", "A", ""), base::Money());
+}
+
+TEST_F(RefundStoreTest, AProfessionalFeeRefundIsHeldToWhatWasPaidToThatDoctor) {
+    testkit::addDoctor(db, "D02", "REYES", "BEN");
+    RefundStore store(db);
+    EXPECT_EQ(store.refundable("100001", "J", "D01"), base::Money::fromDouble(5000));
+    EXPECT_EQ(store.refundable("100001", "I", "D02"), base::Money());
+    RefundVoucher other = voucher("J", 1);
+    other.doctorCode = "D02";
+    EXPECT_EQ(issue(other, 0), RefundStore::Outcome::AboveWhatIsLeft);
+    RefundVoucher first = voucher("J", 3000);
+    ASSERT_EQ(issue(first, 0), RefundStore::Outcome::Issued);
+    RefundVoucher second = voucher("I", 2000.01);
+    EXPECT_EQ(issue(second, 0), RefundStore::Outcome::AboveWhatIsLeft);
+    RefundVoucher last = voucher("I", 2000);
+    EXPECT_EQ(issue(last, 0), RefundStore::Outcome::Issued);
+    EXPECT_EQ(store.refundable("100001", "J", "D01"), base::Money());
+}
+
+// The demo's 260041, paid 1,250.00 in excess.
+class RefundDemo : public testkit::DatabaseTest {
+protected:
+    void SetUp() override { server::demo::fillDemoData(db); }
+};
+
+TEST_F(RefundDemo, TwoWorkstationsAtOnceCannotRefundMoreThanTheExcess) {
+    const QStringList outcomes = testkit::drawConcurrently(folder, 2, 3, [](db::Connection& c) {
+        RefundStore store(c);
+        RefundVoucher v{"NEW",     "260041", "H000441", 1250,   "A",   "",
+                        "H000441", 0,        "LORNA",   "SELF", "1001"};
+        const auto outcome =
+            store.issue(v, {"H000441", 0, "", false, "1001"}, [&](const RefundVoucher& s) {
+                store.saveVoucher(s);
+                return true;
+            });
+        return outcome == RefundStore::Outcome::Issued
+                   ? QStringLiteral("issued")
+                   : QStringLiteral("refused, left ") + store.left().toString();
+    });
+    EXPECT_EQ(outcomes.count("issued"), 1) << outcomes.join(", ").toStdString();
+    EXPECT_EQ(outcomes.count("refused, left 0.00"), 5) << outcomes.join(", ").toStdString();
+    EXPECT_EQ(db.scalar("SELECT SUM(RefundAmount) FROM Billing..tbBillRefundVoucher").toDouble(),
+              1250);
+    EXPECT_EQ(RefundStore(db).refundable("260041", "A", ""), base::Money());
+}
+
+TEST_F(RefundDemo, TheExcessIsRefundedInPartsUpToItsWholeAndNoFurther) {
+    RefundStore store(db);
+    const auto issue = [&](double amount, const QString& type) {
+        RefundVoucher v{"NEW",     "260041", "H000441", amount, type,  "",
+                        "H000441", 0,        "LORNA",   "SELF", "1001"};
+        return store.issue(v, {"H000441", 0, "", false, "1001"}, [&](const RefundVoucher& s) {
+            store.saveVoucher(s);
+            return true;
+        });
+    };
+    EXPECT_EQ(store.refundable("260041", "A", ""), base::Money::fromDouble(1250));
+    EXPECT_EQ(issue(5000, "A"), RefundStore::Outcome::AboveWhatIsLeft);
+    EXPECT_EQ(issue(1000, "B"), RefundStore::Outcome::Issued);
+    EXPECT_EQ(issue(250.01, "H"), RefundStore::Outcome::AboveWhatIsLeft);
+    EXPECT_EQ(store.left(), base::Money::fromDouble(250));
+    EXPECT_EQ(issue(250, "H"), RefundStore::Outcome::Issued);
+    EXPECT_EQ(issue(0.01, "A"), RefundStore::Outcome::AboveWhatIsLeft);
+    EXPECT_EQ(db.scalar("SELECT SUM(RefundAmount) FROM Billing..tbBillRefundVoucher").toDouble(),
+              1250);
 }
 
 TEST_F(RefundStoreTest, RecipientWithAnApostropheIsSavedAndFoundAsTyped) {
@@ -245,11 +350,35 @@ TEST_F(AllocationStoreTest, AnAllocationPastTheRemainingRemittanceIsRefused) {
     EXPECT_EQ(remaining("OR-5001"), "400.00");
     EXPECT_EQ(store.post(input("P", "400.00")), AllocationStore::Outcome::Posted);
     EXPECT_EQ(remaining("OR-5001"), "0.00");
-    // Adjustments have no limit.
-    EXPECT_EQ(store.post(input("A", "5000.00")), AllocationStore::Outcome::Posted);
     AllocationInput gone = input("P", "1.00");
     gone.docNum = "OR-9999";
     EXPECT_EQ(store.post(gone), AllocationStore::Outcome::AboveRemittance);
+}
+
+TEST_F(AllocationStoreTest, AnAdjustmentTakesBackNoMoreThanWasAllocatedFromTheDeposit) {
+    AllocationStore store(db);
+    ASSERT_EQ(store.post(input("P", "600.00")), AllocationStore::Outcome::Posted);
+    EXPECT_EQ(store.post(input("A", "600.01")), AllocationStore::Outcome::AboveDeposit);
+    EXPECT_EQ(store.allocated(), base::Money::fromDouble(600));
+    EXPECT_EQ(remaining("OR-5001"), "400.00");
+    EXPECT_EQ(store.post(input("A", "600.00")), AllocationStore::Outcome::Posted);
+    EXPECT_EQ(remaining("OR-5001"), "1000.00");
+    EXPECT_EQ(store.post(input("A", "0.01")), AllocationStore::Outcome::AboveDeposit);
+    AllocationInput gone = input("A", "1.00");
+    gone.docNum = "OR-9999";
+    EXPECT_EQ(store.post(gone), AllocationStore::Outcome::AboveDeposit);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbParsAllocationLedger").toInt(), 4);
+}
+
+TEST_F(AllocationStoreTest, WhatIsNotAnAmountOfZeroOrMoreIsNeverPosted) {
+    AllocationStore store(db);
+    for (const QString mode : {"P", "A"})
+        for (const char* amount : {"-5", "ABC", "", "1,2,3", "1e20", "12ABC", "1,000,000,000"})
+            EXPECT_EQ(store.post(input(mode, amount)), AllocationStore::Outcome::NotAnAmount)
+                << amount;
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbParsAllocationLedger").toInt(), 0);
+    EXPECT_EQ(paid(), base::Money());
+    EXPECT_EQ(remaining("OR-5001"), "1000.00");
 }
 
 TEST_F(AllocationStoreTest, AFailedCompanyLineRollsBackThePaymentLine) {

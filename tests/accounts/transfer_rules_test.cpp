@@ -64,18 +64,53 @@ TEST(TransferAmounts, PrimaryAtOpening) {
 TEST(TransferAmounts, HospitalShareKeepsTotalsInStep) {
     const std::tuple<QString, QString, QString, QStringList> cases[] = {
         {"2500", "2500", "3000", {"7500", "1500", "9000"}},
+        {"1,250.50", "1,250.50", "1750.5", {"8749.5", "1500", "10249.5"}},
         {"12000", "12000", "12500", {"-2000", "1500", "-500"}},
-        {"1.2.3", "1.2", "501.2", {"9998.8", "1500", "11498.8"}},
     };
     for (const auto& [typed, box, total, primary] : cases) {
         TransferState s = editor(Generation::First);
         s.slot(0) = {"ACME", "", "", typed, "500", {}};
         s.slot(3).fee = "1,500.00";
-        hospitalShareLeft(s, 0);
+        EXPECT_FALSE(hospitalShareLeft(s, 0, "Billing"));
         EXPECT_EQ(s.slotAt(0).hospital, box);
         EXPECT_EQ(s.slotAt(0).total, total);
         const TransferSlot p = s.slotAt(3);
         EXPECT_EQ(QStringList({p.hospital, p.fee, p.total}), primary);
+    }
+}
+
+TEST(TransferAmounts, AHospitalShareThatIsNoAmountOrNegativeIsRefusedAndChangesNothing) {
+    for (const char* typed : {"1.2.3", "abc", "12abc", "1,2,3", "1e20", "-5", "-0.01"}) {
+        TransferState s = editor(Generation::First);
+        s.slot(0) = {"ACME", "", "700", typed, "500", {}};
+        recomputePrimary(s, false);
+        const TransferState before = s;
+        const auto refusal = hospitalShareLeft(s, 0, "Billing");
+        ASSERT_TRUE(refusal) << typed;
+        EXPECT_EQ(refusal->text, "Please check the amount entered!");
+        EXPECT_EQ(refusal->title, "Billing");
+        EXPECT_EQ(refusal->icon, ui::Icon::Critical);
+        EXPECT_EQ(s.slotAt(0).total, "700") << typed;
+        EXPECT_EQ(s.slotAt(3).hospital, before.slotAt(3).hospital) << typed;
+    }
+}
+
+TEST(TransferAmounts, ASlotTotalMustBeAnAmountNoGreaterThanTheBill) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", nullptr},
+        {"12,000.00", nullptr},
+        {"500", nullptr},
+        {"12,000.01", "You are not allowed to allocate amount greater than the total bill"},
+        {"1e20", "Please check the amount entered!"},
+        {"abc", "Please check the amount entered!"},
+        {"1,2,3", "Please check the amount entered!"},
+    };
+    for (const auto& [total, message] : cases) {
+        TransferState s = editor(Generation::First);
+        s.slot(0).total = total;
+        const auto refusal = slotTotalLeft(s, 0, "Billing");
+        EXPECT_EQ(refusal ? refusal->text : QString(), message ? QString(message) : QString())
+            << total;
     }
 }
 

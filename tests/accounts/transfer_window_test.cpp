@@ -5,10 +5,12 @@
 #include "maintenance_fixture.h"
 #include "ui/bound_grid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -83,6 +85,37 @@ TEST_F(DemoAccountsTest, FirstGenerationShowsMovesSavesAndResets) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbParsMultipleCompanyMaster "
                      "WHERE IDNum = '260003'"),
               "0");
+}
+
+TEST_F(DemoAccountsTest, AShareOrTotalThatIsNoAmountIsRefusedAndKeepsTheFocus) {
+    frmTransferAccount window;
+    window.setAdmissionNumber("260003");
+    window.setHospNum("H000103");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QString primaryShare = window.txtHospital[3]->text();
+    const auto leave = [&](QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->setText(text);
+        responder.clear();
+        window.txtCompany[0]->setFocus();
+        QApplication::processEvents();
+    };
+    for (const char* typed : {"abc", "-500", "1e20"}) {
+        leave(window.txtHospital[0], typed);
+        EXPECT_EQ(responder.texts(), QStringList{"Please check the amount entered!"}) << typed;
+        EXPECT_EQ(QApplication::focusWidget(), window.txtHospital[0]) << typed;
+        EXPECT_EQ(window.txtHospital[3]->text(), primaryShare) << typed;
+    }
+    leave(window.txtHospital[0], "0");
+    EXPECT_TRUE(responder.texts().isEmpty());
+    leave(window.txtTotal[0], "1,2,3");
+    EXPECT_EQ(responder.texts(), QStringList{"Please check the amount entered!"});
+    EXPECT_EQ(QApplication::focusWidget(), window.txtTotal[0]);
+    leave(window.txtTotal[0], "99,999,999.00");
+    EXPECT_EQ(responder.texts(),
+              QStringList{"You are not allowed to allocate amount greater than the total bill"});
+    EXPECT_EQ(QApplication::focusWidget(), window.txtTotal[0]);
 }
 
 TEST_F(DemoAccountsTest, SecondGenerationPlacesAndRefusesAnUnbalancedSave) {

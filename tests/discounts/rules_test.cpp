@@ -144,6 +144,9 @@ TEST(DiscountRules, TypedLineDiscountsAreNumbersWithinTheCharges) {
     EXPECT_EQ(acceptedEntry("1000.01", "1000.00"), std::nullopt);
     EXPECT_EQ(acceptedEntry("-5", "1000.00"), std::nullopt);
     EXPECT_EQ(acceptedEntry("12abc", "1000.00"), std::nullopt);
+    EXPECT_EQ(acceptedEntry("1,2,3", "1000.00"), std::nullopt);
+    EXPECT_EQ(acceptedEntry("1e2", "1000.00"), std::nullopt);
+    EXPECT_EQ(acceptedEntry("1,000.00", "1,000.00"), m("1000"));
     EXPECT_EQ(adjustedTotal("1,234.00", m("100"), m("150")), "1284.00");
 }
 

@@ -48,16 +48,13 @@ TEST(BalanceText, AsTheBalanceMessagesShowIt) {
     EXPECT_EQ(account::balanceText(1234567.5), "1,234,567.50");
 }
 
-TEST(CreditLimit, CreditLineAndGuaranteesReadAsLeadingNumbers) {
+TEST(CreditLimit, CreditLineAndGuaranteesReadAsAmounts) {
     const struct {
         const char *line, *check, *card, *loa, *expected;
     } cases[] = {
-        {"200.00", "100", "", "50.50", "350.5"},
-        {"5000.00", "", "", "", "5000"},
-        {"0.00", "1,000", "", "", "1"},
-        {"0.1", "0.2", "", "", "0.3"},
-        {"0.00", "1 500", "-200", "12abc", "1312"},
-        {"0.00", "1e3", "3.5.1", "abc", "1003.5"},
+        {"200.00", "100", "", "50.50", "350.5"},    {"5000.00", "", "", "", "5000"},
+        {"0.00", "1,000", "", "", "1000"},          {"0.1", "0.2", "", "", "0.3"},
+        {"0.00", "1 500", "-200", "12abc", "-200"}, {"0.00", "1e3", "3.5.1", "abc", "0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(account::creditLimit(QString::fromLatin1(c.line), QString::fromLatin1(c.check),
@@ -92,6 +89,12 @@ TEST(SaveArguments, RemarkLoaDateAndCreditLimit) {
     EXPECT_EQ(account::creditLimitArgument("2,500.50"), 2500.5);
     EXPECT_EQ(account::creditLimitArgument(""), std::nullopt);
     EXPECT_EQ(account::creditLimitArgument("12abc"), std::nullopt);
+    for (const char* refused : {"1e20", "1,2,3", "-5", "abc", "1,000,000,000"}) {
+        EXPECT_EQ(account::creditLimitArgument(refused), std::nullopt) << refused;
+        EXPECT_EQ(account::guaranteeArgument(refused), std::nullopt) << refused;
+    }
+    EXPECT_EQ(account::guaranteeArgument(" "), 0);
+    EXPECT_EQ(account::guaranteeArgument("1,500"), 1500);
 }
 
 TEST(RevokeClearance, RefusalsAndTheMarker) {

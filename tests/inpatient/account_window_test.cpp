@@ -196,7 +196,7 @@ TEST_F(AccountWorkspace, SaveStoresThePageAndTheWorkspaceKeepsIt) {
     responder.answer(ui::Answer::Yes);
     const QString remarks = remarksOf([&] { click("cmdSave"); });
     EXPECT_TRUE(remarks.startsWith(
-        "Click Save(Close/Open Account Tab) ; Remarks: patient's; Credit limit: 51.5;"))
+        "Click Save(Close/Open Account Tab) ; Remarks: patient's; Credit limit: 1050.5;"))
         << remarks.toStdString() << responder.texts().join('|').toStdString();
     EXPECT_EQ(textsOf(ui::Prompt::Kind::Question),
               QStringList({"You are about to make changes in (Remarks). Do you want to proceed "
@@ -207,9 +207,9 @@ TEST_F(AccountWorkspace, SaveStoresThePageAndTheWorkspaceKeepsIt) {
     EXPECT_EQ(patient("CashBasis").toInt(), 1);
     EXPECT_EQ(patient("Remarks").toString(), "patient`s");
     const db::Recordset credit = db.query("SELECT * FROM Billing..tbBillCreditStatus");
-    EXPECT_EQ(credit.number("CheckAmount"), 1);
+    EXPECT_EQ(credit.number("CheckAmount"), 1000);
     EXPECT_EQ(credit.number("LOAAmount"), 50.5);
-    EXPECT_EQ(credit.number("CreditLimit"), 51.5);
+    EXPECT_EQ(credit.number("CreditLimit"), 1050.5);
     EXPECT_EQ(credit.integer("OkeyOX"), 1);
     EXPECT_EQ(credit.text("ApprovedBy"), "O'NEIL");
     EXPECT_EQ(window->state().AdmissionRemarks, "patient's");
@@ -451,7 +451,7 @@ TEST_F(AccountWorkspace, AmountBoxesTakeNumberKeysAndSumTheCreditLimit) {
     QTest::keyClick(page->txtLOA, Qt::Key_Backspace);
     EXPECT_EQ(page->txtLOA->text(), "50.5");
     page->txtCard->setText("1,000");
-    EXPECT_EQ(page->txtCreditLimit->text(), "351.5");
+    EXPECT_EQ(page->txtCreditLimit->text(), "1350.5");
 
     QTest::keyClick(page->box("chkLB"), Qt::Key_Space);
     EXPECT_EQ(textsOf(ui::Prompt::Kind::Message), QStringList({"keypress"}));

@@ -213,6 +213,21 @@ TEST_F(PayerPages, TheLetterCountsWhatWasPaidToTheDoctors) {
     EXPECT_EQ(sink.last[7].toDouble(), 2000.0); // payments received
 }
 
+TEST_F(PayerPages, ADepositThatIsNoAmountPrintsNoRequest) {
+    open();
+    tabs()->setCurrentIndex(5);
+    notifier();
+    for (const char* deposit : {"1e20", "1,2,3", "-5"}) {
+        child<QLineEdit>("txtForDeposit")->setText(deposit);
+        responder.clear();
+        QTest::mouseClick(child<QPushButton>("cmdRequestForPayment"), Qt::LeftButton);
+        ASSERT_EQ(responder.prompts().size(), 1) << deposit;
+        EXPECT_EQ(responder.prompts().front().text, "Please check the amount entered!");
+    }
+    EXPECT_TRUE(sink.files.isEmpty());
+    EXPECT_EQ(notices(), 0);
+}
+
 TEST_F(PayerPages, VerifyRecordsAndSaysSo) {
     open();
     tabs()->setCurrentIndex(5);

@@ -134,6 +134,19 @@ protected:
         return out;
     }
 
+    // A surgeon's fee line for S001, whose bill APPENDECTOMY is 15,000.00, up to its bill.
+    void surgeonsFeeLine() {
+        db.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, FirstName, LastName) "
+                   "VALUES ('S001', 'JOSE', 'CRUZ')");
+        db.execute("INSERT INTO Build_File..tbCoDoctorBill (DoctorBillID, DoctorID, Description, "
+                   "Amount) VALUES (40000, 'S001', 'APPENDECTOMY', 15000)");
+        window->entryState().SurgicalFee = base::Money::fromString("1200");
+        startMode(QStringLiteral("UPDATE BILL"));
+        type("md");
+        pickFirst(); // CRUZ comes first
+        type("");
+    }
+
     FirstEntry picks;
 };
 
@@ -432,15 +445,7 @@ TEST_F(TransactionEntry, ADoctorWhoseAccreditationEndedStaysOffTheLine) {
 }
 
 TEST_F(TransactionEntry, ASurgeonsFeeTakesItsBillAndGoesStraightToTheAmount) {
-    db.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, FirstName, LastName) "
-               "VALUES ('S001', 'JOSE', 'CRUZ')");
-    db.execute("INSERT INTO Build_File..tbCoDoctorBill (DoctorBillID, DoctorID, Description, "
-               "Amount) VALUES (40000, 'S001', 'APPENDECTOMY', 15000)");
-    window->entryState().SurgicalFee = base::Money::fromString("1200");
-    startMode(QStringLiteral("UPDATE BILL"));
-    type("md");
-    pickFirst(); // CRUZ comes first
-    type("");
+    surgeonsFeeLine();
     EXPECT_EQ(cell(1, 2), "S001");
     EXPECT_EQ(cell(1, 5), "1200.00");
     EXPECT_EQ(page()->grid->currentColumn(), 3);
@@ -455,6 +460,30 @@ TEST_F(TransactionEntry, ASurgeonsFeeTakesItsBillAndGoesStraightToTheAmount) {
     EXPECT_EQ(cell(1, 7), "15000");
     EXPECT_EQ(page()->grid->currentColumn(), 7);
     EXPECT_FALSE(page()->grid->EntryColumnLocked[6]);
+}
+
+TEST_F(TransactionEntry, ATypedAmountThatIsNoAmountIsRefusedAndTheLineKeepsItsOwn) {
+    surgeonsFeeLine();
+    responder.onModal([](QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOptions_1")),
+                          Qt::LeftButton);
+        return dialog.result();
+    });
+    type("APP");
+    ASSERT_EQ(page()->grid->currentColumn(), 7);
+    for (const char* typed : {"1e20", "1,2,3", "abc"}) {
+        responder.clear();
+        box()->setText(typed);
+        QTest::keyClick(box(), Qt::Key_Return);
+        EXPECT_EQ(messages(), QStringList{"Please check the amount entered!"}) << typed;
+        EXPECT_EQ(cell(1, 7), "15000") << typed;
+        EXPECT_EQ(page()->grid->currentColumn(), 7) << typed;
+    }
+    responder.clear();
+    box()->setText("16,000.50");
+    QTest::keyClick(box(), Qt::Key_Return);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(cell(1, 7), "16,000.50");
 }
 
 TEST_F(TransactionEntry, ALineWithoutAnAmountStopsTheSaveOnIt) {

@@ -96,7 +96,13 @@ TEST_F(CareOf, TheEllipsisListsEveryCompanyAndOKHandsBackCompanyAndAmount) {
     EXPECT_EQ(asked, QStringList{""});
     EXPECT_EQ(dialog.txtAccount[0]->text(), "B02");
     EXPECT_EQ(dialog.txtAccount[1]->text(), "BAYVIEW HMO");
-    dialog.txtAmount->setText("1500.50.7");
+    for (const char* refused : {"1500.50.7", "1e20", "1,2,3"}) {
+        dialog.txtAmount->setText(refused);
+        dialog.cmdOptions[0]->click();
+        EXPECT_FALSE(dialog.Valid) << refused;
+        EXPECT_EQ(responder.texts().last(), "Please check the amount entered!") << refused;
+    }
+    dialog.txtAmount->setText("1,500.50");
     dialog.cmdOptions[0]->click();
     EXPECT_TRUE(dialog.Valid);
     EXPECT_EQ(dialog.Company, "BAYVIEW HMO");

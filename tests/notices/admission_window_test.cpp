@@ -182,10 +182,11 @@ TEST_F(AdmissionCertificateWindow, ClosingTheSearchChangesNothingEvenAfterAnEarl
 TEST_F(AdmissionCertificateWindow, ARateThatIsNotANumberSavesNothing) {
     w->setReportType(3);
     w->txtIDNum->setText("812");
-    w->txtRate->setText("abc");
+    w->txtRate->setText("1e20");
     w->cmdSave->click();
-    EXPECT_TRUE(responder.prompts().isEmpty());
-    EXPECT_EQ(w->txtRate->text(), "abc");
+    ASSERT_EQ(responder.prompts().size(), 1);
+    EXPECT_EQ(responder.prompts()[0].text, "Please check the amount entered!");
+    EXPECT_EQ(w->txtRate->text(), "1e20");
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillProcCert").toInt(), 0);
 }
 

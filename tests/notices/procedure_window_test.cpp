@@ -100,15 +100,18 @@ TEST_F(ProcedureCertificateWindow, NewCertificatesPrintTheNumbersTheirSavesGave)
         5.0);
 }
 
-TEST_F(ProcedureCertificateWindow, AnAmountThatIsNotANumberSavesNothingAndSaysNothing) {
+TEST_F(ProcedureCertificateWindow, AnAmountThatIsNotAnAmountSavesNothingAndSaysWhy) {
     frmCertificate w;
     w.setReportType(1);
-    for (const char* amount : {"", "abc", "12abc"}) {
+    const QStringList refused{"", "abc", "12abc", "1e20", "1,2,3", "-5"};
+    for (const QString& amount : refused) {
         type(w, "CRUZ", amount);
         w.cmdSave->click();
         EXPECT_EQ(boxes(w), QStringList({"NEW", "CRUZ", "JUAN", "P", "MRI BRAIN", amount, "PCSO"}));
     }
-    EXPECT_TRUE(responder.prompts().isEmpty());
+    ASSERT_EQ(responder.prompts().size(), refused.size());
+    for (const auto& prompt : responder.prompts())
+        EXPECT_EQ(prompt.text, "Please check the amount entered!");
     EXPECT_EQ(certificates(), 0);
 }
 

@@ -15,12 +15,14 @@ TEST(CertificateRules, AmountsAndRatesAreSentWithTwoIntegerDigitsAndTwoDecimals)
         const char* typed;
         const char* sent;
     } cases[] = {
-        {"5", "05.00"},     {"0.5", "00.50"}, {"1,500.5", "1500.50"}, {"1234567", "1234567.00"},
-        {"0.125", "00.13"}, {"-5", "-05.00"}, {"12,000", "12000.00"}, {" 7 ", "07.00"},
+        {"5", "05.00"},         {"0.5", "00.50"},
+        {"1,500.5", "1500.50"}, {"1234567", "1234567.00"},
+        {"0.125", "00.13"},     {"12,000", "12000.00"},
+        {" 7 ", "07.00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(sentAmount(c.typed), std::optional<QString>(c.sent)) << c.typed;
-    for (const char* typed : {"", "abc", "12abc", ","})
+    for (const char* typed : {"", "abc", "12abc", ",", "-5", "1e20", "1,2,3", "1000000000"})
         EXPECT_EQ(sentAmount(typed), std::nullopt) << typed;
 }
 

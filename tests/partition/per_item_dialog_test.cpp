@@ -358,6 +358,15 @@ TEST_F(PerItem, LetterSavedForOneAccountLeavesTheOtherAlone) {
     EXPECT_TRUE(loa->optStatus[1]->isChecked());
     const QString acmeControl = loa->txtControlNum->text();
     EXPECT_NE(acmeControl, "NEW");
+    // What is not an amount is refused and the stored amount stays.
+    for (const char* typed : {"abc", "-5", "1e20", "1,2,3"}) {
+        loa->txtLOAAmount->setText(typed);
+        loa->cmdSave->click();
+        EXPECT_EQ(responder.texts().last(), "Please check the amount entered!") << typed;
+        EXPECT_TRUE(loa->isVisible());
+    }
+    loa = openLoa();
+    EXPECT_EQ(loa->txtLOAAmount->text(), "2500");
     choose(*loa, 1);
     EXPECT_EQ(loa->txtApprovalNum->text(), "BETA-7");
     EXPECT_NE(loa->txtControlNum->text(), acmeControl);

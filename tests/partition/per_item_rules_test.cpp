@@ -198,18 +198,22 @@ TEST(PerItemAccounts, OutPatientVisits) {
     EXPECT_EQ(none->amountText, "0");
 }
 
-TEST(LoaRulesTest, AmountReadWithThousandsSeparators) {
+TEST(LoaRulesTest, AmountReadWithThousandsSeparatorsAndNothingElse) {
     struct Case {
         QString text;
-        double amount;
+        std::optional<double> amount;
     };
     for (const Case& c : QList<Case>{{"250.50", 250.5},
                                      {"250.00", 250},
                                      {"2,500.00", 2500},
-                                     {"1 500", 1500},
-                                     {"12abc", 12},
-                                     {"", 0},
-                                     {"abc", 0}})
+                                     {" 0 ", 0},
+                                     {"1 500", std::nullopt},
+                                     {"12abc", std::nullopt},
+                                     {"", std::nullopt},
+                                     {"abc", std::nullopt},
+                                     {"-5", std::nullopt},
+                                     {"1,2,3", std::nullopt},
+                                     {"1e20", std::nullopt}})
         EXPECT_EQ(LoaRules::amount(c.text), c.amount) << c.text.toStdString();
 }
 

@@ -3,7 +3,10 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
+#include "server/procedures/bill_figures.h"
 #include "server/procedures/procedures.h"
+
+#include <optional>
 
 namespace server {
 
@@ -43,6 +46,47 @@ db::Recordset saveVoucher(db::Connection& c, const QVariantList& a) {
     return db::Recordset();
 }
 
+// The sum of the bill's earlier vouchers of the given types, and of one doctor when given.
+base::Money refunded(db::Connection& c, const QString& idNum, const QStringList& types,
+                     const std::optional<QString>& doctor = std::nullopt) {
+    QString sql = QStringLiteral("SELECT COALESCE(SUM(RefundAmount), 0) FROM "
+                                 "Billing..tbBillRefundVoucher WHERE IDNum = ? AND "
+                                 "UPPER(TRIM(RefundType)) IN (%1)")
+                      .arg(QStringList(types.size(), QStringLiteral("?")).join(u','));
+    QVariantList binds{idNum};
+    for (const QString& type : types)
+        binds << type;
+    if (doctor) {
+        sql += QStringLiteral(" AND TRIM(COALESCE(DoctorCode, '')) = ?");
+        binds << *doctor;
+    }
+    return base::Money::fromVariant(c.scalar(sql, binds));
+}
+
+// The types "I" and "J" give back what the patient paid a doctor: what was paid to that doctor
+// less its earlier vouchers of those types. Every other type gives back the bill's credit
+// balance; its refund lines take it down, except those of "E" to "H", which pass the amount on
+// to an outside payee and leave the balance as it was, so their vouchers are taken off here.
+db::Recordset refundable(db::Connection& c, const QVariantList& a) {
+    const QString idNum = text(a, 1).trimmed();
+    const QString type = text(a, 2).trimmed().toUpper();
+    base::Money left;
+    if (type == QLatin1String("I") || type == QLatin1String("J")) {
+        const QString doctor = text(a, 3).trimmed();
+        for (db::Recordset r = bill::doctorPayments(c, idNum); !r.eof(); r.next())
+            if (r.text(QStringLiteral("ItemID")).trimmed() == doctor)
+                left += r.money(QStringLiteral("Amount"));
+        left -= refunded(c, idNum, {QStringLiteral("I"), QStringLiteral("J")}, doctor);
+    } else {
+        left = -bill::figures(c, idNum).balance() -
+               refunded(c, idNum,
+                        {QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"),
+                         QStringLiteral("H")});
+    }
+    return db::Recordset({QStringLiteral("Refundable")},
+                         {{QVariant::fromValue(std::max(left, base::Money()))}});
+}
+
 } // namespace
 
 void registerRefundVouchers(db::ProcedureRegistry& registry) {
@@ -50,6 +94,9 @@ void registerRefundVouchers(db::ProcedureRegistry& registry) {
     // user) saves the voucher, or saves again the one of that number; an empty number or "NEW"
     // is refused.
     registry.add(QStringLiteral("Billing..sp_Billing_Save_Refund_Voucher"), saveVoucher);
+    // (IDNum, refund type, doctor code) Refundable: what a new voucher of that type may still
+    // give back on the bill, never below zero.
+    registry.add(QStringLiteral("Billing..sp_Billing_Refundable_Amount"), refundable);
     // (number) the voucher of that number, letter case and trailing blanks aside: its columns,
     // DoctorName ("DR. " last, first; "" without a doctor) and its IDNum.
     registry.add(
