@@ -89,6 +89,15 @@ db::Recordset saveEstimate(db::Connection& c, const QVariantList& a) {
     return {};
 }
 
+// A line's units with the sign of its amount (a reversal counts against its posting); a line
+// without a quantity is one unit.
+QString signedUnits(const QString& alias) {
+    const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("(CASE WHEN %1Amount < 0 THEN -1 ELSE 1 END * "
+                          "COALESCE(NULLIF(ABS(%1Quantity), 0), 1))")
+        .arg(p);
+}
+
 // The operating-room lines of the bill still standing, each priced from its relative unit
 // value: points times the pesos per unit of the OR fee and of the surgeon's fee; a line without
 // points or without a factor keeps what was posted.
@@ -98,7 +107,7 @@ db::Recordset computeRUV(db::Connection& c, const QVariantList& a) {
     db::Recordset lines = c.query(
         QStringLiteral(
             "SELECT MIN(B.TransDate) AS TransDate, B.RefNum, B.ItemID, "
-            "COALESCE(R.LGRP, '') AS LGRP, MAX(B.Quantity) AS Quantity, "
+            "COALESCE(R.LGRP, '') AS LGRP, SUM(%2) AS Quantity, "
             "SUM(B.Amount) AS Amount, COALESCE(SUM(B.DoctorsShare), 0) AS DoctorsShare, "
             "MAX(B.RequestDocID) AS DoctorID, "
             "COALESCE(MAX(V.Description), MAX(O.Description), B.ItemID) AS RUVDescription, "
@@ -110,7 +119,7 @@ db::Recordset computeRUV(db::Connection& c, const QVariantList& a) {
             "WHERE B.IDNum = ? AND COALESCE(B.DrCr, '') = 'D' "
             "GROUP BY B.RefNum, B.ItemID, B.RevenueID HAVING SUM(B.Amount) > 0 "
             "ORDER BY MIN(B.TransDate), B.RefNum")
-            .arg(ledger(a.value(0))),
+            .arg(ledger(a.value(0)), signedUnits(QStringLiteral("B"))),
         {a.value(0)});
     db::Recordset result({"TransDate", "Refnum", "ItemID", "RUVDescription", "Quantity",
                           "RUVPoints", "Rate", "DoctorFee", "DoctorName", "DoctorID"},
@@ -138,16 +147,39 @@ db::Recordset computeRUV(db::Connection& c, const QVariantList& a) {
     return result;
 }
 
-// (IDNum, RefNum, ItemID, OR fee, DoctorID, doctor's fee, room, user, HospNum) writes the fees
-// onto the admission's line; keys that match no line change nothing.
+// (IDNum, RefNum, ItemID, OR fee, DoctorID, doctor's fee, room, user, HospNum) makes the fees
+// the net of the line's postings: each posting and reversal carries its units' part, so a
+// reversal still takes back what it reversed; keys that match no line change nothing.
 db::Recordset updateRUVAmount(db::Connection& c, const QVariantList& a) {
-    c.execute(QStringLiteral("UPDATE %1 SET Amount = ?, DoctorsShare = ?, "
-                             "RequestDocID = COALESCE(NULLIF(?, ''), RequestDocID) "
-                             "WHERE IDNum = ? AND RefNum = ? AND ItemID = ? AND DrCr = 'D'")
-                  .arg(ledger(a.value(0))),
-              {QVariant::fromValue(base::Money::fromVariant(a.value(3))),
-               QVariant::fromValue(base::Money::fromVariant(a.value(5))), a.value(4).toString(),
-               a.value(0), a.value(1), a.value(2)});
+    db::Recordset lines =
+        c.query(QStringLiteral("SELECT LineID, %2 AS Units FROM %1 "
+                               "WHERE IDNum = ? AND RefNum = ? AND ItemID = ? AND DrCr = 'D' "
+                               "ORDER BY LineID")
+                    .arg(ledger(a.value(0)), signedUnits(QString())),
+                {a.value(0), a.value(1), a.value(2)});
+    double netUnits = 0;
+    for (; !lines.eof(); lines.next())
+        netUnits += lines.number("Units");
+    if (netUnits <= 0)
+        return {};
+    const base::Money fee = base::Money::fromVariant(a.value(3));
+    const base::Money doctorsFee = base::Money::fromVariant(a.value(5));
+    base::Money feeLeft = fee;
+    base::Money doctorsFeeLeft = doctorsFee;
+    int left = lines.recordCount();
+    for (lines.moveFirst(); !lines.eof(); lines.next()) {
+        const double part = lines.number("Units") / netUnits;
+        const base::Money lineFee = --left == 0 ? feeLeft : fee * part;
+        const base::Money lineDoctorsFee = left == 0 ? doctorsFeeLeft : doctorsFee * part;
+        feeLeft -= lineFee;
+        doctorsFeeLeft -= lineDoctorsFee;
+        c.execute(QStringLiteral("UPDATE %1 SET Amount = ?, DoctorsShare = ?, "
+                                 "RequestDocID = COALESCE(NULLIF(?, ''), RequestDocID) "
+                                 "WHERE LineID = ?")
+                      .arg(ledger(a.value(0))),
+                  {QVariant::fromValue(lineFee), QVariant::fromValue(lineDoctorsFee),
+                   a.value(4).toString(), lines.field("LineID")});
+    }
     return {};
 }
 
