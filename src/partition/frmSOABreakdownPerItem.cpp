@@ -270,7 +270,8 @@ void frmSOABreakdownPerItem::chkHMO_Click() {
     switch (applyAllShares(g,
                            {itemHosp::RevenueID, itemHosp::Share, itemHosp::Amount,
                             {itemHosp::Discount, itemHosp::PHIC}},
-                           chkHMO->isChecked(), Rules::applyAllClear(shares))) {
+                           chkHMO->isChecked(), Rules::applyAllClear(shares),
+                           [&g](int row) { recomputeItemHospitalExcess(g, row); })) {
     case ApplyAllOutcome::Refused:
         return;
     case ApplyAllOutcome::Stopped:
