@@ -188,6 +188,18 @@ TEST_F(VisitWorkspace, ABillSplitBetweenTwoCompaniesShowsBothAndThePatientsShare
     EXPECT_EQ(window->state().SelectedAccount, "B002");
 }
 
+TEST_F(VisitWorkspace, ThePatientsShareIsWhatTheCompaniesLeaveOfTheAmountDue) {
+    db.execute("UPDATE Patient_Data..tbOutPatient SET isMultiple = 1");
+    // Stored before the last charge: the slots still add up to the amount due.
+    db.execute("INSERT INTO Billing..tbParsMultipleCompanyMaster (IDNum, PrimaryAccount, "
+               "PrimaryAccountAmount, Account1, Account1Amount, Account2, Account2Amount) "
+               "VALUES ('OP1', 'H0001', 400, 'A001', 1200, 'B002', 600)");
+    open();
+    EXPECT_EQ(text("txtTotalDue"), "2,500.00");
+    EXPECT_EQ(text("txtTransferAmount_3"), "700.00");
+    EXPECT_EQ(window->state().SlotAmount[3], 700);
+}
+
 TEST_F(VisitWorkspace, ChangingADoctorsFeePostsTheDifferenceAndAmountDueFollows) {
     open();
     typeFee(1, "1,200");
