@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "db/connection.h"
 #include "db/procedure_registry.h"
+#include "server/procedures/bill_figures.h"
 #include "server/procedures/phic_categories.h"
 #include "server/procedures/procedures.h"
 
@@ -32,13 +33,16 @@ QString doctorName(db::Connection& c, const QVariant& doctorId) {
 }
 
 // The bill's charges per PHIC category: lines of debit revenue codes, net of their
-// cancellations; payments, discounts and doctors' fees are not charges.
+// cancellations; payments, discounts and doctors' fees are not charges. Beside them, the
+// hospital discounts each category's departments received.
 db::Recordset actualCharges(db::Connection& c, const QVariantList& a) {
     const QString table = ledger(a.value(0));
     const int lines =
         c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDNum = ?").arg(table), {a.value(0)})
             .toInt();
-    db::Recordset result({"RoomBoard", "Drugs", "Others", "OR"}, {});
+    db::Recordset result({"RoomBoard", "Drugs", "Others", "OR", "DiscountRoomBoard",
+                          "DiscountDrugs", "DiscountOthers", "DiscountOR"},
+                         {});
     if (lines == 0)
         return result;
     db::Recordset groups =
@@ -52,7 +56,17 @@ db::Recordset actualCharges(db::Connection& c, const QVariantList& a) {
     base::Money sums[4];
     for (; !groups.eof(); groups.next())
         sums[phicCategory(groups.text("LGRP")).toInt() - 1] += groups.money("Amount");
-    result.addRow({sums[0].toDouble(), sums[1].toDouble(), sums[2].toDouble(), sums[3].toDouble()});
+    base::Money discounts[4];
+    const QHash<QString, base::Money> given = bill::discountsByDepartment(c, a.value(0).toString());
+    for (auto it = given.begin(); it != given.end(); ++it) {
+        const QVariant group = c.scalar(
+            "SELECT COALESCE(LGRP, '') FROM Build_File..tbCoRevenueCode WHERE RevenueID = ?",
+            {it.key()});
+        discounts[phicCategory(group.toString()).toInt() - 1] += it.value();
+    }
+    result.addRow({sums[0].toDouble(), sums[1].toDouble(), sums[2].toDouble(), sums[3].toDouble(),
+                   discounts[0].toDouble(), discounts[1].toDouble(), discounts[2].toDouble(),
+                   discounts[3].toDouble()});
     return result;
 }
 
@@ -202,8 +216,9 @@ void registerPhicEstimate(db::ProcedureRegistry& registry) {
                  });
     // (IDNum) rows DoctorID, DoctorName, Amount, Medicare, DocType: one per doctor of the bill.
     registry.add(QStringLiteral("Medicare..Medic_GetDoctorPF"), doctorFees);
-    // (IDNum, user, InOrOut) row RoomBoard, Drugs, Others, OR: the bill's actual charges per PHIC
-    // category; no row when the bill has no posted line.
+    // (IDNum, user, InOrOut) row RoomBoard, Drugs, Others, OR and the discounts of each
+    // (DiscountRoomBoard, ...): the bill's actual charges per PHIC category; no row when the
+    // bill has no posted line.
     registry.add(QStringLiteral("Medicare..Medic_GetActualCharges"), actualCharges);
     // 19 arguments: IDNum, HospNum, actual, PHIC and patient amounts (room and board, drugs,
     // others, OR), user, option, InOrOut, RUV, RVS.
