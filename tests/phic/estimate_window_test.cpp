@@ -155,25 +155,22 @@ TEST_F(EstimateWindow, TheTypeListTakesNoKeys) {
 TEST_F(EstimateWindow, ATypedShareIsHeldToItsCategoryAndThePatientsPartFollows) {
     auto window = open();
     ui::GridEntry* compute = grid(window.get(), "geCompute");
-    compute->setRow(2);
-    compute->setCol(2);
-    compute->view()->setFocus();
-    QTest::keyClicks(compute->view(), "2500.5x");
-    QTest::keyClick(compute->editor(), Qt::Key_Return);
+    const auto type = [compute](int row, const char* typed) {
+        compute->setRow(row);
+        compute->setCol(2);
+        compute->view()->setFocus();
+        QTest::keyClicks(compute->view(), QString::fromLatin1(typed));
+        QTest::keyClick(compute->editor(), Qt::Key_Return);
+    };
+    type(2, "2500.5x");
     EXPECT_EQ(compute->TextMatrix(2, 2), "2500.5");
     EXPECT_EQ(compute->TextMatrix(5, 2), "9100.50");
     EXPECT_EQ(compute->TextMatrix(2, 3), "2750.00") << "the patient's part follows";
-    // More than the drugs' limit (4,000.00) or the laboratory's charges less its discount.
-    compute->setRow(2);
-    compute->setCol(2);
-    QTest::keyClicks(compute->view(), "19330");
-    QTest::keyClick(compute->editor(), Qt::Key_Return);
+    // Above the drugs' limit (4,000.00); above the laboratory's charges less its discount.
+    type(2, "19330");
     EXPECT_EQ(compute->TextMatrix(2, 2), "4000.00");
     EXPECT_EQ(compute->TextMatrix(2, 3), "1250.50");
-    compute->setRow(3);
-    compute->setCol(2);
-    QTest::keyClicks(compute->view(), "900");
-    QTest::keyClick(compute->editor(), Qt::Key_Return);
+    type(3, "900");
     EXPECT_EQ(compute->TextMatrix(3, 2), "500.00");
     EXPECT_EQ(compute->TextMatrix(3, 3), "0.00");
     EXPECT_EQ(compute->TextMatrix(5, 2), "10600.00");
