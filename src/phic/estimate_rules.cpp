@@ -36,10 +36,10 @@ base::Money netActual(const ui::GridEntryModel& grid, const EstimateInputs& in, 
 
 void setPatientPart(ui::GridEntryModel& grid, const EstimateInputs& in, int category) {
     const int row = in.layout.rowOf(category);
-    grid.setTextMatrix(row, kPatient,
-                       base::formatNumber(netActual(grid, in, category) -
-                                              money(grid.TextMatrix(row, kMedicare)),
-                                          QStringLiteral("#########0.00")));
+    grid.setTextMatrix(
+        row, kPatient,
+        base::formatNumber(netActual(grid, in, category) - money(grid.TextMatrix(row, kMedicare)),
+                           QStringLiteral("#########0.00")));
 }
 
 } // namespace

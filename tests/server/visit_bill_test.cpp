@@ -102,8 +102,8 @@ TEST_F(DemoVisitSplit, TheSharesAddUpToTheAmountDue) {
     const base::Money due = server::bill::figures(db, "000455B").balance();
     base::Money shares;
     base::Money primary;
-    for (auto rs = db.call("Billing..sp_PARS_LoadMultipleCompanies_Ver2", {"000455B"});
-         !rs.eof(); rs.next()) {
+    for (auto rs = db.call("Billing..sp_PARS_LoadMultipleCompanies_Ver2", {"000455B"}); !rs.eof();
+         rs.next()) {
         shares += rs.money("Amount");
         if (rs.flag("IsPrimary"))
             primary = rs.money("Amount");

@@ -82,8 +82,9 @@ TEST(VisitAmounts, MultipleCompanyPairsSlotAmountsWithTheNamesByAccount) {
               (QVector<double>{1234.57, 2500.46, 0, 0, 0, 1000}));
     EXPECT_EQ(soa::multipleCompanyAmounts(row, kNames, 1234.567, slotAccounts, boxes, "PERSONAL"),
               (QVector<double>{0, 2500.46, 300, 0, 0, 1000}));
-    EXPECT_EQ(soa::multipleCompanyAmounts(std::nullopt, kNames, 1234.567, slotAccounts, boxes, "BETA"),
-              QVector<double>(6));
+    EXPECT_EQ(
+        soa::multipleCompanyAmounts(std::nullopt, kNames, 1234.567, slotAccounts, boxes, "BETA"),
+        QVector<double>(6));
     // Slot 1 empty in the master, slot 2 filled: the workspace shows that company in its first
     // box, and its amount stays with its name.
     const std::array<QString, 5> gapNames{"", "BETA", "", "", ""};

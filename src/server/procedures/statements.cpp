@@ -167,8 +167,9 @@ void fillWorkData(db::Connection& c, const QVariantList& a, const QString& sourc
                                        "LEFT JOIN Build_File..tbcoCompany C "
                                        "ON C.AccountNum = M.PrimaryAccount WHERE M.IDNum = ?"),
                         {idNum});
-            if (master.text("PrimaryAccount").trimmed().compare(load.account,
-                                                                 Qt::CaseInsensitive) != 0)
+            if (master.text("PrimaryAccount")
+                    .trimmed()
+                    .compare(load.account, Qt::CaseInsensitive) != 0)
                 insertLine(c, load, 4, QStringLiteral("LESS: GUARANTORS' SHARES"),
                            master.field("Company"), {}, {}, {}, money(*primary), money(-*primary));
         }
