@@ -214,4 +214,8 @@ std::ostream& operator<<(std::ostream& out, const Money& value) {
     return out << value.toFixed4().toStdString();
 }
 
+Money shareInCentavos(Money typed) {
+    return typed.roundHalfAwayFromZero(2);
+}
+
 } // namespace base

@@ -66,6 +66,10 @@ private:
 
 std::ostream& operator<<(std::ostream& out, const Money& value);
 
+// A payer's share as it is kept: whole centavos, half away from zero as the amount formats
+// print it, so that what a clerk types is what is stored and printed.
+Money shareInCentavos(Money typed);
+
 } // namespace base
 
 Q_DECLARE_METATYPE(base::Money)

@@ -6,6 +6,7 @@ namespace components {
 
 void MedicareActualCharges::PrepareActualCharges(const QString&, const QString&) {
     ActualRoomBoard = ActualDrug = ActualOthers = ActualOR = 0;
+    Discounts = {};
 }
 
 bool MedicareActualCharges::LoadActualCharges(const QString& idNum, const QString& employeeCode,
@@ -18,6 +19,10 @@ bool MedicareActualCharges::LoadActualCharges(const QString& idNum, const QStrin
     ActualDrug = sums.number(QStringLiteral("Drugs"));
     ActualOthers = sums.number(QStringLiteral("Others"));
     ActualOR = sums.number(QStringLiteral("OR"));
+    Discounts = {sums.money(QStringLiteral("DiscountRoomBoard")),
+                 sums.money(QStringLiteral("DiscountDrugs")),
+                 sums.money(QStringLiteral("DiscountOthers")),
+                 sums.money(QStringLiteral("DiscountOR"))};
     return true;
 }
 

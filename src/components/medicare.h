@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QVector>
+#include <array>
 
 namespace components {
 
@@ -20,6 +21,8 @@ public:
     double ActualDrug = 0;
     double ActualOthers = 0;
     double ActualOR = 0;
+    // The hospital discounts on each category: room and board, drugs, others, OR.
+    std::array<base::Money, 4> Discounts{};
 
 private:
     friend class clsMedicare;

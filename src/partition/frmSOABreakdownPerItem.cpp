@@ -272,9 +272,12 @@ void frmSOABreakdownPerItem::chkHMO_Click() {
     for (int row = 1; row < g.Rows(); ++row)
         shares << g.GetText(row, itemHosp::Share);
     switch (applyAllShares(g,
-                           {itemHosp::RevenueID, itemHosp::Share, itemHosp::Amount,
+                           {itemHosp::RevenueID,
+                            itemHosp::Share,
+                            itemHosp::Amount,
                             {itemHosp::Discount, itemHosp::PHIC}},
-                           chkHMO->isChecked(), Rules::applyAllClear(shares))) {
+                           chkHMO->isChecked(), Rules::applyAllClear(shares),
+                           [&g](int row) { recomputeItemHospitalExcess(g, row); })) {
     case ApplyAllOutcome::Refused:
         return;
     case ApplyAllOutcome::Stopped:

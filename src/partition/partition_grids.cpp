@@ -2,6 +2,7 @@
 
 #include "app/text_helpers.h"
 #include "base/convert.h"
+#include "base/money.h"
 #include "db/recordset.h"
 #include "partition/allocation_rules.h"
 #include "ui/ctlGrid.h"
@@ -26,6 +27,15 @@ void layOut(ui::ctlGrid& grid, const QVector<int>& widths, const QStringList& ti
     // A second share column opens only through the secondary-account check.
     for (int i = 1; i < shareCols.size(); ++i)
         grid.SetColumnLock(shareCols[i], true);
+}
+
+// A typed share goes on in whole centavos, so that the excess worked out from it, the totals
+// and the saved share all agree with what the cell shows.
+void keepShareInCentavos(ui::ctlGrid& grid, int row, int col) {
+    const base::Money typed = app::ToCurrency(grid.GetText(row, col));
+    const base::Money kept = base::shareInCentavos(typed);
+    if (kept != typed)
+        grid.SetText(row, col, Rules::cellText(kept));
 }
 
 // The next row to write, growing the grid when it runs out.
@@ -256,6 +266,7 @@ base::Money feeShares(const ui::ctlGrid& fees) {
 }
 
 void recomputeHospitalExcess(ui::ctlGrid& g, int row) {
+    keepShareInCentavos(g, row, hosp::Share);
     g.SetText(row, hosp::Excess,
               Rules::excessAfterEdit(g.GetText(row, hosp::Amount),
                                      {g.GetText(row, hosp::Discount), g.GetText(row, hosp::PHIC),
@@ -263,6 +274,7 @@ void recomputeHospitalExcess(ui::ctlGrid& g, int row) {
 }
 
 void recomputeFeeExcess(ui::ctlGrid& g, int row) {
+    keepShareInCentavos(g, row, fee::Share);
     g.SetText(row, fee::Excess,
               Rules::excessAfterEdit(g.GetText(row, fee::Amount),
                                      {g.GetText(row, fee::Payment), g.GetText(row, fee::PHIC),
@@ -309,6 +321,9 @@ QVariantList feeLineArguments(const ui::ctlGrid& g, int row, const QString& idNu
 }
 
 void recomputeHospitalExcess(ui::ctlGrid& g, int row, const GridLayout& layout) {
+    keepShareInCentavos(g, row, hosp::Share);
+    if (layout.secondary)
+        keepShareInCentavos(g, row, layout.hospShare2());
     QVector<QString> less{g.GetText(row, hosp::Discount), g.GetText(row, hosp::PHIC),
                           g.GetText(row, hosp::Share)};
     if (layout.secondary)
@@ -317,6 +332,9 @@ void recomputeHospitalExcess(ui::ctlGrid& g, int row, const GridLayout& layout) 
 }
 
 void recomputeFeeExcess(ui::ctlGrid& g, int row, const GridLayout& layout) {
+    keepShareInCentavos(g, row, fee::Share);
+    if (layout.secondary)
+        keepShareInCentavos(g, row, layout.feeShare2());
     QVector<QString> less{g.GetText(row, fee::Payment), g.GetText(row, fee::PHIC),
                           g.GetText(row, fee::Share)};
     if (layout.secondary)
@@ -433,6 +451,7 @@ void loadItemProfessionalFees(ui::ctlGrid& grid, db::Recordset r) {
 }
 
 void recomputeItemHospitalExcess(ui::ctlGrid& g, int row) {
+    keepShareInCentavos(g, row, itemHosp::Share);
     g.SetText(
         row, itemHosp::Excess,
         Rules::excessAfterEdit(g.GetText(row, itemHosp::Amount),
@@ -441,6 +460,7 @@ void recomputeItemHospitalExcess(ui::ctlGrid& g, int row) {
 }
 
 void recomputeItemFeeExcess(ui::ctlGrid& g, int row) {
+    keepShareInCentavos(g, row, itemFee::Share);
     g.SetText(row, itemFee::Excess,
               Rules::excessAfterEdit(g.GetText(row, itemFee::Amount),
                                      {g.GetText(row, itemFee::Payment),

@@ -29,6 +29,19 @@ std::optional<CaseOption> caseFrom(const QString& letter, const char* letters) {
     return CaseOption(at);
 }
 
+// What PHIC may carry of a category: the actual charges its discounts leave.
+base::Money netActual(const ui::GridEntryModel& grid, const EstimateInputs& in, int category) {
+    return money(grid.TextMatrix(in.layout.rowOf(category), kActual)) - in.discounts[category];
+}
+
+void setPatientPart(ui::GridEntryModel& grid, const EstimateInputs& in, int category) {
+    const int row = in.layout.rowOf(category);
+    grid.setTextMatrix(
+        row, kPatient,
+        base::formatNumber(netActual(grid, in, category) - money(grid.TextMatrix(row, kMedicare)),
+                           QStringLiteral("#########0.00")));
+}
+
 } // namespace
 
 std::optional<CaseOption> caseFromMember(const QString& letter) {
@@ -85,6 +98,26 @@ void RetotalShares(ui::GridEntryModel& grid, const EstimateLayout& layout) {
     grid.TotalColumn(kPatient, total, kPatient);
 }
 
+void HoldTypedShares(ui::GridEntryModel& grid, const EstimateInputs& in) {
+    for (int category = in.layout.admission ? 0 : 1; category < 4; ++category) {
+        const int row = in.layout.rowOf(category);
+        base::Money cap = std::max(base::Money(), netActual(grid, in, category));
+        if (in.limits) {
+            const CaseLimits& limit = *in.limits;
+            const std::optional<double> limits[] = {val(in.days) * limit.roomBoardPerDay,
+                                                    limit.drugs, limit.others, limit.orLimit};
+            if (limits[category])
+                cap = std::min(cap, base::Money::fromDouble(*limits[category]));
+        }
+        const base::Money typed = money(grid.TextMatrix(row, kMedicare));
+        if (typed > cap || typed < base::Money())
+            grid.setTextMatrix(row, kMedicare,
+                               amountText(std::clamp(typed, base::Money(), cap).toDouble()));
+        setPatientPart(grid, in, category);
+    }
+    RetotalShares(grid, in.layout);
+}
+
 void ComputeEstimate(ui::GridEntryModel& grid, const EstimateInputs& in, bool daysOnly) {
     const EstimateLayout& layout = in.layout;
     const int firstCategory = layout.admission ? 0 : 1;
@@ -110,22 +143,20 @@ void ComputeEstimate(ui::GridEntryModel& grid, const EstimateInputs& in, bool da
                 if (limit.orLimit)
                     grid.setTextMatrix(layout.rowOf(3), kMedicare, amountText(*limit.orLimit));
             }
-            // PHIC carries the actual charges when they are below the limit.
+            // PHIC carries the actual charges (less their discounts) when they are below the
+            // limit.
             const int last = daysOnly ? 0 : 3;
             for (int category = firstCategory; category <= last; ++category) {
                 const int row = layout.rowOf(category);
-                const QString actual = grid.TextMatrix(row, kActual);
+                const QString actual = in.discounts[category].isZero()
+                                           ? grid.TextMatrix(row, kActual)
+                                           : amountText(netActual(grid, in, category).toDouble());
                 if (val(actual) < val(grid.TextMatrix(row, kMedicare)))
                     grid.setTextMatrix(row, kMedicare, actual);
             }
         }
-        for (int category = firstCategory; category < 4; ++category) {
-            const int row = layout.rowOf(category);
-            grid.setTextMatrix(row, kPatient,
-                               base::formatNumber(money(grid.TextMatrix(row, kActual)) -
-                                                      money(grid.TextMatrix(row, kMedicare)),
-                                                  QStringLiteral("#########0.00")));
-        }
+        for (int category = firstCategory; category < 4; ++category)
+            setPatientPart(grid, in, category);
     }
     grid.TotalColumn(kActual, layout.totalRow(), kActual);
     RetotalShares(grid, layout);

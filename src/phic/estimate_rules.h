@@ -73,13 +73,20 @@ struct EstimateInputs {
     // None when the chosen medicare type is unknown: no limit is set.
     std::optional<CaseLimits> limits;
     QString days;
+    // The hospital discounts on each category (room and board, drugs, others, OR): PHIC
+    // covers at most what they leave of the actual charges.
+    std::array<base::Money, 4> discounts{};
 };
 
 // Fills the Medicare, Patient and TOTAL cells. With daysOnly only room and board is limited
 // again; every Patient cell and total is recomputed.
 void ComputeEstimate(ui::GridEntryModel& grid, const EstimateInputs& in, bool daysOnly);
-// Medicare and Patient totals only, after a typed change.
+// Medicare and Patient totals.
 void RetotalShares(ui::GridEntryModel& grid, const EstimateLayout& layout);
+// After a typed change: each Medicare amount held to what the discounts leave of its
+// category's actual charges and to the category's limit, the Patient cells recomputed, and
+// the totals.
+void HoldTypedShares(ui::GridEntryModel& grid, const EstimateInputs& in);
 
 // Caps the PHIC share of surgeon ("S") and anesthesiologist ("A") rows against two pools shared
 // in grid order; the anesthesiologist's allowance is 0.3 of the surgeon's.

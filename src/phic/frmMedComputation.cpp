@@ -346,6 +346,10 @@ void frmMedComputation::ComputeOutPatientEstimate(bool) {
 
 void frmMedComputation::computeEstimate(bool daysOnly) {
     geCompute->setCol(1);
+    ComputeEstimate(geCompute->model(), estimateInputs(), daysOnly);
+}
+
+EstimateInputs frmMedComputation::estimateInputs() {
     EstimateInputs in;
     in.layout = layout();
     in.days = txtDays->text();
@@ -359,7 +363,8 @@ void frmMedComputation::computeEstimate(bool daysOnly) {
             CaseTypeD();
         in.limits = limitsFor(option, medType(), {dblRoomBoardD, dblDrugD, dblOthersD});
     }
-    ComputeEstimate(geCompute->model(), in, daysOnly);
+    in.discounts = medicare().ActualCharges().Discounts;
+    return in;
 }
 
 void frmMedComputation::cmbType_Click() {
@@ -381,7 +386,7 @@ void frmMedComputation::UpDown_DownClick() {
 }
 
 void frmMedComputation::geCompute_Changed() {
-    RetotalShares(geCompute->model(), layout());
+    HoldTypedShares(geCompute->model(), estimateInputs());
 }
 
 void frmMedComputation::cmdSave_Click() {

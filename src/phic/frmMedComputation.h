@@ -66,6 +66,8 @@ private:
     void ComputeInPatientEstimate(bool DaysOnly);
     void ComputeOutPatientEstimate(bool DaysOnly);
     void computeEstimate(bool daysOnly);
+    // The saved estimate, or the limits of the chosen type and case, with the discounts.
+    EstimateInputs estimateInputs();
     CaseOption checkedCase() const;
     void checkCase(CaseOption option);
     void loadCaseType();

@@ -308,9 +308,9 @@ void Statements::printGuarantors(bool multipleCompany) {
     if (m_visit) {
         const std::optional<MasterRow> master = readMasterRow(call.in.idNum);
         call.masterPrimaryCompany = master ? master->primaryCompany : QString();
-        call.shares = multipleCompanyAmounts(master.has_value(), call.masterPrimaryCompany,
-                                             call.in.accountNames, call.in.keptSlotAmount[3],
-                                             call.in.slotAmount, call.in.accountList);
+        call.shares =
+            multipleCompanyAmounts(master, call.in.accountNames, call.in.keptSlotAmount[3],
+                                   call.in.slotAccount, call.in.slotAmount, call.in.accountList);
         m_sink.LoadReport(m_state.reportFile,
                           parameterList(ParameterList::VisitMultipleCompany, call));
     } else if (shortList) {

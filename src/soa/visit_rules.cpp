@@ -62,17 +62,26 @@ QVector<double> hmoStatementAmounts(const std::optional<MasterRow>& row,
     return zeroChosen(amounts, guarantorNames(primaryCompany, accountNames), chooserText);
 }
 
-QVector<double> multipleCompanyAmounts(bool hasMasterRow, const QString& primaryCompany,
+QVector<double> multipleCompanyAmounts(const std::optional<MasterRow>& row,
                                        const std::array<QString, 5>& accountNames,
                                        double primarySlotAmount,
+                                       const std::array<QString, 6>& slotAccounts,
                                        const std::array<QString, 6>& transferBoxes,
                                        const QString& chooserText) {
-    if (!hasMasterRow)
+    if (!row)
         return QVector<double>(6);
     QVector<double> amounts{round2(primarySlotAmount)};
-    for (int slot : {0, 1, 2, 4, 5})
-        amounts << r2(transferBoxes[slot]);
-    return zeroChosen(amounts, guarantorNames(primaryCompany, accountNames), chooserText);
+    for (const QString& account : row->accounts) {
+        double amount = 0;
+        for (int slot : {0, 1, 2, 4, 5})
+            if (!account.trimmed().isEmpty() &&
+                slotAccounts[slot].trimmed().compare(account.trimmed(), Qt::CaseInsensitive) == 0) {
+                amount = r2(transferBoxes[slot]);
+                break;
+            }
+        amounts << amount;
+    }
+    return zeroChosen(amounts, guarantorNames(row->primaryCompany, accountNames), chooserText);
 }
 
 QVector<double> ledgerSlotAmounts(const std::array<QString, 6>& slotCompanies,

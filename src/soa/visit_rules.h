@@ -33,6 +33,7 @@ double round2(double value);
 struct MasterRow {
     QString primaryCompany;             // the primary account's company, "PERSONAL" without one
     std::array<double, 6> amounts{};    // primary, then accounts 1-5 (NULL read as 0)
+    std::array<QString, 5> accounts;    // account numbers 1-5 as stored, gaps kept
 };
 
 // The visit's partition master row; nullopt without one.
@@ -49,11 +50,14 @@ QVector<double> hmoStatementAmounts(const std::optional<MasterRow>& row,
                                     const QString& primaryCompany,
                                     const std::array<QString, 5>& accountNames,
                                     const QString& chooserText);
-// Amounts of the multiple-company statement: primary the slot-3 amount, accounts 1-5 the
-// transfer boxes of slots 0, 1, 2, 4, 5; the same zeroing; all 0 without a master row.
-QVector<double> multipleCompanyAmounts(bool hasMasterRow, const QString& primaryCompany,
+// Amounts of the multiple-company statement: primary the slot-3 amount, each of accounts 1-5
+// the transfer box of the slot (0, 1, 2, 4, 5) holding that account, 0 when none does, so a
+// gap in the master never gives a company another's amount; the same zeroing; all 0 without a
+// master row.
+QVector<double> multipleCompanyAmounts(const std::optional<MasterRow>& row,
                                        const std::array<QString, 5>& accountNames,
                                        double primarySlotAmount,
+                                       const std::array<QString, 6>& slotAccounts,
                                        const std::array<QString, 6>& transferBoxes,
                                        const QString& chooserText);
 // The patients-ledger statement's slot amounts in kSlotOrder: slot 3 its box unrounded, the

@@ -17,7 +17,8 @@ std::optional<MasterRow> readMasterRow(const QString& idNum) {
             "SELECT COALESCE(y.Company, 'PERSONAL') AS PrimaryCompany, "
             "COALESCE(z.PrimaryAccountAmount, 0) AS A0, COALESCE(z.Account1Amount, 0) AS A1, "
             "COALESCE(z.Account2Amount, 0) AS A2, COALESCE(z.Account3Amount, 0) AS A3, "
-            "COALESCE(z.Account4Amount, 0) AS A4, COALESCE(z.Account5Amount, 0) AS A5 "
+            "COALESCE(z.Account4Amount, 0) AS A4, COALESCE(z.Account5Amount, 0) AS A5, "
+            "z.Account1, z.Account2, z.Account3, z.Account4, z.Account5 "
             "FROM Billing..tbParsMultipleCompanyMaster z "
             "LEFT JOIN Build_file..tbcoCompany y ON z.PrimaryAccount = y.accountnum "
             "WHERE z.IDNum = ?"),
@@ -28,6 +29,14 @@ std::optional<MasterRow> readMasterRow(const QString& idNum) {
     master.primaryCompany = row.text("PrimaryCompany");
     for (int i = 0; i < 6; ++i)
         master.amounts[i] = row.number(QStringLiteral("A%1").arg(i));
+    for (int i = 0; i < 5; ++i)
+        master.accounts[i] = row.text(QStringLiteral("Account%1").arg(i + 1));
+    // The primary share is what the companies leave of the balance, as the workspace shows it.
+    for (db::Recordset payers = app::session().call(
+             QStringLiteral("Billing..sp_PARS_LoadMultipleCompanies_Ver2"), {idNum});
+         !payers.eof(); payers.next())
+        if (payers.flag("IsPrimary"))
+            master.amounts[0] = payers.number("Amount");
     return master;
 }
 
@@ -127,6 +136,9 @@ void Statements::PrintSOAPatientsLedgerHMO() {
 void Statements::PrintSOAPerSlot(int slot) {
     CallValues call = startCall();
     call.slot = slot;
+    // The slot's own lines and shares, not the work data of the statement printed before.
+    loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA_Ver2"), call.in.idNum,
+                 call.in.keptSlotAccount[slot], false);
     m_sink.LoadReport(
         templatePath(printerTwin(app::gPrinterName,
                                  QStringLiteral("StatementOfAccountSummarized_Multiple.rpt"))),

@@ -5,6 +5,7 @@
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
 #include "server/demo/demo_data.h"
+#include "server/procedures/bill_figures.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,23 @@ TEST_F(MaintenanceStoreTest, WaitingListAndPollOfferTheVisitUntilConsolidated) {
     EXPECT_TRUE(db.call("Billing..sp_BILLING_CheckPatientsForConsolidation").eof() ||
                 db.call("Billing..sp_BILLING_CheckPatientsForConsolidation").text("IDNum") !=
                     "260001");
+}
+
+TEST_F(MaintenanceStoreTest, TheVisitsPaymentGoesWithItsCharges) {
+    using server::bill::figures;
+    const Money admission = figures(db, "260003").balance();
+    const Money visit = figures(db, "000460B").balance();
+    ASSERT_EQ(visit, Money::fromDouble(2750 - 1000));
+    for (int splitSwitch : {0, 1}) {
+        SCOPED_TRACE(splitSwitch);
+        store.consolidate("260003", "000460B", "H000103", splitSwitch, Money::fromDouble(1550),
+                          Money::fromDouble(1200), "1001");
+        EXPECT_EQ(figures(db, "260003").balance(), admission + visit);
+        EXPECT_EQ(figures(db, "000460B").balance(), Money());
+        db.call("Billing..sp_BILLING_UnConsolidate", {"260003", "H000103", "1001"});
+        EXPECT_EQ(figures(db, "260003").balance(), admission);
+        EXPECT_EQ(figures(db, "000460B").balance(), visit);
+    }
 }
 
 TEST_F(MaintenanceStoreTest, PlainAndSplitConsolidationThenUnconsolidation) {

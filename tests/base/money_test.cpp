@@ -209,4 +209,16 @@ TEST(Money, TravelsInVariantsAndCompares) {
     EXPECT_EQ(a - b, Money::fromString("13.5"));
 }
 
+TEST(Money, SharesAreKeptInWholeCentavos) {
+    const std::pair<const char*, const char*> cases[] = {{"3333.335", "3333.34"},
+                                                         {"3333.3349", "3333.33"},
+                                                         {"-0.005", "-0.01"},
+                                                         {"10000.00", "10000.00"},
+                                                         {"0.0049", "0.00"}};
+    for (const auto& [typed, kept] : cases)
+        EXPECT_EQ(base::shareInCentavos(base::Money::fromString(typed)),
+                  base::Money::fromString(kept))
+            << typed;
+}
+
 } // namespace

@@ -166,9 +166,11 @@ TEST_F(VisitWorkspace, OpeningAnotherVisitShowsOnlyTheNewOne) {
 
 TEST_F(VisitWorkspace, ABillSplitBetweenTwoCompaniesShowsBothAndThePatientsShare) {
     db.execute("UPDATE Patient_Data..tbOutPatient SET isMultiple = 1");
+    // The primary amount stored before the last charge: the patient's share shown is what the
+    // companies leave of the amount due (2,500.00).
     db.execute("INSERT INTO Billing..tbParsMultipleCompanyMaster (IDNum, PrimaryAccount, "
                "PrimaryAccountAmount, Account1, Account1Amount, ProfFee1, Account2, "
-               "Account2Amount) VALUES ('OP1', 'H0001', 700, 'A001', 1200, 400, 'B002', 600)");
+               "Account2Amount) VALUES ('OP1', 'H0001', 400, 'A001', 1200, 400, 'B002', 600)");
     open();
     EXPECT_EQ(text("txtCompany_3"), "PERSONAL");
     EXPECT_EQ(text("txtTransferAmount_3"), "700.00");

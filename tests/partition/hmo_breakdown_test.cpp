@@ -91,6 +91,19 @@ TEST_F(HmoBreakdown, SaveStoresEveryLineAndTheNextOpeningShowsIt) {
     EXPECT_EQ(again->grdProfFee->GetText(1, 6), "1500.00");
 }
 
+TEST_F(HmoBreakdown, ATypedShareIsKeptInCentavosAndTheExcessTakesTheRest) {
+    auto d = open();
+    share(*d, "1500", "1,266.665");
+    EXPECT_EQ(d->grdProfFee->GetText(1, 6), "1266.67");
+    EXPECT_EQ(d->grdProfFee->GetText(1, 7), "2533.33");
+    d->optOptions[0]->click();
+    EXPECT_EQ(responder.texts(), QStringList({"Data successfully saved!"}));
+    const db::Recordset fee =
+        db.query("SELECT HMO, Excess FROM Billing..tbBillHMOCharges WHERE RevenueID = 'MD'");
+    EXPECT_EQ(fee.money("HMO"), base::Money::fromString("1266.67"));
+    EXPECT_EQ(fee.money("HMO") + fee.money("Excess"), base::Money::fromString("3800"));
+}
+
 TEST_F(HmoBreakdown, SaveFailingOnALineLeavesTheEarlierAllocationWhole) {
     db.execute("INSERT INTO Billing..tbBillHMOCharges (IDNum, RevenueID, ItemID, HMO, Amount) "
                "VALUES ('100001', 'RB', '', 700, 700)");

@@ -258,6 +258,30 @@ TEST_F(PerItem, ApplyAllFillsTheHospitalItemsOnly) {
     EXPECT_EQ(d->grdHospCharges->GetText(1, itemHosp::Share), "900");
 }
 
+TEST_F(PerItem, ApplyAllLeavesNothingUncoveredAndASecondAccountCannotTakeTheRoomAgain) {
+    ws.amounts[3] = "6,700.00";
+    auto d = open();
+    d->chkHMO->setChecked(true);
+    EXPECT_EQ(d->grdHospCharges->GetText(3, itemHosp::Excess), "0.00");
+    EXPECT_EQ(d->grdHospCharges->GetText(1, itemHosp::Excess), "0.00");
+    d->optOptions[0]->click();
+    EXPECT_EQ(responder.texts(), QStringList({"Data successfully saved!"}));
+    EXPECT_EQ(db.scalar("SELECT ExcessHMO FROM Billing..tbBillHMOChargesDetailed_TEMP "
+                        "WHERE ItemID = '101'")
+                  .toDouble(),
+              0);
+
+    responder.clear();
+    auto second = open();
+    choose(*second, 1);
+    typeInto(second->grdHospCharges, 3, itemHosp::Share, "4,000");
+    second->optOptions[0]->click();
+    EXPECT_EQ(responder.texts(),
+              QStringList({"There is already an existing allocation for 101. Please check your "
+                           "entry before proceeding"}));
+    EXPECT_EQ(rows("Accountnum = 'C1'"), 0);
+}
+
 TEST_F(PerItem, ApplyAllStopsAtAnItemAlreadyAllocated) {
     auto d = open();
     // Under half a peso in all: the running total rounds to 0 and the fill starts.

@@ -67,7 +67,8 @@ TEST_F(EstimateWindow, OpensWithTheBillsChargesLimitsAndDoctors) {
     EXPECT_EQ(column(window.get(), 1),
               QStringList({"5000.00", "5250.50", "1000.00", "9000.00", "20250.50"}));
     EXPECT_EQ(column(window.get(), 2),
-              QStringList({"1100.00", "4000.00", "1000.00", "5000.00", "11100.00"}));
+              QStringList({"1100.00", "4000.00", "500.00", "5000.00", "10600.00"}))
+        << "the laboratory's 500.00 discount is not PHIC's to carry";
     EXPECT_EQ(column(window.get(), 3),
               QStringList({"3900.00", "1250.50", "0.00", "4000.00", "9150.50"}));
     EXPECT_TRUE(control<QRadioButton>(window.get(), "optOrdinary")->isChecked());
@@ -117,13 +118,13 @@ TEST_F(EstimateWindow, CaseTypeMedicareTypeAndDaysRecompute) {
     auto window = open();
     control<QRadioButton>(window.get(), "optIntensive")->click();
     EXPECT_EQ(column(window.get(), 2),
-              QStringList({"1500.00", "5250.50", "1000.00", "8000.00", "15750.50"}));
+              QStringList({"1500.00", "5250.50", "500.00", "8000.00", "15250.50"}));
     control<QComboBox>(window.get(), "cmbType")->setCurrentIndex(1);
     EXPECT_EQ(column(window.get(), 2), QStringList({"0.00", "0.00", "0.00", "8000.00", "8000.00"}))
         << "type 2 has no case B rates and no OR limit for it";
     control<QRadioButton>(window.get(), "optOrdinary")->click();
     EXPECT_EQ(column(window.get(), 2),
-              QStringList({"700.00", "2000.00", "1000.00", "3000.00", "6700.00"}));
+              QStringList({"700.00", "2000.00", "500.00", "3000.00", "6200.00"}));
 
     auto* days = control<QLineEdit>(window.get(), "txtDays");
     days->setFocus();
@@ -132,7 +133,7 @@ TEST_F(EstimateWindow, CaseTypeMedicareTypeAndDaysRecompute) {
     EXPECT_EQ(column(window.get(), 2)[0], "5000.00") << "13 days of 700 exceed the actual";
     days->setText("4");
     EXPECT_EQ(column(window.get(), 2),
-              QStringList({"2800.00", "2000.00", "1000.00", "3000.00", "8800.00"}));
+              QStringList({"2800.00", "2000.00", "500.00", "3000.00", "8300.00"}));
     EXPECT_EQ(column(window.get(), 3)[0], "2200.00");
     control<QToolButton>(window.get(), "UpDownUp")->click();
     EXPECT_EQ(days->text(), "5");
@@ -151,17 +152,28 @@ TEST_F(EstimateWindow, TheTypeListTakesNoKeys) {
     EXPECT_EQ(types->currentIndex(), 0);
 }
 
-TEST_F(EstimateWindow, ATypedShareIsTotalledAgain) {
+TEST_F(EstimateWindow, ATypedShareIsHeldToItsCategoryAndThePatientsPartFollows) {
     auto window = open();
     ui::GridEntry* compute = grid(window.get(), "geCompute");
-    compute->setRow(2);
-    compute->setCol(2);
-    compute->view()->setFocus();
-    QTest::keyClicks(compute->view(), "2500.5x");
-    QTest::keyClick(compute->editor(), Qt::Key_Return);
+    const auto type = [compute](int row, const char* typed) {
+        compute->setRow(row);
+        compute->setCol(2);
+        compute->view()->setFocus();
+        QTest::keyClicks(compute->view(), QString::fromLatin1(typed));
+        QTest::keyClick(compute->editor(), Qt::Key_Return);
+    };
+    type(2, "2500.5x");
     EXPECT_EQ(compute->TextMatrix(2, 2), "2500.5");
-    EXPECT_EQ(compute->TextMatrix(5, 2), "9600.50");
-    EXPECT_EQ(compute->TextMatrix(2, 3), "1250.50") << "the patient's cell is not recomputed";
+    EXPECT_EQ(compute->TextMatrix(5, 2), "9100.50");
+    EXPECT_EQ(compute->TextMatrix(2, 3), "2750.00") << "the patient's part follows";
+    // Above the drugs' limit (4,000.00); above the laboratory's charges less its discount.
+    type(2, "19330");
+    EXPECT_EQ(compute->TextMatrix(2, 2), "4000.00");
+    EXPECT_EQ(compute->TextMatrix(2, 3), "1250.50");
+    type(3, "900");
+    EXPECT_EQ(compute->TextMatrix(3, 2), "500.00");
+    EXPECT_EQ(compute->TextMatrix(3, 3), "0.00");
+    EXPECT_EQ(compute->TextMatrix(5, 2), "10600.00");
     compute->setRow(2);
     compute->setCol(1);
     QTest::keyClicks(compute->view(), "7");
@@ -189,10 +201,10 @@ TEST_F(EstimateWindow, SaveStoresTheEstimateAndTheNextOpeningShowsIt) {
     auto again = open();
     EXPECT_FALSE(again->SavedEntry());
     EXPECT_EQ(column(again.get(), 2),
-              QStringList({"1500.00", "5250.50", "1000.00", "8000.00", "15750.50"}));
+              QStringList({"1500.00", "5250.50", "500.00", "8000.00", "15250.50"}));
     control<QRadioButton>(again.get(), "optOrdinary")->click();
     control<QLineEdit>(again.get(), "txtDays")->setText("9");
-    EXPECT_EQ(column(again.get(), 2)[4], "15750.50") << "the saved estimate stands";
+    EXPECT_EQ(column(again.get(), 2)[4], "15250.50") << "the saved estimate stands";
     control<QPushButton>(again.get(), "cmdSave")->click();
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillEstimatedPHIC").toInt(), 1);
 }

@@ -86,4 +86,43 @@ TEST_F(PhicEstimateProcedures, OnlyOperatingRoomLinesArePriced) {
                            "RUVPoints", "Rate", "DoctorFee", "DoctorName", "DoctorID"}));
 }
 
+TEST_F(PhicEstimateProcedures, TheRUVPricesTheNetQuantityAndTheReversalKeepsItsPart) {
+    db.execute("INSERT INTO Build_File..tbCoRUV (ItemID, Description, RUVPoints) "
+               "VALUES ('LAPA', 'LAPAROSCOPY', 10)");
+    db.execute("INSERT INTO Build_File..tbCoRUVFactor (ORFactor, DoctorFactor) VALUES (2400, 500)");
+    testkit::ChargeSpec posted;
+    posted.revenueId = QStringLiteral("OP");
+    posted.itemId = QStringLiteral("LAPA");
+    posted.refNum = QStringLiteral("CS9");
+    posted.quantity = 2;
+    posted.amount = base::Money::fromString("24000");
+    testkit::addCharge(db, posted);
+    testkit::ChargeSpec reversal = posted;
+    reversal.quantity = 1;
+    reversal.amount = base::Money::fromString("-12000");
+    testkit::addCharge(db, reversal);
+
+    db::Recordset lines = db.call("Billing..spBilling_ComputeRUV", {"100001"});
+    while (!lines.eof() && lines.text("Refnum") != "CS9")
+        lines.next();
+    ASSERT_FALSE(lines.eof());
+    EXPECT_EQ(lines.number("Quantity"), 1.0) << "two posted, one reversed";
+    EXPECT_EQ(lines.money("Rate"), base::Money::fromString("24000"));
+    EXPECT_EQ(lines.money("DoctorFee"), base::Money::fromString("5000"));
+
+    db.call("Billing..spBilling_UpdateRUVAmount",
+            {"100001", "CS9", "LAPA", 24000.0, "S1", 5000.0, "101", "1001", "H0001"});
+    const db::Recordset after =
+        db.query("SELECT Amount, DoctorsShare FROM Billing..tbBillDailyBill "
+                 "WHERE RefNum = 'CS9' ORDER BY LineID");
+    EXPECT_EQ(after.sum("Amount"), base::Money::fromString("24000"));
+    EXPECT_EQ(after.sum("DoctorsShare"), base::Money::fromString("5000"));
+    EXPECT_EQ(after.money("Amount"), base::Money::fromString("48000")) << "the posting of two";
+    db::Recordset again = db.call("Billing..spBilling_ComputeRUV", {"100001"});
+    while (!again.eof() && again.text("Refnum") != "CS9")
+        again.next();
+    ASSERT_FALSE(again.eof());
+    EXPECT_EQ(again.money("Rate"), base::Money::fromString("24000")) << "a second save agrees";
+}
+
 } // namespace

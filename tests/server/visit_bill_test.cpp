@@ -1,5 +1,7 @@
 #include "builders.h"
 #include "data_folder.h"
+#include "server/demo/demo_data.h"
+#include "server/procedures/bill_figures.h"
 
 namespace {
 
@@ -88,6 +90,31 @@ TEST_F(VisitBill, TheWorkDataOfAVisitHoldsItsLinesAndASecondCallReplacesTheFirst
 TEST_F(VisitBill, WithoutAPartitionAVisitIsPaidByItsOwnAccount) {
     EXPECT_EQ(column("Billing..sp_PARS_LoadMultipleCompanies_Ver2", "OP1", "AccountNum"),
               QStringList{"H0001"});
+}
+
+// The demo's emergency-room visit split between a health plan, the employees' account and the
+// patient: the patient's share is what the companies leave of the amount due, on the
+// workspace's shares and on the statements' lines alike.
+using DemoVisitSplit = testkit::DatabaseTest;
+
+TEST_F(DemoVisitSplit, TheSharesAddUpToTheAmountDue) {
+    server::demo::fillDemoData(db);
+    const base::Money due = server::bill::figures(db, "000455B").balance();
+    base::Money shares;
+    base::Money primary;
+    for (auto rs = db.call("Billing..sp_PARS_LoadMultipleCompanies_Ver2", {"000455B"}); !rs.eof();
+         rs.next()) {
+        shares += rs.money("Amount");
+        if (rs.flag("IsPrimary"))
+            primary = rs.money("Amount");
+    }
+    EXPECT_EQ(shares, due);
+    EXPECT_EQ(primary, due - base::Money::fromDouble(3000));
+    db.call("Billing..sp_PARS_LoadSOA", {"000455B", "", "N", "1001"});
+    EXPECT_EQ(db.scalar("SELECT SUM(Due) FROM Billing..tbSOAWorkData WHERE IDNum = '000455B' "
+                        "AND Source = 'S'")
+                  .toDouble(),
+              primary.toDouble());
 }
 
 } // namespace

@@ -120,10 +120,11 @@ TEST_F(StatementRenderTest, EveryStatementRendersWithTwoGuarantors) {
               QStringLiteral("Summarized Statement Of Accounts (Primary Account)"));
     EXPECT_EQ(sink.sent[15].caption,
               QStringLiteral("Summarized Statement Of Accounts (Company 4)"));
-    // The per-account medical fee lists the other accounts' shares.
+    // The per-account fees section holds the fees alone: the other accounts' shares are taken
+    // off in the body, never added to the fee.
     const report::Section& fees = sink.rendered[12]->sections[2];
-    EXPECT_TRUE(descriptions(fees).contains(QStringLiteral("PERSONAL")));
-    EXPECT_TRUE(descriptions(fees).contains(QStringLiteral("BETA TRADING")));
+    EXPECT_FALSE(descriptions(fees).contains(QStringLiteral("PERSONAL")));
+    EXPECT_FALSE(descriptions(fees).contains(QStringLiteral("BETA TRADING")));
     EXPECT_FALSE(descriptions(fees).contains(QStringLiteral("ACME HEALTH")));
 }
 

@@ -131,4 +131,38 @@ TEST_F(DemoVisitStatements, TheRedeemedPointsAreTakenOffTheVisitsLedgers) {
         EXPECT_EQ(checkedBalance(rendered->sections[0]), balance);
 }
 
+TEST_F(DemoVisitStatements, EachPerSlotStatementEndsAtItsOwnShare) {
+    // The slots as the workspace loads them.
+    inputs.idNum = inputs.idNumText = QStringLiteral("000455B");
+    const std::array<int, 3> payers{3, 0, 1};
+    std::array<base::Money, 6> shares;
+    int next = 0;
+    for (db::Recordset rows = app::session().call(
+             QStringLiteral("Billing..sp_PARS_LoadMultipleCompanies_Ver2"), {inputs.idNum});
+         !rows.eof(); rows.next()) {
+        const int slot = rows.flag("IsPrimary") ? 3 : next++;
+        inputs.keptSlotAccount[slot] = rows.text("AccountNum");
+        inputs.keptSlotAmount[slot] = rows.number("Amount");
+        shares[slot] = rows.money("Amount");
+    }
+    const base::Money due = server::bill::figures(app::session(), "000455B").balance();
+    EXPECT_EQ(shares[3] + shares[0] + shares[1], due);
+    soa::Statements statements([this] { return inputs; }, statementState, sink);
+    statements.setVisit(true);
+    // A statement of another kind first: each per-slot one loads its own lines.
+    statements.PrintSOATabular();
+    for (int slot : payers)
+        statements.PrintSOAPerSlot(slot);
+    ASSERT_EQ(sink.rendered.size(), 4);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(payers[i]);
+        const report::RenderedReport& printed = *sink.rendered[i + 1];
+        EXPECT_EQ(checkedBalance(printed.sections[0]), shares[payers[i]]);
+        // The fees section: the doctor's fee alone, not the other accounts' shares.
+        for (const report::Section& section : printed.sections)
+            if (section.title == QStringLiteral("PROFESSIONAL FEES"))
+                EXPECT_EQ(checkedBalance(section), base::Money::fromDouble(1500));
+    }
+}
+
 } // namespace

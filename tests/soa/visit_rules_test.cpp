@@ -75,14 +75,25 @@ TEST(VisitAmounts, HmoStatementPairsNamesWithTheMasterColumns) {
               QVector<double>(6));
 }
 
-TEST(VisitAmounts, MultipleCompanyPairsSlotAmountsWithTheNames) {
+TEST(VisitAmounts, MultipleCompanyPairsSlotAmountsWithTheNamesByAccount) {
     const std::array<QString, 6> boxes{"2,500.456", "300", "", "", "abc", "1,000"};
-    EXPECT_EQ(soa::multipleCompanyAmounts(true, "PERSONAL", kNames, 1234.567, boxes, "BETA"),
+    const std::array<QString, 6> slotAccounts{"A1", "B2", "", "H1", "X9", "e5"};
+    const soa::MasterRow row{"PERSONAL", {}, {"A1", "B2", "", "", "E5"}};
+    EXPECT_EQ(soa::multipleCompanyAmounts(row, kNames, 1234.567, slotAccounts, boxes, "BETA"),
               (QVector<double>{1234.57, 2500.46, 0, 0, 0, 1000}));
-    EXPECT_EQ(soa::multipleCompanyAmounts(true, "PERSONAL", kNames, 1234.567, boxes, "PERSONAL"),
+    EXPECT_EQ(soa::multipleCompanyAmounts(row, kNames, 1234.567, slotAccounts, boxes, "PERSONAL"),
               (QVector<double>{0, 2500.46, 300, 0, 0, 1000}));
-    EXPECT_EQ(soa::multipleCompanyAmounts(false, "", kNames, 1234.567, boxes, "BETA"),
-              QVector<double>(6));
+    EXPECT_EQ(
+        soa::multipleCompanyAmounts(std::nullopt, kNames, 1234.567, slotAccounts, boxes, "BETA"),
+        QVector<double>(6));
+    // Slot 1 empty in the master, slot 2 filled: the workspace shows that company in its first
+    // box, and its amount stays with its name.
+    const std::array<QString, 5> gapNames{"", "BETA", "", "", ""};
+    const soa::MasterRow gap{"PERSONAL", {}, {"", "B2", "", "", ""}};
+    const std::array<QString, 6> gapSlots{"B2", "", "", "H1", "", ""};
+    const std::array<QString, 6> gapBoxes{"300", "", "", "", "", ""};
+    EXPECT_EQ(soa::multipleCompanyAmounts(gap, gapNames, 70, gapSlots, gapBoxes, "PERSONAL"),
+              (QVector<double>{0, 0, 300, 0, 0, 0}));
 }
 
 TEST(VisitAmounts, LedgerSlotAmountsAndCompany) {

@@ -39,7 +39,7 @@ void outPatientVisits(db::Connection& c) {
     c.execute("INSERT INTO Billing..tbParsMultipleCompanyMaster (IDNum, PrimaryAccount, "
               "PrimaryAccountAmount, Account1, Account1Amount, HospBill1, ProfFee1, Account2, "
               "Account2Amount, HospBill2, ProfFee2) VALUES "
-              "('000455B', 'H000102', 370, 'C0002', 2000, 1200, 800, 'C0001', 1000, 670, 330)");
+              "('000455B', 'H000102', 70, 'C0002', 2000, 1200, 800, 'C0001', 1000, 670, 330)");
 }
 
 } // namespace server::demo

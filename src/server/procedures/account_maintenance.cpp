@@ -89,8 +89,10 @@ void postPair(db::Connection& c, const QVariantList& a, const QString& refNum,
                QVariant::fromValue(-amount), drCr, a.value(4)});
 }
 
+// The visit's hospital balance moves whole: its payments and discounts go with its charges,
+// so the admission owes afterwards what both owed before.
 void postHospitalPart(db::Connection& c, const QVariantList& a, const QString& refNum) {
-    const Money hb = hospitalBill(c, a.value(1).toString());
+    const Money hb = bill::hospitalFigures(c, a.value(1).toString()).hospitalBill();
     if (!hb.isZero())
         postPair(c, a, refNum, QStringLiteral("OC"), a.value(1).toString(), QStringLiteral("D"),
                  hb);

@@ -189,6 +189,20 @@ Figures figures(db::Connection& c, const QString& idNum, const QString& postedUp
     return f;
 }
 
+std::optional<Money> visitPrimaryShare(db::Connection& c, const QString& idNum) {
+    if (base::isNumeric(idNum.trimmed()))
+        return std::nullopt;
+    const db::Recordset split =
+        c.query(QStringLiteral("SELECT COALESCE(Account1Amount, 0) + COALESCE(Account2Amount, 0) "
+                               "+ COALESCE(Account3Amount, 0) + COALESCE(Account4Amount, 0) "
+                               "+ COALESCE(Account5Amount, 0) AS Companies "
+                               "FROM Billing..tbParsMultipleCompanyMaster WHERE IDNum = ?"),
+                {idNum.trimmed()});
+    if (split.eof())
+        return std::nullopt;
+    return figures(c, idNum).balance() - split.money(QStringLiteral("Companies"));
+}
+
 QHash<QString, Money> discountsByDepartment(db::Connection& c, const QString& idNum) {
     QHash<QString, Money> given;
     Money left = hospitalDiscounts(c, idNum).sum(QStringLiteral("Amount"));

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace db {
 class Connection;
 }
@@ -74,6 +76,11 @@ Figures hospitalFigures(db::Connection& c, const QString& idNum,
                         const QString& postedUpTo = QString());
 Figures doctorFigures(db::Connection& c, const QString& idNum,
                       const QString& postedUpTo = QString());
+
+// What a visit's primary (own) account owes when the bill is split among payers: the balance
+// less the companies' shares (accounts 1 to 5 of the partition master), so that the shares
+// add up to the amount due. None for an admission or a visit without a split.
+std::optional<base::Money> visitPrimaryShare(db::Connection& c, const QString& idNum);
 
 // The hospital discounts spread over the departments: what the discount details of a
 // department give it, the rest to the departments in order, each up to what PHIC leaves of

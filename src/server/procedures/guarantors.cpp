@@ -1,5 +1,6 @@
 #include "db/connection.h"
 #include "db/procedure_registry.h"
+#include "server/procedures/bill_figures.h"
 #include "server/procedures/ledger.h"
 #include "server/procedures/procedures.h"
 
@@ -24,8 +25,8 @@ QVariant companyName(db::Connection& c, const QVariant& accountNum) {
 void registerGuarantors(db::ProcedureRegistry& registry) {
     // (IDNum) rows IsPrimary, AccountNum, Amount, ProfFee, HospBill, Company (NULL for the
     // patient's own account): the bill's split among its paying accounts, the primary account
-    // first and then accounts 1 to 5 that are set; without a split, the admission's paying
-    // account alone with no amounts.
+    // first (a visit's with what the companies leave of its balance) and then accounts 1 to 5
+    // that are set; without a split, the admission's paying account alone with no amounts.
     registry.add(
         QStringLiteral("Billing..sp_PARS_LoadMultipleCompanies_Ver2"),
         [](db::Connection& c, const QVariantList& a) {
@@ -42,7 +43,11 @@ void registerGuarantors(db::ProcedureRegistry& registry) {
                 return rows;
             }
             const QVariant primary = split.field("PrimaryAccount");
-            rows.addRow({1, primary, split.field("PrimaryAccountAmount"),
+            const std::optional<base::Money> visitShare =
+                bill::visitPrimaryShare(c, a.value(0).toString());
+            rows.addRow({1, primary,
+                         visitShare ? QVariant::fromValue(*visitShare)
+                                    : split.field("PrimaryAccountAmount"),
                          split.field("ProfFeePrimary"), split.field("HospBillPrimary"),
                          companyName(c, primary)});
             for (int i = 1; i <= 5; ++i) {

@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "db/connection.h"
 #include "db/procedure_registry.h"
+#include "server/procedures/bill_figures.h"
 #include "server/procedures/phic_categories.h"
 #include "server/procedures/procedures.h"
 
@@ -32,13 +33,16 @@ QString doctorName(db::Connection& c, const QVariant& doctorId) {
 }
 
 // The bill's charges per PHIC category: lines of debit revenue codes, net of their
-// cancellations; payments, discounts and doctors' fees are not charges.
+// cancellations; payments, discounts and doctors' fees are not charges. Beside them, the
+// hospital discounts each category's departments received.
 db::Recordset actualCharges(db::Connection& c, const QVariantList& a) {
     const QString table = ledger(a.value(0));
     const int lines =
         c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDNum = ?").arg(table), {a.value(0)})
             .toInt();
-    db::Recordset result({"RoomBoard", "Drugs", "Others", "OR"}, {});
+    db::Recordset result({"RoomBoard", "Drugs", "Others", "OR", "DiscountRoomBoard",
+                          "DiscountDrugs", "DiscountOthers", "DiscountOR"},
+                         {});
     if (lines == 0)
         return result;
     db::Recordset groups =
@@ -52,7 +56,17 @@ db::Recordset actualCharges(db::Connection& c, const QVariantList& a) {
     base::Money sums[4];
     for (; !groups.eof(); groups.next())
         sums[phicCategory(groups.text("LGRP")).toInt() - 1] += groups.money("Amount");
-    result.addRow({sums[0].toDouble(), sums[1].toDouble(), sums[2].toDouble(), sums[3].toDouble()});
+    base::Money discounts[4];
+    const QHash<QString, base::Money> given = bill::discountsByDepartment(c, a.value(0).toString());
+    for (auto it = given.begin(); it != given.end(); ++it) {
+        const QVariant group = c.scalar(
+            "SELECT COALESCE(LGRP, '') FROM Build_File..tbCoRevenueCode WHERE RevenueID = ?",
+            {it.key()});
+        discounts[phicCategory(group.toString()).toInt() - 1] += it.value();
+    }
+    result.addRow({sums[0].toDouble(), sums[1].toDouble(), sums[2].toDouble(), sums[3].toDouble(),
+                   discounts[0].toDouble(), discounts[1].toDouble(), discounts[2].toDouble(),
+                   discounts[3].toDouble()});
     return result;
 }
 
@@ -89,6 +103,15 @@ db::Recordset saveEstimate(db::Connection& c, const QVariantList& a) {
     return {};
 }
 
+// A line's units with the sign of its amount (a reversal counts against its posting); a line
+// without a quantity is one unit.
+QString signedUnits(const QString& alias) {
+    const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("(CASE WHEN %1Amount < 0 THEN -1 ELSE 1 END * "
+                          "COALESCE(NULLIF(ABS(%1Quantity), 0), 1))")
+        .arg(p);
+}
+
 // The operating-room lines of the bill still standing, each priced from its relative unit
 // value: points times the pesos per unit of the OR fee and of the surgeon's fee; a line without
 // points or without a factor keeps what was posted.
@@ -98,7 +121,7 @@ db::Recordset computeRUV(db::Connection& c, const QVariantList& a) {
     db::Recordset lines = c.query(
         QStringLiteral(
             "SELECT MIN(B.TransDate) AS TransDate, B.RefNum, B.ItemID, "
-            "COALESCE(R.LGRP, '') AS LGRP, MAX(B.Quantity) AS Quantity, "
+            "COALESCE(R.LGRP, '') AS LGRP, SUM(%2) AS Quantity, "
             "SUM(B.Amount) AS Amount, COALESCE(SUM(B.DoctorsShare), 0) AS DoctorsShare, "
             "MAX(B.RequestDocID) AS DoctorID, "
             "COALESCE(MAX(V.Description), MAX(O.Description), B.ItemID) AS RUVDescription, "
@@ -110,7 +133,7 @@ db::Recordset computeRUV(db::Connection& c, const QVariantList& a) {
             "WHERE B.IDNum = ? AND COALESCE(B.DrCr, '') = 'D' "
             "GROUP BY B.RefNum, B.ItemID, B.RevenueID HAVING SUM(B.Amount) > 0 "
             "ORDER BY MIN(B.TransDate), B.RefNum")
-            .arg(ledger(a.value(0))),
+            .arg(ledger(a.value(0)), signedUnits(QStringLiteral("B"))),
         {a.value(0)});
     db::Recordset result({"TransDate", "Refnum", "ItemID", "RUVDescription", "Quantity",
                           "RUVPoints", "Rate", "DoctorFee", "DoctorName", "DoctorID"},
@@ -138,16 +161,39 @@ db::Recordset computeRUV(db::Connection& c, const QVariantList& a) {
     return result;
 }
 
-// (IDNum, RefNum, ItemID, OR fee, DoctorID, doctor's fee, room, user, HospNum) writes the fees
-// onto the admission's line; keys that match no line change nothing.
+// (IDNum, RefNum, ItemID, OR fee, DoctorID, doctor's fee, room, user, HospNum) makes the fees
+// the net of the line's postings: each posting and reversal carries its units' part, so a
+// reversal still takes back what it reversed; keys that match no line change nothing.
 db::Recordset updateRUVAmount(db::Connection& c, const QVariantList& a) {
-    c.execute(QStringLiteral("UPDATE %1 SET Amount = ?, DoctorsShare = ?, "
-                             "RequestDocID = COALESCE(NULLIF(?, ''), RequestDocID) "
-                             "WHERE IDNum = ? AND RefNum = ? AND ItemID = ? AND DrCr = 'D'")
-                  .arg(ledger(a.value(0))),
-              {QVariant::fromValue(base::Money::fromVariant(a.value(3))),
-               QVariant::fromValue(base::Money::fromVariant(a.value(5))), a.value(4).toString(),
-               a.value(0), a.value(1), a.value(2)});
+    db::Recordset lines =
+        c.query(QStringLiteral("SELECT LineID, %2 AS Units FROM %1 "
+                               "WHERE IDNum = ? AND RefNum = ? AND ItemID = ? AND DrCr = 'D' "
+                               "ORDER BY LineID")
+                    .arg(ledger(a.value(0)), signedUnits(QString())),
+                {a.value(0), a.value(1), a.value(2)});
+    double netUnits = 0;
+    for (; !lines.eof(); lines.next())
+        netUnits += lines.number("Units");
+    if (netUnits <= 0)
+        return {};
+    const base::Money fee = base::Money::fromVariant(a.value(3));
+    const base::Money doctorsFee = base::Money::fromVariant(a.value(5));
+    base::Money feeLeft = fee;
+    base::Money doctorsFeeLeft = doctorsFee;
+    int left = lines.recordCount();
+    for (lines.moveFirst(); !lines.eof(); lines.next()) {
+        const double part = lines.number("Units") / netUnits;
+        const base::Money lineFee = --left == 0 ? feeLeft : fee * part;
+        const base::Money lineDoctorsFee = left == 0 ? doctorsFeeLeft : doctorsFee * part;
+        feeLeft -= lineFee;
+        doctorsFeeLeft -= lineDoctorsFee;
+        c.execute(QStringLiteral("UPDATE %1 SET Amount = ?, DoctorsShare = ?, "
+                                 "RequestDocID = COALESCE(NULLIF(?, ''), RequestDocID) "
+                                 "WHERE LineID = ?")
+                      .arg(ledger(a.value(0))),
+                  {QVariant::fromValue(lineFee), QVariant::fromValue(lineDoctorsFee),
+                   a.value(4).toString(), lines.field("LineID")});
+    }
     return {};
 }
 
@@ -170,8 +216,9 @@ void registerPhicEstimate(db::ProcedureRegistry& registry) {
                  });
     // (IDNum) rows DoctorID, DoctorName, Amount, Medicare, DocType: one per doctor of the bill.
     registry.add(QStringLiteral("Medicare..Medic_GetDoctorPF"), doctorFees);
-    // (IDNum, user, InOrOut) row RoomBoard, Drugs, Others, OR: the bill's actual charges per PHIC
-    // category; no row when the bill has no posted line.
+    // (IDNum, user, InOrOut) row RoomBoard, Drugs, Others, OR and the discounts of each
+    // (DiscountRoomBoard, ...): the bill's actual charges per PHIC category; no row when the
+    // bill has no posted line.
     registry.add(QStringLiteral("Medicare..Medic_GetActualCharges"), actualCharges);
     // 19 arguments: IDNum, HospNum, actual, PHIC and patient amounts (room and board, drugs,
     // others, OR), user, option, InOrOut, RUV, RVS.

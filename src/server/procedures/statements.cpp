@@ -157,6 +157,23 @@ void fillWorkData(db::Connection& c, const QVariantList& a, const QString& sourc
                 {load.idNum, load.account, load.source, load.package, load.user, load.idNum,
                  load.account});
         }
+        // A company's statement of a split visit also leaves out what the primary account
+        // owes, so that it ends at the company's own share.
+        if (const std::optional<Money> primary = bill::visitPrimaryShare(c, idNum);
+            primary && !primary->isZero() && !load.account.isEmpty()) {
+            const db::Recordset master =
+                c.query(QStringLiteral("SELECT M.PrimaryAccount, COALESCE(C.Company, "
+                                       "'PERSONAL') AS Company "
+                                       "FROM Billing..tbParsMultipleCompanyMaster M "
+                                       "LEFT JOIN Build_File..tbcoCompany C "
+                                       "ON C.AccountNum = M.PrimaryAccount WHERE M.IDNum = ?"),
+                        {idNum});
+            if (master.text("PrimaryAccount")
+                    .trimmed()
+                    .compare(load.account, Qt::CaseInsensitive) != 0)
+                insertLine(c, load, 4, QStringLiteral("LESS: GUARANTORS' SHARES"),
+                           master.field("Company"), {}, {}, {}, money(*primary), money(-*primary));
+        }
     }
     tx.commit();
 }
