@@ -127,6 +127,19 @@ TEST_F(StatementRenderTest, EveryStatementRendersWithTwoGuarantors) {
     EXPECT_FALSE(descriptions(fees).contains(QStringLiteral("ACME HEALTH")));
 }
 
+TEST_F(StatementRenderTest, TheLedgerByDateNamesItsPreparerOnce) {
+    statements().printLedger(1, QStringLiteral("N"), false);
+    ASSERT_EQ(sink.rendered.size(), 1);
+    const QString heading = sink.rendered[0]->sections[0].subtitle;
+    const qsizetype from = heading.indexOf(QStringLiteral("Prepared by: "));
+    ASSERT_GE(from, 0) << heading.toStdString();
+    const QString preparer = heading.mid(from + 13).section(QStringLiteral("  "), 0, 0);
+    EXPECT_FALSE(preparer.isEmpty());
+    const qsizetype half = preparer.size() / 2;
+    EXPECT_FALSE(preparer.size() % 2 == 0 && preparer.left(half) == preparer.mid(half))
+        << preparer.toStdString();
+}
+
 TEST_F(StatementRenderTest, SpecificDateLedgerTakesTheLinesOfThePeriod) {
     testkit::ChargeSpec later;
     later.refNum = QStringLiteral("CS9");
