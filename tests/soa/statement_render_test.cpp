@@ -140,6 +140,28 @@ TEST_F(StatementRenderTest, TheLedgerByDateNamesItsPreparerOnce) {
         << preparer.toStdString();
 }
 
+TEST_F(StatementRenderTest, LedgersShowWholeQuantitiesWithoutAPoint) {
+    for (int index : {1, 2, 3})
+        statements().printLedger(index, QStringLiteral("N"), false);
+    ASSERT_EQ(sink.rendered.size(), 3);
+    for (const auto& rendered : sink.rendered) {
+        const report::Section& body = rendered->sections[0];
+        qsizetype qty = -1;
+        for (qsizetype c = 0; c < body.columns.size(); ++c)
+            if (body.columns[c].heading == QStringLiteral("Qty"))
+                qty = c;
+        ASSERT_GE(qty, 0) << rendered->name.toStdString();
+        int shown = 0;
+        for (const auto* line : lines(body, report::LineKind::Data)) {
+            const QString text = line->cells.value(qty).text;
+            EXPECT_FALSE(text.endsWith(u'.'))
+                << rendered->name.toStdString() << ": " << text.toStdString();
+            shown += text.isEmpty() ? 0 : 1;
+        }
+        EXPECT_GT(shown, 0) << rendered->name.toStdString();
+    }
+}
+
 TEST_F(StatementRenderTest, SpecificDateLedgerTakesTheLinesOfThePeriod) {
     testkit::ChargeSpec later;
     later.refNum = QStringLiteral("CS9");
