@@ -7,6 +7,7 @@
 #include "ui/error_boundary.h"
 #include "ui/key_filter.h"
 #include "ui/named.h"
+#include "ui/shadowed_title.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -25,8 +26,8 @@ frmAccountStatusReport::frmAccountStatusReport(QWidget* parent) : QDialog(parent
     const QString title = QStringLiteral("Patient's Account Status Report");
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ui::named(new QLabel(title, this), "lblTitle"));
-    layout->addWidget(ui::named(new QLabel(title, this), "lblSTitle"));
+    layout->addWidget(ui::shadowedTitle(ui::named(new QLabel(title, this), "lblTitle"),
+                                        ui::named(new QLabel(title, this), "lblSTitle")));
     dtpReportDate = ui::named(new QDateEdit(QDate::currentDate(), this), "dtpReportDate");
     dtpReportDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dtpReportDate->setCalendarPopup(true);
@@ -72,9 +73,9 @@ void frmAccountStatusReport::cmdOptions_Click(int index) {
     const StatusReportChoice choice = statusReportChoice(StatusSort(sort), chkCutoff->isChecked());
     {
         const ui::BusyCursor busy;
-        report::service().LoadReport(QDir(app::gReportPath).filePath(choice.file),
-                                     statusReportValues(app::gCompanyAddress,
-                                                        dtpReportDate->date()));
+        report::service().LoadReport(
+            QDir(app::gReportPath).filePath(choice.file),
+            statusReportValues(app::gCompanyAddress, dtpReportDate->date()));
         accept();
     }
     report::service().ShowReport(choice.showGroupTree,

@@ -11,6 +11,7 @@
 #include "ui/key_filter.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
+#include "ui/shadowed_title.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -83,8 +84,7 @@ frmAging::frmAging(QWidget* parent) : QDialog(parent) {
                 [this, i] { ui::guarded([this, i] { optOptions_Click(i); }); });
     }
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblTitle);
-    layout->addWidget(lblSTitle);
+    layout->addWidget(ui::shadowedTitle(lblTitle, lblSTitle));
     layout->addWidget(period);
     layout->addWidget(options);
     layout->addLayout(buttons);
@@ -202,8 +202,7 @@ void frmAging::optOptions_Click(int index) {
         report::service().LoadReport(
             QDir(app::gReportPath).filePath(QStringLiteral("ListofAdmissions.rpt")),
             admissionsListValues(dtpPeriod[0]->date(), dtpPeriod[1]->date(), filter,
-                                 txtAccount[0]->text(), txtClass[0]->text(),
-                                 app::gCompanyAddress));
+                                 txtAccount[0]->text(), txtClass[0]->text(), app::gCompanyAddress));
     }
     report::service().ShowReport(true, m_reportType, false, true);
 }

@@ -7,6 +7,7 @@
 #include "base/convert.h"
 #include "db/connection.h"
 #include "ui/busy_cursor.h"
+#include "ui/column_widths.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/standard_icon.h"
@@ -142,6 +143,7 @@ void frmCashBasisPatients::Form_Load() {
             ProgressBar1->setValue(n);
         }
         ProgressBar1->setVisible(false);
+        ui::widenToValues(*lvwPatients);
     }
     lvwPatients_ColumnClick(1);
     lvwPatients->setFocus();

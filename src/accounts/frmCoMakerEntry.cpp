@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +121,10 @@ frmCoMakerEntry::frmCoMakerEntry(QWidget* parent) : QDialog(parent) {
         e->addWidget(label(caption, index), row, 0);
         e->addWidget(txtFileValue[index], row++, 1);
     }
+    // Several co-makers in sight at once, however many fields the window has to fit.
+    mshFileValue->setMinimumHeight(mshFileValue->horizontalHeader()->sizeHint().height() +
+                                   6 * mshFileValue->verticalHeader()->defaultSectionSize() +
+                                   2 * mshFileValue->frameWidth());
     auto* makers = new QGroupBox(QStringLiteral(" List of Co-Makers "));
     (new QVBoxLayout(makers))->addWidget(mshFileValue);
     auto* patients = new QGroupBox(QStringLiteral(" List of Patient(s)"));

@@ -8,6 +8,7 @@
 #include "ui/key_filter.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
+#include "ui/shadowed_title.h"
 
 #include <QDir>
 #include <QFocusEvent>
@@ -48,8 +49,8 @@ frmPaymentRequest::frmPaymentRequest(QWidget* parent) : QDialog(parent) {
     const QString title = QStringLiteral("Request for Partial Payment");
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ui::named(new QLabel(title, this), "lblTitle"));
-    layout->addWidget(ui::named(new QLabel(title, this), "lblSTitle"));
+    layout->addWidget(ui::shadowedTitle(ui::named(new QLabel(title, this), "lblTitle"),
+                                        ui::named(new QLabel(title, this), "lblSTitle")));
     const char* captions[] = {"Self-pay patients with balance greater than",
                               "Self - pay patients with credit limit less balance greater than",
                               "All In-patients with balance greater than",

@@ -4,6 +4,7 @@
 #include "app/password_form.h"
 #include "app/password_rules.h"
 #include "ui/prompts.h"
+#include "ui/shadowed_title.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,8 +20,8 @@ frmAcctConfirmationPassword::frmAcctConfirmationPassword(QWidget* parent) : QDia
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblSTitle = new QLabel(QStringLiteral("  Password Entry"), this);
     lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
-    const PasswordForm form = makePasswordForm(this, QStringLiteral("&OK"),
-                                               QStringLiteral("cmdOK"), QStringLiteral("&Cancel"));
+    const PasswordForm form = makePasswordForm(this, QStringLiteral("&OK"), QStringLiteral("cmdOK"),
+                                               QStringLiteral("&Cancel"));
     txtPassword = form.txtPassword;
     cmdOK = form.ok;
     cmdCancel = form.cancel;
@@ -28,8 +29,7 @@ frmAcctConfirmationPassword::frmAcctConfirmationPassword(QWidget* parent) : QDia
     cmdOK->setFlat(true);
     cmdCancel->setFlat(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblTitle);
-    layout->addWidget(lblSTitle);
+    layout->addWidget(ui::shadowedTitle(lblTitle, lblSTitle));
     layout->addWidget(txtPassword);
     layout->addLayout(form.buttonRow);
 

@@ -9,6 +9,7 @@
 #include "app/session.h"
 #include "app/user_settings.h"
 #include "app/vip_indicator.h"
+#include "app/window_place.h"
 #include "app/window_registry.h"
 #include "components/current_user.h"
 #include "db/connection.h"
@@ -193,6 +194,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::MDIForm_Unload() {
     ui::guarded([] { savePrinterName(gPrinterName); });
+    saveWindowPlace(*this);
     ui::guarded([] { gPatients.Update_LogFile(gEmployeeCode, QStringLiteral("Exit program;")); });
     ui::guarded([] {
         session().call(QStringLiteral("Billing..SP_Billing_UserLogin_Update"), {gEmployeeCode});

@@ -11,18 +11,18 @@ namespace {
 
 const QString kPrinterName = QStringLiteral("Settings/PrinterName");
 
-QSettings userSettings() {
+} // namespace
+
+QSettings workstationSettings() {
     return QSettings(QCoreApplication::organizationName(), applicationTitle());
 }
 
-} // namespace
-
 QString readPrinterName() {
-    return userSettings().value(kPrinterName, QStringLiteral("False")).toString();
+    return workstationSettings().value(kPrinterName, QStringLiteral("False")).toString();
 }
 
 void savePrinterName(const QString& printerName) {
-    userSettings().setValue(kPrinterName, printerName);
+    workstationSettings().setValue(kPrinterName, printerName);
 }
 
 } // namespace app

@@ -9,6 +9,7 @@
 #include "app/report_folder.h"
 #include "app/report_service_setup.h"
 #include "app/session_log.h"
+#include "app/window_place.h"
 #include "components/billing.h"
 #include "components/code_search.h"
 #include "components/current_user.h"
@@ -74,7 +75,7 @@ std::unique_ptr<QWidget> startUp(const components::Connector& connect) {
     addMissingSwitchColumns(c);
     loadFeatureSwitches(c);
     auto mainWindow = std::make_unique<frmMain>();
-    mainWindow->show();
+    showAtLastPlace(*mainWindow);
     return mainWindow;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QRegularExpression>
 #include <QTime>
 
 #include <algorithm>
@@ -374,8 +375,7 @@ bool readUsDate(const QString& s, DateParts& d) {
         return false;
     if (r.atEnd())
         return true;
-    if (!r.takeSpaces() || !r.number(1, 2, d.hour) || !r.take(u':') ||
-        !r.number(2, 2, d.minute))
+    if (!r.takeSpaces() || !r.number(1, 2, d.hour) || !r.take(u':') || !r.number(2, 2, d.minute))
         return false;
     if (r.take(u':')) {
         if (!r.number(2, 2, d.second))
@@ -464,6 +464,15 @@ QString usDate(const QDate& date) {
     return QStringLiteral("%1/%2/%3")
         .arg(twoDigits(date.month()), twoDigits(date.day()))
         .arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString shownDate(const QString& stored) {
+    static const QRegularExpression iso(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
+    if (!iso.match(stored).hasMatch())
+        return stored;
+    const auto when = parseDateTime(stored);
+    return when ? formatDateTime(*when, QStringLiteral("General Date")) : stored;
 }
 
 } // namespace base

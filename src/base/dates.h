@@ -23,6 +23,10 @@ QString formatDateTime(const QDate& value, const QString& pattern);
 std::optional<QDateTime> parseDateTime(const QString& text);
 bool isDate(const QString& text);
 
+// A date as the database stores it ("yyyy-MM-dd" with an optional time) in the system's form
+// (General Date); any other text stays as it is.
+QString shownDate(const QString& stored);
+
 // Storage forms: "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss"; and the US form "MM/dd/yyyy".
 QString sqlDate(const QDate& date);
 QString sqlDateTime(const QDateTime& value);

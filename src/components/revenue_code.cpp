@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "db/connection.h"
+#include "ui/column_widths.h"
 #include "ui/prompts.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ private:
         for (int r = 0; !rows.eof(); rows.next(), ++r)
             for (int c = 0; c < rows.columns().size(); ++c)
                 grid->setItem(r, c, new QTableWidgetItem(rows.field(c).toString()));
+        ui::widenToValues(*grid);
         if (rows.recordCount() > 0)
             grid->selectRow(0);
         layout->addWidget(grid);

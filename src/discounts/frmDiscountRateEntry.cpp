@@ -7,6 +7,7 @@
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
+#include "ui/shadowed_title.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -62,8 +63,7 @@ frmDiscountRateEntry::frmDiscountRateEntry(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblTitle);
-    layout->addWidget(lblSTitle);
+    layout->addWidget(ui::shadowedTitle(lblTitle, lblSTitle));
     layout->addWidget(grdEntry, 1);
     layout->addLayout(buttons);
     resize(760, 420);

@@ -15,6 +15,7 @@
 #include "inpatient/statement_bar.h"
 #include "inpatient/transaction_entry_page.h"
 #include "ui/named.h"
+#include "ui/scrolling_tab.h"
 #include "workspace/action_bar.h"
 #include "workspace/admission_header_panel.h"
 #include "workspace/soa_page.h"
@@ -84,14 +85,14 @@ frmInPatientV1::frmInPatientV1(QWidget* parent) : QWidget(parent), m_menus(this)
     const auto selectPage = [this](int page) { SelectPage(page); };
     m_clearanceSlip = new ClearanceSlip(*m_clearance, m_state, *m_header, selectPage, this);
     m_hbpsPrinting = new HBPSPrinting(*m_hbps, m_state, *m_header, selectPage, this);
-    m_tabs->addTab(m_soa, QStringLiteral("S.O.A."));
-    m_tabs->addTab(m_clearance, QStringLiteral("Clearance"));
-    m_tabs->addTab(m_entry, QStringLiteral("Transaction Entry"));
-    m_tabs->addTab(m_hbps, QStringLiteral("HBPS"));
-    m_tabs->addTab(m_account, QStringLiteral("Close/Open Account"));
-    m_tabs->addTab(m_paymentRequest, QStringLiteral("Request for Payment"));
-    m_tabs->addTab(m_confirmation, QStringLiteral("Acct Confirmation"));
-    m_tabs->addTab(m_approvalSlip, QStringLiteral("OR Approval Slip"));
+    ui::addScrollingTab(*m_tabs, m_soa, QStringLiteral("S.O.A."));
+    ui::addScrollingTab(*m_tabs, m_clearance, QStringLiteral("Clearance"));
+    ui::addScrollingTab(*m_tabs, m_entry, QStringLiteral("Transaction Entry"));
+    ui::addScrollingTab(*m_tabs, m_hbps, QStringLiteral("HBPS"));
+    ui::addScrollingTab(*m_tabs, m_account, QStringLiteral("Close/Open Account"));
+    ui::addScrollingTab(*m_tabs, m_paymentRequest, QStringLiteral("Request for Payment"));
+    ui::addScrollingTab(*m_tabs, m_confirmation, QStringLiteral("Acct Confirmation"));
+    ui::addScrollingTab(*m_tabs, m_approvalSlip, QStringLiteral("OR Approval Slip"));
 
     lblPackage = ui::named(new QLabel(this), QStringLiteral("lblMedicareType"), 3);
     StatusBar1 = ui::named(new QStatusBar(this), QStringLiteral("StatusBar1"));

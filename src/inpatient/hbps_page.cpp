@@ -137,7 +137,7 @@ bool HBPSPage::LoadDischargeOrder(const QString& admissionNumber, const QString&
     lblBilledDate->setText(dateTimeText(order, QStringLiteral("BilledDate"), date));
     lblBilledTime->setText(
         dateTimeText(order, QStringLiteral("BilledDate"), QStringLiteral("hh:mm:ss am/pm")));
-    lblBilledUpTo->setText(order.text(QStringLiteral("BillUpTo")));
+    lblBilledUpTo->setText(base::shownDate(order.text(QStringLiteral("BillUpTo"))));
     txtRemarks->setPlainText(order.text(QStringLiteral("Remarks")).trimmed());
     lblNoticeNurse->setText(order.text(QStringLiteral("nurse")));
     txtDoctorFees->setText(order.text(QStringLiteral("MedicalFees")).trimmed());

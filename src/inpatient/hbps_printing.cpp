@@ -5,6 +5,7 @@
 #include "app/program_state.h"
 #include "app/session.h"
 #include "app/window_opener.h"
+#include "base/dates.h"
 #include "components/current_user.h"
 #include "db/connection.h"
 #include "inpatient/hbps_page.h"
@@ -85,7 +86,7 @@ void HBPSPrinting::cmdUpdateBilled_Click() {
     const db::Recordset row = app::session().query(
         "SELECT BillUpTo FROM Station..tbNurseDischargeNotice WHERE IDNum = ?", {idNum});
     if (!row.eof())
-        m_page.lblBilledUpTo->setText(row.text(QStringLiteral("BillUpTo")));
+        m_page.lblBilledUpTo->setText(base::shownDate(row.text(QStringLiteral("BillUpTo"))));
 }
 
 void HBPSPrinting::cmdCancelHBPS_Click() {

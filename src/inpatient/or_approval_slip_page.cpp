@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "soa/statement_rules.h"
 #include "ui/busy_cursor.h"
+#include "ui/column_widths.h"
 #include "ui/ctlGrid.h"
 #include "ui/named.h"
 
@@ -66,6 +67,7 @@ void LoadScheduleOperation(ui::ctlGrid& grid, const QString& admissionNumber) {
         for (int c = 0; c < 8; ++c)
             grid.SetText(n, c + 1, cellText(rows, QString::fromLatin1(kColumns[c])));
     }
+    ui::widenToValues(*grid.grid());
     grid.setRow(std::clamp(grid.Row(), 1, grid.Rows() - 1));
 }
 

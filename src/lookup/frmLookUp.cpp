@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -225,9 +227,17 @@ void frmLookUp::setUserPanel(const QString& text) {
 }
 
 bool frmLookUp::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && txtSearch->isVisible() && txtSearch->isEnabled())
+    if (event->type() == QEvent::WindowActivate && inFront() && txtSearch->isVisible() &&
+        txtSearch->isEnabled())
         txtSearch->setFocus();
     return QWidget::event(event);
+}
+
+bool frmLookUp::inFront() const {
+    // Inside the main window every child window hears the main window's activation: only the
+    // one in front may take the keyboard, or a closing dialog would hand it to the list.
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    return !frame || !frame->mdiArea() || frame->mdiArea()->currentSubWindow() == frame;
 }
 
 bool frmLookUp::eventFilter(QObject* watched, QEvent* event) {

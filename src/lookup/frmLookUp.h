@@ -78,6 +78,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    bool inFront() const;
     void buildTopBar();
     void buildCategoryPane();
     void buildListPane();

@@ -5,6 +5,7 @@
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
+#include "ui/shadowed_title.h"
 #include "ui/twips.h"
 
 #include <QGroupBox>
@@ -66,8 +67,7 @@ SearchDialog::SearchDialog(const Settings& settings, QWidget* parent)
     auto* frame = new QVBoxLayout(fraDispWinFrame);
     frame->addWidget(grdDispWindow);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblTitle);
-    layout->addWidget(lblSTitle);
+    layout->addWidget(ui::shadowedTitle(lblTitle, lblSTitle));
     if (m_settings.searchBox) {
         txtSearchStr = ui::named(new QLineEdit(this), QStringLiteral("txtSearchStr"));
         txtSearchStr->installEventFilter(this);

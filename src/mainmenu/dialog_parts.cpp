@@ -1,6 +1,7 @@
 #include "mainmenu/dialog_parts.h"
 
 #include "ui/named.h"
+#include "ui/shadowed_title.h"
 
 #include <QDialog>
 #include <QFont>
@@ -13,22 +14,13 @@ namespace mainmenu {
 
 TitleLabels titleLabels(QWidget* owner, const QString& titleName, const QString& shadowName,
                         const QString& text) {
-    auto* area = new QWidget(owner);
-    auto* shadow = ui::named(new QLabel(text, area), shadowName);
-    auto* title = ui::named(new QLabel(text, area), titleName);
+    auto* shadow = ui::named(new QLabel(text, owner), shadowName);
+    auto* title = ui::named(new QLabel(text, owner), titleName);
     QFont font = title->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.4);
-    for (QLabel* label : {shadow, title})
-        label->setFont(font);
-    shadow->setStyleSheet(QStringLiteral("color: #a0a0a0;"));
-    shadow->setContentsMargins(2, 2, 0, 0);
-    title->setContentsMargins(0, 0, 2, 2);
-    auto* layout = new QGridLayout(area);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(shadow, 0, 0);
-    layout->addWidget(title, 0, 0);
-    return {title, shadow, area};
+    title->setFont(font);
+    return {title, shadow, ui::shadowedTitle(title, shadow)};
 }
 
 std::array<QPushButton*, 2> okCancelButtons(QWidget* owner, const QString& arrayName) {

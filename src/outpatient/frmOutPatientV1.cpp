@@ -9,6 +9,7 @@
 #include "outpatient/visit_menus.h"
 #include "outpatient/visit_pages.h"
 #include "ui/named.h"
+#include "ui/scrolling_tab.h"
 #include "workspace/action_bar.h"
 #include "workspace/admission_header_panel.h"
 #include "workspace/soa_page.h"
@@ -73,12 +74,12 @@ frmOutPatientV1::frmOutPatientV1(QWidget* parent) : QWidget(parent) {
     m_clearance = ui::named(new inpatient::ClearancePage(m_tabs), QStringLiteral("FraOptions_5"));
     new inpatient::ClearanceSlip(
         *m_clearance, m_state, *m_header, [this](int p) { ShowPage(p); }, this);
-    m_tabs->addTab(m_soa, QStringLiteral("Statement of Account"));
-    m_tabs->addTab(m_hbps, QStringLiteral("HBPS"));
-    m_tabs->addTab(m_entry, QStringLiteral("Transaction Entry"));
-    m_tabs->addTab(m_discount, QStringLiteral("Discount Computation"));
-    m_tabs->addTab(m_confirmation, QStringLiteral("Acct Confirmation"));
-    m_tabs->addTab(m_clearance, QStringLiteral("Clearance"));
+    ui::addScrollingTab(*m_tabs, m_soa, QStringLiteral("Statement of Account"));
+    ui::addScrollingTab(*m_tabs, m_hbps, QStringLiteral("HBPS"));
+    ui::addScrollingTab(*m_tabs, m_entry, QStringLiteral("Transaction Entry"));
+    ui::addScrollingTab(*m_tabs, m_discount, QStringLiteral("Discount Computation"));
+    ui::addScrollingTab(*m_tabs, m_confirmation, QStringLiteral("Acct Confirmation"));
+    ui::addScrollingTab(*m_tabs, m_clearance, QStringLiteral("Clearance"));
 
     StatusBar1 = ui::named(new QStatusBar(this), QStringLiteral("StatusBar1"));
     auto* layout = new QVBoxLayout(this);

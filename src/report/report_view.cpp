@@ -7,9 +7,11 @@
 #include "ui/error_boundary.h"
 
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPrintPreviewWidget>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -52,6 +54,13 @@ ReportView::ReportView(std::shared_ptr<const RenderedReport> report, QWidget* pa
     layout->addWidget(splitter, 1);
 
     fillGroups();
+    // A page wider than the window (a landscape report) shows from its left edge, where its
+    // first columns and headings are, not centred.
+    if (auto* pages = m_preview->findChild<QGraphicsView*>()) {
+        QScrollBar* across = pages->horizontalScrollBar();
+        connect(across, &QScrollBar::rangeChanged, across,
+                [across](int least) { across->setValue(least); });
+    }
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportView::paintPages);
     ui::connectGuarded(m_groups, &QTreeWidget::itemClicked, this,
                        [this] { showGroup(m_groups->currentItem()); });

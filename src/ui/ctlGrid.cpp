@@ -90,6 +90,12 @@ ctlGrid::ctlGrid(QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &ctlGrid::focusChanged);
 }
 
+// The editor gives up the focus while the base destructor deletes it: by then this is no
+// longer a grid to tell.
+ctlGrid::~ctlGrid() {
+    disconnect(qApp, &QApplication::focusChanged, this, &ctlGrid::focusChanged);
+}
+
 std::optional<QChar> ctlGrid::filterKey(int filter, QChar typed, const QString& entryText) {
     if (typed.unicode() <= 32)
         return typed;

@@ -23,6 +23,7 @@ public:
     enum Filter { NoFilter = 0, UpperCase = 1, SignedNumber = 2, UnsignedNumber = 3, DateKeys = 4 };
 
     explicit ctlGrid(QWidget* parent = nullptr);
+    ~ctlGrid() override;
 
     void ShowEntry(const QString& strShowText = {});
     int Cols() const;

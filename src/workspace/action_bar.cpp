@@ -47,6 +47,15 @@ void dress(QToolButton* button, const QIcon& picture, QLabel* caption, int right
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+// A caption reads in `colour` while its button is enabled and greyed while it is not.
+void paintCaption(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 128, 160));
+    label->setPalette(palette);
+}
+
 QStyle::StandardPixmap pictureOf(const QString& caption) {
     static const QHash<QString, QStyle::StandardPixmap> pictures{
         {QStringLiteral("Update Bill"), QStyle::SP_FileDialogDetailedView},
@@ -91,6 +100,7 @@ ActionBar::ActionBar(QWidget* parent, const ActionBarSettings& settings) : QWidg
     bar.setColor(QPalette::Button, QColor(24, 48, 128));
     bar.setColor(QPalette::WindowText, Qt::white);
     bar.setColor(QPalette::ButtonText, Qt::white);
+    bar.setColor(QPalette::Disabled, QPalette::Button, QColor(40, 44, 72));
     setPalette(bar);
     setAutoFillBackground(true);
     auto* row = new QHBoxLayout(this);
@@ -98,6 +108,7 @@ ActionBar::ActionBar(QWidget* parent, const ActionBarSettings& settings) : QWidg
     for (int i = 0; i < captions.size(); ++i) {
         lblDischarge.push_back(
             ui::named(new QLabel(captions[i], this), QStringLiteral("lblDischarge"), i));
+        paintCaption(lblDischarge[i], Qt::white);
         QToolButton* button = nullptr;
         if (i < actions) {
             auto* flat = ui::named(new FlatButton(this), QStringLiteral("cmdOption"), i);
@@ -125,10 +136,7 @@ ActionBar::ActionBar(QWidget* parent, const ActionBarSettings& settings) : QWidg
 void ActionBar::highlight(int index) {
     for (int i = 0; i < cmdOption.size(); ++i) {
         QLabel* label = lblDischarge[i];
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText,
-                         i == index ? QColor(255, 255, 0) : QColor(Qt::white));
-        label->setPalette(palette);
+        paintCaption(label, i == index ? QColor(255, 255, 0) : QColor(Qt::white));
         QFont font = label->font();
         font.setUnderline(i == index);
         label->setFont(font);

@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "ui/busy_cursor.h"
+#include "ui/column_widths.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
 #include "ui/twips.h"
@@ -53,11 +54,10 @@ ConfirmationList::ConfirmationList(QTreeWidget& list, QCheckBox& selectAll, QObj
     m_list.setSortingEnabled(false);
     m_list.header()->setSectionsClickable(true);
     m_list.header()->setSortIndicatorShown(true);
-    connect(m_list.header(), &QHeaderView::sectionClicked, this,
-            [this](int column) {
-                if (m_columnClickSorts)
-                    ui::guarded([this, column] { ColumnClick(column); });
-            });
+    connect(m_list.header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (m_columnClickSorts)
+            ui::guarded([this, column] { ColumnClick(column); });
+    });
     connect(&m_list, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* line, int column) {
         // Filling and Select All change lines quietly; only a clerk's tick arrives here.
         if (column == Department)
@@ -143,6 +143,7 @@ void ConfirmationList::LoadCharges(const QString& admissionNumber) {
         lines << line;
     }
     m_list.addTopLevelItems(lines);
+    ui::widenToValues(m_list);
     m_sortColumn = Department;
     m_sortOrder = Qt::AscendingOrder;
     sortLines();

@@ -208,9 +208,11 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
     for (QWidget* w :
          {static_cast<QWidget*>(lblMedicareType[0]), static_cast<QWidget*>(lblMedicareType[1]),
           static_cast<QWidget*>(lblMedicareType[2]), static_cast<QWidget*>(lblControlNum),
-          static_cast<QWidget*>(lblAccountNum1), static_cast<QWidget*>(chkPF),
-          static_cast<QWidget*>(chkPHICDeductReady), static_cast<QWidget*>(fraProf)})
+          static_cast<QWidget*>(lblAccountNum1), static_cast<QWidget*>(chkPHICDeductReady),
+          static_cast<QWidget*>(fraProf)})
         w->hide();
+    // A visit's doctors' fees can be shown from the start; an admission's once it has loaded.
+    chkPF->setVisible(settings.visit);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(chargeBox, 0, 0);

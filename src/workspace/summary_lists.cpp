@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "db/connection.h"
 #include "ui/busy_cursor.h"
+#include "ui/column_widths.h"
 #include "ui/prompts.h"
 #include "ui/tally_grid.h"
 #include "ui/twips.h"
@@ -122,6 +123,7 @@ void LoadPaymentList(const PaymentList& list, const QString& idNum,
                     settings.paymentDate ? base::toText(rows.field("TransDate")) : QString()});
             amount += rows.money("Amount");
         }
+        ui::widenToValues(view);
         list.txtAmountPayments->setText(shown(amount));
     });
 }

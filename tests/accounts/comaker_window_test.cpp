@@ -3,6 +3,7 @@
 #include "maintenance_fixture.h"
 #include "ui/bound_grid.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -70,6 +71,14 @@ TEST_F(CoMakerWindow, ListsNarrowsAddsChangesAndDeletes) {
     EXPECT_EQ(window.txtFileValue[2]->text(), "NEW");
     EXPECT_FALSE(window.cmdFileValue[3]->isEnabled());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbParsCoMaker"), "3");
+}
+
+TEST_F(CoMakerWindow, TheListShowsEveryCoMakerOfTheDemo) {
+    QCoreApplication::processEvents();
+    QTableWidget* list = window.mshFileValue;
+    ASSERT_EQ(list->rowCount(), 4);
+    const int lastRowBottom = list->rowViewportPosition(3) + list->rowHeight(3);
+    EXPECT_LE(lastRowBottom, list->viewport()->height());
 }
 
 TEST_F(CoMakerWindow, NamesAreCheckedFirstAndNoWritesNothing) {

@@ -4,11 +4,13 @@
 #include "app/program_state.h"
 #include "app/report_folder.h"
 #include "app/startup_error.h"
+#include "app/window_place.h"
 #include "data_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
+#include <QWidget>
 
 namespace {
 
@@ -135,5 +137,23 @@ TEST_P(PrinterSetting, EveryTestStartsWithoutOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Twice, PrinterSetting, ::testing::Values(1, 2));
+
+} // namespace
+
+namespace {
+
+TEST(MainWindowPlace, TheFirstStartIsMaximisedAndTheNextOneWhereTheWindowWasLeft) {
+    QWidget first;
+    app::showAtLastPlace(first);
+    EXPECT_TRUE(first.isMaximized());
+    first.showNormal();
+    first.setGeometry(120, 80, 700, 500);
+    app::saveWindowPlace(first);
+
+    QWidget next;
+    app::showAtLastPlace(next);
+    EXPECT_FALSE(next.isMaximized());
+    EXPECT_EQ(next.size(), QSize(700, 500));
+}
 
 } // namespace

@@ -124,6 +124,19 @@ TEST(Dates, ParsesWhatTheProgramAndDatabaseWrite) {
     }
 }
 
+TEST(Dates, StoredDatesShowInTheSystemsForm) {
+    const std::pair<QString, QString> cases[] = {
+        {"2026-12-12 14:16:34", "12/12/2026 2:16:34 PM"},
+        {"2026-12-12", "12/12/2026"},
+        {"12/12/2026", "12/12/2026"},
+        {"OR-100234", "OR-100234"},
+        {"", ""},
+        {"2026-13-40", "2026-13-40"},
+    };
+    for (const auto& [stored, shown] : cases)
+        EXPECT_EQ(base::shownDate(stored), shown) << stored.toStdString();
+}
+
 TEST(Dates, WritesStorageAndUsForms) {
     const struct {
         QDateTime value;

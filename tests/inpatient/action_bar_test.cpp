@@ -29,7 +29,8 @@ protected:
 
     bool highlighted(int index) {
         auto* label = child<QLabel>(QStringLiteral("lblDischarge_%1").arg(index));
-        const QColor colour = label->palette().color(QPalette::WindowText);
+        // The highlight's colour; a disabled button's caption is drawn greyed whatever it is.
+        const QColor colour = label->palette().color(QPalette::Active, QPalette::WindowText);
         const bool yellow = colour == QColor(255, 255, 0);
         EXPECT_EQ(label->font().underline(), yellow) << index;
         EXPECT_TRUE(yellow || colour == QColor(Qt::white)) << index;

@@ -5,8 +5,13 @@
 #include "session_fixture.h"
 #include "ui/scripted_responder.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -171,6 +176,32 @@ TEST_F(LookUp, TheCategoryBoxesCanBeTypedIntoAsSoonAsTheListOpens) {
     // Dragging the splitter to the left edge still narrows them to nothing.
     inner->SizeControls(0);
     EXPECT_EQ(inner->txtSearchCategory[0]->maximumWidth(), 0);
+}
+
+// A dialog of the workspace closes and the main window is active again: the workspace in
+// front keeps the keyboard; the list behind it does not take it.
+TEST_F(LookUp, TheWindowInFrontKeepsTheFocusWhenTheMainWindowComesBack) {
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    area->addSubWindow(new lookup::frmLookUp)->show();
+    auto* workspace = new QWidget;
+    auto* entry = new QLineEdit(workspace);
+    QMdiSubWindow* front = area->addSubWindow(workspace);
+    front->show();
+    main.show();
+    QApplication::setActiveWindow(&main);
+    area->setActiveSubWindow(front);
+    entry->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), entry);
+
+    QDialog dialog(&main);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.close();
+    QApplication::setActiveWindow(&main);
+    EXPECT_EQ(QApplication::focusWidget(), entry);
+    EXPECT_EQ(area->activeSubWindow(), front);
 }
 
 TEST_F(LookUp, AVisitAsksForTheOutPatientWorkspaceByName) {

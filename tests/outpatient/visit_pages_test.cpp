@@ -183,6 +183,19 @@ TEST_F(VisitPages, TheConfirmationListShowsTheVisitsLinesAndSelectAllConfirmsEac
 }
 
 // Both PHIC boxes store only what the clerk changes, keyed by the visit's number.
+TEST_F(VisitPages, TheDoctorsFeeFrameShowsWhileItsBoxIsTicked) {
+    open();
+    auto* show = child<QCheckBox>("chkPF");
+    auto* frame = child<QWidget>("fraProf");
+    EXPECT_TRUE(show->isVisibleTo(window));
+    EXPECT_EQ(show->text(), "SHOW PROF. FEE CHARGES");
+    EXPECT_FALSE(frame->isVisibleTo(window));
+    show->click();
+    EXPECT_TRUE(frame->isVisibleTo(window));
+    show->click();
+    EXPECT_FALSE(frame->isVisibleTo(window));
+}
+
 TEST_F(VisitPages, ThePhicBoxesStoreOnlyTheClerksChanges) {
     app::gClientCode = "KWJ";
     app::gActivatePHICCommunication = 1;

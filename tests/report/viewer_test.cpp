@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFrame>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -68,6 +70,18 @@ TEST_F(ModalViewer, LoadsWithItsCaptionZoomAndGroupList) {
         EXPECT_EQ(viewer.commands->lblExcel->text(), "Export Report to Microsoft Excel Document");
     });
     EXPECT_EQ(service.current(), nullptr);
+}
+
+TEST_F(ModalViewer, APageWiderThanTheWindowShowsFromItsLeftEdge) {
+    showModal(false, [&](report::frmReportViewervbModal& viewer) {
+        viewer.resize(420, 500);
+        QApplication::processEvents();
+        auto* pages = viewer.CRViewer1->findChild<QGraphicsView*>();
+        ASSERT_NE(pages, nullptr);
+        const QScrollBar* across = pages->horizontalScrollBar();
+        EXPECT_GT(across->maximum(), across->minimum());
+        EXPECT_EQ(across->value(), across->minimum());
+    });
 }
 
 TEST_F(ModalViewer, MoreShowsAndHidesTheExportPanel) {

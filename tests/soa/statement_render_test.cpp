@@ -128,6 +128,41 @@ TEST_F(StatementRenderTest, EveryStatementRendersWithTwoGuarantors) {
     EXPECT_FALSE(descriptions(fees).contains(QStringLiteral("ACME HEALTH")));
 }
 
+TEST_F(StatementRenderTest, TheLedgerByDateNamesItsPreparerOnce) {
+    statements().printLedger(1, QStringLiteral("N"), false);
+    ASSERT_EQ(sink.rendered.size(), 1);
+    const QString heading = sink.rendered[0]->sections[0].subtitle;
+    const qsizetype from = heading.indexOf(QStringLiteral("Prepared by: "));
+    ASSERT_GE(from, 0) << heading.toStdString();
+    const QString preparer = heading.mid(from + 13).section(QStringLiteral("  "), 0, 0);
+    EXPECT_FALSE(preparer.isEmpty());
+    const qsizetype half = preparer.size() / 2;
+    EXPECT_FALSE(preparer.size() % 2 == 0 && preparer.left(half) == preparer.mid(half))
+        << preparer.toStdString();
+}
+
+TEST_F(StatementRenderTest, LedgersShowWholeQuantitiesWithoutAPoint) {
+    for (int index : {1, 2, 3})
+        statements().printLedger(index, QStringLiteral("N"), false);
+    ASSERT_EQ(sink.rendered.size(), 3);
+    for (const auto& rendered : sink.rendered) {
+        const report::Section& body = rendered->sections[0];
+        qsizetype qty = -1;
+        for (qsizetype c = 0; c < body.columns.size(); ++c)
+            if (body.columns[c].heading == QStringLiteral("Qty"))
+                qty = c;
+        ASSERT_GE(qty, 0) << rendered->name.toStdString();
+        int shown = 0;
+        for (const auto* line : lines(body, report::LineKind::Data)) {
+            const QString text = line->cells.value(qty).text;
+            EXPECT_FALSE(text.endsWith(u'.'))
+                << rendered->name.toStdString() << ": " << text.toStdString();
+            shown += text.isEmpty() ? 0 : 1;
+        }
+        EXPECT_GT(shown, 0) << rendered->name.toStdString();
+    }
+}
+
 TEST_F(StatementRenderTest, SpecificDateLedgerTakesTheLinesOfThePeriod) {
     testkit::ChargeSpec later;
     later.refNum = QStringLiteral("CS9");

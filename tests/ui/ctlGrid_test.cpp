@@ -1,5 +1,6 @@
 #include "ui/ctlGrid.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -298,6 +299,27 @@ TEST(CtlGridClicks, AClickOpensTheEditorAndScrollingHidesItUnwritten) {
     table->verticalScrollBar()->setValue(5);
     EXPECT_FALSE(grid.isEditorVisible());
     EXPECT_EQ(grid.GetText(2, 2), "");
+}
+
+// A child window of the main window (as inside its MDI area) is deleted on close while its
+// grid's cell editor still holds the focus, as it does when the editor takes the focus back.
+TEST(CtlGridClosing, AChildWindowGoesWithTheEditorFocused) {
+    QWidget main;
+    main.resize(400, 300);
+    auto* window = new QWidget(&main);
+    auto* grid = new ctlGrid(window);
+    grid->setCols(3);
+    grid->setRows(3);
+    grid->resize(300, 200);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    grid->setRow(1);
+    grid->setCol(2);
+    grid->ShowEntry();
+    grid->entry()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), grid->entry());
+    delete window;
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "workspace/key_dispatcher.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -58,6 +59,19 @@ TEST_F(Keys, TheLockNeedsExactlyControl) {
     press(other, Qt::Key_L);
     EXPECT_EQ(locks, 1);
     EXPECT_EQ(other->text(), "l");
+}
+
+// A dialog the workspace opened has the keyboard: its Esc and Alt+X are its own.
+TEST_F(Keys, KeysOfADialogTheWindowOpenedStayWithTheDialog) {
+    QDialog dialog(&window);
+    auto* box = new QLineEdit(&dialog);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    press(box, Qt::Key_Escape);
+    press(box, Qt::Key_X, Qt::AltModifier);
+    press(box, Qt::Key_F3);
+    EXPECT_EQ(escapes, 0);
+    EXPECT_EQ(f3, 0);
 }
 
 TEST_F(Keys, KeysOutsideTheTableReachTheFocusedControl) {
