@@ -1,6 +1,5 @@
 #include "inpatient/frmInPatientV1.h"
 
-#include "app/application_title.h"
 #include "app/patients.h"
 #include "app/program_state.h"
 #include "app/user_rights.h"
@@ -20,14 +19,6 @@
 
 namespace inpatient {
 
-namespace {
-
-void refuse() {
-    ui::message(app::applicationTitle(), app::notAllowedMessage(), ui::Icon::Information);
-}
-
-} // namespace
-
 void frmInPatientV1::cmdOption_Click(int index) {
     switch (index) {
     case 0:
@@ -42,10 +33,8 @@ void frmInPatientV1::cmdOption_Click(int index) {
         StartEntryMode(QStringLiteral("ADJUST BILL"));
         break;
     case 2:
-        if (app::CheckUserRights(QStringLiteral("TACE")))
+        if (app::mayProcess(QStringLiteral("TACE")))
             RevokeAdmissionClearance();
-        else
-            refuse();
         break;
     case 3:
         CloseOrRecallBill();
@@ -70,10 +59,8 @@ void frmInPatientV1::cmdOption_DropDownClick(int index) {
 }
 
 void frmInPatientV1::StartEntryMode(const QString& mode) {
-    if (!app::CheckUserRights(QStringLiteral("ACET"))) {
-        refuse();
+    if (!app::mayProcess(app::postingRights()))
         return;
-    }
     ui::BusyCursor busy;
     m_actions->cmdOption[0]->setEnabled(false);
     m_actions->cmdOption[1]->setEnabled(false);

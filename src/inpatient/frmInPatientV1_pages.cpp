@@ -1,6 +1,5 @@
 #include "inpatient/frmInPatientV1.h"
 
-#include "app/application_title.h"
 #include "app/patients.h"
 #include "app/program_state.h"
 #include "app/user_rights.h"
@@ -32,10 +31,6 @@ namespace {
 
 void remark(const QString& text) {
     app::gPatients.Update_LogFile(app::gEmployeeCode, text);
-}
-
-void refuse(const QString& text) {
-    ui::message(app::applicationTitle(), text, ui::Icon::Information);
 }
 
 } // namespace
@@ -92,10 +87,8 @@ void frmInPatientV1::SSTab1_Click() {
         break;
     case 1:
         remark(QStringLiteral("Click Clearance Tab;"));
-        if (!app::CheckUserRights(QStringLiteral("ACT"))) {
-            refuse(app::notAllowedMessage());
+        if (!app::mayProcess(QStringLiteral("ACT")))
             SelectPage(0);
-        }
         break;
     case 2:
         m_entry->OpenPage();
@@ -115,10 +108,8 @@ void frmInPatientV1::SSTab1_Click() {
         break;
     case 5:
         remark(QStringLiteral("Click Request for Payment Tab;"));
-        if (app::CheckUserRights(QStringLiteral("AKS")))
+        if (app::mayProcess(QStringLiteral("AKS")))
             m_paymentRequest->LoadAmounts(m_state.AdmissionNumber);
-        else
-            refuse(app::notAllowedMessage());
         break;
     case 6:
         m_confirmation->InitConfirmationList();

@@ -1,6 +1,5 @@
 #include "inpatient/reports_menu.h"
 
-#include "app/application_title.h"
 #include "app/session.h"
 #include "app/user_rights.h"
 #include "app/window_opener.h"
@@ -58,10 +57,8 @@ void ReportsMenu::mnuSC_Click() {
 }
 
 void ReportsMenu::mnuPatients_Click() {
-    if (!app::CheckUserRights(QStringLiteral("AKS"))) {
-        ui::message(app::applicationTitle(), app::notAllowedMessage(), ui::Icon::Information);
+    if (!app::mayProcess(QStringLiteral("AKS")))
         return;
-    }
     m_bar.command().statements().printPatientReport(
         soa::PatientReport::OldAccounts, [](soa::CallValues& call) {
             std::tie(call.accountName, call.accountAddress) =

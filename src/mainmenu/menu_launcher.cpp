@@ -96,10 +96,8 @@ MenuLauncher::MenuLauncher(QWidget* mainWindow, LaunchServices services)
 }
 
 void MenuLauncher::run(const ReportEntry& entry) {
-    if (!entry.rights.isEmpty() && !app::CheckUserRights(entry.rights)) {
-        ui::message(app::applicationTitle(), app::notAllowedMessage(), ui::Icon::Information);
+    if (!entry.rights.isEmpty() && !app::mayProcess(entry.rights))
         return;
-    }
     Inputs inputs;
     switch (entry.input) {
     case Input::None:

@@ -1,6 +1,5 @@
 #include "outpatient/frmOutPatientV1.h"
 
-#include "app/application_title.h"
 #include "app/frmStandBy.h"
 #include "app/patients.h"
 #include "app/program_state.h"
@@ -82,10 +81,8 @@ void frmOutPatientV1::installKeys() {
 void frmOutPatientV1::cmdOption_Click(int index) {
     const auto startMode = [this](const QString& mode) {
         m_entry->cmdDiscount->show();
-        if (!app::CheckUserRights(QStringLiteral("ACET"))) {
-            ui::message(app::applicationTitle(), app::notAllowedMessage(), ui::Icon::Information);
+        if (!app::mayProcess(app::postingRights()))
             return;
-        }
         ui::BusyCursor busy;
         setBillButtonsEnabled(false, false);
         m_state.BillMode = mode;
