@@ -1,5 +1,6 @@
 #include "components/revenue_code.h"
 
+#include "base/dates.h"
 #include "base/numbers.h"
 #include "db/connection.h"
 #include "ui/column_widths.h"
@@ -62,7 +63,8 @@ private:
         rows.moveFirst();
         for (int r = 0; !rows.eof(); rows.next(), ++r)
             for (int c = 0; c < rows.columns().size(); ++c)
-                grid->setItem(r, c, new QTableWidgetItem(rows.field(c).toString()));
+                grid->setItem(r, c,
+                              new QTableWidgetItem(base::shownDate(rows.field(c).toString())));
         ui::widenToValues(*grid);
         if (rows.recordCount() > 0)
             grid->selectRow(0);

@@ -5,6 +5,7 @@
 #include "ui/scripted_responder.h"
 
 #include <QDialog>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <functional>
 
@@ -275,6 +276,35 @@ TEST_F(RevenueCodeMember, PostedChargesOfTheAccountAreListedAndACancelChangesNot
     list.answer = [](const db::Recordset&) { return std::optional<int>(1); };
     EXPECT_TRUE(code().ValidatePostedTransactions("I", "LB", "100001"));
     EXPECT_EQ(code().Refnum, "CS2");
+    EXPECT_EQ(code().Amount, base::Money::fromString("500"));
+}
+
+TEST_F(RevenueCodeMember, ThePlainPostedChargesListShowsWholeValuesAndDatesAsTheSystemDoes) {
+    testkit::addPatient(db);
+    testkit::addAdmission(db);
+    testkit::addCharge(db, {.refNum = "CS0000000001"});
+    testkit::addCharge(db, {.refNum = "CS0000000002"});
+    code().setPickList(nullptr);
+    QStringList cut;
+    QStringList texts;
+    responder.onModal([&](QDialog& dialog) {
+        auto* grid = dialog.findChild<QTableWidget*>();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                const QString text = grid->item(r, c)->text();
+                texts << text;
+                if (grid->columnWidth(c) < grid->fontMetrics().horizontalAdvance(text))
+                    cut << text;
+            }
+        grid->setCurrentCell(1, 0);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(code().ValidatePostedTransactions("I", "LB", "100001"));
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
+    static const QRegularExpression stored(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}"));
+    for (const QString& text : texts)
+        EXPECT_FALSE(stored.match(text).hasMatch()) << text.toStdString();
+    EXPECT_EQ(code().Refnum, "CS0000000002");
     EXPECT_EQ(code().Amount, base::Money::fromString("500"));
 }
 
