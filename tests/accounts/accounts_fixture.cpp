@@ -60,9 +60,16 @@ void AccountsTest::capturePrint() {
         ++prints;
         printedCaption = dialog.windowTitle();
         printed.clear();
-        for (const auto& line : viewer->CRViewer1->report().sections[0].lines)
-            if (line.kind == report::LineKind::Data)
-                printed << line.cells[0].text + QStringLiteral(": ") + line.cells[1].text;
+        printedRows.clear();
+        for (const auto& line : viewer->CRViewer1->report().sections[0].lines) {
+            if (line.kind != report::LineKind::Data)
+                continue;
+            printed << line.cells[0].text + QStringLiteral(": ") + line.cells[1].text;
+            QStringList cells;
+            for (const auto& cell : line.cells)
+                cells << cell.text;
+            printedRows << cells;
+        }
         return int(QDialog::Accepted);
     });
 }
