@@ -35,12 +35,11 @@ protected:
     }
     // The template's parameters in their order: the named values, blank text or 0 for the rest.
     static QVariantList values(const QString& file, const QVariantMap& named) {
-        const auto shipped =
-            report::readTemplate(QStringLiteral(VELMAR_REPORTS_DIR) + '/' + file);
+        const auto shipped = report::readTemplate(QStringLiteral(VELMAR_REPORTS_DIR) + '/' + file);
         QVariantList result;
         for (const auto& p : shipped.body.parameterLayouts.first())
-            result << named.value(p.name, p.type == report::ValueType::Number ? QVariant(0.0)
-                                                                           : QVariant(QString()));
+            result << named.value(
+                p.name, p.type == report::ValueType::Number ? QVariant(0.0) : QVariant(QString()));
         return result;
     }
     QString subtitle;
@@ -94,18 +93,22 @@ TEST_F(AccountTemplates, VoucherAndNoteAmountsHaveThousandsSeparators) {
                 << voucher.join('\n').toStdString();
     }
 
-    const QStringList note = lines(
-        "PromissoryNote.rpt",
-        values("PromissoryNote.rpt",
-               {{"Total", 12500.0}, {"Amount", 5000.0}, {"PF", "16,800.00"},
-                {"Guarantee1", 2000.0}, {"Add1", "OXYGEN"}, {"AddVal1", 1500.25},
-                {"SDate1", "01/15/2027"}, {"Description1", "FIRST"}, {"SAmount1", 2500.0}}));
+    const QStringList note =
+        lines("PromissoryNote.rpt", values("PromissoryNote.rpt", {{"Total", 12500.0},
+                                                                  {"Amount", 5000.0},
+                                                                  {"PF", "16,800.00"},
+                                                                  {"Guarantee1", 2000.0},
+                                                                  {"Add1", "OXYGEN"},
+                                                                  {"AddVal1", 1500.25},
+                                                                  {"SDate1", "01/15/2027"},
+                                                                  {"Description1", "FIRST"},
+                                                                  {"SAmount1", 2500.0}}));
     for (const QString expected :
          {"Total hospital bill: 12,500.00", "Amount due: 5,000.00", "Professional fees: 16,800.00",
           "Guarantee 1: 2,000.00", "Additional 1: OXYGEN 1,500.25",
           "Instalment 1: 01/15/2027, FIRST 2,500.00"})
-        EXPECT_TRUE(note.contains(expected))
-            << expected.toStdString() << " not in\n" << note.join('\n').toStdString();
+        EXPECT_TRUE(note.contains(expected)) << expected.toStdString() << " not in\n"
+                                             << note.join('\n').toStdString();
     EXPECT_FALSE(note.contains("Guarantee 2: 0.00"));
 
     const QStringList doctors =
