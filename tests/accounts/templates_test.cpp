@@ -15,10 +15,18 @@ QStringList render(const QString& printer, const QString& number, const QString&
                    const QString& idNum) {
     report::service().LoadReport(app::gReportPath + "\\" + accounts::refundReportFile(printer),
                                  {number, type, idNum});
+    // "Item: " and the line's other non-empty cells.
     QStringList lines;
-    for (const auto& line : report::service().current()->rendered(app::session())->sections[0].lines)
-        if (line.kind == report::LineKind::Data)
-            lines << line.cells[0].text + ": " + line.cells[1].text;
+    for (const auto& line :
+         report::service().current()->rendered(app::session())->sections[0].lines) {
+        if (line.kind != report::LineKind::Data)
+            continue;
+        QStringList rest;
+        for (qsizetype i = 1; i < line.cells.size(); ++i)
+            if (!line.cells[i].text.isEmpty())
+                rest << line.cells[i].text;
+        lines << line.cells[0].text + ": " + rest.join(' ');
+    }
     return lines;
 }
 
@@ -36,10 +44,9 @@ TEST_F(RefundTemplates, BothPrintersShowTheVoucherWithThePatientAndItsLines) {
     for (const char* expected :
          {"R.V. No.: 00000001B", "Patient: O'NEIL, ROSA S", "Hospital #: H0001",
           "Admission #: 100001", "Refund type: D - To Prof. Fee Payment (with withholding tax)",
-          "Amount refunded: 1000.00", "Doctor: DR. SALAZAR, RODRIGO", "Withholding tax: 100.00",
-          "Net payment: 900.00", "Recipient: ROSA", "Relationship: SELF",
-          "Prepared by: TEST CLERK", "Posted RV (D04): 1000.00", "Posted FP (D04): 900.00",
-          "Posted WD (D04): 100.00"})
+          "Amount refunded: 1,000.00", "Doctor: DR. SALAZAR, RODRIGO", "Withholding tax: 100.00",
+          "Net payment: 900.00", "Recipient: ROSA", "Relationship: SELF", "Prepared by: TEST CLERK",
+          "Posted RV (D04): 1,000.00", "Posted FP (D04): 900.00", "Posted WD (D04): 100.00"})
         EXPECT_TRUE(plain.contains(expected)) << expected << "\n" << plain.join('\n').toStdString();
     EXPECT_EQ(render("hp LaserJet 1320", v.number, "D", "100001"), plain);
 }

@@ -7,18 +7,8 @@ namespace {
 
 class AccountTemplates : public ReportTest {
 protected:
+    // The data lines as "Item: " and their other non-empty cells.
     QStringList rows(const QString& file, const QVariantList& params) {
-        service.LoadReport(clientFolder.path() + "\\" + file, params);
-        const auto rendered = service.current()->rendered(db);
-        QStringList texts;
-        for (const auto& line : rendered->sections[0].lines)
-            if (line.kind == report::LineKind::Data)
-                texts << line.cells[0].text + ": " + line.cells[1].text;
-        subtitle = rendered->sections[0].subtitle;
-        return texts;
-    }
-    // The data lines' non-empty cells, "Item: cell cell".
-    QStringList lines(const QString& file, const QVariantList& params) {
         service.LoadReport(clientFolder.path() + "\\" + file, params);
         const auto rendered = service.current()->rendered(db);
         QStringList texts;
@@ -31,6 +21,7 @@ protected:
                     rest << line.cells[i].text;
             texts << line.cells[0].text + ": " + rest.join(' ');
         }
+        subtitle = rendered->sections[0].subtitle;
         return texts;
     }
     // The template's parameters in their order: the named values, blank text or 0 for the rest.
@@ -77,32 +68,17 @@ TEST_F(AccountTemplates, BillProcessingSheetShowsTheDischargeOrderAndBillTotals)
     EXPECT_TRUE(sheet.contains("Total: 500.00"));
 }
 
-TEST_F(AccountTemplates, VoucherAndNoteAmountsHaveThousandsSeparators) {
-    db.execute("INSERT INTO Billing..tbBillRefundVoucher (VoucherNum, IDNum, HospNum, "
-               "RefundAmount, RefundType, WithHoldingTax, Recipient, TransDate) VALUES "
-               "('00000007B', '100001', 'H0001', 5000, 'D', 1234.5, 'ROSA', '2026-12-12')");
-    db.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount) "
-               "VALUES ('100001', '00000007B', 'RV', -5000)");
-    for (const QString file : {"RefundVoucher.rpt", "HP_RefundVoucher.rpt"}) {
-        const QStringList voucher = lines(file, {"00000007B", "D", "100001"});
-        for (const QString expected :
-             {"Amount refunded: 5,000.00", "Withholding tax: 1,234.50", "Net payment: 3,765.50",
-              "Posted RV: -5,000.00", "Recipient: ROSA"})
-            EXPECT_TRUE(voucher.contains(expected))
-                << file.toStdString() << " lacks " << expected.toStdString() << " in\n"
-                << voucher.join('\n').toStdString();
-    }
-
+TEST_F(AccountTemplates, NoteAmountsHaveThousandsSeparators) {
     const QStringList note =
-        lines("PromissoryNote.rpt", values("PromissoryNote.rpt", {{"Total", 12500.0},
-                                                                  {"Amount", 5000.0},
-                                                                  {"PF", "16,800.00"},
-                                                                  {"Guarantee1", 2000.0},
-                                                                  {"Add1", "OXYGEN"},
-                                                                  {"AddVal1", 1500.25},
-                                                                  {"SDate1", "01/15/2027"},
-                                                                  {"Description1", "FIRST"},
-                                                                  {"SAmount1", 2500.0}}));
+        rows("PromissoryNote.rpt", values("PromissoryNote.rpt", {{"Total", 12500.0},
+                                                                 {"Amount", 5000.0},
+                                                                 {"PF", "16,800.00"},
+                                                                 {"Guarantee1", 2000.0},
+                                                                 {"Add1", "OXYGEN"},
+                                                                 {"AddVal1", 1500.25},
+                                                                 {"SDate1", "01/15/2027"},
+                                                                 {"Description1", "FIRST"},
+                                                                 {"SAmount1", 2500.0}}));
     for (const QString expected :
          {"Total hospital bill: 12,500.00", "Amount due: 5,000.00", "Professional fees: 16,800.00",
           "Guarantee 1: 2,000.00", "Additional 1: OXYGEN 1,500.25",
@@ -112,7 +88,7 @@ TEST_F(AccountTemplates, VoucherAndNoteAmountsHaveThousandsSeparators) {
     EXPECT_FALSE(note.contains("Guarantee 2: 0.00"));
 
     const QStringList doctors =
-        lines("DoctorsNote.rpt", values("DoctorsNote.rpt", {{"Fee", 16800.0}}));
+        rows("DoctorsNote.rpt", values("DoctorsNote.rpt", {{"Fee", 16800.0}}));
     EXPECT_TRUE(doctors.contains("Professional fee promised: 16,800.00"))
         << doctors.join('\n').toStdString();
 }
