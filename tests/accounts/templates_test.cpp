@@ -6,6 +6,7 @@
 #include "report/rendered_report.h"
 #include "report/report.h"
 #include "report/report_service.h"
+#include "report_lines.h"
 
 namespace {
 
@@ -15,19 +16,8 @@ QStringList render(const QString& printer, const QString& number, const QString&
                    const QString& idNum) {
     report::service().LoadReport(app::gReportPath + "\\" + accounts::refundReportFile(printer),
                                  {number, type, idNum});
-    // "Item: " and the line's other non-empty cells.
-    QStringList lines;
-    for (const auto& line :
-         report::service().current()->rendered(app::session())->sections[0].lines) {
-        if (line.kind != report::LineKind::Data)
-            continue;
-        QStringList rest;
-        for (qsizetype i = 1; i < line.cells.size(); ++i)
-            if (!line.cells[i].text.isEmpty())
-                rest << line.cells[i].text;
-        lines << line.cells[0].text + ": " + rest.join(' ');
-    }
-    return lines;
+    return testkit::itemLines(
+        report::service().current()->rendered(app::session())->sections[0]);
 }
 
 TEST_F(RefundTemplates, BothPrintersShowTheVoucherWithThePatientAndItsLines) {

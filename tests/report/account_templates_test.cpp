@@ -2,6 +2,7 @@
 #include "report/report.h"
 #include "report/report_template.h"
 #include "report_fixture.h"
+#include "report_lines.h"
 
 namespace {
 
@@ -11,18 +12,8 @@ protected:
     QStringList rows(const QString& file, const QVariantList& params) {
         service.LoadReport(clientFolder.path() + "\\" + file, params);
         const auto rendered = service.current()->rendered(db);
-        QStringList texts;
-        for (const auto& line : rendered->sections[0].lines) {
-            if (line.kind != report::LineKind::Data)
-                continue;
-            QStringList rest;
-            for (qsizetype i = 1; i < line.cells.size(); ++i)
-                if (!line.cells[i].text.isEmpty())
-                    rest << line.cells[i].text;
-            texts << line.cells[0].text + ": " + rest.join(' ');
-        }
         subtitle = rendered->sections[0].subtitle;
-        return texts;
+        return testkit::itemLines(rendered->sections[0]);
     }
     // The template's parameters in their order: the named values, blank text or 0 for the rest.
     static QVariantList values(const QString& file, const QVariantMap& named) {
