@@ -107,10 +107,10 @@ frmRefundVoucher::frmRefundVoucher(QWidget* parent) : QDialog(parent) {
         connect(optRefundType[i], &QRadioButton::clicked, this,
                 [this, i] { ui::guarded([this, i] { optRefundType_Click(i); }); });
     }
-    txtDetail = box(frameRefundType, "txtDetail", 60);
+    txtSpecification = box(frameRefundType, "txtSpecification", 60);
     auto* descriptionRow = new QHBoxLayout;
     descriptionRow->addWidget(new QLabel(QStringLiteral("Description")));
-    descriptionRow->addWidget(txtDetail);
+    descriptionRow->addWidget(txtSpecification);
     typeLayout->addLayout(descriptionRow);
 
     frameDoctor = ui::named(new QGroupBox(QStringLiteral(" Doctor "), this), "frameDoctor");
@@ -214,7 +214,7 @@ void frmRefundVoucher::Form_Load() {
     m_workingHospNum.clear();
     m_workingAccount.clear();
     m_found.reset();
-    for (QLineEdit* edit : {txtRvNum, txtAmount, txtDetail, txtDoctor, txtPayment,
+    for (QLineEdit* edit : {txtRvNum, txtAmount, txtSpecification, txtDoctor, txtPayment,
                             txtWithHoldingTax, txtRecipient, txtRelationship})
         edit->clear();
     lblExcess->clear();
@@ -249,9 +249,9 @@ void frmRefundVoucher::optRefundType_Click(int index) {
     lblDoctor->clear();
     txtPayment->setText(QStringLiteral("0.00"));
     txtWithHoldingTax->setText(QStringLiteral("0.00"));
-    txtDetail->clear();
+    txtSpecification->clear();
     m_type = option.type;
-    txtDetail->setText(option.preset);
+    txtSpecification->setText(option.preset);
     frameDoctor->setEnabled(option.doctor);
     cmdIssue->setEnabled(true);
     if (option.doctor) {
@@ -414,7 +414,7 @@ void frmRefundVoucher::cmdIssue_Click() {
                           txtRecipient->text(), txtRelationship->text(),
                           app::gCurrentUser->employeecode()};
     if (m_newMode) {
-        const RefundIssue issue{m_workingAccount, payment, txtDetail->text(),
+        const RefundIssue issue{m_workingAccount, payment, txtSpecification->text(),
                                 app::gActivateRevenueMatch == 1, voucher.employeeCode};
         RefundStore store(app::session());
         const RefundStore::Outcome outcome = store.issue(

@@ -55,7 +55,7 @@ public:
     QLineEdit* txtAmount;
     QGroupBox* frameRefundType;
     QRadioButton* optRefundType[kRefundOptionCount];
-    QLineEdit* txtDetail;
+    QLineEdit* txtSpecification;
     QGroupBox* frameDoctor;
     QLineEdit* txtDoctor;
     QPushButton* cmdDoctorHelp;

@@ -1,6 +1,7 @@
 #include "workspace/fee_adjustment.h"
 
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "base/numbers.h"
 #include "db/connection.h"
 #include "workspace/summary_totals.h"
@@ -39,6 +40,11 @@ FeeAdjustment adjustFee(const FeeAdjustmentInput& in) {
     // A fee line without a doctor would belong to nobody.
     if (in.doctorCode.trimmed().isEmpty()) {
         out.outcome = FeeOutcome::NoDoctor;
+        return out;
+    }
+    if (!app::mayProcess(app::postingRights())) {
+        out.outcome = FeeOutcome::Unchanged;
+        out.change = 0;
         return out;
     }
     out.outcome = FeeOutcome::Posted;

@@ -17,7 +17,8 @@ struct FeeAdjustmentInput {
 enum class FeeOutcome {
     BillClosed, // the message only; nothing moves
     NotANumber, // our message; nothing posted, nothing moves
-    Unchanged,  // the same fee, or none typed: nothing posted; on to the next row
+    Unchanged,  // the same fee, none typed, or the posting right refused (the refusal said):
+                // nothing posted; on to the next row
     NoDoctor,   // a row without a doctor: nothing posted; on to the next row
     Posted,     // the change posted; on to the next row
 };
@@ -32,9 +33,10 @@ struct FeeAdjustment {
     QString amountPF, excessPF, totalDue;
 };
 
+// A change is Posted only for a user with the posting right; the others hear the refusal.
 FeeAdjustment adjustFee(const FeeAdjustmentInput& in);
 
-// Posts the change of a doctor's fee as one line of the bill (no audit, no right asked).
+// Posts the change of a doctor's fee as one line of the bill (no audit; adjustFee asked the right).
 void PostProfessionalFeeAdjustment(const QString& idNum, const QString& hospNum,
                                    const QString& doctorCode, const QString& changeText,
                                    const QString& employeeCode);

@@ -9,6 +9,7 @@
 #include "report/report_service.h"
 #include "report/rendered_report.h"
 #include "report/report_view.h"
+#include "report_lines.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -60,9 +61,11 @@ void AccountsTest::capturePrint() {
         ++prints;
         printedCaption = dialog.windowTitle();
         printed.clear();
-        for (const auto& line : viewer->CRViewer1->report().sections[0].lines)
+        const report::Section& section = viewer->CRViewer1->report().sections[0];
+        for (const auto& line : section.lines)
             if (line.kind == report::LineKind::Data)
                 printed << line.cells[0].text + QStringLiteral(": ") + line.cells[1].text;
+        printedItems = testkit::itemLines(section);
         return int(QDialog::Accepted);
     });
 }

@@ -26,6 +26,7 @@ protected:
     ui::ScriptedResponder responder;
     QTemporaryDir reportFolder;
     QString printedCaption;
-    QStringList printed;
+    QStringList printed;      // "first cell: second cell" of each data line
+    QStringList printedItems; // testkit::itemLines of the printout
     int prints = 0;
 };

@@ -71,6 +71,7 @@ TEST_F(RefundWindow, NewProfessionalFeeRefundWithWithholdingIsPostedAndPrinted) 
     window->optRefundType[2]->click();
     EXPECT_TRUE(window->frameDoctor->isEnabled());
     EXPECT_EQ(window->refundType(), "C");
+    EXPECT_EQ(window->findChild<QLineEdit*>("txtSpecification"), window->txtSpecification);
     window->txtDoctor->setText("D04");
     pickFirst();
     responder.answer(ui::Answer::Yes);
@@ -87,7 +88,7 @@ TEST_F(RefundWindow, NewProfessionalFeeRefundWithWithholdingIsPostedAndPrinted) 
     EXPECT_EQ(printedCaption, "Refund Voucher");
     EXPECT_TRUE(printed.contains("R.V. No.: 00000001B"));
     EXPECT_TRUE(printed.contains("Recipient: O'NEIL"));
-    EXPECT_TRUE(printed.contains("Posted WD (D04): 100.00"));
+    EXPECT_TRUE(printedItems.contains("Posted WD (D04): 100.00"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RefNum = '00000001B' "
                     "AND AccountNum = 'C0002' AND RevenueID IN ('RV', 'FP', 'WD')"),
               3);

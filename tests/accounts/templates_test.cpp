@@ -6,6 +6,7 @@
 #include "report/rendered_report.h"
 #include "report/report.h"
 #include "report/report_service.h"
+#include "report_lines.h"
 
 namespace {
 
@@ -15,11 +16,8 @@ QStringList render(const QString& printer, const QString& number, const QString&
                    const QString& idNum) {
     report::service().LoadReport(app::gReportPath + "\\" + accounts::refundReportFile(printer),
                                  {number, type, idNum});
-    QStringList lines;
-    for (const auto& line : report::service().current()->rendered(app::session())->sections[0].lines)
-        if (line.kind == report::LineKind::Data)
-            lines << line.cells[0].text + ": " + line.cells[1].text;
-    return lines;
+    return testkit::itemLines(
+        report::service().current()->rendered(app::session())->sections[0]);
 }
 
 TEST_F(RefundTemplates, BothPrintersShowTheVoucherWithThePatientAndItsLines) {
@@ -36,10 +34,9 @@ TEST_F(RefundTemplates, BothPrintersShowTheVoucherWithThePatientAndItsLines) {
     for (const char* expected :
          {"R.V. No.: 00000001B", "Patient: O'NEIL, ROSA S", "Hospital #: H0001",
           "Admission #: 100001", "Refund type: D - To Prof. Fee Payment (with withholding tax)",
-          "Amount refunded: 1000.00", "Doctor: DR. SALAZAR, RODRIGO", "Withholding tax: 100.00",
-          "Net payment: 900.00", "Recipient: ROSA", "Relationship: SELF",
-          "Prepared by: TEST CLERK", "Posted RV (D04): 1000.00", "Posted FP (D04): 900.00",
-          "Posted WD (D04): 100.00"})
+          "Amount refunded: 1,000.00", "Doctor: DR. SALAZAR, RODRIGO", "Withholding tax: 100.00",
+          "Net payment: 900.00", "Recipient: ROSA", "Relationship: SELF", "Prepared by: TEST CLERK",
+          "Posted RV (D04): 1,000.00", "Posted FP (D04): 900.00", "Posted WD (D04): 100.00"})
         EXPECT_TRUE(plain.contains(expected)) << expected << "\n" << plain.join('\n').toStdString();
     EXPECT_EQ(render("hp LaserJet 1320", v.number, "D", "100001"), plain);
 }

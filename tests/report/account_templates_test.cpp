@@ -1,20 +1,28 @@
 #include "builders.h"
 #include "report/report.h"
+#include "report/report_template.h"
 #include "report_fixture.h"
+#include "report_lines.h"
 
 namespace {
 
 class AccountTemplates : public ReportTest {
 protected:
+    // The data lines as "Item: " and their other non-empty cells.
     QStringList rows(const QString& file, const QVariantList& params) {
         service.LoadReport(clientFolder.path() + "\\" + file, params);
         const auto rendered = service.current()->rendered(db);
-        QStringList texts;
-        for (const auto& line : rendered->sections[0].lines)
-            if (line.kind == report::LineKind::Data)
-                texts << line.cells[0].text + ": " + line.cells[1].text;
         subtitle = rendered->sections[0].subtitle;
-        return texts;
+        return testkit::itemLines(rendered->sections[0]);
+    }
+    // The template's parameters in their order: the named values, blank text or 0 for the rest.
+    static QVariantList values(const QString& file, const QVariantMap& named) {
+        const auto shipped = report::readTemplate(QStringLiteral(VELMAR_REPORTS_DIR) + '/' + file);
+        QVariantList result;
+        for (const auto& p : shipped.body.parameterLayouts.first())
+            result << named.value(
+                p.name, p.type == report::ValueType::Number ? QVariant(0.0) : QVariant(QString()));
+        return result;
     }
     QString subtitle;
 };
@@ -49,6 +57,31 @@ TEST_F(AccountTemplates, BillProcessingSheetShowsTheDischargeOrderAndBillTotals)
     EXPECT_TRUE(sheet.contains("Bill up to: 2026-12-12 12:00:00"));
     EXPECT_TRUE(sheet.contains("Hospital bill: 500.00"));
     EXPECT_TRUE(sheet.contains("Total: 500.00"));
+}
+
+TEST_F(AccountTemplates, NoteAmountsHaveThousandsSeparators) {
+    const QStringList note =
+        rows("PromissoryNote.rpt", values("PromissoryNote.rpt", {{"Total", 12500.0},
+                                                                 {"Amount", 5000.0},
+                                                                 {"PF", "16,800.00"},
+                                                                 {"Guarantee1", 2000.0},
+                                                                 {"Add1", "OXYGEN"},
+                                                                 {"AddVal1", 1500.25},
+                                                                 {"SDate1", "01/15/2027"},
+                                                                 {"Description1", "FIRST"},
+                                                                 {"SAmount1", 2500.0}}));
+    for (const QString expected :
+         {"Total hospital bill: 12,500.00", "Amount due: 5,000.00", "Professional fees: 16,800.00",
+          "Guarantee 1: 2,000.00", "Additional 1: OXYGEN 1,500.25",
+          "Instalment 1: 01/15/2027, FIRST 2,500.00"})
+        EXPECT_TRUE(note.contains(expected)) << expected.toStdString() << " not in\n"
+                                             << note.join('\n').toStdString();
+    EXPECT_FALSE(note.contains("Guarantee 2: 0.00"));
+
+    const QStringList doctors =
+        rows("DoctorsNote.rpt", values("DoctorsNote.rpt", {{"Fee", 16800.0}}));
+    EXPECT_TRUE(doctors.contains("Professional fee promised: 16,800.00"))
+        << doctors.join('\n').toStdString();
 }
 
 } // namespace
