@@ -23,6 +23,10 @@ QString ledgerTable(const QString& idNum);
 
 // Conditions on a posted line `B` joined with its revenue code `R`.
 QString paymentLine();
+// The "FP" lines a refund voucher posts: kind "D" gives back what was paid to a doctor (read
+// among the doctors' payments), kind "P" records what the voucher paid out to a doctor (not
+// the patient's payment, not read). Neither is income.
+QString refundLine();
 QString hospitalDiscountLine();
 QString doctorDiscountLine();
 QString doctorPaymentLine();
