@@ -51,7 +51,8 @@ db::Recordset doctorFees(db::Connection& c, const QString& idNum,
 // RefNum, Amount (positive), TransDate: the hospital payments in posting order.
 db::Recordset payments(db::Connection& c, const QString& idNum,
                        const QString& postedUpTo = QString());
-// RefNum, ItemID, Description, Amount (positive), TransDate: what was paid to the doctors.
+// RefNum, ItemID, Description, Amount (positive; negative where a refund gave some back),
+// TransDate: what was paid to the doctors.
 db::Recordset doctorPayments(db::Connection& c, const QString& idNum);
 
 struct Figures {
