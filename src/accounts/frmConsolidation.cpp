@@ -135,7 +135,7 @@ frmConsolidation::frmConsolidation(QWidget* parent) : QDialog(parent) {
 
     auto* visit = new QGroupBox(QStringLiteral("Out Patient"));
     auto* v = new QGridLayout(visit);
-    v->addWidget(new QLabel(QStringLiteral("OPD #")), 0, 0);
+    v->addWidget(new QLabel(QStringLiteral("Adm #")), 0, 0);
     auto* search = new QHBoxLayout;
     search->addWidget(txtOPDID);
     search->addWidget(cmdSearch);
@@ -147,7 +147,7 @@ frmConsolidation::frmConsolidation(QWidget* parent) : QDialog(parent) {
     field(v, 5, 0, "Hosp Bill", txtOPDHospitalBill);
     field(v, 6, 0, "Med Fee", txtOPDMedicalFee);
     field(v, 7, 0, "Total Bill", txtOPDTotalBill);
-    field(v, 8, 0, "Confinement Bill", txtTotalHospbill);
+    v->addWidget(txtTotalHospbill, 8, 1);
 
     auto* bills = new QHBoxLayout;
     bills->addWidget(admission);
@@ -305,7 +305,8 @@ void frmConsolidation::cmdSearch_Click() {
     if (!confinement.eof())
         txtTotalHospbill->setText(base::formatNumber(
             confinement.money(QStringLiteral("HospitalBill")), QStringLiteral("#,##0.00")));
-    const BillTotals totals = billTotals(app::gBilling->HospitalBill(visitNumber),
+    // What consolidating moves: the visit's balance, its payments and discounts taken off.
+    const BillTotals totals = billTotals(app::gBilling->HospitalBalance(visitNumber),
                                          app::gBilling->MedicalFee(visitNumber));
     txtOPDHospitalBill->setText(totals.hospitalBill);
     txtOPDMedicalFee->setText(totals.medicalFee);
@@ -343,7 +344,7 @@ void frmConsolidation::cmdConsolidate_Click() {
         const ui::BusyCursor busy;
         try {
             const base::Money hospitalBill =
-                base::Money::fromDouble(app::gBilling->HospitalBill(m_visit));
+                base::Money::fromDouble(app::gBilling->HospitalBalance(m_visit));
             const base::Money medicalFee =
                 base::Money::fromDouble(app::gBilling->MedicalFee(m_visit));
             MaintenanceStore(app::session())

@@ -43,6 +43,16 @@ protected:
             return dialog.result();
         });
     }
+    // The window opened on an admission, with the patient's first visit searched.
+    frmConsolidation* searchFirstVisit(const char* admission, const char* hospNum) {
+        auto* window = frmConsolidation::sharedInstance(nullptr);
+        window->setAdmissionNumber(admission);
+        window->setHospNum(hospNum);
+        window->show();
+        pickFirstVisit();
+        window->cmdSearch->click();
+        return window;
+    }
     frmConsolidation* consolidation() {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* w = qobject_cast<frmConsolidation*>(top); w && w->isVisible())
@@ -93,6 +103,21 @@ TEST_F(ConsolidationWindows, WaitingListToConsolidatedBillAndBack) {
     EXPECT_TRUE(responder.texts().last().startsWith("Please select patient's record"));
 }
 
+// 000460B paid 1,000.00 of its 2,750.00: the window shows the balance that moves, and the
+// consolidation records that amount.
+TEST_F(ConsolidationWindows, TheVisitShowsTheBalanceThatMoves) {
+    auto* window = searchFirstVisit("260003", "H000103");
+    ASSERT_EQ(window->txtOPDID->text(), "000460B");
+    EXPECT_EQ(window->txtOPDHospitalBill->text(), "550.00");
+    EXPECT_EQ(window->txtOPDMedicalFee->text(), "1200.00");
+    EXPECT_EQ(window->txtOPDTotalBill->text(), "1750.00");
+    EXPECT_EQ(window->txtTotalHospbill->text(), "550.00");
+    responder.answer(ui::Answer::Yes);
+    window->cmdOptions[0]->click();
+    EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbBillConsolidation WHERE IDNum = '260003'"),
+              "1750");
+}
+
 TEST_F(ConsolidationWindows, RefusalsOfTheWaitingListAndOfTheConsolidation) {
     db.execute("INSERT INTO Billing..tbBillConsolidation (IDNum, OPDIDNum, HospNum, RefNum) "
                "VALUES ('260001', 'OLD1', 'H000101', '1')");
@@ -124,12 +149,7 @@ TEST_F(ConsolidationWindows, AnAdmissionThatCannotBeOpenedClosesTheWindow) {
 }
 
 TEST_F(ConsolidationWindows, AnotherOpeningReloadsAndACancelledSearchKeepsTheFields) {
-    auto* window = frmConsolidation::sharedInstance(nullptr);
-    window->setAdmissionNumber("260001");
-    window->setHospNum("H000101");
-    window->show();
-    pickFirstVisit();
-    window->cmdSearch->click();
+    auto* window = searchFirstVisit("260001", "H000101");
     ASSERT_EQ(window->txtOPDID->text(), "000454B");
     responder.onModal([](QDialog&) { return int(QDialog::Rejected); });
     window->cmdSearch->click();
@@ -148,12 +168,7 @@ TEST_F(ConsolidationWindows, AnotherOpeningReloadsAndACancelledSearchKeepsTheFie
 
 TEST_F(ConsolidationWindows, ASplitVisitIsRefused) {
     db.execute("UPDATE Patient_Data..tbOutPatient SET isMultiple = 1 WHERE IDNum = '000454B'");
-    auto* window = frmConsolidation::sharedInstance(nullptr);
-    window->setAdmissionNumber("260001");
-    window->setHospNum("H000101");
-    window->show();
-    pickFirstVisit();
-    window->cmdSearch->click();
+    auto* window = searchFirstVisit("260001", "H000101");
     responder.answer(ui::Answer::Yes);
     window->cmdOptions[0]->click();
     EXPECT_TRUE(responder.texts().last().startsWith("Cannot consolidate the patient."));

@@ -5,6 +5,7 @@
 #include "data_folder.h"
 #include "db/db_error.h"
 #include "server/demo/demo_data.h"
+#include "server/procedures/bill_figures.h"
 
 #include <gtest/gtest.h>
 
@@ -249,6 +250,52 @@ TEST_F(RefundDemo, TheExcessIsRefundedInPartsUpToItsWholeAndNoFurther) {
     EXPECT_EQ(issue(0.01, "A"), RefundStore::Outcome::AboveWhatIsLeft);
     EXPECT_EQ(db.scalar("SELECT SUM(RefundAmount) FROM Billing..tbBillRefundVoucher").toDouble(),
               1250);
+}
+
+// Every refund type moves the patient's balance by exactly what was refunded and takes it off
+// what is left to refund. Doctor D004 (10% withheld) is paid 3,500.00 on a fee of 3,000.00
+// first, so that the doctor's-fee types have something to give back.
+TEST_F(RefundDemo, ARefundMovesTheBalanceByItsAmountWhateverItsType) {
+    testkit::addCharge(db, {.idNum = "260041",
+                            .revenueId = "MD",
+                            .itemId = "D004",
+                            .refNum = "CS0004411",
+                            .amount = base::Money::fromDouble(3000),
+                            .drCr = "P"});
+    testkit::addCharge(db, {.idNum = "260041",
+                            .revenueId = "DP",
+                            .itemId = "D004",
+                            .refNum = "DP0004411",
+                            .amount = base::Money::fromDouble(-3500),
+                            .drCr = "P"});
+    struct Case {
+        const char* type;
+        double amount, payment, tax;
+    };
+    for (const Case& k :
+         {Case{"A", 1000, 0, 0}, Case{"C", 1000, 1000, 0}, Case{"C", 1000, 900, 100},
+          Case{"I", 500, 450, 50}, Case{"J", 500, 0, 0}}) {
+        SCOPED_TRACE(k.type + QString(" %1/%2").arg(k.payment).arg(k.tax).toStdString());
+        db.execute("DELETE FROM Billing..tbBillDailyBill WHERE RefNum LIKE '%B'");
+        db.execute("DELETE FROM Billing..tbBillRefundVoucher");
+        RefundStore store(db);
+        const base::Money before = server::bill::figures(db, "260041").balance();
+        ASSERT_EQ(before, base::Money::fromDouble(-1750));
+        const QString type =
+            typeWithTax(QString::fromLatin1(k.type), base::Money::fromDouble(k.tax));
+        const base::Money leftBefore = store.refundable("260041", type, "D004");
+        RefundVoucher v{"NEW",     "260041", "H000441", k.amount, type,  "D004",
+                        "H000441", k.tax,    "LORNA",   "SELF",   "1001"};
+        ASSERT_EQ(store.issue(v, {"H000441", k.payment, "", false, "1001"},
+                              [&](const RefundVoucher& s) {
+                                  store.saveVoucher(s);
+                                  return true;
+                              }),
+                  RefundStore::Outcome::Issued);
+        const base::Money refunded = base::Money::fromDouble(k.amount);
+        EXPECT_EQ(server::bill::figures(db, "260041").balance(), before + refunded);
+        EXPECT_EQ(store.refundable("260041", type, "D004"), leftBefore - refunded);
+    }
 }
 
 TEST_F(RefundStoreTest, RecipientWithAnApostropheIsSavedAndFoundAsTyped) {

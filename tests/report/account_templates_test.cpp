@@ -3,6 +3,8 @@
 #include "report/report_template.h"
 #include "report_fixture.h"
 #include "report_lines.h"
+#include "server/demo/demo_data.h"
+#include "server/procedures/bill_figures.h"
 
 namespace {
 
@@ -82,6 +84,37 @@ TEST_F(AccountTemplates, NoteAmountsHaveThousandsSeparators) {
         rows("DoctorsNote.rpt", values("DoctorsNote.rpt", {{"Fee", 16800.0}}));
     EXPECT_TRUE(doctors.contains("Professional fee promised: 16,800.00"))
         << doctors.join('\n').toStdString();
+}
+
+// The notices' departments add up to the letter's bill before payments: the amount due and
+// every payment received, the hospital's and the doctors'.
+TEST_F(AccountTemplates, NoticeDepartmentsAddUpToTheLettersFigures) {
+    server::demo::fillDemoData(db);
+    for (const char* idNum : {"260001", "260003", "260007"}) {
+        const server::bill::Figures f = server::bill::figures(db, idNum);
+        const base::Money paid = f.payments + f.doctorPayments;
+        for (const char* file : {"FirstNotice.rpt", "SecondNotice.rpt", "FinalNotice.rpt"}) {
+            SCOPED_TRACE(std::string(idNum) + " " + file);
+            QVariantList values(19, QString());
+            for (int amount : {8, 10, 12})
+                values[amount] = 0.0;
+            values[3] = idNum;
+            values[6] = f.balance().toDouble();
+            values[7] = paid.toDouble();
+            service.LoadReport(clientFolder.path() + "\\" + file, values);
+            service.LoadSubreport("Departments", {idNum});
+            const auto rendered = service.current()->rendered(db);
+            ASSERT_EQ(rendered->sections.size(), 2);
+            const report::Line& billed = rendered->sections[0].lines.value(0);
+            ASSERT_EQ(billed.cells.value(0).text, "Hospital bill and professional fees");
+            const report::Section& departments = rendered->sections[1];
+            ASSERT_FALSE(departments.lines.isEmpty());
+            const report::Line& total = departments.lines.back();
+            ASSERT_EQ(total.kind, report::LineKind::ReportTotal);
+            EXPECT_EQ(total.cells.value(1).text, billed.cells.value(1).text);
+            EXPECT_EQ(billed.cells.value(1).number, (f.balance() + paid).toDouble());
+        }
+    }
 }
 
 } // namespace

@@ -51,6 +51,18 @@ TEST_F(DemoReportFamilies, TheOutPatientIncomeOfTheDemoDayIsItsRevenue) {
     }
 }
 
+// A refund's lines to a doctor (a fee payment given back, a payout) are no income either.
+TEST_F(DemoReportFamilies, ARefundsDoctorLinesAreNoIncome) {
+    db.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, RefNum, "
+               "TransDate, Quantity, Amount, DrCr) VALUES "
+               "('260041', 'H000441', 'FP', 'D004', '00000001B', ? || ' 09:00:00', 1, -500, 'D'), "
+               "('260041', 'H000441', 'FP', 'D004', '00000002B', ? || ' 09:00:00', 1, 900, 'P')",
+               {day, day});
+    for (const char* procedure : {"sp_Report_IncomeLines", "sp_Report_IncomePerRevenue",
+                                  "sp_Report_InPatientIncomePerRevenue"})
+        EXPECT_FALSE(codes(procedure, {before, day, "[ALL]"}).contains("FP")) << procedure;
+}
+
 TEST_F(DemoReportFamilies, ARedemptionIsNoDoctorsVolume) {
     for (const char* procedure : {"sp_Report_VolumeAttending", "sp_Report_VolumeAttendingPerItem",
                                   "sp_Report_VolumeRequesting", "sp_Report_VolumeRequestingPerItem",

@@ -45,20 +45,15 @@ bool billExists(db::Connection& c, const QString& idNum) {
                 .eof();
 }
 
-// The hospital bill and the doctors' fees still owed, as the billing component reads them.
-Money hospitalBill(db::Connection& c, const QString& idNum) {
-    return c.call(QStringLiteral("Billing..sp_BILLING_LoadCharges"), {idNum}).sum("Excess");
-}
-Money medicalFee(db::Connection& c, const QString& idNum) {
-    return bill::doctorFigures(c, idNum).medicalFee();
-}
-
+// The hospital's part of the balance and the doctors' fees still owed: what a consolidation
+// moves.
 db::Recordset confinementBill(db::Connection& c, const QVariantList& a) {
     const QString idNum = a.value(0).toString().trimmed();
     db::Recordset row({QStringLiteral("HospitalBill"), QStringLiteral("ProfFee")}, {});
     if (!billExists(c, idNum))
         return row;
-    row.addRow({hospitalBill(c, idNum).toDouble(), medicalFee(c, idNum).toDouble()});
+    const bill::Figures f = bill::figures(c, idNum);
+    row.addRow({f.hospitalBill().toDouble(), f.medicalFee().toDouble()});
     return row;
 }
 

@@ -40,6 +40,17 @@ QVariantList binds(const QString& idNum, const QString& postedUpTo) {
     return {postedUpTo, idNum.trimmed()};
 }
 
+// A refund's "FP" line of kind "D" gives back part of what was paid to the doctor it names: a
+// payment to that doctor taken back, whatever the sign it was posted with.
+QString feeRefundLine() {
+    return QStringLiteral("(B.RevenueID = 'FP' AND COALESCE(B.DrCr, '') = 'D')");
+}
+
+// What a doctor's payment line paid the doctor, as a posted (negative) amount.
+QString doctorPaidAmount() {
+    return QStringLiteral("CASE WHEN %1 THEN -B.Amount ELSE B.Amount END").arg(feeRefundLine());
+}
+
 const QString kDoctorName =
     QStringLiteral("COALESCE('DR. ' || D.FirstName || ' ' || D.LastName, B.ItemID)");
 
@@ -50,7 +61,12 @@ QString ledgerTable(const QString& idNum) {
 }
 
 QString paymentLine() {
-    return QStringLiteral("B.RevenueID IN %1").arg(QLatin1String(kPaymentCodes));
+    return QStringLiteral("(B.RevenueID IN %1 AND NOT %2)")
+        .arg(QLatin1String(kPaymentCodes), refundLine());
+}
+
+QString refundLine() {
+    return QStringLiteral("(B.RevenueID = 'FP' AND COALESCE(B.DrCr, '') IN ('D', 'P'))");
 }
 
 QString hospitalDiscountLine() {
@@ -65,7 +81,8 @@ QString doctorDiscountLine() {
 }
 
 QString doctorPaymentLine() {
-    return QStringLiteral("(B.DrCr = 'P' AND COALESCE(R.LGRP, '') = 'S')");
+    return QStringLiteral("((B.DrCr = 'P' AND COALESCE(R.LGRP, '') = 'S') OR %1)")
+        .arg(feeRefundLine());
 }
 
 QString doctorFeeLine() {
@@ -73,8 +90,8 @@ QString doctorFeeLine() {
 }
 
 QString hospitalChargeLine() {
-    return QStringLiteral("(COALESCE(B.DrCr, '') <> 'P' AND NOT %1 AND NOT %2)")
-        .arg(paymentLine(), hospitalDiscountLine());
+    return QStringLiteral("(COALESCE(B.DrCr, '') <> 'P' AND B.RevenueID NOT IN %1 AND NOT %2)")
+        .arg(QLatin1String(kPaymentCodes), hospitalDiscountLine());
 }
 
 QString redemptionLine() {
@@ -123,12 +140,13 @@ db::Recordset doctorFees(db::Connection& c, const QString& idNum, const QString&
                        "SELECT B.ItemID AS ItemID, MAX(%1) AS Description, "
                        "SUM(CASE WHEN %2 THEN B.Amount ELSE 0 END) AS Amount, "
                        "-SUM(CASE WHEN %3 THEN B.Amount ELSE 0 END) AS Discount, "
-                       "-SUM(CASE WHEN %4 THEN B.Amount ELSE 0 END) AS Payment, "
+                       "-SUM(CASE WHEN %4 THEN %5 ELSE 0 END) AS Payment, "
                        "COALESCE((SELECT SUM(M.Amount) FROM Medicare..tbMedicarePF M "
                        "WHERE M.IDNum = B.IDNum AND M.DoctorCode = B.ItemID), 0) AS PHIC, "
                        "'F' AS LGRP, 'P' AS DrCr, "
                        "MIN(CASE WHEN %2 THEN B.RevenueID END) AS RevenueID ")
-                .arg(kDoctorName, doctorFeeLine(), doctorDiscountLine(), doctorPaymentLine()) +
+                .arg(kDoctorName, doctorFeeLine(), doctorDiscountLine(), doctorPaymentLine(),
+                     doctorPaidAmount()) +
             sums.from +
             QStringLiteral("LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = B.ItemID "
                            "WHERE (%1 OR %2 OR %3) GROUP BY B.ItemID) "
@@ -149,8 +167,8 @@ db::Recordset payments(db::Connection& c, const QString& idNum, const QString& p
 
 db::Recordset doctorPayments(db::Connection& c, const QString& idNum) {
     return c.query(QStringLiteral("SELECT B.RefNum AS RefNum, B.ItemID AS ItemID, %1 AS "
-                                  "Description, -B.Amount AS Amount, B.TransDate AS TransDate ")
-                           .arg(kDoctorName) +
+                                  "Description, -(%2) AS Amount, B.TransDate AS TransDate ")
+                           .arg(kDoctorName, doctorPaidAmount()) +
                        fromLedger(idNum) +
                        QStringLiteral("LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = "
                                       "B.ItemID WHERE B.IDNum = ? AND %1 "

@@ -23,6 +23,10 @@ QString ledgerTable(const QString& idNum);
 
 // Conditions on a posted line `B` joined with its revenue code `R`.
 QString paymentLine();
+// The "FP" lines a refund voucher posts: kind "D" gives back what was paid to a doctor (read
+// among the doctors' payments), kind "P" records what the voucher paid out to a doctor (not
+// the patient's payment, not read). Neither is income.
+QString refundLine();
 QString hospitalDiscountLine();
 QString doctorDiscountLine();
 QString doctorPaymentLine();
@@ -47,7 +51,8 @@ db::Recordset doctorFees(db::Connection& c, const QString& idNum,
 // RefNum, Amount (positive), TransDate: the hospital payments in posting order.
 db::Recordset payments(db::Connection& c, const QString& idNum,
                        const QString& postedUpTo = QString());
-// RefNum, ItemID, Description, Amount (positive), TransDate: what was paid to the doctors.
+// RefNum, ItemID, Description, Amount (positive; negative where a refund gave some back),
+// TransDate: what was paid to the doctors.
 db::Recordset doctorPayments(db::Connection& c, const QString& idNum);
 
 struct Figures {

@@ -39,6 +39,14 @@ void addFeeRows(db::Connection& c, const QString& idNum, db::Recordset& rows) {
     }
 }
 
+// The bill before payments: the hospital rows, then the doctors' rows.
+db::Recordset billRows(db::Connection& c, const QString& idNum) {
+    db::Recordset rows(kColumns, {});
+    addHospitalRows(c, idNum, rows);
+    addFeeRows(c, idNum, rows);
+    return rows;
+}
+
 } // namespace
 
 void registerBillSummary(db::ProcedureRegistry& registry) {
@@ -82,15 +90,19 @@ void registerBillSummary(db::ProcedureRegistry& registry) {
                      return rows;
                  });
     // (IDNum) rows Description, Amount, PHIC, Excess: the hospital charges and discounts as
-    // sp_BILLING_LoadCharges gives them, the doctors' fees as sp_BILLING_LoadPF does, then
-    // every payment of the hospital and of the doctors as a negative amount; the Excess column
-    // adds up to the bill's balance.
+    // sp_BILLING_LoadCharges gives them, then the doctors' fees as sp_BILLING_LoadPF does; the
+    // Excess column adds up to the bill before payments (its balance plus every payment).
+    registry.add(QStringLiteral("Billing..sp_BILLING_LoadBillByDepartment"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     return billRows(c, a.value(0).toString());
+                 });
+    // (IDNum) rows Description, Amount, PHIC, Excess: the rows of
+    // sp_BILLING_LoadBillByDepartment, then every payment of the hospital and of the doctors as
+    // a negative amount; the Excess column adds up to the bill's balance.
     registry.add(QStringLiteral("Billing..sp_SOA_LedgerNoCancellation"),
                  [](db::Connection& c, const QVariantList& a) {
                      const QString idNum = a.value(0).toString();
-                     db::Recordset rows(kColumns, {});
-                     addHospitalRows(c, idNum, rows);
-                     addFeeRows(c, idNum, rows);
+                     db::Recordset rows = billRows(c, idNum);
                      const auto paid = [&rows](const QString& description, base::Money amount) {
                          const QVariant less = QVariant::fromValue(-amount);
                          rows.addRow({description, less, QVariant::fromValue(base::Money()), less});

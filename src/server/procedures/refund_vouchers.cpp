@@ -6,8 +6,6 @@
 #include "server/procedures/bill_figures.h"
 #include "server/procedures/procedures.h"
 
-#include <optional>
-
 namespace server {
 
 namespace {
@@ -46,25 +44,22 @@ db::Recordset saveVoucher(db::Connection& c, const QVariantList& a) {
     return db::Recordset();
 }
 
-// The sum of the bill's earlier vouchers of the given types, and of one doctor when given.
-base::Money refunded(db::Connection& c, const QString& idNum, const QStringList& types,
-                     const std::optional<QString>& doctor = std::nullopt) {
-    QString sql = QStringLiteral("SELECT COALESCE(SUM(RefundAmount), 0) FROM "
-                                 "Billing..tbBillRefundVoucher WHERE IDNum = ? AND "
-                                 "UPPER(TRIM(RefundType)) IN (%1)")
-                      .arg(QStringList(types.size(), QStringLiteral("?")).join(u','));
+// The sum of the bill's earlier vouchers of the given types.
+base::Money refunded(db::Connection& c, const QString& idNum, const QStringList& types) {
     QVariantList binds{idNum};
     for (const QString& type : types)
         binds << type;
-    if (doctor) {
-        sql += QStringLiteral(" AND TRIM(COALESCE(DoctorCode, '')) = ?");
-        binds << *doctor;
-    }
-    return base::Money::fromVariant(c.scalar(sql, binds));
+    return base::Money::fromVariant(
+        c.scalar(QStringLiteral("SELECT COALESCE(SUM(RefundAmount), 0) FROM "
+                                "Billing..tbBillRefundVoucher WHERE IDNum = ? AND "
+                                "UPPER(TRIM(RefundType)) IN (%1)")
+                     .arg(QStringList(types.size(), QStringLiteral("?")).join(u',')),
+                 binds));
 }
 
-// The types "I" and "J" give back what the patient paid a doctor: what was paid to that doctor
-// less its earlier vouchers of those types. Every other type gives back the bill's credit
+// The types "I" and "J" give back what the patient paid a doctor: what the bill's reading
+// says was paid to that doctor, their earlier refunds taken back. Every other type gives back
+// the bill's credit
 // balance; its refund lines take it down, except those of "E" to "H", which pass the amount on
 // to an outside payee and leave the balance as it was, so their vouchers are taken off here.
 db::Recordset refundable(db::Connection& c, const QVariantList& a) {
@@ -76,7 +71,6 @@ db::Recordset refundable(db::Connection& c, const QVariantList& a) {
         for (db::Recordset r = bill::doctorPayments(c, idNum); !r.eof(); r.next())
             if (r.text(QStringLiteral("ItemID")).trimmed() == doctor)
                 left += r.money(QStringLiteral("Amount"));
-        left -= refunded(c, idNum, {QStringLiteral("I"), QStringLiteral("J")}, doctor);
     } else {
         left = -bill::figures(c, idNum).balance() -
                refunded(c, idNum,

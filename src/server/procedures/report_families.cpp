@@ -210,8 +210,8 @@ db::Recordset postedLines(db::Connection& c, const QVariantList& args, const Lin
     QString filter;
     switch (s.lines) {
     case Lines::Income:
-        filter =
-            QStringLiteral("NOT %1 AND NOT %2").arg(bill::paymentLine(), bill::redemptionLine());
+        filter = QStringLiteral("NOT %1 AND NOT %2 AND NOT %3")
+                     .arg(bill::paymentLine(), bill::refundLine(), bill::redemptionLine());
         break;
     case Lines::DoctorFees:
         filter = bill::doctorFeeLine();

@@ -17,13 +17,15 @@ const QString kRevenueCode =
 // SQLite from moving a summary's rules into the sums, where they would be tested on every line
 // instead of once per sum.
 QString sumsSql(const QString& idNum, const QString& postedUpTo) {
-    return QStringLiteral("SELECT IDNum, RevenueID, DrCr, CASE WHEN DrCr = 'P' THEN Item END AS "
-                          "ItemID, SUM(Total) AS Amount FROM (SELECT IDNum, RevenueID, DrCr, "
-                          "ItemID AS Item, SUM(Amount) AS Total FROM %1 WHERE IDNum = ?%2 "
-                          "GROUP BY RevenueID, DrCr, ItemID LIMIT -1) "
-                          "GROUP BY RevenueID, DrCr, CASE WHEN DrCr = 'P' THEN Item END LIMIT -1")
+    // A refund's "FP" line of kind "D" names the doctor whose payment it gives back.
+    const QString doctor =
+        QStringLiteral("CASE WHEN DrCr = 'P' OR (RevenueID = 'FP' AND DrCr = 'D') THEN Item END");
+    return QStringLiteral("SELECT IDNum, RevenueID, DrCr, %3 AS ItemID, SUM(Total) AS Amount "
+                          "FROM (SELECT IDNum, RevenueID, DrCr, ItemID AS Item, SUM(Amount) AS "
+                          "Total FROM %1 WHERE IDNum = ?%2 GROUP BY RevenueID, DrCr, ItemID "
+                          "LIMIT -1) GROUP BY RevenueID, DrCr, %3 LIMIT -1")
         .arg(ledgerTable(idNum),
-             postedUpTo.isEmpty() ? QString() : QStringLiteral(" AND TransDate <= ?"));
+             postedUpTo.isEmpty() ? QString() : QStringLiteral(" AND TransDate <= ?"), doctor);
 }
 
 // The sums of the bill last summed on a connection, as the JSON array the summaries read back.
