@@ -286,7 +286,11 @@ int main(int argc, char* argv[]) {
             if (!createMissing)
                 server::requireDatabaseFiles(folder);
             else if (server::isNewDataFolder(folder))
-                server::demo::fillDemoData(*server::open(folder));
+                server::demo::fillDemoData(*server::open(folder),
+                                           qEnvironmentVariable("VELMAR_DEMO_GENERATION") ==
+                                                   QLatin1String("2")
+                                               ? server::demo::DemoGeneration::Second
+                                               : server::demo::DemoGeneration::First);
         },
         QStringLiteral("Critical Error"));
     if (!ready)

@@ -7,19 +7,19 @@
 #include "base/dates.h"
 #include "base/password_hash.h"
 #include "db/connection.h"
+#include "server/demo/account_partition_demo.h"
 #include "server/demo/demo_day.h"
 #include "server/demo/demo_names.h"
 #include "server/demo/demo_revenue_kinds.h"
 #include "server/demo/demo_visits.h"
-#include "server/demo/loyalty_demo.h"
-#include "server/demo/visit_billing_demo.h"
-#include "server/demo/refund_allocation_demo.h"
 #include "server/demo/discount_forms_demo.h"
+#include "server/demo/loyalty_demo.h"
+#include "server/demo/packages_demo.h"
+#include "server/demo/refund_allocation_demo.h"
 #include "server/demo/room_history_demo.h"
+#include "server/demo/visit_billing_demo.h"
 #include "server/demo/visit_pages_demo.h"
 #include "server/demo/visit_statements_demo.h"
-#include "server/demo/packages_demo.h"
-#include "server/demo/account_partition_demo.h"
 
 namespace server::demo {
 
@@ -33,6 +33,16 @@ void hospital(db::Connection& c) {
               {"SAN ISIDRO GENERAL HOSPITAL", "12 Mabini Street, San Isidro", "000-123-456-000",
                "(02) 8123-4567", "LOCAL", "DEMO", "MARIA L. SANTOS", "JOSE R. CRUZ", "ANA P. REYES",
                "100"});
+}
+
+// The program adds the other switch columns at start-up; they read 0.
+void secondGeneration(db::Connection& c) {
+    const QString billing = QStringLiteral("Billing");
+    const QString table = QStringLiteral("tbHospitalInfo");
+    const QString column = QStringLiteral("ActivatePartitionV2");
+    if (!c.columns(billing, table).contains(column, Qt::CaseInsensitive))
+        c.addColumn(billing, table, column, QStringLiteral("varchar(10)"));
+    c.execute("INSERT INTO Billing..tbHospitalInfo (ActivatePartitionV2) VALUES ('1')");
 }
 
 void users(db::Connection& c) {
@@ -517,10 +527,12 @@ void phicEstimateDemo(db::Connection& c) {
 
 void masterFileDemo(db::Connection& c);
 
-void fillDemoData(db::Connection& c) {
+void fillDemoData(db::Connection& c, DemoGeneration generation) {
     const QDate day = demoDay(c);
     auto tx = c.transaction();
     hospital(c);
+    if (generation == DemoGeneration::Second)
+        secondGeneration(c);
     users(c);
     codes(c);
     codeLists(c);
