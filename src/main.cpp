@@ -1,22 +1,22 @@
+#include "accounts/frmAllocationPayment.h"
+#include "accounts/frmBillUpTo.h"
+#include "accounts/frmTransferAccount.h"
 #include "accounts/frmAccountConf.h"
+#include "accounts/frmCoMakerEntry.h"
+#include "accounts/frmForConsolidation.h"
+#include "accounts/frmConsolidation.h"
+#include "accounts/frmCashBasisTag.h"
 #include "accounts/frmAccountStatusReport.h"
 #include "accounts/frmAging.h"
-#include "accounts/frmAllocationPayment.h"
 #include "accounts/frmApprovalSlip.h"
-#include "accounts/frmBillUpTo.h"
-#include "accounts/frmCashBasisPatients.h"
-#include "accounts/frmCashBasisTag.h"
-#include "accounts/frmCoMakerEntry.h"
-#include "accounts/frmConsolidation.h"
-#include "accounts/frmForConsolidation.h"
 #include "accounts/frmInPF.h"
 #include "accounts/frmPaymentRequest.h"
+#include "accounts/frmCashBasisPatients.h"
 #include "accounts/frmPromisory.h"
 #include "accounts/frmRefundVoucher.h"
 #include "accounts/frmRoomTransfer.h"
 #include "accounts/frmShowAllocation.h"
 #include "accounts/frmSplitCharges.h"
-#include "accounts/frmTransferAccount.h"
 #include "accounts/frmUpDateAccountNum.h"
 #include "app/application_title.h"
 #include "app/frmUserLogs.h"
@@ -30,41 +30,41 @@
 #include "discounts/frmDiscountComputation.h"
 #include "discounts/frmDiscountRates.h"
 #include "discounts/window_registration.h"
-#include "inpatient/frmInPatient.h"
-#include "inpatient/frmInPatientV1.h"
-#include "lookup/frmLookUp.h"
-#include "lookup/frmMasterFileRegistration.h"
-#include "lookup/revenue_pick_lists.h"
-#include "mainmenu/frmIncomeReportDate.h"
-#include "mainmenu/frmListOfOverStayingPatients.h"
-#include "mainmenu/frmReportDate.h"
-#include "mainmenu/frmReportDateEntry.h"
-#include "mainmenu/frmSelectDateRange.h"
 #include "mainmenu/frmUserPassword.h"
 #include "mainmenu/frmUserSettings.h"
 #include "mainmenu/frmUserSettingsV2.h"
-#include "mainmenu/frmVerification.h"
-#include "mainmenu/menu_launcher.h"
+#include "inpatient/frmInPatient.h"
+#include "inpatient/frmInPatientV1.h"
+#include "lookup/frmLookUp.h"
 #include "notices/discharge_windows.h"
 #include "notices/frmAdmCertificate.h"
 #include "notices/frmCertificate.h"
 #include "notices/frmSearchCert.h"
 #include "notices/frmSearchPCSOCert.h"
+#include "lookup/frmMasterFileRegistration.h"
+#include "lookup/revenue_pick_lists.h"
 #include "outpatient/frmOutPatientV1.h"
-#include "partition/frmLOAInfo.h"
+#include "mainmenu/frmIncomeReportDate.h"
+#include "mainmenu/frmListOfOverStayingPatients.h"
+#include "mainmenu/frmReportDate.h"
+#include "mainmenu/frmReportDateEntry.h"
+#include "mainmenu/frmSelectDateRange.h"
+#include "mainmenu/frmVerification.h"
+#include "mainmenu/menu_launcher.h"
 #include "partition/frmSOABreakDown.h"
 #include "partition/frmSOABreakDownPartition.h"
+#include "partition/frmLOAInfo.h"
+#include "partition/frmSOABreakdownPerItem.h"
 #include "partition/frmSOABreakDownPartitionVer1.h"
 #include "partition/frmSOABreakDownPartitionVer2.h"
-#include "partition/frmSOABreakdownPerItem.h"
-#include "phic/frmMedComputation.h"
-#include "phic/frmRUVComputation.h"
-#include "server/demo/demo_data.h"
-#include "server/server.h"
 #include "soa/frmBillClaimSlip.h"
 #include "soa/frmForHMODetailed.h"
 #include "soa/frmPHICSOAOptions.h"
 #include "soa/frmStatementOfAccountViewing.h"
+#include "phic/frmMedComputation.h"
+#include "phic/frmRUVComputation.h"
+#include "server/demo/demo_data.h"
+#include "server/server.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
 
@@ -121,9 +121,8 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmSOABreakDownPartition"), [](QWidget* parent) {
         return new partition::frmSOABreakDownPartition(parent);
     });
-    app::windows().addWindow(QStringLiteral("frmSOABreakDown"), [](QWidget* parent) {
-        return new partition::frmSOABreakDown(parent);
-    });
+    app::windows().addWindow(QStringLiteral("frmSOABreakDown"),
+                             [](QWidget* parent) { return new partition::frmSOABreakDown(parent); });
     app::windows().addWindow(QStringLiteral("frmSOABreakDownPartitionVer2"), [](QWidget* parent) {
         return new partition::frmSOABreakDownPartitionVer2(parent);
     });
@@ -195,8 +194,9 @@ void registerWindows() {
     app::windows().addWindow(QStringLiteral("frmUserSettingsV2"), [](QWidget* parent) {
         return mainmenu::frmUserSettingsV2::instance(parent);
     });
-    app::windows().addWindow(QStringLiteral("frmUserPassword"),
-                             [](QWidget* parent) { return new mainmenu::frmUserPassword(parent); });
+    app::windows().addWindow(QStringLiteral("frmUserPassword"), [](QWidget* parent) {
+        return new mainmenu::frmUserPassword(parent);
+    });
     notices::registerDischargeWindows(app::windows());
     app::windows().addWindow(QStringLiteral("frmShowAllocation"), [](QWidget* parent) {
         return new accounts::frmShowAllocation(parent);
@@ -212,47 +212,24 @@ void registerWindows() {
         return new discounts::frmDiscountRates(parent);
     });
     discounts::registerPackageAndLoyaltyWindows(app::windows());
-    app::windows().addWindow(QStringLiteral("frmBillUpTo"),
-                             [](QWidget* p) { return new accounts::frmBillUpTo(p); });
-    app::windows().addWindow(QStringLiteral("frmCashBasisTag"),
-                             [](QWidget* p) { return new accounts::frmCashBasisTag(p); });
-    app::windows().addWindow(QStringLiteral("frmCashBasisPatients"),
-                             [](QWidget* p) { return new accounts::frmCashBasisPatients(p); });
-    app::windows().addWindow(QStringLiteral("frmForConsolidation"), [](QWidget* p) {
-        return accounts::frmForConsolidation::sharedInstance(p);
-    });
-    app::windows().addWindow(QStringLiteral("frmConsolidation"), [](QWidget* p) {
-        return accounts::frmConsolidation::sharedInstance(p);
-    });
-    app::windows().addWindow(QStringLiteral("frmUpDateAccountNum"),
-                             [](QWidget* p) { return new accounts::frmUpDateAccountNum(p); });
-    app::windows().addWindow(QStringLiteral("frmTransferAccount"),
-                             [](QWidget* p) { return new accounts::frmTransferAccount(p); });
-    app::windows().addWindow(QStringLiteral("frmTransferAccountV2"),
-                             [](QWidget* p) { return new accounts::frmTransferAccountV2(p); });
-    app::windows().addWindow(QStringLiteral("frmAccountConf"),
-                             [](QWidget* p) { return new accounts::frmAccountConf(p); });
-    app::windows().addWindow(QStringLiteral("frmRoomTransfer"),
-                             [](QWidget* p) { return new accounts::frmRoomTransfer(p); });
-    app::windows().addWindow(QStringLiteral("frmSplitCharges"), [](QWidget* p) {
-        return accounts::frmSplitCharges::sharedInstance(p);
-    });
-    app::windows().addWindow(QStringLiteral("frmCoMakerEntry"),
-                             [](QWidget* p) { return new accounts::frmCoMakerEntry(p); });
-    app::windows().addWindow(QStringLiteral("frmPromisory"),
-                             [](QWidget* p) { return new accounts::frmPromisory(p); });
-    app::windows().addWindow(QStringLiteral("frmAging"),
-                             [](QWidget* p) { return new accounts::frmAging(p); });
-    app::windows().addWindow(QStringLiteral("frmAccountStatusReport"),
-                             [](QWidget* p) { return new accounts::frmAccountStatusReport(p); });
-    app::windows().addWindow(QStringLiteral("frmPaymentRequest"), [](QWidget* p) {
-        return accounts::frmPaymentRequest::sharedInstance(p);
-    });
-    app::windows().addWindow(QStringLiteral("frmApprovalSlip"), [](QWidget* p) {
-        return accounts::frmApprovalSlip::sharedInstance(p);
-    });
-    app::windows().addWindow(QStringLiteral("frmInPF"),
-                             [](QWidget* p) { return new accounts::frmInPF(p); });
+    app::windows().addWindow(QStringLiteral("frmBillUpTo"), [](QWidget* p) { return new accounts::frmBillUpTo(p); });
+    app::windows().addWindow(QStringLiteral("frmCashBasisTag"), [](QWidget* p) { return new accounts::frmCashBasisTag(p); });
+    app::windows().addWindow(QStringLiteral("frmCashBasisPatients"), [](QWidget* p) { return new accounts::frmCashBasisPatients(p); });
+    app::windows().addWindow(QStringLiteral("frmForConsolidation"), [](QWidget* p) { return accounts::frmForConsolidation::sharedInstance(p); });
+    app::windows().addWindow(QStringLiteral("frmConsolidation"), [](QWidget* p) { return accounts::frmConsolidation::sharedInstance(p); });
+    app::windows().addWindow(QStringLiteral("frmUpDateAccountNum"), [](QWidget* p) { return new accounts::frmUpDateAccountNum(p); });
+    app::windows().addWindow(QStringLiteral("frmTransferAccount"), [](QWidget* p) { return new accounts::frmTransferAccount(p); });
+    app::windows().addWindow(QStringLiteral("frmTransferAccountV2"), [](QWidget* p) { return new accounts::frmTransferAccountV2(p); });
+    app::windows().addWindow(QStringLiteral("frmAccountConf"), [](QWidget* p) { return new accounts::frmAccountConf(p); });
+    app::windows().addWindow(QStringLiteral("frmRoomTransfer"), [](QWidget* p) { return new accounts::frmRoomTransfer(p); });
+    app::windows().addWindow(QStringLiteral("frmSplitCharges"), [](QWidget* p) { return accounts::frmSplitCharges::sharedInstance(p); });
+    app::windows().addWindow(QStringLiteral("frmCoMakerEntry"), [](QWidget* p) { return new accounts::frmCoMakerEntry(p); });
+    app::windows().addWindow(QStringLiteral("frmPromisory"), [](QWidget* p) { return new accounts::frmPromisory(p); });
+    app::windows().addWindow(QStringLiteral("frmAging"), [](QWidget* p) { return new accounts::frmAging(p); });
+    app::windows().addWindow(QStringLiteral("frmAccountStatusReport"), [](QWidget* p) { return new accounts::frmAccountStatusReport(p); });
+    app::windows().addWindow(QStringLiteral("frmPaymentRequest"), [](QWidget* p) { return accounts::frmPaymentRequest::sharedInstance(p); });
+    app::windows().addWindow(QStringLiteral("frmApprovalSlip"), [](QWidget* p) { return accounts::frmApprovalSlip::sharedInstance(p); });
+    app::windows().addWindow(QStringLiteral("frmInPF"), [](QWidget* p) { return new accounts::frmInPF(p); });
     mainmenu::registerMenuCommands(app::menuCommandRegistry());
 }
 
