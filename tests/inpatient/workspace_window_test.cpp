@@ -217,6 +217,30 @@ TEST_P(EitherGeneration, AnAdmissionThatCannotBeOpenedSaysSoAndNeverShows) {
 INSTANTIATE_TEST_SUITE_P(Generations, EitherGeneration,
                          testing::Values("frmInPatientV1", "frmInPatient"));
 
+// One in-patient workspace at a time, whatever its generation.
+TEST_F(InPatientWorkspace, OpeningInTheOtherGenerationClosesTheOpenWorkspaceFirst) {
+    testkit::PatientSpec other;
+    other.hospNum = QStringLiteral("H0002");
+    testkit::addPatient(db, other);
+    testkit::AdmissionSpec second;
+    second.idNum = QStringLiteral("100002");
+    second.hospNum = QStringLiteral("H0002");
+    testkit::addAdmission(db, second);
+
+    const auto first = testkit::openInPatientShell(
+        QStringLiteral("frmInPatientV1"), QStringLiteral("100001"), QStringLiteral("H0001"));
+    const auto next = testkit::openInPatientShell(
+        QStringLiteral("frmInPatient"), QStringLiteral("100002"), QStringLiteral("H0002"));
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(app::gInPatientOpen);
+    EXPECT_EQ(sessionRemarks(), QStringLiteral("LogIn (BILLING):Open Patient Info 100001;"
+                                               "Close Patient Info 100001;"
+                                               "Open Patient Info 100002;"));
+    testkit::closeWindow(next);
+    EXPECT_FALSE(app::gInPatientOpen);
+}
+
 // One reader, two shells: what a clerk reads of the admission does not depend on the window.
 TEST_F(InPatientWorkspace, BothGenerationsShowTheSameAdmission) {
     const auto seen = [this](const char* name) {
