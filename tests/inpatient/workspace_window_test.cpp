@@ -100,6 +100,18 @@ protected:
         return rows;
     }
 
+    // Admission 100002 of patient H0002, SANTOS.
+    void addSecondAdmission() {
+        testkit::PatientSpec other;
+        other.hospNum = QStringLiteral("H0002");
+        other.lastName = QStringLiteral("SANTOS");
+        testkit::addPatient(db, other);
+        testkit::AdmissionSpec second;
+        second.idNum = QStringLiteral("100002");
+        second.hospNum = QStringLiteral("H0002");
+        testkit::addAdmission(db, second);
+    }
+
     ui::ScriptedResponder responder;
 };
 
@@ -219,13 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Generations, EitherGeneration,
 
 // One in-patient workspace at a time, whatever its generation.
 TEST_F(InPatientWorkspace, OpeningInTheOtherGenerationClosesTheOpenWorkspaceFirst) {
-    testkit::PatientSpec other;
-    other.hospNum = QStringLiteral("H0002");
-    testkit::addPatient(db, other);
-    testkit::AdmissionSpec second;
-    second.idNum = QStringLiteral("100002");
-    second.hospNum = QStringLiteral("H0002");
-    testkit::addAdmission(db, second);
+    addSecondAdmission();
 
     const auto first = testkit::openInPatientShell(
         QStringLiteral("frmInPatientV1"), QStringLiteral("100001"), QStringLiteral("H0001"));
@@ -280,14 +286,7 @@ TEST_F(InPatientWorkspace, BothGenerationsShowTheSameAdmission) {
 }
 
 TEST_F(InPatientWorkspace, OpeningAnotherAdmissionReplacesTheOpenOne) {
-    testkit::PatientSpec other;
-    other.hospNum = QStringLiteral("H0002");
-    other.lastName = QStringLiteral("SANTOS");
-    testkit::addPatient(db, other);
-    testkit::AdmissionSpec second;
-    second.idNum = QStringLiteral("100002");
-    second.hospNum = QStringLiteral("H0002");
-    testkit::addAdmission(db, second);
+    addSecondAdmission();
 
     const auto first = openInPatientWorkspace(QStringLiteral("100001"), QStringLiteral("H0001"));
     const auto next = openInPatientWorkspace(QStringLiteral("100002"), QStringLiteral("H0002"));
@@ -303,14 +302,7 @@ TEST_F(InPatientWorkspace, OpeningAnotherAdmissionReplacesTheOpenOne) {
 }
 
 TEST_F(InPatientWorkspace, ASecondAdmissionOpenedFromTheListClosesTheFirstOnce) {
-    testkit::PatientSpec other;
-    other.hospNum = QStringLiteral("H0002");
-    other.lastName = QStringLiteral("SANTOS");
-    testkit::addPatient(db, other);
-    testkit::AdmissionSpec second;
-    second.idNum = QStringLiteral("100002");
-    second.hospNum = QStringLiteral("H0002");
-    testkit::addAdmission(db, second);
+    addSecondAdmission();
     app::windows().addWorkspace(QStringLiteral("frmInPatientV1"),
                                 [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
     // In the main window's frame, as the program runs it.

@@ -2,8 +2,10 @@
 #include "data_folder.h"
 #include "db/connection.h"
 #include "db/sqlite_backend.h"
+
 #include "server/demo/demo_data.h"
 #include "server/demo/demo_day.h"
+#include <QRegularExpression>
 
 namespace {
 
@@ -50,8 +52,10 @@ TEST_F(DemoDay, TheClocksDayListsTheDemosVisitsOfToday) {
     EXPECT_FALSE(visits.contains("000451B")); // a visit of the day before
 }
 
-// Every row of the folder but the hospital's switch row; password hashes are salted afresh.
+// Every row of the folder but the hospital's switch row; password hashes are salted afresh, and
+// the times the clock stamps (the discharge notices' edit marks) are left out.
 QStringList demoRows(db::Connection& c) {
+    static const QRegularExpression clockTime(QStringLiteral("\\d\\d:\\d\\d:\\d\\d"));
     QStringList rows;
     for (const QString& database : db::databaseNames()) {
         const QString schema = db::SqliteBackend::schemaName(database);
@@ -70,7 +74,7 @@ QStringList demoRows(db::Connection& c) {
                 for (int col = 0; col < all.columns().size(); ++col)
                     if (all.columns()[col] != QLatin1String("PasswordHash"))
                         cells << all.field(col).toString();
-                rows << cells.join(QLatin1Char('|'));
+                rows << cells.join(QLatin1Char('|')).replace(clockTime, QStringLiteral("hh:mm:ss"));
             }
         }
     }
