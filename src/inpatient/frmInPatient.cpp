@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -23,23 +24,24 @@ frmInPatient::frmInPatient(QWidget* parent)
     for (QWidget* page : {static_cast<QWidget*>(m_clearance), static_cast<QWidget*>(m_hbps),
                           static_cast<QWidget*>(m_paymentRequest)}) {
         for (QPushButton* button : page->findChildren<QPushButton*>())
-            connect(button, &QPushButton::clicked, this, [this, button] {
+            connect(button, &QPushButton::clicked, this, [button] {
                 app::WindowRegistry::sayNotAvailable(button->objectName() +
                                                      QStringLiteral("_Click"));
             });
     }
-    connect(chkClaimBillSlip, &QCheckBox::toggled, this, [this] {
-        app::WindowRegistry::sayNotAvailable(QStringLiteral("chkClaimBillSlip_Click"));
-    });
+    connect(chkClaimBillSlip, &QCheckBox::toggled, this,
+            [] { app::WindowRegistry::sayNotAvailable(QStringLiteral("chkClaimBillSlip_Click")); });
+    QList<QAction*> entries = m_menus.menuBar->actions();
     for (QMenu* menu : findChildren<QMenu*>()) {
-        for (QAction* entry : menu->actions()) {
-            if (entry->menu() || entry->isSeparator())
-                continue;
-            connect(entry, &QAction::triggered, this, [this, entry] {
-                app::WindowRegistry::sayNotAvailable(entry->objectName() +
-                                                     QStringLiteral("_Click"));
-            });
-        }
+        if (menu->objectName().startsWith(QLatin1String("mnu")))
+            entries += menu->actions();
+    }
+    for (QAction* entry : entries) {
+        if (entry->menu() || entry->isSeparator())
+            continue;
+        connect(entry, &QAction::triggered, this, [entry] {
+            app::WindowRegistry::sayNotAvailable(entry->objectName() + QStringLiteral("_Click"));
+        });
     }
 }
 

@@ -242,12 +242,14 @@ TEST_F(ActionBar, SecondGenerationCommandsStillToComeSayTheyAreNotAvailable) {
     static_cast<QPushButton*>(widget("cmdRequestForPayment"))->click();
     static_cast<QPushButton*>(widget("cmdSaveTime"))->click();
     shell->findChild<QAction*>(QStringLiteral("mnuRefundVoucher"))->trigger();
+    shell->findChild<QAction*>(QStringLiteral("mnuPackage"))->trigger();
     static_cast<QCheckBox*>(widget("chkClaimBillSlip"))->setChecked(true);
     QStringList expected;
     for (const char* handler :
          {"RevokeAdmissionClearance", "CloseOrRecallBill", "cmdStatementOfAccounts_Click",
           "cmdStatementOfAccounts_Click", "cmdPrint_Click", "cmdRequestForPayment_Click",
-          "cmdSaveTime_Click", "mnuRefundVoucher_Click", "chkClaimBillSlip_Click"})
+          "cmdSaveTime_Click", "mnuRefundVoucher_Click", "mnuPackage_Click",
+          "chkClaimBillSlip_Click"})
         expected << app::WindowRegistry::notAvailableMessage(QString::fromLatin1(handler));
     EXPECT_EQ(responder.texts(), expected);
     EXPECT_EQ(newRemarks(), QString());
