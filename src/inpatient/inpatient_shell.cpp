@@ -43,27 +43,29 @@ QPointer<InPatientShell>& openWindow() {
 } // namespace
 
 InPatientShellSettings InPatientShellSettings::firstGenerationShell() {
-    return {QStringLiteral("frmInPatientV1"),
-            {workspace::Generation::First, workspace::PatientKind::InPatient},
-            workspace::inPatientStatementPage(),
-            true,
-            true,
-            true,
-            false,
-            false,
-            false};
+    return {.objectName = QStringLiteral("frmInPatientV1"),
+            .caption = QString(),
+            .kind = {workspace::Generation::First, workspace::PatientKind::InPatient},
+            .statementPage = workspace::inPatientStatementPage(),
+            .confirmationPage = true,
+            .professionalFeeBox = true,
+            .hidesClaimSlipAtUnload = true,
+            .vatExemptOnUpdateBill = false,
+            .transferOnEntryPage = false,
+            .offersAdmissionToDiscounts = false};
 }
 
 InPatientShellSettings InPatientShellSettings::secondGenerationShell() {
-    return {QStringLiteral("frmInPatient"),
-            {workspace::Generation::Second, workspace::PatientKind::InPatient},
-            workspace::secondInPatientStatementPage(),
-            false,
-            false,
-            false,
-            true,
-            true,
-            true};
+    return {.objectName = QStringLiteral("frmInPatient"),
+            .caption = QStringLiteral("In-Patient Billing Procedures"),
+            .kind = {workspace::Generation::Second, workspace::PatientKind::InPatient},
+            .statementPage = workspace::secondInPatientStatementPage(),
+            .confirmationPage = false,
+            .professionalFeeBox = false,
+            .hidesClaimSlipAtUnload = false,
+            .vatExemptOnUpdateBill = true,
+            .transferOnEntryPage = true,
+            .offersAdmissionToDiscounts = true};
 }
 
 InPatientShell::InPatientShell(const InPatientShellSettings& settings, QWidget* parent)
@@ -74,6 +76,7 @@ InPatientShell::InPatientShell(const InPatientShellSettings& settings, QWidget* 
     openWindow() = this;
 
     setObjectName(settings.objectName);
+    setWindowTitle(settings.caption);
     setAttribute(Qt::WA_DeleteOnClose);
     Toolbar1 = ui::named(new QToolBar(this), QStringLiteral("Toolbar1"));
     Picture4 = ui::named(new QWidget(this), QStringLiteral("Picture4"));

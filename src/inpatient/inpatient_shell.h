@@ -36,6 +36,8 @@ class PaymentRequestPage;
 // What the two generations of the in-patient workspace differ in.
 struct InPatientShellSettings {
     QString objectName;
+    // The window's caption until an admission's class replaces it.
+    QString caption;
     workspace::WorkspaceKind kind;
     workspace::SOAPageSettings statementPage;
     // Page 6 ("Acct Confirmation") is offered to client TOXA only.
