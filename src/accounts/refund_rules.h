@@ -42,7 +42,7 @@ struct RefundLine {
 
 struct RefundPosting {
     QVector<RefundLine> lines;
-    // The Specification row's revenue code, for the types E to H; empty otherwise.
+    // The specification row's revenue code, for the types E to H; empty otherwise.
     QString specificationCode;
 };
 

@@ -65,7 +65,7 @@ public:
     // (read inside it, so that two workstations cannot both give the same credit back; the
     // amount left is kept for left()), draws the number when the voucher's number
     // is "NEW" (written back into it), saves the voucher through `save` (false refuses),
-    // posts its lines under the number and records the Specification text. A posting failure
+    // posts its lines under the number and records the specification text. A posting failure
     // raises; nothing stays written unless Issued.
     Outcome issue(RefundVoucher& voucher, const RefundIssue& issue,
                   const std::function<bool(const RefundVoucher&)>& save);

@@ -7,7 +7,7 @@ namespace server {
 
 void registerSpecialProcedures(db::ProcedureRegistry& registry) {
     // (admission or visit number) the bill's lines of the revenue codes flagged special, by
-    // date, each with the Specification text stored for it ('' when none).
+    // date, each with the specification text stored for it ('' when none).
     registry.add(
         QStringLiteral("Billing..spPars_SearchSpecialProcedures"),
         [](db::Connection& c, const QVariantList& a) {
