@@ -1,12 +1,15 @@
 // Opening an admission with 5,000 charge lines (times VELMAR_BENCH_SCALE) in the in-patient
-// workspace, offscreen, to the window shown, beside the bare query that sums the same lines.
+// workspace of either generation, offscreen, to the window shown, beside the bare query that
+// sums the same lines.
 #include "app/program_state.h"
 #include "bench_kit.h"
 #include "components/current_user.h"
 #include "db/connection.h"
+#include "inpatient/frmInPatient.h"
 #include "inpatient/frmInPatientV1.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -47,19 +50,35 @@ double bareSummaryMs() {
     });
 }
 
+// One opening of the admission in the workspace `Window`, to the window shown and closed.
+template <typename Window> void openOnce() {
+    auto* window = new Window;
+    window->setAdmissionNumber(QStringLiteral("100001"));
+    window->setHospNum(QStringLiteral("H1"));
+    window->show();
+    QApplication::processEvents();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void OpenAdmissionWorkspace(benchmark::State& state) {
     logIn();
-    bench::runAgainstBare(state, bareSummaryMs(), [] {
-        auto* window = new inpatient::frmInPatientV1;
-        window->setAdmissionNumber(QStringLiteral("100001"));
-        window->setHospNum(QStringLiteral("H1"));
-        window->show();
-        QApplication::processEvents();
-        window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    });
+    bench::runAgainstBare(state, bareSummaryMs(), openOnce<inpatient::frmInPatientV1>);
 }
 BENCHMARK(OpenAdmissionWorkspace)->Unit(benchmark::kMillisecond);
+
+// The second generation's workspace over the same shell, beside the first's figure of this run.
+void OpenAdmissionSecondGeneration(benchmark::State& state) {
+    logIn();
+    const double firstMs = bench::medianMs(openOnce<inpatient::frmInPatientV1>);
+    QElapsedTimer timer;
+    timer.start();
+    bench::runAgainstBare(state, bareSummaryMs(), openOnce<inpatient::frmInPatient>);
+    const double ownMs = double(timer.nsecsElapsed()) / 1e6 / double(state.iterations());
+    state.counters["first_ms"] = firstMs;
+    state.counters["x_first"] = firstMs > 0 ? ownMs / firstMs : 0;
+}
+BENCHMARK(OpenAdmissionSecondGeneration)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -33,6 +33,7 @@
 #include "mainmenu/frmUserPassword.h"
 #include "mainmenu/frmUserSettings.h"
 #include "mainmenu/frmUserSettingsV2.h"
+#include "inpatient/frmInPatient.h"
 #include "inpatient/frmInPatientV1.h"
 #include "lookup/frmLookUp.h"
 #include "notices/discharge_windows.h"
@@ -113,6 +114,9 @@ void registerWindows() {
                              [](QWidget* parent) { return new lookup::frmLookUp(parent); });
     app::windows().addWorkspace(QStringLiteral("frmInPatientV1"), [](QWidget* parent) {
         return new inpatient::frmInPatientV1(parent);
+    });
+    app::windows().addWorkspace(QStringLiteral("frmInPatient"), [](QWidget* parent) {
+        return new inpatient::frmInPatient(parent);
     });
     app::windows().addWindow(QStringLiteral("frmSOABreakDownPartition"), [](QWidget* parent) {
         return new partition::frmSOABreakDownPartition(parent);
@@ -259,7 +263,11 @@ int main(int argc, char* argv[]) {
             if (!createMissing)
                 server::requireDatabaseFiles(folder);
             else if (server::isNewDataFolder(folder))
-                server::demo::fillDemoData(*server::open(folder));
+                server::demo::fillDemoData(*server::open(folder),
+                                           qEnvironmentVariable("VELMAR_DEMO_GENERATION") ==
+                                                   QLatin1String("2")
+                                               ? server::demo::DemoGeneration::Second
+                                               : server::demo::DemoGeneration::First);
         },
         QStringLiteral("Critical Error"));
     if (!ready)

@@ -58,6 +58,14 @@ SOAPageSettings inPatientStatementPage() {
             false};
 }
 
+SOAPageSettings secondInPatientStatementPage() {
+    SOAPageSettings settings = inPatientStatementPage();
+    settings.kind = {Generation::Second, PatientKind::InPatient};
+    settings.primaryCaption.clear();
+    settings.slotAccountNumbers = true;
+    return settings;
+}
+
 SOAPageSettings outPatientStatementPage() {
     return {{Generation::First, PatientKind::OutPatient},
             outPatientLists(),
@@ -138,7 +146,8 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
     auto* distribution = new QGroupBox(QStringLiteral("RECEIVABLE DISTRIBUTION"), this);
     auto* slotGrid = new QGridLayout(distribution);
     lblAccountNames = new QLabel(QStringLiteral("Account Name(s)"), distribution);
-    const int nameColumn = settings.visit ? 3 : 1;
+    const bool accountNumbers = settings.visit || settings.slotAccountNumbers;
+    const int nameColumn = accountNumbers ? 3 : 1;
     const int amountColumn = nameColumn + 1;
     if (settings.visit) {
         // The list and its caption show only for a bill split among several companies.
@@ -148,20 +157,20 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
         lblAccountNames->hide();
         cboAccount->hide();
     } else {
-        slotGrid->addWidget(cboAccount, 0, 0, 1, 3);
-        slotGrid->addWidget(lblAccountNames, 1, 1);
+        slotGrid->addWidget(cboAccount, 0, accountNumbers ? nameColumn : 0, 1,
+                            accountNumbers ? 1 : 3);
+        slotGrid->addWidget(lblAccountNames, 1, nameColumn);
     }
     slotGrid->addWidget(new QLabel(QStringLiteral("Amount"), distribution), 1, amountColumn);
-    const QStringList captions{QStringLiteral("Primary"), QStringLiteral("1."),
-                               QStringLiteral("2."),      QStringLiteral("3."),
-                               QStringLiteral("4."),      QStringLiteral("5.")};
     const QVector<int> order = slotBoxes.layout().all();
     for (int i = 0; i < order.size(); ++i) {
         const int slot = order[i];
-        slotGrid->addWidget(new QLabel(captions.value(i), distribution), i + 2, 0);
+        const QString caption =
+            i == 0 ? settings.primaryCaption : QString::number(i) + QLatin1Char('.');
+        slotGrid->addWidget(new QLabel(caption, distribution), i + 2, 0);
         slotGrid->addWidget(slotBoxes.txtCompany(slot), i + 2, nameColumn);
         slotGrid->addWidget(slotBoxes.txtTransferAmount(slot), i + 2, amountColumn);
-        if (settings.visit) {
+        if (accountNumbers) {
             slotGrid->addWidget(slotBoxes.txtAccountTransfer(slot), i + 2, 1);
             slotGrid->addWidget(new QLabel(QStringLiteral("  - "), distribution), i + 2, 2);
         } else {

@@ -37,8 +37,13 @@ struct SOAPageSettings {
     // the professional fee, the slots' account numbers shown, the account list's caption
     // shown with the list, the PHIC exclusion box, and fees typed over in the fee list.
     bool visit;
+    // The caption of the primary slot's row; the others are numbered from "1.".
+    QString primaryCaption = QStringLiteral("Primary");
+    // The slots' account numbers shown beside their companies, the account list above them.
+    bool slotAccountNumbers = false;
 };
 SOAPageSettings inPatientStatementPage();
+SOAPageSettings secondInPatientStatementPage();
 SOAPageSettings outPatientStatementPage();
 
 // Page 0, the statement of account: the summary lists and totals, the professional fees, the

@@ -36,7 +36,8 @@ QString headerText(const AdmissionHeaderPanel& header, const SOAPage& page,
     case Box::MiddleName:
         return header.txtPatientName[2]->text();
     case Box::PrimaryAccount:
-        return visit ? header.txtAccount->text() : page.slotBoxes.txtAccountTransfer(3)->text();
+        return visit ? header.txtAccount->text()
+                     : page.slotBoxes.txtAccountTransfer(page.slotBoxes.layout().primary)->text();
     }
     return {};
 }

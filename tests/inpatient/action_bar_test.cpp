@@ -3,9 +3,11 @@
 #include "app/window_registry.h"
 #include "open_workspace.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -185,6 +187,95 @@ TEST_F(ActionBar, ExitClosesTheWorkspace) {
         EXPECT_FALSE(window) << index;
         EXPECT_FALSE(app::gInPatientOpen);
     }
+}
+
+// Update Bill for client ZELTA: the second generation offers "Vat-Exempt" before the rights
+// check, the first leaves the room-upgrade button alone; other clients never touch it.
+TEST_F(ActionBar, UpdateBillOffersVatExemptForZeltaInTheSecondGenerationOnly) {
+    struct Case {
+        const char* client;
+        bool second;
+        bool offered;
+    };
+    logInWithRights(QStringLiteral("K"));
+    for (const Case& c :
+         {Case{"ZELTA", true, true}, Case{"QEN", true, false}, Case{"ZELTA", false, false}}) {
+        app::gClientCode = QString::fromLatin1(c.client);
+        if (c.second)
+            openSecond();
+        else
+            open();
+        auto* transfer = static_cast<QPushButton*>(widget("cmdTransfer"));
+        transfer->setEnabled(false);
+        transfer->hide();
+        click(0);
+        EXPECT_EQ(!transfer->isHidden(), c.offered) << c.client << c.second;
+        EXPECT_EQ(transfer->isEnabled(), c.offered) << c.client << c.second;
+        EXPECT_EQ(transfer->text() == QStringLiteral("Vat-Exempt"), c.offered) << c.client;
+        EXPECT_FALSE(widget("cmdDiscount")->isHidden());
+        EXPECT_EQ(shell->state().BillMode, QString());
+        EXPECT_EQ(responder.texts(), QStringList{app::notAllowedMessage()});
+        testkit::closeWindow(shell);
+    }
+}
+
+TEST_F(ActionBar, AdjustBillInTheSecondGenerationTakesVatExemptAwayForZelta) {
+    app::gClientCode = QStringLiteral("ZELTA");
+    openSecond();
+    click(1);
+    EXPECT_TRUE(widget("cmdTransfer")->isHidden());
+    EXPECT_EQ(shell->state().BillMode, QStringLiteral("ADJUST BILL"));
+    EXPECT_EQ(tabs()->currentIndex(), 2);
+    EXPECT_TRUE(widget("cmdDiscount")->isHidden());
+}
+
+// Until the account-status, statement and report commands of the second generation come,
+// each says that its handler is not available and does nothing else.
+TEST_F(ActionBar, SecondGenerationCommandsStillToComeSayTheyAreNotAvailable) {
+    openSecond();
+    const QStringList remarks = {newRemarks()};
+    click(2);
+    click(3);
+    static_cast<QToolButton*>(widget("cmdStatementOfAccounts_4"))->click();
+    static_cast<QToolButton*>(widget("cmdStatementOfAccounts_0"))->click();
+    static_cast<QPushButton*>(widget("cmdPrint"))->click();
+    static_cast<QPushButton*>(widget("cmdRequestForPayment"))->click();
+    static_cast<QPushButton*>(widget("cmdSaveTime"))->click();
+    shell->findChild<QAction*>(QStringLiteral("mnuRefundVoucher"))->trigger();
+    shell->findChild<QAction*>(QStringLiteral("mnuPackage"))->trigger();
+    static_cast<QCheckBox*>(widget("chkClaimBillSlip"))->setChecked(true);
+    QStringList expected;
+    for (const char* handler :
+         {"RevokeAdmissionClearance", "CloseOrRecallBill", "cmdStatementOfAccounts_Click",
+          "cmdStatementOfAccounts_Click", "cmdPrint_Click", "cmdRequestForPayment_Click",
+          "cmdSaveTime_Click", "mnuRefundVoucher_Click", "mnuPackage_Click",
+          "chkClaimBillSlip_Click"})
+        expected << app::WindowRegistry::notAvailableMessage(QString::fromLatin1(handler));
+    EXPECT_EQ(responder.texts(), expected);
+    EXPECT_EQ(newRemarks(), QString());
+    EXPECT_EQ(tabs()->currentIndex(), 0);
+}
+
+// Without a settings row the guarded buttons and pages are off and their keys do nothing.
+TEST_F(ActionBar, SecondGenerationWithoutUserSettingsDisablesTheGuardedCommands) {
+    db.execute("DELETE FROM Billing..tbFinancialUserSettings");
+    openSecond();
+    for (int page : {0, 1, 3, 4, 5})
+        EXPECT_FALSE(tabs()->isTabEnabled(page)) << page;
+    EXPECT_TRUE(tabs()->isTabEnabled(2));
+    for (int index : {0, 1, 3, 4, 5})
+        EXPECT_FALSE(button(index)->isEnabled()) << index;
+    for (int index : {1, 2, 3, 4, 5, 6, 8})
+        EXPECT_FALSE(shell->cmdStatementOfAccounts(index)->isEnabled()) << index;
+    EXPECT_FALSE(shell->cmdRevoke()->isEnabled());
+    EXPECT_FALSE(shell->cmdTransfer()->isEnabled());
+    EXPECT_FALSE(app::gAllowUpdateBill);
+    EXPECT_FALSE(app::gAllowAdjustBill);
+    EXPECT_EQ(tabs()->currentIndex(), 0);
+    QTest::keyClick(child<QLineEdit>(QStringLiteral("txtIDNum")), Qt::Key_F3);
+    EXPECT_EQ(shell->state().BillMode, QString());
+    EXPECT_EQ(newRemarks(), QString());
+    EXPECT_TRUE(responder.prompts().isEmpty());
 }
 
 class PhicReadyTick : public testkit::OpenWorkspaceTest {

@@ -28,7 +28,7 @@ protected:
     }
 
     void TearDown() override {
-        closeWindow(window);
+        closeWindow(shell);
         app::gClientCode.clear();
         app::gAllowUpdateBill = false;
         app::gAllowAdjustBill = false;
@@ -37,7 +37,17 @@ protected:
 
     void open() {
         window = openInPatientWorkspace(QStringLiteral("100001"), QStringLiteral("H0001"));
+        shell = window;
         ASSERT_TRUE(window);
+        responder.clear();
+        m_remarksAtOpen = sessionRemarks();
+    }
+
+    // The same admission in the second generation's workspace.
+    void openSecond() {
+        shell = openInPatientShell(QStringLiteral("frmInPatient"), QStringLiteral("100001"),
+                                   QStringLiteral("H0001"));
+        ASSERT_TRUE(shell);
         responder.clear();
         m_remarksAtOpen = sessionRemarks();
     }
@@ -56,15 +66,17 @@ protected:
     }
 
     template <typename W> W* child(const QString& name) const {
-        auto* w = window->findChild<W*>(name);
+        auto* w = shell->findChild<W*>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
     }
 
-    QTabWidget* tabs() const { return window->SSTab1(); }
+    QTabWidget* tabs() const { return shell->SSTab1(); }
 
     ui::ScriptedResponder responder;
     QPointer<inpatient::frmInPatientV1> window;
+    // The open workspace of either generation.
+    QPointer<inpatient::InPatientShell> shell;
 
 private:
     QString m_remarksAtOpen;

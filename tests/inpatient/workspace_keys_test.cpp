@@ -170,4 +170,68 @@ TEST_F(WorkspaceKeys, F11AsksForTheRefundVoucherByName) {
               QStringList{app::WindowRegistry::notAvailableMessage("frmRefundVoucher")});
 }
 
+// The same key table in the second generation's workspace, whose statement, closing and
+// refund commands are not available yet.
+class SecondGenerationKeys : public testkit::OpenWorkspaceTest {
+protected:
+    void SetUp() override {
+        OpenWorkspaceTest::SetUp();
+        openSecond();
+        shell->show();
+        QApplication::setActiveWindow(shell);
+    }
+
+    QLineEdit* header() { return child<QLineEdit>(QStringLiteral("txtIDNum")); }
+    void press(QWidget* focus, int key) {
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key(key));
+    }
+};
+
+TEST_F(SecondGenerationKeys, TheModeKeysPressTheirButtonsOnlyWhileEnabled) {
+    press(header(), Qt::Key_F3);
+    EXPECT_EQ(shell->state().BillMode, QStringLiteral("UPDATE BILL"));
+    EXPECT_EQ(tabs()->currentIndex(), 2);
+    press(header(), Qt::Key_F4);
+    press(header(), Qt::Key_F3);
+    EXPECT_EQ(shell->state().BillMode, QStringLiteral("UPDATE BILL"));
+    EXPECT_TRUE(responder.prompts().isEmpty());
+}
+
+TEST_F(SecondGenerationKeys, CommandsStillToComeSayTheirHandlerIsNotAvailable) {
+    struct Case {
+        int key;
+        const char* handler;
+        bool direct; // the direct-print flag the key leaves
+    };
+    for (const Case& c : {Case{Qt::Key_F10, "cmdStatementOfAccounts_Click", true},
+                          Case{Qt::Key_F5, "cmdStatementOfAccounts_Click", false},
+                          Case{Qt::Key_F9, "cmdStatementOfAccounts_Click", true},
+                          Case{Qt::Key_F7, "cmdStatementOfAccounts_Click", false},
+                          Case{Qt::Key_F2, "CloseOrRecallBill", false},
+                          Case{Qt::Key_F11, "mnuRefundVoucher_Click", false}}) {
+        responder.clear();
+        press(header(), c.key);
+        EXPECT_EQ(responder.texts(), QStringList{app::WindowRegistry::notAvailableMessage(
+                                         QString::fromLatin1(c.handler))})
+            << c.key;
+        EXPECT_EQ(shell->state().DirectPrintSOA, c.direct) << c.key;
+    }
+    EXPECT_EQ(tabs()->currentIndex(), 0);
+    // A disabled button leaves the flag as it was and says nothing.
+    shell->cmdStatementOfAccounts(4)->setEnabled(false);
+    responder.clear();
+    press(header(), Qt::Key_F10);
+    EXPECT_FALSE(shell->state().DirectPrintSOA);
+    EXPECT_TRUE(responder.prompts().isEmpty());
+}
+
+TEST_F(SecondGenerationKeys, EscapeOnTheHeaderClosesTheWindow) {
+    press(header(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!shell || !shell->isVisible());
+    EXPECT_FALSE(app::gInPatientOpen);
+    EXPECT_TRUE(newRemarks().endsWith(QStringLiteral("Close Patient Info 100001;")));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "builders.h"
 #include "db/sqlite_backend.h"
 #include "inpatient/frmInPatientV1.h"
+#include "inpatient/inpatient_shell.h"
 #include "inpatient_workspace.h"
 #include "lookup/frmLookUp.h"
 #include "program_session.h"
@@ -99,6 +100,18 @@ protected:
         return rows;
     }
 
+    // Admission 100002 of patient H0002, SANTOS.
+    void addSecondAdmission() {
+        testkit::PatientSpec other;
+        other.hospNum = QStringLiteral("H0002");
+        other.lastName = QStringLiteral("SANTOS");
+        testkit::addPatient(db, other);
+        testkit::AdmissionSpec second;
+        second.idNum = QStringLiteral("100002");
+        second.hospNum = QStringLiteral("H0002");
+        testkit::addAdmission(db, second);
+    }
+
     ui::ScriptedResponder responder;
 };
 
@@ -169,31 +182,41 @@ TEST_F(InPatientWorkspace, OpensWithHeaderListsSlotsAndTotals) {
     window->close();
 }
 
-TEST_F(InPatientWorkspace, OpeningWritesNothingButItsAuditRemark) {
+// Both generations of the workspace open the same admission through one shell.
+class EitherGeneration : public InPatientWorkspace,
+                         public testing::WithParamInterface<const char*> {
+protected:
+    QPointer<inpatient::InPatientShell> openShell(const QString& idNum) {
+        return testkit::openInPatientShell(QString::fromLatin1(GetParam()), idNum,
+                                           QStringLiteral("H0001"));
+    }
+};
+
+TEST_P(EitherGeneration, OpeningWritesNothingButItsAuditRemark) {
     app::gActivatePHICCommunication = 1;
     db.execute("UPDATE Patient_Data..tbPatient SET PHICReady = 2");
     const QStringList before = everyRow();
-    const auto window = openInPatientWorkspace(QStringLiteral("100001"), QStringLiteral("H0001"));
+    const auto window = openShell(QStringLiteral("100001"));
     ASSERT_TRUE(window);
+    EXPECT_EQ(window->objectName(), QString::fromLatin1(GetParam()));
     EXPECT_TRUE(window->findChild<QCheckBox*>(QStringLiteral("chkPHICDeductReady"))->isChecked());
     EXPECT_EQ(everyRow(), before);
     EXPECT_EQ(sessionRemarks(), QStringLiteral("LogIn (BILLING):Open Patient Info 100001;"));
     EXPECT_TRUE(app::gInPatientOpen);
+    const workspace::WorkspaceKind kind = window->settings().kind;
+    EXPECT_FALSE(workspace::openSlots(kind).slotIndexes().isEmpty());
 
     testkit::closeWindow(window);
     EXPECT_FALSE(window);
     EXPECT_FALSE(app::gInPatientOpen);
     EXPECT_EQ(sessionRemarks(), QStringLiteral("LogIn (BILLING):Open Patient Info 100001;"
                                                "Close Patient Info 100001;"));
-    EXPECT_TRUE(
-        workspace::openSlots({workspace::Generation::First, workspace::PatientKind::InPatient})
-            .slotIndexes()
-            .isEmpty());
+    EXPECT_TRUE(workspace::openSlots(kind).slotIndexes().isEmpty());
 }
 
-TEST_F(InPatientWorkspace, AnAdmissionThatCannotBeOpenedSaysSoAndNeverShows) {
+TEST_P(EitherGeneration, AnAdmissionThatCannotBeOpenedSaysSoAndNeverShows) {
     const QStringList before = everyRow();
-    const auto window = openInPatientWorkspace(QStringLiteral("999999"), QStringLiteral("H0001"));
+    const auto window = openShell(QStringLiteral("999999"));
     EXPECT_FALSE(window);
     ASSERT_EQ(responder.prompts().size(), 1);
     EXPECT_EQ(responder.prompts().front().text,
@@ -203,15 +226,67 @@ TEST_F(InPatientWorkspace, AnAdmissionThatCannotBeOpenedSaysSoAndNeverShows) {
     EXPECT_FALSE(app::gInPatientOpen);
 }
 
+INSTANTIATE_TEST_SUITE_P(Generations, EitherGeneration,
+                         testing::Values("frmInPatientV1", "frmInPatient"));
+
+// One in-patient workspace at a time, whatever its generation.
+TEST_F(InPatientWorkspace, OpeningInTheOtherGenerationClosesTheOpenWorkspaceFirst) {
+    addSecondAdmission();
+
+    const auto first = testkit::openInPatientShell(
+        QStringLiteral("frmInPatientV1"), QStringLiteral("100001"), QStringLiteral("H0001"));
+    const auto next = testkit::openInPatientShell(
+        QStringLiteral("frmInPatient"), QStringLiteral("100002"), QStringLiteral("H0002"));
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(app::gInPatientOpen);
+    EXPECT_EQ(sessionRemarks(), QStringLiteral("LogIn (BILLING):Open Patient Info 100001;"
+                                               "Close Patient Info 100001;"
+                                               "Open Patient Info 100002;"));
+    testkit::closeWindow(next);
+    EXPECT_FALSE(app::gInPatientOpen);
+}
+
+// One reader, two shells: what a clerk reads of the admission does not depend on the window.
+TEST_F(InPatientWorkspace, BothGenerationsShowTheSameAdmission) {
+    const auto seen = [this](const char* name) {
+        QStringList out;
+        const auto window = testkit::openInPatientShell(
+            QString::fromLatin1(name), QStringLiteral("100001"), QStringLiteral("H0001"));
+        EXPECT_TRUE(window);
+        if (!window)
+            return out;
+        for (const char* box :
+             {"txtAccount", "txtRoom", "txtRoomRate", "txtAdmDate", "txtAdmTime", "txtDcrDate",
+              "txtAttendingDr", "txtPatientName_0", "txtPatientName_1", "txtPatientName_2",
+              "txtCheck", "txtCard", "txtLOA", "txtCreditLimit", "txtTotalCharges",
+              "txtTotalPayment", "txtTotalMedicare", "txtTotalHospbill", "txtProfFee"})
+            out << QString::fromLatin1(box) + QLatin1Char('=') + text(window, box);
+        const workspace::AdmissionState& s = window->state();
+        out << s.PatientClassCaption << s.PackageName << s.CreditLimitText << s.SOAUserName
+            << QString::number(s.Flags.okeylab) << QString::number(s.Flags.AdmissionCashBasis);
+        out << window->windowTitle();
+        out << window->headerText(inpatient::TransactionEntryWindow::HeaderBox::PrimaryAccount);
+        window->SelectPage(5);
+        for (const char* box :
+             {"txtHospitalBill", "txtMedicalFee", "txtDeposit", "txtNetHospital", "txtForDeposit"})
+            out << QString::fromLatin1(box) + QLatin1Char('=') + text(window, box);
+        testkit::closeWindow(window);
+        return out;
+    };
+    db.execute("INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, PaymentRequest) "
+               "VALUES ('1001', '2', 1)");
+    const QStringList first = seen("frmInPatientV1");
+    EXPECT_EQ(seen("frmInPatient"), first);
+    for (const char* shown :
+         {"txtAccount=C2 - ACME HEALTH", "txtCreditLimit=2500.00", "txtTotalHospbill=-220.00",
+          "H0001", "txtHospitalBill=-220.00", "txtMedicalFee=4000.00", "txtDeposit=1500.00",
+          "txtForDeposit=5280.00"})
+        EXPECT_TRUE(first.contains(QString::fromLatin1(shown))) << shown;
+}
+
 TEST_F(InPatientWorkspace, OpeningAnotherAdmissionReplacesTheOpenOne) {
-    testkit::PatientSpec other;
-    other.hospNum = QStringLiteral("H0002");
-    other.lastName = QStringLiteral("SANTOS");
-    testkit::addPatient(db, other);
-    testkit::AdmissionSpec second;
-    second.idNum = QStringLiteral("100002");
-    second.hospNum = QStringLiteral("H0002");
-    testkit::addAdmission(db, second);
+    addSecondAdmission();
 
     const auto first = openInPatientWorkspace(QStringLiteral("100001"), QStringLiteral("H0001"));
     const auto next = openInPatientWorkspace(QStringLiteral("100002"), QStringLiteral("H0002"));
@@ -227,14 +302,7 @@ TEST_F(InPatientWorkspace, OpeningAnotherAdmissionReplacesTheOpenOne) {
 }
 
 TEST_F(InPatientWorkspace, ASecondAdmissionOpenedFromTheListClosesTheFirstOnce) {
-    testkit::PatientSpec other;
-    other.hospNum = QStringLiteral("H0002");
-    other.lastName = QStringLiteral("SANTOS");
-    testkit::addPatient(db, other);
-    testkit::AdmissionSpec second;
-    second.idNum = QStringLiteral("100002");
-    second.hospNum = QStringLiteral("H0002");
-    testkit::addAdmission(db, second);
+    addSecondAdmission();
     app::windows().addWorkspace(QStringLiteral("frmInPatientV1"),
                                 [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
     // In the main window's frame, as the program runs it.

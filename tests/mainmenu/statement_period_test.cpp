@@ -3,6 +3,7 @@
 #include "app/window_registry.h"
 #include "builders.h"
 #include "inpatient/frmInPatientV1.h"
+#include "inpatient/inpatient_shell.h"
 #include "inpatient_workspace.h"
 #include "mainmenu/frmReportDateEntry.h"
 #include "program_session.h"
@@ -92,6 +93,24 @@ TEST_F(SpecificDateStatement, CancelPrintsNothing) {
     ASSERT_EQ(responder.prompts().size(), 1);
     EXPECT_EQ(responder.prompts()[0].text, "frmReportDateEntry");
     EXPECT_EQ(window->StartDate(), "");
+}
+
+// With the second generation switched on, form type 1 writes the period into its workspace.
+TEST_F(SpecificDateStatement, TheDialogWritesThePeriodIntoTheSecondGenerationWorkspace) {
+    testkit::closeWindow(window);
+    app::gActivatePartitionV2 = 1;
+    const auto second = testkit::openInPatientShell(
+        QStringLiteral("frmInPatient"), QStringLiteral("100001"), QStringLiteral("H0001"));
+    ASSERT_TRUE(second);
+    mainmenu::frmReportDateEntry dialog;
+    dialog.setFormType(1);
+    dialog.dtStartDate->setDate(QDate(2026, 12, 1));
+    dialog.dtEndDate->setDate(QDate(2026, 12, 3));
+    dialog.cmdOptions[0]->click();
+    app::gActivatePartitionV2 = 0;
+    EXPECT_EQ(second->StartDate(), "12/01/2026");
+    EXPECT_EQ(second->EndDate(), "12/03/2026");
+    testkit::closeWindow(second);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "base/dates.h"
 #include "data_folder.h"
 #include "db/connection.h"
+#include "db/sqlite_backend.h"
+
 #include "server/demo/demo_data.h"
 #include "server/demo/demo_day.h"
+#include <QRegularExpression>
 
 namespace {
 
@@ -47,6 +50,53 @@ TEST_F(DemoDay, TheClocksDayListsTheDemosVisitsOfToday) {
     EXPECT_TRUE(visits.contains("000460B")) << visits.join(' ').toStdString();
     EXPECT_TRUE(visits.contains("000456B"));
     EXPECT_FALSE(visits.contains("000451B")); // a visit of the day before
+}
+
+// Every row of the folder but the hospital's switch row; password hashes are salted afresh, and
+// the times the clock stamps (the discharge notices' edit marks) are left out.
+QStringList demoRows(db::Connection& c) {
+    static const QRegularExpression clockTime(QStringLiteral("\\d\\d:\\d\\d:\\d\\d"));
+    QStringList rows;
+    for (const QString& database : db::databaseNames()) {
+        const QString schema = db::SqliteBackend::schemaName(database);
+        for (db::Recordset tables = c.query(QStringLiteral("SELECT name FROM %1.sqlite_master "
+                                                           "WHERE type = 'table' ORDER BY name")
+                                                .arg(schema));
+             !tables.eof(); tables.next()) {
+            const QString table = tables.text("name");
+            if (database.compare(QLatin1String("Billing"), Qt::CaseInsensitive) == 0 &&
+                table == QLatin1String("tbHospitalInfo"))
+                continue;
+            for (db::Recordset all =
+                     c.query(QStringLiteral("SELECT * FROM %1.%2").arg(schema, table));
+                 !all.eof(); all.next()) {
+                QStringList cells{database + QLatin1Char('.') + table};
+                for (int col = 0; col < all.columns().size(); ++col)
+                    if (all.columns()[col] != QLatin1String("PasswordHash"))
+                        cells << all.field(col).toString();
+                rows << cells.join(QLatin1Char('|')).replace(clockTime, QStringLiteral("hh:mm:ss"));
+            }
+        }
+    }
+    return rows;
+}
+
+TEST_F(DemoDay, TheSecondGenerationAddsOnlyItsSwitch) {
+    server::demo::setDemoDay(kWrittenOn);
+    server::demo::fillDemoData(folder.connection());
+    testkit::DataFolder second;
+    server::demo::fillDemoData(second.connection(), server::demo::DemoGeneration::Second);
+    EXPECT_EQ(folder.connection().scalar("SELECT COUNT(*) FROM Billing..tbHospitalInfo").toInt(),
+              0);
+    db::Recordset switches =
+        second.connection().query("SELECT ActivatePartitionV2 FROM Billing..tbHospitalInfo");
+    ASSERT_FALSE(switches.eof());
+    EXPECT_EQ(switches.text("ActivatePartitionV2"), QStringLiteral("1"));
+    switches.next();
+    EXPECT_TRUE(switches.eof());
+    const QStringList first = demoRows(folder.connection());
+    EXPECT_GT(first.size(), 100);
+    EXPECT_EQ(demoRows(second.connection()), first);
 }
 
 // Rooms name their station as the station list does, so the per-station lists find them.

@@ -35,6 +35,16 @@ void hospital(db::Connection& c) {
                "100"});
 }
 
+// The program adds the other switch columns at start-up; they read 0.
+void secondGeneration(db::Connection& c) {
+    const QString billing = QStringLiteral("Billing");
+    const QString table = QStringLiteral("tbHospitalInfo");
+    const QString column = QStringLiteral("ActivatePartitionV2");
+    if (!c.columns(billing, table).contains(column, Qt::CaseInsensitive))
+        c.addColumn(billing, table, column, QStringLiteral("varchar(10)"));
+    c.execute("INSERT INTO Billing..tbHospitalInfo (ActivatePartitionV2) VALUES ('1')");
+}
+
 void users(db::Connection& c) {
     // One hash each: a shared salt would show at a glance that both share the password.
     const QString supervisorHash = base::hashPassword(QStringLiteral("billing"));
@@ -517,10 +527,12 @@ void phicEstimateDemo(db::Connection& c) {
 
 void masterFileDemo(db::Connection& c);
 
-void fillDemoData(db::Connection& c) {
+void fillDemoData(db::Connection& c, DemoGeneration generation) {
     const QDate day = demoDay(c);
     auto tx = c.transaction();
     hospital(c);
+    if (generation == DemoGeneration::Second)
+        secondGeneration(c);
     users(c);
     codes(c);
     codeLists(c);

@@ -6,9 +6,13 @@ class Connection;
 
 namespace server::demo {
 
+// Which generation of the workspaces the demo hospital opens its bills in.
+enum class DemoGeneration { First, Second };
+
 // Fills a new data folder with a small demo hospital: its settings row, demo users, code
-// tables, and a few patients with admissions, visits, charges and payments.
-void fillDemoData(db::Connection& connection);
+// tables, and a few patients with admissions, visits, charges and payments; the second
+// generation adds only the switch that turns it on.
+void fillDemoData(db::Connection& connection, DemoGeneration generation = DemoGeneration::First);
 
 // Parts of the demo hospital kept in files of their own.
 void userSettingsDemo(db::Connection& c);

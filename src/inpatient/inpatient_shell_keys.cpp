@@ -1,8 +1,7 @@
-#include "inpatient/frmInPatientV1.h"
+#include "inpatient/inpatient_shell.h"
 
 #include "app/frmStandBy.h"
 #include "app/window_opener.h"
-#include "inpatient/statement_bar.h"
 #include "inpatient/transaction_entry_page.h"
 #include "ui/error_boundary.h"
 #include "workspace/action_bar.h"
@@ -14,7 +13,7 @@
 
 namespace inpatient {
 
-void frmInPatientV1::installKeys() {
+void InPatientShell::installKeys() {
     const auto action = [this](int index) {
         return [this, index]() -> QWidget* { return m_actions->cmdOption[index]; };
     };
@@ -28,7 +27,7 @@ void frmInPatientV1::installKeys() {
     const auto print = [this](bool direct, int button) {
         return [this, direct, button] {
             m_state.DirectPrintSOA = direct;
-            ui::guarded([this, button] { m_statementBar->cmdStatementOfAccounts_Click(button); });
+            ui::guarded([this, button] { cmdStatementOfAccounts_Click(button); });
         };
     };
     const auto always = [](int key, std::function<void()> run) {
@@ -62,18 +61,9 @@ void frmInPatientV1::installKeys() {
     m_keys->keepEscapeIn(m_entry->grid->txtRevenueEntry);
 }
 
-void frmInPatientV1::ShowMasterFile() {
+void InPatientShell::ShowMasterFile() {
     app::openWindow(QStringLiteral("frmMasterFileRegistration"), this,
                     {{"HospNum", m_state.HospNum}, {"AdmissionNumber", m_state.AdmissionNumber}},
-                    app::Showing::Modeless);
-}
-
-void frmInPatientV1::mnuRefundVoucher_Click() {
-    app::openWindow(QStringLiteral("frmRefundVoucher"), this,
-                    {{"IDNum", m_header->txtIDNum->text().trimmed()},
-                     {"HospNum", m_header->txtHospNum->text().trimmed()},
-                     {"AccountNum", m_header->txtAccount->property("Tag")},
-                     {"HospitalBill", TotalBill(m_state.AdmissionNumber)}},
                     app::Showing::Modeless);
 }
 

@@ -1,4 +1,4 @@
-#include "inpatient/frmInPatientV1.h"
+#include "inpatient/inpatient_shell.h"
 
 #include "app/patients.h"
 #include "app/program_state.h"
@@ -41,7 +41,7 @@
 
 namespace inpatient {
 
-bool frmInPatientV1::Form_Load() {
+bool InPatientShell::Form_Load() {
     bool opened = false;
     const bool ran = ui::guarded([this, &opened] {
         Toolbar1->clear();
@@ -50,7 +50,8 @@ bool frmInPatientV1::Form_Load() {
             return;
         m_state.DirectPrintSOA = false;
         applyClientAndSettingsVisibility();
-        m_soa->chkPF->show();
+        if (m_settings.professionalFeeBox)
+            m_soa->chkPF->show();
         workspace::InitProfFeeGrid(*m_soa->grdPF);
         m_soa->lblAccountNum1->show();
         m_soa->chkPHICDeductReady->setVisible(app::gActivatePHICCommunication == 1);
@@ -69,12 +70,13 @@ bool frmInPatientV1::Form_Load() {
     if (!ran || !opened)
         return false;
     app::gInPatientOpen = true;
-    workspace::registerOpenSlots({workspace::Generation::First, workspace::PatientKind::InPatient},
-                                 this);
+    workspace::registerOpenSlots(m_settings.kind, this);
+    if (m_settings.offersAdmissionToDiscounts)
+        discounts::registerOpenAdmission(this);
     return true;
 }
 
-bool frmInPatientV1::OpenPatientInfo() {
+bool InPatientShell::OpenPatientInfo() {
     // An admission that cannot be opened stops here: a window with an empty header would
     // look like an open bill to the save guards.
     if (!app::gAdmission->OpenAdmission(components::HospitalNumber(m_state.HospNum),
@@ -108,7 +110,7 @@ bool frmInPatientV1::OpenPatientInfo() {
     return true;
 }
 
-void frmInPatientV1::LoadAdmissionHeader() {
+void InPatientShell::LoadAdmissionHeader() {
     const QString idNumText = m_header->txtIDNum->text();
     const workspace::AdmissionHeader header =
         workspace::readAdmissionHeader(*app::gAdmission, idNumText, app::gClientCode, m_state);
@@ -131,7 +133,7 @@ void frmInPatientV1::LoadAdmissionHeader() {
     LoadForm1Notice();
 }
 
-void frmInPatientV1::LoadForm1Notice() {
+void InPatientShell::LoadForm1Notice() {
     const auto notice = workspace::form1Notice(app::gClientCode, m_state.AdmissionNumber,
                                                Toolbar1->actions().isEmpty());
     if (notice == workspace::Form1Notice::Leave)
@@ -142,13 +144,13 @@ void frmInPatientV1::LoadForm1Notice() {
     button->setObjectName(QStringLiteral("form1"));
 }
 
-void frmInPatientV1::applyClientAndSettingsVisibility() {
+void InPatientShell::applyClientAndSettingsVisibility() {
     const QString idNumText = m_header->txtIDNum->text();
     if (app::isClient("TOXA")) {
         LoadIPDControlNum();
         m_soa->lblMedicareType[2]->show();
         m_soa->lblControlNum->show();
-    } else {
+    } else if (m_settings.confirmationPage) {
         m_tabs->setTabVisible(6, false);
     }
     LoadMedicareType();
@@ -202,15 +204,15 @@ void frmInPatientV1::applyClientAndSettingsVisibility() {
     m_menus.mnuEstimatedPHIC->setVisible(!phicSoa);
 }
 
-void frmInPatientV1::LoadMedicareType() {
+void InPatientShell::LoadMedicareType() {
     workspace::showMedicareType(*m_soa, m_header->txtIDNum->text().trimmed());
 }
 
-void frmInPatientV1::LoadIPDControlNum() {
+void InPatientShell::LoadIPDControlNum() {
     workspace::showControlNum(*m_soa, m_header->txtIDNum->text().trimmed());
 }
 
-void frmInPatientV1::GetBillingDate() {
+void InPatientShell::GetBillingDate() {
     const auto stored = workspace::storedBillingDate(m_header->txtIDNum->text().trimmed());
     if (!stored)
         return;
@@ -218,7 +220,7 @@ void frmInPatientV1::GetBillingDate() {
     m_header->txtBillingTime->setText(workspace::headerTime(*stored));
 }
 
-void frmInPatientV1::cmdRefresh_Click() {
+void InPatientShell::cmdRefresh_Click() {
     const QString idNum = m_state.AdmissionNumber;
     workspace::LoadChargeSummary(m_soa->charges(), idNum);
     workspace::LoadPaymentList(m_soa->payments(), idNum);
@@ -233,7 +235,7 @@ void frmInPatientV1::cmdRefresh_Click() {
     LoadServerDateTime();
 }
 
-void frmInPatientV1::LoadServerDateTime() {
+void InPatientShell::LoadServerDateTime() {
     if (const auto now = workspace::serverDateTime()) {
         m_clearance->dtpDate->setDate(now->date());
         m_clearance->txtTime->setTime(now->time());

@@ -1,4 +1,4 @@
-#include "inpatient/frmInPatientV1.h"
+#include "inpatient/inpatient_shell.h"
 
 #include "app/patients.h"
 #include "app/program_state.h"
@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -19,10 +20,16 @@
 
 namespace inpatient {
 
-void frmInPatientV1::cmdOption_Click(int index) {
+void InPatientShell::cmdOption_Click(int index) {
     switch (index) {
     case 0:
         m_entry->cmdDiscount->show();
+        if (m_settings.vatExemptOnUpdateBill && app::gClientCode == QLatin1String("ZELTA")) {
+            // Offered whatever the user's room-upgrade setting and the rights check say.
+            m_header->cmdTransfer->setText(QStringLiteral("Vat-Exempt"));
+            m_header->cmdTransfer->setEnabled(true);
+            m_header->cmdTransfer->show();
+        }
         StartEntryMode(QStringLiteral("UPDATE BILL"));
         break;
     case 1:
@@ -44,7 +51,7 @@ void frmInPatientV1::cmdOption_Click(int index) {
         break;
     case 6:
     case 7:
-        // The second-generation workspace is never open beside this one.
+        // The other generation's workspace is never open beside this one.
         Unload();
         break;
     default:
@@ -53,12 +60,12 @@ void frmInPatientV1::cmdOption_Click(int index) {
     }
 }
 
-void frmInPatientV1::cmdOption_DropDownClick(int index) {
+void InPatientShell::cmdOption_DropDownClick(int index) {
     if (index == 5)
         PopUpReportsMenu();
 }
 
-void frmInPatientV1::StartEntryMode(const QString& mode) {
+void InPatientShell::StartEntryMode(const QString& mode) {
     if (!app::mayProcess(app::postingRights()))
         return;
     ui::BusyCursor busy;
@@ -68,7 +75,7 @@ void frmInPatientV1::StartEntryMode(const QString& mode) {
     SelectPage(2);
 }
 
-void frmInPatientV1::UpdateAccountNumber() {
+void InPatientShell::UpdateAccountNumber() {
     app::gPatients.Update_LogFile(app::gEmployeeCode, QStringLiteral("Click Update Acct.# ") +
                                                           m_header->txtIDNum->text() +
                                                           QLatin1Char(';'));
@@ -85,17 +92,22 @@ void frmInPatientV1::UpdateAccountNumber() {
     SelectPage(0);
 }
 
-void frmInPatientV1::cmdTransfer_Click() {
+void InPatientShell::cmdTransfer_Click() {
     app::openWindow(QStringLiteral("frmSplitCharges"), this,
                     {{"IDNum", m_header->txtIDNum->text()}}, app::Showing::Modeless);
 }
 
-void frmInPatientV1::Unload() {
+void InPatientShell::Unload() {
     app::gInPatientOpen = false;
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         frame->close();
     else
         close();
+}
+
+void InPatientShell::PopUpReportsMenu() {
+    QToolButton* button = m_actions->cmdOption[5];
+    m_menus.mnuReports->popup(button->mapToGlobal(QPoint(0, button->height())));
 }
 
 } // namespace inpatient

@@ -1,6 +1,6 @@
 // The workspace's side of the Transaction Entry page: the header texts it reads, the
 // action-bar buttons it sets, and the header's original-room check.
-#include "inpatient/frmInPatientV1.h"
+#include "inpatient/inpatient_shell.h"
 
 #include "ui/error_boundary.h"
 #include "workspace/action_bar.h"
@@ -23,7 +23,7 @@ namespace {
 // Keeps the focus in the original-room box while it holds an unknown room.
 class OriginalRoomCheck : public QObject {
 public:
-    OriginalRoomCheck(frmInPatientV1& window, QLineEdit* box)
+    OriginalRoomCheck(InPatientShell& window, QLineEdit* box)
         : QObject(box), m_window(window), m_box(box) {}
 
 protected:
@@ -42,29 +42,29 @@ protected:
     }
 
 private:
-    frmInPatientV1& m_window;
+    InPatientShell& m_window;
     QLineEdit* m_box;
 };
 
 } // namespace
 
-void frmInPatientV1::connectEntryPage() {
+void InPatientShell::connectEntryPage() {
     m_header->txtOriginalRoom->installEventFilter(
         new OriginalRoomCheck(*this, m_header->txtOriginalRoom));
     ui::connectGuarded(m_header->cmdSearch, &QPushButton::clicked, this,
                        [this] { cmdSearch_Click(); });
 }
 
-QString frmInPatientV1::headerText(HeaderBox box) const {
+QString InPatientShell::headerText(HeaderBox box) const {
     return workspace::headerText(*m_header, *m_soa, box);
 }
 
-void frmInPatientV1::setBillButtonsEnabled(bool updateBill, bool adjustBill) {
+void InPatientShell::setBillButtonsEnabled(bool updateBill, bool adjustBill) {
     m_actions->cmdOption[0]->setEnabled(updateBill);
     m_actions->cmdOption[1]->setEnabled(adjustBill);
 }
 
-bool frmInPatientV1::txtOriginalRoom_Validate() {
+bool InPatientShell::txtOriginalRoom_Validate() {
     const auto room = workspace::validateRoom(m_header->txtOriginalRoom->text());
     if (!room)
         return false;
@@ -72,7 +72,7 @@ bool frmInPatientV1::txtOriginalRoom_Validate() {
     return true;
 }
 
-void frmInPatientV1::cmdSearch_Click() {
+void InPatientShell::cmdSearch_Click() {
     QLineEdit* box = m_header->txtOriginalRoom;
     if (box->isHidden()) {
         m_header->cmdSearch->nextInFocusChain()->setFocus(Qt::TabFocusReason);

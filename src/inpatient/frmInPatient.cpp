@@ -1,0 +1,64 @@
+#include "inpatient/frmInPatient.h"
+
+#include "inpatient/clearance_page.h"
+#include "inpatient/hbps_page.h"
+#include "inpatient/payment_request_page.h"
+#include "workspace/action_bar.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace inpatient {
+
+frmInPatient::frmInPatient(QWidget* parent)
+    : InPatientShell(InPatientShellSettings::secondGenerationShell(), parent) {
+    for (int i = 0; i < static_cast<int>(m_soa->cmdStatementOfAccounts.size()); ++i) {
+        if (auto* button = qobject_cast<QToolButton*>(cmdStatementOfAccounts(i)))
+            connect(button, &QToolButton::clicked, this,
+                    [this, i] { cmdStatementOfAccounts_Click(i); });
+    }
+    for (QWidget* page : {static_cast<QWidget*>(m_clearance), static_cast<QWidget*>(m_hbps),
+                          static_cast<QWidget*>(m_paymentRequest)}) {
+        for (QPushButton* button : page->findChildren<QPushButton*>())
+            connect(button, &QPushButton::clicked, this, [button] {
+                app::WindowRegistry::sayNotAvailable(button->objectName() +
+                                                     QStringLiteral("_Click"));
+            });
+    }
+    connect(chkClaimBillSlip, &QCheckBox::toggled, this,
+            [] { app::WindowRegistry::sayNotAvailable(QStringLiteral("chkClaimBillSlip_Click")); });
+    QList<QAction*> entries = m_menus.menuBar->actions();
+    for (QMenu* menu : findChildren<QMenu*>()) {
+        if (menu->objectName().startsWith(QLatin1String("mnu")))
+            entries += menu->actions();
+    }
+    for (QAction* entry : entries) {
+        if (entry->menu() || entry->isSeparator())
+            continue;
+        connect(entry, &QAction::triggered, this, [entry] {
+            app::WindowRegistry::sayNotAvailable(entry->objectName() + QStringLiteral("_Click"));
+        });
+    }
+}
+
+void frmInPatient::CloseOrRecallBill() {
+    app::WindowRegistry::sayNotAvailable(QStringLiteral("CloseOrRecallBill"));
+}
+
+void frmInPatient::RevokeAdmissionClearance() {
+    app::WindowRegistry::sayNotAvailable(QStringLiteral("RevokeAdmissionClearance"));
+}
+
+void frmInPatient::cmdStatementOfAccounts_Click(int) {
+    app::WindowRegistry::sayNotAvailable(QStringLiteral("cmdStatementOfAccounts_Click"));
+}
+
+void frmInPatient::mnuRefundVoucher_Click() {
+    app::WindowRegistry::sayNotAvailable(QStringLiteral("mnuRefundVoucher_Click"));
+}
+
+} // namespace inpatient
