@@ -68,6 +68,13 @@ SOAPageSettings outPatientStatementPage() {
             true};
 }
 
+SOAPageSettings secondOutPatientStatementPage() {
+    SOAPageSettings settings = outPatientStatementPage();
+    settings.kind.generation = Generation::Second;
+    settings.accountsCaption = QStringLiteral("Account(s)");
+    return settings;
+}
+
 SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPageSettings& settings)
     : QWidget(parent), cboAccount(ui::named(new QComboBox(this), QStringLiteral("cboAccount"))),
       slotBoxes(workspace::slotLayout(settings.kind), this), chooser(*cboAccount, slotBoxes, state),
@@ -137,7 +144,7 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
 
     auto* distribution = new QGroupBox(QStringLiteral("RECEIVABLE DISTRIBUTION"), this);
     auto* slotGrid = new QGridLayout(distribution);
-    lblAccountNames = new QLabel(QStringLiteral("Account Name(s)"), distribution);
+    lblAccountNames = new QLabel(settings.accountsCaption, distribution);
     const int nameColumn = settings.visit ? 3 : 1;
     const int amountColumn = nameColumn + 1;
     if (settings.visit) {
@@ -152,13 +159,11 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
         slotGrid->addWidget(lblAccountNames, 1, 1);
     }
     slotGrid->addWidget(new QLabel(QStringLiteral("Amount"), distribution), 1, amountColumn);
-    const QStringList captions{QStringLiteral("Primary"), QStringLiteral("1."),
-                               QStringLiteral("2."),      QStringLiteral("3."),
-                               QStringLiteral("4."),      QStringLiteral("5.")};
     const QVector<int> order = slotBoxes.layout().all();
     for (int i = 0; i < order.size(); ++i) {
         const int slot = order[i];
-        slotGrid->addWidget(new QLabel(captions.value(i), distribution), i + 2, 0);
+        const QString caption = i == 0 ? QStringLiteral("Primary") : QString::number(i) + '.';
+        slotGrid->addWidget(new QLabel(caption, distribution), i + 2, 0);
         slotGrid->addWidget(slotBoxes.txtCompany(slot), i + 2, nameColumn);
         slotGrid->addWidget(slotBoxes.txtTransferAmount(slot), i + 2, amountColumn);
         if (settings.visit) {

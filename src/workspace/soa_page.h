@@ -37,9 +37,13 @@ struct SOAPageSettings {
     // the professional fee, the slots' account numbers shown, the account list's caption
     // shown with the list, the PHIC exclusion box, and fees typed over in the fee list.
     bool visit;
+    // The caption of the account list (Lable1(9)).
+    QString accountsCaption = QStringLiteral("Account Name(s)");
 };
 SOAPageSettings inPatientStatementPage();
 SOAPageSettings outPatientStatementPage();
+// The second generation's visit page: eleven slots and its own caption of the account list.
+SOAPageSettings secondOutPatientStatementPage();
 
 // Page 0, the statement of account: the summary lists and totals, the professional fees, the
 // statement buttons and the receivable distribution among the guarantor slots.

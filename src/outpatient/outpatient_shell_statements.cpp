@@ -1,6 +1,6 @@
 // The visit's statements of account: what they read of the visit, the statement buttons and
 // the statement entries of the menus, the patient reports the statements launch among them.
-#include "outpatient/frmOutPatientV1.h"
+#include "outpatient/outpatient_shell.h"
 
 #include "outpatient/visit_menus.h"
 #include "soa/statements.h"
@@ -14,7 +14,7 @@
 
 namespace outpatient {
 
-soa::StatementInputs frmOutPatientV1::statementInputs() const {
+soa::StatementInputs OutPatientShell::statementInputs() const {
     soa::StatementInputs in = soa::workspaceInputs(m_state, *m_header, *m_soa);
     in.billingTimeBox = m_state.BillingTimeText;
     in.patientClass = m_state.PatientClass;
@@ -31,11 +31,11 @@ soa::StatementInputs frmOutPatientV1::statementInputs() const {
     return in;
 }
 
-void frmOutPatientV1::cmdStatementOfAccounts_Click(int index) {
+void OutPatientShell::cmdStatementOfAccounts_Click(int index) {
     m_command->cmdStatementOfAccounts_Click(index);
 }
 
-void frmOutPatientV1::connectStatementMenus() {
+void OutPatientShell::connectStatementMenus() {
     soa::StatementCommand& c = *m_command;
     soa::Statements& s = c.statements();
     const auto on = [this](QAction* action, std::function<void()> handler) {
