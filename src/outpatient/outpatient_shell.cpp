@@ -41,12 +41,12 @@ QPointer<OutPatientShell>& openWindow() {
 
 OutPatientShellSettings OutPatientShellSettings::firstGenerationShell() {
     return {workspace::outPatientStatementPage(), workspace::GuarantorProcedure::Ver2, true, false,
-            true};
+            true, false};
 }
 
 OutPatientShellSettings OutPatientShellSettings::secondGenerationShell() {
     return {workspace::secondOutPatientStatementPage(), workspace::GuarantorProcedure::Ver3, false,
-            true, false};
+            true, false, true};
 }
 
 OutPatientShell::OutPatientShell(const OutPatientShellSettings& settings, QWidget* parent)

@@ -50,6 +50,9 @@ struct OutPatientShellSettings {
     bool plainStatementButtons;
     // Page 3 fills its discount types; without, switching to it carries no work.
     bool discountPage;
+    // The statements read the master's accounts 1-5 and their amounts from the arrays, as the
+    // boxes no longer hold them in slots 0, 1, 2, 4 and 5.
+    bool statementSlotsFromArrays;
 
     static OutPatientShellSettings firstGenerationShell();
     static OutPatientShellSettings secondGenerationShell();

@@ -8,6 +8,7 @@
 #include "ui/error_boundary.h"
 #include "workspace/admission_header_panel.h"
 #include "workspace/soa_page.h"
+#include "workspace/summary_totals.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -28,6 +29,14 @@ soa::StatementInputs OutPatientShell::statementInputs() const {
     in.keptSlotAmount = m_state.SlotAmount;
     in.primaryCompany = m_state.PrimaryCompany;
     in.accountNames = m_state.AccountName;
+    if (m_settings.statementSlotsFromArrays) {
+        for (int slot : {0, 1, 2, 4, 5}) {
+            in.slotCompany[slot] = m_state.SlotCompany[slot];
+            in.slotAmount[slot] = m_state.SlotAccountNum[slot].isEmpty()
+                                      ? QString()
+                                      : workspace::amountText(m_state.SlotAmount[slot]);
+        }
+    }
     return in;
 }
 

@@ -4,6 +4,7 @@
 #include "lookup/frmLookUp.h"
 #include "open_visit.h"
 #include "outpatient/frmOutPatient.h"
+#include "soa/visit_rules.h"
 #include "workspace/guarantor_slots.h"
 
 #include <QApplication>
@@ -187,6 +188,15 @@ TEST_F(BothGenerations, TheSecondGenerationPlacesTheEditorsSlotsAndKeepsTheMaste
     auto* list = shell->findChild<QComboBox*>("cboAccount");
     EXPECT_FALSE(list->isHidden());
     EXPECT_EQ(list->count(), 4);
+    // The multiple-company statement pairs each company with its own amount.
+    const soa::StatementInputs in = shell->statementInputs();
+    const QVector<double> amounts =
+        soa::multipleCompanyAmounts(soa::readMasterRow("OP1"), in.accountNames,
+                                    in.keptSlotAmount[3], in.slotAccount, in.slotAmount, "");
+    ASSERT_EQ(amounts.size(), 6);
+    EXPECT_EQ(amounts.mid(1), (QVector<double>{1000, 600, 400, 0, 0}));
+    EXPECT_EQ(in.slotCompany[1], "SECOND CO");
+    EXPECT_EQ(in.slotAmount[1], "600.00");
 
     // The first generation reads only the master.
     openIn(workspace::Generation::First);
