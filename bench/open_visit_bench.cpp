@@ -52,8 +52,7 @@ template <typename Window> void OpenVisitWorkspace(benchmark::State& state) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
-BENCHMARK_TEMPLATE(OpenVisitWorkspace, outpatient::frmOutPatientV1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(OpenVisitWorkspace, outpatient::frmOutPatientV1)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(OpenVisitWorkspace, outpatient::frmOutPatient)->Unit(benchmark::kMillisecond);
 
 void BareVisitChargeQuery(benchmark::State& state) {

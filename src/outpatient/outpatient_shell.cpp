@@ -40,13 +40,21 @@ QPointer<OutPatientShell>& openWindow() {
 } // namespace
 
 OutPatientShellSettings OutPatientShellSettings::firstGenerationShell() {
-    return {workspace::outPatientStatementPage(), workspace::GuarantorProcedure::Ver2, true, false,
-            true, false};
+    return {.page = workspace::outPatientStatementPage(),
+            .slotProcedure = workspace::GuarantorProcedure::Ver2,
+            .slotFeeTags = true,
+            .plainStatementButtons = false,
+            .discountPage = true,
+            .statementSlotsFromArrays = false};
 }
 
 OutPatientShellSettings OutPatientShellSettings::secondGenerationShell() {
-    return {workspace::secondOutPatientStatementPage(), workspace::GuarantorProcedure::Ver3, false,
-            true, false, true};
+    return {.page = workspace::secondOutPatientStatementPage(),
+            .slotProcedure = workspace::GuarantorProcedure::Ver3,
+            .slotFeeTags = false,
+            .plainStatementButtons = true,
+            .discountPage = false,
+            .statementSlotsFromArrays = true};
 }
 
 OutPatientShell::OutPatientShell(const OutPatientShellSettings& settings, QWidget* parent)

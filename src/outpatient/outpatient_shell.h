@@ -160,6 +160,7 @@ private:
     void connectControls();
     void SSTab1_Click(int page);
     void LoadStatementPage();
+    // The arrays, from the master's accounts; the refresh fills the boxes.
     void LoadGuarantorSlots();
     void SaveCreditLimit();
     void grdPF_KeyDown(int keyCode);

@@ -95,7 +95,8 @@ bool OutPatientShell::InitializeWorkspace() {
         m_soa->cmdStatementOfAccounts[6]->show();
     if (app::isClient("PRV"))
         return true;
-    for (QToolButton* button : {m_soa->cmdStatementOfAccounts[1], m_soa->cmdStatementOfAccounts[3]}) {
+    for (QToolButton* button :
+         {m_soa->cmdStatementOfAccounts[1], m_soa->cmdStatementOfAccounts[3]}) {
         if (m_settings.plainStatementButtons)
             workspace::setDropDown(button, false);
         else

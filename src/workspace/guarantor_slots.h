@@ -60,7 +60,7 @@ struct GuarantorRow {
     QVariant amount;  // null: none kept
     QVariant profFee; // null: none kept
     QString company;
-    QVariant hospBill; // null: none kept
+    QVariant hospBill;     // null: none kept
     QVariant accountIndex; // the partition editor's slot; null or "": none
 };
 struct SlotAssignment {

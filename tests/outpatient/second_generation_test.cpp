@@ -9,10 +9,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QRegularExpression>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -41,10 +41,16 @@ protected:
         db.execute("UPDATE Patient_Data..tbOutPatient SET AccountNum = 'A001', "
                    "AttendingDr1 = 'D1', CreditLine = 1234.5, AdmDate = '2026-12-01 14:05:00' "
                    "WHERE IDNum = 'OP1'");
-        testkit::addCharge(db, {.idNum = "OP1", .revenueId = "LB", .itemId = "CBC",
-                                .refNum = "CS1", .amount = base::Money::fromDouble(5000)});
-        testkit::addCharge(db, {.idNum = "OP1", .revenueId = "MD", .itemId = "D1",
-                                .refNum = "CS2", .amount = base::Money::fromDouble(1500),
+        testkit::addCharge(db, {.idNum = "OP1",
+                                .revenueId = "LB",
+                                .itemId = "CBC",
+                                .refNum = "CS1",
+                                .amount = base::Money::fromDouble(5000)});
+        testkit::addCharge(db, {.idNum = "OP1",
+                                .revenueId = "MD",
+                                .itemId = "D1",
+                                .refNum = "CS2",
+                                .amount = base::Money::fromDouble(1500),
                                 .drCr = "P"});
         testkit::addPayment(
             db, {.idNum = "OP1", .orNumber = "OR-1", .amount = base::Money::fromDouble(2500)});
@@ -155,15 +161,14 @@ TEST_P(GenerationDifferences, OnlyTheSettingsDiffer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GenerationDifferences,
-    ::testing::Values(
-        GenerationCase{"FirstKWJ", workspace::Generation::First, "KWJ", "frmOutPatientV1",
-                       "Account Name(s)", 6, false, true},
-        GenerationCase{"SecondKWJ", workspace::Generation::Second, "KWJ", "frmOutPatient",
-                       "Account(s)", 11, true, false},
-        GenerationCase{"FirstPRV", workspace::Generation::First, "PRV", "frmOutPatientV1",
-                       "Account Name(s)", 6, true, true},
-        GenerationCase{"SecondPRV", workspace::Generation::Second, "PRV", "frmOutPatient",
-                       "Account(s)", 11, true, true}),
+    ::testing::Values(GenerationCase{"FirstKWJ", workspace::Generation::First, "KWJ",
+                                     "frmOutPatientV1", "Account Name(s)", 6, false, true},
+                      GenerationCase{"SecondKWJ", workspace::Generation::Second, "KWJ",
+                                     "frmOutPatient", "Account(s)", 11, true, false},
+                      GenerationCase{"FirstPRV", workspace::Generation::First, "PRV",
+                                     "frmOutPatientV1", "Account Name(s)", 6, true, true},
+                      GenerationCase{"SecondPRV", workspace::Generation::Second, "PRV",
+                                     "frmOutPatient", "Account(s)", 11, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BothGenerations, TheSecondGenerationPlacesTheEditorsSlotsAndKeepsTheMastersArrays) {
@@ -171,8 +176,8 @@ TEST_F(BothGenerations, TheSecondGenerationPlacesTheEditorsSlotsAndKeepsTheMaste
     app::gActivatePartitionV2 = 1;
     openIn(workspace::Generation::Second);
     ASSERT_TRUE(shell);
-    const QMap<int, QString> companies{{0, "FIRST CO"}, {10, "SECOND CO"}, {7, "THIRD CO"},
-                                       {3, "PERSONAL"}};
+    const QMap<int, QString> companies{
+        {0, "FIRST CO"}, {10, "SECOND CO"}, {7, "THIRD CO"}, {3, "PERSONAL"}};
     for (int slot : shell->slotIndexes())
         EXPECT_EQ(shell->company(slot), companies.value(slot)) << slot;
     EXPECT_EQ(shell->accountNumber(3), "H0001");
