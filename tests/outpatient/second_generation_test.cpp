@@ -150,6 +150,12 @@ TEST_P(GenerationDifferences, OnlyTheSettingsDiffer) {
     EXPECT_EQ(shell->slotIndexes().size(), c.slotRows);
     EXPECT_EQ(shell->findChildren<QLineEdit*>(QRegularExpression("^txtCompany_")).size(),
               c.slotRows);
+    QStringList rowCaptions;
+    for (const QLabel* label : shell->findChildren<QLabel*>())
+        if (label->text().endsWith('.') && label->text().size() <= 3)
+            rowCaptions << label->text();
+    EXPECT_EQ(rowCaptions.size(), c.slotRows - 1);
+    EXPECT_TRUE(rowCaptions.contains(QString::number(c.slotRows - 1) + '.'));
     for (const char* name : {"cmdStatementOfAccounts_1", "cmdStatementOfAccounts_3"}) {
         const auto* button = shell->findChild<QToolButton*>(name);
         EXPECT_EQ(button->isEnabled(), c.byDateEnabled) << name;
@@ -209,6 +215,25 @@ TEST_F(BothGenerations, TheSecondGenerationPlacesTheEditorsSlotsAndKeepsTheMaste
     EXPECT_EQ(text("txtCompany_1"), "SECOND CO");
     EXPECT_EQ(text("txtCompany_2"), "THIRD CO");
     EXPECT_EQ(shell->pfShareTag(0), "200.00");
+}
+
+TEST_F(BothGenerations, WithoutTheEditorsSlotsTheMastersAccountsFillTheFirstSlots) {
+    db.execute("UPDATE Patient_Data..tbOutPatient SET isMultiple = 1");
+    db.execute("INSERT INTO Billing..tbParsMultipleCompanyMaster (IDNum, PrimaryAccount, "
+               "Account1, Account1Amount, Account2, Account2Amount) VALUES ('OP1', 'H0001', "
+               "'C0002', 2000, 'C0001', 1000)");
+    app::gActivatePartitionV2 = 1;
+    openIn(workspace::Generation::Second);
+    ASSERT_TRUE(shell);
+    EXPECT_EQ(shell->company(0), "SECOND CO");
+    EXPECT_EQ(shell->company(1), "FIRST CO");
+    EXPECT_EQ(shell->company(3), "PERSONAL");
+    for (int slot : {2, 4, 5, 6, 7, 8, 9, 10})
+        EXPECT_EQ(shell->company(slot), "") << slot;
+    auto* list = shell->findChild<QComboBox*>("cboAccount");
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(list->itemText(1), "SECOND CO");
+    EXPECT_FALSE(shell->findChild<QLabel*>("Lable1_9")->isHidden());
 }
 
 TEST_F(BothGenerations, OpeningTheSecondGenerationWritesNothing) {
