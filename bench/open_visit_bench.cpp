@@ -1,9 +1,10 @@
-// Opening a visit with 5,000 charge lines in the out-patient workspace, offscreen, beside the
-// bare query that sums the same lines.
+// Opening a visit with 5,000 charge lines in either generation of the out-patient workspace,
+// offscreen, beside the bare query that sums the same lines.
 #include "app/program_state.h"
 #include "bench_kit.h"
 #include "components/current_user.h"
 #include "db/connection.h"
+#include "outpatient/frmOutPatient.h"
 #include "outpatient/frmOutPatientV1.h"
 
 #include <QApplication>
@@ -39,10 +40,10 @@ void logIn() {
     bench::openWorkspaceComponents(hospital());
 }
 
-void OpenVisitWorkspace(benchmark::State& state) {
+template <typename Window> void OpenVisitWorkspace(benchmark::State& state) {
     logIn();
     for (auto _ : state) {
-        auto* window = new outpatient::frmOutPatientV1;
+        auto* window = new Window;
         window->setAdmissionNumber(QStringLiteral("000100B"));
         window->setHospNum(QStringLiteral("H1"));
         window->show();
@@ -51,7 +52,8 @@ void OpenVisitWorkspace(benchmark::State& state) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
-BENCHMARK(OpenVisitWorkspace)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(OpenVisitWorkspace, outpatient::frmOutPatientV1)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(OpenVisitWorkspace, outpatient::frmOutPatient)->Unit(benchmark::kMillisecond);
 
 void BareVisitChargeQuery(benchmark::State& state) {
     logIn();

@@ -43,6 +43,7 @@
 #include "notices/frmSearchPCSOCert.h"
 #include "lookup/frmMasterFileRegistration.h"
 #include "lookup/revenue_pick_lists.h"
+#include "outpatient/frmOutPatient.h"
 #include "outpatient/frmOutPatientV1.h"
 #include "mainmenu/frmIncomeReportDate.h"
 #include "mainmenu/frmListOfOverStayingPatients.h"
@@ -167,6 +168,9 @@ void registerWindows() {
     components::RevenueCode::setStandardPickList(&revenuePickLists);
     app::windows().addWorkspace(QStringLiteral("frmOutPatientV1"), [](QWidget* parent) {
         return new outpatient::frmOutPatientV1(parent);
+    });
+    app::windows().addWorkspace(QStringLiteral("frmOutPatient"), [](QWidget* parent) {
+        return new outpatient::frmOutPatient(parent);
     });
     app::windows().addWindow(QStringLiteral("frmMedComputation"),
                              [](QWidget* parent) { return new phic::frmMedComputation(parent); });

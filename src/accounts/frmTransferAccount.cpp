@@ -326,19 +326,13 @@ void TransferAccountEditor::openHeader() {
 
 void TransferAccountEditor::loadPartition() {
     QVector<LoadedRow> rows;
-    if (m_generation == workspace::Generation::First) {
-        for (const workspace::GuarantorRow& r : workspace::loadGuarantorRows(m_admissionNumber))
-            rows.push_back({r.isPrimary, {}, r.accountNum, r.company, r.amount, r.hospBill,
-                            r.profFee});
-    } else {
-        for (db::Recordset r = app::session().call(
-                 QStringLiteral("Billing..sp_PARS_LoadMultipleCompanies_Ver3"), {m_admissionNumber});
-             !r.eof(); r.next())
-            rows.push_back({r.flag(QStringLiteral("IsPrimary")), r.field(QStringLiteral("AccountIndex")),
-                            r.text(QStringLiteral("AccountNum")), r.field(QStringLiteral("Company")),
-                            r.field(QStringLiteral("Amount")), r.field(QStringLiteral("HospBill")),
-                            r.field(QStringLiteral("ProfFee"))});
-    }
+    const auto procedure = m_generation == workspace::Generation::First
+                               ? workspace::GuarantorProcedure::Ver2
+                               : workspace::GuarantorProcedure::Ver3;
+    for (const workspace::GuarantorRow& r :
+         workspace::loadGuarantorRows(m_admissionNumber, procedure))
+        rows.push_back({r.isPrimary, r.accountIndex, r.accountNum, r.company, r.amount, r.hospBill,
+                        r.profFee});
     pull();
     placeRows(m_state, rows);
     push();

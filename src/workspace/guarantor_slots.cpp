@@ -42,7 +42,7 @@ SlotLayout slotLayout(const WorkspaceKind& kind) {
     if (kind.patient == PatientKind::InPatient && kind.generation == Generation::Second)
         return {13, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}};
     if (kind.patient == PatientKind::OutPatient && kind.generation == Generation::Second)
-        return {3, {0, 1, 2, 4, 5, 6, 7, 8, 9, 10}};
+        return {3, {0, 1, 2, 4, 5, 6, 7, 8, 9, 10}, true};
     return {3, {0, 1, 2, 4, 5}};
 }
 
@@ -61,14 +61,37 @@ GuarantorSlots& openSlots(const WorkspaceKind& kind) {
     return open ? *open : none;
 }
 
+namespace {
+
+// The layout's slot for the editor's slot number, or -1 when the number names none.
+int indexedSlot(const QString& index, const SlotLayout& layout) {
+    bool whole = false;
+    const int k = index.toInt(&whole);
+    if (!whole || k < 0 || k >= layout.others.size())
+        return -1;
+    return k == layout.primary ? layout.others.last() : k;
+}
+
+} // namespace
+
 QVector<SlotAssignment> allocateSlots(const QVector<GuarantorRow>& rows, const SlotLayout& layout) {
+    // The master holds five accounts besides the primary one.
+    const int unindexed = layout.byAccountIndex ? 5 : int(layout.others.size());
     QVector<SlotAssignment> assigned;
     int next = 0;
     for (const GuarantorRow& row : rows) {
-        if (row.isPrimary)
+        if (row.isPrimary) {
             assigned.push_back({layout.primary, row});
-        else if (next < layout.others.size())
-            assigned.push_back({layout.others[next++], row});
+            continue;
+        }
+        const int counted = next++;
+        const QString index = row.accountIndex.toString().trimmed();
+        if (layout.byAccountIndex && !index.isEmpty()) {
+            if (const int slot = indexedSlot(index, layout); slot >= 0)
+                assigned.push_back({slot, row});
+        } else if (counted < unindexed) {
+            assigned.push_back({layout.others[counted], row});
+        }
     }
     return assigned;
 }
@@ -98,12 +121,17 @@ QVector<SlotAssignment> allocatePartitionSlots(const QVector<GuarantorRow>& rows
     return allocateSlots(others, layout);
 }
 
-QVector<GuarantorRow> loadGuarantorRows(const QString& idNum) {
-    db::Recordset rs = app::session().call("Billing..sp_PARS_LoadMultipleCompanies_Ver2", {idNum});
+QVector<GuarantorRow> loadGuarantorRows(const QString& idNum, GuarantorProcedure procedure) {
+    db::Recordset rs = app::session().call(procedure == GuarantorProcedure::Ver3
+                                               ? "Billing..sp_PARS_LoadMultipleCompanies_Ver3"
+                                               : "Billing..sp_PARS_LoadMultipleCompanies_Ver2",
+                                           {idNum});
+    const bool indexed = rs.hasField(QStringLiteral("AccountIndex"));
     QVector<GuarantorRow> rows;
     for (; !rs.eof(); rs.next())
         rows.push_back({rs.flag("IsPrimary"), rs.text("AccountNum"), rs.field("Amount"),
-                        rs.field("ProfFee"), rs.text("Company"), rs.field("HospBill")});
+                        rs.field("ProfFee"), rs.text("Company"), rs.field("HospBill"),
+                        indexed ? rs.field("AccountIndex") : QVariant()});
     return rows;
 }
 

@@ -13,6 +13,9 @@ namespace workspace {
 struct SlotLayout {
     int primary;
     QVector<int> others;
+    // Rows carrying the partition editor's slot number go to that slot (its slot named by the
+    // primary number to the last slot); the others fill at most the master's five accounts.
+    bool byAccountIndex = false;
     // Every slot, primary first: the order the account list and the statements use.
     QVector<int> all() const;
     int count() const { return int(others.size()) + 1; }
@@ -57,14 +60,17 @@ struct GuarantorRow {
     QVariant amount;  // null: none kept
     QVariant profFee; // null: none kept
     QString company;
-    QVariant hospBill; // null: none kept
+    QVariant hospBill;     // null: none kept
+    QVariant accountIndex; // the partition editor's slot; null or "": none
 };
 struct SlotAssignment {
     int slot;
     GuarantorRow row;
 };
 // The primary row (the last one, when several) to the primary slot, the others in order to
-// the other slots; rows beyond them are dropped.
+// the other slots; rows beyond them are dropped. A layout by account index places an indexed
+// row by its index and skips it when the index names no editor slot; each other row still
+// counts in the order.
 QVector<SlotAssignment> allocateSlots(const QVector<GuarantorRow>& rows, const SlotLayout& layout);
 // The partition editor's orders over a layout: the tab page of each partition slot, the order
 // the save checks and sends the slots, and the order it sends their fee lists.
@@ -80,7 +86,11 @@ EditorOrders editorOrders(const WorkspaceKind& kind);
 // slots, rows beyond them dropped.
 QVector<SlotAssignment> allocatePartitionSlots(const QVector<GuarantorRow>& rows,
                                                const SlotLayout& layout);
+// The two guarantor procedures: the master's accounts, or with them the partition editor's
+// slots by index.
+enum class GuarantorProcedure { Ver2, Ver3 };
 // The guarantor rows of a bill.
-QVector<GuarantorRow> loadGuarantorRows(const QString& idNum);
+QVector<GuarantorRow> loadGuarantorRows(const QString& idNum,
+                                        GuarantorProcedure procedure = GuarantorProcedure::Ver2);
 
 } // namespace workspace

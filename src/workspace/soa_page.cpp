@@ -76,6 +76,13 @@ SOAPageSettings outPatientStatementPage() {
             true};
 }
 
+SOAPageSettings secondOutPatientStatementPage() {
+    SOAPageSettings settings = outPatientStatementPage();
+    settings.kind.generation = Generation::Second;
+    settings.accountsCaption = QStringLiteral("Account(s)");
+    return settings;
+}
+
 SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPageSettings& settings)
     : QWidget(parent), cboAccount(ui::named(new QComboBox(this), QStringLiteral("cboAccount"))),
       slotBoxes(workspace::slotLayout(settings.kind), this), chooser(*cboAccount, slotBoxes, state),
@@ -145,7 +152,7 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
 
     auto* distribution = new QGroupBox(QStringLiteral("RECEIVABLE DISTRIBUTION"), this);
     auto* slotGrid = new QGridLayout(distribution);
-    lblAccountNames = new QLabel(QStringLiteral("Account Name(s)"), distribution);
+    lblAccountNames = new QLabel(settings.accountsCaption, distribution);
     const bool accountNumbers = settings.visit || settings.slotAccountNumbers;
     const int nameColumn = accountNumbers ? 3 : 1;
     const int amountColumn = nameColumn + 1;

@@ -41,10 +41,14 @@ struct SOAPageSettings {
     QString primaryCaption = QStringLiteral("Primary");
     // The slots' account numbers shown beside their companies, the account list above them.
     bool slotAccountNumbers = false;
+    // The caption of the account list.
+    QString accountsCaption = QStringLiteral("Account Name(s)");
 };
 SOAPageSettings inPatientStatementPage();
 SOAPageSettings secondInPatientStatementPage();
 SOAPageSettings outPatientStatementPage();
+// The second generation's visit page: eleven slots and its own caption of the account list.
+SOAPageSettings secondOutPatientStatementPage();
 
 // Page 0, the statement of account: the summary lists and totals, the professional fees, the
 // statement buttons and the receivable distribution among the guarantor slots.

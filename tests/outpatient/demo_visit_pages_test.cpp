@@ -9,6 +9,7 @@
 #include "server/demo/demo_data.h"
 #include "session_fixture.h"
 #include "ui/scripted_responder.h"
+#include "workspace/guarantor_slots.h"
 #include "workspace/loyalty_redemption.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,21 @@ TEST_F(DemoVisitPages, TheCardHoldersRedemptionIsTakenBackInAdjustBill) {
                         "'000455B'")
                   .toDouble(),
               0);
+}
+
+TEST_F(DemoVisitPages, TheTenAccountVisitPlacesItsCompaniesInTheEditorsSlots) {
+    const auto layout =
+        workspace::slotLayout({workspace::Generation::Second, workspace::PatientKind::OutPatient});
+    QMap<int, QString> placed;
+    for (const auto& a : workspace::allocateSlots(
+             workspace::loadGuarantorRows("000462B", workspace::GuarantorProcedure::Ver3), layout))
+        placed[a.slot] = a.row.accountNum;
+    EXPECT_EQ(placed, (QMap<int, QString>{{3, "H000207"}, {0, "C0001"}, {10, "C0002"},
+                                          {7, "C0003"}}));
+    QStringList master;
+    for (const auto& row : workspace::loadGuarantorRows("000462B"))
+        master << row.accountNum;
+    EXPECT_EQ(master, (QStringList{"H000207", "C0001", "C0002", "C0003"}));
 }
 
 } // namespace

@@ -39,12 +39,17 @@ protected:
 
     QPointer<outpatient::frmOutPatientV1>
     openVisit(const QString& idNum, const QString& hospNum = QStringLiteral("H0001")) {
-        const QString name = QStringLiteral("frmOutPatientV1");
-        app::windows().addWorkspace(name,
-                                    [](QWidget* p) { return new outpatient::frmOutPatientV1(p); });
+        return openWorkspace<outpatient::frmOutPatientV1>(QStringLiteral("frmOutPatientV1"), idNum,
+                                                          hospNum);
+    }
+
+    // Registers the window W under `name` and opens the visit in it as the patient list does.
+    template <typename W>
+    QPointer<W> openWorkspace(const QString& name, const QString& idNum,
+                              const QString& hospNum = QStringLiteral("H0001")) {
+        app::windows().addWorkspace(name, [](QWidget* p) { return new W(p); });
         app::PatientWorkspace* workspace = app::windows().createWorkspace(name, nullptr);
-        QPointer<outpatient::frmOutPatientV1> opened =
-            static_cast<outpatient::frmOutPatientV1*>(workspace);
+        QPointer<W> opened = static_cast<W*>(workspace);
         workspace->setAdmissionNumber(idNum);
         workspace->setHospNum(hospNum);
         app::gOutPatientOpen = true;

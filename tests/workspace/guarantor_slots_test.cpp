@@ -141,3 +141,75 @@ INSTANTIATE_TEST_SUITE_P(Cases, PersonalSlot,
                                            PersonalCase{"H001 ", "OWN"}));
 
 } // namespace
+
+namespace {
+
+// A row named by its account: "P..." is primary, "A@7" carries the editor's slot 7.
+GuarantorRow indexedRow(const QString& spec) {
+    const QStringList parts = spec.split(QLatin1Char('@'));
+    GuarantorRow r = row(spec.startsWith(QLatin1Char('P')), parts[0].toLatin1().constData());
+    if (parts.size() > 1)
+        r.accountIndex = parts[1] == QLatin1String("10")   ? QVariant(10)
+                         : parts[1] == QLatin1String("-1") ? QVariant(-1)
+                                                           : QVariant(parts[1]);
+    return r;
+}
+
+struct PlacementCase {
+    const char* name;
+    workspace::Generation generation;
+    QStringList rows;
+    QMap<int, QString> expected; // the slot each account ends in; later rows replace earlier
+};
+
+class SlotPlacement : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(SlotPlacement, ByTheEditorsSlotOrTheRunningIndex) {
+    QVector<GuarantorRow> rows;
+    for (const QString& spec : GetParam().rows)
+        rows.push_back(indexedRow(spec));
+    QMap<int, QString> placed;
+    const auto layout =
+        workspace::slotLayout({GetParam().generation, workspace::PatientKind::OutPatient});
+    for (const auto& a : workspace::allocateSlots(rows, layout))
+        placed[a.slot] = a.row.accountNum;
+    EXPECT_EQ(placed, GetParam().expected);
+}
+
+constexpr auto kFirst = workspace::Generation::First;
+constexpr auto kSecond = workspace::Generation::Second;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SlotPlacement,
+    ::testing::Values(
+        PlacementCase{"UnindexedSixthDropped",
+                      kSecond,
+                      {"P", "A", "B", "C", "D", "E", "F"},
+                      {{3, "P"}, {0, "A"}, {1, "B"}, {2, "C"}, {4, "D"}, {5, "E"}}},
+        PlacementCase{"IndexedSecondRowThirdInSlotTwo",
+                      kSecond,
+                      {"P", "A", "B@7", "C"},
+                      {{3, "P"}, {0, "A"}, {7, "B"}, {2, "C"}}},
+        PlacementCase{"IndexedAfterTheFifth",
+                      kSecond,
+                      {"A", "B", "C", "D", "E", "F@6", "G@8"},
+                      {{0, "A"}, {1, "B"}, {2, "C"}, {4, "D"}, {5, "E"}, {6, "F"}, {8, "G"}}},
+        PlacementCase{"EditorsSlotThreeToSlotTen",
+                      kSecond,
+                      {"P", "A@0", "B@3", "C@7"},
+                      {{3, "P"}, {0, "A"}, {10, "B"}, {7, "C"}}},
+        PlacementCase{"SlotNine", kSecond, {"A@9"}, {{9, "A"}}},
+        PlacementCase{"IndexAsTextWithBlanks", kSecond, {"A@3 "}, {{10, "A"}}},
+        PlacementCase{"IndexesNamingNoSlotAreSkipped",
+                      kSecond,
+                      {"A@x", "B@10", "C@12", "D@-1", "E"},
+                      {{5, "E"}}},
+        PlacementCase{"EmptyIndexIsNone", kSecond, {"A@", "B"}, {{0, "A"}, {1, "B"}}},
+        PlacementCase{"TheLaterPrimary", kSecond, {"P1", "A", "P2"}, {{3, "P2"}, {0, "A"}}},
+        PlacementCase{"TheFirstGenerationIgnoresIndexes",
+                      kFirst,
+                      {"P", "A@7", "B@3"},
+                      {{3, "P"}, {0, "A"}, {1, "B"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

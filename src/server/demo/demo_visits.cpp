@@ -40,6 +40,28 @@ void outPatientVisits(db::Connection& c) {
               "PrimaryAccountAmount, Account1, Account1Amount, HospBill1, ProfFee1, Account2, "
               "Account2Amount, HospBill2, ProfFee2) VALUES "
               "('000455B', 'H000102', 70, 'C0002', 2000, 1200, 800, 'C0001', 1000, 670, 330)");
+
+    // A visit the ten-account editor partitioned: three companies in its slots 0, 3 and 7,
+    // the patient's own account primary with the doctor's fee; the master row keeps them as
+    // accounts 1-3, as the editor's save writes it.
+    c.execute("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, "
+              "AttendingDr1, ServiceID, isMultiple) VALUES "
+              "('000462B', 'H000207', 'H000207', '2026-12-11 08:40:00', 'D001', 'MED', 1)");
+    const QList<QVariantList> partitioned{
+        {"000462B", "H000207", "LB", "CBC", "CS0004621", "2026-12-11 09:00:00", 1, 450, "D"},
+        {"000462B", "H000207", "XR", "CHEST PA", "CS0004622", "2026-12-11 09:20:00", 1, 780, "D"},
+        {"000462B", "H000207", "MD", "D001", "CS0004623", "2026-12-11 10:00:00", 1, 1000, "P"},
+    };
+    for (const auto& line : partitioned)
+        post(c, line);
+    c.execute("INSERT INTO Billing..tbParsAccountSlots (IDNum, AccountIndex, AccountNum, Amount, "
+              "HospBill, ProfFee) VALUES ('000462B', 0, 'C0001', 500, 500, 0), "
+              "('000462B', 3, 'C0002', 600, 600, 0), ('000462B', 7, 'C0003', 130, 130, 0)");
+    c.execute("INSERT INTO Billing..tbParsMultipleCompanyMaster (IDNum, PrimaryAccount, "
+              "PrimaryAccountAmount, HospBillPrimary, ProfFeePrimary, Account1, Account1Amount, "
+              "HospBill1, ProfFee1, Account2, Account2Amount, HospBill2, ProfFee2, Account3, "
+              "Account3Amount, HospBill3, ProfFee3) VALUES ('000462B', 'H000207', 1000, 0, 1000, "
+              "'C0001', 500, 500, 0, 'C0002', 600, 600, 0, 'C0003', 130, 130, 0)");
 }
 
 } // namespace server::demo

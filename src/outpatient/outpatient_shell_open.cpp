@@ -1,4 +1,4 @@
-#include "outpatient/frmOutPatientV1.h"
+#include "outpatient/outpatient_shell.h"
 
 #include "app/frmMain.h"
 #include "app/program_state.h"
@@ -41,14 +41,7 @@
 
 namespace outpatient {
 
-namespace {
-
-const workspace::WorkspaceKind kKind{workspace::Generation::First,
-                                     workspace::PatientKind::OutPatient};
-
-} // namespace
-
-bool frmOutPatientV1::Form_Load() {
+bool OutPatientShell::Form_Load() {
     bool opened = false;
     const bool ran = ui::guarded([this, &opened] {
         Toolbar1->clear();
@@ -69,11 +62,11 @@ bool frmOutPatientV1::Form_Load() {
         app::gOutPatientOpen = false;
         return false;
     }
-    workspace::registerOpenSlots(kKind, this);
+    workspace::registerOpenSlots(m_settings.page.kind, this);
     return true;
 }
 
-bool frmOutPatientV1::InitializeWorkspace() {
+bool OutPatientShell::InitializeWorkspace() {
     m_header->txtHospNum->setText(m_state.HospNum);
     m_header->txtIDNum->setText(m_state.AdmissionNumber);
     // A visit that cannot be opened stops here: an empty header would look like an open bill
@@ -102,21 +95,26 @@ bool frmOutPatientV1::InitializeWorkspace() {
         m_soa->cmdStatementOfAccounts[6]->show();
     if (app::isClient("PRV"))
         return true;
-    m_soa->cmdStatementOfAccounts[1]->setEnabled(false);
-    m_soa->cmdStatementOfAccounts[3]->setEnabled(false);
+    for (QToolButton* button :
+         {m_soa->cmdStatementOfAccounts[1], m_soa->cmdStatementOfAccounts[3]}) {
+        if (m_settings.plainStatementButtons)
+            workspace::setDropDown(button, false);
+        else
+            button->setEnabled(false);
+    }
     m_menus->mnuOriginalbyDept->setVisible(false);
     m_menus->mnuSOASummary3->setVisible(false);
     return true;
 }
 
-bool frmOutPatientV1::OpenVisit() {
+bool OutPatientShell::OpenVisit() {
     auto& visit = app::gPatientSearch->clsoutpatient();
     if (!visit.OpenOutPatient(components::AdmissionNumber(m_state.AdmissionNumber)))
         return false;
     return true;
 }
 
-void frmOutPatientV1::LoadVisit() {
+void OutPatientShell::LoadVisit() {
     const auto& visit = app::gPatientSearch->clsoutpatient();
     const workspace::VisitRecord record{visit.AdmissionDate,         visit.DischargeDate,
                                         visit.BillingDate,           visit.Doctor1.CompleteName,
@@ -139,7 +137,7 @@ void frmOutPatientV1::LoadVisit() {
     LoadPHICForm1Status();
 }
 
-void frmOutPatientV1::LoadPatientMaster() {
+void OutPatientShell::LoadPatientMaster() {
     workspace::readPatientMaster(app::gPatientSearch->Patientmaster(), m_state);
     if (m_state.HospNum.isEmpty())
         return;
@@ -150,7 +148,7 @@ void frmOutPatientV1::LoadPatientMaster() {
     m_header->txtPatientName[2]->setText(master.MiddleName.trimmed());
 }
 
-void frmOutPatientV1::LoadPHICForm1Status() {
+void OutPatientShell::LoadPHICForm1Status() {
     const auto notice = workspace::form1Notice(app::gClientCode, m_state.AdmissionNumber,
                                                Toolbar1->actions().isEmpty(), false);
     if (notice != workspace::Form1Notice::Add)
@@ -160,21 +158,21 @@ void frmOutPatientV1::LoadPHICForm1Status() {
     button->setObjectName(QStringLiteral("form1"));
 }
 
-void frmOutPatientV1::LoadPHIC() {
+void OutPatientShell::LoadPHIC() {
     // Showing the stored flag must not store it again.
     const QSignalBlocker quiet(m_soa->chkPHICOptional);
     m_soa->chkPHICOptional->setChecked(workspace::LoadPHIC(m_header->txtIDNum->text().trimmed()));
 }
 
-void frmOutPatientV1::LoadMedicareType() {
+void OutPatientShell::LoadMedicareType() {
     workspace::showMedicareType(*m_soa, m_header->txtIDNum->text().trimmed());
 }
 
-void frmOutPatientV1::LoadOPDControlNum() {
+void OutPatientShell::LoadOPDControlNum() {
     workspace::showControlNum(*m_soa, m_header->txtIDNum->text().trimmed());
 }
 
-void frmOutPatientV1::applyClientVisibility() {
+void OutPatientShell::applyClientVisibility() {
     m_soa->chkPHICOptional->setVisible(app::isClient("KWJ"));
     QToolButton* company = m_soa->cmdStatementOfAccounts[6];
     if (!app::gHMOTabular)
@@ -209,7 +207,7 @@ void frmOutPatientV1::applyClientVisibility() {
     m_menus->mnuEstimatedPHIC->setVisible(!phicSoa);
 }
 
-void frmOutPatientV1::Form_Unload() {
+void OutPatientShell::Form_Unload() {
     if (m_unloaded || !m_loaded)
         return;
     m_unloaded = true;
@@ -220,7 +218,7 @@ void frmOutPatientV1::Form_Unload() {
         if (auto* main = qobject_cast<app::frmMain*>(top))
             main->FormActivate();
     }
-    workspace::unregisterOpenSlots(kKind, this);
+    workspace::unregisterOpenSlots(m_settings.page.kind, this);
 }
 
 } // namespace outpatient

@@ -1,6 +1,6 @@
 // The visit's statements of account: what they read of the visit, the statement buttons and
 // the statement entries of the menus, the patient reports the statements launch among them.
-#include "outpatient/frmOutPatientV1.h"
+#include "outpatient/outpatient_shell.h"
 
 #include "outpatient/visit_menus.h"
 #include "soa/statements.h"
@@ -8,13 +8,14 @@
 #include "ui/error_boundary.h"
 #include "workspace/admission_header_panel.h"
 #include "workspace/soa_page.h"
+#include "workspace/summary_totals.h"
 
 #include <QAction>
 #include <QLineEdit>
 
 namespace outpatient {
 
-soa::StatementInputs frmOutPatientV1::statementInputs() const {
+soa::StatementInputs OutPatientShell::statementInputs() const {
     soa::StatementInputs in = soa::workspaceInputs(m_state, *m_header, *m_soa);
     in.billingTimeBox = m_state.BillingTimeText;
     in.patientClass = m_state.PatientClass;
@@ -28,14 +29,22 @@ soa::StatementInputs frmOutPatientV1::statementInputs() const {
     in.keptSlotAmount = m_state.SlotAmount;
     in.primaryCompany = m_state.PrimaryCompany;
     in.accountNames = m_state.AccountName;
+    if (m_settings.statementSlotsFromArrays) {
+        for (int slot : {0, 1, 2, 4, 5}) {
+            in.slotCompany[slot] = m_state.SlotCompany[slot];
+            in.slotAmount[slot] = m_state.SlotAccountNum[slot].isEmpty()
+                                      ? QString()
+                                      : workspace::amountText(m_state.SlotAmount[slot]);
+        }
+    }
     return in;
 }
 
-void frmOutPatientV1::cmdStatementOfAccounts_Click(int index) {
+void OutPatientShell::cmdStatementOfAccounts_Click(int index) {
     m_command->cmdStatementOfAccounts_Click(index);
 }
 
-void frmOutPatientV1::connectStatementMenus() {
+void OutPatientShell::connectStatementMenus() {
     soa::StatementCommand& c = *m_command;
     soa::Statements& s = c.statements();
     const auto on = [this](QAction* action, std::function<void()> handler) {

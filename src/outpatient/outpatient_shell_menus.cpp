@@ -1,6 +1,6 @@
 // The workspace's menu entries: patient reports, and the dialogs opened by name around the
 // visit's bill.
-#include "outpatient/frmOutPatientV1.h"
+#include "outpatient/outpatient_shell.h"
 
 #include "app/program_state.h"
 #include "app/window_opener.h"
@@ -25,11 +25,11 @@
 
 namespace outpatient {
 
-soa::StatementUser frmOutPatientV1::clerk() const {
+soa::StatementUser OutPatientShell::clerk() const {
     return {app::gCurrentUser->employeename(), app::gCurrentUser->employeecode(), QString()};
 }
 
-void frmOutPatientV1::connectMenus() {
+void OutPatientShell::connectMenus() {
     const auto on = [this](QAction* action, std::function<void()> handler) {
         connect(action, &QAction::triggered, this,
                 [handler = std::move(handler)] { ui::guarded(handler); });
@@ -50,12 +50,12 @@ void frmOutPatientV1::connectMenus() {
             button->setMenu(m.statementMenu(i));
 }
 
-void frmOutPatientV1::mnuSOAFooter_Click() {
+void OutPatientShell::mnuSOAFooter_Click() {
     soa::showSOAFooter(m_header->txtIDNum->text(), m_soa->txtExcessPF->text(),
                        m_soa->txtTotalHospbill->text(), this);
 }
 
-void frmOutPatientV1::mnuRefundVoucher_Click() {
+void OutPatientShell::mnuRefundVoucher_Click() {
     app::openWindow(QStringLiteral("frmRefundVoucher"), this,
                     {{"IDNum", m_header->txtIDNum->text()},
                      {"HospNum", m_header->txtHospNum->text()},
@@ -64,7 +64,7 @@ void frmOutPatientV1::mnuRefundVoucher_Click() {
                     app::Showing::Modeless);
 }
 
-void frmOutPatientV1::mnuPromisoryNote_Click() {
+void OutPatientShell::mnuPromisoryNote_Click() {
     app::openWindow(QStringLiteral("frmPromisory"), this,
                     {{"AdmissionNumber", m_state.AdmissionNumber},
                      {"HospNum", m_state.HospNum},
@@ -74,14 +74,14 @@ void frmOutPatientV1::mnuPromisoryNote_Click() {
                      {"ConfinementDate", soa::confinementDate(m_header->txtAdmDate->text())}});
 }
 
-void frmOutPatientV1::mnuEstimatedPHIC_Click() {
+void OutPatientShell::mnuEstimatedPHIC_Click() {
     // The statement prints whatever the estimate dialog did.
     app::openWindow(QStringLiteral("frmMedComputation"), this,
                     {{"IDNum", m_state.AdmissionNumber}, {"HospNum", m_state.HospNum}});
     printEstimatedPhicStatement(statementInputs(), clerk());
 }
 
-bool frmOutPatientV1::askPartition(const QString& name) {
+bool OutPatientShell::askPartition(const QString& name) {
     std::unique_ptr<QWidget> window(app::windows().createWindow(name, this));
     auto* dialog = qobject_cast<QDialog*>(window.get());
     if (!dialog) {
@@ -101,14 +101,14 @@ bool frmOutPatientV1::askPartition(const QString& name) {
     return dialog->property("PrintSOA").toBool();
 }
 
-void frmOutPatientV1::mnuItemized_Click() {
+void OutPatientShell::mnuItemized_Click() {
     m_printSOA = askPartition(QStringLiteral("frmSOABreakdownPerItem"));
     if (m_printSOA)
         printHmoItemized(statementInputs(), clerk());
     cmdRefresh_Click();
 }
 
-void frmOutPatientV1::mnuDepartmental_Click() {
+void OutPatientShell::mnuDepartmental_Click() {
     m_printSOA = askPartition(QStringLiteral("frmSOABreakDownPartition"));
     if (m_printSOA)
         m_command->statements().PrintSOAPatientsLedgerHMO();

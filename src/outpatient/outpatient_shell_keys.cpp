@@ -1,4 +1,4 @@
-#include "outpatient/frmOutPatientV1.h"
+#include "outpatient/outpatient_shell.h"
 
 #include "app/frmStandBy.h"
 #include "app/patients.h"
@@ -40,7 +40,7 @@ void unload(QWidget* window) {
 
 } // namespace
 
-void frmOutPatientV1::installKeys() {
+void OutPatientShell::installKeys() {
     const auto action = [this](int index) { return [this, index] { return cmdOption(index); }; };
     // The statement keys follow the user's statement setting, which "Summary" carries; the
     // buttons a client does without stay reachable by key.
@@ -78,7 +78,7 @@ void frmOutPatientV1::installKeys() {
     m_keys->keepEscapeIn(m_soa->grdPF);
 }
 
-void frmOutPatientV1::cmdOption_Click(int index) {
+void OutPatientShell::cmdOption_Click(int index) {
     const auto startMode = [this](const QString& mode) {
         m_entry->cmdDiscount->show();
         if (!app::mayProcess(app::postingRights()))
@@ -114,7 +114,7 @@ void frmOutPatientV1::cmdOption_Click(int index) {
     }
 }
 
-void frmOutPatientV1::showMasterFile() {
+void OutPatientShell::showMasterFile() {
     const QString name = QStringLiteral("frmMasterFileRegistration");
     QWidget* window = app::windows().createWindow(name, nullptr);
     if (!window) {

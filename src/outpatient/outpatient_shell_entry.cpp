@@ -1,6 +1,6 @@
 // The workspace's side of the Transaction Entry page, the page's own buttons, and the action
 // bar's bill commands: closing and recalling the bill, and changing the paying account.
-#include "outpatient/frmOutPatientV1.h"
+#include "outpatient/outpatient_shell.h"
 
 #include "app/application_title.h"
 #include "app/patients.h"
@@ -30,16 +30,16 @@
 
 namespace outpatient {
 
-QString frmOutPatientV1::headerText(HeaderBox box) const {
+QString OutPatientShell::headerText(HeaderBox box) const {
     return workspace::headerText(*m_header, *m_soa, box);
 }
 
-void frmOutPatientV1::setBillButtonsEnabled(bool updateBill, bool adjustBill) {
+void OutPatientShell::setBillButtonsEnabled(bool updateBill, bool adjustBill) {
     m_actions->cmdOption[0]->setEnabled(updateBill);
     m_actions->cmdOption[1]->setEnabled(adjustBill);
 }
 
-void frmOutPatientV1::connectEntryPage() {
+void OutPatientShell::connectEntryPage() {
     const auto wire = [this](QPushButton* b, std::function<void()> handler) {
         ui::connectGuarded(b, &QPushButton::clicked, this, std::move(handler));
     };
@@ -51,7 +51,7 @@ void frmOutPatientV1::connectEntryPage() {
     wire(cmdLOAInfo, [this] { cmdLOAInfo_Click(); });
 }
 
-void frmOutPatientV1::OpenEntryPage() {
+void OutPatientShell::OpenEntryPage() {
     m_entry->lblMode->setText(m_state.BillMode);
     if (m_state.BillMode.isEmpty()) {
         ui::message(app::applicationTitle(),
@@ -78,7 +78,7 @@ void frmOutPatientV1::OpenEntryPage() {
     m_entry->beginEntry();
 }
 
-void frmOutPatientV1::CloseOrRecallBill() {
+void OutPatientShell::CloseOrRecallBill() {
     const workspace::AdmissionHeaderPanel& h = *m_header;
     VisitBillRequest request;
     request.admissionNumber = m_state.AdmissionNumber;
@@ -129,7 +129,7 @@ void frmOutPatientV1::CloseOrRecallBill() {
     }
 }
 
-void frmOutPatientV1::UpdateAccountNumber() {
+void OutPatientShell::UpdateAccountNumber() {
     app::gPatients.Update_LogFile(app::gEmployeeCode, QStringLiteral("Click Update Acct.# ") +
                                                           m_header->txtIDNum->text() +
                                                           QLatin1Char(';'));
@@ -145,11 +145,11 @@ void frmOutPatientV1::UpdateAccountNumber() {
     ShowPage(0);
 }
 
-void frmOutPatientV1::cmdDiscount_Click() {
+void OutPatientShell::cmdDiscount_Click() {
     m_entry->openDiscountWindow(std::nullopt);
 }
 
-void frmOutPatientV1::cmdPackage_Click() {
+void OutPatientShell::cmdPackage_Click() {
     const db::Recordset master = app::session().query(
         "SELECT Sex FROM Patient_Data..tbMaster WHERE HospNum = ?", {m_state.HospNum});
     const QString sex = master.eof() ? QString() : master.text(QStringLiteral("Sex"));
@@ -162,12 +162,12 @@ void frmOutPatientV1::cmdPackage_Click() {
                     app::Showing::Modeless);
 }
 
-void frmOutPatientV1::cmdSpecialProcedure_Click() {
+void OutPatientShell::cmdSpecialProcedure_Click() {
     app::openWindow(QStringLiteral("frmSpecialProcedures"), this,
                     {{"AdmissionNumber", m_state.AdmissionNumber}}, app::Showing::Modeless);
 }
 
-void frmOutPatientV1::cmdRedeem_Click(const QString& kind) {
+void OutPatientShell::cmdRedeem_Click(const QString& kind) {
     workspace::StandardLoyaltyPrompts prompts(this);
     RedeemVisitPoints(app::session(), kind, m_state.BillMode, m_header->txtBillingDate->text(),
                       {m_header->txtIDNum->text(), m_header->txtHospNum->text(),
@@ -175,7 +175,7 @@ void frmOutPatientV1::cmdRedeem_Click(const QString& kind) {
                       prompts);
 }
 
-void frmOutPatientV1::cmdLOAInfo_Click() {
+void OutPatientShell::cmdLOAInfo_Click() {
     app::openWindow(QStringLiteral("frmLOAInfo"), this,
                     {{"IDNum", m_header->txtIDNum->text()},
                      {"HospNum", m_state.HospNum},

@@ -1,4 +1,4 @@
-#include "outpatient/frmOutPatientV1.h"
+#include "outpatient/outpatient_shell.h"
 
 #include "app/application_title.h"
 #include "app/frmAcctConfirmationPassword.h"
@@ -70,7 +70,7 @@ private:
 
 } // namespace
 
-void frmOutPatientV1::connectControls() {
+void OutPatientShell::connectControls() {
     connect(m_tabs, &QTabWidget::currentChanged, this,
             [this](int page) { ui::guarded([this, page] { SSTab1_Click(page); }); });
     connect(m_actions, &workspace::ActionBar::clicked, this,
@@ -90,7 +90,7 @@ void frmOutPatientV1::connectControls() {
     connectMenus();
 }
 
-void frmOutPatientV1::chkPHICOptional_Click() {
+void OutPatientShell::chkPHICOptional_Click() {
     QCheckBox& box = *m_soa->chkPHICOptional;
     const Qt::CheckState shown = box.checkState();
     const bool stored = ui::guarded([this, shown] {
@@ -107,12 +107,12 @@ void frmOutPatientV1::chkPHICOptional_Click() {
     }
 }
 
-void frmOutPatientV1::ShowPage(int page) {
+void OutPatientShell::ShowPage(int page) {
     m_tabs->setCurrentIndex(page);
     m_soa->setEnabled(page == 0);
 }
 
-void frmOutPatientV1::SSTab1_Click(int page) {
+void OutPatientShell::SSTab1_Click(int page) {
     if (page != 2)
         workspace::leaveBillMode(m_state, *m_actions);
     switch (page) {
@@ -126,7 +126,8 @@ void frmOutPatientV1::SSTab1_Click(int page) {
         OpenEntryPage();
         break;
     case 3:
-        m_discount->LoadDiscountTypes();
+        if (m_settings.discountPage)
+            m_discount->LoadDiscountTypes();
         break;
     case 4: {
         app::GetAuditorPassword();
@@ -146,7 +147,7 @@ void frmOutPatientV1::SSTab1_Click(int page) {
     }
 }
 
-void frmOutPatientV1::LoadStatementPage() {
+void OutPatientShell::LoadStatementPage() {
     const workspace::SummaryListSettings lists = workspace::outPatientLists();
     const QString idNum = m_state.AdmissionNumber;
     workspace::InitProfFeeGrid(*m_soa->grdPF, lists);
@@ -159,17 +160,22 @@ void frmOutPatientV1::LoadStatementPage() {
     LoadGuarantorSlots();
 }
 
-void frmOutPatientV1::LoadGuarantorSlots() {
+void OutPatientShell::LoadGuarantorSlots() {
     workspace::loadSlotArrays(workspace::loadGuarantorRows(m_state.AdmissionNumber), m_state);
 }
 
-void frmOutPatientV1::cmdRefresh_Click() {
+void OutPatientShell::cmdRefresh_Click() {
     const QString idNum = m_state.AdmissionNumber;
     m_tabs->setCurrentIndex(0);
     SSTab1_Click(0);
     m_soa->slotBoxes.ClearGuarantorSlots();
-    const QVector<workspace::GuarantorRow> rows = workspace::loadGuarantorRows(idNum);
-    workspace::loadSlotArrays(rows, m_state);
+    LoadGuarantorSlots();
+    QVector<workspace::GuarantorRow> rows =
+        workspace::loadGuarantorRows(idNum, m_settings.slotProcedure);
+    if (!m_settings.slotFeeTags) {
+        for (workspace::GuarantorRow& row : rows)
+            row.profFee.clear();
+    }
     m_soa->slotBoxes.LoadGuarantorSlots(rows);
     const bool multiple = workspace::isCompanyMultiple(idNum);
     const auto master = multiple ? workspace::LoadMultipleCompanyMaster(idNum) : std::nullopt;
@@ -181,7 +187,7 @@ void frmOutPatientV1::cmdRefresh_Click() {
     workspace::LoadProfFees(m_soa->profFees(), idNum);
 }
 
-void frmOutPatientV1::SaveCreditLimit() {
+void OutPatientShell::SaveCreditLimit() {
     if (m_state.AdmissionNumber.isEmpty())
         return;
     QLineEdit& box = *m_header->txtCreditLimit;
@@ -198,7 +204,7 @@ void frmOutPatientV1::SaveCreditLimit() {
         box.setText(*shown);
 }
 
-void frmOutPatientV1::grdPF_KeyDown(int keyCode) {
+void OutPatientShell::grdPF_KeyDown(int keyCode) {
     if (keyCode != 13)
         return;
     ui::TallyGrid& grid = *m_soa->grdPF;
