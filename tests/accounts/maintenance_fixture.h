@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data_folder.h"
+#include "session_fixture.h"
 #include "ui/scripted_responder.h"
 
 #include <QDialog>
@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 // The demo data with user 1001 logged in and the program's components, as under scripts/run.
-class DemoAccountsTest : public testkit::DatabaseTest {
+class DemoAccountsTest : public DemoSessionTest {
 protected:
     void SetUp() override;
     void TearDown() override;

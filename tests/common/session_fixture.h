@@ -17,8 +17,23 @@ protected:
 
     void logIn(const testkit::UserSpec& user = {}) {
         testkit::addUser(db, user);
-        app::gCurrentUser = std::make_unique<components::clsCurrentUser>(connector());
-        ASSERT_TRUE(app::gCurrentUser->LogIn(user.employeeId, user.password));
-        app::gEmployeeCode = user.employeeId;
+        logInAs(user.employeeId, user.password);
     }
+
+    // Logs in a user the folder already holds.
+    void logInAs(const QString& employeeId, const QString& password) {
+        app::gCurrentUser = std::make_unique<components::clsCurrentUser>(connector());
+        ASSERT_TRUE(app::gCurrentUser->LogIn(employeeId, password));
+        app::gEmployeeCode = employeeId;
+    }
+
+    // The patient search, its admission and the billing component on the user's session, as
+    // start-up creates them.
+    void startComponents();
+};
+
+// The demo hospital's data with its clerk 1001 logged in.
+class DemoSessionTest : public SessionTest {
+protected:
+    void SetUp() override;
 };

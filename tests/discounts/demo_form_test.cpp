@@ -1,13 +1,11 @@
 #include "app/program_state.h"
-#include "components/current_user.h"
-#include "data_folder.h"
 #include "discounts/frmDiscountComputation.h"
 #include "report/frmReportViewervbModal.h"
 #include "report/rendered_report.h"
 #include "report/report_service.h"
 #include "report/report_view.h"
-#include "server/demo/demo_data.h"
 #include "server/procedures/bill_figures.h"
+#include "session_fixture.h"
 #include "ui/scripted_responder.h"
 
 #include <QApplication>
@@ -18,20 +16,16 @@
 namespace {
 
 // The demo senior citizen's admission 260007, discounted and printed as a clerk would.
-class DemoDiscountForm : public testkit::DatabaseTest {
+class DemoDiscountForm : public DemoSessionTest {
 protected:
     void SetUp() override {
-        server::demo::fillDemoData(db);
-        app::gCurrentUser =
-            std::make_unique<components::clsCurrentUser>([this] { return folder.openAnother(); });
-        ASSERT_TRUE(app::gCurrentUser->LogIn(QStringLiteral("1001"), QStringLiteral("billing")));
-        app::gEmployeeCode = QStringLiteral("1001");
+        ASSERT_NO_FATAL_FAILURE(DemoSessionTest::SetUp());
         report::service().settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
         report::service().settings().connection = &app::gCurrentUser->SQLConnection();
     }
     void TearDown() override {
         report::service().settings() = {};
-        app::releaseComponents();
+        DemoSessionTest::TearDown();
     }
 
     template <typename T> T* control(const char* name) {

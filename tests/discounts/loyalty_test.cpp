@@ -1,13 +1,11 @@
 #include "app/program_state.h"
 #include "app/session.h"
 #include "app/window_registry.h"
-#include "components/current_user.h"
-#include "data_folder.h"
 #include "discounts/frmLoyaltyCardInquiry.h"
 #include "discounts/frmLoyaltyCardRedeem.h"
 #include "discounts/loyalty_card.h"
 #include "discounts/window_registration.h"
-#include "server/demo/demo_data.h"
+#include "session_fixture.h"
 #include "ui/scripted_responder.h"
 #include "workspace/loyalty_redemption.h"
 
@@ -80,17 +78,8 @@ TEST(LoyaltyRules, AMissingNamePartCountsAsEmpty) {
 }
 
 // The demo card H000102 (8,000 points earned, some redeemed) and the demo admission 260002.
-class DemoLoyalty : public testkit::DatabaseTest {
+class DemoLoyalty : public DemoSessionTest {
 protected:
-    void SetUp() override {
-        server::demo::fillDemoData(db);
-        app::gCurrentUser =
-            std::make_unique<components::clsCurrentUser>([this] { return folder.openAnother(); });
-        ASSERT_TRUE(app::gCurrentUser->LogIn(QStringLiteral("1001"), QStringLiteral("billing")));
-        app::gEmployeeCode = QStringLiteral("1001");
-    }
-    void TearDown() override { app::releaseComponents(); }
-
     void activate(QWidget* window) {
         window->show();
         window->activateWindow();

@@ -1,12 +1,10 @@
 #include "app/program_state.h"
 #include "app/session.h"
-#include "components/current_user.h"
-#include "data_folder.h"
 #include "db/connection.h"
 #include "discounts/package_save.h"
 #include "discounts/package_sheet.h"
-#include "server/demo/demo_data.h"
 #include "server/procedures/bill_figures.h"
+#include "session_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +21,13 @@ TEST(PackageSaveRules, DatesAndTheDifference) {
 }
 
 // The demo visit 000461B and the demo check-up package PKG02 (price 3,000.00).
-class PackageSave : public testkit::DatabaseTest {
+class PackageSave : public DemoSessionTest {
 protected:
     void SetUp() override {
-        server::demo::fillDemoData(db);
-        app::gCurrentUser =
-            std::make_unique<components::clsCurrentUser>([this] { return folder.openAnother(); });
-        ASSERT_TRUE(app::gCurrentUser->LogIn(QStringLiteral("1001"), QStringLiteral("billing")));
-        app::gEmployeeCode = QStringLiteral("1001");
+        ASSERT_NO_FATAL_FAILURE(DemoSessionTest::SetUp());
         app::gClientCode = QStringLiteral("DEMO");
         app::gActivateBIRPrintSequence = 0;
     }
-    void TearDown() override { app::releaseComponents(); }
 
     // The sheet as the package search leaves it.
     void search(const QString& code = QStringLiteral("PKG02")) {

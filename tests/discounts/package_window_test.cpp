@@ -2,12 +2,10 @@
 #include "app/session.h"
 #include "app/window_opener.h"
 #include "app/window_registry.h"
-#include "components/current_user.h"
-#include "data_folder.h"
 #include "discounts/frmPackageEntry.h"
 #include "discounts/window_registration.h"
 #include "lookup/frmHelpSearch.h"
-#include "server/demo/demo_data.h"
+#include "session_fixture.h"
 #include "ui/bound_grid.h"
 #include "ui/scripted_responder.h"
 
@@ -23,21 +21,17 @@ using discounts::frmPackageEntry;
 namespace {
 
 // The demo visit 000461B, whose charges are mostly of the demo check-up PKG02.
-class PackageWindow : public testkit::DatabaseTest {
+class PackageWindow : public DemoSessionTest {
 protected:
     void SetUp() override {
-        server::demo::fillDemoData(db);
-        app::gCurrentUser =
-            std::make_unique<components::clsCurrentUser>([this] { return folder.openAnother(); });
-        ASSERT_TRUE(app::gCurrentUser->LogIn(QStringLiteral("1001"), QStringLiteral("billing")));
-        app::gEmployeeCode = QStringLiteral("1001");
+        ASSERT_NO_FATAL_FAILURE(DemoSessionTest::SetUp());
         app::gChargeUnusedPackageItems = false;
         app::gActivateBIRPrintSequence = 0;
         discounts::registerPackageAndLoyaltyWindows(app::windows());
     }
     void TearDown() override {
         delete window.data();
-        app::releaseComponents();
+        DemoSessionTest::TearDown();
     }
 
     void open(const QString& visit) {

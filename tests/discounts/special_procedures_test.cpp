@@ -1,9 +1,7 @@
 #include "app/program_state.h"
 #include "app/session.h"
-#include "components/current_user.h"
-#include "data_folder.h"
 #include "discounts/frmSpecialProcedures.h"
-#include "server/demo/demo_data.h"
+#include "session_fixture.h"
 #include "ui/bound_grid.h"
 #include "ui/scripted_responder.h"
 
@@ -19,17 +17,8 @@ using discounts::frmSpecialProcedures;
 namespace {
 
 // The demo admission 260002 carries an ultrasound line, a special procedure in the demo.
-class SpecialProcedures : public testkit::DatabaseTest {
+class SpecialProcedures : public DemoSessionTest {
 protected:
-    void SetUp() override {
-        server::demo::fillDemoData(db);
-        app::gCurrentUser =
-            std::make_unique<components::clsCurrentUser>([this] { return folder.openAnother(); });
-        ASSERT_TRUE(app::gCurrentUser->LogIn(QStringLiteral("1001"), QStringLiteral("billing")));
-        app::gEmployeeCode = QStringLiteral("1001");
-    }
-    void TearDown() override { app::releaseComponents(); }
-
     void open(const QString& number) {
         window = std::make_unique<frmSpecialProcedures>();
         window->setProperty("AdmissionNumber", number);

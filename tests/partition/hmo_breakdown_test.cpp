@@ -147,23 +147,14 @@ TEST_F(HmoBreakdown, EstimateReloadsWithTheEstimatedPhicAndNoStaleRows) {
 
 #include "app/program_state.h"
 #include "app/startup.h"
-#include "components/current_user.h"
-#include "data_folder.h"
-#include "server/demo/demo_data.h"
+#include "session_fixture.h"
 
 namespace {
 
 // The demo hospital's admission 260003: a delivery with room, laboratory, ultrasound and drug
 // lines and two doctors' fees.
-class DemoHmoBreakdown : public testkit::DatabaseTest {
+class DemoHmoBreakdown : public DemoSessionTest {
 protected:
-    void SetUp() override {
-        server::demo::fillDemoData(db);
-        app::gCurrentUser =
-            std::make_unique<components::clsCurrentUser>([this] { return folder.openAnother(); });
-        ASSERT_TRUE(app::gCurrentUser->LogIn(QStringLiteral("1001"), QStringLiteral("billing")));
-    }
-    void TearDown() override { app::releaseComponents(); }
     ui::ScriptedResponder responder;
 };
 

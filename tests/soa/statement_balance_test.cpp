@@ -2,10 +2,8 @@
 #include "base/money.h"
 #include "builders.h"
 #include "components/billing.h"
-#include "components/current_user.h"
-#include "components/patient_search.h"
 #include "report/report_service.h"
-#include "server/demo/demo_data.h"
+#include "session_fixture.h"
 #include "statement_fixture.h"
 
 #include <functional>
@@ -270,21 +268,13 @@ INSTANTIATE_TEST_SUITE_P(Postings, StatementBalance, ::testing::Range(0, int(pos
 // The demo hospital's admissions, as scripts/run shows them, after a senior-citizen discount
 // on 260007 (its senior amount of the hospital charges and the doctor's part posted as the
 // discount window posts them).
-class DemoStatementBalance : public testkit::DatabaseTest,
+class DemoStatementBalance : public DemoSessionTest,
                              public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        server::demo::fillDemoData(db);
-        app::gCurrentUser =
-            std::make_unique<components::clsCurrentUser>([this] { return folder.openAnother(); });
-        ASSERT_TRUE(app::gCurrentUser->LogIn(QStringLiteral("1001"), QStringLiteral("billing")));
-        app::gEmployeeCode = QStringLiteral("1001");
+        ASSERT_NO_FATAL_FAILURE(DemoSessionTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(startComponents());
         db::Connection& session = app::gCurrentUser->SQLConnection();
-        app::gPatientSearch = std::make_unique<components::clsPatientSearch>();
-        ASSERT_TRUE(app::gPatientSearch->InitConnection(session, QString()));
-        app::gAdmission = &app::gPatientSearch->Admission();
-        app::gBilling = std::make_unique<components::clsBilling>();
-        app::gBilling->InitConnection(session);
         auto& settings = report::service().settings();
         settings.connection = &session;
         settings.reportFolder = clientFolder.path();
@@ -303,7 +293,7 @@ protected:
         app::gHMOTabular = false;
         app::gReportPath.clear();
         report::service().settings() = {};
-        app::releaseComponents();
+        DemoSessionTest::TearDown();
     }
 
     soa::StatementInputs inputsOf(const QString& idNum) {

@@ -1,11 +1,9 @@
 #include "app/program_state.h"
 #include "app/session.h"
-#include "components/current_user.h"
 #include "db/connection.h"
 #include "report/html_writer.h"
 #include "report/report.h"
 #include "report/report_service.h"
-#include "server/demo/demo_data.h"
 #include "server/procedures/bill_figures.h"
 #include "session_fixture.h"
 #include "statement_fixture.h"
@@ -18,12 +16,10 @@ namespace {
 // The demo's visits through the out-patient command: 000460B with charges in two
 // departments, a doctor's fee and a payment; 000455B split between two companies and the
 // patient.
-class DemoVisitStatements : public SessionTest, public soa::StatementHost {
+class DemoVisitStatements : public DemoSessionTest, public soa::StatementHost {
 protected:
     void SetUp() override {
-        server::demo::fillDemoData(db);
-        app::gCurrentUser = std::make_unique<components::clsCurrentUser>(connector());
-        ASSERT_TRUE(app::gCurrentUser->LogIn("1001", "billing"));
+        ASSERT_NO_FATAL_FAILURE(DemoSessionTest::SetUp());
         auto& settings = report::service().settings();
         settings.connection = &app::session();
         settings.reportFolder = QStringLiteral(VELMAR_REPORTS_DIR);
@@ -36,7 +32,7 @@ protected:
         app::gReportPath.clear();
         app::gTinNo.clear();
         app::gContactNo.clear();
-        SessionTest::TearDown();
+        DemoSessionTest::TearDown();
     }
 
     soa::StatementInputs statementInputs() const override { return inputs; }

@@ -1,7 +1,6 @@
 #include "app/application_title.h"
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
-#include "server/demo/demo_data.h"
 #include "server/procedures/bill_figures.h"
 #include "session_fixture.h"
 #include "ui/scripted_responder.h"
@@ -315,13 +314,8 @@ TEST_F(LoyaltyRedemption, ARedemptionPostedWithoutAReferenceIsTakenBackUnderNone
 }
 
 // The demo's card holder: 500 points redeemed on 260002, 300 on the visit 000455B.
-class DemoRedemptions : public SessionTest {
+class DemoRedemptions : public DemoSessionTest {
 protected:
-    void SetUp() override {
-        server::demo::fillDemoData(db);
-        app::gCurrentUser = std::make_unique<components::clsCurrentUser>(connector());
-        ASSERT_TRUE(app::gCurrentUser->LogIn("1001", "billing"));
-    }
     Money balance(const char* idNum) { return server::bill::figures(db, idNum).balance(); }
     Money points() {
         return Money::fromVariant(
