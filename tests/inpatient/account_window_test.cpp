@@ -7,7 +7,10 @@
 #include "inpatient/inpatient_shell.h"
 #include "inpatient_workspace.h"
 #include "program_session.h"
+#include "report/frmReportViewervbModal.h"
+#include "report/rendered_report.h"
 #include "report/report_service.h"
+#include "report/report_view.h"
 #include "soa/frmBillClaimSlip.h"
 #include "ui/scripted_responder.h"
 
@@ -356,9 +359,18 @@ TEST_P(AccountWorkspace, ASheetWhoseTemplateIsMissingIsNotMarkedPrinted) {
 TEST_P(AccountWorkspace, TheClearanceSlipTakesTheNextCertificateNumber) {
     db.execute("INSERT INTO Billing..tbParsLastCertNum (CertNum) VALUES (123)");
     open();
+    QString certificate;
+    responder.onModal([&](QDialog& dialog) {
+        if (auto* viewer = qobject_cast<report::frmReportViewervbModal*>(&dialog))
+            certificate =
+                viewer->CRViewer1->report().sections.value(0).lines.value(0).cells.value(1).text;
+        return int(QDialog::Rejected);
+    });
     click("cmdClearanceSlip");
     EXPECT_EQ(textsOf(ui::Prompt::Kind::Modal), QStringList({"Clearance Slip"}));
     EXPECT_EQ(db.scalar("SELECT CertNum FROM Billing..tbParsLastCertNum").toInt(), 124);
+    // The first generation prints the number after a blank.
+    EXPECT_EQ(certificate, firstGeneration() ? " 124" : "124");
 }
 
 TEST_P(AccountWorkspace, RevokingTheAdmissionClearance) {
@@ -515,8 +527,8 @@ TEST_P(AccountWorkspace, ZumaClosesNoVisitNumber) {
     app::gClientCode = "ZUMA";
     open();
     const QString before = sessionRemarks();
-    EXPECT_FALSE(window->CloseBill(QStringLiteral("12345B"), QString(), QString(),
-                                   QStringLiteral("H0001")));
+    EXPECT_FALSE(
+        window->CloseBill(QStringLiteral("12345B"), QString(), QString(), QStringLiteral("H0001")));
     EXPECT_TRUE(patient("BillingDate").isNull());
     EXPECT_EQ(sessionRemarks(), before);
     EXPECT_TRUE(responder.prompts().isEmpty());
