@@ -13,7 +13,7 @@ class PaymentNotices;
 struct NoticeInputs;
 
 // The first-generation in-patient workspace: the shared shell with the account confirmation
-// and OR approval slip pages, its statement bar, report menu and the account-status commands.
+// and OR approval slip pages, its statement bar and report menu.
 class frmInPatientV1 : public InPatientShell {
     Q_OBJECT
 public:
