@@ -99,8 +99,8 @@ QString revocationMarker(const QString& idNum, const QString& employeeCode) {
     return QStringLiteral("OKEYNA") + idNum + QLatin1Char(' ') + employeeCode;
 }
 
-QString certificateText(qint64 number) {
-    return QLatin1Char(' ') + QString::number(number);
+QString certificateText(qint64 number, bool leadingBlank) {
+    return (leadingBlank ? QStringLiteral(" ") : QString()) + QString::number(number);
 }
 
 QString slipDate(const QDate& date) {

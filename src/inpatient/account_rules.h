@@ -56,8 +56,8 @@ RevokeOutcome revokeClearance(const std::optional<QString>& remarks, double bala
 // The marker written for a revoked clearance.
 QString revocationMarker(const QString& idNum, const QString& employeeCode);
 
-// The certificate number as the clearance slip prints it: a sign blank, then the number.
-QString certificateText(qint64 number);
+// The certificate number as the clearance slip prints it, after a sign blank where asked.
+QString certificateText(qint64 number, bool leadingBlank);
 // "MMMM dd, yyyy" and "HH:mm AM/PM" as the clearance slip prints its dates and times.
 QString slipDate(const QDate& date);
 QString slipTime(const QTime& time);

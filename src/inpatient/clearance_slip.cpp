@@ -23,9 +23,10 @@ namespace inpatient {
 
 ClearanceSlip::ClearanceSlip(ClearancePage& page, const workspace::AdmissionState& state,
                              const workspace::AdmissionHeaderPanel& header,
-                             std::function<void(int)> selectPage, QObject* parent)
+                             std::function<void(int)> selectPage, QObject* parent,
+                             bool certificateBlank)
     : QObject(parent), m_page(page), m_state(state), m_header(header),
-      m_selectPage(std::move(selectPage)) {
+      m_selectPage(std::move(selectPage)), m_certificateBlank(certificateBlank) {
     ui::connectGuarded(page.cmdClearanceSlip, &QPushButton::clicked, this,
                        [this] { cmdClearanceSlip_Click(); });
     ui::connectGuarded(page.cmdSaveTime, &QPushButton::clicked, this,
@@ -45,7 +46,7 @@ void ClearanceSlip::cmdClearanceSlip_Click() {
                 {app::gCompanyAddress, m_state.PatientFullName, m_state.PatientSex,
                  m_header.txtRoom->text(), account::slipDate(m_page.dtpDate->date()),
                  account::slipTime(m_page.txtTime->time()), app::gCurrentUser->employeename(),
-                 account::certificateText(number), m_state.AdmissionNumber,
+                 account::certificateText(number, m_certificateBlank), m_state.AdmissionNumber,
                  m_page.txtClearanceRemark->text(), account::slipDate(m_page.dtpRoomDate->date()),
                  account::slipTime(m_page.dtpRoomTime->time())});
         });

@@ -21,7 +21,8 @@ class ClearanceSlip : public QObject {
 public:
     ClearanceSlip(ClearancePage& page, const workspace::AdmissionState& state,
                   const workspace::AdmissionHeaderPanel& header,
-                  std::function<void(int)> selectPage, QObject* parent = nullptr);
+                  std::function<void(int)> selectPage, QObject* parent = nullptr,
+                  bool certificateBlank = true);
 
     void cmdClearanceSlip_Click();
     void cmdSaveTime_Click();
@@ -32,6 +33,7 @@ private:
     const workspace::AdmissionState& m_state;
     const workspace::AdmissionHeaderPanel& m_header;
     std::function<void(int)> m_selectPage;
+    bool m_certificateBlank;
 };
 
 } // namespace inpatient

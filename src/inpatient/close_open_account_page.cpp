@@ -233,7 +233,8 @@ void CloseOpenAccountPage::connectHandlers() {
 }
 
 bool CloseOpenAccountPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == box(QStringLiteral("chkLB")) && event->type() == QEvent::KeyPress) {
+    if (m_hooks.laboratoryKeyMessage && watched == box(QStringLiteral("chkLB")) &&
+        event->type() == QEvent::KeyPress) {
         ui::message(app::applicationTitle(), QStringLiteral("keypress"), ui::Icon::None);
     } else if (watched == dtpLOADate && event->type() == QEvent::FocusOut) {
         ui::guarded([this] { dtpLOADate_LostFocus(); });

@@ -29,6 +29,8 @@ public:
     struct Hooks {
         std::function<QString()> hbpsRemarks;
         std::function<void(int)> selectPage;
+        // A key pressed on the Laboratory box says "keypress".
+        bool laboratoryKeyMessage = true;
     };
 
     CloseOpenAccountPage(workspace::AdmissionState& state, workspace::AdmissionHeaderPanel& header,

@@ -1,12 +1,9 @@
 #include "inpatient/frmInPatient.h"
 
-#include "inpatient/clearance_page.h"
-#include "inpatient/hbps_page.h"
 #include "inpatient/payment_request_page.h"
 #include "workspace/action_bar.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -21,16 +18,10 @@ frmInPatient::frmInPatient(QWidget* parent)
             connect(button, &QToolButton::clicked, this,
                     [this, i] { cmdStatementOfAccounts_Click(i); });
     }
-    for (QWidget* page : {static_cast<QWidget*>(m_clearance), static_cast<QWidget*>(m_hbps),
-                          static_cast<QWidget*>(m_paymentRequest)}) {
-        for (QPushButton* button : page->findChildren<QPushButton*>())
-            connect(button, &QPushButton::clicked, this, [button] {
-                app::WindowRegistry::sayNotAvailable(button->objectName() +
-                                                     QStringLiteral("_Click"));
-            });
-    }
-    connect(chkClaimBillSlip, &QCheckBox::toggled, this,
-            [] { app::WindowRegistry::sayNotAvailable(QStringLiteral("chkClaimBillSlip_Click")); });
+    for (QPushButton* button : m_paymentRequest->findChildren<QPushButton*>())
+        connect(button, &QPushButton::clicked, this, [button] {
+            app::WindowRegistry::sayNotAvailable(button->objectName() + QStringLiteral("_Click"));
+        });
     QList<QAction*> entries = m_menus.menuBar->actions();
     for (QMenu* menu : findChildren<QMenu*>()) {
         if (menu->objectName().startsWith(QLatin1String("mnu")))
@@ -43,14 +34,6 @@ frmInPatient::frmInPatient(QWidget* parent)
             app::WindowRegistry::sayNotAvailable(entry->objectName() + QStringLiteral("_Click"));
         });
     }
-}
-
-void frmInPatient::CloseOrRecallBill() {
-    app::WindowRegistry::sayNotAvailable(QStringLiteral("CloseOrRecallBill"));
-}
-
-void frmInPatient::RevokeAdmissionClearance() {
-    app::WindowRegistry::sayNotAvailable(QStringLiteral("RevokeAdmissionClearance"));
 }
 
 void frmInPatient::cmdStatementOfAccounts_Click(int) {

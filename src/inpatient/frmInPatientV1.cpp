@@ -2,8 +2,6 @@
 
 #include "app/window_opener.h"
 #include "inpatient/acct_confirmation_page.h"
-#include "inpatient/clearance_slip.h"
-#include "inpatient/hbps_printing.h"
 #include "inpatient/or_approval_slip_page.h"
 #include "inpatient/reports_menu.h"
 #include "inpatient/statement_bar.h"
@@ -19,9 +17,6 @@ frmInPatientV1::frmInPatientV1(QWidget* parent)
     : InPatientShell(InPatientShellSettings::firstGenerationShell(), parent) {
     m_confirmation = new AcctConfirmationPage(m_tabs);
     m_approvalSlip = new ORApprovalSlipPage(m_tabs);
-    const auto selectPage = [this](int page) { SelectPage(page); };
-    m_clearanceSlip = new ClearanceSlip(*m_clearance, m_state, *m_header, selectPage, this);
-    m_hbpsPrinting = new HBPSPrinting(*m_hbps, m_state, *m_header, selectPage, this);
     ui::addScrollingTab(*m_tabs, m_confirmation, QStringLiteral("Acct Confirmation"));
     ui::addScrollingTab(*m_tabs, m_approvalSlip, QStringLiteral("OR Approval Slip"));
     m_statementBar = new StatementBar(*this);

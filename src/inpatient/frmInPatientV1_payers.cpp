@@ -1,8 +1,6 @@
 #include "inpatient/frmInPatientV1.h"
 
 #include "app/program_state.h"
-#include "app/window_opener.h"
-#include "app/window_registry.h"
 #include "base/numbers.h"
 #include "components/billing.h"
 #include "components/current_user.h"
@@ -10,14 +8,12 @@
 #include "inpatient/or_approval_slip_page.h"
 #include "inpatient/payment_notices.h"
 #include "inpatient/payment_request_page.h"
-#include "soa/frmBillClaimSlip.h"
 #include "soa/statements.h"
 #include "ui/ctlGrid.h"
 #include "ui/error_boundary.h"
 #include "workspace/admission_header_panel.h"
 #include "workspace/soa_page.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,16 +22,6 @@
 namespace inpatient {
 
 namespace {
-
-// Unticks the box when the claim slip it opened is saved or closed.
-class ClaimSlipBox : public QObject, public soa::ClaimSlipOpener {
-public:
-    explicit ClaimSlipBox(QCheckBox* box) : QObject(box), m_box(box) {}
-    void untickClaimBillSlip() override { m_box->setChecked(false); }
-
-private:
-    QCheckBox* m_box;
-};
 
 QString userName() {
     return app::gCurrentUser ? app::gCurrentUser->employeename() : QString();
@@ -49,10 +35,6 @@ void frmInPatientV1::connectPayerPages() {
         [this](int page) { SelectPage(page); }, this);
     ui::connectGuarded(m_approvalSlip->cmdAppPrint, &QPushButton::clicked, this,
                        [this] { cmdAppPrint_Click(); });
-    // Only ticking opens the notice; the notice's own unticking does not.
-    connect(chkClaimBillSlip, &QCheckBox::toggled, this, [this](bool checked) {
-        ui::guarded([this, checked] { chkClaimBillSlip_Click(checked); });
-    });
 }
 
 NoticeInputs frmInPatientV1::paymentNoticeInputs() const {
@@ -96,33 +78,6 @@ void frmInPatientV1::cmdAppPrint_Click() {
     sink.LoadReport(QDir(app::gReportPath).filePath(QStringLiteral("ORApprovalSlip.rpt")),
                     approvalSlipValues(in));
     sink.ShowReport(false, QStringLiteral("OR Approval Slip"), false, true);
-}
-
-void frmInPatientV1::chkClaimBillSlip_Click(bool checked) {
-    if (!checked)
-        return;
-    const QString name = QStringLiteral("frmBillClaimSlip");
-    QWidget* window = app::windows().createWindow(name, this);
-    if (!window) {
-        app::WindowRegistry::sayNotAvailable(name);
-        return;
-    }
-    window->setProperty("IDNum", m_header->txtIDNum->text());
-    window->setProperty("PatientName", m_header->txtPatientName[1]->text() + QLatin1Char(' ') +
-                                           m_header->txtPatientName[2]->text() + QLatin1Char(' ') +
-                                           m_header->txtPatientName[0]->text());
-    window->setProperty("RoomNo", m_header->txtRoom->text());
-    if (auto* slip = qobject_cast<soa::frmBillClaimSlip*>(window)) {
-        static const char* const kOpener = "claimSlipOpener";
-        auto* box =
-            static_cast<ClaimSlipBox*>(chkClaimBillSlip->property(kOpener).value<QObject*>());
-        if (!box) {
-            box = new ClaimSlipBox(chkClaimBillSlip);
-            chkClaimBillSlip->setProperty(kOpener, QVariant::fromValue<QObject*>(box));
-        }
-        slip->setOpener(chkClaimBillSlip, box);
-    }
-    app::showWindow(window, app::Showing::Modeless);
 }
 
 } // namespace inpatient

@@ -52,7 +52,10 @@ InPatientShellSettings InPatientShellSettings::firstGenerationShell() {
             .hidesClaimSlipAtUnload = true,
             .vatExemptOnUpdateBill = false,
             .transferOnEntryPage = false,
-            .offersAdmissionToDiscounts = false};
+            .offersAdmissionToDiscounts = false,
+            .laboratoryKeyMessage = true,
+            .certificateBlank = true,
+            .classificationCheckBeforeBillingNumber = true};
 }
 
 InPatientShellSettings InPatientShellSettings::secondGenerationShell() {
@@ -65,7 +68,10 @@ InPatientShellSettings InPatientShellSettings::secondGenerationShell() {
             .hidesClaimSlipAtUnload = false,
             .vatExemptOnUpdateBill = true,
             .transferOnEntryPage = true,
-            .offersAdmissionToDiscounts = true};
+            .offersAdmissionToDiscounts = true,
+            .laboratoryKeyMessage = false,
+            .certificateBlank = false,
+            .classificationCheckBeforeBillingNumber = false};
 }
 
 InPatientShell::InPatientShell(const InPatientShellSettings& settings, QWidget* parent)
@@ -98,7 +104,8 @@ InPatientShell::InPatientShell(const InPatientShellSettings& settings, QWidget* 
     m_hbps = new HBPSPage(m_tabs);
     m_account = new CloseOpenAccountPage(
         m_state, *m_header,
-        {[this] { return m_hbps->txtRemarks->toPlainText(); }, [this](int p) { SelectPage(p); }},
+        {[this] { return m_hbps->txtRemarks->toPlainText(); }, [this](int p) { SelectPage(p); },
+         settings.laboratoryKeyMessage},
         m_tabs);
     m_paymentRequest = new PaymentRequestPage(m_tabs);
     ui::addScrollingTab(*m_tabs, m_soa, QStringLiteral("S.O.A."));
@@ -122,6 +129,7 @@ InPatientShell::InPatientShell(const InPatientShellSettings& settings, QWidget* 
     layout->addWidget(lblPackage);
     layout->addWidget(StatusBar1);
     connectEntryPage();
+    connectAccountCommands();
 }
 
 InPatientShell::~InPatientShell() {

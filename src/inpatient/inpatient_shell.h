@@ -50,6 +50,12 @@ struct InPatientShellSettings {
     bool transferOnEntryPage;
     // The discount window reads the open admission of this workspace.
     bool offersAdmissionToDiscounts;
+    // A key pressed on the Laboratory box of page 4 says "keypress".
+    bool laboratoryKeyMessage;
+    // The clearance slip prints its certificate number after a blank.
+    bool certificateBlank;
+    // The billing number is saved only after the classification check ran.
+    bool classificationCheckBeforeBillingNumber;
 
     static InPatientShellSettings firstGenerationShell();
     static InPatientShellSettings secondGenerationShell();
@@ -59,8 +65,8 @@ struct InPatientShellSettings {
 // summary lists, totals and guarantor slots, over its pages. The caller sets AdmissionNumber
 // and HospNum, then shows it; showing loads the admission, and an admission that cannot be
 // opened is said so and the window goes without showing. At most one is open, whatever its
-// generation; closing it releases the admission. The statement, closing and report commands
-// are each generation's own.
+// generation; closing it releases the admission. The statement and report commands are each
+// generation's own.
 class InPatientShell : public QWidget,
                        public app::PatientWorkspace,
                        public app::InPatientWorkspaceControls,
@@ -110,11 +116,25 @@ public:
     void GetBillingDate();
     void SelectPage(int page);
 
-    // Each generation's commands: closing and recalling the bill (action button 3, F2),
-    // revoking the admission clearance (button 2), the statement buttons (F5, F7, F9, F10)
-    // and the refund voucher (F11).
-    virtual void CloseOrRecallBill() = 0;
-    virtual void RevokeAdmissionClearance() = 0;
+    // Closing and recalling the bill (action button 3, F2), revoking the admission clearance
+    // (button 2) and what the close runs (inpatient_shell_account.cpp).
+    void CloseOrRecallBill();
+    void RevokeAdmissionClearance();
+    // The ZUMA close: the balance question, then the discharge procedure.
+    bool CloseBill(const QString& strAdmissionNumber, const QString& strDcrDate,
+                   const QString& strBillingDate, const QString& HospNum);
+    bool Discharge_InPatient(const QString& AdmissionNumber, const QString& HospNum,
+                             const QString& dcrDate, const QString& dblHospBill, bool MarkARDate);
+    double TotalBill(const QString& AdmissionNumber);
+    double HospitalBill(const QString& AdmissionNumber);
+    double MedicalFee(const QString& AdmissionNumber);
+    void GenerateIPDControlNum();
+    bool IsPHClassification(const QString& strPHClassCode);
+    void SaveBillingNum(const QString& strPHClassCode);
+    void SendSMS();
+
+    // Each generation's commands: the statement buttons (F5, F7, F9, F10) and the refund
+    // voucher (F11).
     virtual void cmdStatementOfAccounts_Click(int index) = 0;
     virtual void mnuRefundVoucher_Click() = 0;
 
@@ -176,6 +196,10 @@ private:
     void cmdTransfer_Click();
     void Unload();
     void PopUpReportsMenu();
+    // The account commands' wiring (inpatient_shell_account.cpp).
+    void connectAccountCommands();
+    void afterClose();
+    void chkClaimBillSlip_Click(bool checked);
 
     InPatientShellSettings m_settings;
     bool m_loaded = false;
@@ -184,6 +208,9 @@ private:
     QStatusBar* StatusBar1;
     QTimer* timerB = nullptr;
     workspace::KeyDispatcher* m_keys = nullptr;
+    // Nothing assigns the classification code; the answer about it is kept and not read.
+    QString m_phClassCode;
+    bool m_allowBillingNum = false;
 };
 
 } // namespace inpatient

@@ -31,6 +31,16 @@ TEST_F(AccountNumbers, AMissingControlCounterStartsTheSeries) {
     EXPECT_EQ(account::assignIPDControlNumber(db, "100001", QDate(2023, 3, 1)), "IPD202303000002");
 }
 
+TEST_F(AccountNumbers, ControlNumbersAreUniqueAcrossWorkstations) {
+    db.execute("INSERT INTO Patient_Data..PxControlNum (IPD, OPD) VALUES (0, 0)");
+    const QStringList issued = testkit::drawConcurrently(folder, 2, 50, [](db::Connection& c) {
+        return account::assignIPDControlNumber(c, "100001", QDate(2023, 3, 1));
+    });
+    EXPECT_EQ(issued.size(), 100);
+    EXPECT_EQ(testkit::repeated(issued), "");
+    EXPECT_EQ(db.scalar("SELECT IPD FROM Patient_Data..PxControlNum").toInt(), 100);
+}
+
 TEST_F(AccountNumbers, CertificateNumbersAreUniqueAcrossWorkstations) {
     db.execute("INSERT INTO Billing..tbParsLastCertNum (CertNum) VALUES (NULL)");
     const QStringList issued = testkit::drawConcurrently(folder, 2, 100, [](db::Connection& c) {

@@ -127,7 +127,8 @@ TEST(RevokeClearance, RefusalsAndTheMarker) {
 }
 
 TEST(ClearanceSlip, CertificateAndFormats) {
-    EXPECT_EQ(account::certificateText(124), " 124");
+    EXPECT_EQ(account::certificateText(124, true), " 124");
+    EXPECT_EQ(account::certificateText(124, false), "124");
     EXPECT_EQ(account::slipDate(QDate(2023, 3, 5)), "March 05, 2023");
     EXPECT_EQ(account::slipTime(QTime(14, 5)), "02:05 PM");
     EXPECT_EQ(account::slipTime(QTime(12, 0)), "12:00 PM");

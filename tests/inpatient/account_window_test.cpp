@@ -1,12 +1,17 @@
 #include "app/program_state.h"
 #include "app/report_service_setup.h"
+#include "app/window_registry.h"
 #include "builders.h"
 #include "components/current_user.h"
 #include "inpatient/close_open_account_page.h"
-#include "inpatient/frmInPatientV1.h"
+#include "inpatient/inpatient_shell.h"
 #include "inpatient_workspace.h"
 #include "program_session.h"
+#include "report/frmReportViewervbModal.h"
+#include "report/rendered_report.h"
 #include "report/report_service.h"
+#include "report/report_view.h"
+#include "soa/frmBillClaimSlip.h"
 #include "ui/scripted_responder.h"
 
 #include <QCheckBox>
@@ -22,8 +27,10 @@
 
 namespace {
 
-// The account page, closing and clearance of admission 100001 of patient H0001.
-class AccountWorkspace : public testkit::ProgramSessionTest {
+// The account page, closing and clearance of admission 100001 of patient H0001, in either
+// generation of the workspace.
+class AccountWorkspace : public testkit::ProgramSessionTest,
+                         public testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
         ProgramSessionTest::SetUp();
@@ -43,7 +50,8 @@ protected:
     }
 
     void open() {
-        window = testkit::openInPatientWorkspace(QStringLiteral("100001"), QStringLiteral("H0001"));
+        window = testkit::openInPatientShell(QString::fromLatin1(GetParam()),
+                                             QStringLiteral("100001"), QStringLiteral("H0001"));
         ASSERT_TRUE(window);
         page = window->findChild<inpatient::CloseOpenAccountPage*>();
         ASSERT_TRUE(page);
@@ -91,7 +99,9 @@ protected:
     }
 
     ui::ScriptedResponder responder;
-    QPointer<inpatient::frmInPatientV1> window;
+    bool firstGeneration() const { return QLatin1String(GetParam()) == "frmInPatientV1"; }
+
+    QPointer<inpatient::InPatientShell> window;
     inpatient::CloseOpenAccountPage* page = nullptr;
 };
 
@@ -116,7 +126,7 @@ QString cascadeRemarks(int from) {
     return remarks;
 }
 
-TEST_F(AccountWorkspace, CashBasisSetsEveryCostCentreAndLogsEachChange) {
+TEST_P(AccountWorkspace, CashBasisSetsEveryCostCentreAndLogsEachChange) {
     open();
     const QString cash = QStringLiteral("Click Cash Basis on All Cost Centers.# 100001;");
     const struct {
@@ -141,7 +151,7 @@ TEST_F(AccountWorkspace, CashBasisSetsEveryCostCentreAndLogsEachChange) {
     EXPECT_FALSE(page->chkPromisory->isChecked());
 }
 
-TEST_F(AccountWorkspace, EnteringThePageWritesOnlyItsRemarkAndTheExcludePhicEcho) {
+TEST_P(AccountWorkspace, EnteringThePageWritesOnlyItsRemarkAndTheExcludePhicEcho) {
     db.execute("UPDATE Patient_Data..tbPatient SET CashBasis = 1, OkeyPH = 1, okeylab = 1, "
                "isPHIC = 2");
     db.execute("INSERT INTO Billing..tbBillCreditStatus (IDNum, okeyDR, OkeyOX, "
@@ -171,7 +181,7 @@ TEST_F(AccountWorkspace, EnteringThePageWritesOnlyItsRemarkAndTheExcludePhicEcho
     EXPECT_TRUE(responder.prompts().isEmpty());
 }
 
-TEST_F(AccountWorkspace, AUserWithoutTheRightIsTurnedAway) {
+TEST_P(AccountWorkspace, AUserWithoutTheRightIsTurnedAway) {
     db.execute("UPDATE Billing..tbBilling_Users SET UserRights = 'BDF'");
     ASSERT_TRUE(app::gCurrentUser->LogIn("1001", "billing"));
     open();
@@ -182,7 +192,7 @@ TEST_F(AccountWorkspace, AUserWithoutTheRightIsTurnedAway) {
     EXPECT_EQ(page->txtRemark->text(), "typed");
 }
 
-TEST_F(AccountWorkspace, SaveStoresThePageAndTheWorkspaceKeepsIt) {
+TEST_P(AccountWorkspace, SaveStoresThePageAndTheWorkspaceKeepsIt) {
     db.execute("UPDATE Patient_Data..tbPatient SET okeylab = 1, OkeyPH = 1");
     open();
     ASSERT_TRUE(page->OpenPage());
@@ -227,7 +237,7 @@ TEST_F(AccountWorkspace, SaveStoresThePageAndTheWorkspaceKeepsIt) {
     EXPECT_EQ(patient("CashBasis").toInt(), 0);
 }
 
-TEST_F(AccountWorkspace, AFailedSaveLeavesTheDatabaseAndTheWorkspaceAsTheyWere) {
+TEST_P(AccountWorkspace, AFailedSaveLeavesTheDatabaseAndTheWorkspaceAsTheyWere) {
     db.execute("UPDATE Patient_Data..tbPatient SET okeylab = 1");
     open();
     ASSERT_TRUE(page->OpenPage());
@@ -244,7 +254,7 @@ TEST_F(AccountWorkspace, AFailedSaveLeavesTheDatabaseAndTheWorkspaceAsTheyWere) 
     EXPECT_EQ(window->state().AdmissionRemarks, "FOR PHIC");
 }
 
-TEST_F(AccountWorkspace, ACreditLimitThatIsNoNumberIsRefusedBeforeAnythingIsWritten) {
+TEST_P(AccountWorkspace, ACreditLimitThatIsNoNumberIsRefusedBeforeAnythingIsWritten) {
     open();
     ASSERT_TRUE(page->OpenPage());
     page->txtCreditLimit->setText("12abc");
@@ -256,7 +266,7 @@ TEST_F(AccountWorkspace, ACreditLimitThatIsNoNumberIsRefusedBeforeAnythingIsWrit
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillCreditStatus").toInt(), 0);
 }
 
-TEST_F(AccountWorkspace, CloseAndRecallTheBill) {
+TEST_P(AccountWorkspace, CloseAndRecallTheBill) {
     notice(QStringLiteral("P"));
     open();
     QString remarks = remarksOf([&] { window->CloseOrRecallBill(); });
@@ -279,7 +289,7 @@ TEST_F(AccountWorkspace, CloseAndRecallTheBill) {
               QStringList({"The patient's financial account has been opened."}));
 }
 
-TEST_F(AccountWorkspace, TheNoticeAndTheDischargeStopTheCloseAndTheRecall) {
+TEST_P(AccountWorkspace, TheNoticeAndTheDischargeStopTheCloseAndTheRecall) {
     open();
     window->CloseOrRecallBill();
     notice(QStringLiteral("S"));
@@ -296,7 +306,7 @@ TEST_F(AccountWorkspace, TheNoticeAndTheDischargeStopTheCloseAndTheRecall) {
     EXPECT_EQ(patient("BillingDate").toString(), "2026-12-05 10:00:00");
 }
 
-TEST_F(AccountWorkspace, RefusalsBeforeTheHBPSIsPrinted) {
+TEST_P(AccountWorkspace, RefusalsBeforeTheHBPSIsPrinted) {
     open();
     window->CloseOrRecallBill();
     notice(QStringLiteral("p"));
@@ -309,7 +319,7 @@ TEST_F(AccountWorkspace, RefusalsBeforeTheHBPSIsPrinted) {
     EXPECT_TRUE(patient("BillingDate").isNull());
 }
 
-TEST_F(AccountWorkspace, APrintedSheetLetsTheBillCloseAndARevokedOneDoesNot) {
+TEST_P(AccountWorkspace, APrintedSheetLetsTheBillCloseAndARevokedOneDoesNot) {
     notice(QVariant());
     open();
     click("cmdPrint");
@@ -335,7 +345,7 @@ TEST_F(AccountWorkspace, APrintedSheetLetsTheBillCloseAndARevokedOneDoesNot) {
     EXPECT_FALSE(patient("BillingDate").isNull());
 }
 
-TEST_F(AccountWorkspace, ASheetWhoseTemplateIsMissingIsNotMarkedPrinted) {
+TEST_P(AccountWorkspace, ASheetWhoseTemplateIsMissingIsNotMarkedPrinted) {
     notice(QVariant());
     QTemporaryDir empty;
     report::service().settings().shippedFolder = empty.path();
@@ -346,15 +356,24 @@ TEST_F(AccountWorkspace, ASheetWhoseTemplateIsMissingIsNotMarkedPrinted) {
     EXPECT_EQ(responder.prompts().size(), 1);
 }
 
-TEST_F(AccountWorkspace, TheClearanceSlipTakesTheNextCertificateNumber) {
+TEST_P(AccountWorkspace, TheClearanceSlipTakesTheNextCertificateNumber) {
     db.execute("INSERT INTO Billing..tbParsLastCertNum (CertNum) VALUES (123)");
     open();
+    QString certificate;
+    responder.onModal([&](QDialog& dialog) {
+        if (auto* viewer = qobject_cast<report::frmReportViewervbModal*>(&dialog))
+            certificate =
+                viewer->CRViewer1->report().sections.value(0).lines.value(0).cells.value(1).text;
+        return int(QDialog::Rejected);
+    });
     click("cmdClearanceSlip");
     EXPECT_EQ(textsOf(ui::Prompt::Kind::Modal), QStringList({"Clearance Slip"}));
     EXPECT_EQ(db.scalar("SELECT CertNum FROM Billing..tbParsLastCertNum").toInt(), 124);
+    // The first generation prints the number after a blank.
+    EXPECT_EQ(certificate, firstGeneration() ? " 124" : "124");
 }
 
-TEST_F(AccountWorkspace, RevokingTheAdmissionClearance) {
+TEST_P(AccountWorkspace, RevokingTheAdmissionClearance) {
     testkit::addCharge(db);
     open();
     responder.answer(ui::Answer::Yes);
@@ -381,7 +400,7 @@ TEST_F(AccountWorkspace, RevokingTheAdmissionClearance) {
               QStringList({"The patient's admission has already been revoked by 1001."}));
 }
 
-TEST_F(AccountWorkspace, ZumaAsksAboutABalanceAndClosesThroughTheDischarge) {
+TEST_P(AccountWorkspace, ZumaAsksAboutABalanceAndClosesThroughTheDischarge) {
     app::gClientCode = "ZUMA";
     app::gServerDate = "12/12/2026 8:00:00 AM";
     testkit::addCharge(db);
@@ -403,7 +422,7 @@ TEST_F(AccountWorkspace, ZumaAsksAboutABalanceAndClosesThroughTheDischarge) {
     EXPECT_EQ(text("lblDischarge_3"), "Recall");
 }
 
-TEST_F(AccountWorkspace, ACloseTextsThePatientNumbersTheAdmissionAndKeepsTheClerk) {
+TEST_P(AccountWorkspace, ACloseTextsThePatientNumbersTheAdmissionAndKeepsTheClerk) {
     app::gClientCode = "TOXA";
     app::gAllowSendSMS = true;
     app::gAllowBillingNum = true;
@@ -429,7 +448,7 @@ TEST_F(AccountWorkspace, ACloseTextsThePatientNumbersTheAdmissionAndKeepsTheCler
     EXPECT_EQ(patient("BillingNum").toInt(), 1);
 }
 
-TEST_F(AccountWorkspace, RavoKeepsTheClosingClerkAsStatementUser) {
+TEST_P(AccountWorkspace, RavoKeepsTheClosingClerkAsStatementUser) {
     app::gClientCode = "RAVO";
     db.execute("UPDATE Billing..tbBilling_Users SET EmployeeName = 'MA. O''HARA'");
     ASSERT_TRUE(app::gCurrentUser->LogIn("1001", "billing"));
@@ -439,7 +458,7 @@ TEST_F(AccountWorkspace, RavoKeepsTheClosingClerkAsStatementUser) {
     EXPECT_EQ(patient("SOAUserName").toString(), "MA. O'HARA");
 }
 
-TEST_F(AccountWorkspace, AmountBoxesTakeNumberKeysAndSumTheCreditLimit) {
+TEST_P(AccountWorkspace, AmountBoxesTakeNumberKeysAndSumTheCreditLimit) {
     db.execute("UPDATE Patient_Data..tbPatient SET Creditline = 200");
     open();
     EXPECT_EQ(page->txtCreditLimit->text(), "200.00");
@@ -454,10 +473,11 @@ TEST_F(AccountWorkspace, AmountBoxesTakeNumberKeysAndSumTheCreditLimit) {
     EXPECT_EQ(page->txtCreditLimit->text(), "1350.5");
 
     QTest::keyClick(page->box("chkLB"), Qt::Key_Space);
-    EXPECT_EQ(textsOf(ui::Prompt::Kind::Message), QStringList({"keypress"}));
+    EXPECT_EQ(textsOf(ui::Prompt::Kind::Message),
+              firstGeneration() ? QStringList({"keypress"}) : QStringList());
 }
 
-TEST_F(AccountWorkspace, AnLOADateBeforeTheAdmissionIsWarnedAndKept) {
+TEST_P(AccountWorkspace, AnLOADateBeforeTheAdmissionIsWarnedAndKept) {
     open();
     page->dtpLOADate->setDate(QDate(2026, 11, 30));
     page->dtpLOADate_LostFocus();
@@ -470,7 +490,7 @@ TEST_F(AccountWorkspace, AnLOADateBeforeTheAdmissionIsWarnedAndKept) {
     EXPECT_TRUE(responder.prompts().isEmpty());
 }
 
-TEST_F(AccountWorkspace, ActionButtonsTwoAndThreeRevokeAndClose) {
+TEST_P(AccountWorkspace, ActionButtonsTwoAndThreeRevokeAndClose) {
     notice(QStringLiteral("P"));
     open();
     responder.answer(ui::Answer::No);
@@ -484,7 +504,7 @@ TEST_F(AccountWorkspace, ActionButtonsTwoAndThreeRevokeAndClose) {
     EXPECT_FALSE(patient("BillingDate").isNull());
 }
 
-TEST_F(AccountWorkspace, CancelButtonsLogAndGoBackToTheSummary) {
+TEST_P(AccountWorkspace, CancelButtonsLogAndGoBackToTheSummary) {
     notice(QStringLiteral("P"));
     open();
     window->SelectPage(1);
@@ -502,5 +522,34 @@ TEST_F(AccountWorkspace, CancelButtonsLogAndGoBackToTheSummary) {
         db.scalar("SELECT BillingStartTime FROM Station..tbNurseDischargeNotice").isNull());
     EXPECT_EQ(window->SSTab1()->currentIndex(), 0);
 }
+
+TEST_P(AccountWorkspace, ZumaClosesNoVisitNumber) {
+    app::gClientCode = "ZUMA";
+    open();
+    const QString before = sessionRemarks();
+    EXPECT_FALSE(
+        window->CloseBill(QStringLiteral("12345B"), QString(), QString(), QStringLiteral("H0001")));
+    EXPECT_TRUE(patient("BillingDate").isNull());
+    EXPECT_EQ(sessionRemarks(), before);
+    EXPECT_TRUE(responder.prompts().isEmpty());
+}
+
+TEST_P(AccountWorkspace, TickingTheClaimSlipBoxOpensTheSlipWhoseCloseUnticksIt) {
+    app::windows().addWindow(QStringLiteral("frmBillClaimSlip"), [](QWidget* parent) {
+        return soa::frmBillClaimSlip::sharedInstance(parent);
+    });
+    open();
+    auto* box = window->findChild<QCheckBox*>(QStringLiteral("chkClaimBillSlip"));
+    box->setChecked(true);
+    EXPECT_TRUE(responder.prompts().isEmpty()) << responder.texts().join('|').toStdString();
+    soa::frmBillClaimSlip* slip = soa::frmBillClaimSlip::sharedInstance(nullptr);
+    EXPECT_TRUE(slip->isVisible());
+    EXPECT_EQ(slip->property("IDNum").toString(), "100001");
+    slip->cmdClose_Click();
+    EXPECT_FALSE(box->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGenerations, AccountWorkspace,
+                         testing::Values("frmInPatientV1", "frmInPatient"));
 
 } // namespace

@@ -229,27 +229,20 @@ TEST_F(ActionBar, AdjustBillInTheSecondGenerationTakesVatExemptAwayForZelta) {
     EXPECT_TRUE(widget("cmdDiscount")->isHidden());
 }
 
-// Until the account-status, statement and report commands of the second generation come,
+// Until the statement, payment-request and report commands of the second generation come,
 // each says that its handler is not available and does nothing else.
 TEST_F(ActionBar, SecondGenerationCommandsStillToComeSayTheyAreNotAvailable) {
     openSecond();
     const QStringList remarks = {newRemarks()};
-    click(2);
-    click(3);
     static_cast<QToolButton*>(widget("cmdStatementOfAccounts_4"))->click();
     static_cast<QToolButton*>(widget("cmdStatementOfAccounts_0"))->click();
-    static_cast<QPushButton*>(widget("cmdPrint"))->click();
     static_cast<QPushButton*>(widget("cmdRequestForPayment"))->click();
-    static_cast<QPushButton*>(widget("cmdSaveTime"))->click();
     shell->findChild<QAction*>(QStringLiteral("mnuRefundVoucher"))->trigger();
     shell->findChild<QAction*>(QStringLiteral("mnuPackage"))->trigger();
-    static_cast<QCheckBox*>(widget("chkClaimBillSlip"))->setChecked(true);
     QStringList expected;
     for (const char* handler :
-         {"RevokeAdmissionClearance", "CloseOrRecallBill", "cmdStatementOfAccounts_Click",
-          "cmdStatementOfAccounts_Click", "cmdPrint_Click", "cmdRequestForPayment_Click",
-          "cmdSaveTime_Click", "mnuRefundVoucher_Click", "mnuPackage_Click",
-          "chkClaimBillSlip_Click"})
+         {"cmdStatementOfAccounts_Click", "cmdStatementOfAccounts_Click",
+          "cmdRequestForPayment_Click", "mnuRefundVoucher_Click", "mnuPackage_Click"})
         expected << app::WindowRegistry::notAvailableMessage(QString::fromLatin1(handler));
     EXPECT_EQ(responder.texts(), expected);
     EXPECT_EQ(newRemarks(), QString());

@@ -170,8 +170,8 @@ TEST_F(WorkspaceKeys, F11AsksForTheRefundVoucherByName) {
               QStringList{app::WindowRegistry::notAvailableMessage("frmRefundVoucher")});
 }
 
-// The same key table in the second generation's workspace, whose statement, closing and
-// refund commands are not available yet.
+// The same key table in the second generation's workspace, whose statement and refund
+// commands are not available yet.
 class SecondGenerationKeys : public testkit::OpenWorkspaceTest {
 protected:
     void SetUp() override {
@@ -208,7 +208,6 @@ TEST_F(SecondGenerationKeys, CommandsStillToComeSayTheirHandlerIsNotAvailable) {
                           Case{Qt::Key_F5, "cmdStatementOfAccounts_Click", false},
                           Case{Qt::Key_F9, "cmdStatementOfAccounts_Click", true},
                           Case{Qt::Key_F7, "cmdStatementOfAccounts_Click", false},
-                          Case{Qt::Key_F2, "CloseOrRecallBill", false},
                           Case{Qt::Key_F11, "mnuRefundVoucher_Click", false}}) {
         responder.clear();
         press(header(), c.key);
@@ -224,6 +223,12 @@ TEST_F(SecondGenerationKeys, CommandsStillToComeSayTheirHandlerIsNotAvailable) {
     press(header(), Qt::Key_F10);
     EXPECT_FALSE(shell->state().DirectPrintSOA);
     EXPECT_TRUE(responder.prompts().isEmpty());
+}
+
+TEST_F(SecondGenerationKeys, F2ClosesOrRecallsTheBill) {
+    press(header(), Qt::Key_F2);
+    EXPECT_EQ(responder.texts(), QStringList{"Patient is not yet Discharged by Nurse.\nPlease "
+                                             "follow up the Nurse to clear the patient."});
 }
 
 TEST_F(SecondGenerationKeys, EscapeOnTheHeaderClosesTheWindow) {

@@ -1,8 +1,10 @@
-#include "inpatient/frmInPatientV1.h"
+#include "inpatient/inpatient_shell.h"
 
 #include "app/patients.h"
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/window_opener.h"
+#include "app/window_registry.h"
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "components/billing.h"
@@ -11,8 +13,11 @@
 #include "db/db_error.h"
 #include "inpatient/account_actions.h"
 #include "inpatient/account_rules.h"
+#include "inpatient/clearance_slip.h"
 #include "inpatient/close_open_account_page.h"
+#include "inpatient/hbps_printing.h"
 #include "inpatient/transaction_entry_page.h"
+#include "soa/frmBillClaimSlip.h"
 #include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
@@ -32,6 +37,16 @@ void notify(const QString& text) {
     ui::message(QStringLiteral("Notification"), text, ui::Icon::None);
 }
 
+// Unticks the box when the claim slip it opened is saved or closed.
+class ClaimSlipBox : public QObject, public soa::ClaimSlipOpener {
+public:
+    explicit ClaimSlipBox(QCheckBox* box) : QObject(box), m_box(box) {}
+    void untickClaimBillSlip() override { m_box->setChecked(false); }
+
+private:
+    QCheckBox* m_box;
+};
+
 // A summarized bill total; an error is shown and counts as 0.
 double summarized(const char* procedure, const char* column, const QString& idNum) {
     double amount = 0;
@@ -45,7 +60,18 @@ double summarized(const char* procedure, const char* column, const QString& idNu
 
 } // namespace
 
-void frmInPatientV1::CloseOrRecallBill() {
+void InPatientShell::connectAccountCommands() {
+    const auto selectPage = [this](int page) { SelectPage(page); };
+    new ClearanceSlip(*m_clearance, m_state, *m_header, selectPage, this,
+                      m_settings.certificateBlank);
+    new HBPSPrinting(*m_hbps, m_state, *m_header, selectPage, this);
+    // Only ticking opens the notice; the notice's own unticking does not.
+    connect(chkClaimBillSlip, &QCheckBox::toggled, this, [this](bool checked) {
+        ui::guarded([this, checked] { chkClaimBillSlip_Click(checked); });
+    });
+}
+
+void InPatientShell::CloseOrRecallBill() {
     const QString idNumText = m_header->txtIDNum->text();
     const db::Recordset notice =
         app::session().query("SELECT IDNUM, RecordStatus FROM STATION..TBNURSEDISCHARGENOTICE "
@@ -100,7 +126,7 @@ void frmInPatientV1::CloseOrRecallBill() {
     }
 }
 
-void frmInPatientV1::afterClose() {
+void InPatientShell::afterClose() {
     const QString idNumText = m_header->txtIDNum->text();
     notify(QStringLiteral("The patient's financial account has been closed."));
     app::gPatients.Update_LogFile(app::gEmployeeCode, QStringLiteral("Patient Account Closed.# ") +
@@ -124,12 +150,13 @@ void frmInPatientV1::afterClose() {
         m_entry->grid->setEntryEnabled(false);
     if (app::gAllowBillingNum)
         ui::guarded([this] {
-            m_allowBillingNum = IsPHClassification(m_phClassCode);
+            if (m_settings.classificationCheckBeforeBillingNumber)
+                m_allowBillingNum = IsPHClassification(m_phClassCode);
             SaveBillingNum(m_phClassCode);
         });
 }
 
-bool frmInPatientV1::CloseBill(const QString& strAdmissionNumber, const QString& strDcrDate,
+bool InPatientShell::CloseBill(const QString& strAdmissionNumber, const QString& strDcrDate,
                                const QString& strBillingDate, const QString& HospNum) {
     if (!strBillingDate.trimmed().isEmpty())
         notify(QStringLiteral("The patient was already billed."));
@@ -142,12 +169,13 @@ bool frmInPatientV1::CloseBill(const QString& strAdmissionNumber, const QString&
                 ui::Buttons::YesNo, ui::Icon::Warning, ui::Answer::No) != ui::Answer::Yes)
         return false;
     const QString hospitalBill = base::generalNumber(HospitalBill(strAdmissionNumber));
+    // Only an admission is discharged; nothing was closed for any other number.
     if (!base::isNumeric(strAdmissionNumber.trimmed()))
-        return true;
+        return false;
     return Discharge_InPatient(strAdmissionNumber, HospNum, strDcrDate, hospitalBill, true);
 }
 
-bool frmInPatientV1::Discharge_InPatient(const QString& AdmissionNumber, const QString&,
+bool InPatientShell::Discharge_InPatient(const QString& AdmissionNumber, const QString&,
                                          const QString&, const QString&, bool) {
     try {
         app::session().call("BILLING..sp_billing_discharge_Inpatient",
@@ -158,27 +186,27 @@ bool frmInPatientV1::Discharge_InPatient(const QString& AdmissionNumber, const Q
     }
 }
 
-double frmInPatientV1::TotalBill(const QString& AdmissionNumber) {
+double InPatientShell::TotalBill(const QString& AdmissionNumber) {
     const double fee = MedicalFee(AdmissionNumber);
     return fee + HospitalBill(AdmissionNumber);
 }
 
-double frmInPatientV1::HospitalBill(const QString& AdmissionNumber) {
+double InPatientShell::HospitalBill(const QString& AdmissionNumber) {
     return summarized("Billing..sp_PARS_ComputeHospitalBillSummarized", "HospitalBillSummarized",
                       AdmissionNumber);
 }
 
-double frmInPatientV1::MedicalFee(const QString& AdmissionNumber) {
+double InPatientShell::MedicalFee(const QString& AdmissionNumber) {
     return summarized("Billing..sp_PARS_ComputeMedicalFeeSummarized", "Medicalfeesummarized",
                       AdmissionNumber);
 }
 
-void frmInPatientV1::GenerateIPDControlNum() {
+void InPatientShell::GenerateIPDControlNum() {
     m_soa->lblControlNum->setText(account::assignIPDControlNumber(
         app::session(), m_header->txtIDNum->text(), QDate::currentDate()));
 }
 
-bool frmInPatientV1::IsPHClassification(const QString& strPHClassCode) {
+bool InPatientShell::IsPHClassification(const QString& strPHClassCode) {
     try {
         return app::session()
                    .call("Billing..Billing_CheckPHClassification", {strPHClassCode.trimmed()})
@@ -188,17 +216,17 @@ bool frmInPatientV1::IsPHClassification(const QString& strPHClassCode) {
     }
 }
 
-void frmInPatientV1::SaveBillingNum(const QString& strPHClassCode) {
+void InPatientShell::SaveBillingNum(const QString& strPHClassCode) {
     app::session().call("BILLING..sp_BILLING_SaveBillingNum",
                         {m_header->txtIDNum->text(), strPHClassCode});
 }
 
-void frmInPatientV1::SendSMS() {
+void InPatientShell::SendSMS() {
     account::sendBillingText(app::session(), m_header->txtIDNum->text(),
                              app::gCurrentUser->employeename(), app::gCurrentUser->employeecode());
 }
 
-void frmInPatientV1::RevokeAdmissionClearance() {
+void InPatientShell::RevokeAdmissionClearance() {
     if (account::dischargedByBoth(m_header->txtBillingDate->text(), m_header->txtDcrDate->text())) {
         notify(QStringLiteral("The patient has been discharged by both billing and admitting. "
                               "Admission cannot be revoked."));
@@ -223,6 +251,33 @@ void frmInPatientV1::RevokeAdmissionClearance() {
             {idNum, account::revocationMarker(idNum, app::gCurrentUser->employeecode()), 1});
     }
     notify(QStringLiteral("Admission clearance was revoked."));
+}
+
+void InPatientShell::chkClaimBillSlip_Click(bool checked) {
+    if (!checked)
+        return;
+    const QString name = QStringLiteral("frmBillClaimSlip");
+    QWidget* window = app::windows().createWindow(name, this);
+    if (!window) {
+        app::WindowRegistry::sayNotAvailable(name);
+        return;
+    }
+    window->setProperty("IDNum", m_header->txtIDNum->text());
+    window->setProperty("PatientName", m_header->txtPatientName[1]->text() + QLatin1Char(' ') +
+                                           m_header->txtPatientName[2]->text() + QLatin1Char(' ') +
+                                           m_header->txtPatientName[0]->text());
+    window->setProperty("RoomNo", m_header->txtRoom->text());
+    if (auto* slip = qobject_cast<soa::frmBillClaimSlip*>(window)) {
+        static const char* const kOpener = "claimSlipOpener";
+        auto* box =
+            static_cast<ClaimSlipBox*>(chkClaimBillSlip->property(kOpener).value<QObject*>());
+        if (!box) {
+            box = new ClaimSlipBox(chkClaimBillSlip);
+            chkClaimBillSlip->setProperty(kOpener, QVariant::fromValue<QObject*>(box));
+        }
+        slip->setOpener(chkClaimBillSlip, box);
+    }
+    app::showWindow(window, app::Showing::Modeless);
 }
 
 } // namespace inpatient
