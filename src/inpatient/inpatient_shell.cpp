@@ -52,7 +52,8 @@ InPatientShellSettings InPatientShellSettings::firstGenerationShell() {
             .hidesClaimSlipAtUnload = true,
             .vatExemptOnUpdateBill = false,
             .transferOnEntryPage = false,
-            .offersAdmissionToDiscounts = false};
+            .offersAdmissionToDiscounts = false,
+            .entryPage = workspace::inPatientEntryPage()};
 }
 
 InPatientShellSettings InPatientShellSettings::secondGenerationShell() {
@@ -65,7 +66,8 @@ InPatientShellSettings InPatientShellSettings::secondGenerationShell() {
             .hidesClaimSlipAtUnload = false,
             .vatExemptOnUpdateBill = true,
             .transferOnEntryPage = true,
-            .offersAdmissionToDiscounts = true};
+            .offersAdmissionToDiscounts = true,
+            .entryPage = workspace::secondInPatientEntryPage()};
 }
 
 InPatientShell::InPatientShell(const InPatientShellSettings& settings, QWidget* parent)
@@ -92,7 +94,7 @@ InPatientShell::InPatientShell(const InPatientShellSettings& settings, QWidget* 
     m_soa = new workspace::SOAPage(m_state, m_tabs, settings.statementPage);
     readSlotsFrom(*m_soa, *m_header);
     m_clearance = new ClearancePage(m_tabs);
-    m_entry = new TransactionEntryPage(*this, m_tabs);
+    m_entry = new TransactionEntryPage(*this, settings.entryPage, m_tabs);
     if (settings.transferOnEntryPage)
         m_entry->layout()->addWidget(m_header->cmdTransfer);
     m_hbps = new HBPSPage(m_tabs);

@@ -50,6 +50,7 @@ struct InPatientShellSettings {
     bool transferOnEntryPage;
     // The discount window reads the open admission of this workspace.
     bool offersAdmissionToDiscounts;
+    workspace::EntryPageSettings entryPage;
 
     static InPatientShellSettings firstGenerationShell();
     static InPatientShellSettings secondGenerationShell();
