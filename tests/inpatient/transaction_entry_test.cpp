@@ -619,4 +619,29 @@ TEST_F(SecondGenerationEntry, ASaveWhoseThirdLineIsRefusedPostsNothingAndKeepsTh
                                      "SU|GLW|C000001BI|0|30.00"}));
 }
 
+TEST_F(TransactionEntry, TheRoomUpgradeStaysInTheHeader) {
+    EXPECT_EQ(page()->findChild<QPushButton*>(QStringLiteral("cmdTransfer")), nullptr);
+}
+
+TEST_F(SecondGenerationEntry, RoomUpgradeOnThePageOpensTheSplitChargesOfTheAdmission) {
+    QPointer<QDialog> opened;
+    app::windows().addWindow(QStringLiteral("frmSplitCharges"), [&opened](QWidget*) {
+        opened = new QDialog;
+        return opened.data();
+    });
+    startMode(QStringLiteral("UPDATE BILL"));
+    auto* transfer = page()->findChild<QPushButton*>(QStringLiteral("cmdTransfer"));
+    ASSERT_NE(transfer, nullptr);
+    EXPECT_EQ(transfer->text(), "&Room Upgrade");
+    QTest::mouseClick(transfer, Qt::LeftButton);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->property("IDNum").toString(), "100001");
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_FALSE(opened->isModal());
+    delete opened;
+    // Not available again for the tests after this one.
+    app::windows().addWindow(QStringLiteral("frmSplitCharges"),
+                             [](QWidget*) -> QWidget* { return nullptr; });
+}
+
 } // namespace
