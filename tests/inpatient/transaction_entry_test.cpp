@@ -4,12 +4,11 @@
 #include "components/billing.h"
 #include "components/code_search.h"
 #include "components/current_user.h"
-#include "db/db_error.h"
-#include "db/procedure_registry.h"
 #include "db/recordset.h"
 #include "inpatient/frmInPatientV1.h"
 #include "inpatient/transaction_entry_page.h"
 #include "open_workspace.h"
+#include "refused_call.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -253,6 +252,38 @@ protected:
             .toString();
     }
 
+    // A doctor whose accreditation ended is taken off the line with the column locks as they
+    // were; an accredited one is then taken.
+    void expiredDoctorIsRefused() {
+        app::gAllowPhicExpiration = true;
+        db.execute("UPDATE Build_File..tbCoDoctor SET PHICExpireDate = ?",
+                   {QDate::currentDate().addDays(-1).toString("yyyy-MM-dd")});
+        startMode(QStringLiteral("UPDATE BILL"));
+        type("md");
+        const workspace::ColumnLocks before = page()->grid->EntryColumnLocked;
+        ASSERT_TRUE(before[5]);
+        ASSERT_FALSE(before[6]);
+        ASSERT_FALSE(before[7]);
+        pickFirst();
+        responder.clear();
+        type("");
+        app::gAllowPhicExpiration = false;
+        EXPECT_EQ(messages(),
+                  QStringList({"Cannot proceed on charging PHIC Expiration date has reached it's "
+                               "limit!"}));
+        EXPECT_TRUE(cell(1, 2).isEmpty());
+        EXPECT_TRUE(cell(1, 4).isEmpty());
+        EXPECT_EQ(page()->grid->currentColumn(), 2);
+        EXPECT_EQ(page()->grid->EntryColumnLocked, before);
+
+        // An accredited doctor is taken, and the move passes the locked columns.
+        pickFirst();
+        type("");
+        EXPECT_EQ(cell(1, 2), "D7");
+        EXPECT_GE(page()->grid->currentColumn(), 3);
+        EXPECT_EQ(page()->grid->EntryColumnLocked, before);
+    }
+
     FirstEntry picks;
 };
 
@@ -454,22 +485,7 @@ TEST_F(TransactionEntry, TheRoomSearchChecksTheOriginalRoom) {
 }
 
 TEST_F(TransactionEntry, ADoctorWhoseAccreditationEndedStaysOffTheLine) {
-    app::gAllowPhicExpiration = true;
-    db.execute("UPDATE Build_File..tbCoDoctor SET PHICExpireDate = ?",
-               {QDate::currentDate().addDays(-1).toString("yyyy-MM-dd")});
-    startMode(QStringLiteral("UPDATE BILL"));
-    type("md");
-    pickFirst();
-    responder.clear();
-    type("");
-    app::gAllowPhicExpiration = false;
-    EXPECT_EQ(messages(),
-              QStringList({"Cannot proceed on charging PHIC Expiration date has reached it's "
-                           "limit!"}));
-    EXPECT_TRUE(cell(1, 2).isEmpty());
-    EXPECT_TRUE(cell(1, 4).isEmpty());
-    EXPECT_EQ(page()->grid->currentColumn(), 2);
-    EXPECT_FALSE(page()->grid->EntryColumnLocked[6]);
+    expiredDoctorIsRefused();
 }
 
 TEST_F(TransactionEntry, ASurgeonsFeeTakesItsBillAndGoesStraightToTheAmount) {
@@ -558,33 +574,7 @@ TEST_F(SecondGenerationEntry, ASaveWithoutDoctorLinesSendsNoDoctorsShare) {
 }
 
 TEST_F(SecondGenerationEntry, AnExpiredDoctorLeavesTheLineAndTheColumnLocksAsTheyWere) {
-    app::gAllowPhicExpiration = true;
-    db.execute("UPDATE Build_File..tbCoDoctor SET PHICExpireDate = ?",
-               {QDate::currentDate().addDays(-1).toString("yyyy-MM-dd")});
-    startMode(QStringLiteral("UPDATE BILL"));
-    type("md");
-    const workspace::ColumnLocks before = page()->grid->EntryColumnLocked;
-    ASSERT_TRUE(before[5]);
-    ASSERT_FALSE(before[6]);
-    ASSERT_FALSE(before[7]);
-    pickFirst();
-    responder.clear();
-    type("");
-    app::gAllowPhicExpiration = false;
-    EXPECT_EQ(messages(),
-              QStringList({"Cannot proceed on charging PHIC Expiration date has reached it's "
-                           "limit!"}));
-    EXPECT_TRUE(cell(1, 2).isEmpty());
-    EXPECT_TRUE(cell(1, 4).isEmpty());
-    EXPECT_EQ(page()->grid->currentColumn(), 2);
-    EXPECT_EQ(page()->grid->EntryColumnLocked, before);
-
-    // An accredited doctor is taken, and the move passes the locked columns.
-    pickFirst();
-    type("");
-    EXPECT_EQ(cell(1, 2), "D7");
-    EXPECT_GE(page()->grid->currentColumn(), 3);
-    EXPECT_EQ(page()->grid->EntryColumnLocked, before);
+    expiredDoctorIsRefused();
 }
 
 TEST_F(SecondGenerationEntry, ASaveWhoseThirdLineIsRefusedPostsNothingAndKeepsTheGrid) {
@@ -596,17 +586,11 @@ TEST_F(SecondGenerationEntry, ASaveWhoseThirdLineIsRefusedPostsNothingAndKeepsTh
         page()->grid->setCell(row, 2, lines[row - 1][1]);
         page()->grid->setCell(row, 7, lines[row - 1][2]);
     }
-    auto& registry = db::ProcedureRegistry::instance();
-    const QString save = QStringLiteral("Billing..sp_PARS_SaveCharges");
-    const db::Procedure original = *registry.find(save);
-    int calls = 0;
-    registry.add(save, [&](db::Connection& c, const QVariantList& args) -> db::Recordset {
-        if (++calls == 3)
-            throw db::DbError(QStringLiteral("line refused"));
-        return original(c, args);
-    });
-    page()->cmdUpdateBill_Click();
-    registry.add(save, original);
+    {
+        const testkit::RefusedCall refused(QStringLiteral("Billing..sp_PARS_SaveCharges"), 3,
+                                           QStringLiteral("line refused"));
+        page()->cmdUpdateBill_Click();
+    }
     EXPECT_TRUE(messages().contains("line refused")) << messages().join('\n').toStdString();
     EXPECT_TRUE(posted().isEmpty());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillChargeSlip").toInt(), 0);

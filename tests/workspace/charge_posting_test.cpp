@@ -1,6 +1,7 @@
 #include "app/program_state.h"
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
+#include "refused_call.h"
 #include "session_fixture.h"
 #include "workspace/charge_posting.h"
 #include "workspace/entry_page.h"
@@ -206,20 +207,15 @@ TEST_F(ChargePosting, ARefusedThirdLineUndoesTheWholeSecondGenerationSave) {
     app::gActivateVatDoctor = 1;
     db.execute("INSERT INTO Billing..tbBillSeniorDiscount (IDNum, RevenueID) VALUES "
                "('100001', 'LB'), ('100001', 'XR')");
-    auto& registry = db::ProcedureRegistry::instance();
-    const QString save = QStringLiteral("Billing..sp_PARS_SaveCharges");
-    const db::Procedure original = *registry.find(save);
-    int calls = 0;
-    registry.add(save, [&](db::Connection& c, const QVariantList& args) -> db::Recordset {
-        if (++calls == 3)
-            throw db::DbError(QStringLiteral("line refused"));
-        return original(c, args);
-    });
     const std::vector<EntryLine> lines{line("LB", "CBC", "250"), line("MD", "D1", "1000", {}, "P"),
                                        line("XR", "CXR", "100")};
     const PostingSettings second = secondInPatientEntryPage().posting;
-    EXPECT_THROW(SaveTransactionEntries(updateBillMode(), account(), lines, second), db::DbError);
-    registry.add(save, original);
+    {
+        const testkit::RefusedCall refused(QStringLiteral("Billing..sp_PARS_SaveCharges"), 3,
+                                           QStringLiteral("line refused"));
+        EXPECT_THROW(SaveTransactionEntries(updateBillMode(), account(), lines, second),
+                     db::DbError);
+    }
     EXPECT_TRUE(posted().isEmpty());
     EXPECT_TRUE(lastSlip().isEmpty());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillSeniorDiscount").toInt(), 2);
