@@ -1,29 +1,36 @@
 // Saving a full entry grid (39 lines, doctors' fees with their VAT lines among them) as one
-// transaction, on an admission and on a visit that already has 5,000 posted lines, beside the
-// bare inserts of the same lines: it should take at most twice as long, and a visit's save well
-// under 200 ms.
+// transaction, on an admission (with each generation's settings) and on a visit that each
+// already have 5,000 posted lines, beside the bare inserts of the same lines: it should take at
+// most twice as long, and every save well under 200 ms.
 #include "app/program_state.h"
 #include "bench_kit.h"
 #include "components/current_user.h"
 #include "db/connection.h"
 #include "workspace/charge_posting.h"
+#include "workspace/entry_page.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int kLines = 39;
-constexpr int kVisitLines = 5000;
+constexpr int kPostedLines = 5000;
 
 bench::Hospital& hospital() {
     static bench::Hospital h([](db::Connection& c) {
         c.execute("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate) "
                   "VALUES ('000100B', 'H1', 'H1', '2026-12-02 08:00:00')");
-        for (int i = 0; i < kVisitLines; ++i)
+        for (int i = 0; i < kPostedLines; ++i) {
+            const QVariantList values{QStringLiteral("CS%1").arg(i), 100 + i % 50};
             c.execute("INSERT INTO Billing..tbBillOPDailyOut (IDNum, HospNum, RevenueID, ItemID, "
                       "RefNum, TransDate, Quantity, Amount, DrCr) VALUES ('000100B', 'H1', 'LB', "
                       "'ITEM', ?, '2026-12-02 09:00:00', 1, ?, 'D')",
-                      {QStringLiteral("CS%1").arg(i), 100 + i % 50});
+                      values);
+            c.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, "
+                      "RefNum, TransDate, Quantity, Amount, DrCr) VALUES ('100001', 'H1', 'LB', "
+                      "'ITEM', ?, '2026-12-02 09:00:00', 1, ?, 'D')",
+                      values);
+        }
     });
     return h;
 }
@@ -71,6 +78,23 @@ void SaveFullEntryGrid(benchmark::State& state) {
     });
 }
 BENCHMARK(SaveFullEntryGrid)->Unit(benchmark::kMillisecond);
+
+// The second generation's page: its slips carry the BIR mark after the number, and no doctor's
+// share was asked yet.
+void SaveFullEntryGridSecondGeneration(benchmark::State& state) {
+    logIn();
+    app::gActivateBIRPrintSequence = 1;
+    const std::vector<workspace::EntryLine> lines = fullGrid();
+    const workspace::PostingAccount account{QStringLiteral("100001"), QStringLiteral("H1"),
+                                            QStringLiteral("1001"),   QString(),
+                                            QStringLiteral("101"),    QString()};
+    const workspace::PostingSettings second = workspace::secondInPatientEntryPage().posting;
+    bench::runAgainstBare(state, bareInsertsMs(), [&] {
+        workspace::SaveTransactionEntries(workspace::updateBillMode(), account, lines, second);
+    });
+    app::gActivateBIRPrintSequence = 0;
+}
+BENCHMARK(SaveFullEntryGridSecondGeneration)->Unit(benchmark::kMillisecond);
 
 void SaveFullEntryGridOnAVisit(benchmark::State& state) {
     logIn();

@@ -55,7 +55,8 @@ InPatientShellSettings InPatientShellSettings::firstGenerationShell() {
             .offersAdmissionToDiscounts = false,
             .laboratoryKeyMessage = true,
             .certificateBlank = true,
-            .classificationCheckBeforeBillingNumber = true};
+            .classificationCheckBeforeBillingNumber = true,
+            .entryPage = workspace::inPatientEntryPage()};
 }
 
 InPatientShellSettings InPatientShellSettings::secondGenerationShell() {
@@ -71,7 +72,8 @@ InPatientShellSettings InPatientShellSettings::secondGenerationShell() {
             .offersAdmissionToDiscounts = true,
             .laboratoryKeyMessage = false,
             .certificateBlank = false,
-            .classificationCheckBeforeBillingNumber = false};
+            .classificationCheckBeforeBillingNumber = false,
+            .entryPage = workspace::secondInPatientEntryPage()};
 }
 
 InPatientShell::InPatientShell(const InPatientShellSettings& settings, QWidget* parent)
@@ -98,7 +100,7 @@ InPatientShell::InPatientShell(const InPatientShellSettings& settings, QWidget* 
     m_soa = new workspace::SOAPage(m_state, m_tabs, settings.statementPage);
     readSlotsFrom(*m_soa, *m_header);
     m_clearance = new ClearancePage(m_tabs);
-    m_entry = new TransactionEntryPage(*this, m_tabs);
+    m_entry = new TransactionEntryPage(*this, settings.entryPage, m_tabs);
     if (settings.transferOnEntryPage)
         m_entry->layout()->addWidget(m_header->cmdTransfer);
     m_hbps = new HBPSPage(m_tabs);

@@ -56,6 +56,8 @@ struct InPatientShellSettings {
     bool certificateBlank;
     // The billing number is saved only after the classification check ran.
     bool classificationCheckBeforeBillingNumber;
+    // The Transaction Entry page's settings.
+    workspace::EntryPageSettings entryPage;
 
     static InPatientShellSettings firstGenerationShell();
     static InPatientShellSettings secondGenerationShell();

@@ -36,8 +36,10 @@ QPushButton* button(const QString& caption, const QString& name, QWidget* parent
 
 } // namespace
 
-TransactionEntryPage::TransactionEntryPage(TransactionEntryWindow& window, QWidget* parent)
-    : workspace::EntryPage(window, workspace::inPatientEntryPage(), parent) {
+TransactionEntryPage::TransactionEntryPage(TransactionEntryWindow& window,
+                                           const workspace::EntryPageSettings& settings,
+                                           QWidget* parent)
+    : workspace::EntryPage(window, settings, parent) {
     lblHourlyRate = ui::named(new QLabel(this), QStringLiteral("lblHourlyRate"));
     cmdSpecialProcedure =
         button(QStringLiteral("&Special Procedure"), QStringLiteral("cmdSpecialProcedure"), this);

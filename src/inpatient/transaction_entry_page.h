@@ -14,7 +14,8 @@ using TransactionEntryWindow = workspace::TransactionEntryWindow;
 class TransactionEntryPage : public workspace::EntryPage {
     Q_OBJECT
 public:
-    TransactionEntryPage(TransactionEntryWindow& window, QWidget* parent = nullptr);
+    TransactionEntryPage(TransactionEntryWindow& window,
+                         const workspace::EntryPageSettings& settings, QWidget* parent = nullptr);
 
     // Runs each time the page becomes the current one.
     void OpenPage();

@@ -91,7 +91,8 @@ EntryGridSettings visitEntryGrid() {
 }
 
 ChargeEntryGrid::ChargeEntryGrid(ChargeEntryHost& host, EntryGridSettings settings, QWidget* parent)
-    : QWidget(parent), m_host(host), m_settings(std::move(settings)) {
+    : QWidget(parent), WithDoctorsShare(settings.doctorsShareBeforeAsking), m_host(host),
+      m_settings(std::move(settings)) {
     grdRevenueEntry = ui::named(new QTableWidget(this), QStringLiteral("grdRevenueEntry"));
     grdRevenueEntry->horizontalHeader()->hide();
     grdRevenueEntry->verticalHeader()->hide();

@@ -39,6 +39,10 @@ struct EntryGridSettings {
     bool skipAfterOwnMoves = false;
     // Esc closes the box and opens it again over the same cell with the cell's text.
     bool escapeReopens = false;
+    // At Doc. Num a code without a WithItems value goes the itemised way (Price).
+    bool docNumNoValueItemised = true;
+    // The doctor's-share answer sent with a save before any doctor line was entered.
+    QString doctorsShareBeforeAsking = QStringLiteral("N");
 };
 // The out-patient's grid.
 EntryGridSettings visitEntryGrid();
@@ -109,7 +113,7 @@ public:
     std::array<bool, entryColumnCount> EntryLookupColumn{};
     std::array<int, entryColumnCount> EntryKeyFilter{};
     QString LastDocNum;
-    QString WithDoctorsShare = QStringLiteral("N");
+    QString WithDoctorsShare;
     // The last expiry date a doctor's PHIC alert found, as the settings show it.
     QString strPhicExpireDate;
 

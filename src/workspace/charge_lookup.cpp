@@ -149,7 +149,8 @@ void ChargeEntryGrid::docNumEnter() {
     const components::RevenueCode& code = app::gBilling->clsRevenueCode;
     const QString lineCode = cell(row, colDeptCode);
     const DocNumRule rule =
-        docNumRule(code.WithItems, code.RevenueID.trimmed(), lineCode, m_settings.rules);
+        docNumRule(code.WithItems, code.RevenueID.trimmed(), lineCode, m_settings.rules,
+                   m_settings.docNumNoValueItemised);
     if (rule.lockPrice)
         EntryColumnLocked[colPrice] = *rule.lockPrice;
     if (rule.nextColumn)

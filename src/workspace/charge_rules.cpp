@@ -138,13 +138,13 @@ DeptCodeRule deptCodeRule(const QString& withItems, const QString& drCr, const Q
 }
 
 DocNumRule docNumRule(const QString& withItems, const QString& revenueId, const QString& lineCode,
-                      EntryRules rules) {
+                      EntryRules rules, bool noValueItemised) {
     if (rules == EntryRules::Visit) {
         if (withItems != QLatin1String("Y") && IsExamSection(revenueId))
             return {true, colQuantity};
         return {false, colPrice};
     }
-    if (withItems == QLatin1String("Y") || withItems.isEmpty())
+    if (withItems == QLatin1String("Y") || (noValueItemised && withItems.isEmpty()))
         return {false, colPrice};
     if (IsExamSection(revenueId))
         return {true, colQuantity};

@@ -129,9 +129,9 @@ struct DocNumRule {
     std::optional<int> nextColumn; // none: a doctor's fee looks its bill up
 };
 // A visit passes Price over only for an examination without items, and never looks a doctor's
-// bill up.
+// bill up. `noValueItemised`: a code without a WithItems value goes the itemised way (Price).
 DocNumRule docNumRule(const QString& withItems, const QString& revenueId, const QString& lineCode,
-                      EntryRules rules = EntryRules::Admission);
+                      EntryRules rules = EntryRules::Admission, bool noValueItemised = true);
 
 // The room-class rate of an item, to two decimals; 0 outside classes "A" to "H".
 double roomClassPrice(const QString& roomClassId, const components::RatedItem& item);

@@ -35,6 +35,14 @@ EntryPageSettings inPatientEntryPage() {
     return {};
 }
 
+EntryPageSettings secondInPatientEntryPage() {
+    EntryPageSettings s;
+    s.grid.docNumNoValueItemised = false;
+    s.grid.doctorsShareBeforeAsking = QString();
+    s.posting.slipPrefixPlace = PrefixPlace::After;
+    return s;
+}
+
 EntryPageSettings outPatientEntryPage() {
     EntryPageSettings s;
     s.grid = visitEntryGrid();

@@ -48,6 +48,8 @@ struct EntryPageSettings {
     bool auditRemarks = true;
 };
 EntryPageSettings inPatientEntryPage();
+// The second-generation in-patient page.
+EntryPageSettings secondInPatientEntryPage();
 EntryPageSettings outPatientEntryPage();
 
 // The part of a workspace's Transaction Entry page both kinds share: the entry grid, the mode

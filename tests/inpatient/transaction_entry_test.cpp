@@ -8,6 +8,7 @@
 #include "inpatient/frmInPatientV1.h"
 #include "inpatient/transaction_entry_page.h"
 #include "open_workspace.h"
+#include "refused_call.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -72,8 +73,9 @@ protected:
                    "RateA, RateB) VALUES ('SU', 'GLV', 'GLOVES', 30, 35)");
         db.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, FirstName, LastName) "
                    "VALUES ('D7', 'PEDRO', 'SANTOS')");
-        open();
+        openWorkspace();
     }
+    virtual void openWorkspace() { open(); }
     void TearDown() override {
         app::gActivateBillingAutoDiscountFilter = 0;
         OpenWorkspaceTest::TearDown();
@@ -81,14 +83,14 @@ protected:
 
     // The mode as the action bar sets it, then the page (opened again when it is current).
     void startMode(const QString& mode) {
-        window->entryState().BillMode = mode;
-        if (window->SSTab1()->currentIndex() == 2)
+        shell->entryState().BillMode = mode;
+        if (shell->SSTab1()->currentIndex() == 2)
             page()->OpenPage();
         else
-            window->SelectPage(2);
+            shell->SelectPage(2);
     }
 
-    inpatient::TransactionEntryPage* page() { return window->transactionEntryPage(); }
+    inpatient::TransactionEntryPage* page() { return shell->transactionEntryPage(); }
     QLineEdit* box() { return page()->grid->txtRevenueEntry; }
     QString cell(int row, int column) { return page()->grid->cell(row, column); }
 
@@ -140,96 +142,153 @@ protected:
                    "VALUES ('S001', 'JOSE', 'CRUZ')");
         db.execute("INSERT INTO Build_File..tbCoDoctorBill (DoctorBillID, DoctorID, Description, "
                    "Amount) VALUES (40000, 'S001', 'APPENDECTOMY', 15000)");
-        window->entryState().SurgicalFee = base::Money::fromString("1200");
+        shell->entryState().SurgicalFee = base::Money::fromString("1200");
         startMode(QStringLiteral("UPDATE BILL"));
         type("md");
         pickFirst(); // CRUZ comes first
         type("");
     }
 
+    // With the keyboard only: an exam from its list, a supply and a doctor's fee saved, then
+    // the exam cancelled through Adjust Bill.
+    void enterSaveAndCancel() {
+        ASSERT_TRUE(shell);
+        QTest::mouseClick(shell->findChild<QToolButton*>(QStringLiteral("cmdOption_0")),
+                          Qt::LeftButton);
+        EXPECT_EQ(shell->SSTab1()->currentIndex(), 2);
+        EXPECT_FALSE(page()->cmdUpdateBill->isEnabled());
+        EXPECT_EQ(page()->grid->currentRow(), 1);
+        EXPECT_EQ(page()->grid->currentColumn(), 1);
+
+        // An exam: the section's list; the section has no other revenue, so no second list shows.
+        type("lb");
+        EXPECT_EQ(cell(1, 1), "LB");
+        pickFirst();
+        type("");
+        EXPECT_EQ(cell(1, 2), "CBC");
+        EXPECT_EQ(cell(1, 5), "250.00");
+        type("CS100"); // Doc. Num, then Quantity (the exam's price is fixed)
+        EXPECT_EQ(page()->grid->currentColumn(), 6);
+        type(""); // "1"
+        EXPECT_EQ(cell(1, 7), "250.00");
+        type(""); // Amount
+        cancelList();
+        type(""); // Req. Doc.
+        EXPECT_EQ(page()->grid->currentRow(), 2);
+
+        // An itemised supply at the room's class rate; its amount is passed over.
+        type("su");
+        pickFirst();
+        type("");
+        EXPECT_EQ(cell(2, 2), "GLV");
+        EXPECT_EQ(cell(2, 5), "35.00");
+        EXPECT_EQ(box()->text(), "CS100"); // the last document number is offered
+        type("");
+        type(""); // Price
+        type("2");
+        EXPECT_EQ(cell(2, 7), "70.00");
+        EXPECT_EQ(page()->grid->currentColumn(), 15);
+        cancelList();
+        type("");
+
+        // A doctor's fee: doctor, no bill, then straight to the amount.
+        type("md");
+        EXPECT_TRUE(page()->cmdDeleteDoctor->isEnabled());
+        pickFirst();
+        type("");
+        EXPECT_EQ(cell(3, 2), "D7");
+        EXPECT_EQ(cell(3, 4), "DR. SANTOS, PEDRO");
+        QTest::keyClick(box(), Qt::Key_Delete);
+        type("");
+        EXPECT_EQ(page()->grid->currentColumn(), 7);
+        type("1500");
+        EXPECT_EQ(page()->txtGross->text(), "1,820.00");
+        EXPECT_TRUE(page()->cmdUpdateBill->isEnabled());
+
+        responder.clear();
+        QTest::mouseClick(page()->cmdUpdateBill, Qt::LeftButton);
+        EXPECT_TRUE(messages().contains("Data has been successfully saved!"))
+            << messages().join('\n').toStdString();
+        EXPECT_EQ(posted(), QStringList({"LB|CBC|CS100|1|250.00", "SU|GLV|CS100|2|70.00",
+                                         "MD|D7|CS100|0|1500.00"}));
+        EXPECT_TRUE(shell->state().BillMode.isEmpty());
+        EXPECT_TRUE(cell(1, 1).isEmpty());
+        EXPECT_EQ(shell->SSTab1()->currentIndex(), 0);
+        EXPECT_EQ(shell->findChild<QLineEdit*>(QStringLiteral("txtTotalCharges"))->text(), "320.00");
+
+        // Adjust Bill: the posted exam is picked and cancelled.
+        QTest::mouseClick(shell->findChild<QToolButton*>(QStringLiteral("cmdOption_1")),
+                          Qt::LeftButton);
+        EXPECT_EQ(shell->state().BillMode, "ADJUST BILL");
+        EXPECT_TRUE(page()->cmdDiscount->isHidden());
+        type("LB");
+        EXPECT_EQ(picks.captions, QStringList({"Posted Charges"}));
+        EXPECT_EQ(cell(1, 2), "CBC");
+        EXPECT_EQ(cell(1, 3), "CS100");
+        EXPECT_EQ(page()->grid->currentColumn(), 7);
+        type("");
+        cancelList();
+        type("");
+        QTest::mouseClick(page()->cmdUpdateBill, Qt::LeftButton);
+        EXPECT_EQ(posted().last(), "LB|CBC|CS100|1|-250.00");
+        EXPECT_EQ(shell->findChild<QLineEdit*>(QStringLiteral("txtTotalCharges"))->text(),
+                  "70.00");
+
+        // The cancelled posting is not offered again.
+        startMode(QStringLiteral("ADJUST BILL"));
+        type("LB");
+        EXPECT_TRUE(cell(1, 2).isEmpty());
+        EXPECT_EQ(page()->grid->currentColumn(), 1);
+    }
+
+    // What a save without any doctor line sends as the doctor's share.
+    QString doctorsShareWithoutDoctorLines() {
+        startMode(QStringLiteral("UPDATE BILL"));
+        page()->grid->setCell(1, 1, "LB");
+        page()->grid->setCell(1, 2, "CBC");
+        page()->grid->setCell(1, 7, "250.00");
+        page()->cmdUpdateBill_Click();
+        return db.scalar("SELECT COALESCE(DoctorsShare, '') FROM Billing..tbBillDailyBill")
+            .toString();
+    }
+
+    // A doctor whose accreditation ended is taken off the line with the column locks as they
+    // were; an accredited one is then taken.
+    void expiredDoctorIsRefused() {
+        app::gAllowPhicExpiration = true;
+        db.execute("UPDATE Build_File..tbCoDoctor SET PHICExpireDate = ?",
+                   {QDate::currentDate().addDays(-1).toString("yyyy-MM-dd")});
+        startMode(QStringLiteral("UPDATE BILL"));
+        type("md");
+        const workspace::ColumnLocks before = page()->grid->EntryColumnLocked;
+        ASSERT_TRUE(before[5]);
+        ASSERT_FALSE(before[6]);
+        ASSERT_FALSE(before[7]);
+        pickFirst();
+        responder.clear();
+        type("");
+        app::gAllowPhicExpiration = false;
+        EXPECT_EQ(messages(),
+                  QStringList({"Cannot proceed on charging PHIC Expiration date has reached it's "
+                               "limit!"}));
+        EXPECT_TRUE(cell(1, 2).isEmpty());
+        EXPECT_TRUE(cell(1, 4).isEmpty());
+        EXPECT_EQ(page()->grid->currentColumn(), 2);
+        EXPECT_EQ(page()->grid->EntryColumnLocked, before);
+
+        // An accredited doctor is taken, and the move passes the locked columns.
+        pickFirst();
+        type("");
+        EXPECT_EQ(cell(1, 2), "D7");
+        EXPECT_GE(page()->grid->currentColumn(), 3);
+        EXPECT_EQ(page()->grid->EntryColumnLocked, before);
+    }
+
     FirstEntry picks;
 };
 
 TEST_F(TransactionEntry, KeyboardEntryOfAnExamASupplyAndADoctorsFeeIsSaved) {
-    ASSERT_TRUE(window);
-    QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("cmdOption_0")),
-                      Qt::LeftButton);
-    EXPECT_EQ(window->SSTab1()->currentIndex(), 2);
-    EXPECT_FALSE(page()->cmdUpdateBill->isEnabled());
-    EXPECT_EQ(page()->grid->currentRow(), 1);
-    EXPECT_EQ(page()->grid->currentColumn(), 1);
-
-    // An exam: the section's list; the section has no other revenue, so no second list shows.
-    type("lb");
-    EXPECT_EQ(cell(1, 1), "LB");
-    pickFirst();
-    type("");
-    EXPECT_EQ(cell(1, 2), "CBC");
-    EXPECT_EQ(cell(1, 5), "250.00");
-    type("CS100"); // Doc. Num, then Quantity (the exam's price is fixed)
-    EXPECT_EQ(page()->grid->currentColumn(), 6);
-    type(""); // "1"
-    EXPECT_EQ(cell(1, 7), "250.00");
-    type(""); // Amount
-    cancelList();
-    type(""); // Req. Doc.
-    EXPECT_EQ(page()->grid->currentRow(), 2);
-
-    // An itemised supply at the room's class rate; its amount is passed over.
-    type("su");
-    pickFirst();
-    type("");
-    EXPECT_EQ(cell(2, 2), "GLV");
-    EXPECT_EQ(cell(2, 5), "35.00");
-    EXPECT_EQ(box()->text(), "CS100"); // the last document number is offered
-    type("");
-    type(""); // Price
-    type("2");
-    EXPECT_EQ(cell(2, 7), "70.00");
-    EXPECT_EQ(page()->grid->currentColumn(), 15);
-    cancelList();
-    type("");
-
-    // A doctor's fee: doctor, no bill, then straight to the amount.
-    type("md");
-    EXPECT_TRUE(page()->cmdDeleteDoctor->isEnabled());
-    pickFirst();
-    type("");
-    EXPECT_EQ(cell(3, 2), "D7");
-    EXPECT_EQ(cell(3, 4), "DR. SANTOS, PEDRO");
-    QTest::keyClick(box(), Qt::Key_Delete);
-    type("");
-    EXPECT_EQ(page()->grid->currentColumn(), 7);
-    type("1500");
-    EXPECT_EQ(page()->txtGross->text(), "1,820.00");
-    EXPECT_TRUE(page()->cmdUpdateBill->isEnabled());
-
-    responder.clear();
-    QTest::mouseClick(page()->cmdUpdateBill, Qt::LeftButton);
-    EXPECT_TRUE(messages().contains("Data has been successfully saved!"))
-        << messages().join('\n').toStdString();
-    EXPECT_EQ(posted(), QStringList({"LB|CBC|CS100|1|250.00", "SU|GLV|CS100|2|70.00",
-                                     "MD|D7|CS100|0|1500.00"}));
-    EXPECT_TRUE(window->state().BillMode.isEmpty());
-    EXPECT_TRUE(cell(1, 1).isEmpty());
-    EXPECT_EQ(window->SSTab1()->currentIndex(), 0);
-    EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("txtTotalCharges"))->text(), "320.00");
-
-    // Adjust Bill: the posted exam is picked and cancelled.
-    QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("cmdOption_1")),
-                      Qt::LeftButton);
-    EXPECT_EQ(window->state().BillMode, "ADJUST BILL");
-    EXPECT_TRUE(page()->cmdDiscount->isHidden());
-    type("LB");
-    EXPECT_EQ(picks.captions, QStringList({"Posted Charges"}));
-    EXPECT_EQ(cell(1, 2), "CBC");
-    EXPECT_EQ(cell(1, 3), "CS100");
-    EXPECT_EQ(page()->grid->currentColumn(), 7);
-    type("");
-    cancelList();
-    type("");
-    QTest::mouseClick(page()->cmdUpdateBill, Qt::LeftButton);
-    EXPECT_EQ(posted().last(), "LB|CBC|CS100|1|-250.00");
+    enterSaveAndCancel();
 }
 
 TEST_F(TransactionEntry, APaymentByOfficialReceiptCannotBeRevoked) {
@@ -426,22 +485,7 @@ TEST_F(TransactionEntry, TheRoomSearchChecksTheOriginalRoom) {
 }
 
 TEST_F(TransactionEntry, ADoctorWhoseAccreditationEndedStaysOffTheLine) {
-    app::gAllowPhicExpiration = true;
-    db.execute("UPDATE Build_File..tbCoDoctor SET PHICExpireDate = ?",
-               {QDate::currentDate().addDays(-1).toString("yyyy-MM-dd")});
-    startMode(QStringLiteral("UPDATE BILL"));
-    type("md");
-    pickFirst();
-    responder.clear();
-    type("");
-    app::gAllowPhicExpiration = false;
-    EXPECT_EQ(messages(),
-              QStringList({"Cannot proceed on charging PHIC Expiration date has reached it's "
-                           "limit!"}));
-    EXPECT_TRUE(cell(1, 2).isEmpty());
-    EXPECT_TRUE(cell(1, 4).isEmpty());
-    EXPECT_EQ(page()->grid->currentColumn(), 2);
-    EXPECT_FALSE(page()->grid->EntryColumnLocked[6]);
+    expiredDoctorIsRefused();
 }
 
 TEST_F(TransactionEntry, ASurgeonsFeeTakesItsBillAndGoesStraightToTheAmount) {
@@ -509,6 +553,79 @@ TEST_F(TransactionEntry, CommandsOfLaterWindowsSaySo) {
     for (const QString& text : messages())
         EXPECT_TRUE(text.endsWith("is not available in this version.")) << text.toStdString();
     EXPECT_TRUE(sessionRemarks().contains("Click Special Procedure (Transaction Entry Tab);"));
+}
+
+TEST_F(TransactionEntry, ASaveWithoutDoctorLinesSendsNoAsTheDoctorsShare) {
+    EXPECT_EQ(doctorsShareWithoutDoctorLines(), "N");
+}
+
+class SecondGenerationEntry : public TransactionEntry {
+protected:
+    void openWorkspace() override { openSecond(); }
+};
+
+TEST_F(SecondGenerationEntry, KeyboardEntryOfAnExamASupplyAndADoctorsFeeIsSaved) {
+    ASSERT_EQ(shell->objectName(), "frmInPatient");
+    enterSaveAndCancel();
+}
+
+TEST_F(SecondGenerationEntry, ASaveWithoutDoctorLinesSendsNoDoctorsShare) {
+    EXPECT_EQ(doctorsShareWithoutDoctorLines(), "");
+}
+
+TEST_F(SecondGenerationEntry, AnExpiredDoctorLeavesTheLineAndTheColumnLocksAsTheyWere) {
+    expiredDoctorIsRefused();
+}
+
+TEST_F(SecondGenerationEntry, ASaveWhoseThirdLineIsRefusedPostsNothingAndKeepsTheGrid) {
+    startMode(QStringLiteral("UPDATE BILL"));
+    const QStringList lines[] = {{"LB", "CBC", "250.00"}, {"SU", "GLV", "35.00"},
+                                 {"SU", "GLW", "30.00"}};
+    for (int row = 1; row <= 3; ++row) {
+        page()->grid->setCell(row, 1, lines[row - 1][0]);
+        page()->grid->setCell(row, 2, lines[row - 1][1]);
+        page()->grid->setCell(row, 7, lines[row - 1][2]);
+    }
+    {
+        const testkit::RefusedCall refused(QStringLiteral("Billing..sp_PARS_SaveCharges"), 3,
+                                           QStringLiteral("line refused"));
+        page()->cmdUpdateBill_Click();
+    }
+    EXPECT_TRUE(messages().contains("line refused")) << messages().join('\n').toStdString();
+    EXPECT_TRUE(posted().isEmpty());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillChargeSlip").toInt(), 0);
+    EXPECT_EQ(cell(3, 2), "GLW");
+    EXPECT_EQ(shell->state().BillMode, "UPDATE BILL");
+    EXPECT_EQ(shell->SSTab1()->currentIndex(), 2);
+
+    page()->cmdUpdateBill_Click();
+    EXPECT_EQ(posted(), QStringList({"LB|CBC|C000001BI|0|250.00", "SU|GLV|C000001BI|0|35.00",
+                                     "SU|GLW|C000001BI|0|30.00"}));
+}
+
+TEST_F(TransactionEntry, TheRoomUpgradeStaysInTheHeader) {
+    EXPECT_EQ(page()->findChild<QPushButton*>(QStringLiteral("cmdTransfer")), nullptr);
+}
+
+TEST_F(SecondGenerationEntry, RoomUpgradeOnThePageOpensTheSplitChargesOfTheAdmission) {
+    QPointer<QDialog> opened;
+    app::windows().addWindow(QStringLiteral("frmSplitCharges"), [&opened](QWidget*) {
+        opened = new QDialog;
+        return opened.data();
+    });
+    startMode(QStringLiteral("UPDATE BILL"));
+    auto* transfer = page()->findChild<QPushButton*>(QStringLiteral("cmdTransfer"));
+    ASSERT_NE(transfer, nullptr);
+    EXPECT_EQ(transfer->text(), "&Room Upgrade");
+    QTest::mouseClick(transfer, Qt::LeftButton);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->property("IDNum").toString(), "100001");
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_FALSE(opened->isModal());
+    delete opened;
+    // Not available again for the tests after this one.
+    app::windows().addWindow(QStringLiteral("frmSplitCharges"),
+                             [](QWidget*) -> QWidget* { return nullptr; });
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "app/program_state.h"
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
+#include "refused_call.h"
 #include "session_fixture.h"
 #include "workspace/charge_posting.h"
+#include "workspace/entry_page.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,75 @@ TEST_F(ChargePosting, AVoidReversesTheMatchedLinesOfThisAccountOnly) {
               QStringList({"FP|R1|100.0000", "XD|R1|40.0000", "LB|R1|500.0000", "WD||70.0000",
                            "FP|R1|-100.0000", "XD|R1|-40.0000", "VR|R1|-5.0000", "RV||-1.0000"}));
     EXPECT_EQ(posted("100002"), QStringList({"FP|R1|900.0000"}));
+}
+
+TEST_F(ChargePosting, EachGenerationPutsTheBirMarkOnItsOwnSideOfTheSlip) {
+    const PostingSettings first = inPatientEntryPage().posting;
+    const PostingSettings second = secondInPatientEntryPage().posting;
+    const struct {
+        const PostingSettings* settings;
+        const char* client;
+        int bir;
+        QString mode;
+        QStringList own;
+        QStringList references;
+    } cases[] = {
+        {&second, "", 1, updateBillMode(), {"", "X1", ""},
+         {"000000000000042BI2", "X1", "X1"}},
+        {&second, "", 1, updateBillMode(), {"", ""}, {"000000000000042BI2", "000000000000042BI2"}},
+        {&second, "", 1, adjustBillMode(), {"", "R5"}, {"", "R5"}},
+        {&second, "QEN", 0, updateBillMode(), {""}, {"C000042BI"}},
+        {&second, "XAN", 0, updateBillMode(), {""}, {"B42"}},
+        {&second, "XAN", 1, updateBillMode(), {""}, {"B42BI2"}},
+        {&first, "", 1, updateBillMode(), {"", ""}, {"BI2000000000000042", "BI2000000000000042"}},
+    };
+    for (const auto& c : cases) {
+        db.execute("DELETE FROM Billing..tbBillDailyBill");
+        db.execute("DELETE FROM Billing..tbBillChargeSlip");
+        db.execute("INSERT INTO Billing..tbBillChargeSlip (LastChargeSlipNumber) VALUES (41)");
+        app::gClientCode = QString::fromLatin1(c.client);
+        app::gActivateBIRPrintSequence = c.bir;
+        std::vector<EntryLine> lines;
+        for (const QString& own : c.own)
+            lines.push_back(line("LB", "CBC", "10", own));
+        SaveTransactionEntries(c.mode, account(), lines, *c.settings);
+        QStringList references;
+        for (db::Recordset r = db.query("SELECT RefNum FROM Billing..tbBillDailyBill ORDER BY "
+                                        "LineID");
+             !r.eof(); r.next())
+            references << r.text("RefNum");
+        EXPECT_EQ(references, c.references) << c.client << " " << c.mode.toStdString();
+        EXPECT_EQ(lastSlip(), "42") << c.client << " " << c.mode.toStdString();
+    }
+}
+
+TEST_F(ChargePosting, ARefusedThirdLineUndoesTheWholeSecondGenerationSave) {
+    app::gActivateVatDoctor = 1;
+    db.execute("INSERT INTO Billing..tbBillSeniorDiscount (IDNum, RevenueID) VALUES "
+               "('100001', 'LB'), ('100001', 'XR')");
+    const std::vector<EntryLine> lines{line("LB", "CBC", "250"), line("MD", "D1", "1000", {}, "P"),
+                                       line("XR", "CXR", "100")};
+    const PostingSettings second = secondInPatientEntryPage().posting;
+    {
+        const testkit::RefusedCall refused(QStringLiteral("Billing..sp_PARS_SaveCharges"), 3,
+                                           QStringLiteral("line refused"));
+        EXPECT_THROW(SaveTransactionEntries(updateBillMode(), account(), lines, second),
+                     db::DbError);
+    }
+    EXPECT_TRUE(posted().isEmpty());
+    EXPECT_TRUE(lastSlip().isEmpty());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillSeniorDiscount").toInt(), 2);
+
+    SaveTransactionEntries(updateBillMode(), account(), lines, second);
+    EXPECT_EQ(posted(), QStringList({"LB|C000001BI|250.0000", "MD|C000001BI|1000.0000",
+                                     "VT||107.1429", "XR|C000001BI|100.0000"}));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillSeniorDiscount").toInt(), 0);
+}
+
+TEST_F(ChargePosting, ADocumentNumberWithAnApostropheIsStoredAsTyped) {
+    SaveTransactionEntries(updateBillMode(), account(), {line("LB", "CBC", "10", "O'BRIEN-1")},
+                           secondInPatientEntryPage().posting);
+    EXPECT_EQ(posted(), QStringList({"LB|O'BRIEN-1|10.0000"}));
 }
 
 } // namespace

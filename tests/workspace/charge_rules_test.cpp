@@ -148,6 +148,25 @@ TEST(ChargeRules, DocNumNextColumn) {
     EXPECT_EQ(other.nextColumn, colPrice);
 }
 
+TEST(ChargeRules, DocNumForACodeWithoutAWithItemsValueInEachGeneration) {
+    const struct {
+        const char* code;
+        bool noValueItemised; // the first generation
+        std::optional<bool> lockPrice;
+        std::optional<int> next;
+    } cases[] = {{"XR", true, false, colPrice},
+                 {"XR", false, true, colQuantity},
+                 {"MD", true, false, colPrice},
+                 {"MD", false, std::nullopt, std::nullopt},
+                 {"PH", false, false, colPrice}};
+    for (const auto& c : cases) {
+        const DocNumRule rule = docNumRule("", c.code, c.code, EntryRules::Admission,
+                                           c.noValueItemised);
+        EXPECT_EQ(rule.lockPrice, c.lockPrice) << c.code << c.noValueItemised;
+        EXPECT_EQ(rule.nextColumn, c.next) << c.code << c.noValueItemised;
+    }
+}
+
 TEST(ChargeRules, RoomClassPrice) {
     components::RatedItem item;
     item.RateC = base::Money::fromString("350.456");
