@@ -1,6 +1,5 @@
 #pragma once
 
-#include "inpatient/admission_checks.h"
 #include "inpatient/inpatient_shell.h"
 
 namespace inpatient {
@@ -40,12 +39,6 @@ public:
     void SaveBillingNum(const QString& strPHClassCode);
     void SendSMS();
 
-    // Checks the window offers on the open admission; the per-day limit of the last discount
-    // code found stays for the range check.
-    bool IsDiscountRevenue(const QString& RevenueID);
-    bool IsDiscountRange(const QString& IDNum);
-    bool CheckIfVatExemptChargesExists();
-
 protected:
     void openOwnPage(int page) override;
 
@@ -71,7 +64,6 @@ private:
     // Nothing assigns the classification code; the answer about it is kept and not read.
     QString m_phClassCode;
     bool m_allowBillingNum = false;
-    AdmissionChecks m_checks;
 };
 
 } // namespace inpatient

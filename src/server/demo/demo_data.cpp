@@ -20,6 +20,7 @@
 #include "server/demo/visit_statements_demo.h"
 #include "server/demo/packages_demo.h"
 #include "server/demo/account_partition_demo.h"
+#include "server/demo/ten_account_admission_demo.h"
 
 namespace server::demo {
 
@@ -561,6 +562,7 @@ void fillDemoData(db::Connection& c, DemoGeneration generation) {
     visitStatementsDemo(c);
     packagesDemo(c);
     accountPartitionDemo(c);
+    tenAccountAdmissionDemo(c);
     payerStatementsDemo(c);
     moveDates(c, int(kWrittenOn.daysTo(day)));
     tx.commit();

@@ -1,23 +1,28 @@
-#include "inpatient/frmInPatientV1.h"
+#include "inpatient/inpatient_shell.h"
 
 #include "app/session.h"
 #include "workspace/admission_header_panel.h"
+#include "workspace/header_lookups.h"
 
 #include <QLineEdit>
 
 namespace inpatient {
 
-bool frmInPatientV1::IsDiscountRevenue(const QString& RevenueID) {
+bool InPatientShell::IsDiscountRevenue(const QString& RevenueID) {
     return m_checks.IsDiscountRevenue(app::session(), RevenueID);
 }
 
-bool frmInPatientV1::IsDiscountRange(const QString& IDNum) {
+bool InPatientShell::IsDiscountRange(const QString& IDNum) {
     return m_checks.IsDiscountRange(app::session(), IDNum);
 }
 
-bool frmInPatientV1::CheckIfVatExemptChargesExists() {
+bool InPatientShell::CheckIfVatExemptChargesExists() {
     return AdmissionChecks::CheckIfVatExemptChargesExists(app::session(),
                                                           m_header->txtIDNum->text());
+}
+
+bool InPatientShell::isCompanyMultiple() const {
+    return workspace::isCompanyMultiple(m_state.AdmissionNumber);
 }
 
 } // namespace inpatient
