@@ -136,6 +136,10 @@ public:
     bool IsDiscountRevenue(const QString& RevenueID);
     bool IsDiscountRange(const QString& IDNum);
     bool CheckIfVatExemptChargesExists();
+    // The doctor's PHIC accreditation ends within 30 days (its date kept for the entry
+    // grid's message), or has ended.
+    bool IsPhicExpiredAlert(const QString& doctorCode);
+    bool IsPhicExpired(const QString& doctorCode);
     bool isCompanyMultiple() const;
 
 protected:

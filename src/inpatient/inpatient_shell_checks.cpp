@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "workspace/admission_header_panel.h"
 #include "workspace/header_lookups.h"
+#include "workspace/phic_accreditation.h"
 
 #include <QLineEdit>
 
@@ -19,6 +20,15 @@ bool InPatientShell::IsDiscountRange(const QString& IDNum) {
 bool InPatientShell::CheckIfVatExemptChargesExists() {
     return AdmissionChecks::CheckIfVatExemptChargesExists(app::session(),
                                                           m_header->txtIDNum->text());
+}
+
+bool InPatientShell::IsPhicExpiredAlert(const QString& doctorCode) {
+    return workspace::IsPhicExpiredAlert(app::session(), doctorCode,
+                                         m_entry->grid->strPhicExpireDate);
+}
+
+bool InPatientShell::IsPhicExpired(const QString& doctorCode) {
+    return workspace::IsPhicExpired(app::session(), doctorCode);
 }
 
 bool InPatientShell::isCompanyMultiple() const {

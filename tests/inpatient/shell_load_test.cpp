@@ -4,6 +4,7 @@
 #include "open_workspace.h"
 
 #include <QAction>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -137,6 +138,22 @@ TEST_P(ShellLoad, TheSlotsComeFromTheProcedureOfTheWindowAndSwitch) {
                 << partitionSwitch << " slot " << slot;
         testkit::closeWindow(shell);
     }
+}
+
+// The window's public checks are the shared ones on the open admission; the alert keeps the
+// expiry date where the entry grid shows it.
+TEST_P(ShellLoad, TheWindowsChecksRunOnTheOpenAdmission) {
+    const QDate expiry = db.serverNow().date().addDays(10);
+    testkit::addDoctor(db, "D7", "RAMOS", "LUIS", expiry.toString("yyyy-MM-dd"));
+    db.execute("UPDATE Patient_Data..tbPatient SET isMultiple = 1 WHERE IDNum = '100001'");
+    openShell();
+    EXPECT_TRUE(shell->IsPhicExpiredAlert(QStringLiteral("D7")));
+    EXPECT_EQ(shell->transactionEntryPage()->grid->strPhicExpireDate,
+              expiry.toString("MM/dd/yyyy"));
+    EXPECT_FALSE(shell->IsPhicExpired(QStringLiteral("D7")));
+    EXPECT_TRUE(shell->isCompanyMultiple());
+    EXPECT_FALSE(shell->CheckIfVatExemptChargesExists());
+    EXPECT_FALSE(shell->IsDiscountRevenue(QStringLiteral("LB")));
 }
 
 // The discount window reads the admission of the second generation's workspace while it is
