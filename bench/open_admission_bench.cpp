@@ -32,6 +32,17 @@ bench::Hospital& hospital() {
                       "'2026-12-02 09:00:00', ?, 'D')",
                       {QString::fromLatin1(departments[i % 8]), QStringLiteral("CS%1").arg(i),
                        100 + i % 50});
+        for (int slot = 0; slot < 10; ++slot) {
+            const QString account = QStringLiteral("BENCH%1").arg(slot);
+            c.execute("INSERT INTO Build_file..tbcoCompany (AccountNum, Company) VALUES (?, ?)",
+                      {account, QStringLiteral("COMPANY ") + account});
+            c.execute("INSERT INTO Billing..tbParsAccountSlots (IDNum, AccountIndex, AccountNum, "
+                      "Amount, HospBill, ProfFee) VALUES ('100001', ?, ?, 100, 100, 0)",
+                      {slot, account});
+        }
+        c.execute("INSERT INTO Billing..tbParsMultipleCompanyMaster (IDNum, PrimaryAccount, "
+                  "PrimaryAccountAmount) VALUES ('100001', 'H1', 1000)");
+        c.execute("INSERT INTO Billing..tbparsmaster (IDNum, isMultiple) VALUES ('100001', 1)");
     });
     return h;
 }
@@ -79,6 +90,27 @@ void OpenAdmissionSecondGeneration(benchmark::State& state) {
     state.counters["x_first"] = firstMs > 0 ? ownMs / firstMs : 0;
 }
 BENCHMARK(OpenAdmissionSecondGeneration)->Unit(benchmark::kMillisecond);
+
+// The Refresh of an open second-generation workspace whose ten guarantor slots are filled by
+// the ten-account partition, beside the bare query.
+void RefreshSecondGenerationTenSlots(benchmark::State& state) {
+    logIn();
+    const qint16 partitionSwitch = app::gActivatePartitionV2;
+    app::gActivatePartitionV2 = 1;
+    auto* window = new inpatient::frmInPatient;
+    window->setAdmissionNumber(QStringLiteral("100001"));
+    window->setHospNum(QStringLiteral("H1"));
+    window->show();
+    QApplication::processEvents();
+    bench::runAgainstBare(state, bareSummaryMs(), [window] {
+        window->cmdRefresh_Click();
+        QApplication::processEvents();
+    });
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app::gActivatePartitionV2 = partitionSwitch;
+}
+BENCHMARK(RefreshSecondGenerationTenSlots)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

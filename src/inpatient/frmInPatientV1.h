@@ -1,6 +1,5 @@
 #pragma once
 
-#include "inpatient/admission_checks.h"
 #include "inpatient/inpatient_shell.h"
 
 namespace inpatient {
@@ -23,12 +22,6 @@ public:
     // The refund voucher of the admission (F11 and the Reports menu).
     void mnuRefundVoucher_Click() override;
 
-    // Checks the window offers on the open admission; the per-day limit of the last discount
-    // code found stays for the range check.
-    bool IsDiscountRevenue(const QString& RevenueID);
-    bool IsDiscountRange(const QString& IDNum);
-    bool CheckIfVatExemptChargesExists();
-
 protected:
     void openOwnPage(int page) override;
 
@@ -46,7 +39,6 @@ private:
     friend class ReportsMenu;
     StatementBar* m_statementBar;
     PaymentNotices* m_paymentNotices = nullptr;
-    AdmissionChecks m_checks;
 };
 
 } // namespace inpatient

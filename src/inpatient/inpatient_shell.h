@@ -3,6 +3,7 @@
 #include "app/user_settings_controls.h"
 #include "app/window_registry.h"
 #include "discounts/inpatient_admission.h"
+#include "inpatient/admission_checks.h"
 #include "inpatient/report_menus.h"
 #include "inpatient/transaction_entry_page.h"
 #include "workspace/admission_state.h"
@@ -43,6 +44,8 @@ struct InPatientShellSettings {
     // Page 6 ("Acct Confirmation") is offered to client TOXA only.
     bool confirmationPage;
     bool professionalFeeBox;
+    // With ActivatePartitionV2 at 1 the slots come with the ten-account editor's slot numbers.
+    bool slotsByPartitionSwitch;
     bool hidesClaimSlipAtUnload;
     // Client ZELTA: Update Bill offers the "Vat-Exempt" button.
     bool vatExemptOnUpdateBill;
@@ -150,6 +153,17 @@ public:
     bool txtOriginalRoom_Validate();
     void cmdSearch_Click();
 
+    // Checks the window offers on the open admission (inpatient_shell_checks.cpp); the
+    // per-day limit of the last discount code found stays for the range check.
+    bool IsDiscountRevenue(const QString& RevenueID);
+    bool IsDiscountRange(const QString& IDNum);
+    bool CheckIfVatExemptChargesExists();
+    // The doctor's PHIC accreditation ends within 30 days (its date kept for the entry
+    // grid's message), or has ended.
+    bool IsPhicExpiredAlert(const QString& doctorCode);
+    bool IsPhicExpired(const QString& doctorCode);
+    bool isCompanyMultiple() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     // A page of the generation's own, beyond the six shared ones, was chosen.
@@ -180,6 +194,7 @@ private:
     void LoadForm1Notice();
     void applyClientAndSettingsVisibility();
     void LoadServerDateTime();
+    workspace::GuarantorProcedure slotProcedure() const;
     void giveUp();
     void connectEntryPage();
     // The window's keys (inpatient_shell_keys.cpp).
@@ -213,6 +228,7 @@ private:
     // Nothing assigns the classification code; the answer about it is kept and not read.
     QString m_phClassCode;
     bool m_allowBillingNum = false;
+    AdmissionChecks m_checks;
 };
 
 } // namespace inpatient

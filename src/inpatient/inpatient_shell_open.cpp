@@ -225,7 +225,7 @@ void InPatientShell::cmdRefresh_Click() {
     workspace::LoadChargeSummary(m_soa->charges(), idNum);
     workspace::LoadPaymentList(m_soa->payments(), idNum);
     m_soa->slotBoxes.ClearGuarantorSlots();
-    m_soa->slotBoxes.LoadGuarantorSlots(workspace::loadGuarantorRows(idNum));
+    m_soa->slotBoxes.LoadGuarantorSlots(workspace::loadGuarantorRows(idNum, slotProcedure()));
     m_soa->ComputeSummaryTotals();
     SelectPage(0);
     m_soa->slotBoxes.markPersonal(m_header->txtHospNum->text());
@@ -233,6 +233,12 @@ void InPatientShell::cmdRefresh_Click() {
     m_soa->chooser.cboAccount_Click();
     workspace::LoadProfFees(m_soa->profFees(), idNum);
     LoadServerDateTime();
+}
+
+workspace::GuarantorProcedure InPatientShell::slotProcedure() const {
+    return m_settings.slotsByPartitionSwitch && app::gActivatePartitionV2 == 1
+               ? workspace::GuarantorProcedure::Ver3
+               : workspace::GuarantorProcedure::Ver2;
 }
 
 void InPatientShell::LoadServerDateTime() {

@@ -4,6 +4,7 @@
 #include "base/numbers.h"
 #include "base/typed_amount.h"
 #include "db/connection.h"
+#include "partition/payer_slots.h"
 #include "workspace/guarantor_slots.h"
 
 #include <QLocale>
@@ -28,7 +29,7 @@ bool LoaRules::covered(const QVariant& status) {
 QStringList LoaRules::accountList(const workspace::WorkspaceKind& kind,
                                   const workspace::GuarantorSlots& payers) {
     QStringList list;
-    for (int slot : workspace::slotLayout(kind).all()) {
+    for (int slot : PayerSlots::slotOrder(kind)) {
         const QString name = payers.company(slot).trimmed();
         if (!name.isEmpty())
             list << name;
@@ -39,7 +40,7 @@ QStringList LoaRules::accountList(const workspace::WorkspaceKind& kind,
 std::optional<QString> LoaRules::accountFor(const workspace::WorkspaceKind& kind,
                                             const workspace::GuarantorSlots& payers,
                                             const QString& name) {
-    for (int slot : workspace::slotLayout(kind).all())
+    for (int slot : PayerSlots::slotOrder(kind))
         if (payers.company(slot) == name)
             return payers.accountNumber(slot);
     return std::nullopt;

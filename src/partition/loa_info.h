@@ -26,7 +26,8 @@ struct LoaRules {
     static QString dateTimeText(const QDateTime& when);
     // Only exactly "Covered" is covered.
     static bool covered(const QVariant& status);
-    // The accounts of the calling workspace's slots, primary first, trimmed, empty ones left out.
+    // The accounts of the calling workspace's slots in the partition's order (slot 3 first),
+    // trimmed, empty ones left out.
     static QStringList accountList(const workspace::WorkspaceKind& kind,
                                    const workspace::GuarantorSlots& payers);
     // The account number of the first slot whose company is exactly `name`.

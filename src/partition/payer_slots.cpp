@@ -4,23 +4,19 @@
 
 namespace partition {
 
-using workspace::Generation;
-using workspace::PatientKind;
-
-QVector<int> PayerSlots::slotOrder(const workspace::WorkspaceKind& kind,
-                                   const workspace::GuarantorSlots& payers) {
-    QVector<int> order{payers.primarySlot(), 0, 1, 2, 4, 5};
-    if (kind.generation == Generation::Second) {
-        const int last = kind.patient == PatientKind::InPatient ? 9 : 10;
-        for (int slot = 6; slot <= last; ++slot)
+QVector<int> PayerSlots::slotOrder(const workspace::WorkspaceKind& kind) {
+    // Every workspace is read from slot 3 on, whichever slot it keeps its primary account in.
+    constexpr int first = 3;
+    QVector<int> order{first};
+    for (int slot : workspace::slotLayout(kind).others)
+        if (slot != first)
             order.push_back(slot);
-    }
     return order;
 }
 
 void PayerSlots::fill(const workspace::WorkspaceKind& kind, const workspace::GuarantorSlots& payers,
                       const QString& primaryName) {
-    const QVector<int> order = slotOrder(kind, payers);
+    const QVector<int> order = slotOrder(kind);
     m_elements.resize(order.size());
     for (int k = 0; k < order.size(); ++k)
         m_elements[k].company = k == 0 ? primaryName : payers.company(order[k]);
@@ -37,7 +33,7 @@ PayerSlots::Element PayerSlots::element(int k) const {
 std::optional<int> PayerSlots::match(const workspace::WorkspaceKind& kind,
                                      const workspace::GuarantorSlots& payers, const QString& name,
                                      bool openingOnly) {
-    const QVector<int> order = slotOrder(kind, payers);
+    const QVector<int> order = slotOrder(kind);
     const int count = openingOnly ? 6 : int(order.size());
     for (int k = 0; k < count; ++k)
         if (payers.company(order[k]) == name)
@@ -55,7 +51,7 @@ QVector<AllocationRules::SlotAmount> PayerSlots::firstSix() const {
 QStringList accountList(const workspace::WorkspaceKind& kind,
                         const workspace::GuarantorSlots& payers, const QString& primaryName) {
     QStringList list{primaryName};
-    const QVector<int> order = PayerSlots::slotOrder(kind, payers);
+    const QVector<int> order = PayerSlots::slotOrder(kind);
     for (int k = 1; k < order.size(); ++k) {
         const QString company = payers.company(order[k]);
         if (!company.isEmpty())

@@ -11,8 +11,9 @@
 namespace partition {
 
 // The paying accounts of the bill as the partition reads them from the calling workspace.
-// Element 0 is the workspace's primary slot, then slots 0, 1, 2, 4, 5 and, in the second
-// generation, 6 to 9 (in-patient) or 6 to 10 (out-patient).
+// Element 0 is the workspace's slot 3, then slots 0, 1, 2, 4, 5 and, in the second
+// generation, 6 to 9 (in-patient) or 6 to 10 (out-patient). The second-generation in-patient
+// workspace's primary slot 13 is not read: its account comes as the dialog's primary account.
 class PayerSlots {
 public:
     struct Element {
@@ -22,8 +23,7 @@ public:
     };
 
     // The slot behind each element of the workspace of `kind`.
-    static QVector<int> slotOrder(const workspace::WorkspaceKind& kind,
-                                  const workspace::GuarantorSlots& payers);
+    static QVector<int> slotOrder(const workspace::WorkspaceKind& kind);
     // Fills every element: element 0's company is the primary name the dialog shows, the
     // others' are the slots' own, untrimmed.
     void fill(const workspace::WorkspaceKind& kind, const workspace::GuarantorSlots& payers,

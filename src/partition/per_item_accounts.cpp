@@ -27,7 +27,7 @@ void ItemAccounts::fillInPatient(const workspace::WorkspaceKind& kind,
     m_list = {primaryName};
     if (!company.trimmed().isEmpty())
         m_list << company.trimmed();
-    const QVector<int> order = PayerSlots::slotOrder(kind, payers);
+    const QVector<int> order = PayerSlots::slotOrder(kind);
     for (int k = 2; k < order.size(); ++k) {
         const QString name = payers.company(order[k]).trimmed();
         if (!name.isEmpty())

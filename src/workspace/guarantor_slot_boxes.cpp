@@ -44,16 +44,16 @@ void GuarantorSlotBoxes::setTag(int slot, const QString& text) {
 }
 
 void GuarantorSlotBoxes::ClearGuarantorSlots() {
-    for (int slot : m_layout.all())
+    for (int slot : m_layout.clearedSlots())
         m_accounts[slot]->clear();
     for (int slot : m_layout.others)
         m_amounts[slot]->clear();
-    for (int slot : m_layout.all())
+    for (int slot : m_layout.clearedSlots())
         m_companies[slot]->clear();
 }
 
 void GuarantorSlotBoxes::LoadGuarantorSlots(const QVector<GuarantorRow>& rows) {
-    for (int slot : m_layout.all()) {
+    for (int slot : m_layout.clearedSlots()) {
         if (m_companies[slot]->text().isEmpty())
             continue;
         m_accounts[slot]->clear();

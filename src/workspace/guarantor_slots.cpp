@@ -40,9 +40,9 @@ QVector<int> SlotLayout::all() const {
 
 SlotLayout slotLayout(const WorkspaceKind& kind) {
     if (kind.patient == PatientKind::InPatient && kind.generation == Generation::Second)
-        return {13, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}};
+        return {13, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, SlotLayout::Index::Slot, false};
     if (kind.patient == PatientKind::OutPatient && kind.generation == Generation::Second)
-        return {3, {0, 1, 2, 4, 5, 6, 7, 8, 9, 10}, true};
+        return {3, {0, 1, 2, 4, 5, 6, 7, 8, 9, 10}, SlotLayout::Index::EditorSlot};
     return {3, {0, 1, 2, 4, 5}};
 }
 
@@ -63,11 +63,15 @@ GuarantorSlots& openSlots(const WorkspaceKind& kind) {
 
 namespace {
 
-// The layout's slot for the editor's slot number, or -1 when the number names none.
+// The layout's slot for a row's index, or -1 when the index names none.
 int indexedSlot(const QString& index, const SlotLayout& layout) {
     bool whole = false;
     const int k = index.toInt(&whole);
-    if (!whole || k < 0 || k >= layout.others.size())
+    if (!whole)
+        return -1;
+    if (layout.index == SlotLayout::Index::Slot)
+        return layout.all().contains(k) ? k : -1;
+    if (k < 0 || k >= layout.others.size())
         return -1;
     return k == layout.primary ? layout.others.last() : k;
 }
@@ -76,7 +80,9 @@ int indexedSlot(const QString& index, const SlotLayout& layout) {
 
 QVector<SlotAssignment> allocateSlots(const QVector<GuarantorRow>& rows, const SlotLayout& layout) {
     // The master holds five accounts besides the primary one.
-    const int unindexed = layout.byAccountIndex ? 5 : int(layout.others.size());
+    const int unindexed =
+        layout.index == SlotLayout::Index::EditorSlot ? 5 : int(layout.others.size());
+    const bool byIndex = layout.index != SlotLayout::Index::Ignored;
     QVector<SlotAssignment> assigned;
     int next = 0;
     for (const GuarantorRow& row : rows) {
@@ -86,7 +92,7 @@ QVector<SlotAssignment> allocateSlots(const QVector<GuarantorRow>& rows, const S
         }
         const int counted = next++;
         const QString index = row.accountIndex.toString().trimmed();
-        if (layout.byAccountIndex && !index.isEmpty()) {
+        if (byIndex && !index.isEmpty()) {
             if (const int slot = indexedSlot(index, layout); slot >= 0)
                 assigned.push_back({slot, row});
         } else if (counted < unindexed) {

@@ -13,9 +13,20 @@ namespace workspace {
 struct SlotLayout {
     int primary;
     QVector<int> others;
-    // Rows carrying the partition editor's slot number go to that slot (its slot named by the
-    // primary number to the last slot); the others fill at most the master's five accounts.
-    bool byAccountIndex = false;
+    // What a row's `AccountIndex` names.
+    enum class Index {
+        Ignored,
+        // The partition editor's slot number, the primary's number standing for the last slot;
+        // unindexed rows fill at most the master's five accounts.
+        EditorSlot,
+        // The slot itself; unindexed rows take the slot of their running position.
+        Slot,
+    };
+    Index index = Index::Ignored;
+    // Whether clearing and reloading empty the primary slot's account and name too.
+    bool clearsPrimary = true;
+    // The slots clearing and reloading empty.
+    QVector<int> clearedSlots() const { return clearsPrimary ? all() : others; }
     // Every slot, primary first: the order the account list and the statements use.
     QVector<int> all() const;
     int count() const { return int(others.size()) + 1; }
@@ -69,8 +80,8 @@ struct SlotAssignment {
 };
 // The primary row (the last one, when several) to the primary slot, the others in order to
 // the other slots; rows beyond them are dropped. A layout by account index places an indexed
-// row by its index and skips it when the index names no editor slot; each other row still
-// counts in the order.
+// row by its index and skips it when the index names no slot; each other row still counts in
+// the order.
 QVector<SlotAssignment> allocateSlots(const QVector<GuarantorRow>& rows, const SlotLayout& layout);
 // The partition editor's orders over a layout: the tab page of each partition slot, the order
 // the save checks and sends the slots, and the order it sends their fee lists.

@@ -4,6 +4,7 @@
 #include "open_workspace.h"
 
 #include <QAction>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -18,6 +19,7 @@ protected:
         app::gHMOItemized = false;
         app::gHMOTabular = false;
         app::gActivatePHICSOA = 0;
+        app::gActivatePartitionV2 = 0;
         OpenWorkspaceTest::TearDown();
     }
 
@@ -112,6 +114,46 @@ TEST_P(ShellLoad, ThePrimaryAccountStandsInTheLayoutsPrimarySlot) {
             captions << label->text();
     EXPECT_EQ(captions.contains(QStringLiteral("10.")), second());
     EXPECT_EQ(captions.contains(QStringLiteral("5.")), true);
+}
+
+// The ten-account editor's slots reach the second generation's slots of the same numbers when
+// the partition switch is on; otherwise, and in the first generation, the master's accounts
+// fill the slots in order.
+TEST_P(ShellLoad, TheSlotsComeFromTheProcedureOfTheWindowAndSwitch) {
+    db.execute("INSERT INTO Billing..tbParsAccountSlots (IDNum, AccountIndex, AccountNum, Amount) "
+               "VALUES ('100001', 0, 'C0002', 100), ('100001', 3, 'C0001', 200), "
+               "('100001', 7, 'C0003', 300)");
+    db.execute("INSERT INTO Billing..tbParsMultipleCompanyMaster (IDNum, PrimaryAccount, "
+               "Account1, Account1Amount, Account2, Account2Amount, Account3, Account3Amount) "
+               "VALUES ('100001', 'H0001', 'C0002', 100, 'C0001', 200, 'C0003', 300)");
+    for (const qint16 partitionSwitch : {0, 1}) {
+        app::gActivatePartitionV2 = partitionSwitch;
+        openShell();
+        const bool bySlotNumber = second() && partitionSwitch == 1;
+        const std::pair<int, const char*> expected[] = {
+            {0, "C0002"}, {bySlotNumber ? 3 : 1, "C0001"}, {bySlotNumber ? 7 : 2, "C0003"}};
+        for (const auto& [slot, account] : expected)
+            EXPECT_EQ(child<QLineEdit>(QStringLiteral("txtAccountTransfer_%1").arg(slot))->text(),
+                      QString::fromLatin1(account))
+                << partitionSwitch << " slot " << slot;
+        testkit::closeWindow(shell);
+    }
+}
+
+// The window's public checks are the shared ones on the open admission; the alert keeps the
+// expiry date where the entry grid shows it.
+TEST_P(ShellLoad, TheWindowsChecksRunOnTheOpenAdmission) {
+    const QDate expiry = db.serverNow().date().addDays(10);
+    testkit::addDoctor(db, "D7", "RAMOS", "LUIS", expiry.toString("yyyy-MM-dd"));
+    db.execute("UPDATE Patient_Data..tbPatient SET isMultiple = 1 WHERE IDNum = '100001'");
+    openShell();
+    EXPECT_TRUE(shell->IsPhicExpiredAlert(QStringLiteral("D7")));
+    EXPECT_EQ(shell->transactionEntryPage()->grid->strPhicExpireDate,
+              expiry.toString("MM/dd/yyyy"));
+    EXPECT_FALSE(shell->IsPhicExpired(QStringLiteral("D7")));
+    EXPECT_TRUE(shell->isCompanyMultiple());
+    EXPECT_FALSE(shell->CheckIfVatExemptChargesExists());
+    EXPECT_FALSE(shell->IsDiscountRevenue(QStringLiteral("LB")));
 }
 
 // The discount window reads the admission of the second generation's workspace while it is

@@ -55,16 +55,20 @@ TEST(PayerSlots, ElementsFollowThePrimaryThenTheOtherSlots) {
     EXPECT_EQ(partition::PayerSlots::match(kFirstInPatient, ws, "MAIN", true), 0);
 }
 
-TEST(PayerSlots, SecondGenerationReadsItsPrimaryAndTheFurtherSlots) {
+TEST(PayerSlots, SecondInPatientReadsSlotThreeFirstAndTheFurtherSlots) {
     FakeSlots ws;
     ws.primary = 13;
     ws.companies = {{13, "PRIMARY HMO"}, {3, "THREE"}, {7, "SEVEN"}};
-    ws.accounts = {{13, "P13"}, {7, "C7"}};
-    ws.amounts = {{13, "10,000.00"}, {7, "2,500.00"}};
+    ws.accounts = {{13, "P13"}, {3, "C3"}, {7, "C7"}};
+    ws.amounts = {{13, "10,000.00"}, {3, "1,500.00"}, {7, "2,500.00"}};
     partition::PayerSlots payers;
-    payers.fill(kSecondInPatient, ws, "PRIMARY HMO");
-    EXPECT_EQ(payers.element(0).accountNum, "P13");
-    EXPECT_EQ(payers.element(0).amount, 10000);
+    payers.fill(kSecondInPatient, ws, "THREE");
+    // Slot 3 is an ordinary guarantor slot here, offered as element 0.
+    EXPECT_EQ(payers.element(0).accountNum, "C3");
+    EXPECT_EQ(payers.element(0).amount, 1500);
+    EXPECT_EQ(partition::PayerSlots::match(kSecondInPatient, ws, "THREE", true), 0);
+    EXPECT_EQ(partition::PayerSlots::match(kSecondInPatient, ws, "PRIMARY HMO", false),
+              std::nullopt);
     EXPECT_EQ(partition::PayerSlots::match(kSecondInPatient, ws, "SEVEN", false), 7);
     EXPECT_EQ(payers.element(7).accountNum, "C7");
     EXPECT_EQ(partition::PayerSlots::match(kSecondInPatient, ws, "SEVEN", true), std::nullopt);

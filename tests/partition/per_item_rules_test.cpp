@@ -162,14 +162,15 @@ TEST(PerItemAccounts, InPatientListsTheSecondaryCompanyThenTheFurtherSlotsTrimme
     EXPECT_FALSE(accounts.resolveChoice("ACME"));
     EXPECT_EQ(accounts.resolveOpening("MAIN CO")->number, "M1");
 
-    // The second generation keeps its primary account in slot 13.
+    // The second generation keeps its primary account in slot 13, which the window does not
+    // read: its slot 3 is an ordinary guarantor slot, read first.
     testkit::FakeSlots second;
     second.primary = 13;
     second.companies = {{13, "MAIN CO"}, {3, "MAIN CO"}};
     second.accounts = {{13, "P13"}, {3, "S3"}};
     ItemAccounts secondAccounts;
     secondAccounts.fillInPatient(kInSecond, second, "MAIN CO", "");
-    EXPECT_EQ(secondAccounts.resolveOpening("MAIN CO")->number, "P13");
+    EXPECT_EQ(secondAccounts.resolveOpening("MAIN CO")->number, "S3");
 }
 
 TEST(PerItemAccounts, OutPatientVisits) {
@@ -215,6 +216,17 @@ TEST(LoaRulesTest, AmountReadWithThousandsSeparatorsAndNothingElse) {
                                      {"1,2,3", std::nullopt},
                                      {"1e20", std::nullopt}})
         EXPECT_EQ(LoaRules::amount(c.text), c.amount) << c.text.toStdString();
+}
+
+TEST(LoaRulesTest, SecondInPatientListsSlotThreeFirstAndNotThePrimary) {
+    testkit::FakeSlots ws;
+    ws.primary = 13;
+    ws.companies = {{13, "PERSONAL"}, {0, "ZERO"}, {3, " THREE "}, {9, "NINE"}};
+    ws.accounts = {{13, "H1"}, {0, "C0"}, {3, "C3"}, {9, "C9"}};
+    EXPECT_EQ(LoaRules::accountList(kInSecond, ws), QStringList({"THREE", "ZERO", "NINE"}));
+    EXPECT_EQ(LoaRules::accountFor(kInSecond, ws, " THREE "), "C3");
+    EXPECT_EQ(LoaRules::accountFor(kInSecond, ws, "NINE"), "C9");
+    EXPECT_EQ(LoaRules::accountFor(kInSecond, ws, "PERSONAL"), std::nullopt);
 }
 
 TEST(LoaRulesTest, DateTimeTextAndStatus) {

@@ -9,11 +9,13 @@
 
 namespace {
 
-class AccountList : public ::testing::Test {
+// The account list over the slot boxes of one generation of the in-patient workspace.
+class ChooserOver : public ::testing::Test {
 protected:
-    void fillSlots() {
-        const std::pair<int, const char*> filled[] = {
-            {3, "PERSONAL"}, {0, " ACME "}, {1, ""}, {2, "BETA"}};
+    explicit ChooserOver(workspace::Generation generation)
+        : boxes(workspace::slotLayout({generation, workspace::PatientKind::InPatient}), &parent) {}
+
+    void fill(std::initializer_list<std::pair<int, const char*>> filled) {
         for (const auto& [slot, name] : filled) {
             boxes.txtCompany(slot)->setText(QString::fromLatin1(name));
             boxes.txtAccountTransfer(slot)->setText(QStringLiteral("ACC%1").arg(slot));
@@ -23,23 +25,30 @@ protected:
         combo.setCurrentText(entry);
         chooser.cboAccount_Click();
     }
+    QStringList entries() const {
+        QStringList list;
+        for (int i = 0; i < combo.count(); ++i)
+            list << combo.itemText(i);
+        return list;
+    }
 
     QWidget parent;
     QComboBox combo{&parent};
     workspace::AdmissionState state;
-    workspace::GuarantorSlotBoxes boxes{
-        workspace::slotLayout({workspace::Generation::First, workspace::PatientKind::InPatient}),
-        &parent};
+    workspace::GuarantorSlotBoxes boxes;
     workspace::AccountChooser chooser{combo, boxes, state};
+};
+
+class AccountList : public ChooserOver {
+protected:
+    AccountList() : ChooserOver(workspace::Generation::First) {}
+    void fillSlots() { fill({{3, "PERSONAL"}, {0, " ACME "}, {1, ""}, {2, "BETA"}}); }
 };
 
 TEST_F(AccountList, ListsThePrimaryThenTheOtherNamesTrimmed) {
     fillSlots();
     chooser.LoadAccountList(true);
-    QStringList entries;
-    for (int i = 0; i < combo.count(); ++i)
-        entries << combo.itemText(i);
-    EXPECT_EQ(entries, (QStringList{"PERSONAL", "ACME", "BETA"}));
+    EXPECT_EQ(entries(), (QStringList{"PERSONAL", "ACME", "BETA"}));
     EXPECT_FALSE(combo.isHidden());
 }
 
@@ -61,6 +70,34 @@ TEST_F(AccountList, NotMultipleOnAFreshWindowSelectsThePrimaryAccount) {
     chooser.cboAccount_Click();
     EXPECT_TRUE(combo.isHidden());
     EXPECT_EQ(state.SelectedAccount, QStringLiteral("ACC3"));
+}
+
+class SecondInPatientAccountList : public ChooserOver {
+protected:
+    SecondInPatientAccountList() : ChooserOver(workspace::Generation::Second) {}
+    void SetUp() override {
+        fill({{13, "PERSONAL"}, {0, " ACME "}, {3, "BETA"}, {7, "GAMMA"}, {2, "DELTA"}, {4, "DELTA"}});
+    }
+};
+
+TEST_F(SecondInPatientAccountList, EverySlotIsListedAndPicked) {
+    chooser.LoadAccountList(true);
+    chooser.cboAccount_Click();
+    EXPECT_EQ(entries(), (QStringList{"PERSONAL", "ACME", "DELTA", "BETA", "DELTA", "GAMMA"}));
+    EXPECT_EQ(state.SelectedAccount, QStringLiteral("ACC13"));
+    const std::pair<const char*, const char*> picks[] = {
+        {"ACME", "ACC0"}, {"BETA", "ACC3"}, {"GAMMA", "ACC7"}, {"DELTA", "ACC2"}};
+    for (const auto& [entry, account] : picks) {
+        pick(QString::fromLatin1(entry));
+        EXPECT_EQ(state.SelectedAccount, QString::fromLatin1(account)) << entry;
+    }
+}
+
+TEST_F(SecondInPatientAccountList, NotMultipleOnAFreshWindowSelectsSlotThirteen) {
+    chooser.LoadAccountList(false);
+    chooser.cboAccount_Click();
+    EXPECT_TRUE(combo.isHidden());
+    EXPECT_EQ(state.SelectedAccount, QStringLiteral("ACC13"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "session_fixture.h"
 #include "workspace/guarantor_slot_boxes.h"
 #include "workspace/guarantor_slots.h"
 
@@ -117,6 +118,61 @@ TEST_F(SlotBoxes, NullAmountLeavesTheTextNullFeeLeavesTheTag) {
     EXPECT_EQ(boxes.txtCompany(1)->text(), QStringLiteral("BETA"));
 }
 
+class SecondInPatientSlotBoxes : public ::testing::Test {
+protected:
+    QWidget parent;
+    workspace::GuarantorSlotBoxes boxes{
+        workspace::slotLayout({workspace::Generation::Second, workspace::PatientKind::InPatient}),
+        &parent};
+
+    void fillEverySlot() {
+        for (int slot : boxes.layout().all()) {
+            boxes.txtAccountTransfer(slot)->setText(QStringLiteral("X"));
+            boxes.txtCompany(slot)->setText(QStringLiteral("X"));
+            boxes.txtTransferAmount(slot)->setText(QStringLiteral("1.00"));
+            boxes.setTag(slot, QStringLiteral("2.00"));
+        }
+    }
+    void expectOnlyThePrimaryKept() {
+        for (int slot : boxes.layout().others) {
+            EXPECT_EQ(boxes.txtAccountTransfer(slot)->text(), QString()) << slot;
+            EXPECT_EQ(boxes.txtCompany(slot)->text(), QString()) << slot;
+            EXPECT_EQ(boxes.txtTransferAmount(slot)->text(), QString()) << slot;
+        }
+        for (int slot : boxes.layout().all())
+            EXPECT_EQ(boxes.tag(slot), QStringLiteral("2.00")) << slot;
+        EXPECT_EQ(boxes.txtAccountTransfer(13)->text(), QStringLiteral("X"));
+        EXPECT_EQ(boxes.txtCompany(13)->text(), QStringLiteral("X"));
+        EXPECT_EQ(boxes.txtTransferAmount(13)->text(), QStringLiteral("1.00"));
+    }
+};
+
+TEST_F(SecondInPatientSlotBoxes, ClearingKeepsSlotThirteenAndEveryTag) {
+    fillEverySlot();
+    boxes.ClearGuarantorSlots();
+    expectOnlyThePrimaryKept();
+}
+
+TEST_F(SecondInPatientSlotBoxes, LoadingNoRowsLeavesSlotThirteen) {
+    fillEverySlot();
+    boxes.LoadGuarantorSlots({});
+    expectOnlyThePrimaryKept();
+}
+
+TEST_F(SecondInPatientSlotBoxes, RowsGoToTheirSlotsWithTheirAmountsAndFees) {
+    boxes.LoadGuarantorSlots(
+        {{true, QStringLiteral("H1"), QVariant(), QVariant(), QStringLiteral("OWN")},
+         {false, QStringLiteral("C1"), 500, 1500, QStringLiteral("ACME"), QVariant(), 3},
+         {false, QStringLiteral("C2"), 250, QVariant(), QStringLiteral("BETA"), QVariant(), 7}});
+    EXPECT_EQ(boxes.txtAccountTransfer(13)->text(), QStringLiteral("H1"));
+    EXPECT_EQ(boxes.txtTransferAmount(13)->text(), QString());
+    EXPECT_EQ(boxes.txtCompany(3)->text(), QStringLiteral("ACME"));
+    EXPECT_EQ(boxes.txtTransferAmount(3)->text(), QStringLiteral("500.00"));
+    EXPECT_EQ(boxes.tag(3), QStringLiteral("1,500.00"));
+    EXPECT_EQ(boxes.txtAccountTransfer(7)->text(), QStringLiteral("C2"));
+    EXPECT_EQ(boxes.txtTransferAmount(7)->text(), QStringLiteral("250.00"));
+}
+
 struct PersonalCase {
     const char* hospNumShown;
     const char* company;
@@ -160,6 +216,7 @@ struct PlacementCase {
     workspace::Generation generation;
     QStringList rows;
     QMap<int, QString> expected; // the slot each account ends in; later rows replace earlier
+    workspace::PatientKind patient = workspace::PatientKind::OutPatient;
 };
 
 class SlotPlacement : public ::testing::TestWithParam<PlacementCase> {};
@@ -170,7 +227,7 @@ TEST_P(SlotPlacement, ByTheEditorsSlotOrTheRunningIndex) {
         rows.push_back(indexedRow(spec));
     QMap<int, QString> placed;
     const auto layout =
-        workspace::slotLayout({GetParam().generation, workspace::PatientKind::OutPatient});
+        workspace::slotLayout({GetParam().generation, GetParam().patient});
     for (const auto& a : workspace::allocateSlots(rows, layout))
         placed[a.slot] = a.row.accountNum;
     EXPECT_EQ(placed, GetParam().expected);
@@ -178,6 +235,7 @@ TEST_P(SlotPlacement, ByTheEditorsSlotOrTheRunningIndex) {
 
 constexpr auto kFirst = workspace::Generation::First;
 constexpr auto kSecond = workspace::Generation::Second;
+constexpr auto kIn = workspace::PatientKind::InPatient;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SlotPlacement,
@@ -209,7 +267,87 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"TheFirstGenerationIgnoresIndexes",
                       kFirst,
                       {"P", "A@7", "B@3"},
-                      {{3, "P"}, {0, "A"}, {1, "B"}}}),
+                      {{3, "P"}, {0, "A"}, {1, "B"}}},
+        PlacementCase{"InPatientIndexIsTheSlot",
+                      kSecond,
+                      {"P", "G1@4", "G2@0"},
+                      {{13, "P"}, {4, "G1"}, {0, "G2"}},
+                      kIn},
+        PlacementCase{"InPatientRunningPositionTakesSlotThree",
+                      kSecond,
+                      {"A", "P", "B", "C@", "D", "E"},
+                      {{0, "A"}, {13, "P"}, {1, "B"}, {2, "C"}, {3, "D"}, {4, "E"}},
+                      kIn},
+        PlacementCase{"InPatientIndexedRowStillCounts",
+                      kSecond,
+                      {"A@7", "B"},
+                      {{7, "A"}, {1, "B"}},
+                      kIn},
+        PlacementCase{"InPatientIndexAsText", kSecond, {"A@3"}, {{3, "A"}}, kIn},
+        PlacementCase{"InPatientIndexThirteenIsThePrimarySlot",
+                      kSecond,
+                      {"A@13"},
+                      {{13, "A"}},
+                      kIn},
+        PlacementCase{"InPatientIndexNamingNoSlotSkipped",
+                      kSecond,
+                      {"X@11", "A", "Y@10", "Z@-1"},
+                      {{1, "A"}},
+                      kIn},
+        PlacementCase{"InPatientEleventhUnindexedSkipped",
+                      kSecond,
+                      {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K"},
+                      {{0, "A"},
+                       {1, "B"},
+                       {2, "C"},
+                       {3, "D"},
+                       {4, "E"},
+                       {5, "F"},
+                       {6, "G"},
+                       {7, "H"},
+                       {8, "I"},
+                       {9, "J"}},
+                      kIn}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The demo's partitioned admissions as each generation's workspace places their accounts.
+class DemoSlots : public DemoSessionTest {
+protected:
+    QMap<int, QString> placed(workspace::Generation generation, const char* idNum,
+                              workspace::GuarantorProcedure procedure) {
+        QWidget parent;
+        workspace::GuarantorSlotBoxes boxes{
+            workspace::slotLayout({generation, workspace::PatientKind::InPatient}), &parent};
+        boxes.LoadGuarantorSlots(
+            workspace::loadGuarantorRows(QString::fromLatin1(idNum), procedure));
+        QMap<int, QString> accounts;
+        for (int slot : boxes.layout().others)
+            if (!boxes.txtAccountTransfer(slot)->text().isEmpty())
+                accounts[slot] = boxes.txtAccountTransfer(slot)->text() + QLatin1Char(' ') +
+                                 boxes.txtTransferAmount(slot)->text();
+        return accounts;
+    }
+};
+
+TEST_F(DemoSlots, TheTenAccountPartitionStandsInItsSlotsInTheSecondGeneration) {
+    const QMap<int, QString> bySlot{
+        {0, "C0002 1,500.00"}, {3, "C0001 1,000.00"}, {7, "C0003 800.00"}};
+    EXPECT_EQ(placed(workspace::Generation::Second, "260004", workspace::GuarantorProcedure::Ver3),
+              bySlot);
+    const QMap<int, QString> inOrder{
+        {0, "C0002 1,500.00"}, {1, "C0001 1,000.00"}, {2, "C0003 800.00"}};
+    EXPECT_EQ(placed(workspace::Generation::First, "260004", workspace::GuarantorProcedure::Ver2),
+              inOrder);
+}
+
+TEST_F(DemoSlots, WithoutSlotRowsTheMastersAccountsFillTheFirstSlots) {
+    const QMap<int, QString> expected{{0, "C0002 10,000.00"}, {1, "C0001 5,000.00"}};
+    EXPECT_EQ(placed(workspace::Generation::Second, "260003", workspace::GuarantorProcedure::Ver3),
+              expected);
+}
 
 } // namespace
