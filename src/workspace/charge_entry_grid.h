@@ -39,6 +39,9 @@ struct EntryGridSettings {
     bool skipAfterOwnMoves = false;
     // Esc closes the box and opens it again over the same cell with the cell's text.
     bool escapeReopens = false;
+    // A Dept. Code whose WithItems is empty is locked and moved on from by its kind, like any
+    // other code, instead of leaving the locks as they were.
+    bool emptyWithItemsByKind = false;
 };
 // The out-patient's grid.
 EntryGridSettings visitEntryGrid();

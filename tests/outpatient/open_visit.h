@@ -3,7 +3,9 @@
 #include "app/program_state.h"
 #include "app/window_registry.h"
 #include "builders.h"
+#include "outpatient/frmOutPatient.h"
 #include "outpatient/frmOutPatientV1.h"
+#include "workspace/workspace_kind.h"
 #include "program_session.h"
 #include "ui/scripted_responder.h"
 
@@ -58,8 +60,14 @@ protected:
         return opened;
     }
 
-    void open(const QString& idNum = QStringLiteral("OP1")) {
-        window = openVisit(idNum);
+    void open(const QString& idNum = QStringLiteral("OP1"),
+              workspace::Generation generation = workspace::Generation::First) {
+        if (generation == workspace::Generation::First)
+            window = openVisit(idNum).data();
+        else
+            window = openWorkspace<outpatient::frmOutPatient>(QStringLiteral("frmOutPatient"),
+                                                               idNum)
+                         .data();
         ASSERT_TRUE(window);
         responder.clear();
     }
@@ -71,7 +79,7 @@ protected:
     }
 
     ui::ScriptedResponder responder;
-    QPointer<outpatient::frmOutPatientV1> window;
+    QPointer<outpatient::OutPatientShell> window;
 };
 
 } // namespace testkit
