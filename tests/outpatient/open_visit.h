@@ -15,6 +15,21 @@
 
 namespace testkit {
 
+// Registers the window W under `name` and opens the visit in it as the patient list does.
+template <typename W>
+QPointer<W> openWorkspaceWindow(const QString& name, const QString& idNum,
+                                const QString& hospNum) {
+    app::windows().addWorkspace(name, [](QWidget* p) { return new W(p); });
+    app::PatientWorkspace* workspace = app::windows().createWorkspace(name, nullptr);
+    QPointer<W> opened = static_cast<W*>(workspace);
+    workspace->setAdmissionNumber(idNum);
+    workspace->setHospNum(hospNum);
+    app::gOutPatientOpen = true;
+    workspace->widget()->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return opened;
+}
+
 // Visit OP1 of patient H0001, for a user whose per-user settings enable every out-patient
 // action; `open` shows the workspace as the patient list does.
 class OpenVisitTest : public ProgramSessionTest {
@@ -45,19 +60,10 @@ protected:
                                                           hospNum);
     }
 
-    // Registers the window W under `name` and opens the visit in it as the patient list does.
     template <typename W>
     QPointer<W> openWorkspace(const QString& name, const QString& idNum,
                               const QString& hospNum = QStringLiteral("H0001")) {
-        app::windows().addWorkspace(name, [](QWidget* p) { return new W(p); });
-        app::PatientWorkspace* workspace = app::windows().createWorkspace(name, nullptr);
-        QPointer<W> opened = static_cast<W*>(workspace);
-        workspace->setAdmissionNumber(idNum);
-        workspace->setHospNum(hospNum);
-        app::gOutPatientOpen = true;
-        workspace->widget()->show();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return opened;
+        return openWorkspaceWindow<W>(name, idNum, hospNum);
     }
 
     void open(const QString& idNum = QStringLiteral("OP1"),
