@@ -92,8 +92,7 @@ TEST_F(DemoSecondGeneration, TheCtVisitsSheetIsPrintedAndRevokedAndItsSlipNumber
     responder.clear();
     click("cmdClearanceSlip");
     EXPECT_EQ(responder.prompts().last().title, "Clearance Slip");
-    EXPECT_EQ(db.scalar("SELECT CertNum FROM Billing..tbParsLastCertNum").toInt(),
-              certificate + 1);
+    EXPECT_EQ(db.scalar("SELECT CertNum FROM Billing..tbParsLastCertNum").toInt(), certificate + 1);
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 #include "builders.h"
 #include "outpatient/frmOutPatient.h"
 #include "outpatient/frmOutPatientV1.h"
-#include "workspace/workspace_kind.h"
 #include "program_session.h"
 #include "ui/scripted_responder.h"
+#include "workspace/workspace_kind.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -17,8 +17,7 @@ namespace testkit {
 
 // Registers the window W under `name` and opens the visit in it as the patient list does.
 template <typename W>
-QPointer<W> openWorkspaceWindow(const QString& name, const QString& idNum,
-                                const QString& hospNum) {
+QPointer<W> openWorkspaceWindow(const QString& name, const QString& idNum, const QString& hospNum) {
     app::windows().addWorkspace(name, [](QWidget* p) { return new W(p); });
     app::PatientWorkspace* workspace = app::windows().createWorkspace(name, nullptr);
     QPointer<W> opened = static_cast<W*>(workspace);
@@ -71,9 +70,9 @@ protected:
         if (generation == workspace::Generation::First)
             window = openVisit(idNum).data();
         else
-            window = openWorkspace<outpatient::frmOutPatient>(QStringLiteral("frmOutPatient"),
-                                                               idNum)
-                         .data();
+            window =
+                openWorkspace<outpatient::frmOutPatient>(QStringLiteral("frmOutPatient"), idNum)
+                    .data();
         ASSERT_TRUE(window);
         responder.clear();
     }

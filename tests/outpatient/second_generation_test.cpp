@@ -305,7 +305,8 @@ TEST_F(BothGenerations, TheForm1NoticeShowsOnceWhenTheFormWasSubmitted) {
     for (const bool submitted : {false, true}) {
         if (submitted)
             db.execute("INSERT INTO Medicare..tbMedForm1 (IDNum) VALUES ('OP1')");
-        for (const auto generation : {workspace::Generation::First, workspace::Generation::Second}) {
+        for (const auto generation :
+             {workspace::Generation::First, workspace::Generation::Second}) {
             openIn(generation);
             ASSERT_TRUE(shell);
             shell->cmdRefresh_Click();

@@ -11,7 +11,6 @@
 #include "outpatient/visit_pages.h"
 
 #include <QDialog>
-#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -22,6 +21,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 
