@@ -45,7 +45,8 @@ OutPatientShellSettings OutPatientShellSettings::firstGenerationShell() {
             .slotFeeTags = true,
             .plainStatementButtons = false,
             .discountPage = true,
-            .statementSlotsFromArrays = false};
+            .statementSlotsFromArrays = false,
+            .entry = workspace::outPatientEntryPage()};
 }
 
 OutPatientShellSettings OutPatientShellSettings::secondGenerationShell() {
@@ -54,7 +55,8 @@ OutPatientShellSettings OutPatientShellSettings::secondGenerationShell() {
             .slotFeeTags = false,
             .plainStatementButtons = true,
             .discountPage = false,
-            .statementSlotsFromArrays = true};
+            .statementSlotsFromArrays = true,
+            .entry = workspace::secondOutPatientEntryPage()};
 }
 
 OutPatientShell::OutPatientShell(const OutPatientShellSettings& settings, QWidget* parent)
@@ -81,7 +83,7 @@ OutPatientShell::OutPatientShell(const OutPatientShellSettings& settings, QWidge
     m_hbps = new inpatient::HBPSPage(m_tabs);
     m_hbpsCommands = new VisitHBPS(
         *m_hbps, m_state, *m_header, [this](int p) { ShowPage(p); }, this);
-    m_entry = new VisitEntryPage(*this, m_tabs);
+    m_entry = new VisitEntryPage(*this, m_settings.entry, m_tabs);
     m_discount = new VisitDiscountPage(m_tabs);
     m_discount->leave = [this] { ShowPage(0); };
     m_confirmation =

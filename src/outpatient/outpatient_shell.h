@@ -53,6 +53,8 @@ struct OutPatientShellSettings {
     // The statements read the master's accounts 1-5 and their amounts from the arrays, as the
     // boxes no longer hold them in slots 0, 1, 2, 4 and 5.
     bool statementSlotsFromArrays;
+    // The Transaction Entry page.
+    workspace::EntryPageSettings entry;
 
     static OutPatientShellSettings firstGenerationShell();
     static OutPatientShellSettings secondGenerationShell();

@@ -24,8 +24,9 @@ QPushButton* button(const char* caption, const char* name, QWidget* parent) {
 
 } // namespace
 
-VisitEntryPage::VisitEntryPage(workspace::TransactionEntryWindow& window, QWidget* parent)
-    : workspace::EntryPage(window, workspace::outPatientEntryPage(), parent) {
+VisitEntryPage::VisitEntryPage(workspace::TransactionEntryWindow& window,
+                               const workspace::EntryPageSettings& settings, QWidget* parent)
+    : workspace::EntryPage(window, settings, parent) {
     cmdPackage = button("&Package Entry", "cmdPackage", this);
     cmdSpecialProcedure = button("&Special Procedure", "cmdSpecialProcedure", this);
     cmdRedeem = button("&Redeem Points", "cmdRedeem", this);

@@ -19,7 +19,8 @@ namespace outpatient {
 class VisitEntryPage : public workspace::EntryPage {
     Q_OBJECT
 public:
-    VisitEntryPage(workspace::TransactionEntryWindow& window, QWidget* parent = nullptr);
+    VisitEntryPage(workspace::TransactionEntryWindow& window,
+                   const workspace::EntryPageSettings& settings, QWidget* parent = nullptr);
     QPushButton* cmdPackage;
     QPushButton* cmdSpecialProcedure;
     QPushButton* cmdRedeem;

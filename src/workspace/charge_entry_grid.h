@@ -43,6 +43,9 @@ struct EntryGridSettings {
     bool docNumNoValueItemised = true;
     // The doctor's-share answer sent with a save before any doctor line was entered.
     QString doctorsShareBeforeAsking = QStringLiteral("N");
+    // A Dept. Code whose WithItems is empty is locked and moved on from by its kind, like any
+    // other code, instead of leaving the locks as they were.
+    bool emptyWithItemsByKind = false;
 };
 // The out-patient's grid.
 EntryGridSettings visitEntryGrid();

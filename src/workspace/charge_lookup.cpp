@@ -101,7 +101,8 @@ void ChargeEntryGrid::DeptCodeStep() {
 
     if (m_host.billMode() != adjustBillMode()) {
         const DeptCodeRule rule =
-            deptCodeRule(code.WithItems, code.DrCr, revenueId, app::gClientCode, m_settings.rules);
+            deptCodeRule(code.WithItems, code.DrCr, revenueId, app::gClientCode, m_settings.rules,
+                         m_settings.emptyWithItemsByKind);
         if (rule.lockPrice)
             EntryColumnLocked[colPrice] = *rule.lockPrice;
         if (rule.lockItemCode)

@@ -110,10 +110,10 @@ ColumnLocks initialEntryLocks(bool reqDocLocked) {
 }
 
 DeptCodeRule deptCodeRule(const QString& withItems, const QString& drCr, const QString& revenueId,
-                          const QString& clientCode, EntryRules rules) {
+                          const QString& clientCode, EntryRules rules, bool emptyWithItemsByKind) {
     const bool visit = rules == EntryRules::Visit;
     DeptCodeRule rule;
-    if (withItems.isEmpty())
+    if (withItems.isEmpty() && !emptyWithItemsByKind)
         return rule;
     if (withItems == QLatin1String("Y")) {
         rule.lockPrice = false;

@@ -120,8 +120,10 @@ struct DeptCodeRule {
     int nextColumn = colItemCode;
 };
 // A visit's doctor's-fee department opens Price too, and no client prices rooms from the rate.
+// An empty WithItems leaves the locks as they were unless `emptyWithItemsByKind`.
 DeptCodeRule deptCodeRule(const QString& withItems, const QString& drCr, const QString& revenueId,
-                          const QString& clientCode, EntryRules rules = EntryRules::Admission);
+                          const QString& clientCode, EntryRules rules = EntryRules::Admission,
+                          bool emptyWithItemsByKind = false);
 
 // Where Enter in Doc. Num goes, from the last accepted code and the line's own code.
 struct DocNumRule {

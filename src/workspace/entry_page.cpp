@@ -53,6 +53,13 @@ EntryPageSettings outPatientEntryPage() {
     return s;
 }
 
+EntryPageSettings secondOutPatientEntryPage() {
+    EntryPageSettings s = outPatientEntryPage();
+    s.grid.rowCount = 16;
+    s.grid.emptyWithItemsByKind = true;
+    return s;
+}
+
 QString closedBillMessage() {
     return kClosedBill;
 }

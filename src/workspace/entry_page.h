@@ -51,6 +51,9 @@ EntryPageSettings inPatientEntryPage();
 // The second-generation in-patient page.
 EntryPageSettings secondInPatientEntryPage();
 EntryPageSettings outPatientEntryPage();
+// The second generation's visit page: fifteen lines, and a code without a WithItems locks by
+// its kind.
+EntryPageSettings secondOutPatientEntryPage();
 
 // The part of a workspace's Transaction Entry page both kinds share: the entry grid, the mode
 // caption, the gross, and the save, cancel, delete-row and discount commands. Each workspace

@@ -3,15 +3,31 @@
 #include "app/program_state.h"
 #include "app/window_registry.h"
 #include "builders.h"
+#include "outpatient/frmOutPatient.h"
 #include "outpatient/frmOutPatientV1.h"
 #include "program_session.h"
 #include "ui/scripted_responder.h"
+#include "workspace/workspace_kind.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 
 namespace testkit {
+
+// Registers the window W under `name` and opens the visit in it as the patient list does.
+template <typename W>
+QPointer<W> openWorkspaceWindow(const QString& name, const QString& idNum, const QString& hospNum) {
+    app::windows().addWorkspace(name, [](QWidget* p) { return new W(p); });
+    app::PatientWorkspace* workspace = app::windows().createWorkspace(name, nullptr);
+    QPointer<W> opened = static_cast<W*>(workspace);
+    workspace->setAdmissionNumber(idNum);
+    workspace->setHospNum(hospNum);
+    app::gOutPatientOpen = true;
+    workspace->widget()->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return opened;
+}
 
 // Visit OP1 of patient H0001, for a user whose per-user settings enable every out-patient
 // action; `open` shows the workspace as the patient list does.
@@ -43,23 +59,20 @@ protected:
                                                           hospNum);
     }
 
-    // Registers the window W under `name` and opens the visit in it as the patient list does.
     template <typename W>
     QPointer<W> openWorkspace(const QString& name, const QString& idNum,
                               const QString& hospNum = QStringLiteral("H0001")) {
-        app::windows().addWorkspace(name, [](QWidget* p) { return new W(p); });
-        app::PatientWorkspace* workspace = app::windows().createWorkspace(name, nullptr);
-        QPointer<W> opened = static_cast<W*>(workspace);
-        workspace->setAdmissionNumber(idNum);
-        workspace->setHospNum(hospNum);
-        app::gOutPatientOpen = true;
-        workspace->widget()->show();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return opened;
+        return openWorkspaceWindow<W>(name, idNum, hospNum);
     }
 
-    void open(const QString& idNum = QStringLiteral("OP1")) {
-        window = openVisit(idNum);
+    void open(const QString& idNum = QStringLiteral("OP1"),
+              workspace::Generation generation = workspace::Generation::First) {
+        if (generation == workspace::Generation::First)
+            window = openVisit(idNum).data();
+        else
+            window =
+                openWorkspace<outpatient::frmOutPatient>(QStringLiteral("frmOutPatient"), idNum)
+                    .data();
         ASSERT_TRUE(window);
         responder.clear();
     }
@@ -71,7 +84,7 @@ protected:
     }
 
     ui::ScriptedResponder responder;
-    QPointer<outpatient::frmOutPatientV1> window;
+    QPointer<outpatient::OutPatientShell> window;
 };
 
 } // namespace testkit

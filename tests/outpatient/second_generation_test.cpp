@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -298,5 +299,25 @@ TEST_P(PatientList, OpensTheWorkspaceOfTheSwitchedGeneration) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switch, PatientList, ::testing::Values(0, 1));
+
+// A visit whose Form 1 was submitted shows one button for it, however often it is read.
+TEST_F(BothGenerations, TheForm1NoticeShowsOnceWhenTheFormWasSubmitted) {
+    for (const bool submitted : {false, true}) {
+        if (submitted)
+            db.execute("INSERT INTO Medicare..tbMedForm1 (IDNum) VALUES ('OP1')");
+        for (const auto generation :
+             {workspace::Generation::First, workspace::Generation::Second}) {
+            openIn(generation);
+            ASSERT_TRUE(shell);
+            shell->cmdRefresh_Click();
+            const QList<QAction*> buttons = shell->findChild<QToolBar*>("Toolbar1")->actions();
+            ASSERT_EQ(buttons.size(), submitted ? 1 : 0);
+            if (submitted) {
+                EXPECT_EQ(buttons[0]->objectName(), "form1");
+                EXPECT_EQ(buttons[0]->text(), "Form 1 Submitted");
+            }
+        }
+    }
+}
 
 } // namespace

@@ -18,22 +18,33 @@ constexpr EntryRules kVisit = EntryRules::Visit;
 
 TEST(VisitEntryRules, DeptCodeInUpdateBill) {
     struct Case {
+        bool emptyByKind; // the second generation's setting
         const char *withItems, *drCr, *code;
         std::optional<bool> lockPrice, lockItemCode;
         int next;
     };
     const Case cases[] = {
-        {"Y", "D", "LB", false, false, colItemCode},
-        {"N", "P", "MD", false, false, colItemCode}, // an admission leaves Price as it is
-        {"N", "D", "LB", true, false, colItemCode},
-        {"N", "D", "RM", false, true, colDocNum},
-        {"", "D", "LB", std::nullopt, std::nullopt, colItemCode},
+        {false, "Y", "D", "LB", false, false, colItemCode},
+        {false, "N", "P", "MD", false, false, colItemCode}, // an admission leaves Price as it is
+        {false, "N", "D", "LB", true, false, colItemCode},
+        {false, "N", "D", "RM", false, true, colDocNum},
+        {false, "", "D", "LB", std::nullopt, std::nullopt, colItemCode},
+        {false, "", "D", "RM", std::nullopt, std::nullopt, colItemCode},
+        {true, "Y", "D", "LB", false, false, colItemCode},
+        {true, "N", "P", "MD", false, false, colItemCode},
+        {true, "N", "D", "LB", true, false, colItemCode},
+        {true, "N", "D", "RM", false, true, colDocNum},
+        {true, "", "D", "LB", true, false, colItemCode},
+        {true, "", "D", "RM", false, true, colDocNum},
+        {true, "", "P", "MD", false, false, colItemCode},
     };
     for (const Case& c : cases) {
-        const DeptCodeRule rule = deptCodeRule(c.withItems, c.drCr, c.code, "", kVisit);
-        EXPECT_EQ(rule.lockPrice, c.lockPrice) << c.withItems << c.drCr << c.code;
-        EXPECT_EQ(rule.lockItemCode, c.lockItemCode) << c.withItems << c.drCr << c.code;
-        EXPECT_EQ(rule.nextColumn, c.next) << c.withItems << c.drCr << c.code;
+        const DeptCodeRule rule =
+            deptCodeRule(c.withItems, c.drCr, c.code, "", kVisit, c.emptyByKind);
+        const std::string at = std::to_string(c.emptyByKind) + c.withItems + c.drCr + c.code;
+        EXPECT_EQ(rule.lockPrice, c.lockPrice) << at;
+        EXPECT_EQ(rule.lockItemCode, c.lockItemCode) << at;
+        EXPECT_EQ(rule.nextColumn, c.next) << at;
     }
     EXPECT_EQ(deptCodeRule("N", "P", "MD", "").lockPrice, std::nullopt);
     // No client prices a visit's room line from a room rate.
@@ -127,6 +138,16 @@ TEST(VisitEntryRules, SettingsOfTheVisitsPage) {
     EXPECT_EQ(page.posting.slipPrefix, "BI1");
     EXPECT_EQ(page.deleteRowCaption, "Delete");
     EXPECT_FALSE(page.auditRemarks);
+    EXPECT_FALSE(page.grid.emptyWithItemsByKind);
+    // The second generation's page differs only in its fifteen lines and the empty WithItems.
+    const EntryPageSettings second = secondOutPatientEntryPage();
+    EXPECT_EQ(second.grid.rowCount, 16);
+    EXPECT_TRUE(second.grid.emptyWithItemsByKind);
+    EXPECT_EQ(second.grid.limitMessage, page.grid.limitMessage);
+    EXPECT_EQ(second.grid.columnCount, page.grid.columnCount);
+    EXPECT_EQ(second.grid.adjustNextColumn, page.grid.adjustNextColumn);
+    EXPECT_EQ(second.posting.slipPrefix, page.posting.slipPrefix);
+    EXPECT_EQ(second.deleteRowCaption, page.deleteRowCaption);
     const EntryPageSettings admission = inPatientEntryPage();
     EXPECT_EQ(admission.grid.limitMessage, "Data entry is limited to 40 items only.");
     EXPECT_EQ(admission.posting.slipPrefix, "BI2");

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 
@@ -50,9 +51,31 @@ public:
     QStringList captions;
 };
 
+// Makes a stored procedure fail where `fails` says, until the end of the scope.
+class FailingProcedure {
+public:
+    FailingProcedure(const QString& name, std::function<bool(const QVariantList&)> fails)
+        : m_name(name), m_original(*db::ProcedureRegistry::instance().find(name)) {
+        db::ProcedureRegistry::instance().add(
+            name, [original = m_original, fails](db::Connection& c, const QVariantList& args) {
+                if (fails(args))
+                    throw db::DbError(QStringLiteral("statement refused"));
+                return original(c, args);
+            });
+    }
+    ~FailingProcedure() { db::ProcedureRegistry::instance().add(m_name, m_original); }
+    FailingProcedure(const FailingProcedure&) = delete;
+    FailingProcedure& operator=(const FailingProcedure&) = delete;
+
+private:
+    QString m_name;
+    db::Procedure m_original;
+};
+
 // Visit OP1 (rate class "A"): a laboratory exam, a pharmacy department without items, a
 // doctor.
-class VisitEntry : public testkit::OpenVisitTest {
+class VisitEntry : public testkit::OpenVisitTest,
+                   public testing::WithParamInterface<workspace::Generation> {
 protected:
     void SetUp() override {
         OpenVisitTest::SetUp();
@@ -67,7 +90,7 @@ protected:
                    "RateA, RateB) VALUES ('LB', 'CBC', 'COMPLETE BLOOD COUNT', 200, 250)");
         db.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, FirstName, LastName) "
                    "VALUES ('D7', 'JUAN', 'CRUZ')");
-        open();
+        open(QStringLiteral("OP1"), GetParam());
         app::gCodeSearch = std::make_unique<components::clsCodeSearch>();
         app::gCodeSearch->setConnection(app::gCurrentUser->SQLConnection());
         app::gBilling->clsRevenueCode.setPickList(&picks);
@@ -138,7 +161,7 @@ protected:
     FirstEntry picks;
 };
 
-TEST_F(VisitEntry, ThreeLinesTypedAreSavedUnderOneSlipAndOneIsCancelled) {
+TEST_P(VisitEntry, ThreeLinesTypedAreSavedUnderOneSlipAndOneIsCancelled) {
     clickOption(0);
     ASSERT_EQ(tabs()->currentIndex(), 2);
     EXPECT_EQ(page()->lblMode->text(), "UPDATE BILL");
@@ -211,7 +234,7 @@ TEST_F(VisitEntry, ThreeLinesTypedAreSavedUnderOneSlipAndOneIsCancelled) {
     EXPECT_EQ(posted(), saved + QStringList{"LB|CBC|C000001BI|1|-200.00"});
 }
 
-TEST_F(VisitEntry, NextCellLimitAndEscape) {
+TEST_P(VisitEntry, NextCellLimitAndEscape) {
     window->cmdOption_Click(0);
     workspace::ChargeEntryGrid* g = grid();
     const auto from = [g](int row, int column) {
@@ -224,11 +247,24 @@ TEST_F(VisitEntry, NextCellLimitAndEscape) {
     EXPECT_EQ(from(1, 3), std::make_pair(1, 6));
     EXPECT_EQ(from(1, 7), std::make_pair(1, 15));
     EXPECT_EQ(from(1, 15), std::make_pair(2, 1));
-    page()->cmdUpdateBill->setEnabled(false);
-    responder.clear();
-    EXPECT_EQ(from(39, 15), std::make_pair(39, 15));
-    EXPECT_EQ(messages(), QStringList({"Data entry is limited to 15 items only."}));
-    EXPECT_TRUE(page()->cmdUpdateBill->isEnabled());
+    // The first generation's grid runs to line 39, the second's to line 15; each Delete
+    // brings the limit a line earlier until the next Update Bill.
+    const int last = GetParam() == workspace::Generation::First ? 39 : 15;
+    for (const int limit : {last, last - 1}) {
+        ASSERT_EQ(g->lastRow(), limit);
+        page()->cmdUpdateBill->setEnabled(false);
+        responder.clear();
+        EXPECT_EQ(from(limit, 15), std::make_pair(limit, 15));
+        EXPECT_EQ(messages(), QStringList({"Data entry is limited to 15 items only."}));
+        EXPECT_TRUE(page()->cmdUpdateBill->isEnabled());
+        EXPECT_EQ(from(limit - 1, 15), std::make_pair(limit, 1));
+        g->LeaveCell();
+        g->setCurrentCell(2, 1);
+        g->DeleteRow();
+    }
+    page()->cmdCancel_Click();
+    window->cmdOption_Click(0);
+    EXPECT_EQ(g->lastRow(), last);
 
     // Esc puts the cell's text back into the box, which stays open.
     g->setCell(2, 6, "3");
@@ -241,7 +277,36 @@ TEST_F(VisitEntry, NextCellLimitAndEscape) {
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(VisitEntry, FixedPricesAndItemisedAmountsArePassedOverAfterThePagesOwnMoves) {
+// A department whose WithItems is empty: the first generation leaves the locks as they were
+// and goes to Item Code; the second locks and moves on by the code's kind, as for "N".
+TEST_P(VisitEntry, ADepartmentWithoutAWithItemsValue) {
+    db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, Description, "
+               "WithItems, SearchInventory, DrCr, LGRP, billingactive) VALUES "
+               "('XR', 'X-RAY', 'X-RAY', '', 0, 'D', 'X', 'Y'), "
+               "('RM', 'ROOM', 'ROOM', '', 0, 'D', 'R', 'Y')");
+    const bool second = GetParam() == workspace::Generation::Second;
+    const struct {
+        const char* code;
+        bool lockPrice, lockItemCode;
+        int next;
+    } cases[] = {
+        {"xr", true, !second, 2},
+        {"rm", !second, true, second ? 3 : 2},
+    };
+    for (const auto& c : cases) {
+        window->cmdOption_Click(0);
+        grid()->EntryColumnLocked[workspace::colPrice] = true;
+        grid()->EntryColumnLocked[workspace::colItemCode] = true;
+        type(c.code);
+        EXPECT_EQ(cell(1, 1), QString::fromLatin1(c.code).toUpper());
+        EXPECT_EQ(grid()->EntryColumnLocked[workspace::colPrice], c.lockPrice) << c.code;
+        EXPECT_EQ(grid()->EntryColumnLocked[workspace::colItemCode], c.lockItemCode) << c.code;
+        EXPECT_EQ(grid()->currentColumn(), c.next) << c.code;
+        page()->cmdCancel_Click();
+    }
+}
+
+TEST_P(VisitEntry, FixedPricesAndItemisedAmountsArePassedOverAfterThePagesOwnMoves) {
     window->cmdOption_Click(0);
     // Price open, as the Doc. Num step leaves it for a department without items.
     grid()->EntryColumnLocked[workspace::colPrice] = false;
@@ -265,7 +330,7 @@ TEST_F(VisitEntry, FixedPricesAndItemisedAmountsArePassedOverAfterThePagesOwnMov
     }
 }
 
-TEST_F(VisitEntry, WithWOBReqDocIsPassedOver) {
+TEST_P(VisitEntry, WithWOBReqDocIsPassedOver) {
     app::gClientCode = "WOB";
     window->cmdOption_Click(0);
     grid()->LeaveCell();
@@ -275,7 +340,7 @@ TEST_F(VisitEntry, WithWOBReqDocIsPassedOver) {
     EXPECT_EQ(grid()->currentColumn(), 1);
 }
 
-TEST_F(VisitEntry, ADoctorsAccreditation) {
+TEST_P(VisitEntry, ADoctorsAccreditation) {
     app::gAllowPhicExpiration = true;
     const QDate today = QDate::currentDate();
     struct Case {
@@ -317,15 +382,9 @@ TEST_F(VisitEntry, ADoctorsAccreditation) {
     }
 }
 
-TEST_F(VisitEntry, ASaveWhoseThirdLineFailsPostsNothingAndKeepsTheLines) {
-    auto& registry = db::ProcedureRegistry::instance();
-    const QString save = QStringLiteral("Billing..sp_PARS_SaveCharges");
-    const db::Procedure original = *registry.find(save);
-    registry.add(save, [original](db::Connection& c, const QVariantList& args) {
-        if (args.value(5).toString() == QLatin1String("BAD"))
-            throw db::DbError(QStringLiteral("line refused"));
-        return original(c, args);
-    });
+TEST_P(VisitEntry, ASaveWhoseThirdLineFailsPostsNothingAndKeepsTheLines) {
+    FailingProcedure failing(QStringLiteral("Billing..sp_PARS_SaveCharges"),
+                             [](const QVariantList& args) { return args.value(5) == "BAD"; });
     window->cmdOption_Click(0);
     const char* items[] = {"CBC", "X1", "BAD"};
     for (int r = 1; r <= 3; ++r) {
@@ -337,8 +396,7 @@ TEST_F(VisitEntry, ASaveWhoseThirdLineFailsPostsNothingAndKeepsTheLines) {
     const int before = posted().size();
     responder.clear();
     page()->cmdUpdateBill_Click();
-    registry.add(save, original);
-    EXPECT_EQ(messages(), QStringList({"line refused"}));
+    EXPECT_EQ(messages(), QStringList({"statement refused"}));
     EXPECT_EQ(posted().size(), before);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillChargeSlip").toInt(), 0);
     EXPECT_EQ(cell(3, 2), "BAD");
@@ -346,7 +404,7 @@ TEST_F(VisitEntry, ASaveWhoseThirdLineFailsPostsNothingAndKeepsTheLines) {
     EXPECT_EQ(tabs()->currentIndex(), 2);
 }
 
-TEST_F(VisitEntry, CancelAndTheDoctorDeletionCommand) {
+TEST_P(VisitEntry, CancelAndTheDoctorDeletionCommand) {
     app::gAllowAdjustBill = false;
     window->cmdOption_Click(0);
     grid()->setCell(1, 1, "LB");
@@ -368,7 +426,80 @@ TEST_F(VisitEntry, CancelAndTheDoctorDeletionCommand) {
               0);
 }
 
-TEST_F(VisitEntry, TheDiscountWindowUnlessAnAutoDiscountStands) {
+TEST_P(VisitEntry, ADoctorDeletionFailingMidwayDeletesNothing) {
+    db.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, FirstName, LastName) "
+               "VALUES ('D8', 'ANA', 'REYES')");
+    for (const char* doctor : {"D7", "D8"})
+        testkit::addCharge(db, {.idNum = "OP1",
+                                .revenueId = "MD",
+                                .itemId = doctor,
+                                .refNum = "CS1",
+                                .amount = base::Money::fromDouble(1000),
+                                .drCr = "P"});
+    const auto fees = [this] {
+        return db.scalar("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE RevenueID = 'MD'")
+            .toInt();
+    };
+    for (const bool fails : {true, false}) {
+        window->cmdOption_Click(0);
+        grid()->setCell(1, 1, "MD");
+        grid()->setCell(1, 2, "D7");
+        grid()->setCell(2, 1, "MD");
+        grid()->setCell(2, 2, "D8");
+        page()->cmdDeleteDoctor->setEnabled(true);
+        FailingProcedure failing(
+            QStringLiteral("Billing..spBilling_DeleteDoctorTransaction"),
+            [fails](const QVariantList& args) { return fails && args.value(1) == "D8"; });
+        responder.clear();
+        responder.answer(ui::Answer::Yes);
+        QTest::mouseClick(page()->cmdDeleteDoctor, Qt::LeftButton);
+        if (fails) {
+            EXPECT_TRUE(responder.texts().contains("statement refused"));
+            EXPECT_EQ(responder.texts().last(), "No Record was deleted.");
+            EXPECT_EQ(fees(), 2);
+            page()->cmdCancel_Click();
+        } else {
+            EXPECT_EQ(responder.texts().last(),
+                      "Medical Transaction(s) has successfully been deleted.");
+            EXPECT_EQ(fees(), 0);
+        }
+    }
+}
+
+// Redeem Points in Adjust Bill takes back a redemption posted on this visit; a failing points
+// statement leaves nothing posted.
+TEST_P(VisitEntry, RedeemPointsTakesTheVisitsRedemptionBack) {
+    db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, Description, DrCr, "
+               "LGRP, billingactive) VALUES ('VR', 'LOYALTY POINTS', 'LOYALTY POINTS', 'C', 'V', "
+               "'Y')");
+    db.execute("INSERT INTO Patient_Data..tbCardMaster (HospNum) VALUES ('H0001')");
+    testkit::addCharge(db, {.idNum = "OP1",
+                            .revenueId = "VR",
+                            .itemId = "",
+                            .refNum = "R1",
+                            .amount = base::Money::fromDouble(-500),
+                            .drCr = "C"});
+    clickOption(1);
+    ASSERT_TRUE(page()->cmdRedeem->isEnabled());
+    const QStringList before = posted();
+    const auto cards = [this] {
+        return db.scalar("SELECT COUNT(*) FROM Billing..CardTransaction").toInt();
+    };
+    {
+        FailingProcedure failing(QStringLiteral("Billing..spCash_Insert_CardTransaction_Deduct"),
+                                 [](const QVariantList&) { return true; });
+        QTest::mouseClick(page()->cmdRedeem, Qt::LeftButton);
+    }
+    EXPECT_EQ(picks.captions.size(), 1);
+    EXPECT_EQ(posted(), before);
+    EXPECT_EQ(cards(), 0);
+    QTest::mouseClick(page()->cmdRedeem, Qt::LeftButton);
+    EXPECT_EQ(picks.captions.size(), 2);
+    EXPECT_EQ(posted(), before + QStringList{"VR||R1|1|500.00"});
+    EXPECT_EQ(cards(), 1);
+}
+
+TEST_P(VisitEntry, TheDiscountWindowUnlessAnAutoDiscountStands) {
     QStringList opened;
     app::windows().addWindow(QStringLiteral("frmDiscountComputation"), [&opened](QWidget*) {
         auto* dialog = new QDialog;
@@ -412,7 +543,7 @@ TEST_F(VisitEntry, TheDiscountWindowUnlessAnAutoDiscountStands) {
 }
 
 // The windows the page and the header open, with what they are given.
-TEST_F(VisitEntry, PageButtonsOpenTheirWindowsWithTheVisit) {
+TEST_P(VisitEntry, PageButtonsOpenTheirWindowsWithTheVisit) {
     db.execute("UPDATE Patient_Data..tbMaster SET Sex = 'F'");
     QList<QPointer<QWidget>> made;
     for (const char* name : {"frmPackageEntry", "frmSpecialProcedures", "frmLOAInfo"})
@@ -444,7 +575,7 @@ TEST_F(VisitEntry, PageButtonsOpenTheirWindowsWithTheVisit) {
             w->close();
 }
 
-TEST_F(VisitEntry, AChangedAccountIsReadBackIntoTheHeader) {
+TEST_P(VisitEntry, AChangedAccountIsReadBackIntoTheHeader) {
     db.execute("INSERT INTO Build_File..tbCoBusinessClass (Code, Description) VALUES ('H', 'HMO')");
     db.execute("INSERT INTO Build_File..tbcoCompany (AccountNum, Company, Class) VALUES "
                "('A001', 'ACME', 'H')");
@@ -477,7 +608,7 @@ protected:
     }
 };
 
-TEST_F(VisitBill, CloseAndRecall) {
+TEST_P(VisitBill, CloseAndRecall) {
     app::gClientCode = "RAVO";
     db.execute("UPDATE Billing..tbBilling_Users SET EmployeeName = 'O''BRIEN, ANA'");
     ASSERT_TRUE(app::gCurrentUser->LogIn("1001", "billing"));
@@ -497,7 +628,7 @@ TEST_F(VisitBill, CloseAndRecall) {
     EXPECT_EQ(caption(), "Discharge (Close Bill)");
 }
 
-TEST_F(VisitBill, ARefusedCloseOrRecallChangesNothing) {
+TEST_P(VisitBill, ARefusedCloseOrRecallChangesNothing) {
     const QString pending = QStringLiteral(
         "You are not allowed to Close Bill. The Patient still have pending requests!.\nContact "
         "Assigned Department for further notice!");
@@ -541,7 +672,7 @@ TEST_F(VisitBill, ARefusedCloseOrRecallChangesNothing) {
     EXPECT_FALSE(billingDate().isEmpty());
 }
 
-TEST_F(VisitBill, TheControlNumberIsDrawnWithTheCloseOrNothingCloses) {
+TEST_P(VisitBill, TheControlNumberIsDrawnWithTheCloseOrNothingCloses) {
     app::gClientCode = "TOXA";
     auto* label = window->findChild<QLabel*>(QStringLiteral("lblControlNum"));
     label->clear();
@@ -562,7 +693,7 @@ TEST_F(VisitBill, TheControlNumberIsDrawnWithTheCloseOrNothingCloses) {
               label->text());
 }
 
-TEST_F(VisitBill, AControlNumberAlreadyShownIsKept) {
+TEST_P(VisitBill, AControlNumberAlreadyShownIsKept) {
     app::gClientCode = "TOXA";
     auto* label = window->findChild<QLabel*>(QStringLiteral("lblControlNum"));
     label->setText("OPD202612000007");
@@ -572,7 +703,7 @@ TEST_F(VisitBill, AControlNumberAlreadyShownIsKept) {
     EXPECT_TRUE(db.scalar("SELECT ControlNum FROM Patient_Data..tbOutPatient").isNull());
 }
 
-TEST_F(VisitBill, ThePointerHighlightsTheCaptionUnderItOnly) {
+TEST_P(VisitBill, ThePointerHighlightsTheCaptionUnderItOnly) {
     QToolButton* button = window->findChild<QToolButton*>(QStringLiteral("cmdOption_2"));
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -587,5 +718,13 @@ TEST_F(VisitBill, ThePointerHighlightsTheCaptionUnderItOnly) {
         EXPECT_EQ(label->font().underline(), i == 2) << i;
     }
 }
+
+// Both generations of the window run every case over the one shared entry.
+INSTANTIATE_TEST_SUITE_P(BothGenerations, VisitEntry,
+                         testing::Values(workspace::Generation::First,
+                                         workspace::Generation::Second));
+INSTANTIATE_TEST_SUITE_P(BothGenerations, VisitBill,
+                         testing::Values(workspace::Generation::First,
+                                         workspace::Generation::Second));
 
 } // namespace

@@ -55,10 +55,14 @@ protected:
     QTabWidget* tabs() const { return window->SSTab1(); }
 };
 
-TEST_F(VisitPages, TheClearanceSlipTakesTheNextNumberAndSaveStoresOnlyTheStartTime) {
+// The discharge pages of either generation of the window.
+class DischargePages : public VisitPages,
+                       public testing::WithParamInterface<workspace::Generation> {};
+
+TEST_P(DischargePages, TheClearanceSlipTakesTheNextNumberAndSaveStoresOnlyTheStartTime) {
     db.execute("INSERT INTO Billing..tbParsLastCertNum (CertNum) VALUES (41)");
     notice();
-    open();
+    open(QStringLiteral("OP1"), GetParam());
     tabs()->setCurrentIndex(5);
     click("cmdClearanceSlip");
     EXPECT_EQ(textsOf(ui::Prompt::Kind::Modal), QStringList{"Clearance Slip"});
@@ -71,10 +75,10 @@ TEST_F(VisitPages, TheClearanceSlipTakesTheNextNumberAndSaveStoresOnlyTheStartTi
     EXPECT_EQ(tabs()->currentIndex(), 0);
 }
 
-TEST_F(VisitPages, TheNoticeShowsWithPrintAndRevokeByTheRowAlone) {
+TEST_P(DischargePages, TheNoticeShowsWithPrintAndRevokeByTheRowAlone) {
     notice();
     db.execute("UPDATE Station..tbNurseDischargeNotice SET RecordStatus = 'R'");
-    open();
+    open(QStringLiteral("OP1"), GetParam());
     tabs()->setCurrentIndex(1);
     EXPECT_TRUE(responder.prompts().isEmpty());
     EXPECT_EQ(child<QLabel>("lblNoticeDate")->text(), "12/05/2026");
@@ -89,8 +93,8 @@ TEST_F(VisitPages, TheNoticeShowsWithPrintAndRevokeByTheRowAlone) {
     EXPECT_TRUE(child<QPushButton>("cmdUpdateBilled")->isHidden());
 }
 
-TEST_F(VisitPages, WithoutANoticeThePageSaysSoAndKeepsItsButtonsShut) {
-    open();
+TEST_P(DischargePages, WithoutANoticeThePageSaysSoAndKeepsItsButtonsShut) {
+    open(QStringLiteral("OP1"), GetParam());
     tabs()->setCurrentIndex(1);
     EXPECT_EQ(textsOf(ui::Prompt::Kind::Message),
               QStringList{"Patient has no discharge notice yet."});
@@ -99,18 +103,18 @@ TEST_F(VisitPages, WithoutANoticeThePageSaysSoAndKeepsItsButtonsShut) {
     EXPECT_FALSE(child<QPushButton>("cmdRevoke")->isEnabled());
 }
 
-TEST_F(VisitPages, RevokeFollowsTheClerksOwnSetting) {
+TEST_P(DischargePages, RevokeFollowsTheClerksOwnSetting) {
     db.execute("UPDATE Billing..tbFinancialUserSettings SET RevokeHBPS = 0");
     notice();
-    open();
+    open(QStringLiteral("OP1"), GetParam());
     tabs()->setCurrentIndex(1);
     EXPECT_TRUE(child<QPushButton>("cmdPrint")->isEnabled());
     EXPECT_FALSE(child<QPushButton>("cmdRevoke")->isEnabled());
 }
 
-TEST_F(VisitPages, PrintingMarksTheSheetAndRevokingTakesTheMarkBack) {
+TEST_P(DischargePages, PrintingMarksTheSheetAndRevokingTakesTheMarkBack) {
     notice();
-    open();
+    open(QStringLiteral("OP1"), GetParam());
     tabs()->setCurrentIndex(1);
     click("cmdPrint");
     EXPECT_EQ(textsOf(ui::Prompt::Kind::Modal), QStringList{"Hospital Bill Processing Sheet"});
@@ -133,9 +137,9 @@ TEST_F(VisitPages, PrintingMarksTheSheetAndRevokingTakesTheMarkBack) {
 }
 
 // The admissions' sheet commands with the visit's settings: the clerk's clicks are not logged.
-TEST_F(VisitPages, TheSheetsCommandsWriteNoRemarks) {
+TEST_P(DischargePages, TheSheetsCommandsWriteNoRemarks) {
     notice();
-    open();
+    open(QStringLiteral("OP1"), GetParam());
     tabs()->setCurrentIndex(1);
     const QString before = sessionRemarks();
     click("cmdPrint");
@@ -147,6 +151,10 @@ TEST_F(VisitPages, TheSheetsCommandsWriteNoRemarks) {
     EXPECT_EQ(noticeColumn("HBPSRevokedBy").toString(), "1001");
     EXPECT_EQ(sessionRemarks(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothGenerations, DischargePages,
+                         testing::Values(workspace::Generation::First,
+                                         workspace::Generation::Second));
 
 TEST_F(VisitPages, TheConfirmationListShowsTheVisitsLinesAndSelectAllConfirmsEach) {
     app::gClientCode = "TOXA";

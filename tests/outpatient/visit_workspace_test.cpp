@@ -153,8 +153,8 @@ TEST_F(VisitWorkspace, OpeningWritesNothing) {
 TEST_F(VisitWorkspace, OpeningAnotherVisitShowsOnlyTheNewOne) {
     testkit::addAdmission(db, {.idNum = "OP2", .accountNum = {}});
     open();
-    const QPointer<outpatient::frmOutPatientV1> first = window;
-    window = openVisit("OP2");
+    const QPointer<outpatient::OutPatientShell> first = window;
+    window = openVisit("OP2").data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(first);
     ASSERT_TRUE(window);
