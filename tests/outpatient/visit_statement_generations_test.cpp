@@ -1,10 +1,12 @@
 #include "app/program_state.h"
 #include "open_visit.h"
 #include "outpatient/visit_menus.h"
+#include "soa/statement_command.h"
 #include "soa/statements.h"
 #include "statement_recorder.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -48,6 +50,9 @@ protected:
         app::gActivatePartitionV2 = 0;
         app::gHMOTabular = false;
         app::gActivatePHICSOA = 0;
+        app::gActivateDefaultSOAPHIC = 0;
+        app::gSOAColumnar = false;
+        app::gHMOItemized = false;
         OpenVisitTest::TearDown();
     }
 
@@ -148,6 +153,117 @@ TEST_F(StatementGenerations, TheSecondHmoStatementWithoutTabularPrintsNothing) {
     EXPECT_EQ(state.packageName, "PKG");
     EXPECT_EQ(state.remark, "REMARK");
 }
+
+struct Dispatch {
+    qint16 defaultPHIC;
+    bool masterRow;
+    bool columnar;
+    const char* client;
+    QStringList files;
+};
+
+class SummaryDispatch : public StatementGenerations,
+                        public ::testing::WithParamInterface<Dispatch> {};
+
+TEST_P(SummaryDispatch, SummaryPrintsWhatTheRulePicksInEitherGeneration) {
+    const Dispatch d = GetParam();
+    if (d.masterRow)
+        savePartition({0, 1, 2});
+    app::gActivateDefaultSOAPHIC = d.defaultPHIC;
+    app::gSOAColumnar = d.columnar;
+    app::gClientCode = QString::fromLatin1(d.client);
+    for (Generation generation : {Generation::First, Generation::Second}) {
+        open(QStringLiteral("OP1"), generation);
+        responder.answer(ui::Answer::No);
+        testkit::StatementRecorder recorder;
+        soa::StatementState state;
+        soa::StatementCommand command(*window, state, soa::CommandSettings{true}, recorder);
+        command.cmdStatementOfAccounts_Click(4);
+        EXPECT_TRUE(responder.texts().contains(
+            "Are You Sure You Want To Print Final Statement Of Account?"));
+        QStringList files;
+        for (const auto& sent : recorder.sent)
+            files << sent.file;
+        EXPECT_EQ(files, d.files) << int(generation);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, SummaryDispatch,
+    ::testing::Values(
+        Dispatch{1, true, false, "KWJ", {"SOA_Summarized_Columns_PHIC_New_Split.rpt"}},
+        Dispatch{0, true, false, "NIKO", {"SOA_Summarized_Columns_PHIC.rpt"}},
+        Dispatch{0, true, false, "GUTE", {"SOA_Summarized_Columns_Multiple.rpt"}},
+        Dispatch{0, false, true, "NIKO", {"SOA_Summarized_Columns_NoHMO.rpt"}},
+        Dispatch{0, false, false, "NIKO", {"SOA_Summarized_Columns_PHIC.rpt"}},
+        Dispatch{0, false, false, "QEN", {"SOA_Summarized_Block.rpt"}}));
+
+struct CompanyChoice {
+    const char* client;
+    bool itemized;
+    bool print; // the partition dialog's answer
+    const char* dialog;
+    QStringList files;
+};
+
+// The partition windows stand in as empty dialogs of their names; the clerk's answer is the
+// case's.
+class PartitionButton : public StatementGenerations,
+                        public ::testing::WithParamInterface<CompanyChoice> {
+protected:
+    static constexpr const char* kWindows[] = {
+        "frmSOABreakdownPerItem", "frmSOABreakDownPartition", "frmSOABreakDownPartitionVer2"};
+    void SetUp() override {
+        StatementGenerations::SetUp();
+        for (const char* name : kWindows)
+            app::windows().addWindow(QString::fromLatin1(name), [name](QWidget* parent) {
+                auto* dialog = new QDialog(parent);
+                dialog->setObjectName(QString::fromLatin1(name));
+                return dialog;
+            });
+    }
+    void TearDown() override {
+        for (const char* name : kWindows)
+            app::windows().addWindow(QString::fromLatin1(name), [](QWidget*) { return nullptr; });
+        StatementGenerations::TearDown();
+    }
+};
+
+TEST_P(PartitionButton, OpensThePartitionWindowByNameAndPrintsOnItsAnswer) {
+    const CompanyChoice c = GetParam();
+    savePartition({0, 1, 2});
+    app::gClientCode = QString::fromLatin1(c.client);
+    app::gHMOItemized = c.itemized;
+    app::gHMOTabular = true;
+    for (Generation generation : {Generation::First, Generation::Second}) {
+        open(QStringLiteral("OP1"), generation);
+        QStringList opened;
+        responder.onModal([&opened, print = c.print](QDialog& dialog) {
+            opened << dialog.objectName();
+            dialog.setProperty("PrintSOA", print);
+            return int(QDialog::Accepted);
+        });
+        testkit::StatementRecorder recorder;
+        soa::StatementState state;
+        soa::StatementCommand command(*window, state, soa::CommandSettings{true}, recorder);
+        command.cmdStatementOfAccounts_Click(6);
+        EXPECT_EQ(opened, QStringList{c.dialog}) << responder.texts().join('|').toStdString();
+        QStringList files;
+        for (const auto& sent : recorder.sent)
+            files << sent.file;
+        EXPECT_EQ(files, c.files) << int(generation);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClientAndItemized, PartitionButton,
+    ::testing::Values(
+        CompanyChoice{"RAVO", false, true, "frmSOABreakdownPerItem", {"SOA_Detailed_HMO_TEMP.rpt"}},
+        CompanyChoice{"TOXA", true, true, "frmSOABreakdownPerItem", {"SOA_Detailed_HMO_TEMP.rpt"}},
+        CompanyChoice{"TOXA", false, true, "frmSOABreakDownPartitionVer2", {}},
+        CompanyChoice{"KWJ", false, true, "frmSOABreakDownPartition",
+                      {"SOA_Summarized_ColumnsHMO.rpt"}},
+        CompanyChoice{"KWJ", false, false, "frmSOABreakDownPartition", {}}));
 
 struct Visibility {
     const char* client;
