@@ -21,7 +21,7 @@ using testkit::typeNames;
 
 using Member = testkit::StatementMember;
 
-// Visit OP1 of the patient and two companies with a laboratory line, a doctor's fee and a
+// Visit OP1 of the patient and three companies with a laboratory line, a doctor's fee and a
 // payment, its statements printed from the inputs of the window of either generation.
 class StatementGenerations : public testkit::OpenVisitTest {
 protected:
@@ -31,19 +31,7 @@ protected:
                    "('C0001', 'FIRST CO'), ('C0002', 'SECOND CO'), ('C0003', 'THIRD CO')");
         db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP) "
                    "VALUES ('LB', 'LABORATORY', 'D', 'L'), ('MD', 'DOCTOR''S FEE', 'P', 'F')");
-        testkit::addCharge(db, {.idNum = "OP1",
-                                .revenueId = "LB",
-                                .itemId = "CBC",
-                                .refNum = "CS1",
-                                .amount = base::Money::fromDouble(5000)});
-        testkit::addCharge(db, {.idNum = "OP1",
-                                .revenueId = "MD",
-                                .itemId = "D1",
-                                .refNum = "CS2",
-                                .amount = base::Money::fromDouble(1500),
-                                .drCr = "P"});
-        testkit::addPayment(
-            db, {.idNum = "OP1", .orNumber = "OR-1", .amount = base::Money::fromDouble(2500)});
+        addLaboratoryFeeAndPayment();
         app::gActivatePartitionV2 = 1;
     }
     void TearDown() override {
@@ -75,6 +63,18 @@ protected:
         open(QStringLiteral("OP1"), generation);
         soa::StatementState state;
         return testkit::printFrom(*window, member, state);
+    }
+
+    // The template files statement button `index` sends, pressed over the open window.
+    QStringList press(int index) {
+        testkit::StatementRecorder recorder;
+        soa::StatementState state;
+        soa::StatementCommand command(*window, state, soa::CommandSettings{true}, recorder);
+        command.cmdStatementOfAccounts_Click(index);
+        QStringList files;
+        for (const auto& sent : recorder.sent)
+            files << sent.file;
+        return files;
     }
 
     static std::vector<std::pair<const char*, Member>> variants() {
@@ -175,15 +175,9 @@ TEST_P(SummaryDispatch, SummaryPrintsWhatTheRulePicksInEitherGeneration) {
     for (Generation generation : {Generation::First, Generation::Second}) {
         open(QStringLiteral("OP1"), generation);
         responder.answer(ui::Answer::No);
-        testkit::StatementRecorder recorder;
-        soa::StatementState state;
-        soa::StatementCommand command(*window, state, soa::CommandSettings{true}, recorder);
-        command.cmdStatementOfAccounts_Click(4);
+        const QStringList files = press(4);
         EXPECT_TRUE(responder.texts().contains(
             "Are You Sure You Want To Print Final Statement Of Account?"));
-        QStringList files;
-        for (const auto& sent : recorder.sent)
-            files << sent.file;
         EXPECT_EQ(files, d.files) << int(generation);
     }
 }
@@ -243,14 +237,8 @@ TEST_P(PartitionButton, OpensThePartitionWindowByNameAndPrintsOnItsAnswer) {
             dialog.setProperty("PrintSOA", print);
             return int(QDialog::Accepted);
         });
-        testkit::StatementRecorder recorder;
-        soa::StatementState state;
-        soa::StatementCommand command(*window, state, soa::CommandSettings{true}, recorder);
-        command.cmdStatementOfAccounts_Click(6);
+        const QStringList files = press(6);
         EXPECT_EQ(opened, QStringList{c.dialog}) << responder.texts().join('|').toStdString();
-        QStringList files;
-        for (const auto& sent : recorder.sent)
-            files << sent.file;
         EXPECT_EQ(files, c.files) << int(generation);
     }
 }
