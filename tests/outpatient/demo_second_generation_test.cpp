@@ -5,6 +5,7 @@
 #include "report/report_service.h"
 #include "server/demo/demo_data.h"
 #include "session_fixture.h"
+#include "statement_recorder.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -93,6 +94,36 @@ TEST_F(DemoSecondGeneration, TheCtVisitsSheetIsPrintedAndRevokedAndItsSlipNumber
     click("cmdClearanceSlip");
     EXPECT_EQ(responder.prompts().last().title, "Clearance Slip");
     EXPECT_EQ(db.scalar("SELECT CertNum FROM Billing..tbParsLastCertNum").toInt(), certificate + 1);
+}
+
+TEST_F(DemoSecondGeneration, TheMultipleCompanyStatementPrintsEachMasterAccountsOwnAmount) {
+    const testkit::StatementMember multiple = [](soa::Statements& s) {
+        s.PrintSOAMultipleCompany();
+    };
+    soa::StatementState state;
+    // The ten-account visit: its accounts' boxes sit in the editor's slots 0, 10 and 7.
+    open("000462B");
+    QVector<testkit::SentStatement> sent = testkit::printFrom(*window, multiple, state);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(testkit::multipleCompanyAccountAmounts(sent[0]),
+              (QVector<double>{500, 600, 130, 0, 0}));
+
+    // The visit split between two companies and the patient prints as in the first generation.
+    open("000455B");
+    sent = testkit::printFrom(*window, multiple, state);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto first = testkit::openWorkspaceWindow<outpatient::frmOutPatientV1>(
+        QStringLiteral("frmOutPatientV1"), QStringLiteral("000455B"),
+        db.scalar("SELECT HospNum FROM Patient_Data..tbOutPatient WHERE IDNum = '000455B'")
+            .toString());
+    ASSERT_TRUE(first);
+    const QVector<testkit::SentStatement> firstSent = testkit::printFrom(*first, multiple, state);
+    first->close();
+    ASSERT_EQ(sent.size(), 1);
+    ASSERT_EQ(firstSent.size(), 1);
+    EXPECT_EQ(sent[0].values, firstSent[0].values);
+    EXPECT_NE(testkit::multipleCompanyAccountAmounts(sent[0]), QVector<double>(5));
 }
 
 } // namespace

@@ -77,6 +77,24 @@ protected:
         responder.clear();
     }
 
+    // On OP1: a laboratory line of 5,000.00, a doctor's fee of 1,500.00 and a payment of
+    // 2,500.00.
+    void addLaboratoryFeeAndPayment() {
+        addCharge(db, {.idNum = "OP1",
+                       .revenueId = "LB",
+                       .itemId = "CBC",
+                       .refNum = "CS1",
+                       .amount = base::Money::fromDouble(5000)});
+        addCharge(db, {.idNum = "OP1",
+                       .revenueId = "MD",
+                       .itemId = "D1",
+                       .refNum = "CS2",
+                       .amount = base::Money::fromDouble(1500),
+                       .drCr = "P"});
+        addPayment(db,
+                   {.idNum = "OP1", .orNumber = "OR-1", .amount = base::Money::fromDouble(2500)});
+    }
+
     template <typename W> W* child(const QString& name) const {
         auto* w = window->findChild<W*>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();

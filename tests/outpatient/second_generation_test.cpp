@@ -42,19 +42,7 @@ protected:
         db.execute("UPDATE Patient_Data..tbOutPatient SET AccountNum = 'A001', "
                    "AttendingDr1 = 'D1', CreditLine = 1234.5, AdmDate = '2026-12-01 14:05:00' "
                    "WHERE IDNum = 'OP1'");
-        testkit::addCharge(db, {.idNum = "OP1",
-                                .revenueId = "LB",
-                                .itemId = "CBC",
-                                .refNum = "CS1",
-                                .amount = base::Money::fromDouble(5000)});
-        testkit::addCharge(db, {.idNum = "OP1",
-                                .revenueId = "MD",
-                                .itemId = "D1",
-                                .refNum = "CS2",
-                                .amount = base::Money::fromDouble(1500),
-                                .drCr = "P"});
-        testkit::addPayment(
-            db, {.idNum = "OP1", .orNumber = "OR-1", .amount = base::Money::fromDouble(2500)});
+        addLaboratoryFeeAndPayment();
     }
 
     void TearDown() override {
