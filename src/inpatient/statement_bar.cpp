@@ -10,6 +10,7 @@
 #include "ui/named.h"
 #include "workspace/action_bar.h"
 #include "workspace/admission_header_panel.h"
+#include "workspace/guarantor_slots.h"
 #include "workspace/soa_page.h"
 
 #include <QAction>
@@ -192,8 +193,14 @@ soa::StatementInputs StatementBar::statementInputs() const {
     in.remark = m_window.m_account->txtRemark->text();
     in.secondCompany = page.lblAccountNum1->text();
     in.profFee = page.txtProfFee->text();
-    for (int slot = 0; slot < 6; ++slot)
+    const workspace::SlotLayout layout = workspace::slotLayout(m_window.settings().kind);
+    in.primarySlot = layout.primary;
+    in.rememberedOrder = layout.all();
+    for (const int slot : in.rememberedOrder) {
         in.slotAccount[slot] = page.slotBoxes.txtAccountTransfer(slot)->text();
+        in.slotCompany[slot] = page.slotBoxes.txtCompany(slot)->text();
+        in.slotAmount[slot] = page.slotBoxes.txtTransferAmount(slot)->text();
+    }
     return in;
 }
 

@@ -11,6 +11,15 @@
 
 namespace {
 
+template <typename Responder>
+QStringList modalTitles(const Responder& responder) {
+    QStringList titles;
+    for (const auto& p : responder.prompts())
+        if (p.kind == ui::Prompt::Kind::Modal)
+            titles << p.title;
+    return titles;
+}
+
 // The bar on the in-patient workspace: its buttons and menu entries reach the statements.
 class InPatientStatementBar : public StatementTest {
 protected:
@@ -33,13 +42,7 @@ protected:
             QStringLiteral("cmdStatementOfAccounts_%1").arg(index));
     }
 
-    QStringList modals() const {
-        QStringList titles;
-        for (const auto& p : responder.prompts())
-            if (p.kind == ui::Prompt::Kind::Modal)
-                titles << p.title;
-        return titles;
-    }
+    QStringList modals() const { return modalTitles(responder); }
 
     QPointer<inpatient::frmInPatientV1> window;
 };
@@ -164,13 +167,7 @@ protected:
         StatementTest::TearDown();
     }
 
-    QStringList modals() const {
-        QStringList titles;
-        for (const auto& p : responder.prompts())
-            if (p.kind == ui::Prompt::Kind::Modal)
-                titles << p.title;
-        return titles;
-    }
+    QStringList modals() const { return modalTitles(responder); }
 
     void trigger(const char* entry) {
         auto* action = window->findChild<QAction*>(QString::fromLatin1(entry));
