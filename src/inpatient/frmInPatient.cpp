@@ -1,23 +1,18 @@
 #include "inpatient/frmInPatient.h"
 
 #include "inpatient/payment_request_page.h"
+#include "inpatient/statement_bar.h"
 #include "workspace/action_bar.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace inpatient {
 
 frmInPatient::frmInPatient(QWidget* parent)
     : InPatientShell(InPatientShellSettings::secondGenerationShell(), parent) {
-    for (int i = 0; i < static_cast<int>(m_soa->cmdStatementOfAccounts.size()); ++i) {
-        if (auto* button = qobject_cast<QToolButton*>(cmdStatementOfAccounts(i)))
-            connect(button, &QToolButton::clicked, this,
-                    [this, i] { cmdStatementOfAccounts_Click(i); });
-    }
     for (QPushButton* button : m_paymentRequest->findChildren<QPushButton*>())
         connect(button, &QPushButton::clicked, this, [button] {
             app::WindowRegistry::sayNotAvailable(button->objectName() + QStringLiteral("_Click"));
@@ -28,16 +23,12 @@ frmInPatient::frmInPatient(QWidget* parent)
             entries += menu->actions();
     }
     for (QAction* entry : entries) {
-        if (entry->menu() || entry->isSeparator())
+        if (entry->menu() || entry->isSeparator() || m_statementBar->entries().contains(entry))
             continue;
         connect(entry, &QAction::triggered, this, [entry] {
             app::WindowRegistry::sayNotAvailable(entry->objectName() + QStringLiteral("_Click"));
         });
     }
-}
-
-void frmInPatient::cmdStatementOfAccounts_Click(int) {
-    app::WindowRegistry::sayNotAvailable(QStringLiteral("cmdStatementOfAccounts_Click"));
 }
 
 void frmInPatient::mnuRefundVoucher_Click() {

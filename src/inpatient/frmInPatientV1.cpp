@@ -19,13 +19,9 @@ frmInPatientV1::frmInPatientV1(QWidget* parent)
     m_approvalSlip = new ORApprovalSlipPage(m_tabs);
     ui::addScrollingTab(*m_tabs, m_confirmation, QStringLiteral("Acct Confirmation"));
     ui::addScrollingTab(*m_tabs, m_approvalSlip, QStringLiteral("OR Approval Slip"));
-    m_statementBar = new StatementBar(*this);
+    m_statementBar->connectAccountAndPayerEntries();
     new ReportsMenu(*this, *m_statementBar);
     connectPayerPages();
-}
-
-void frmInPatientV1::cmdStatementOfAccounts_Click(int index) {
-    m_statementBar->cmdStatementOfAccounts_Click(index);
 }
 
 void frmInPatientV1::mnuRefundVoucher_Click() {

@@ -6,7 +6,6 @@ namespace inpatient {
 
 class AcctConfirmationPage;
 class ORApprovalSlipPage;
-class StatementBar;
 class ReportsMenu;
 class PaymentNotices;
 struct NoticeInputs;
@@ -18,7 +17,6 @@ class frmInPatientV1 : public InPatientShell {
 public:
     explicit frmInPatientV1(QWidget* parent = nullptr);
 
-    void cmdStatementOfAccounts_Click(int index) override;
     // The refund voucher of the admission (F11 and the Reports menu).
     void mnuRefundVoucher_Click() override;
 
@@ -34,10 +32,7 @@ private:
     AcctConfirmationPage* m_confirmation;
     ORApprovalSlipPage* m_approvalSlip;
 
-    // The statement command bar reads the header, pages and state it prints.
-    friend class StatementBar;
     friend class ReportsMenu;
-    StatementBar* m_statementBar;
     PaymentNotices* m_paymentNotices = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "inpatient/inpatient_shell.h"
 
+#include "inpatient/statement_bar.h"
+
 #include "app/patients.h"
 #include "app/program_state.h"
 #include "app/vip_indicator.h"
@@ -134,6 +136,11 @@ InPatientShell::InPatientShell(const InPatientShellSettings& settings, QWidget* 
     layout->addWidget(StatusBar1);
     connectEntryPage();
     connectAccountCommands();
+    m_statementBar = new StatementBar(*this);
+}
+
+void InPatientShell::cmdStatementOfAccounts_Click(int index) {
+    m_statementBar->cmdStatementOfAccounts_Click(index);
 }
 
 InPatientShell::~InPatientShell() {

@@ -33,6 +33,7 @@ class ClearancePage;
 class HBPSPage;
 class CloseOpenAccountPage;
 class PaymentRequestPage;
+class StatementBar;
 
 // What the two generations of the in-patient workspace differ in.
 struct InPatientShellSettings {
@@ -138,9 +139,9 @@ public:
     void SaveBillingNum(const QString& strPHClassCode);
     void SendSMS();
 
-    // Each generation's commands: the statement buttons (F5, F7, F9, F10) and the refund
-    // voucher (F11).
-    virtual void cmdStatementOfAccounts_Click(int index) = 0;
+    // The statement buttons (F5, F7, F9, F10).
+    void cmdStatementOfAccounts_Click(int index);
+    // Each generation's refund voucher (F11).
     virtual void mnuRefundVoucher_Click() = 0;
 
     void setVisible(bool visible) override;
@@ -186,6 +187,9 @@ protected:
     CloseOpenAccountPage* m_account;
     PaymentRequestPage* m_paymentRequest;
     ReportMenus m_menus;
+    // The statement command bar reads the header, pages and state it prints.
+    friend class StatementBar;
+    StatementBar* m_statementBar;
 
 private:
     // The opening sequence; false when the admission cannot be opened.

@@ -3,13 +3,14 @@
 #include "app/program_state.h"
 #include "app/window_opener.h"
 #include "inpatient/close_open_account_page.h"
-#include "inpatient/frmInPatientV1.h"
+#include "inpatient/inpatient_shell.h"
 #include "soa/statement_command.h"
 #include "soa/workspace_inputs.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "workspace/action_bar.h"
 #include "workspace/admission_header_panel.h"
+#include "workspace/guarantor_slots.h"
 #include "workspace/soa_page.h"
 
 #include <QAction>
@@ -30,7 +31,7 @@ QMenu* menuOf(QAction* entry) {
 
 } // namespace
 
-StatementBar::StatementBar(frmInPatientV1& window)
+StatementBar::StatementBar(InPatientShell& window)
     : QObject(&window), m_window(window), m_command(*this, m_state) {
     setObjectName(QStringLiteral("statementBar"));
     QToolButton* first = window.m_actions->cmdStatementOfAccounts0;
@@ -47,9 +48,6 @@ StatementBar::StatementBar(frmInPatientV1& window)
     buttons[4]->setMenu(menuOf(window.m_menus.mnuSOASummary3));
     buttons[5]->setMenu(window.m_menus.mnuSOAPackageHead);
     buttons[8]->setMenu(menuOf(window.m_menus.mnuItemized));
-    addAccountEntries();
-    connect(window.m_menus.mnuEstimatedPHIC, &QAction::triggered, this,
-            [this] { mnuEstimatedPHIC_Click(); });
     const ReportMenus& m = window.m_menus;
     using C = soa::StatementCommand;
     const std::pair<QAction*, void (C::*)()> commands[] = {
@@ -68,8 +66,18 @@ StatementBar::StatementBar(frmInPatientV1& window)
         {m.mnuSOASummary3, &C::mnuSOASummary3_Click},
         {m.mnuSOAFooter, &C::mnuSOAFooter_Click}};
     for (const auto& [action, handler] : commands)
-        ui::connectGuarded(action, &QAction::triggered, this,
-                           [this, handler] { (m_command.*handler)(); });
+        connectEntry(action, [this, handler] { ui::guarded([this, handler] { (m_command.*handler)(); }); });
+    connectEntry(m.MnuMultiple, [this] { MnuMultiple_Click(); });
+}
+
+void StatementBar::connectEntry(QAction* entry, std::function<void()> run) {
+    connect(entry, &QAction::triggered, this, std::move(run));
+    m_entries << entry;
+}
+
+void StatementBar::connectAccountAndPayerEntries() {
+    addAccountEntries();
+    connectEntry(m_window.m_menus.mnuEstimatedPHIC, [this] { mnuEstimatedPHIC_Click(); });
     connectPayerEntries();
 }
 
@@ -85,7 +93,7 @@ void StatementBar::addAccountEntries() {
                                 QString::fromLatin1(names[i]));
         options->insertAction(m_window.m_menus.mnuSOAPackage, entry);
         const int slot = entries[i].second;
-        connect(entry, &QAction::triggered, this, [this, slot] { printAccount(slot); });
+        connectEntry(entry, [this, slot] { printAccount(slot); });
     }
 }
 
@@ -111,7 +119,6 @@ void StatementBar::mnuEstimatedPHIC_Click() {
 void StatementBar::connectPayerEntries() {
     const ReportMenus& menus = m_window.m_menus;
     const std::pair<QAction*, void (StatementBar::*)()> entries[] = {
-        {menus.MnuMultiple, &StatementBar::MnuMultiple_Click},
         {menus.mnuPHICOptions, &StatementBar::mnuPHICOptions_Click},
         {menus.mnuPHICPackage, &StatementBar::mnuPHICPackage_Click},
         {menus.mnuPHICSummary, &StatementBar::mnuPHICSummary_Click},
@@ -119,8 +126,7 @@ void StatementBar::connectPayerEntries() {
         {menus.mnuDepartmental, &StatementBar::mnuDepartmental_Click},
         {menus.mnuItemized, &StatementBar::mnuItemized_Click}};
     for (const auto& [action, handler] : entries)
-        connect(action, &QAction::triggered, this,
-                [this, handler = handler] { (this->*handler)(); });
+        connectEntry(action, [this, handler = handler] { (this->*handler)(); });
 }
 
 void StatementBar::MnuMultiple_Click() {
@@ -187,8 +193,14 @@ soa::StatementInputs StatementBar::statementInputs() const {
     in.remark = m_window.m_account->txtRemark->text();
     in.secondCompany = page.lblAccountNum1->text();
     in.profFee = page.txtProfFee->text();
-    for (int slot = 0; slot < 6; ++slot)
+    const workspace::SlotLayout layout = workspace::slotLayout(m_window.settings().kind);
+    in.primarySlot = layout.primary;
+    in.rememberedOrder = layout.all();
+    for (const int slot : in.rememberedOrder) {
         in.slotAccount[slot] = page.slotBoxes.txtAccountTransfer(slot)->text();
+        in.slotCompany[slot] = page.slotBoxes.txtCompany(slot)->text();
+        in.slotAmount[slot] = page.slotBoxes.txtTransferAmount(slot)->text();
+    }
     return in;
 }
 

@@ -2,11 +2,15 @@
 
 #include "soa/statement_command.h"
 
+#include <QList>
 #include <QObject>
+#include <functional>
+
+class QAction;
 
 namespace inpatient {
 
-class frmInPatientV1;
+class InPatientShell;
 
 // The statement-of-account command bar of the in-patient workspace: the statement buttons
 // (the first on the action bar, the others on the S.O.A. page), their drop-down menus and
@@ -14,7 +18,12 @@ class frmInPatientV1;
 class StatementBar : public QObject, public soa::StatementHost {
     Q_OBJECT
 public:
-    explicit StatementBar(frmInPatientV1& window);
+    explicit StatementBar(InPatientShell& window);
+
+    // The per-account, estimated-PHIC and payers' entries, for a window that offers them.
+    void connectAccountAndPayerEntries();
+    // The menu entries the bar answers.
+    const QList<QAction*>& entries() const { return m_entries; }
 
     void cmdStatementOfAccounts_Click(int index);
     // "Primary Account" (slot 3) and "Company 1" to "Company 5" (slots 0, 1, 2, 4, 5).
@@ -42,11 +51,13 @@ public:
 private:
     void addAccountEntries();
     void connectPayerEntries();
+    void connectEntry(QAction* entry, std::function<void()> run);
     // The partition dialog `name`, then `print` when it answered so; the workspace refreshes
     // whatever happened, a failed print reported after.
     void printAfterPartition(const QString& name, void (soa::Statements::*print)());
 
-    frmInPatientV1& m_window;
+    InPatientShell& m_window;
+    QList<QAction*> m_entries;
     soa::StatementState m_state;
     soa::StatementCommand m_command;
 };

@@ -246,7 +246,9 @@ const Table kDetailedHMO = [] {
               Table{text(&StatementInputs::age), text(&StatementInputs::attendingDr), tin, contact,
                     callText(&CallValues::soaAccountName)};
     for (int i = 0; i < 6; ++i)
-        t << [i](const CallValues& c) { return QVariant(c.in.slotCompanyNames.value(i)); };
+        t << [i](const CallValues& c) {
+            return QVariant(c.in.rememberedName(c.in.pairedSlots()[i]));
+        };
     for (int i = 0; i < 6; ++i)
         t << [i](const CallValues& c) { return QVariant(detailedHMOAmounts(c.in).value(i)); };
     return t;

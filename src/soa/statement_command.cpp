@@ -169,8 +169,8 @@ QDialog* StatementCommand::openPartition(const QString& name) {
         return nullptr;
     const StatementInputs in = m_host.statementInputs();
     // A visit's dialogs work on the visit's own account.
-    const QString account = m_settings.visit ? in.accountTag : in.slotAccount[3];
-    const QString company = m_settings.visit ? in.company : in.slotCompany[3];
+    const QString account = m_settings.visit ? in.accountTag : in.slotAccount[in.primarySlot];
+    const QString company = m_settings.visit ? in.company : in.slotCompany[in.primarySlot];
     dialog->setProperty("AdmissionNumber", in.idNum);
     dialog->setProperty("HospNumber", in.hospNum);
     dialog->setProperty("AccountNum", account.trimmed());

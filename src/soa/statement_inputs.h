@@ -3,12 +3,25 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 
 namespace soa {
 
 // Statements list the guarantor slots the primary (own-account) slot first.
 inline constexpr std::array<int, 6> kSlotOrder{3, 0, 1, 2, 4, 5};
+// Slot indexes run up to the second generation's in-patient primary slot, 13.
+inline constexpr int kSlotCount = 14;
+// Texts by slot index; a visit's six slots fill 0-5.
+struct SlotTexts : std::array<QString, kSlotCount> {
+    SlotTexts() = default;
+    SlotTexts(const std::array<QString, 6>& six) { std::copy(six.begin(), six.end(), begin()); }
+    SlotTexts(std::initializer_list<QString> texts) {
+        std::copy_n(texts.begin(), std::min<size_t>(texts.size(), kSlotCount), begin());
+    }
+    operator std::array<QString, 6>() const { return {at(0), at(1), at(2), at(3), at(4), at(5)}; }
+};
 
 // What a statement reads from the patient workspace that prints it, copied when the command
 // starts: the admission's state and the texts of the header, account and slot controls.
@@ -41,13 +54,13 @@ struct StatementInputs {
     QString controlNum;
     QString profFee;       // professional-fee total as displayed
     QString totalHospBill; // hospital-bill total as displayed
-    // By slot index 0-5.
-    std::array<QString, 6> slotCompany;
-    std::array<QString, 6> slotAccount;
-    std::array<QString, 6> slotAmount;
+    // By slot index.
+    SlotTexts slotCompany;
+    SlotTexts slotAccount;
+    SlotTexts slotAmount;
     QString accountList;          // the account chooser's text
     QString selectedAccount;      // account number of the account chosen there
-    QStringList slotCompanyNames; // remembered when the chooser was filled, in kSlotOrder
+    QStringList slotCompanyNames; // remembered when the chooser was filled, in rememberedOrder
     QString startDate;
     QString endDate;
     QString accountText;              // the account box as shown: number " - " company
@@ -69,6 +82,13 @@ struct StatementInputs {
 
     // The remembered name of slot `slot`; "" when never remembered.
     QString rememberedName(int slot) const;
+
+    // The workspace's slot layout: its primary slot, and its slots in the order the names
+    // were remembered (primary first; empty: kSlotOrder).
+    int primarySlot = 3;
+    QVector<int> rememberedOrder;
+    // The slots a per-account pairing lists: the primary, then 0, 1, 2, 4, 5.
+    std::array<int, 6> pairedSlots() const { return {primarySlot, 0, 1, 2, 4, 5}; }
 };
 
 // The session user, as the statements print them.

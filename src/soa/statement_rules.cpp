@@ -8,10 +8,11 @@
 namespace soa {
 
 QString StatementInputs::rememberedName(int slot) const {
-    for (int i = 0; i < int(kSlotOrder.size()); ++i)
-        if (kSlotOrder[i] == slot)
-            return slotCompanyNames.value(i);
-    return {};
+    const QVector<int> order =
+        rememberedOrder.isEmpty() ? QVector<int>(kSlotOrder.begin(), kSlotOrder.end())
+                                  : rememberedOrder;
+    const int i = int(order.indexOf(slot));
+    return i < 0 ? QString() : slotCompanyNames.value(i);
 }
 
 SummaryRule summaryRule(int activateDefaultSOAPHIC, bool soaColumnar, const QString& client,
@@ -136,7 +137,7 @@ QStringList perAccountNames(const StatementInputs& in, int printedSlot) {
 QVector<double> detailedHMOAmounts(const StatementInputs& in) {
     const QString chosen = in.accountList.trimmed();
     QVector<double> amounts;
-    for (const int slot : kSlotOrder)
+    for (const int slot : in.pairedSlots())
         amounts << (in.rememberedName(slot) == chosen ? 0.0 : r2(in.slotAmount[slot]));
     return amounts;
 }
@@ -161,7 +162,7 @@ QString guaranteeText(const QString& creditLimit) {
     return limit.isZero() ? QString() : base::formatNumber(limit, QStringLiteral("#,##0.00"));
 }
 
-QString accountsText(const std::array<QString, 6>& slotCompany) {
+QString accountsText(const SlotTexts& slotCompany) {
     QString text;
     for (const QString& name : slotCompany)
         if (!name.trimmed().isEmpty())

@@ -53,7 +53,7 @@ QVector<double> multipleCompanyShares(const StatementInputs& in);
 // Per-account statement: the amounts, the printed slot 0; and the names, the printed one "".
 QVector<double> perAccountAmounts(const StatementInputs& in, int printedSlot);
 QStringList perAccountNames(const StatementInputs& in, int printedSlot);
-// Detailed HMO statement, in kSlotOrder: 0 for the slot whose remembered name is the
+// Detailed HMO statement, in pairedSlots: 0 for the slot whose remembered name is the
 // chooser's trimmed text, else its amount.
 QVector<double> detailedHMOAmounts(const StatementInputs& in);
 
@@ -73,7 +73,7 @@ namespace soa {
 // when it is 0 or not a number.
 QString guaranteeText(const QString& creditLimit);
 // The guarantor companies of slots 0-5 in that order, each trimmed and followed by ";".
-QString accountsText(const std::array<QString, 6>& slotCompany);
+QString accountsText(const SlotTexts& slotCompany);
 // The discharge date (or time) as typed, else the billing one when it is blank.
 QString withBillingFallback(const QString& discharge, const QString& billing);
 // The HMO departmental statement's shares in kSlotOrder: 0 for the slot whose live name is the

@@ -229,20 +229,17 @@ TEST_F(ActionBar, AdjustBillInTheSecondGenerationTakesVatExemptAwayForZelta) {
     EXPECT_TRUE(widget("cmdDiscount")->isHidden());
 }
 
-// Until the statement, payment-request and report commands of the second generation come,
-// each says that its handler is not available and does nothing else.
+// Until the payment-request and report commands of the second generation come, each says that
+// its handler is not available and does nothing else.
 TEST_F(ActionBar, SecondGenerationCommandsStillToComeSayTheyAreNotAvailable) {
     openSecond();
     const QStringList remarks = {newRemarks()};
-    static_cast<QToolButton*>(widget("cmdStatementOfAccounts_4"))->click();
-    static_cast<QToolButton*>(widget("cmdStatementOfAccounts_0"))->click();
     static_cast<QPushButton*>(widget("cmdRequestForPayment"))->click();
     shell->findChild<QAction*>(QStringLiteral("mnuRefundVoucher"))->trigger();
     shell->findChild<QAction*>(QStringLiteral("mnuPackage"))->trigger();
     QStringList expected;
     for (const char* handler :
-         {"cmdStatementOfAccounts_Click", "cmdStatementOfAccounts_Click",
-          "cmdRequestForPayment_Click", "mnuRefundVoucher_Click", "mnuPackage_Click"})
+         {"cmdRequestForPayment_Click", "mnuRefundVoucher_Click", "mnuPackage_Click"})
         expected << app::WindowRegistry::notAvailableMessage(QString::fromLatin1(handler));
     EXPECT_EQ(responder.texts(), expected);
     EXPECT_EQ(newRemarks(), QString());

@@ -170,8 +170,8 @@ TEST_F(WorkspaceKeys, F11AsksForTheRefundVoucherByName) {
               QStringList{app::WindowRegistry::notAvailableMessage("frmRefundVoucher")});
 }
 
-// The same key table in the second generation's workspace, whose statement and refund
-// commands are not available yet.
+// The same key table in the second generation's workspace, whose refund command is not
+// available yet.
 class SecondGenerationKeys : public testkit::OpenWorkspaceTest {
 protected:
     void SetUp() override {
@@ -198,24 +198,29 @@ TEST_F(SecondGenerationKeys, TheModeKeysPressTheirButtonsOnlyWhileEnabled) {
     EXPECT_TRUE(responder.prompts().isEmpty());
 }
 
-TEST_F(SecondGenerationKeys, CommandsStillToComeSayTheirHandlerIsNotAvailable) {
+TEST_F(SecondGenerationKeys, StatementKeysSetDirectPrintingAndPressTheirButtons) {
     struct Case {
         int key;
-        const char* handler;
-        bool direct; // the direct-print flag the key leaves
+        const char* file; // the template of the statement the key's button prints
+        bool direct;      // the direct-print flag the key leaves
     };
-    for (const Case& c : {Case{Qt::Key_F10, "cmdStatementOfAccounts_Click", true},
-                          Case{Qt::Key_F5, "cmdStatementOfAccounts_Click", false},
-                          Case{Qt::Key_F9, "cmdStatementOfAccounts_Click", true},
-                          Case{Qt::Key_F7, "cmdStatementOfAccounts_Click", false},
-                          Case{Qt::Key_F11, "mnuRefundVoucher_Click", false}}) {
+    // This fixture ships no templates: the run reaching the template is what is shown.
+    for (const Case& c : {Case{Qt::Key_F10, "SOA_Summarized_Block.rpt", true},
+                          Case{Qt::Key_F5, "SOA_Summarized_Block.rpt", false},
+                          Case{Qt::Key_F9, "StatementOfAccountPatientsLedgerByDate.rpt", true},
+                          Case{Qt::Key_F7, "StatementOfAccountPatientsLedgerByDate.rpt", false}}) {
         responder.clear();
+        responder.answer(ui::Answer::No);
         press(header(), c.key);
-        EXPECT_EQ(responder.texts(), QStringList{app::WindowRegistry::notAvailableMessage(
-                                         QString::fromLatin1(c.handler))})
+        EXPECT_TRUE(responder.texts().value(responder.texts().size() - 1).contains(
+            QString::fromLatin1(c.file)))
             << c.key;
         EXPECT_EQ(shell->state().DirectPrintSOA, c.direct) << c.key;
     }
+    responder.clear();
+    press(header(), Qt::Key_F11);
+    EXPECT_EQ(responder.texts(), QStringList{app::WindowRegistry::notAvailableMessage(
+                                     QStringLiteral("mnuRefundVoucher_Click"))});
     EXPECT_EQ(tabs()->currentIndex(), 0);
     // A disabled button leaves the flag as it was and says nothing.
     shell->cmdStatementOfAccounts(4)->setEnabled(false);

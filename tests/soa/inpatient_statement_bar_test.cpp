@@ -1,4 +1,5 @@
 #include "app/program_state.h"
+#include "app/window_registry.h"
 #include "inpatient/frmInPatientV1.h"
 #include "inpatient_workspace.h"
 #include "statement_fixture.h"
@@ -9,6 +10,15 @@
 #include <QToolButton>
 
 namespace {
+
+template <typename Responder>
+QStringList modalTitles(const Responder& responder) {
+    QStringList titles;
+    for (const auto& p : responder.prompts())
+        if (p.kind == ui::Prompt::Kind::Modal)
+            titles << p.title;
+    return titles;
+}
 
 // The bar on the in-patient workspace: its buttons and menu entries reach the statements.
 class InPatientStatementBar : public StatementTest {
@@ -32,13 +42,7 @@ protected:
             QStringLiteral("cmdStatementOfAccounts_%1").arg(index));
     }
 
-    QStringList modals() const {
-        QStringList titles;
-        for (const auto& p : responder.prompts())
-            if (p.kind == ui::Prompt::Kind::Modal)
-                titles << p.title;
-        return titles;
-    }
+    QStringList modals() const { return modalTitles(responder); }
 
     QPointer<inpatient::frmInPatientV1> window;
 };
@@ -139,6 +143,76 @@ TEST_F(InPatientStatementBar, AllDeptClearsDirectPrintingAndPressesTheLedgerButt
     ASSERT_TRUE(all);
     all->trigger();
     EXPECT_EQ(modals(), QStringList{"Statement of Account By Department"});
+}
+
+} // namespace
+
+namespace {
+
+// The second generation runs the same bar on the shell; the payers' entries stay to come.
+class SecondGenerationStatementBar : public StatementTest {
+protected:
+    void SetUp() override {
+        StatementTest::SetUp();
+        db.execute("INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA) "
+                   "VALUES ('1001', '2', 1)");
+        window = testkit::openInPatientShell(QStringLiteral("frmInPatient"),
+                                             QStringLiteral("100001"), QStringLiteral("H0001"));
+        ASSERT_TRUE(window);
+        responder.clear();
+    }
+
+    void TearDown() override {
+        testkit::closeWindow(window);
+        StatementTest::TearDown();
+    }
+
+    QStringList modals() const { return modalTitles(responder); }
+
+    void trigger(const char* entry) {
+        auto* action = window->findChild<QAction*>(QString::fromLatin1(entry));
+        ASSERT_TRUE(action) << entry;
+        action->trigger();
+    }
+
+    QPointer<inpatient::InPatientShell> window;
+};
+
+TEST_F(SecondGenerationStatementBar, ButtonsAndEntriesPrintTheirStatements) {
+    struct Case {
+        const char* entry; // a button index when it starts with a digit
+        QStringList viewers;
+    };
+    for (const Case& c : {Case{"0", {"Summarized Statement Of Accounts"}},
+                          Case{"1", {"Statement of Account By Date"}},
+                          Case{"2", {"Statement of Account By Department"}},
+                          Case{"3", {"Statement of Account By Encoder"}},
+                          Case{"4", {"Footer", "Summarized Statement Of Accounts"}},
+                          Case{"MnuMultiple", {"Summarized Statement Of Accounts"}},
+                          Case{"mnuSOASummary1", {"Summarized Statement Of Accounts"}},
+                          Case{"mnuSOAByDeptAll", {"Statement of Account By Department"}}}) {
+        responder.clear();
+        responder.answer(ui::Answer::No);
+        if (QChar::fromLatin1(c.entry[0]).isDigit())
+            static_cast<QToolButton*>(
+                window->cmdStatementOfAccounts(QString::fromLatin1(c.entry).toInt()))
+                ->click();
+        else
+            trigger(c.entry);
+        EXPECT_EQ(modals(), c.viewers) << c.entry;
+    }
+}
+
+TEST_F(SecondGenerationStatementBar, PayerEntriesStillSayTheyAreNotAvailable) {
+    EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("mnuCompany1")), nullptr);
+    for (const char* entry : {"mnuPHICSummary", "mnuItemized", "mnuEstimatedPHIC"}) {
+        responder.clear();
+        trigger(entry);
+        EXPECT_EQ(responder.texts(),
+                  QStringList{app::WindowRegistry::notAvailableMessage(
+                      QString::fromLatin1(entry) + QStringLiteral("_Click"))})
+            << entry;
+    }
 }
 
 } // namespace

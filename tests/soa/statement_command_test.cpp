@@ -145,13 +145,18 @@ TEST_F(StatementCommandTest, SpecificDateNeedsItsDateDialog) {
         app::WindowRegistry::notAvailableMessage(QStringLiteral("frmReportDateEntry"))));
 }
 
-TEST_F(StatementCommandTest, CompanyButtonPrintsAfterThePartitionDialogAsksForIt) {
-    app::gHMOTabular = true;
-    app::windows().addWindow(QStringLiteral("frmSOABreakDownPartition"), [](QWidget* parent) {
+// Registers a plain dialog under `name` for the command to open.
+void registerDialog(const QString& name) {
+    app::windows().addWindow(name, [name](QWidget* parent) {
         auto* dialog = new QDialog(parent);
-        dialog->setObjectName(QStringLiteral("frmSOABreakDownPartition"));
+        dialog->setObjectName(name);
         return dialog;
     });
+}
+
+TEST_F(StatementCommandTest, CompanyButtonPrintsAfterThePartitionDialogAsksForIt) {
+    app::gHMOTabular = true;
+    registerDialog(QStringLiteral("frmSOABreakDownPartition"));
     QVariantMap given;
     responder.onModal([&given](QDialog& dialog) {
         for (const char* name : {"AdmissionNumber", "HospNumber", "AccountNum", "AccountName"})
@@ -171,14 +176,33 @@ TEST_F(StatementCommandTest, CompanyButtonPrintsAfterThePartitionDialogAsksForIt
                              [](QWidget*) { return nullptr; });
 }
 
+// A workspace whose primary account is slot 13 gives the dialog that slot, never slot 3.
+TEST_F(StatementCommandTest, CompanyButtonGivesTheDialogTheLayoutsPrimarySlot) {
+    app::gHMOTabular = true;
+    registerDialog(QStringLiteral("frmSOABreakDownPartition"));
+    QVariantMap given;
+    responder.onModal([&given](QDialog& dialog) {
+        for (const char* name : {"AccountNum", "AccountName"})
+            given[QString::fromLatin1(name)] = dialog.property(name);
+        return int(QDialog::Accepted);
+    });
+    inputs.primarySlot = 13;
+    inputs.slotCompany[13] = QStringLiteral(" PERSONAL");
+    inputs.slotAccount[13] = QStringLiteral("H0001 ");
+    inputs.slotCompany[3] = QStringLiteral("GAMMA");
+    inputs.slotAccount[3] = QStringLiteral("C3");
+    click(8);
+    EXPECT_EQ(given.value("AccountNum"), QVariant(QStringLiteral("H0001")));
+    EXPECT_EQ(given.value("AccountName"), QVariant(QStringLiteral("PERSONAL")));
+    EXPECT_TRUE(sink.sent.isEmpty());
+    app::windows().addWindow(QStringLiteral("frmSOABreakDownPartition"),
+                             [](QWidget*) { return nullptr; });
+}
+
 TEST_F(StatementCommandTest, ToxaCompanyButtonOpensTheTwoAccountPartitionAndPrintsNothing) {
     app::gClientCode = QStringLiteral("TOXA");
     app::gHMOTabular = true;
-    app::windows().addWindow(QStringLiteral("frmSOABreakDownPartitionVer2"), [](QWidget* parent) {
-        auto* dialog = new QDialog(parent);
-        dialog->setObjectName(QStringLiteral("frmSOABreakDownPartitionVer2"));
-        return dialog;
-    });
+    registerDialog(QStringLiteral("frmSOABreakDownPartitionVer2"));
     QVariantMap given;
     responder.onModal([&given](QDialog& dialog) {
         for (const char* name : {"AdmissionNumber", "HospNumber", "AccountNum", "AccountName"})

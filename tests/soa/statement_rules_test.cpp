@@ -144,6 +144,29 @@ TEST(DetailedHMOAmounts, TheAccountInTheChooserGetsNothing) {
     EXPECT_EQ(soa::detailedHMOAmounts(single), QVector<double>(6, 0.0));
 }
 
+// The second in-patient generation keeps its names in the order 13, 0..9 and pairs slot 13
+// first; slot 3 is a plain guarantor slot there.
+TEST(DetailedHMOAmounts, SecondGenerationPairsItsPrimarySlotFirst) {
+    soa::StatementInputs in;
+    in.primarySlot = 13;
+    in.rememberedOrder = {13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    in.slotCompanyNames = {"PERSONAL", "ACME", "", "", "GAMMA", "DELTA"};
+    in.slotAmount[13] = "5,000.00";
+    in.slotAmount[0] = "2,500.456";
+    in.slotAmount[3] = "700";
+    EXPECT_EQ(in.rememberedName(3), QStringLiteral("GAMMA"));
+    EXPECT_EQ(in.rememberedName(4), QStringLiteral("DELTA"));
+    EXPECT_EQ(in.rememberedName(12), QString());
+    const struct {
+        const char* chooser;
+        QVector<double> amounts;
+    } cases[] = {{"PERSONAL", {0, 2500.46, 0, 0, 0, 0}}, {"ACME", {5000, 0, 0, 0, 0, 0}}};
+    for (const auto& test : cases) {
+        in.accountList = QString::fromLatin1(test.chooser);
+        EXPECT_EQ(soa::detailedHMOAmounts(in), test.amounts) << test.chooser;
+    }
+}
+
 TEST(DepartmentTemplate, OnlyThatPrinterSkipsThePeriod) {
     const auto hp = soa::departmentTemplate(QStringLiteral("hp LaserJet 1320"));
     EXPECT_EQ(hp.file, QStringLiteral("HP_SOA_ByDepartment_Specific.rpt"));
