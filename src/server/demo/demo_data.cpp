@@ -170,14 +170,6 @@ void codeLists(db::Connection& c) {
     c.execute("INSERT INTO Billing..tbBillPasswords (Auditor) VALUES ('audit')");
 }
 
-void postLine(db::Connection& c, const QString& table, const QVariantList& values) {
-    c.execute(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RevenueID, ItemID, RefNum, "
-                             "TransDate, Quantity, Amount, DrCr, UserID) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '1001')")
-                  .arg(table),
-              values);
-}
-
 void patients(db::Connection& c) {
     const QList<QVariantList> masters{
         {"H000101", "BAUTISTA", "ROSARIO", "L", "F", "1950-04-12", "4000"},
@@ -551,6 +543,14 @@ void phicEstimateDemo(db::Connection& c) {
 }
 
 } // namespace
+
+void postLine(db::Connection& c, const QString& table, const QVariantList& values) {
+    c.execute(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RevenueID, ItemID, RefNum, "
+                             "TransDate, Quantity, Amount, DrCr, UserID) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '1001')")
+                  .arg(table),
+              values);
+}
 
 void masterFileDemo(db::Connection& c);
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QVariantList>
+
+class QString;
+
 namespace db {
 class Connection;
 }
@@ -18,5 +22,9 @@ void fillDemoData(db::Connection& connection, DemoGeneration generation = DemoGe
 void userSettingsDemo(db::Connection& c);
 void dischargeNoticesDemo(db::Connection& c);
 void payerStatementsDemo(db::Connection& c);
+
+// One posted bill line of `table` (IDNum, HospNum, RevenueID, ItemID, RefNum, TransDate,
+// Quantity, Amount, DrCr), entered by the demo's user 1001.
+void postLine(db::Connection& c, const QString& table, const QVariantList& values);
 
 } // namespace server::demo

@@ -1,6 +1,7 @@
 #include "server/demo/demo_visits.h"
 
 #include "db/connection.h"
+#include "server/demo/demo_data.h"
 
 #include <QVariantList>
 
@@ -9,10 +10,7 @@ namespace server::demo {
 namespace {
 
 void post(db::Connection& c, const QVariantList& values) {
-    c.execute("INSERT INTO Billing..tbBillOPDailyOut (IDNum, HospNum, RevenueID, ItemID, RefNum, "
-              "TransDate, Quantity, Amount, DrCr, UserID) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '1001')",
-              values);
+    postLine(c, QStringLiteral("Billing..tbBillOPDailyOut"), values);
 }
 
 } // namespace
