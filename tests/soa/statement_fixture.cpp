@@ -89,6 +89,52 @@ void StatementTest::SetUp() {
     inputs.slotCompanyNames = {"PERSONAL", "ACME HEALTH", "BETA TRADING", "", "", ""};
 }
 
+void StatementTest::useSecondWindowInputs() {
+    inputs.idNumText = QStringLiteral("100001 ");
+    inputs.patientAddress = QStringLiteral("12 RIZAL ST., CEBU");
+    inputs.age = QStringLiteral("45");
+    inputs.admTime = QStringLiteral("08:15 AM");
+    inputs.dcrTime = QStringLiteral("10:30 AM");
+    inputs.billingTime = QStringLiteral("11:00 AM");
+    inputs.billingTimeBox = QStringLiteral("11:05 AM");
+    inputs.attendingDr = QStringLiteral("DR. SANTOS");
+    inputs.attendingDrBox = QStringLiteral("  DR. SANTOS ");
+    inputs.patientClass = QStringLiteral("PRIVATE");
+    inputs.service = QStringLiteral("SURGERY");
+    inputs.soaUserName = QStringLiteral("MARIA CLERK");
+    inputs.dcrDate = QStringLiteral("12/05/2026");
+    inputs.billingDate = QStringLiteral("12/06/2026");
+    inputs.remark = QStringLiteral(" VIP ");
+    inputs.secondCompany = QStringLiteral("BETA TRADING");
+    inputs.medicareType = QStringLiteral("MEMBER");
+    inputs.controlNum = QStringLiteral(" IPD-0007 ");
+    inputs.accountText = QStringLiteral("C2 - ACME HEALTH");
+    inputs.hospNumText = QStringLiteral(" H0001 ");
+    inputs.amountPayments = QStringLiteral("1,500.00");
+    inputs.nameBoxes = {QStringLiteral("DELA CRUZ"), QStringLiteral("JUAN"), QStringLiteral("S")};
+    inputs.telNumber = QStringLiteral("0917-555-0101");
+    inputs.startDate = QStringLiteral("12/01/2026");
+    inputs.endDate = QStringLiteral("12/04/2026");
+    inputs.primarySlot = 13;
+    inputs.rememberedOrder = {13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    inputs.slotCompany = {};
+    inputs.slotAccount = {};
+    inputs.slotAmount = {};
+    const auto slot = [this](int k, const char* company, const char* account, const char* amount) {
+        inputs.slotCompany[k] = QString::fromLatin1(company);
+        inputs.slotAccount[k] = QString::fromLatin1(account);
+        inputs.slotAmount[k] = QString::fromLatin1(amount);
+    };
+    slot(13, "PERSONAL", "H0001", "2,530.20");
+    slot(0, "ACME HEALTH", "C2", "2,000.00");
+    slot(1, "BETA TRADING", "C1", "1,000.456");
+    slot(7, "DELTA CARE", "C7", "300");
+    inputs.accountList = QStringLiteral("ACME HEALTH ");
+    inputs.selectedAccount = QStringLiteral("C2");
+    inputs.slotCompanyNames = {"PERSONAL", "ACME HEALTH", "BETA TRADING", "", "", "",
+                               "", "", "DELTA CARE", "", ""};
+}
+
 void StatementTest::TearDown() {
     app::gHMOTabular = false;
     app::gSOAColumnar = false;

@@ -41,6 +41,9 @@ class StatementTest : public testkit::ProgramSessionTest, public soa::StatementH
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The second in-patient window's inputs on the same admission: primary slot 13, slots
+    // 0-9, every text its own so a list shows which box each position reads.
+    void useSecondWindowInputs();
 
     soa::StatementInputs statementInputs() const override { return inputs; }
     workspace::AdmissionState& admission() override { return state; }
