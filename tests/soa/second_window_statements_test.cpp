@@ -38,15 +38,19 @@ protected:
         StatementTest::SetUp();
         useSecondWindowInputs();
         // Three more paying accounts, so that every share position holds its own amount.
-        const auto slot = [this](int k, const char* company, const char* account,
-                                 const char* amount) {
-            inputs.slotCompany[k] = QString::fromLatin1(company);
-            inputs.slotAccount[k] = QString::fromLatin1(account);
-            inputs.slotAmount[k] = QString::fromLatin1(amount);
-        };
-        slot(3, "GAMMA LIFE", "C3", "700");
-        slot(5, "ZETA MUTUAL", "C5", "55.5");
-        slot(9, "OMEGA CARE", "C9", "9.99");
+        const struct {
+            int slot;
+            const char* company;
+            const char* account;
+            const char* amount;
+        } more[] = {{3, "GAMMA LIFE", "C3", "700"},
+                    {5, "ZETA MUTUAL", "C5", "55.5"},
+                    {9, "OMEGA CARE", "C9", "9.99"}};
+        for (const auto& m : more) {
+            inputs.slotCompany[m.slot] = QString::fromLatin1(m.company);
+            inputs.slotAccount[m.slot] = QString::fromLatin1(m.account);
+            inputs.slotAmount[m.slot] = QString::fromLatin1(m.amount);
+        }
         inputs.slotCompanyNames = {"PERSONAL", "ACME HEALTH", "BETA TRADING", "", "GAMMA LIFE",
                                    "",         "ZETA MUTUAL", "",             "DELTA CARE", "",
                                    "OMEGA CARE"};
@@ -355,6 +359,39 @@ TEST_F(SecondWindowStatements, SharesCompareKeptNamesAndTheLaterSlotsLiveNames) 
     ASSERT_EQ(sink.sent.size(), 1);
     EXPECT_EQ(sink.sent[0].values[44], QVariant(0.0));
     EXPECT_EQ(sink.sent[0].values[38], QVariant(2000.0));
+}
+
+// The paying accounts print beside the statement's own columns, and only from the list of ten
+// slots: the first generation's statement stays as it was.
+TEST_F(SecondWindowStatements, OnlyTheTenSlotListPrintsThePayingAccounts) {
+    app::gClientCode = QStringLiteral("KWJ");
+    sink.render = true;
+    statements().PrintSOATabularMultiple();
+    inputs.rememberedOrder.clear();
+    statements().PrintSOATabularMultiple();
+    ASSERT_EQ(sink.rendered.size(), 2);
+    ASSERT_EQ(sink.sent[1].values.size(), 41);
+    QVector<QStringList> accounts(2);
+    QVector<QString> balance(2);
+    for (int i = 0; i < 2; ++i) {
+        const report::Section& body = sink.rendered[i]->sections[0];
+        QString section;
+        for (const report::Line& line : body.lines) {
+            if (line.kind == report::LineKind::GroupHeading)
+                section = line.cells[0].text;
+            else if (line.kind == report::LineKind::Data && section == u"PAYING ACCOUNTS")
+                accounts[i] << line.cells[0].text + QLatin1Char(' ') + line.cells[5].text;
+            else if (line.kind == report::LineKind::ReportTotal)
+                balance[i] = line.cells.last().text;
+        }
+        EXPECT_EQ(body.columns[5].heading, QStringLiteral("Account's Share"));
+    }
+    EXPECT_EQ(accounts[0], QStringList({"GAMMA LIFE 700.00", "ACME HEALTH 0.00",
+                                        "BETA TRADING 1,000.46", "ZETA MUTUAL 55.50",
+                                        "DELTA CARE 300.00", "OMEGA CARE 9.99"}));
+    EXPECT_TRUE(accounts[1].isEmpty());
+    EXPECT_FALSE(balance[0].isEmpty());
+    EXPECT_EQ(balance[0], balance[1]);
 }
 
 // The statement for several guarantor companies of a long stay with eleven paying accounts.
