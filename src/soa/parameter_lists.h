@@ -24,7 +24,7 @@ struct CallValues {
     QString firstGuarantor; // slot 0's company, read when the statement starts
     QString billUpTo;
     double hourlyRate = 0;
-    QVector<double> shares = QVector<double>(6); // in kSlotOrder
+    QVector<double> shares = QVector<double>(6); // in kSlotOrder (then kLaterSlots)
     QString discountName;
     QString hmo2Account;
     QString hmo2Company;
@@ -59,6 +59,7 @@ enum class ParameterList {
     DepartmentalMultiple, // PrintSOADepartmentalMultiple
     DepartmentalPackage,  // PrintSOAPackageFormat2, PrintSOAPackageFormat1Block
     TabularMultiple,      // PrintSOATabularMultiple, 41 values
+    TabularMultipleWide,  // the same for ten guarantor slots and an eleventh column, 51 values
     MultipleCompany,      // PrintSOAMultipleCompany, 40 values
     TabularHMO2,          // PrintSOATabularHMO2, 33 values
     PerAccount,           // one guarantor account, 19 values

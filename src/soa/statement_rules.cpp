@@ -113,6 +113,18 @@ QVector<double> tabularShares(const StatementInputs& in, double hmoAmount) {
     return shares;
 }
 
+bool hasLaterSlots(const StatementInputs& in) {
+    return in.rememberedOrder.contains(kLaterSlots.back());
+}
+
+QVector<double> tabularLaterShares(const StatementInputs& in) {
+    const QString chosen = in.accountList.trimmed();
+    QVector<double> shares;
+    for (const int slot : kLaterSlots)
+        shares << (in.slotCompany[slot] == chosen ? 0.0 : r2(in.slotAmount[slot]));
+    return shares;
+}
+
 QVector<double> multipleCompanyShares(const StatementInputs& in) {
     QVector<double> shares;
     for (const int slot : kSlotOrder)

@@ -48,6 +48,12 @@ QString generalDateTime(const QDateTime& value);
 QVector<double> departmentalShares(const StatementInputs& in);
 // Tabular: as departmental; the own account also gets 0 when the bill has HMO charges.
 QVector<double> tabularShares(const StatementInputs& in, double hmoAmount);
+// The guarantor slots after kSlotOrder that a layout of ten guarantor slots adds.
+inline constexpr std::array<int, 4> kLaterSlots{6, 7, 8, 9};
+// Whether the workspace's slot layout holds them.
+bool hasLaterSlots(const StatementInputs& in);
+// Tabular shares of kLaterSlots: 0 for the slot whose company as shown is the chosen account.
+QVector<double> tabularLaterShares(const StatementInputs& in);
 // Multiple-company: every company its amount, the own account 0.
 QVector<double> multipleCompanyShares(const StatementInputs& in);
 // Per-account statement: the amounts, the printed slot 0; and the names, the printed one "".

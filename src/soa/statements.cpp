@@ -325,7 +325,13 @@ void Statements::printGuarantors(bool multipleCompany) {
                 "WHERE IDNum = ? GROUP BY IDNum HAVING SUM(Amount) > 0"),
             {call.in.idNum});
         call.shares = tabularShares(call.in, hmo.eof() ? 0.0 : hmo.number("Amount"));
-        m_sink.LoadReport(m_state.reportFile, parameterList(ParameterList::TabularMultiple, call));
+        const bool wide = hasLaterSlots(call.in);
+        if (wide)
+            call.shares += tabularLaterShares(call.in);
+        m_sink.LoadReport(m_state.reportFile,
+                          parameterList(wide ? ParameterList::TabularMultipleWide
+                                             : ParameterList::TabularMultiple,
+                                        call));
     }
     const QVariantList id{call.in.idNum};
     if ((!multipleCompany || m_visit) && !shortList) {
