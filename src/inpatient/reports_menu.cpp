@@ -3,7 +3,7 @@
 #include "app/session.h"
 #include "app/user_rights.h"
 #include "app/window_opener.h"
-#include "inpatient/frmInPatientV1.h"
+#include "inpatient/inpatient_shell.h"
 #include "inpatient/statement_bar.h"
 #include "soa/patient_reports.h"
 #include "ui/error_boundary.h"
@@ -15,7 +15,7 @@
 
 namespace inpatient {
 
-ReportsMenu::ReportsMenu(frmInPatientV1& window, StatementBar& bar)
+ReportsMenu::ReportsMenu(InPatientShell& window, StatementBar& bar)
     : QObject(&window), m_window(window), m_bar(bar) {
     setObjectName(QStringLiteral("reportsMenu"));
     const ReportMenus& m = window.m_menus;
@@ -30,10 +30,12 @@ ReportsMenu::ReportsMenu(frmInPatientV1& window, StatementBar& bar)
         {m.mnuCashBasisHistory, PatientReport::CashBasisHistory},
         {m.mnuListOfAdmission, PatientReport::ClosedBills},
         {m.mnuWelcomeLetter, PatientReport::WelcomeLetter}};
-    for (const auto& [action, report] : reports)
+    for (const auto& [action, report] : reports) {
+        m_entries << action;
         ui::connectGuarded(action, &QAction::triggered, this, [this, report = report] {
             m_bar.command().statements().printPatientReport(report);
         });
+    }
     const std::pair<QAction*, void (ReportsMenu::*)()> commands[] = {
         {m.mnuSC, &ReportsMenu::mnuSC_Click},
         {m.mnuPatients, &ReportsMenu::mnuPatients_Click},
@@ -41,9 +43,12 @@ ReportsMenu::ReportsMenu(frmInPatientV1& window, StatementBar& bar)
         {m.mnuListOfDischarges, &ReportsMenu::mnuListOfDischarges_Click},
         {m.mnuORApproval, &ReportsMenu::mnuORApproval_Click},
         {m.mnuPromisoryNote, &ReportsMenu::mnuPromisoryNote_Click}};
-    for (const auto& [action, handler] : commands)
+    for (const auto& [action, handler] : commands) {
+        m_entries << action;
         ui::connectGuarded(action, &QAction::triggered, this,
                            [this, handler = handler] { (this->*handler)(); });
+    }
+    m_entries << m.mnuRefundVoucher;
     ui::connectGuarded(m.mnuRefundVoucher, &QAction::triggered, this,
                        [this] { m_window.mnuRefundVoucher_Click(); });
 }

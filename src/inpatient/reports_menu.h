@@ -1,18 +1,25 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+
+class QAction;
 
 namespace inpatient {
 
-class frmInPatientV1;
+class InPatientShell;
 class StatementBar;
 
 // The "Reports" menu of the workspace's action bar: reports about the patient, the footer,
-// and the windows of the approval slip, promissory note, refund and discharges.
+// and the windows of the approval slip, promissory note, refund and discharges, alike in both
+// generations.
 class ReportsMenu : public QObject {
     Q_OBJECT
 public:
-    ReportsMenu(frmInPatientV1& window, StatementBar& bar);
+    ReportsMenu(InPatientShell& window, StatementBar& bar);
+
+    // The menu entries it answers.
+    const QList<QAction*>& entries() const { return m_entries; }
 
     void mnuSC_Click();
     void mnuPatients_Click();
@@ -22,8 +29,9 @@ public:
     void mnuPromisoryNote_Click();
 
 private:
-    frmInPatientV1& m_window;
+    InPatientShell& m_window;
     StatementBar& m_bar;
+    QList<QAction*> m_entries;
 };
 
 } // namespace inpatient
