@@ -33,7 +33,7 @@ ReportsMenu::ReportsMenu(InPatientShell& window, StatementBar& bar)
     for (const auto& [action, report] : reports) {
         m_entries << action;
         ui::connectGuarded(action, &QAction::triggered, this, [this, report = report] {
-            m_bar.command().statements().printPatientReport(report);
+            statements().printPatientReport(report);
         });
     }
     const std::pair<QAction*, void (ReportsMenu::*)()> commands[] = {
@@ -53,8 +53,12 @@ ReportsMenu::ReportsMenu(InPatientShell& window, StatementBar& bar)
                        [this] { m_window.mnuRefundVoucher_Click(); });
 }
 
+soa::Statements ReportsMenu::statements() {
+    return soa::Statements([this] { return m_bar.statementInputs(); }, m_state, *m_sink);
+}
+
 void ReportsMenu::mnuSC_Click() {
-    m_bar.command().statements().printPatientReport(
+    statements().printPatientReport(
         soa::PatientReport::SeniorCitizen, [](soa::CallValues& call) {
             soa::prepareSeniorDiscountDetails(app::session(), call.in.idNum);
             call.today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
@@ -64,7 +68,7 @@ void ReportsMenu::mnuSC_Click() {
 void ReportsMenu::mnuPatients_Click() {
     if (!app::mayProcess(QStringLiteral("AKS")))
         return;
-    m_bar.command().statements().printPatientReport(
+    statements().printPatientReport(
         soa::PatientReport::OldAccounts, [](soa::CallValues& call) {
             std::tie(call.accountName, call.accountAddress) =
                 soa::accountNameOf(app::session(), call.in.hospNumText.trimmed());
@@ -72,7 +76,7 @@ void ReportsMenu::mnuPatients_Click() {
 }
 
 void ReportsMenu::mnuCashBasisNotice_Click() {
-    m_bar.command().statements().printPatientReport(
+    statements().printPatientReport(
         soa::PatientReport::CashBasisNotice, [](soa::CallValues& call) {
             call.noticeDate =
                 ui::input(QStringLiteral("Date"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "soa/statements.h"
+
 #include <QList>
 #include <QObject>
 
@@ -20,6 +22,7 @@ public:
 
     // The menu entries it answers.
     const QList<QAction*>& entries() const { return m_entries; }
+    void setReportSink(soa::ReportSink& sink) { m_sink = &sink; }
 
     void mnuSC_Click();
     void mnuPatients_Click();
@@ -29,8 +32,13 @@ public:
     void mnuPromisoryNote_Click();
 
 private:
+    // The reports print the window's statement inputs as they stand at the click.
+    soa::Statements statements();
+
     InPatientShell& m_window;
     StatementBar& m_bar;
+    soa::StatementState m_state;
+    soa::ReportSink* m_sink = &soa::serviceSink();
     QList<QAction*> m_entries;
 };
 
