@@ -27,8 +27,7 @@ void frmInPatientV1::cmdAppPrint_Click() {
                                 m_header->txtHospNum->text(),
                                 app::gCompany,
                                 app::gCompanyAddress,
-                                app::gCurrentUser ? app::gCurrentUser->employeename()
-                                                  : QString()};
+                                app::gCurrentUser ? app::gCurrentUser->employeename() : QString()};
     soa::ReportSink& sink = soa::serviceSink();
     sink.LoadReport(QDir(app::gReportPath).filePath(QStringLiteral("ORApprovalSlip.rpt")),
                     approvalSlipValues(in));

@@ -32,9 +32,8 @@ ReportsMenu::ReportsMenu(InPatientShell& window, StatementBar& bar)
         {m.mnuWelcomeLetter, PatientReport::WelcomeLetter}};
     for (const auto& [action, report] : reports) {
         m_entries << action;
-        ui::connectGuarded(action, &QAction::triggered, this, [this, report = report] {
-            statements().printPatientReport(report);
-        });
+        ui::connectGuarded(action, &QAction::triggered, this,
+                           [this, report = report] { statements().printPatientReport(report); });
     }
     const std::pair<QAction*, void (ReportsMenu::*)()> commands[] = {
         {m.mnuSC, &ReportsMenu::mnuSC_Click},
@@ -58,32 +57,29 @@ soa::Statements ReportsMenu::statements() {
 }
 
 void ReportsMenu::mnuSC_Click() {
-    statements().printPatientReport(
-        soa::PatientReport::SeniorCitizen, [](soa::CallValues& call) {
-            soa::prepareSeniorDiscountDetails(app::session(), call.in.idNum);
-            call.today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
-        });
+    statements().printPatientReport(soa::PatientReport::SeniorCitizen, [](soa::CallValues& call) {
+        soa::prepareSeniorDiscountDetails(app::session(), call.in.idNum);
+        call.today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    });
 }
 
 void ReportsMenu::mnuPatients_Click() {
     if (!app::mayProcess(QStringLiteral("AKS")))
         return;
-    statements().printPatientReport(
-        soa::PatientReport::OldAccounts, [](soa::CallValues& call) {
-            std::tie(call.accountName, call.accountAddress) =
-                soa::accountNameOf(app::session(), call.in.hospNumText.trimmed());
-        });
+    statements().printPatientReport(soa::PatientReport::OldAccounts, [](soa::CallValues& call) {
+        std::tie(call.accountName, call.accountAddress) =
+            soa::accountNameOf(app::session(), call.in.hospNumText.trimmed());
+    });
 }
 
 void ReportsMenu::mnuCashBasisNotice_Click() {
-    statements().printPatientReport(
-        soa::PatientReport::CashBasisNotice, [](soa::CallValues& call) {
-            call.noticeDate =
-                ui::input(QStringLiteral("Date"),
-                          QStringLiteral("Please enter the DATE when the Request for Payment "
-                                         "was sent."))
-                    .value_or(QString());
-        });
+    statements().printPatientReport(soa::PatientReport::CashBasisNotice, [](soa::CallValues& call) {
+        call.noticeDate =
+            ui::input(QStringLiteral("Date"),
+                      QStringLiteral("Please enter the DATE when the Request for Payment "
+                                     "was sent."))
+                .value_or(QString());
+    });
 }
 
 void ReportsMenu::mnuListOfDischarges_Click() {

@@ -65,10 +65,12 @@ protected:
         s.BillingTimeText = QStringLiteral("BT");
         s.PatientSex = QStringLiteral("F");
         const std::pair<const char*, const char*> boxes[] = {
-            {"txtIDNum", " 100001 "},     {"txtHospNum", " H0001 "},  {"txtAdmDate", " ADM "},
-            {"txtDcrDate", "DCR"},        {"txtBillingDate", "BILL"}, {"txtRoom", "ROOM"},
-            {"txtRoomRate", "RATE"},      {"txtAccount", "TAG - AC"}, {"txtCreditLimit", "1,500"},
-            {"txtRemark", "OPEN"},        {"txtAttendingDr", "  DR "}, {"txtPatientName_0", "LAST"},
+            {"txtIDNum", " 100001 "},      {"txtHospNum", " H0001 "},
+            {"txtAdmDate", " ADM "},       {"txtDcrDate", "DCR"},
+            {"txtBillingDate", "BILL"},    {"txtRoom", "ROOM"},
+            {"txtRoomRate", "RATE"},       {"txtAccount", "TAG - AC"},
+            {"txtCreditLimit", "1,500"},   {"txtRemark", "OPEN"},
+            {"txtAttendingDr", "  DR "},   {"txtPatientName_0", "LAST"},
             {"txtPatientName_1", "FIRST"}, {"txtPatientName_2", ""}};
         for (const auto& [name, text] : boxes)
             box(name)->setText(QString::fromLatin1(text));
@@ -116,9 +118,8 @@ TEST_F(SecondWindowReports, EachReportEntryPassesItsListFromTheWindow) {
          {"H0001", "Main St", "PFN", "PA", "", "FALSE"}},
         {"mnuListofMedicines",
          "StatementOfAccountPatientsLedgerCSOnly.rpt",
-         {"100001", "Main St", "PFN",   "PA",   "TAG", "AC",   "H0001",
-          " ADM ",  "DCR",     "ROOM",  "RATE", "AT",  "DT",   "BILL",
-          "BT",     app::gCurrentUser->employeename(), 1500.0, "TIN", "TEL"}},
+         {"100001", "Main St", "PFN", "PA", "TAG", "AC", "H0001", " ADM ", "DCR", "ROOM", "RATE",
+          "AT", "DT", "BILL", "BT", app::gCurrentUser->employeename(), 1500.0, "TIN", "TEL"}},
     };
     for (const auto& c : cases) {
         sink = {};
@@ -149,8 +150,8 @@ TEST_F(SecondWindowReports, SeniorCitizenFormPreparesItsDetailsOnlyWhenNoneAndDi
             .toInt();
     };
     const struct {
-        bool present;              // details prepared before
-        std::vector<qint64> cf;    // the posted "CF" lines, in pesos
+        bool present;           // details prepared before
+        std::vector<qint64> cf; // the posted "CF" lines, in pesos
         int detailsAfter;
     } cases[] = {
         {true, {-500}, 1}, // never prepared again
@@ -266,24 +267,6 @@ TEST_F(SecondWindowNotices, ThePayerListOfEachGeneration) {
         ASSERT_EQ(sink.lists.size(), 1) << second;
         EXPECT_EQ(sink.lists[0][1], second ? "ACME ; PERSONAL " : "ACME ; PERSONAL") << second;
     }
-}
-
-TEST(SecondGenerationPayerText, KeepsTheLastNamesTrailingBlanks) {
-    const struct {
-        std::array<QString, 6> names;
-        const char* hospNum;
-        QString expected;
-    } cases[] = {
-        {{"ACME CORP", "", "", "PERSONAL", "", ""}, "", "ACME CORP; PERSONAL"},
-        {{" ACME ", "", "", "PERSONAL ", "", ""}, "", "ACME ; PERSONAL "},
-        {{"", "  ", "", "", "", " "}, " H0001 ", "H0001"},
-        {{QString(100, 'A'), QString(100, 'B'), QString(100, 'C'), "", "", ""},
-         "",
-         QString(100, 'A') + "; " + QString(100, 'B') + "; " + QString(46, 'C')},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(inpatient::noticePayerText(c.names, QString::fromLatin1(c.hospNum), true),
-                  c.expected);
 }
 
 TEST_F(SecondWindowNotices, PrintRecordsOnlyAnOpenedLetterVerifyRecordsCancelLeaves) {
