@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <stdexcept>
@@ -289,41 +290,70 @@ TEST_F(SecondWindowNotices, PrintRecordsOnlyAnOpenedLetterVerifyRecordsCancelLea
                                       "Tab);Click Cancel (Request for Payment Tab);"));
 }
 
-// F11 and the menu entry open the one refund voucher with the window's values.
-TEST_F(SecondWindowReports, F11AndTheMenuOpenTheRefundVoucher) {
-    QPointer<QDialog> voucher;
-    app::windows().addWindow(QStringLiteral("frmRefundVoucher"), [&voucher](QWidget* parent) {
-        voucher = new QDialog(parent);
-        return voucher.data();
-    });
-    // The voucher is not available again for the tests after this one.
+// Each launcher hands the window's values to its dialog; F11 runs the refund voucher's.
+TEST_F(SecondWindowReports, TheLaunchersOpenTheirDialogsWithTheWindowsValues) {
+    QMap<QString, QPointer<QDialog>> opened;
+    const QStringList names = {"frmRefundVoucher", "frmPromisory", "frmApprovalSlip",
+                               "frmReportDate"};
+    for (const QString& name : names)
+        app::windows().addWindow(name, [&opened, name](QWidget* parent) {
+            opened[name] = new QDialog(parent);
+            return opened[name].data();
+        });
+    // The dialogs are not available again for the tests after this one.
     const struct Unregister {
+        const QStringList& names;
         ~Unregister() {
-            app::windows().addWindow(QStringLiteral("frmRefundVoucher"),
-                                     [](QWidget*) { return nullptr; });
+            for (const QString& name : names)
+                app::windows().addWindow(name, [](QWidget*) { return nullptr; });
         }
-    } unregister;
+    } unregister{names};
+    responder.onModal([](QDialog&) { return int(QDialog::Rejected); });
     shell->show();
     QApplication::setActiveWindow(shell);
-    for (const bool key : {true, false}) {
-        if (key) {
+    const QVariantMap voucher{{"IDNum", "100001"},
+                              {"HospNum", "H0001"},
+                              {"AccountNum", "TAG"},
+                              {"HospitalBill", app::gBilling->TotalBill("100001")}};
+    const struct {
+        const char* entry; // "" for the key F11
+        const char* dialog;
+        QVariantMap properties;
+        bool modal;
+    } cases[] = {
+        {"", "frmRefundVoucher", voucher, false},
+        {"mnuRefundVoucher", "frmRefundVoucher", voucher, false},
+        {"mnuPromisoryNote",
+         "frmPromisory",
+         {{"AdmissionNumber", "100001"},
+          {"HospNum", "H0001"},
+          {"PatientName", "PFN"},
+          {"Address", "PA"},
+          {"ConfinementDate", " ADM "}},
+         true},
+        {"mnuORApproval", "frmApprovalSlip", {{"IDNum", "100001"}}, false},
+        {"mnuListOfDischarges",
+         "frmReportDate",
+         {{"ReportType", "List of Daily Discharges"}},
+         false},
+    };
+    for (const auto& c : cases) {
+        if (*c.entry) {
+            trigger(c.entry);
+        } else {
             box("txtIDNum")->setFocus();
             QTest::keyClick(box("txtIDNum"), Qt::Key_F11);
-        } else {
-            trigger("mnuRefundVoucher");
         }
-        ASSERT_TRUE(voucher) << key;
-        EXPECT_EQ(voucher->property("IDNum"), "100001") << key;
-        EXPECT_EQ(voucher->property("HospNum"), "H0001") << key;
-        EXPECT_EQ(voucher->property("AccountNum"), "TAG") << key;
-        EXPECT_EQ(voucher->property("HospitalBill"),
-                  QVariant(app::gBilling->TotalBill(QStringLiteral("100001"))))
-            << key;
-        EXPECT_TRUE(voucher->isVisible());
-        EXPECT_FALSE(voucher->isModal());
-        delete voucher.data();
+        const QPointer<QDialog> dialog = opened.take(QString::fromLatin1(c.dialog));
+        ASSERT_TRUE(dialog) << c.dialog;
+        for (auto it = c.properties.begin(); it != c.properties.end(); ++it)
+            EXPECT_EQ(dialog->property(it.key().toLatin1()), it.value())
+                << c.dialog << " " << it.key().toStdString();
+        EXPECT_EQ(dialog->isVisible(), !c.modal) << c.dialog;
+        delete dialog.data();
     }
-    EXPECT_TRUE(responder.prompts().isEmpty());
+    for (const auto& prompt : responder.prompts()) // no "not available"
+        EXPECT_NE(prompt.kind, ui::Prompt::Kind::Message) << prompt.text.toStdString();
 }
 
 } // namespace
