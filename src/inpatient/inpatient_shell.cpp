@@ -1,5 +1,6 @@
 #include "inpatient/inpatient_shell.h"
 
+#include "inpatient/reports_menu.h"
 #include "inpatient/statement_bar.h"
 
 #include "app/patients.h"
@@ -59,6 +60,7 @@ InPatientShellSettings InPatientShellSettings::firstGenerationShell() {
             .laboratoryKeyMessage = true,
             .certificateBlank = true,
             .classificationCheckBeforeBillingNumber = true,
+            .noticePayersKeepTrailingBlanks = false,
             .entryPage = workspace::inPatientEntryPage()};
 }
 
@@ -77,6 +79,7 @@ InPatientShellSettings InPatientShellSettings::secondGenerationShell() {
             .laboratoryKeyMessage = false,
             .certificateBlank = false,
             .classificationCheckBeforeBillingNumber = false,
+            .noticePayersKeepTrailingBlanks = true,
             .entryPage = workspace::secondInPatientEntryPage()};
 }
 
@@ -137,6 +140,8 @@ InPatientShell::InPatientShell(const InPatientShellSettings& settings, QWidget* 
     connectEntryPage();
     connectAccountCommands();
     m_statementBar = new StatementBar(*this);
+    m_reportsMenu = new ReportsMenu(*this, *m_statementBar);
+    connectPaymentNotices();
 }
 
 void InPatientShell::cmdStatementOfAccounts_Click(int index) {

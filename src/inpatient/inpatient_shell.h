@@ -34,6 +34,8 @@ class HBPSPage;
 class CloseOpenAccountPage;
 class PaymentRequestPage;
 class StatementBar;
+class ReportsMenu;
+struct NoticeInputs;
 
 // What the two generations of the in-patient workspace differ in.
 struct InPatientShellSettings {
@@ -60,6 +62,8 @@ struct InPatientShellSettings {
     bool certificateBlank;
     // The billing number is saved only after the classification check ran.
     bool classificationCheckBeforeBillingNumber;
+    // The payment letters keep the trailing blanks of the last payer's name.
+    bool noticePayersKeepTrailingBlanks;
     // The Transaction Entry page's settings.
     workspace::EntryPageSettings entryPage;
 
@@ -71,8 +75,8 @@ struct InPatientShellSettings {
 // summary lists, totals and guarantor slots, over its pages. The caller sets AdmissionNumber
 // and HospNum, then shows it; showing loads the admission, and an admission that cannot be
 // opened is said so and the window goes without showing. At most one is open, whatever its
-// generation; closing it releases the admission. The statement and report commands are each
-// generation's own.
+// generation; closing it releases the admission. The Reports menu, the payment requests and
+// the refund voucher are alike in both; the payers' statements are each generation's own.
 class InPatientShell : public QWidget,
                        public app::PatientWorkspace,
                        public app::InPatientWorkspaceControls,
@@ -141,8 +145,8 @@ public:
 
     // The statement buttons (F5, F7, F9, F10).
     void cmdStatementOfAccounts_Click(int index);
-    // Each generation's refund voucher (F11).
-    virtual void mnuRefundVoucher_Click() = 0;
+    // The refund voucher of the admission (F11 and the Reports menu).
+    void mnuRefundVoucher_Click();
 
     void setVisible(bool visible) override;
 
@@ -190,6 +194,8 @@ protected:
     // The statement command bar reads the header, pages and state it prints.
     friend class StatementBar;
     StatementBar* m_statementBar;
+    friend class ReportsMenu;
+    ReportsMenu* m_reportsMenu;
 
 private:
     // The opening sequence; false when the admission cannot be opened.
@@ -221,6 +227,9 @@ private:
     void connectAccountCommands();
     void afterClose();
     void chkClaimBillSlip_Click(bool checked);
+    // The Request for Payment page's commands (inpatient_shell_reports.cpp).
+    void connectPaymentNotices();
+    NoticeInputs paymentNoticeInputs() const;
 
     InPatientShellSettings m_settings;
     bool m_loaded = false;

@@ -64,12 +64,14 @@ NoticeChoice noticeChoice(const QString& client, int option, int notice) {
     return choice;
 }
 
-QString noticePayerText(const std::array<QString, 6>& slotCompany, const QString& hospNumBox) {
+QString noticePayerText(const std::array<QString, 6>& slotCompany, const QString& hospNumBox,
+                        bool keepTrailingBlanks) {
     QStringList names;
     for (const QString& name : slotCompany)
         if (!name.trimmed().isEmpty())
             names << name;
-    QString text = names.join(QStringLiteral("; ")).trimmed();
+    const QString joined = names.join(QStringLiteral("; "));
+    QString text = keepTrailingBlanks ? leftTrimmed(joined) : joined.trimmed();
     if (text.isEmpty())
         text = hospNumBox.trimmed();
     return text.left(250);
@@ -80,7 +82,8 @@ double noticeBillValue(const QString& hospitalBill, const QString& medicalFee) {
 }
 
 QVariantList noticeValues(const NoticeInputs& in, bool longList) {
-    const QString payer = noticePayerText(in.slotCompany, in.hospNumBox);
+    const QString payer =
+        noticePayerText(in.slotCompany, in.hospNumBox, in.payersKeepTrailingBlanks);
     const double bill = noticeBillValue(in.hospitalBill, in.medicalFee);
     const double credit = soa::ledgerCreditLimit(in.remark, in.creditLimit);
     if (!longList)

@@ -28,8 +28,9 @@ NoticeChoice noticeChoice(const QString& client, int option, int notice);
 QString verifyKind(int option);
 
 // The payers of the letter: the slot companies 0..5 joined with "; ", else the hospital number
-// box; at most 250 characters.
-QString noticePayerText(const std::array<QString, 6>& slotCompany, const QString& hospNumBox);
+// box; at most 250 characters. Trimmed, or left-trimmed only with `keepTrailingBlanks`.
+QString noticePayerText(const std::array<QString, 6>& slotCompany, const QString& hospNumBox,
+                        bool keepTrailingBlanks = false);
 // The page's hospital bill and medical fee added as the letters print them.
 double noticeBillValue(const QString& hospitalBill, const QString& medicalFee);
 
@@ -48,6 +49,7 @@ struct NoticeInputs {
     QString remark;
     QString creditLimit;
     std::array<QString, 6> slotCompany;
+    bool payersKeepTrailingBlanks = false;
     // The page's boxes.
     QString hospitalBill;
     QString medicalFee;

@@ -3,7 +3,7 @@
 #include "app/session.h"
 #include "app/user_rights.h"
 #include "app/window_opener.h"
-#include "inpatient/frmInPatientV1.h"
+#include "inpatient/inpatient_shell.h"
 #include "inpatient/statement_bar.h"
 #include "soa/patient_reports.h"
 #include "ui/error_boundary.h"
@@ -15,7 +15,7 @@
 
 namespace inpatient {
 
-ReportsMenu::ReportsMenu(frmInPatientV1& window, StatementBar& bar)
+ReportsMenu::ReportsMenu(InPatientShell& window, StatementBar& bar)
     : QObject(&window), m_window(window), m_bar(bar) {
     setObjectName(QStringLiteral("reportsMenu"));
     const ReportMenus& m = window.m_menus;
@@ -30,10 +30,11 @@ ReportsMenu::ReportsMenu(frmInPatientV1& window, StatementBar& bar)
         {m.mnuCashBasisHistory, PatientReport::CashBasisHistory},
         {m.mnuListOfAdmission, PatientReport::ClosedBills},
         {m.mnuWelcomeLetter, PatientReport::WelcomeLetter}};
-    for (const auto& [action, report] : reports)
-        ui::connectGuarded(action, &QAction::triggered, this, [this, report = report] {
-            m_bar.command().statements().printPatientReport(report);
-        });
+    for (const auto& [action, report] : reports) {
+        m_entries << action;
+        ui::connectGuarded(action, &QAction::triggered, this,
+                           [this, report = report] { statements().printPatientReport(report); });
+    }
     const std::pair<QAction*, void (ReportsMenu::*)()> commands[] = {
         {m.mnuSC, &ReportsMenu::mnuSC_Click},
         {m.mnuPatients, &ReportsMenu::mnuPatients_Click},
@@ -41,40 +42,44 @@ ReportsMenu::ReportsMenu(frmInPatientV1& window, StatementBar& bar)
         {m.mnuListOfDischarges, &ReportsMenu::mnuListOfDischarges_Click},
         {m.mnuORApproval, &ReportsMenu::mnuORApproval_Click},
         {m.mnuPromisoryNote, &ReportsMenu::mnuPromisoryNote_Click}};
-    for (const auto& [action, handler] : commands)
+    for (const auto& [action, handler] : commands) {
+        m_entries << action;
         ui::connectGuarded(action, &QAction::triggered, this,
                            [this, handler = handler] { (this->*handler)(); });
+    }
+    m_entries << m.mnuRefundVoucher;
     ui::connectGuarded(m.mnuRefundVoucher, &QAction::triggered, this,
                        [this] { m_window.mnuRefundVoucher_Click(); });
 }
 
+soa::Statements ReportsMenu::statements() {
+    return soa::Statements([this] { return m_bar.statementInputs(); }, m_state, *m_sink);
+}
+
 void ReportsMenu::mnuSC_Click() {
-    m_bar.command().statements().printPatientReport(
-        soa::PatientReport::SeniorCitizen, [](soa::CallValues& call) {
-            soa::prepareSeniorDiscountDetails(app::session(), call.in.idNum);
-            call.today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
-        });
+    statements().printPatientReport(soa::PatientReport::SeniorCitizen, [](soa::CallValues& call) {
+        soa::prepareSeniorDiscountDetails(app::session(), call.in.idNum);
+        call.today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    });
 }
 
 void ReportsMenu::mnuPatients_Click() {
     if (!app::mayProcess(QStringLiteral("AKS")))
         return;
-    m_bar.command().statements().printPatientReport(
-        soa::PatientReport::OldAccounts, [](soa::CallValues& call) {
-            std::tie(call.accountName, call.accountAddress) =
-                soa::accountNameOf(app::session(), call.in.hospNumText.trimmed());
-        });
+    statements().printPatientReport(soa::PatientReport::OldAccounts, [](soa::CallValues& call) {
+        std::tie(call.accountName, call.accountAddress) =
+            soa::accountNameOf(app::session(), call.in.hospNumText.trimmed());
+    });
 }
 
 void ReportsMenu::mnuCashBasisNotice_Click() {
-    m_bar.command().statements().printPatientReport(
-        soa::PatientReport::CashBasisNotice, [](soa::CallValues& call) {
-            call.noticeDate =
-                ui::input(QStringLiteral("Date"),
-                          QStringLiteral("Please enter the DATE when the Request for Payment "
-                                         "was sent."))
-                    .value_or(QString());
-        });
+    statements().printPatientReport(soa::PatientReport::CashBasisNotice, [](soa::CallValues& call) {
+        call.noticeDate =
+            ui::input(QStringLiteral("Date"),
+                      QStringLiteral("Please enter the DATE when the Request for Payment "
+                                     "was sent."))
+                .value_or(QString());
+    });
 }
 
 void ReportsMenu::mnuListOfDischarges_Click() {

@@ -1,18 +1,28 @@
 #pragma once
 
+#include "soa/statements.h"
+
+#include <QList>
 #include <QObject>
+
+class QAction;
 
 namespace inpatient {
 
-class frmInPatientV1;
+class InPatientShell;
 class StatementBar;
 
 // The "Reports" menu of the workspace's action bar: reports about the patient, the footer,
-// and the windows of the approval slip, promissory note, refund and discharges.
+// and the windows of the approval slip, promissory note, refund and discharges, alike in both
+// generations.
 class ReportsMenu : public QObject {
     Q_OBJECT
 public:
-    ReportsMenu(frmInPatientV1& window, StatementBar& bar);
+    ReportsMenu(InPatientShell& window, StatementBar& bar);
+
+    // The menu entries it answers.
+    const QList<QAction*>& entries() const { return m_entries; }
+    void setReportSink(soa::ReportSink& sink) { m_sink = &sink; }
 
     void mnuSC_Click();
     void mnuPatients_Click();
@@ -22,8 +32,14 @@ public:
     void mnuPromisoryNote_Click();
 
 private:
-    frmInPatientV1& m_window;
+    // The reports print the window's statement inputs as they stand at the click.
+    soa::Statements statements();
+
+    InPatientShell& m_window;
     StatementBar& m_bar;
+    soa::StatementState m_state;
+    soa::ReportSink* m_sink = &soa::serviceSink();
+    QList<QAction*> m_entries;
 };
 
 } // namespace inpatient

@@ -229,19 +229,13 @@ TEST_F(ActionBar, AdjustBillInTheSecondGenerationTakesVatExemptAwayForZelta) {
     EXPECT_TRUE(widget("cmdDiscount")->isHidden());
 }
 
-// Until the payment-request and report commands of the second generation come, each says that
-// its handler is not available and does nothing else.
+// Until the second generation's remaining commands come, each says that its handler is not
+// available and does nothing else.
 TEST_F(ActionBar, SecondGenerationCommandsStillToComeSayTheyAreNotAvailable) {
     openSecond();
-    const QStringList remarks = {newRemarks()};
-    static_cast<QPushButton*>(widget("cmdRequestForPayment"))->click();
-    shell->findChild<QAction*>(QStringLiteral("mnuRefundVoucher"))->trigger();
     shell->findChild<QAction*>(QStringLiteral("mnuPackage"))->trigger();
-    QStringList expected;
-    for (const char* handler :
-         {"cmdRequestForPayment_Click", "mnuRefundVoucher_Click", "mnuPackage_Click"})
-        expected << app::WindowRegistry::notAvailableMessage(QString::fromLatin1(handler));
-    EXPECT_EQ(responder.texts(), expected);
+    EXPECT_EQ(responder.texts(), QStringList{app::WindowRegistry::notAvailableMessage(
+                                     QStringLiteral("mnuPackage_Click"))});
     EXPECT_EQ(newRemarks(), QString());
     EXPECT_EQ(tabs()->currentIndex(), 0);
 }

@@ -16,21 +16,30 @@ namespace {
 
 using inpatient::NoticeInputs;
 
+// The second generation keeps the trailing blanks of the last name.
 TEST(PaymentNotices, PayerTextJoinsTheSlotsInTheirOrder) {
     const struct {
         std::array<QString, 6> names;
         const char* hospNum;
         QString expected;
+        QString keepingBlanks;
     } cases[] = {
-        {{"ACME CORP", "", "", "PERSONAL", "", ""}, "", "ACME CORP; PERSONAL"},
-        {{" ACME ", "", "", "PERSONAL ", "", ""}, "", "ACME ; PERSONAL"},
-        {{"", "  ", "", "", "", " "}, " H0001 ", "H0001"},
+        {{"ACME CORP", "", "", "PERSONAL", "", ""},
+         "",
+         "ACME CORP; PERSONAL",
+         "ACME CORP; PERSONAL"},
+        {{" ACME ", "", "", "PERSONAL ", "", ""}, "", "ACME ; PERSONAL", "ACME ; PERSONAL "},
+        {{"", "  ", "", "", "", " "}, " H0001 ", "H0001", "H0001"},
         {{QString(100, 'A'), QString(100, 'B'), QString(100, 'C'), "", "", ""},
          "",
+         QString(100, 'A') + "; " + QString(100, 'B') + "; " + QString(46, 'C'),
          QString(100, 'A') + "; " + QString(100, 'B') + "; " + QString(46, 'C')},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(inpatient::noticePayerText(c.names, QString::fromLatin1(c.hospNum)), c.expected);
+        EXPECT_EQ(inpatient::noticePayerText(c.names, QString::fromLatin1(c.hospNum), true),
+                  c.keepingBlanks);
+    }
 }
 
 TEST(PaymentNotices, BillValueAddsTheTwoBoxes) {

@@ -170,8 +170,7 @@ TEST_F(WorkspaceKeys, F11AsksForTheRefundVoucherByName) {
               QStringList{app::WindowRegistry::notAvailableMessage("frmRefundVoucher")});
 }
 
-// The same key table in the second generation's workspace, whose refund command is not
-// available yet.
+// The same key table in the second generation's workspace.
 class SecondGenerationKeys : public testkit::OpenWorkspaceTest {
 protected:
     void SetUp() override {
@@ -219,8 +218,8 @@ TEST_F(SecondGenerationKeys, StatementKeysSetDirectPrintingAndPressTheirButtons)
     }
     responder.clear();
     press(header(), Qt::Key_F11);
-    EXPECT_EQ(responder.texts(), QStringList{app::WindowRegistry::notAvailableMessage(
-                                     QStringLiteral("mnuRefundVoucher_Click"))});
+    EXPECT_EQ(responder.texts(),
+              QStringList{app::WindowRegistry::notAvailableMessage("frmRefundVoucher")});
     EXPECT_EQ(tabs()->currentIndex(), 0);
     // A disabled button leaves the flag as it was and says nothing.
     shell->cmdStatementOfAccounts(4)->setEnabled(false);

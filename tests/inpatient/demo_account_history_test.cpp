@@ -1,0 +1,100 @@
+#include "app/report_service_setup.h"
+#include "app/session.h"
+#include "inpatient/close_open_account_page.h"
+#include "inpatient/inpatient_shell.h"
+#include "inpatient/reports_menu.h"
+#include "inpatient_workspace.h"
+#include "report/report.h"
+#include "report/report_service.h"
+#include "report_lines.h"
+#include "server/demo/demo_data.h"
+#include "session_fixture.h"
+#include "ui/scripted_responder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+// Renders what a menu entry prints instead of showing it.
+class RenderingSink : public soa::ReportSink {
+public:
+    void LoadReport(const QString& file, const QVariantList& values) override {
+        report::service().LoadReport(file, values);
+    }
+    void LoadSubreport(const QString& name, const QVariantList& values) override {
+        report::service().LoadSubreport(name, values);
+    }
+    void ShowReport(bool, const QString& caption, bool, bool) override {
+        captions << caption;
+        rendered << report::service().current()->rendered(app::session());
+    }
+    QStringList captions;
+    QVector<std::shared_ptr<const report::RenderedReport>> rendered;
+};
+
+// Demo admission 260008 in the second generation's window.
+class DemoAccountHistory : public SessionTest {
+protected:
+    void SetUp() override {
+        server::demo::fillDemoData(db, server::demo::DemoGeneration::Second);
+        ASSERT_NO_FATAL_FAILURE(logInAs(QStringLiteral("1001"), QStringLiteral("billing")));
+        ASSERT_NO_FATAL_FAILURE(startComponents());
+        app::configureReportService();
+        window = testkit::openInPatientShell(QStringLiteral("frmInPatient"),
+                                             QStringLiteral("260008"), QStringLiteral("H000302"));
+        ASSERT_TRUE(window);
+        window->findChild<inpatient::ReportsMenu*>()->setReportSink(sink);
+        responder.clear();
+    }
+    void TearDown() override {
+        testkit::closeWindow(window);
+        report::service().settings().connection = nullptr;
+        SessionTest::TearDown();
+    }
+
+    // The data lines of the history the entry prints.
+    QStringList history(const char* entry) {
+        window->findChild<QAction*>(QString::fromLatin1(entry))->trigger();
+        if (sink.rendered.isEmpty())
+            return {};
+        return testkit::itemLines(sink.rendered.takeLast()->sections[0]);
+    }
+
+    ui::ScriptedResponder responder;
+    RenderingSink sink;
+    QPointer<inpatient::InPatientShell> window;
+};
+
+TEST_F(DemoAccountHistory, BothHistoriesListASaveOfTheAccountPage) {
+    EXPECT_EQ(history("mnuCloseOpenAccountHistory"), QStringList());
+    EXPECT_EQ(history("mnuCashBasisHistory"), QStringList());
+
+    auto* page = window->findChild<inpatient::CloseOpenAccountPage*>();
+    window->SSTab1()->setTabEnabled(4, true);
+    window->SSTab1()->setCurrentIndex(4);
+    ASSERT_TRUE(page->OpenPage());
+    page->txtRemark->setText(QStringLiteral("OPEN"));
+    page->txtCreditLimit->setText(QStringLiteral("5,000"));
+    page->chkCashBasis->setChecked(true);
+    responder.answer(ui::Answer::Yes);
+    page->cmdSave->click();
+    ASSERT_TRUE(responder.texts().contains(QStringLiteral("Data successfully saved!")))
+        << responder.texts().join('|').toStdString();
+
+    const QStringList closeOpen = history("mnuCloseOpenAccountHistory");
+    ASSERT_EQ(closeOpen.size(), 1) << closeOpen.join('|').toStdString();
+    EXPECT_TRUE(closeOpen[0].contains("1001")) << closeOpen[0].toStdString();
+    EXPECT_TRUE(closeOpen[0].contains("5,000.00")) << closeOpen[0].toStdString();
+    EXPECT_TRUE(closeOpen[0].contains("OPEN")) << closeOpen[0].toStdString();
+    const QStringList cashBasis = history("mnuCashBasisHistory");
+    ASSERT_EQ(cashBasis.size(), 1) << cashBasis.join('|').toStdString();
+    EXPECT_TRUE(cashBasis[0].contains("1001")) << cashBasis[0].toStdString();
+    EXPECT_EQ(sink.captions, (QStringList{"Close / Open Account History", "Cash Basis History",
+                                          "Close / Open Account History", "Cash Basis History"}));
+}
+
+} // namespace
