@@ -5,8 +5,8 @@
 namespace inpatient {
 
 // The second-generation in-patient workspace: the shared shell with six pages and slot 13 as
-// the primary account. Its statements run on the shell's statement bar; its payment-request,
-// payer-statement and report commands say that they are not available.
+// the primary account. Its statements run on the shell's statement bar; its payment-request
+// and report commands say that they are not available.
 class frmInPatient : public InPatientShell {
     Q_OBJECT
 public:
