@@ -1,5 +1,7 @@
-// The split PHIC summary of an admission with 5,000 charge lines and three payers (two guarantor
-// companies and the patient): its work data filled and the statement rendered to PDF.
+// The payers' statements of an admission with 5,000 charge lines and three payers (two guarantor
+// companies and the patient): the split PHIC summary and the departmental HMO statement of the
+// second in-patient window, each with its work data filled and rendered to PDF.
+#include "app/program_state.h"
 #include "app/session.h"
 #include "bench_kit.h"
 #include "db/connection.h"
@@ -92,6 +94,39 @@ void PHICSummarySplitToPdf(benchmark::State& state) {
     }
 }
 BENCHMARK(PHICSummarySplitToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The second window's inputs: the patient in its primary slot 13, the companies in 0 and 1,
+// the statement for the company the partition dialog chose.
+void HMODepartmentalToPdf(benchmark::State& state) {
+    db::Connection& session = bench::logIn(hospital());
+    report::service().settings().connection = &session;
+    report::service().settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+    PdfSink sink(session, QDir(hospital().path()).filePath(QStringLiteral("departmental.pdf")));
+    soa::StatementState statementState;
+    soa::Statements statements(
+        [] {
+            soa::StatementInputs in;
+            in.idNum = in.idNumText = QStringLiteral("100001");
+            in.hospNum = QStringLiteral("H1");
+            in.primarySlot = 13;
+            in.rememberedOrder = {13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+            in.slotCompany[13] = QStringLiteral("PERSONAL");
+            in.slotCompany[0] = QStringLiteral("ACME HEALTH");
+            in.slotCompany[1] = QStringLiteral("BETA TRADING");
+            in.slotAmount[0] = QStringLiteral("100,000.00");
+            in.slotAmount[1] = QStringLiteral("50,000.00");
+            in.accountList = QStringLiteral("ACME HEALTH");
+            return in;
+        },
+        statementState, sink);
+    app::gSOAAccountNum = QStringLiteral("C1");
+    for (auto _ : state) {
+        statements.PrintHMODepartmental();
+        if (sink.rows == 0)
+            state.SkipWithError("no lines");
+    }
+}
+BENCHMARK(HMODepartmentalToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
