@@ -43,12 +43,8 @@ protected:
     void SetUp() override {
         StatementTest::SetUp();
         useSecondWindowInputs();
-        inputs.slotCompany[3] = QStringLiteral("SLOT THREE");
-        inputs.slotAccount[3] = QStringLiteral("C3");
-        inputs.slotAmount[3] = QStringLiteral("75.5");
-        inputs.slotCompany[4] = QStringLiteral(" GAMMA ");
-        inputs.slotAccount[4] = QStringLiteral("C4");
-        inputs.slotAmount[4] = QStringLiteral("1,234.567");
+        fill(3, "SLOT THREE", "75.5", "C3");
+        fill(4, " GAMMA ", "1,234.567", "C4");
         state.StartDate = inputs.startDate;
         state.EndDate = inputs.endDate;
         user = app::gCurrentUser->employeename();
@@ -64,6 +60,12 @@ protected:
         StatementTest::TearDown();
     }
 
+    void fill(int slot, const char* company, const char* amount, const char* account = "") {
+        inputs.slotCompany[slot] = QString::fromLatin1(company);
+        inputs.slotAmount[slot] = QString::fromLatin1(amount);
+        if (*account)
+            inputs.slotAccount[slot] = QString::fromLatin1(account);
+    }
     soa::Statements statements() {
         return soa::Statements([this] { return inputs; }, statementState, sink);
     }
@@ -262,15 +264,10 @@ TEST_F(SecondWindowPayers, EstimatedPHICPassesItsListsInOrder) {
 TEST_F(SecondWindowPayers, PerCompanyTable) {
     inputs.slotCompany = {};
     inputs.slotAmount = {};
-    const std::pair<int, const char*> filled[] = {{3, "PERSONAL"}, {0, "ACME"}, {1, "BETA"}};
-    const char* const typed[] = {"1,000.00", "2,500.456", "300"};
-    for (int i = 0; i < 3; ++i) {
-        inputs.slotCompany[filled[i].first] = QString::fromLatin1(filled[i].second);
-        inputs.slotAmount[filled[i].first] = QString::fromLatin1(typed[i]);
-    }
-    inputs.slotCompany[13] = QStringLiteral("OWN ACCOUNT");
-    inputs.slotAccount[13] = QStringLiteral("H0001");
-    inputs.slotAmount[13] = QStringLiteral("9,999.00");
+    fill(3, "PERSONAL", "1,000.00");
+    fill(0, "ACME", "2,500.456");
+    fill(1, "BETA", "300");
+    fill(13, "OWN ACCOUNT", "9,999.00", "H0001");
     const struct {
         int slot;
         QVariantList medicalFee;
@@ -308,14 +305,9 @@ TEST_F(SecondWindowPayers, CompanyListSkipsTheFurtherSlotsAndThePrimary) {
 TEST_F(SecondWindowPayers, HMOAmountsByChooser) {
     inputs.slotCompany = {};
     inputs.slotAmount = {};
-    inputs.slotCompany[3] = QStringLiteral("PERSONAL");
-    inputs.slotCompany[0] = QStringLiteral("ACME");
-    inputs.slotCompany[1] = QStringLiteral("BETA");
-    inputs.slotCompany[13] = QStringLiteral("ACME");
-    inputs.slotAmount[3] = QStringLiteral("1,000.00");
-    inputs.slotAmount[0] = QStringLiteral("2,500.456");
-    inputs.slotAmount[1] = QStringLiteral("300");
-    inputs.slotAmount[13] = QStringLiteral("9,999.00");
+    fill(0, "ACME", "2,500.456");
+    fill(1, "BETA", "300");
+    fill(13, "ACME", "9,999.00"); // the primary slot is not among these pairs
     const struct {
         const char* chooser;
         const char* slot3Name;
@@ -331,8 +323,7 @@ TEST_F(SecondWindowPayers, HMOAmountsByChooser) {
     for (const auto& c : departmental) {
         SCOPED_TRACE(std::string(c.chooser) + "/" + c.slot3Amount);
         inputs.accountList = QString::fromLatin1(c.chooser);
-        inputs.slotCompany[3] = QString::fromLatin1(c.slot3Name);
-        inputs.slotAmount[3] = QString::fromLatin1(c.slot3Amount);
+        fill(3, c.slot3Name, c.slot3Amount);
         const QVector<double> amounts = soa::hmoDepartmentalAmounts(inputs);
         ASSERT_EQ(amounts.size(), 6);
         for (int i = 0; i < 6; ++i)
@@ -340,8 +331,8 @@ TEST_F(SecondWindowPayers, HMOAmountsByChooser) {
     }
 
     inputs.slotCompanyNames = {"PERSONAL", "ACME", "", "", "GAMMA", "", ""};
-    inputs.slotAmount[13] = QStringLiteral("5,000.00");
-    inputs.slotAmount[3] = QStringLiteral("700");
+    fill(13, "ACME", "5,000.00");
+    fill(3, "GAMMA", "700");
     const struct {
         const char* chooser;
         QVector<double> amounts;
@@ -354,14 +345,6 @@ TEST_F(SecondWindowPayers, HMOAmountsByChooser) {
 }
 
 TEST_F(SecondWindowPayers, SplitAndPackageFillTheirOwnWorkData) {
-    const auto sources = [this] {
-        QStringList list;
-        db::Recordset r = db.query("SELECT DISTINCT Source FROM Billing..tbSOAWorkData "
-                                   "WHERE IDNum = '100001' ORDER BY Source");
-        for (; !r.eof(); r.next())
-            list << r.text("Source");
-        return list;
-    };
     const struct {
         const char* client;
         bool package;
@@ -375,7 +358,9 @@ TEST_F(SecondWindowPayers, SplitAndPackageFillTheirOwnWorkData) {
             command().mnuSOAPackage_Click();
         else
             statements().PrintPHICSummarySplit();
-        EXPECT_EQ(sources(), QStringList{c.source});
+        EXPECT_EQ(db.scalar("SELECT group_concat(DISTINCT Source) FROM Billing..tbSOAWorkData")
+                      .toString(),
+                  c.source);
     }
 }
 
