@@ -1,5 +1,7 @@
-// The split PHIC summary of an admission with 5,000 charge lines and three payers (two guarantor
-// companies and the patient): its work data filled and the statement rendered to PDF.
+// The payers' statements of an admission with 5,000 charge lines and three payers (two guarantor
+// companies and the patient): the split PHIC summary and the departmental HMO statement of the
+// second in-patient window, each with its work data filled and rendered to PDF.
+#include "app/program_state.h"
 #include "app/session.h"
 #include "bench_kit.h"
 #include "db/connection.h"
@@ -65,33 +67,59 @@ private:
     QString m_pdf;
 };
 
-void PHICSummarySplitToPdf(benchmark::State& state) {
+// Times `print` over `inputs`, each run rendering the statement to `pdf` in the data folder.
+void statementToPdf(benchmark::State& state, const QString& pdf, const soa::StatementInputs& inputs,
+                    void (*print)(soa::Statements&)) {
     db::Connection& session = bench::logIn(hospital());
     report::service().settings().connection = &session;
     report::service().settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
-    PdfSink sink(session, QDir(hospital().path()).filePath(QStringLiteral("split.pdf")));
+    PdfSink sink(session, QDir(hospital().path()).filePath(pdf));
     soa::StatementState statementState;
-    soa::Statements statements(
-        [] {
-            soa::StatementInputs in;
-            in.idNum = in.idNumText = QStringLiteral("100001");
-            in.hospNum = QStringLiteral("H1");
-            in.slotCompany = {QStringLiteral("ACME HEALTH"),
-                              QStringLiteral("BETA TRADING"),
-                              QString(),
-                              QStringLiteral("PERSONAL"),
-                              QString(),
-                              QString()};
-            return in;
-        },
-        statementState, sink);
+    soa::Statements statements([inputs] { return inputs; }, statementState, sink);
     for (auto _ : state) {
-        statements.PrintPHICSummarySplit();
+        print(statements);
         if (sink.rows == 0)
             state.SkipWithError("no lines");
     }
 }
+
+soa::StatementInputs admission() {
+    soa::StatementInputs in;
+    in.idNum = in.idNumText = QStringLiteral("100001");
+    in.hospNum = QStringLiteral("H1");
+    return in;
+}
+
+void PHICSummarySplitToPdf(benchmark::State& state) {
+    soa::StatementInputs in = admission();
+    in.slotCompany = {QStringLiteral("ACME HEALTH"),
+                      QStringLiteral("BETA TRADING"),
+                      QString(),
+                      QStringLiteral("PERSONAL"),
+                      QString(),
+                      QString()};
+    statementToPdf(state, QStringLiteral("split.pdf"), in,
+                   [](soa::Statements& s) { s.PrintPHICSummarySplit(); });
+}
 BENCHMARK(PHICSummarySplitToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The second window's inputs: the patient in its primary slot 13, the companies in 0 and 1,
+// the statement for the company the partition dialog chose.
+void HMODepartmentalToPdf(benchmark::State& state) {
+    soa::StatementInputs in = admission();
+    in.primarySlot = 13;
+    in.rememberedOrder = {13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    in.slotCompany[13] = QStringLiteral("PERSONAL");
+    in.slotCompany[0] = QStringLiteral("ACME HEALTH");
+    in.slotCompany[1] = QStringLiteral("BETA TRADING");
+    in.slotAmount[0] = QStringLiteral("100,000.00");
+    in.slotAmount[1] = QStringLiteral("50,000.00");
+    in.accountList = QStringLiteral("ACME HEALTH");
+    app::gSOAAccountNum = QStringLiteral("C1");
+    statementToPdf(state, QStringLiteral("departmental.pdf"), in,
+                   [](soa::Statements& s) { s.PrintHMODepartmental(); });
+}
+BENCHMARK(HMODepartmentalToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

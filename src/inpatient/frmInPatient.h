@@ -6,7 +6,7 @@ namespace inpatient {
 
 // The second-generation in-patient workspace: the shared shell with six pages and slot 13 as
 // the primary account. Its statements run on the shell's statement bar and its reports on the
-// shell's Reports menu; its payer-statement commands say that they are not available.
+// shell's Reports menu.
 class frmInPatient : public InPatientShell {
     Q_OBJECT
 public:

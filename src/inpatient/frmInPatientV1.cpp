@@ -15,7 +15,6 @@ frmInPatientV1::frmInPatientV1(QWidget* parent)
     m_approvalSlip = new ORApprovalSlipPage(m_tabs);
     ui::addScrollingTab(*m_tabs, m_confirmation, QStringLiteral("Acct Confirmation"));
     ui::addScrollingTab(*m_tabs, m_approvalSlip, QStringLiteral("OR Approval Slip"));
-    m_statementBar->connectAccountAndPayerEntries();
     connectPayerPages();
 }
 

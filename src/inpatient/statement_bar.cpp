@@ -68,17 +68,14 @@ StatementBar::StatementBar(InPatientShell& window)
     for (const auto& [action, handler] : commands)
         connectEntry(action, [this, handler] { ui::guarded([this, handler] { (m_command.*handler)(); }); });
     connectEntry(m.MnuMultiple, [this] { MnuMultiple_Click(); });
+    addAccountEntries();
+    connectEntry(m.mnuEstimatedPHIC, [this] { mnuEstimatedPHIC_Click(); });
+    connectPayerEntries();
 }
 
 void StatementBar::connectEntry(QAction* entry, std::function<void()> run) {
     connect(entry, &QAction::triggered, this, std::move(run));
     m_entries << entry;
-}
-
-void StatementBar::connectAccountAndPayerEntries() {
-    addAccountEntries();
-    connectEntry(m_window.m_menus.mnuEstimatedPHIC, [this] { mnuEstimatedPHIC_Click(); });
-    connectPayerEntries();
 }
 
 void StatementBar::addAccountEntries() {

@@ -14,19 +14,18 @@ class InPatientShell;
 
 // The statement-of-account command bar of the in-patient workspace: the statement buttons
 // (the first on the action bar, the others on the S.O.A. page), their drop-down menus and
-// the per-account statements of the "SOA Options" menu.
+// the per-account, estimated-PHIC and payers' statements of the "SOA Options" and "HMO" menus.
 class StatementBar : public QObject, public soa::StatementHost {
     Q_OBJECT
 public:
     explicit StatementBar(InPatientShell& window);
 
-    // The per-account, estimated-PHIC and payers' entries, for a window that offers them.
-    void connectAccountAndPayerEntries();
     // The menu entries the bar answers.
     const QList<QAction*>& entries() const { return m_entries; }
 
     void cmdStatementOfAccounts_Click(int index);
-    // "Primary Account" (slot 3) and "Company 1" to "Company 5" (slots 0, 1, 2, 4, 5).
+    // "Primary Account" (slot 3: the layout's primary account, slot 3's pair left blank) and
+    // "Company 1" to "Company 5" (slots 0, 1, 2, 4, 5).
     void printAccount(int slot);
     // Opens the estimated PHIC benefit of the admission, then prints the statement with it.
     void mnuEstimatedPHIC_Click();

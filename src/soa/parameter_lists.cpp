@@ -591,7 +591,10 @@ QVariantList subreportList(SubreportList list, const CallValues& call) {
         for (int i = 0; i < 6; ++i)
             t << [i](const CallValues& c) { return QVariant(perAccountNames(c.in, c.slot)[i]); };
         for (int i = 0; i < 6; ++i)
-            t << [i](const CallValues& c) { return QVariant(perAccountAmounts(c.in, c.slot)[i]); };
+            t << [i](const CallValues& c) {
+                return kSlotOrder[i] == c.slot ? QVariant(0)
+                                               : QVariant(perAccountAmounts(c.in, c.slot)[i]);
+            };
         return t;
     }();
     switch (list) {

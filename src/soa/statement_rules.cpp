@@ -176,7 +176,8 @@ QString guaranteeText(const QString& creditLimit) {
 
 QString accountsText(const SlotTexts& slotCompany) {
     QString text;
-    for (const QString& name : slotCompany)
+    // Slots 6 to 9 and a layout's own primary slot never count.
+    for (const QString& name : std::array<QString, 6>(slotCompany))
         if (!name.trimmed().isEmpty())
             text += name.trimmed() + QLatin1Char(';');
     return text;

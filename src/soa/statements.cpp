@@ -381,6 +381,12 @@ void Statements::PrintSOATabularHMO2() {
 void Statements::PrintSOAPerAccount(int slot) {
     CallValues call = startCall();
     call.slot = slot;
+    // "Primary Account" is addressed to the layout's primary account, yet the pair it leaves
+    // blank is slot 3's in every layout.
+    if (slot == 3) {
+        call.in.slotAccount[3] = call.in.slotAccount[call.in.primarySlot];
+        call.in.slotCompany[3] = call.in.slotCompany[call.in.primarySlot];
+    }
     // Its own lines, the printed account's share left in the balance.
     loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA_Ver2"), call.in.idNum,
                  call.in.slotAccount[slot].trimmed(), false);

@@ -78,7 +78,7 @@ public:
     void PrintSOATabularMultiple();
     void PrintSOAMultipleCompany();
     void PrintSOATabularHMO2();
-    // One guarantor account's statement: slot 3 the own account, else a company slot.
+    // One guarantor account's statement: slot 3 the own (primary) account, else a company slot.
     void PrintSOAPerAccount(int slot);
 
     // The ledgers by department of the menus; both honour direct printing.

@@ -2,9 +2,14 @@
 #include "app/window_registry.h"
 #include "inpatient/frmInPatientV1.h"
 #include "inpatient_workspace.h"
+#include "report/frmReportViewervbModal.h"
+#include "report/rendered_report.h"
+#include "report/report_view.h"
 #include "statement_fixture.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QToolButton>
@@ -149,7 +154,7 @@ TEST_F(InPatientStatementBar, AllDeptClearsDirectPrintingAndPressesTheLedgerButt
 
 namespace {
 
-// The second generation runs the same bar on the shell; the payers' entries stay to come.
+// The second generation runs the same bar on the shell.
 class SecondGenerationStatementBar : public StatementTest {
 protected:
     void SetUp() override {
@@ -203,16 +208,45 @@ TEST_F(SecondGenerationStatementBar, ButtonsAndEntriesPrintTheirStatements) {
     }
 }
 
-TEST_F(SecondGenerationStatementBar, PayerEntriesStillSayTheyAreNotAvailable) {
-    EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("mnuCompany1")), nullptr);
-    for (const char* entry : {"mnuPHICSummary", "mnuItemized", "mnuEstimatedPHIC"}) {
+// The per-account statements address slot 13 there; the estimated PHIC leaves the account
+// remark as the page shows it.
+TEST_F(SecondGenerationStatementBar, PayerEntriesPrintTheirStatements) {
+    const auto box = [this](const QString& name) {
+        auto* edit = window->findChild<QLineEdit*>(name);
+        EXPECT_TRUE(edit) << name.toStdString();
+        return edit ? edit->text() : QString();
+    };
+    const QString primaryAccount = box(QStringLiteral("txtAccountTransfer_13"));
+    const QString primaryCompany = box(QStringLiteral("txtCompany_13"));
+    ASSERT_FALSE(primaryAccount.trimmed().isEmpty());
+    for (const auto& [entry, account, company] :
+         {std::tuple{"mnuPrimaryAccount", primaryAccount, primaryCompany},
+          std::tuple{"mnuCompany1", box(QStringLiteral("txtAccountTransfer_0")),
+                     box(QStringLiteral("txtCompany_0"))}}) {
+        responder.clear();
+        QString heading;
+        responder.onModal([&heading](QDialog& dialog) {
+            if (auto* viewer = qobject_cast<report::frmReportViewervbModal*>(&dialog))
+                heading = viewer->CRViewer1->report().sections[0].subtitle;
+            return int(QDialog::Accepted);
+        });
+        trigger(entry);
+        ASSERT_EQ(modals().size(), 1) << entry << responder.texts().join(',').toStdString();
+        EXPECT_TRUE(modals()[0].startsWith("Summarized Statement Of Accounts (")) << entry;
+        EXPECT_TRUE(heading.contains("Account: " + account + " " + company))
+            << entry << " " << heading.toStdString();
+    }
+
+    window->findChild<QLineEdit*>(QStringLiteral("txtRemark"))->setText(QStringLiteral(" VIP "));
+    for (const char* entry : {"mnuPHICSummary", "mnuPHICSummarySplit", "mnuEstimatedPHIC"}) {
         responder.clear();
         trigger(entry);
-        EXPECT_EQ(responder.texts(),
-                  QStringList{app::WindowRegistry::notAvailableMessage(
-                      QString::fromLatin1(entry) + QStringLiteral("_Click"))})
+        EXPECT_FALSE(responder.texts().contains(app::WindowRegistry::notAvailableMessage(
+            QString::fromLatin1(entry) + QStringLiteral("_Click"))))
             << entry;
+        EXPECT_EQ(modals().last(), "Summarized Statement Of Accounts") << entry;
     }
+    EXPECT_EQ(box(QStringLiteral("txtRemark")), " VIP ");
 }
 
 } // namespace

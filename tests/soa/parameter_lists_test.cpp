@@ -205,7 +205,7 @@ TEST(ParameterLists, SubreportsWithMoreThanTheAdmission) {
     c.slot = 1;
     expectList(subreportList(SubreportList::PerAccountMedicalFee, c),
                {"ID", "", "S3", "S0", "", "S2", "S4", "S5", Ex::real(1000), Ex::real(100),
-                Ex::real(0), Ex::real(0), Ex::real(400), Ex::real(500)},
+                Ex::integer(0), Ex::real(0), Ex::real(400), Ex::real(500)},
                "per-account medical fee");
 }
 
