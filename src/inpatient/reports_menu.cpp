@@ -31,7 +31,6 @@ ReportsMenu::ReportsMenu(InPatientShell& window, StatementBar& bar)
         {m.mnuListOfAdmission, PatientReport::ClosedBills},
         {m.mnuWelcomeLetter, PatientReport::WelcomeLetter}};
     for (const auto& [action, report] : reports) {
-        m_entries << action;
         ui::connectGuarded(action, &QAction::triggered, this,
                            [this, report = report] { statements().printPatientReport(report); });
     }
@@ -43,11 +42,9 @@ ReportsMenu::ReportsMenu(InPatientShell& window, StatementBar& bar)
         {m.mnuORApproval, &ReportsMenu::mnuORApproval_Click},
         {m.mnuPromisoryNote, &ReportsMenu::mnuPromisoryNote_Click}};
     for (const auto& [action, handler] : commands) {
-        m_entries << action;
         ui::connectGuarded(action, &QAction::triggered, this,
                            [this, handler = handler] { (this->*handler)(); });
     }
-    m_entries << m.mnuRefundVoucher;
     ui::connectGuarded(m.mnuRefundVoucher, &QAction::triggered, this,
                        [this] { m_window.mnuRefundVoucher_Click(); });
 }

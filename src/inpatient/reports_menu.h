@@ -2,7 +2,6 @@
 
 #include "soa/statements.h"
 
-#include <QList>
 #include <QObject>
 
 class QAction;
@@ -20,8 +19,6 @@ class ReportsMenu : public QObject {
 public:
     ReportsMenu(InPatientShell& window, StatementBar& bar);
 
-    // The menu entries it answers.
-    const QList<QAction*>& entries() const { return m_entries; }
     void setReportSink(soa::ReportSink& sink) { m_sink = &sink; }
 
     void mnuSC_Click();
@@ -39,7 +36,6 @@ private:
     StatementBar& m_bar;
     soa::StatementState m_state;
     soa::ReportSink* m_sink = &soa::serviceSink();
-    QList<QAction*> m_entries;
 };
 
 } // namespace inpatient

@@ -75,7 +75,6 @@ StatementBar::StatementBar(InPatientShell& window)
 
 void StatementBar::connectEntry(QAction* entry, std::function<void()> run) {
     connect(entry, &QAction::triggered, this, std::move(run));
-    m_entries << entry;
 }
 
 void StatementBar::addAccountEntries() {

@@ -2,7 +2,6 @@
 
 #include "soa/statement_command.h"
 
-#include <QList>
 #include <QObject>
 #include <functional>
 
@@ -19,9 +18,6 @@ class StatementBar : public QObject, public soa::StatementHost {
     Q_OBJECT
 public:
     explicit StatementBar(InPatientShell& window);
-
-    // The menu entries the bar answers.
-    const QList<QAction*>& entries() const { return m_entries; }
 
     void cmdStatementOfAccounts_Click(int index);
     // "Primary Account" (slot 3: the layout's primary account, slot 3's pair left blank) and
@@ -56,7 +52,6 @@ private:
     void printAfterPartition(const QString& name, void (soa::Statements::*print)());
 
     InPatientShell& m_window;
-    QList<QAction*> m_entries;
     soa::StatementState m_state;
     soa::StatementCommand m_command;
 };

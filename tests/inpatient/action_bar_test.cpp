@@ -229,13 +229,11 @@ TEST_F(ActionBar, AdjustBillInTheSecondGenerationTakesVatExemptAwayForZelta) {
     EXPECT_TRUE(widget("cmdDiscount")->isHidden());
 }
 
-// Until the second generation's remaining commands come, each says that its handler is not
-// available and does nothing else.
-TEST_F(ActionBar, SecondGenerationCommandsStillToComeSayTheyAreNotAvailable) {
+// The package caption on the menu bar only shows the package: choosing it does nothing.
+TEST_F(ActionBar, SecondGenerationPackageCaptionDoesNothing) {
     openSecond();
     shell->findChild<QAction*>(QStringLiteral("mnuPackage"))->trigger();
-    EXPECT_EQ(responder.texts(), QStringList{app::WindowRegistry::notAvailableMessage(
-                                     QStringLiteral("mnuPackage_Click"))});
+    EXPECT_TRUE(responder.texts().isEmpty());
     EXPECT_EQ(newRemarks(), QString());
     EXPECT_EQ(tabs()->currentIndex(), 0);
 }
