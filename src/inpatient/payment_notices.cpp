@@ -85,7 +85,7 @@ QVariantList noticeValues(const NoticeInputs& in, bool longList) {
     const QString payer =
         noticePayerText(in.slotCompany, in.hospNumBox, in.payersKeepTrailingBlanks);
     const double bill = noticeBillValue(in.hospitalBill, in.medicalFee);
-    const double credit = soa::ledgerCreditLimit(in.remark, in.creditLimit);
+    const QVariant credit = soa::ledgerCreditLimit(in.remark, in.creditLimit);
     if (!longList)
         return {in.companyAddress.toUpper(),
                 in.patientName,

@@ -44,7 +44,7 @@ const Value soaUser = text(&StatementInputs::soaUserName);
 const Value empty = constant(QString());
 const Value zero = constant(0);
 const Value creditLimit = [](const CallValues& c) {
-    return QVariant(ledgerCreditLimit(c.in.remark, c.in.creditLimit));
+    return ledgerCreditLimit(c.in.remark, c.in.creditLimit);
 };
 
 Table take(const Table& table, int from, int to) {

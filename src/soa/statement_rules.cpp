@@ -45,7 +45,7 @@ QString printerTwin(const QString& printerName, const QString& file) {
     return printerName == u"hp LaserJet 1320" ? QStringLiteral("HP_") + file : file;
 }
 
-double ledgerCreditLimit(const QString& remark, const QString& creditLimit) {
+QVariant ledgerCreditLimit(const QString& remark, const QString& creditLimit) {
     if (remark.trimmed().toUpper() == u"OPEN")
         return 999;
     return app::ToDouble(creditLimit);

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 #include <optional>
 
@@ -28,9 +29,9 @@ bool printsSecondHMO(SummaryRule rule, const QString& client);
 bool barAsksLetterhead(const QString& client, int index);
 // `file`, or its "HP_" twin for that one printer model (exact, case-sensitive).
 QString printerTwin(const QString& printerName, const QString& file);
-// The ledgers' credit limit: 999 for an "OPEN" account, else the limit as typed (0 when not a
-// number).
-double ledgerCreditLimit(const QString& remark, const QString& creditLimit);
+// The ledgers' credit limit: the integer 999 for an "OPEN" account, else the limit as typed as
+// a Double (0 when not a number).
+QVariant ledgerCreditLimit(const QString& remark, const QString& creditLimit);
 // The company, with the second account's company after a slash when there is one.
 QString companyWithSecond(const QString& company, const QString& secondCompany);
 // The remark a statement prints: the typed remark, for XAN and TIRANO joined with the package.

@@ -121,11 +121,11 @@ TEST(PaymentNotices, LettersPassTheirValuesInOrder) {
     const NoticeInputs in = noticeFixture();
     expectValues(inpatient::noticeValues(in, true),
                  {"HOSPITAL", "ACME; PERSONAL", "NAME", "ID", "HN", "ROOM", 2500.0, 1000.0, 2500.0,
-                  "HEAD", 999.0, "12/12/2026", 1500.0, "DR ", "ADATE", "USER", "LAST", "F",
+                  "HEAD", 999, "12/12/2026", 1500.0, "DR ", "ADATE", "USER", "LAST", "F",
                   "MAIN ST"});
     expectValues(inpatient::noticeValues(in, false),
                  {"MAIN ST", "NAME", "HN", "ROOM", "ADATE", "ACME; PERSONAL", "DR ", "LAST", 2500.0,
-                  999.0, "USER", "F", 1000.0, "ID"});
+                  999, "USER", "F", 1000.0, "ID"});
 }
 
 TEST(ApprovalSlip, PassesTheCurrentRowsReference) {

@@ -240,7 +240,7 @@ TEST_F(SecondWindowNotices, EachClientsLetterPassesItsListWithThePayersAsTyped) 
     ASSERT_EQ(sink.files, QStringList{"RequestForDeposit.rpt"});
     expectValues(sink.lists[0],
                  {"ST. LUKE", "ACME ; PERSONAL ", "PFN", "100001", "H0001", "ROOM", 2500.0, 0.0,
-                  2400.5, "HEAD", 999.0, "12/12/2026", 1500.0, "DR ", "ADM", user, "LAST", "F",
+                  2400.5, "HEAD", 999, "12/12/2026", 1500.0, "DR ", "ADM", user, "LAST", "F",
                   "MAIN ST"},
                  "N19");
     sink = {};
@@ -249,7 +249,7 @@ TEST_F(SecondWindowNotices, EachClientsLetterPassesItsListWithThePayersAsTyped) 
     ASSERT_EQ(sink.files, QStringList{"RequestForDeposit.rpt"});
     expectValues(sink.lists[0],
                  {"MAIN ST", "PFN", "H0001", "ROOM", "ADM", "ACME ; PERSONAL ", "DR ", "LAST",
-                  2500.0, 999.0, user, "F", 0.0, "100001"},
+                  2500.0, 999, user, "F", 0.0, "100001"},
                  "N14");
     EXPECT_EQ(notices(), (QStringList{"1", "1"}));
 }

@@ -100,7 +100,7 @@ TEST(ParameterLists, EachCallingVariantPassesItsListInOrder) {
     const soa::CallValues c = fixture();
     const std::vector<Ex> ledger{"ID",    "TAG",   "HADDR", "NAME",  "PADDR",       "ACME",
                                  "HN",    "ADATE", "DDATE", "ROOM",  "1500",        "ATIME",
-                                 "DTIME", "USER",  "BDATE", "BTIME", Ex::real(999), "TIN",
+                                 "DTIME", "USER",  "BDATE", "BTIME", Ex::integer(999), "TIN",
                                  "TEL",   "DR",    "PC",    "Y"};
     expectList(parameterList(ParameterList::LedgerByEncoder, c), ledger, "by encoder");
     expectList(parameterList(ParameterList::BillingLetter, c),
@@ -236,7 +236,7 @@ TEST(ParameterLists, PatientStatementsAndReportsPassTheirListsInOrder) {
     const soa::CallValues c = patientFixture();
     const std::vector<Ex> ledger{"ID",    "TAG",   "HADDR", "NAME",  "PADDR",       "ACME",
                                  "HN",    "ADATE", "DDATE", "ROOM",  "1500",        "ATIME",
-                                 "DTIME", "USER",  "BDATE", "BTIME", Ex::real(999), "TIN",
+                                 "DTIME", "USER",  "BDATE", "BTIME", Ex::integer(999), "TIN",
                                  "TEL",   "DR",    "PC",    "Y"};
     std::vector<Ex> noCancellation = ledger;
     noCancellation[5] = "ACME/BETA HMO";

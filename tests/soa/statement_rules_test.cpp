@@ -50,10 +50,20 @@ TEST(StatementRules, PrinterTwinOnlyForTheExactPrinterName) {
 }
 
 TEST(StatementRules, LedgerCreditLimit) {
-    EXPECT_EQ(soa::ledgerCreditLimit(" open ", "5000"), 999);
-    EXPECT_EQ(soa::ledgerCreditLimit("OPEN ACCOUNT", "5000"), 5000);
-    EXPECT_EQ(soa::ledgerCreditLimit("", "abc"), 0);
-    EXPECT_EQ(soa::ledgerCreditLimit("", "1,500"), 1500);
+    // An open account passes the integer 999; any limit passes a Double.
+    const struct {
+        const char* remark;
+        const char* limit;
+        QVariant value;
+    } cases[] = {{" open ", "5000", 999},
+                 {"OPEN ACCOUNT", "5000", 5000.0},
+                 {"", "abc", 0.0},
+                 {"", "1,500", 1500.0}};
+    for (const auto& c : cases) {
+        const QVariant value = soa::ledgerCreditLimit(c.remark, c.limit);
+        EXPECT_EQ(value.typeId(), c.value.typeId()) << c.remark << c.limit;
+        EXPECT_EQ(value, c.value) << c.remark << c.limit;
+    }
 }
 
 TEST(StatementRules, CompanyWithTheSecondAccount) {
