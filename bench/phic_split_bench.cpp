@@ -1,6 +1,7 @@
-// The payers' statements of an admission with 5,000 charge lines and three payers (two guarantor
-// companies and the patient): the split PHIC summary and the departmental HMO statement of the
-// second in-patient window, each with its work data filled and rendered to PDF.
+// The payers' statements of an admission with 5,000 charge lines: with three payers (two guarantor
+// companies and the patient) the split PHIC summary and the departmental HMO statement of the
+// second in-patient window; with eleven, that window's statement in columns for several guarantor
+// companies. Each fills its work data and renders to PDF.
 #include "app/program_state.h"
 #include "app/session.h"
 #include "bench_kit.h"
@@ -120,6 +121,25 @@ void HMODepartmentalToPdf(benchmark::State& state) {
                    [](soa::Statements& s) { s.PrintHMODepartmental(); });
 }
 BENCHMARK(HMODepartmentalToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The patient in slot 13 and a company in each of slots 0 to 9: the 51-value statement.
+void ColumnsForElevenAccountsToPdf(benchmark::State& state) {
+    soa::StatementInputs in = admission();
+    in.primarySlot = 13;
+    in.rememberedOrder = {13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    in.slotCompany[13] = QStringLiteral("PERSONAL");
+    in.slotCompanyNames = {in.slotCompany[13]};
+    for (int k = 0; k <= 9; ++k) {
+        in.slotCompany[k] = QStringLiteral("COMPANY %1").arg(k);
+        in.slotAccount[k] = QStringLiteral("K%1").arg(k);
+        in.slotAmount[k] = QStringLiteral("1,000.00");
+        in.slotCompanyNames << in.slotCompany[k];
+    }
+    in.accountList = QStringLiteral("PERSONAL");
+    statementToPdf(state, QStringLiteral("columns.pdf"), in,
+                   [](soa::Statements& s) { s.PrintSOATabularMultiple(); });
+}
+BENCHMARK(ColumnsForElevenAccountsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

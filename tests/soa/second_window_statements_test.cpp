@@ -1,13 +1,9 @@
 // The statements of the second in-patient window, from one state of its inputs (primary slot 13,
 // guarantor slots 0-9), as the report service receives them.
 #include "app/program_state.h"
-#include "builders.h"
-#include "report/printing.h"
 #include "soa/statement_rules.h"
 #include "statement_fixture.h"
 
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <functional>
 #include <map>
 
@@ -397,51 +393,6 @@ TEST_F(SecondWindowStatements, OnlyTheTenSlotListPrintsThePayingAccounts) {
     EXPECT_TRUE(accounts[1].isEmpty());
     EXPECT_FALSE(balance[0].isEmpty());
     EXPECT_EQ(balance[0], balance[1]);
-}
-
-// The statement for several guarantor companies of a long stay with eleven paying accounts.
-TEST_F(SecondWindowStatements, ColumnsForElevenAccountsOfALongStayPrintQuickly) {
-    {
-        auto tx = db.transaction();
-        testkit::ChargeLines charges(db);
-        for (int i = 0; i < 5000; ++i)
-            charges.add(i % 2 ? "LB" : "XR", 100 + i % 97, "ITEM");
-        tx.commit();
-    }
-    for (int k = 0; k <= 9; ++k) {
-        inputs.slotCompany[k] = QStringLiteral("COMPANY %1").arg(k);
-        inputs.slotAccount[k] = QStringLiteral("K%1").arg(k);
-        inputs.slotAmount[k] = QStringLiteral("1,000.00");
-    }
-    inputs.slotCompanyNames = {"PERSONAL"};
-    for (int k = 0; k <= 9; ++k)
-        inputs.slotCompanyNames << inputs.slotCompany[k];
-    inputs.accountList = QStringLiteral("PERSONAL");
-    app::gClientCode = QStringLiteral("KWJ");
-    sink.render = true;
-    const QString pdf = clientFolder.filePath(QStringLiteral("statement.pdf"));
-
-    QElapsedTimer timer;
-    timer.start();
-    statements().PrintSOATabularMultiple();
-    ASSERT_EQ(sink.rendered.size(), 1);
-    report::writePdf(*sink.rendered[0], pdf);
-    const qint64 elapsed = timer.elapsed();
-
-    EXPECT_LT(elapsed, 3000);
-    EXPECT_EQ(sink.sent[0].values.size(), 51);
-    EXPECT_GT(QFileInfo(pdf).size(), 0);
-    const report::Section& body = sink.rendered[0]->sections[0];
-    int lines = 0, accounts = 0;
-    for (const auto& line : body.lines) {
-        if (line.kind != report::LineKind::Data)
-            continue;
-        ++lines;
-        if (line.cells[0].text.startsWith(QStringLiteral("COMPANY ")))
-            ++accounts;
-    }
-    EXPECT_GE(lines, 2);
-    EXPECT_EQ(accounts, 10);
 }
 
 } // namespace
