@@ -8,6 +8,8 @@
 #include "report/report.h"
 #include "report/template_files.h"
 
+#include <algorithm>
+
 namespace report {
 
 namespace {
@@ -126,10 +128,28 @@ public:
             closeGroup(section, int(level), groupTotals[level]);
         if (!m_part.totals.isEmpty())
             section.lines.push_back(totalLine(LineKind::ReportTotal, 0, grand));
+        dropEmptyOptionalColumns(section);
         return section;
     }
 
 private:
+    void dropEmptyOptionalColumns(Section& section) const {
+        for (qsizetype c = m_part.columns.size() - 1; c >= 0; --c) {
+            if (!m_part.columns[c].whenFilled)
+                continue;
+            const bool filled = std::any_of(
+                section.lines.begin(), section.lines.end(), [c](const Line& line) {
+                    return line.kind == LineKind::Data && !line.cells[c].text.isEmpty();
+                });
+            if (filled)
+                continue;
+            section.columns.removeAt(c);
+            for (Line& line : section.lines)
+                if (c < line.cells.size())
+                    line.cells.removeAt(c);
+        }
+    }
+
     db::Recordset fetch(db::Connection& connection) const {
         QVariantList args;
         for (const QString& name : m_part.data.arguments)

@@ -77,7 +77,7 @@ public:
             const QJsonObject c = item.toObject();
             Column column{c.value(u"field").toString(), c.value(u"heading").toString(),
                           valueType(c.value(u"type")), c.value(u"format").toString(),
-                          c.value(u"width").toInt(1)};
+                          c.value(u"width").toInt(1), c.value(u"whenFilled").toBool()};
             if (column.field.isEmpty())
                 fail(QStringLiteral("a column has no field"));
             p.columns.push_back(column);

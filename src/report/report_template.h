@@ -30,6 +30,8 @@ struct Column {
     ValueType type = ValueType::Text;
     QString format; // base::formatNumber / base::formatDateTime pattern
     int width = 1;  // relative to the other columns
+    // Left out of the rendering when no data line fills it (a layout's optional column).
+    bool whenFilled = false;
 };
 
 enum class TotalFunction { Sum, Count };

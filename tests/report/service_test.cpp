@@ -91,6 +91,29 @@ TEST_F(ReportServiceTest, FewerValuesLeaveParametersUnsetAndExtraValuesAreIgnore
     EXPECT_EQ(rendered->sections[0].lines[1].cells[1].text, "two");
 }
 
+// A column of one layout only: it shows when a line fills it and is left out otherwise.
+TEST_F(ReportServiceTest, AnOptionalColumnShowsOnlyWhenALineFillsIt) {
+    writeTemplate("Optional.rpt", R"({
+        "parameters": [{"name": "Extra"}],
+        "data": {"sql": "SELECT 'A' AS Name, 5 AS Amount, ? AS Extra UNION ALL SELECT 'B', 7, NULL",
+                 "arguments": ["Extra"]},
+        "columns": [{"field": "Name", "heading": "Name"},
+                    {"field": "Extra", "heading": "Extra", "whenFilled": true},
+                    {"field": "Amount", "heading": "Amount", "type": "amount"}],
+        "totals": [{"field": "Amount"}]
+    })");
+    for (const QVariant& extra : {QVariant(QStringLiteral("X")), QVariant()}) {
+        service.LoadReport("Optional.rpt", {extra});
+        const report::Section body = service.current()->rendered(db)->sections[0];
+        const qsizetype columns = extra.isNull() ? 2 : 3;
+        ASSERT_EQ(body.columns.size(), columns);
+        EXPECT_EQ(body.columns.last().heading, "Amount");
+        for (const report::Line& line : body.lines)
+            EXPECT_EQ(line.cells.size(), columns);
+        EXPECT_EQ(body.lines.last().cells.last().text, "12.00");
+    }
+}
+
 TEST_F(ReportServiceTest, SubreportsAreFilledByNameAfterTheReport) {
     EXPECT_THROW(service.LoadSubreport("ReportFooter", {"ANA"}), report::ReportError);
     service.LoadReport("\\Counting.rpt", {1});

@@ -363,7 +363,7 @@ TEST_F(SecondWindowStatements, SharesCompareKeptNamesAndTheLaterSlotsLiveNames) 
 }
 
 // The paying accounts print beside the statement's own columns, and only from the list of ten
-// slots: the first generation's statement stays as it was.
+// slots: the first generation's statement stays as it was, without their column.
 TEST_F(SecondWindowStatements, OnlyTheTenSlotListPrintsThePayingAccounts) {
     app::gClientCode = QStringLiteral("KWJ");
     sink.render = true;
@@ -385,7 +385,8 @@ TEST_F(SecondWindowStatements, OnlyTheTenSlotListPrintsThePayingAccounts) {
             else if (line.kind == report::LineKind::ReportTotal)
                 balance[i] = line.cells.last().text;
         }
-        EXPECT_EQ(body.columns[5].heading, QStringLiteral("Account's Share"));
+        // The first generation's statement has no share column at all.
+        EXPECT_EQ(body.columns[5].heading == u"Account's Share", i == 0);
     }
     EXPECT_EQ(accounts[0], QStringList({"GAMMA LIFE 700.00", "ACME HEALTH 0.00",
                                         "BETA TRADING 1,000.46", "ZETA MUTUAL 55.50",
