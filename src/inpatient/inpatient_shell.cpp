@@ -61,6 +61,7 @@ InPatientShellSettings InPatientShellSettings::firstGenerationShell() {
             .certificateBlank = true,
             .classificationCheckBeforeBillingNumber = true,
             .noticePayersKeepTrailingBlanks = false,
+            .departmentalFormatEntry = false,
             .entryPage = workspace::inPatientEntryPage()};
 }
 
@@ -80,6 +81,7 @@ InPatientShellSettings InPatientShellSettings::secondGenerationShell() {
             .certificateBlank = false,
             .classificationCheckBeforeBillingNumber = false,
             .noticePayersKeepTrailingBlanks = true,
+            .departmentalFormatEntry = true,
             .entryPage = workspace::secondInPatientEntryPage()};
 }
 
@@ -127,6 +129,7 @@ InPatientShell::InPatientShell(const InPatientShellSettings& settings, QWidget* 
     lblPackage = ui::named(new QLabel(this), QStringLiteral("lblMedicareType"), 3);
     StatusBar1 = ui::named(new QStatusBar(this), QStringLiteral("StatusBar1"));
     m_actions->cmdOption[5]->setMenu(m_menus.mnuReports);
+    m_menus.mnuSOASummary2->setVisible(m_settings.departmentalFormatEntry);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(m_menus.menuBar);

@@ -64,6 +64,8 @@ struct InPatientShellSettings {
     bool classificationCheckBeforeBillingNumber;
     // The payment letters keep the trailing blanks of the last payer's name.
     bool noticePayersKeepTrailingBlanks;
+    // "SOA Options" offers "Departmental Format".
+    bool departmentalFormatEntry;
     // The Transaction Entry page's settings.
     workspace::EntryPageSettings entryPage;
 

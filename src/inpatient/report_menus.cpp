@@ -30,6 +30,7 @@ ReportMenus::ReportMenus(QWidget* window) {
     // The per-account entries of the statement bar go in before "Package Non-tabular Format".
     QMenu* options = ui::namedMenu(window, "mnuSOAOptions", "SOA Options");
     mnuSOASummary1 = ui::namedEntry(options, "mnuSOASummary1", "Tabular Format");
+    mnuSOASummary2 = ui::namedEntry(options, "mnuSOASummary2", "Departmental Format");
     mnuSOASummary3 = ui::namedEntry(options, "mnuSOASummary3", "Format 3 (Original)");
     mnuEstimatedPHIC = ui::namedEntry(options, "mnuEstimatedPHIC", "With Estimated PHIC");
     mnuPHICPackage = ui::namedEntry(options, "mnuPHICPackage", "PHIC Package");

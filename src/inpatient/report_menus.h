@@ -36,6 +36,7 @@ public:
     QAction* mnuOriginalbyUser;
     // "SOA Options" and "SOA Package"
     QAction* mnuSOASummary1;
+    QAction* mnuSOASummary2;
     QAction* mnuSOAPackage;
     QAction* mnuPackageDealBreakdown;
     QAction* mnuSOAPackage1;

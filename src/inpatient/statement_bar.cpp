@@ -63,6 +63,7 @@ StatementBar::StatementBar(InPatientShell& window)
         {m.mnuSOAPackage1, &C::mnuSOAPackage1_Click},
         {m.mnuSOAPackage2, &C::mnuSOAPackage2_Click},
         {m.mnuSOASummary1, &C::mnuSOASummary1_Click},
+        {m.mnuSOASummary2, &C::mnuSOASummary2_Click},
         {m.mnuSOASummary3, &C::mnuSOASummary3_Click},
         {m.mnuSOAFooter, &C::mnuSOAFooter_Click}};
     for (const auto& [action, handler] : commands)

@@ -248,6 +248,10 @@ void StatementCommand::mnuSOASummary1_Click() {
     m_statements.PrintSOATabular();
 }
 
+void StatementCommand::mnuSOASummary2_Click() {
+    m_statements.PrintSOADepartmental();
+}
+
 void StatementCommand::mnuSOASummary3_Click() {
     m_statements.PrintSOAFormat3();
 }

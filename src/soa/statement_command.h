@@ -59,6 +59,7 @@ public:
     void mnuSOAPackage1_Click();
     void mnuSOAPackage2_Click();
     void mnuSOASummary1_Click();
+    void mnuSOASummary2_Click();
     void mnuSOASummary3_Click();
     void mnuSOAFooter_Click();
     // A visit's menu entries (no pending-request check, no footer, no question).

@@ -120,6 +120,7 @@ TEST_F(InPatientStatementBar, MenusOfTheBarInTheirOrder) {
     const QStringList options = captionsOf(button(4)->menu());
     EXPECT_EQ(options.first(), QStringLiteral("Multiple Company Summary"));
     EXPECT_EQ(options.value(1), QStringLiteral("Tabular Format"));
+    EXPECT_FALSE(options.contains(QStringLiteral("Departmental Format")));
     EXPECT_EQ(options.indexOf(QStringLiteral("Company 5")) + 1,
               options.indexOf(QStringLiteral("Package Non-tabular Format")));
     EXPECT_EQ(options.last(), QStringLiteral("Package Deal Breakdown"));
@@ -195,6 +196,7 @@ TEST_F(SecondGenerationStatementBar, ButtonsAndEntriesPrintTheirStatements) {
                           Case{"4", {"Footer", "Summarized Statement Of Accounts"}},
                           Case{"MnuMultiple", {"Summarized Statement Of Accounts"}},
                           Case{"mnuSOASummary1", {"Summarized Statement Of Accounts"}},
+                          Case{"mnuSOASummary2", {"Summarized Statement Of Accounts"}},
                           Case{"mnuSOAByDeptAll", {"Statement of Account By Department"}}}) {
         responder.clear();
         responder.answer(ui::Answer::No);
@@ -206,6 +208,14 @@ TEST_F(SecondGenerationStatementBar, ButtonsAndEntriesPrintTheirStatements) {
             trigger(c.entry);
         EXPECT_EQ(modals(), c.viewers) << c.entry;
     }
+}
+
+// The second window's "SOA Options" offers the departmental format after the tabular one.
+TEST_F(SecondGenerationStatementBar, OptionsOfferTheDepartmentalFormat) {
+    QMenu* options = static_cast<QToolButton*>(window->cmdStatementOfAccounts(4))->menu();
+    ASSERT_TRUE(options);
+    EXPECT_EQ(captionsOf(options).mid(1, 2),
+              (QStringList{"Tabular Format", "Departmental Format"}));
 }
 
 // The per-account statements address slot 13 there; the estimated PHIC leaves the account
