@@ -118,6 +118,8 @@ void InPatientShell::LoadAdmissionHeader() {
     const int primary = m_soa->slotBoxes.layout().primary;
     m_soa->slotBoxes.txtAccountTransfer(primary)->setText(header.accountTag);
     m_soa->slotBoxes.txtCompany(primary)->setText(m_state.AccountCompany);
+    // The patient's own account has no company: a reload names it as the open did.
+    m_soa->slotBoxes.markPersonal(m_header->txtHospNum->text());
     if (header.hasPatient) {
         lblPackage->setText(header.packageName);
         setWindowTitle(header.windowCaption);

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -72,6 +73,18 @@ const ColumnShape kColumns[entryColumnCount] = {{"", 0},
                                                 {"", 0},
                                                 {"", 0}};
 
+// The designed widths suit a narrower font than the header's bold one: a caption wider than its
+// column widens the column, so that the header shows every caption whole on one line.
+int fittedWidth(const QTableWidget& grid, int column, int designed) {
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    option.widget = &grid;
+    const int caption =
+        grid.itemDelegate()->sizeHint(option, grid.model()->index(0, column)).width();
+    const int gridLine = grid.showGrid() ? 1 : 0;
+    return std::max(designed, caption + gridLine);
+}
+
 } // namespace
 
 EntryGridSettings visitEntryGrid() {
@@ -123,13 +136,14 @@ void ChargeEntryGrid::InitEntryGrid() {
     for (int c = 0; c < m_settings.columnCount; ++c) {
         const ColumnShape& shape = kColumns[c];
         grdRevenueEntry->setColumnHidden(c, shape.twips == 0);
-        grdRevenueEntry->setColumnWidth(c, shape.twips < 0 ? defaultWidth
-                                                           : shape.twips / ui::kTwipsPerPixel);
         auto* header = new QTableWidgetItem(QString::fromLatin1(shape.header));
         QFont bold = header->font();
         bold.setBold(true);
         header->setFont(bold);
         grdRevenueEntry->setItem(0, c, header);
+        const int designed = shape.twips < 0 ? defaultWidth : shape.twips / ui::kTwipsPerPixel;
+        grdRevenueEntry->setColumnWidth(
+            c, shape.twips == 0 ? designed : fittedWidth(*grdRevenueEntry, c, designed));
     }
     EntryColumnLocked = initialEntryLocks(app::gClientCode == QLatin1String("WOB"));
     EntryLookupColumn.fill(false);

@@ -41,4 +41,22 @@ TEST_F(RefundTemplates, BothPrintersShowTheVoucherWithThePatientAndItsLines) {
     EXPECT_EQ(render("hp LaserJet 1320", v.number, "D", "100001"), plain);
 }
 
+TEST_F(RefundTemplates, BothPrintersShowTheVoucherDateInTheDateFormat) {
+    accounts::RefundStore store(app::session());
+    accounts::RefundVoucher v{"NEW", "100001", "H0001", 500, "A", "", "C0002", 0, "ROSA", "SELF",
+                              "1001"};
+    ASSERT_EQ(store.issue(v, {"C0002", 500, "", false, "1001"},
+                          [&](const accounts::RefundVoucher& s) {
+                              store.saveVoucher(s);
+                              return true;
+                          }),
+              accounts::RefundStore::Outcome::Issued);
+    db.execute("UPDATE Billing..tbBillRefundVoucher SET TransDate = '2026-12-12 10:00:00'");
+    for (const char* printer : {"hp LaserJet 1320", "OTHER"}) {
+        const QStringList lines = render(printer, v.number, "A", "100001");
+        EXPECT_TRUE(lines.contains("Date: 12/12/2026"))
+            << printer << "\n" << lines.join('\n').toStdString();
+    }
+}
+
 } // namespace

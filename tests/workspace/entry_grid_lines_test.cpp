@@ -2,6 +2,8 @@
 #include "ui/scripted_responder.h"
 #include "workspace/charge_entry_grid.h"
 
+#include <QFontMetrics>
+#include <QStyle>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -63,6 +65,26 @@ TEST_F(EntryGridLines, PackageItemsFillTheLinesFromTheCurrentOneWithinTheLimit) 
     EXPECT_EQ(grid.cell(grid.lastRow(), colItemCode), QStringLiteral("I37"));
     EXPECT_EQ(responder.texts(),
               QStringList{QStringLiteral("Data entry is limited to 40 items only.")});
+}
+
+// Both grids, the admissions' and the visits', show every header caption whole on one line;
+// a column whose caption fits keeps its designed width.
+TEST_F(EntryGridLines, TheHeaderShowsEveryCaptionWhole) {
+    ChargeEntryGrid visit{host, visitEntryGrid()};
+    for (const ChargeEntryGrid* g : {&grid, &visit}) {
+        const QTableWidget& table = *g->grdRevenueEntry;
+        const int margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
+                                                      &table) + 1;
+        for (int c = 0; c < table.columnCount(); ++c) {
+            const QTableWidgetItem* header = table.item(0, c);
+            if (table.isColumnHidden(c) || !header || header->text().isEmpty())
+                continue;
+            const int text = QFontMetrics(header->font()).horizontalAdvance(header->text());
+            EXPECT_LE(text + 2 * margin, table.columnWidth(c) - 1)
+                << header->text().toStdString() << " in " << table.columnCount() << " columns";
+        }
+        EXPECT_EQ(table.columnWidth(colDescription), 4000 / 15);
+    }
 }
 
 } // namespace
