@@ -379,28 +379,34 @@ void Statements::PrintSOATabularHMO2() {
 }
 
 void Statements::PrintSOAPerAccount(int slot) {
+    printPerAccount(slot, {[](StatementInputs& in, int printed) {
+                               // "Primary Account" is addressed to the layout's primary
+                               // account, yet the pair it leaves blank is slot 3's in every
+                               // layout.
+                               if (printed == 3) {
+                                   in.slotAccount[3] = in.slotAccount[in.primarySlot];
+                                   in.slotCompany[3] = in.slotCompany[in.primarySlot];
+                               }
+                               return in.slotAccount[printed].trimmed();
+                           },
+                           ParameterList::PerAccount, SubreportList::PerAccountMedicalFee});
+}
+
+void Statements::printPerAccount(int slot, const PerAccountKind& kind) {
     CallValues call = startCall();
     call.slot = slot;
-    // "Primary Account" is addressed to the layout's primary account, yet the pair it leaves
-    // blank is slot 3's in every layout.
-    if (slot == 3) {
-        call.in.slotAccount[3] = call.in.slotAccount[call.in.primarySlot];
-        call.in.slotCompany[3] = call.in.slotCompany[call.in.primarySlot];
-    }
-    // Its own lines, the printed account's share left in the balance.
-    loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA_Ver2"), call.in.idNum,
-                 call.in.slotAccount[slot].trimmed(), false);
+    // Its own lines, the printed account's share left in the balance; not the work data of
+    // the statement printed before.
+    const QString account = kind.account(call.in, slot);
+    loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA_Ver2"), call.in.idNum, account, false);
     m_sink.LoadReport(
         templatePath(printerTwin(app::gPrinterName,
                                  QStringLiteral("StatementOfAccountSummarized_Multiple.rpt"))),
-        parameterList(ParameterList::PerAccount, call));
+        parameterList(kind.list, call));
     m_sink.LoadSubreport(QStringLiteral("HospitalBill"), {call.in.idNum});
-    m_sink.LoadSubreport(QStringLiteral("MedicalFee"),
-                         subreportList(SubreportList::PerAccountMedicalFee, call));
+    m_sink.LoadSubreport(QStringLiteral("MedicalFee"), subreportList(kind.medicalFee, call));
     m_sink.LoadSubreport(QStringLiteral("ReportFooter"), {call.in.idNum});
-    const QString name = slot == 3 ? QStringLiteral("Primary Account")
-                                   : QStringLiteral("Company %1").arg(slot < 3 ? slot + 1 : slot);
-    show(kSummarized + QStringLiteral(" (") + name + QLatin1Char(')'));
+    show(perSlotCaption(slot));
 }
 
 const PatientReportLauncher& patientReport(PatientReport report) {

@@ -133,6 +133,15 @@ private:
     void printTabular(Tabular kind);
     void printBlock(Block kind);
     void printGuarantors(bool multipleCompany);
+    // What an admission's and a visit's guarantor-account statements differ in.
+    struct PerAccountKind {
+        // The account whose work data loads; may first set another slot's pair in the
+        // printed slot's place.
+        QString (*account)(StatementInputs& in, int slot);
+        ParameterList list;
+        SubreportList medicalFee;
+    };
+    void printPerAccount(int slot, const PerAccountKind& kind);
 
     CallValues startCall() const;
     QString templatePath(const QString& file) const;

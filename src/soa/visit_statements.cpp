@@ -134,20 +134,10 @@ void Statements::PrintSOAPatientsLedgerHMO() {
 }
 
 void Statements::PrintSOAPerSlot(int slot) {
-    CallValues call = startCall();
-    call.slot = slot;
-    // The slot's own lines and shares, not the work data of the statement printed before.
-    loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA_Ver2"), call.in.idNum,
-                 call.in.keptSlotAccount[slot], false);
-    m_sink.LoadReport(
-        templatePath(printerTwin(app::gPrinterName,
-                                 QStringLiteral("StatementOfAccountSummarized_Multiple.rpt"))),
-        parameterList(ParameterList::VisitPerSlot, call));
-    m_sink.LoadSubreport(QStringLiteral("HospitalBill"), {call.in.idNum});
-    m_sink.LoadSubreport(QStringLiteral("MedicalFee"),
-                         subreportList(SubreportList::VisitPerSlotMedicalFee, call));
-    m_sink.LoadSubreport(QStringLiteral("ReportFooter"), {call.in.idNum});
-    show(perSlotCaption(slot));
+    printPerAccount(slot, {[](StatementInputs& in, int printed) {
+                               return in.keptSlotAccount[printed];
+                           },
+                           ParameterList::VisitPerSlot, SubreportList::VisitPerSlotMedicalFee});
 }
 
 void Statements::printVisitDetailedHMO() {
