@@ -154,17 +154,19 @@ void Statements::PrintSOAEstimatedPHIC(const QString& firstGuarantor) {
 void Statements::PrintHMODepartmental() {
     CallValues call = startCall();
     call.remark = m_state.remark.isEmpty() ? call.in.remark : m_state.remark;
-    call.soaAccountNum = app::gSOAAccountNum;
     call.shares = hmoDepartmentalAmounts(call.in);
+    printHMOLedger(call, ParameterList::HMODepartmental);
+}
+
+void Statements::printHMOLedger(CallValues& call, ParameterList list) {
+    call.soaAccountNum = app::gSOAAccountNum;
+    // The shares of the account the partition chose, from its allocation rows.
     app::session().call(QStringLiteral("BILLING..sp_PARS_LoadSOA"),
                         workDataArguments(call, call.soaAccountNum, QStringLiteral("Y")));
     m_sink.LoadReport(templatePath(QStringLiteral("SOA_Summarized_Columns_HMO.rpt")),
-                      parameterList(ParameterList::HMODepartmental, call));
+                      parameterList(list, call));
     const QVariantList id{call.in.idNum};
-    if (app::isClient("XAN"))
-        m_sink.LoadSubreport(QStringLiteral("CashAssessment"), id);
-    if (app::isClient("FYL"))
-        m_sink.LoadSubreport(QStringLiteral("RoomSummary"), id);
+    loadClientSummaries(id);
     m_sink.LoadSubreport(QStringLiteral("ReportFooter"), id);
     show(QStringLiteral("Statement Of Account Patients Ledger"));
 }
