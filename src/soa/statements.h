@@ -162,6 +162,8 @@ private:
     void printHMOLedger(CallValues& call, ParameterList list);
     // KWJ prints the PHIC member's own address; the patient's without one on file.
     QString memberAddress(const CallValues& call) const;
+    // An admission's PHIC call: remark, guarantee, member address and the footer answer.
+    CallValues startPHICCall();
     // The PHIC summary of a prepared call, whole or split; a visit loads its work data as the
     // signed-in user and prints a visit's lists.
     void printPHICSummary(bool visit, bool split, const CallValues& call);
