@@ -156,17 +156,19 @@ const Ledger& ledger(int index, bool visit) {
         {2,
          {"StatementOfAccountPatientsLedgerByDepartment.rpt", true, ParameterList::VisitLedger,
           "Statement of Account", false, true}},
-        {3, {"SOA_byUser.rpt", true, ParameterList::VisitLedger, "Statement of Account", false, false}}};
+        {3,
+         {"SOA_byUser.rpt", true, ParameterList::VisitLedger, "Statement of Account", false,
+          false}}};
     return (visit ? ofVisit : admission).at(index);
 }
 
 } // namespace
 
 void Statements::printLedger(int index, const QString& letterhead, bool directPrint) {
-    printLedger(index, false, letterhead, directPrint);
+    runLedger(index, false, letterhead, directPrint);
 }
 
-void Statements::printLedger(int index, bool visit, const QString& letterhead, bool directPrint) {
+void Statements::runLedger(int index, bool visit, const QString& letterhead, bool directPrint) {
     const Ledger& chosen = ledger(index, visit);
     CallValues call = startCall();
     call.letterhead = letterhead;
@@ -469,10 +471,9 @@ void Statements::printDepartmentLedger(DepartmentLedger kind, bool directPrint) 
     const CallValues call = startCall();
     const bool noCancellation = kind == DepartmentLedger::NoCancellation;
     const ParameterList list =
-        noCancellation ? (m_visit ? ParameterList::VisitNoCancellation
-                                  : ParameterList::LedgerNoCancellation)
-                       : (m_visit ? ParameterList::VisitExecutivePlan
-                                  : ParameterList::LedgerExecutivePlan);
+        noCancellation
+            ? (m_visit ? ParameterList::VisitNoCancellation : ParameterList::LedgerNoCancellation)
+            : (m_visit ? ParameterList::VisitExecutivePlan : ParameterList::LedgerExecutivePlan);
     m_sink.LoadReport(
         templatePath(
             noCancellation

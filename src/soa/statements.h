@@ -134,7 +134,7 @@ private:
     void printBlock(Block kind);
     void printGuarantors(bool multipleCompany);
     // A ledger of the bar's index, from an admission's table or a visit's.
-    void printLedger(int index, bool visit, const QString& letterhead, bool directPrint);
+    void runLedger(int index, bool visit, const QString& letterhead, bool directPrint);
     // What an admission's and a visit's guarantor-account statements differ in.
     struct PerAccountKind {
         // The account whose work data loads; may first set another slot's pair in the

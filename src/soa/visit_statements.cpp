@@ -59,7 +59,7 @@ void Statements::printVisitPHIC(bool split, const QString& memberAddress,
 }
 
 void Statements::printVisitLedger(int index, const QString& letterhead, bool directPrint) {
-    printLedger(index, true, letterhead, directPrint);
+    runLedger(index, true, letterhead, directPrint);
 }
 
 void Statements::PrintSOAPackageColumns() {
@@ -87,10 +87,9 @@ void Statements::PrintSOAPatientsLedgerHMO() {
 }
 
 void Statements::PrintSOAPerSlot(int slot) {
-    printPerAccount(slot, {[](StatementInputs& in, int printed) {
-                               return in.keptSlotAccount[printed];
-                           },
-                           ParameterList::VisitPerSlot, SubreportList::VisitPerSlotMedicalFee});
+    printPerAccount(slot,
+                    {[](StatementInputs& in, int printed) { return in.keptSlotAccount[printed]; },
+                     ParameterList::VisitPerSlot, SubreportList::VisitPerSlotMedicalFee});
 }
 
 void Statements::printVisitDetailedHMO() {
