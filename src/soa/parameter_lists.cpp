@@ -559,6 +559,18 @@ const Table& visitTable(ParameterList list) {
     }
 }
 
+// The per-account statement's fee list: the slots in kSlotOrder, the printed one as the
+// integer 0.
+QVariantList perAccountMedicalFee(const CallValues& call, const QStringList& names,
+                                  const QVector<double>& amounts) {
+    QVariantList values{call.in.idNum, QString()};
+    for (const QString& name : names)
+        values << name;
+    for (int i = 0; i < 6; ++i)
+        values << (kSlotOrder[i] == call.slot ? QVariant(0) : QVariant(amounts[i]));
+    return values;
+}
+
 } // namespace
 
 QVariantList parameterList(ParameterList list, const CallValues& call) {
@@ -586,17 +598,6 @@ QVariantList subreportList(SubreportList list, const CallValues& call) {
                                                  share(4),
                                                  share(5),
                                                  constant(QStringLiteral("Y"))};
-    static const Table perAccountMedicalFee = [] {
-        Table t{idNum, empty};
-        for (int i = 0; i < 6; ++i)
-            t << [i](const CallValues& c) { return QVariant(perAccountNames(c.in, c.slot)[i]); };
-        for (int i = 0; i < 6; ++i)
-            t << [i](const CallValues& c) {
-                return kSlotOrder[i] == c.slot ? QVariant(0)
-                                               : QVariant(perAccountAmounts(c.in, c.slot)[i]);
-            };
-        return t;
-    }();
     switch (list) {
     case SubreportList::Block:
         return evaluate(block, call);
@@ -607,16 +608,11 @@ QVariantList subreportList(SubreportList list, const CallValues& call) {
     case SubreportList::MultipleMedicalFee:
         return evaluate(multipleMedicalFee, call);
     case SubreportList::PerAccountMedicalFee:
-        return evaluate(perAccountMedicalFee, call);
-    case SubreportList::VisitPerSlotMedicalFee: {
-        QVariantList values{call.in.idNum, QString()};
-        for (const QString& account : perSlotAccounts(call.in.keptSlotAccount, call.slot))
-            values << account;
-        const QVector<double> amounts = perSlotAmounts(call.in.keptSlotAmount, call.slot);
-        for (int i = 0; i < 6; ++i)
-            values << (kSlotOrder[i] == call.slot ? QVariant(0) : QVariant(amounts[i]));
-        return values;
-    }
+        return perAccountMedicalFee(call, perAccountNames(call.in, call.slot),
+                                    perAccountAmounts(call.in, call.slot));
+    case SubreportList::VisitPerSlotMedicalFee:
+        return perAccountMedicalFee(call, perSlotAccounts(call.in.keptSlotAccount, call.slot),
+                                    perSlotAmounts(call.in.keptSlotAmount, call.slot));
     }
     return {};
 }

@@ -47,13 +47,17 @@ QString Statements::memberAddress(const CallValues& call) const {
     return row.isNull(QStringLiteral("MemAddress")) ? QString() : row.text("MemAddress");
 }
 
-void Statements::PrintPHICSummary() {
+CallValues Statements::startPHICCall() {
     CallValues call = startCall();
     call.remark = m_state.remark.isEmpty() ? call.in.remark : m_state.remark;
     call.guarantee = guaranteeText(call.in.creditLimit);
     call.memberAddress = memberAddress(call);
     call.footerFlag = askFooterFlag();
-    printPHICSummary(false, false, call);
+    return call;
+}
+
+void Statements::PrintPHICSummary() {
+    printPHICSummary(false, false, startPHICCall());
 }
 
 void Statements::printPHICSummary(bool visit, bool split, const CallValues& call) {
@@ -81,21 +85,12 @@ void Statements::PrintPHICSummarySplit(QWidget* dialogParent) {
         const StatementInputs in = m_inputs();
         showSOAFooter(in.idNumText, in.profFee, in.totalHospBill, dialogParent);
     }
-    CallValues call = startCall();
-    call.remark = m_state.remark.isEmpty() ? call.in.remark : m_state.remark;
-    call.guarantee = guaranteeText(call.in.creditLimit);
-    call.memberAddress = memberAddress(call);
-    call.footerFlag = askFooterFlag();
-    printPHICSummary(false, true, call);
+    printPHICSummary(false, true, startPHICCall());
 }
 
 void Statements::openPHICOptions(QWidget* parent) {
-    CallValues call = startCall();
-    call.remark = m_state.remark.isEmpty() ? call.in.remark : m_state.remark;
+    const CallValues call = startPHICCall();
     const QString accounts = accountsText(call.in.slotCompany);
-    call.guarantee = guaranteeText(call.in.creditLimit);
-    call.memberAddress = memberAddress(call);
-    call.footerFlag = askFooterFlag();
     const StatementInputs& in = call.in;
     const app::WindowProperties properties{
         {"IDNum", in.idNumText},
@@ -154,17 +149,19 @@ void Statements::PrintSOAEstimatedPHIC(const QString& firstGuarantor) {
 void Statements::PrintHMODepartmental() {
     CallValues call = startCall();
     call.remark = m_state.remark.isEmpty() ? call.in.remark : m_state.remark;
-    call.soaAccountNum = app::gSOAAccountNum;
     call.shares = hmoDepartmentalAmounts(call.in);
+    printHMOLedger(call, ParameterList::HMODepartmental);
+}
+
+void Statements::printHMOLedger(CallValues& call, ParameterList list) {
+    call.soaAccountNum = app::gSOAAccountNum;
+    // The shares of the account the partition chose, from its allocation rows.
     app::session().call(QStringLiteral("BILLING..sp_PARS_LoadSOA"),
                         workDataArguments(call, call.soaAccountNum, QStringLiteral("Y")));
     m_sink.LoadReport(templatePath(QStringLiteral("SOA_Summarized_Columns_HMO.rpt")),
-                      parameterList(ParameterList::HMODepartmental, call));
+                      parameterList(list, call));
     const QVariantList id{call.in.idNum};
-    if (app::isClient("XAN"))
-        m_sink.LoadSubreport(QStringLiteral("CashAssessment"), id);
-    if (app::isClient("FYL"))
-        m_sink.LoadSubreport(QStringLiteral("RoomSummary"), id);
+    loadClientSummaries(id);
     m_sink.LoadSubreport(QStringLiteral("ReportFooter"), id);
     show(QStringLiteral("Statement Of Account Patients Ledger"));
 }

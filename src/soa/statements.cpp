@@ -109,20 +109,30 @@ void Statements::loadWorkData(const QString& procedure, const QString& idNum,
     app::session().call(procedure, args);
 }
 
+void Statements::loadClientSummaries(const QVariantList& id) {
+    if (app::isClient("XAN"))
+        m_sink.LoadSubreport(QStringLiteral("CashAssessment"), id);
+    if (app::isClient("FYL"))
+        m_sink.LoadSubreport(QStringLiteral("RoomSummary"), id);
+}
+
 void Statements::show(const QString& caption) {
     m_sink.ShowReport(false, caption, false, true);
 }
 
-void Statements::printLedger(int index, const QString& letterhead, bool directPrint) {
-    struct Ledger {
-        const char* file;
-        bool twin;
-        ParameterList list;
-        const char* caption;
-        bool groupTree;
-        bool honoursDirect;
-    };
-    static const std::map<int, Ledger> ledgers{
+namespace {
+
+struct Ledger {
+    const char* file;
+    bool twin;
+    ParameterList list;
+    const char* caption;
+    bool groupTree;
+    bool honoursDirect;
+};
+
+const Ledger& ledger(int index, bool visit) {
+    static const std::map<int, Ledger> admission{
         {0,
          {"BillingLetter.rpt", false, ParameterList::BillingLetter,
           "Summarized Statement Of Accounts", false, false}},
@@ -139,12 +149,32 @@ void Statements::printLedger(int index, const QString& letterhead, bool directPr
          {"StatementOfAccountPatientsLedgerByDept_SDate.rpt", true,
           ParameterList::LedgerSpecificDate, "Statement of Account By Department - Specific Date",
           false, false}}};
-    const Ledger& ledger = ledgers.at(index);
+    static const std::map<int, Ledger> ofVisit{
+        {1,
+         {"StatementOfAccountPatientsLedgerByDate.rpt", true, ParameterList::VisitLedgerByDate,
+          "Statement of Account", false, true}},
+        {2,
+         {"StatementOfAccountPatientsLedgerByDepartment.rpt", true, ParameterList::VisitLedger,
+          "Statement of Account", false, true}},
+        {3,
+         {"SOA_byUser.rpt", true, ParameterList::VisitLedger, "Statement of Account", false,
+          false}}};
+    return (visit ? ofVisit : admission).at(index);
+}
+
+} // namespace
+
+void Statements::printLedger(int index, const QString& letterhead, bool directPrint) {
+    runLedger(index, false, letterhead, directPrint);
+}
+
+void Statements::runLedger(int index, bool visit, const QString& letterhead, bool directPrint) {
+    const Ledger& chosen = ledger(index, visit);
     CallValues call = startCall();
     call.letterhead = letterhead;
-    const QString file = QString::fromLatin1(ledger.file);
-    m_sink.LoadReport(templatePath(ledger.twin ? printerTwin(app::gPrinterName, file) : file),
-                      parameterList(ledger.list, call));
+    const QString file = QString::fromLatin1(chosen.file);
+    m_sink.LoadReport(templatePath(chosen.twin ? printerTwin(app::gPrinterName, file) : file),
+                      parameterList(chosen.list, call));
     QStringList subreports;
     if (index == 0)
         subreports = {QStringLiteral("HospitalBill"), QStringLiteral("MedicalFee")};
@@ -155,8 +185,8 @@ void Statements::printLedger(int index, const QString& letterhead, bool directPr
         subreports = {QStringLiteral("HospitalBill"), QStringLiteral("MedicalFee")};
     for (const QString& name : subreports)
         m_sink.LoadSubreport(name, {call.in.idNum});
-    m_sink.ShowReport(ledger.groupTree, QString::fromLatin1(ledger.caption),
-                      ledger.honoursDirect && directPrint, true);
+    m_sink.ShowReport(chosen.groupTree, QString::fromLatin1(chosen.caption),
+                      chosen.honoursDirect && directPrint, true);
 }
 
 void Statements::PrintSOATabular() {
@@ -225,12 +255,8 @@ void Statements::printTabular(Tabular kind) {
     const QVariantList id{call.in.idNum};
     if ((kind != Tabular::HMO || m_visit) && app::isClient("QEN"))
         m_sink.LoadSubreport(QStringLiteral("PartitionCharges"), id);
-    if (kind == Tabular::Plain) {
-        if (app::isClient("XAN"))
-            m_sink.LoadSubreport(QStringLiteral("CashAssessment"), id);
-        if (app::isClient("FYL"))
-            m_sink.LoadSubreport(QStringLiteral("RoomSummary"), id);
-    }
+    if (kind == Tabular::Plain)
+        loadClientSummaries(id);
     m_sink.LoadSubreport(QStringLiteral("ReportFooter"), id);
     show(kSummarized);
 }
@@ -334,12 +360,8 @@ void Statements::printGuarantors(bool multipleCompany) {
                                         call));
     }
     const QVariantList id{call.in.idNum};
-    if ((!multipleCompany || m_visit) && !shortList) {
-        if (app::isClient("XAN"))
-            m_sink.LoadSubreport(QStringLiteral("CashAssessment"), id);
-        if (app::isClient("FYL"))
-            m_sink.LoadSubreport(QStringLiteral("RoomSummary"), id);
-    }
+    if ((!multipleCompany || m_visit) && !shortList)
+        loadClientSummaries(id);
     m_sink.LoadSubreport(QStringLiteral("ReportFooter"), id);
     show(kSummarized);
 }
@@ -379,28 +401,34 @@ void Statements::PrintSOATabularHMO2() {
 }
 
 void Statements::PrintSOAPerAccount(int slot) {
+    printPerAccount(slot, {[](StatementInputs& in, int printed) {
+                               // "Primary Account" is addressed to the layout's primary
+                               // account, yet the pair it leaves blank is slot 3's in every
+                               // layout.
+                               if (printed == 3) {
+                                   in.slotAccount[3] = in.slotAccount[in.primarySlot];
+                                   in.slotCompany[3] = in.slotCompany[in.primarySlot];
+                               }
+                               return in.slotAccount[printed].trimmed();
+                           },
+                           ParameterList::PerAccount, SubreportList::PerAccountMedicalFee});
+}
+
+void Statements::printPerAccount(int slot, const PerAccountKind& kind) {
     CallValues call = startCall();
     call.slot = slot;
-    // "Primary Account" is addressed to the layout's primary account, yet the pair it leaves
-    // blank is slot 3's in every layout.
-    if (slot == 3) {
-        call.in.slotAccount[3] = call.in.slotAccount[call.in.primarySlot];
-        call.in.slotCompany[3] = call.in.slotCompany[call.in.primarySlot];
-    }
-    // Its own lines, the printed account's share left in the balance.
-    loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA_Ver2"), call.in.idNum,
-                 call.in.slotAccount[slot].trimmed(), false);
+    // Its own lines, the printed account's share left in the balance; not the work data of
+    // the statement printed before.
+    const QString account = kind.account(call.in, slot);
+    loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA_Ver2"), call.in.idNum, account, false);
     m_sink.LoadReport(
         templatePath(printerTwin(app::gPrinterName,
                                  QStringLiteral("StatementOfAccountSummarized_Multiple.rpt"))),
-        parameterList(ParameterList::PerAccount, call));
+        parameterList(kind.list, call));
     m_sink.LoadSubreport(QStringLiteral("HospitalBill"), {call.in.idNum});
-    m_sink.LoadSubreport(QStringLiteral("MedicalFee"),
-                         subreportList(SubreportList::PerAccountMedicalFee, call));
+    m_sink.LoadSubreport(QStringLiteral("MedicalFee"), subreportList(kind.medicalFee, call));
     m_sink.LoadSubreport(QStringLiteral("ReportFooter"), {call.in.idNum});
-    const QString name = slot == 3 ? QStringLiteral("Primary Account")
-                                   : QStringLiteral("Company %1").arg(slot < 3 ? slot + 1 : slot);
-    show(kSummarized + QStringLiteral(" (") + name + QLatin1Char(')'));
+    show(perSlotCaption(slot));
 }
 
 const PatientReportLauncher& patientReport(PatientReport report) {
@@ -440,26 +468,26 @@ const PatientReportLauncher& patientReport(PatientReport report) {
 }
 
 void Statements::printDepartmentLedger(DepartmentLedger kind, bool directPrint) {
-    CallValues call = startCall();
+    const CallValues call = startCall();
     const bool noCancellation = kind == DepartmentLedger::NoCancellation;
-    if (m_visit) {
-        printVisitDepartmentLedger(noCancellation, call, directPrint);
-        return;
-    }
+    const ParameterList list =
+        noCancellation
+            ? (m_visit ? ParameterList::VisitNoCancellation : ParameterList::LedgerNoCancellation)
+            : (m_visit ? ParameterList::VisitExecutivePlan : ParameterList::LedgerExecutivePlan);
     m_sink.LoadReport(
         templatePath(
             noCancellation
                 ? QStringLiteral("StatementOfAccountPatientsLedgerByDepartmentNoCredit.rpt")
                 : QStringLiteral("StatementOfAccountPatientsLedgerByDepartmentPackage.rpt")),
-        parameterList(noCancellation ? ParameterList::LedgerNoCancellation
-                                     : ParameterList::LedgerExecutivePlan,
-                      call));
+        parameterList(list, call));
     if (noCancellation && (app::isClient("TOXA") || app::isClient("QEN"))) {
         m_sink.LoadSubreport(QStringLiteral("HospitalBill"), {call.in.idNum});
         m_sink.LoadSubreport(QStringLiteral("MedicalFee"), {call.in.idNum});
     }
-    m_sink.ShowReport(true, QStringLiteral("Statement of Account By Department"), directPrint,
-                      true);
+    m_sink.ShowReport(!m_visit,
+                      m_visit ? QStringLiteral("Statement of Account")
+                              : QStringLiteral("Statement of Account By Department"),
+                      directPrint, true);
 }
 
 void Statements::printDepartmentStatement(const QString& revenueId, const QString& revenue) {

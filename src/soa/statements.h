@@ -133,6 +133,17 @@ private:
     void printTabular(Tabular kind);
     void printBlock(Block kind);
     void printGuarantors(bool multipleCompany);
+    // A ledger of the bar's index, from an admission's table or a visit's.
+    void runLedger(int index, bool visit, const QString& letterhead, bool directPrint);
+    // What an admission's and a visit's guarantor-account statements differ in.
+    struct PerAccountKind {
+        // The account whose work data loads; may first set another slot's pair in the
+        // printed slot's place.
+        QString (*account)(StatementInputs& in, int slot);
+        ParameterList list;
+        SubreportList medicalFee;
+    };
+    void printPerAccount(int slot, const PerAccountKind& kind);
 
     CallValues startCall() const;
     QString templatePath(const QString& file) const;
@@ -141,12 +152,18 @@ private:
     // Bill-up-to and hourly rate of the discharge notice; the server's time when the notice
     // has no bill-up-to, "" and 0 without a notice.
     void readDischargeNotice(CallValues& call) const;
-    void printVisitDepartmentLedger(bool noCancellation, CallValues& call, bool directPrint);
     void loadWorkData(const QString& procedure, const QString& idNum, const QString& account,
                       bool package) const;
     void show(const QString& caption);
+    // XAN's cash assessment and FYL's room summary.
+    void loadClientSummaries(const QVariantList& id);
+    // The patients' ledger with the guarantors' columns of the account the partition chose;
+    // the caller has set the remark and the shares.
+    void printHMOLedger(CallValues& call, ParameterList list);
     // KWJ prints the PHIC member's own address; the patient's without one on file.
     QString memberAddress(const CallValues& call) const;
+    // An admission's PHIC call: remark, guarantee, member address and the footer answer.
+    CallValues startPHICCall();
     // The PHIC summary of a prepared call, whole or split; a visit loads its work data as the
     // signed-in user and prints a visit's lists.
     void printPHICSummary(bool visit, bool split, const CallValues& call);

@@ -59,42 +59,7 @@ void Statements::printVisitPHIC(bool split, const QString& memberAddress,
 }
 
 void Statements::printVisitLedger(int index, const QString& letterhead, bool directPrint) {
-    CallValues call = startCall();
-    call.letterhead = letterhead;
-    const QString file = index == 1   ? QStringLiteral("StatementOfAccountPatientsLedgerByDate.rpt")
-                         : index == 2 ? QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.rpt")
-                                      : QStringLiteral("SOA_byUser.rpt");
-    m_sink.LoadReport(templatePath(printerTwin(app::gPrinterName, file)),
-                      parameterList(index == 1 ? ParameterList::VisitLedgerByDate
-                                               : ParameterList::VisitLedger,
-                                    call));
-    QStringList subreports;
-    if (index == 1)
-        subreports = {QStringLiteral("HospitalBill"), QStringLiteral("MedicalFee"),
-                      QStringLiteral("ReportFooter")};
-    else if (index == 2 && (app::isClient("TOXA") || app::isClient("QEN")))
-        subreports = {QStringLiteral("HospitalBill"), QStringLiteral("MedicalFee")};
-    for (const QString& name : subreports)
-        m_sink.LoadSubreport(name, {call.in.idNum});
-    m_sink.ShowReport(false, QStringLiteral("Statement of Account"), index != 3 && directPrint,
-                      true);
-}
-
-void Statements::printVisitDepartmentLedger(bool noCancellation, CallValues& call,
-                                            bool directPrint) {
-    m_sink.LoadReport(
-        templatePath(
-            noCancellation
-                ? QStringLiteral("StatementOfAccountPatientsLedgerByDepartmentNoCredit.rpt")
-                : QStringLiteral("StatementOfAccountPatientsLedgerByDepartmentPackage.rpt")),
-        parameterList(noCancellation ? ParameterList::VisitNoCancellation
-                                     : ParameterList::VisitExecutivePlan,
-                      call));
-    if (noCancellation && (app::isClient("TOXA") || app::isClient("QEN"))) {
-        m_sink.LoadSubreport(QStringLiteral("HospitalBill"), {call.in.idNum});
-        m_sink.LoadSubreport(QStringLiteral("MedicalFee"), {call.in.idNum});
-    }
-    m_sink.ShowReport(false, QStringLiteral("Statement of Account"), directPrint, true);
+    runLedger(index, true, letterhead, directPrint);
 }
 
 void Statements::PrintSOAPackageColumns() {
@@ -117,37 +82,14 @@ void Statements::PrintSOAPackageColumns() {
 
 void Statements::PrintSOAPatientsLedgerHMO() {
     CallValues call = startCall();
-    call.soaAccountNum = app::gSOAAccountNum;
-    // The shares of the account the partition chose, from its allocation rows.
-    app::session().call(QStringLiteral("BILLING..sp_PARS_LoadSOA"),
-                        {call.in.idNum, call.soaAccountNum, QStringLiteral("Y"), call.user.code});
     call.remark = m_state.remark;
-    m_sink.LoadReport(templatePath(QStringLiteral("SOA_Summarized_Columns_HMO.rpt")),
-                      parameterList(ParameterList::VisitPatientsLedger, call));
-    const QVariantList id{call.in.idNum};
-    if (app::isClient("XAN"))
-        m_sink.LoadSubreport(QStringLiteral("CashAssessment"), id);
-    if (app::isClient("FYL"))
-        m_sink.LoadSubreport(QStringLiteral("RoomSummary"), id);
-    m_sink.LoadSubreport(QStringLiteral("ReportFooter"), id);
-    show(QStringLiteral("Statement Of Account Patients Ledger"));
+    printHMOLedger(call, ParameterList::VisitPatientsLedger);
 }
 
 void Statements::PrintSOAPerSlot(int slot) {
-    CallValues call = startCall();
-    call.slot = slot;
-    // The slot's own lines and shares, not the work data of the statement printed before.
-    loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA_Ver2"), call.in.idNum,
-                 call.in.keptSlotAccount[slot], false);
-    m_sink.LoadReport(
-        templatePath(printerTwin(app::gPrinterName,
-                                 QStringLiteral("StatementOfAccountSummarized_Multiple.rpt"))),
-        parameterList(ParameterList::VisitPerSlot, call));
-    m_sink.LoadSubreport(QStringLiteral("HospitalBill"), {call.in.idNum});
-    m_sink.LoadSubreport(QStringLiteral("MedicalFee"),
-                         subreportList(SubreportList::VisitPerSlotMedicalFee, call));
-    m_sink.LoadSubreport(QStringLiteral("ReportFooter"), {call.in.idNum});
-    show(perSlotCaption(slot));
+    printPerAccount(slot,
+                    {[](StatementInputs& in, int printed) { return in.keptSlotAccount[printed]; },
+                     ParameterList::VisitPerSlot, SubreportList::VisitPerSlotMedicalFee});
 }
 
 void Statements::printVisitDetailedHMO() {

@@ -1,8 +1,8 @@
 #include "session_fixture.h"
 
+#include "app/report_service_setup.h"
 #include "components/billing.h"
 #include "components/patient_search.h"
-#include "server/demo/demo_data.h"
 
 void SessionTest::startComponents() {
     db::Connection& session = app::gCurrentUser->SQLConnection();
@@ -11,6 +11,13 @@ void SessionTest::startComponents() {
     app::gAdmission = &app::gPatientSearch->Admission();
     app::gBilling = std::make_unique<components::clsBilling>();
     app::gBilling->InitConnection(session);
+}
+
+void SessionTest::startDemoSession(server::demo::DemoGeneration generation) {
+    server::demo::fillDemoData(db, generation);
+    ASSERT_NO_FATAL_FAILURE(logInAs(QStringLiteral("1001"), QStringLiteral("billing")));
+    ASSERT_NO_FATAL_FAILURE(startComponents());
+    app::configureReportService();
 }
 
 void DemoSessionTest::SetUp() {

@@ -4,6 +4,7 @@
 #include "builders.h"
 #include "components/current_user.h"
 #include "data_folder.h"
+#include "server/demo/demo_data.h"
 
 // A fresh data folder and, once logIn ran, a user logged in on a session connection of its
 // own; the program's components are released after each test.
@@ -30,6 +31,10 @@ protected:
     // The patient search, its admission and the billing component on the user's session, as
     // start-up creates them.
     void startComponents();
+
+    // The demo hospital of `generation` as a clerk has it: 1001 logged in, the components
+    // started and the report service set up.
+    void startDemoSession(server::demo::DemoGeneration generation);
 };
 
 // The demo hospital's data with its clerk 1001 logged in.

@@ -1,4 +1,3 @@
-#include "app/report_service_setup.h"
 #include "app/session.h"
 #include "inpatient/close_open_account_page.h"
 #include "inpatient/inpatient_shell.h"
@@ -7,7 +6,6 @@
 #include "report/report.h"
 #include "report/report_service.h"
 #include "report_lines.h"
-#include "server/demo/demo_data.h"
 #include "session_fixture.h"
 #include "ui/scripted_responder.h"
 
@@ -40,10 +38,7 @@ public:
 class DemoAccountHistory : public SessionTest {
 protected:
     void SetUp() override {
-        server::demo::fillDemoData(db, server::demo::DemoGeneration::Second);
-        ASSERT_NO_FATAL_FAILURE(logInAs(QStringLiteral("1001"), QStringLiteral("billing")));
-        ASSERT_NO_FATAL_FAILURE(startComponents());
-        app::configureReportService();
+        ASSERT_NO_FATAL_FAILURE(startDemoSession(server::demo::DemoGeneration::Second));
         window = testkit::openInPatientShell(QStringLiteral("frmInPatient"),
                                              QStringLiteral("260008"), QStringLiteral("H000302"));
         ASSERT_TRUE(window);

@@ -1,9 +1,7 @@
-#include "app/report_service_setup.h"
 #include "app/session.h"
 #include "db/connection.h"
 #include "open_visit.h"
 #include "report/report_service.h"
-#include "server/demo/demo_data.h"
 #include "session_fixture.h"
 #include "statement_recorder.h"
 
@@ -16,10 +14,7 @@ namespace {
 class DemoSecondGeneration : public SessionTest {
 protected:
     void SetUp() override {
-        server::demo::fillDemoData(db, server::demo::DemoGeneration::Second);
-        ASSERT_NO_FATAL_FAILURE(logInAs(QStringLiteral("1001"), QStringLiteral("billing")));
-        ASSERT_NO_FATAL_FAILURE(startComponents());
-        app::configureReportService();
+        ASSERT_NO_FATAL_FAILURE(startDemoSession(server::demo::DemoGeneration::Second));
         // The start-up date, which a close shows as the billing date.
         app::gServerDate = QStringLiteral("2026-12-12 10:00:00");
     }
