@@ -321,8 +321,9 @@ protected:
 TEST_P(DemoStatementBalance, EveryStatementPrintsTheWorkspaceBalance) {
     // What the workspace shows where the demo names it: 260002 less its 500 redeemed points.
     const QHash<QString, double> shown{{"260001", 33415.50}, {"260002", 6750}};
-    if (shown.contains(GetParam()))
+    if (shown.contains(GetParam())) {
         EXPECT_EQ(app::gBilling->TotalBill(GetParam()), shown.value(GetParam()));
+    }
     expectEveryStatementBalances(sink, state, inputsOf(QString::fromLatin1(GetParam())), db);
 }
 

@@ -156,8 +156,9 @@ TEST_F(DemoVisitStatements, EachPerSlotStatementEndsAtItsOwnShare) {
         EXPECT_EQ(checkedBalance(printed.sections[0]), shares[payers[i]]);
         // The fees section: the doctor's fee alone, not the other accounts' shares.
         for (const report::Section& section : printed.sections)
-            if (section.title == QStringLiteral("PROFESSIONAL FEES"))
+            if (section.title == QStringLiteral("PROFESSIONAL FEES")) {
                 EXPECT_EQ(checkedBalance(section), base::Money::fromDouble(1500));
+            }
     }
 }
 
