@@ -62,6 +62,7 @@ InPatientShellSettings InPatientShellSettings::firstGenerationShell() {
             .classificationCheckBeforeBillingNumber = true,
             .noticePayersKeepTrailingBlanks = false,
             .departmentalFormatEntry = false,
+            .verifyInNoticeFrame = false,
             .entryPage = workspace::inPatientEntryPage()};
 }
 
@@ -82,6 +83,7 @@ InPatientShellSettings InPatientShellSettings::secondGenerationShell() {
             .classificationCheckBeforeBillingNumber = false,
             .noticePayersKeepTrailingBlanks = true,
             .departmentalFormatEntry = true,
+            .verifyInNoticeFrame = true,
             .entryPage = workspace::secondInPatientEntryPage()};
 }
 
@@ -118,7 +120,7 @@ InPatientShell::InPatientShell(const InPatientShellSettings& settings, QWidget* 
         {[this] { return m_hbps->txtRemarks->toPlainText(); }, [this](int p) { SelectPage(p); },
          settings.laboratoryKeyMessage},
         m_tabs);
-    m_paymentRequest = new PaymentRequestPage(m_tabs);
+    m_paymentRequest = new PaymentRequestPage(m_settings.verifyInNoticeFrame, m_tabs);
     ui::addScrollingTab(*m_tabs, m_soa, QStringLiteral("S.O.A."));
     ui::addScrollingTab(*m_tabs, m_clearance, QStringLiteral("Clearance"));
     ui::addScrollingTab(*m_tabs, m_entry, QStringLiteral("Transaction Entry"));

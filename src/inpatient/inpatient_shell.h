@@ -66,6 +66,8 @@ struct InPatientShellSettings {
     bool noticePayersKeepTrailingBlanks;
     // "SOA Options" offers "Departmental Format".
     bool departmentalFormatEntry;
+    // Page 5's Verify button shows only with the notices' frame (client SOLIK).
+    bool verifyInNoticeFrame;
     // The Transaction Entry page's settings.
     workspace::EntryPageSettings entryPage;
 

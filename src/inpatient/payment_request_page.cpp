@@ -45,7 +45,8 @@ PaymentRequestAmounts paymentRequestAmounts(double hospitalBill, double medicalF
     return {plain(hb - tp), plain(mf), plain(tp), plain(hb + mf), plain(hb + mf)};
 }
 
-PaymentRequestPage::PaymentRequestPage(QWidget* parent) : QWidget(parent) {
+PaymentRequestPage::PaymentRequestPage(bool verifyInNoticeFrame, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("FraOptions_5"));
     auto* layout = new QVBoxLayout(this);
     txtHospitalBill = amountBox(QStringLiteral("txtHospitalBill"), this);
@@ -93,7 +94,10 @@ PaymentRequestPage::PaymentRequestPage(QWidget* parent) : QWidget(parent) {
                                           QStringLiteral("cmdCancelRequestForPament"));
     buttons->addStretch();
     buttons->addWidget(cmdRequestForPayment);
-    buttons->addWidget(cmdVerify);
+    if (verifyInNoticeFrame)
+        notices->addWidget(cmdVerify);
+    else
+        buttons->addWidget(cmdVerify);
     buttons->addWidget(cmdCancelRequestForPament);
     layout->addLayout(buttons);
     layout->addStretch();

@@ -27,7 +27,9 @@ PaymentRequestAmounts paymentRequestAmounts(double hospitalBill, double medicalF
 class PaymentRequestPage : public QWidget {
     Q_OBJECT
 public:
-    explicit PaymentRequestPage(QWidget* parent = nullptr);
+    // With `verifyInNoticeFrame` the Verify button stands in the notices' frame and shows
+    // with it; else beside Print.
+    PaymentRequestPage(bool verifyInNoticeFrame, QWidget* parent);
 
     // Fills the amounts from the billing component and the notice date from the nurse's
     // discharge order.

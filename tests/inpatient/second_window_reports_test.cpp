@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -280,7 +281,8 @@ TEST_F(SecondWindowNotices, PrintRecordsOnlyAnOpenedLetterVerifyRecordsCancelLea
     click("cmdRequestForPayment");
     EXPECT_EQ(sink.captions, QStringList{"Request for Payment"});
     responder.clear();
-    click("cmdVerify");
+    // Verify is client SOLIK's, in the notices' frame; its handler records for any client.
+    child<QPushButton>(QStringLiteral("cmdVerify"))->click();
     EXPECT_EQ(responder.texts(), QStringList{"Notice was successfully verified!"});
     EXPECT_EQ(notices(), (QStringList{"1", "1"}));
     click("cmdCancelRequestForPament");
@@ -288,6 +290,15 @@ TEST_F(SecondWindowNotices, PrintRecordsOnlyAnOpenedLetterVerifyRecordsCancelLea
     EXPECT_TRUE(newRemarks().contains("Click Print (Request for Payment Tab);Click Print (Request "
                                       "for Payment Tab);Click Verify (Request for Payment "
                                       "Tab);Click Cancel (Request for Payment Tab);"));
+}
+
+// The second window's Verify stands in the notices' frame and shows only with it.
+TEST_F(SecondWindowNotices, VerifyShowsOnlyWithTheNoticesFrame) {
+    auto* page = shell->findChild<inpatient::PaymentRequestPage*>();
+    EXPECT_FALSE(page->cmdVerify->isVisibleTo(page));
+    EXPECT_TRUE(page->cmdRequestForPayment->isVisibleTo(page));
+    page->fraNotices->show();
+    EXPECT_TRUE(page->cmdVerify->isVisibleTo(page));
 }
 
 // Each launcher hands the window's values to its dialog; F11 runs the refund voucher's.
