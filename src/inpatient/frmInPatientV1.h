@@ -8,7 +8,7 @@ class AcctConfirmationPage;
 class ORApprovalSlipPage;
 
 // The first-generation in-patient workspace: the shared shell with the account confirmation
-// and OR approval slip pages and its statement bar's account and payer entries.
+// and OR approval slip pages.
 class frmInPatientV1 : public InPatientShell {
     Q_OBJECT
 public:

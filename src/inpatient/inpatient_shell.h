@@ -79,8 +79,8 @@ struct InPatientShellSettings {
 // summary lists, totals and guarantor slots, over its pages. The caller sets AdmissionNumber
 // and HospNum, then shows it; showing loads the admission, and an admission that cannot be
 // opened is said so and the window goes without showing. At most one is open, whatever its
-// generation; closing it releases the admission. The Reports menu, the payment requests and
-// the refund voucher are alike in both; the payers' statements are each generation's own.
+// generation; closing it releases the admission. Its statements, reports, payment requests and
+// refund voucher serve both generations, their differences in the settings.
 class InPatientShell : public QWidget,
                        public app::PatientWorkspace,
                        public app::InPatientWorkspaceControls,
