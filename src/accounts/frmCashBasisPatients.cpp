@@ -4,9 +4,9 @@
 #include "accounts/maintenance_store.h"
 #include "app/session.h"
 #include "app/user_rights.h"
-#include "base/convert.h"
 #include "db/connection.h"
 #include "ui/busy_cursor.h"
+#include "ui/cell_values.h"
 #include "ui/column_widths.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
@@ -131,8 +131,8 @@ void frmCashBasisPatients::Form_Load() {
             item->setText(1, rows.text("LastName"));
             item->setText(2, rows.text("FirstName"));
             item->setText(3, rows.text("MiddleName"));
-            item->setText(4, base::toText(rows.field("TotalBill")));
-            item->setText(5, base::toText(rows.field("CreditLimit")));
+            ui::showValue(*item, 4, rows.field("TotalBill"), ui::Shown::Amount);
+            ui::showValue(*item, 5, rows.field("CreditLimit"), ui::Shown::Amount);
             const QString key =
                 look.icon == BillIcon::Open ? QStringLiteral("Open") : QStringLiteral("Billed");
             item->setData(0, kImageKeyRole, key);

@@ -9,6 +9,7 @@
 #include "db/connection.h"
 #include "ui/bound_grid.h"
 #include "ui/busy_cursor.h"
+#include "ui/column_widths.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
@@ -91,6 +92,7 @@ void frmForConsolidation::Form_Load() {
         app::session().call(QStringLiteral("Billing..sp_BILLING_LoadPatientForConsolidation")));
     for (int c = 0; c < grdList->cols(); ++c)
         grdList->setColWidth(c, c == 3 ? 3000 : 1000);
+    ui::widenToValues(*grdList);
 }
 
 void frmForConsolidation::cmdOK_Click() {

@@ -4,10 +4,11 @@
 #include "accounts/frmAllocationPayment.h"
 #include "app/application_title.h"
 #include "app/session.h"
-#include "base/convert.h"
 #include "db/recordset.h"
 #include "ui/bound_grid.h"
 #include "ui/busy_cursor.h"
+#include "ui/cell_values.h"
+#include "ui/column_widths.h"
 #include "ui/error_boundary.h"
 #include "ui/key_filter.h"
 #include "ui/named.h"
@@ -221,16 +222,18 @@ void frmShowAllocation::LoadData() {
     int at[8];
     for (int c = 0; c < 8; ++c)
         at[c] = r.indexOf(QLatin1String(columns[c]));
+    constexpr int amountColumn = 5;
     QList<QTreeWidgetItem*> items;
     items.reserve(r.recordCount());
     for (; !r.eof(); r.next()) {
-        QStringList texts;
-        texts.reserve(8);
-        for (int c : at)
-            texts << base::toText(r.field(c));
-        items << new QTreeWidgetItem(texts);
+        auto* item = new QTreeWidgetItem;
+        for (int c = 0; c < 8; ++c)
+            ui::showValue(*item, c, r.field(at[c]),
+                          c == amountColumn ? ui::Shown::Amount : ui::Shown::Text);
+        items << item;
     }
     lvwLookUp->addTopLevelItems(items);
+    ui::widenToValues(*lvwLookUp);
     // The first row is the selected one until the clerk moves.
     lvwLookUp->setCurrentItem(items.first());
     lvwLookUp->setFocus();
@@ -275,12 +278,12 @@ bool frmShowAllocation::GetSelectedPayment() {
     m_accountNum = item->text(1);
     m_searchAccount = m_accountNum;
     m_companyId = item->text(7);
-    m_remittance = item->text(5);
+    m_remittance = ui::storedText(*item, 5);
     m_checkNum = item->text(4);
     txtORNum->setText(item->text(0));
     m_docNum = item->text(0);
     m_collectorId = item->text(6);
-    m_paymentDate = item->text(3);
+    m_paymentDate = ui::storedText(*item, 3);
     return true;
 }
 
@@ -308,6 +311,7 @@ void frmShowAllocation::LoadAllocatedPatients(const QString& account) {
     lvwPatients->unbind();
     lvwPatients->bind(*rows);
     InitializeColumns(QStringLiteral("patients"));
+    ui::widenToValues(*lvwPatients);
     lvwPatients->setCurrentCell(1, 1);
     lvwPatients->setFocus();
 }
@@ -360,6 +364,8 @@ void frmShowAllocation::cmdSelect_Click() {
     if (!ui::guarded([&] { posting.Form_Load(); }))
         return;
     ui::showModal(posting);
+    // The window manager gives the keyboard to no one when the posting window goes.
+    activateWindow();
     Form_Activate();
 }
 

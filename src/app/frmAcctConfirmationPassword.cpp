@@ -5,6 +5,7 @@
 #include "app/password_rules.h"
 #include "ui/prompts.h"
 #include "ui/shadowed_title.h"
+#include "ui/title_width.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +33,8 @@ frmAcctConfirmationPassword::frmAcctConfirmationPassword(QWidget* parent) : QDia
     layout->addWidget(ui::shadowedTitle(lblTitle, lblSTitle));
     layout->addWidget(txtPassword);
     layout->addLayout(form.buttonRow);
+    // Without a caption of its own the window bears the program's title: room to show it whole.
+    setMinimumWidth(ui::titleWidth(*this, applicationTitle()));
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

@@ -1,10 +1,12 @@
 #include "app/frmTransaction_UserValidation.h"
 
+#include "app/application_title.h"
 #include "app/program_state.h"
 #include "app/user_access.h"
 #include "ui/error_boundary.h"
 #include "ui/key_filter.h"
 #include "ui/prompts.h"
+#include "ui/title_width.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -29,6 +31,8 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent) : 
     layout->addWidget(new QLabel(QStringLiteral("Access Code Entry"), this));
     layout->addWidget(new QLabel(QStringLiteral("Please sign in to validate user..."), this));
     layout->addLayout(fields);
+    // Without a caption of its own the window bears the program's title: room to show it whole.
+    setMinimumWidth(ui::titleWidth(*this, applicationTitle()));
 
     ui::filterKeys(this, ui::KeyRules().withoutApostrophes());
     ui::filterKeys(txtUserID, ui::KeyRules().withoutApostrophes().movingOnWithEnter());

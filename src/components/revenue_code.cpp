@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "db/connection.h"
+#include "ui/cell_values.h"
 #include "ui/column_widths.h"
 #include "ui/prompts.h"
 
@@ -32,7 +33,7 @@ class ListDialog : public RevenuePickList {
 public:
     std::optional<QString> pickCode(db::Connection& connection, const QString& caption,
                                     const QString& criterion, const SearchQuery& query) override {
-        const auto row = pick(caption, criterion, query.run(connection, criterion));
+        const auto row = pick(caption, criterion, query.run(connection, criterion), {});
         if (!row || row->size() < 2)
             return std::nullopt;
         return row->at(1);
@@ -41,15 +42,18 @@ public:
     std::optional<PostedCharge> pickPosted(db::Connection& connection, const QString& caption,
                                            const QString& criterion,
                                            const SearchQuery& query) override {
-        const auto row = pick(caption, criterion, query.runUnchanged(connection));
+        const auto row = pick(caption, criterion, query.runUnchanged(connection), {kPostedAmount});
         if (!row)
             return std::nullopt;
         return PostedCharge::fromColumns(*row);
     }
 
 private:
+    static constexpr int kPostedAmount = 4;
+
+    // The rows as the list shows them, `amountColumns` as amounts; the chosen row as stored.
     static std::optional<QStringList> pick(const QString& caption, const QString& criterion,
-                                           db::Recordset rows) {
+                                           db::Recordset rows, const QList<int>& amountColumns) {
         QDialog dialog(QApplication::activeWindow());
         dialog.setWindowTitle(caption);
         auto* layout = new QVBoxLayout(&dialog);
@@ -63,8 +67,8 @@ private:
         rows.moveFirst();
         for (int r = 0; !rows.eof(); rows.next(), ++r)
             for (int c = 0; c < rows.columns().size(); ++c)
-                grid->setItem(r, c,
-                              new QTableWidgetItem(base::shownDate(rows.field(c).toString())));
+                ui::showValue(*grid, r, c, rows.field(c),
+                              amountColumns.contains(c) ? ui::Shown::Amount : ui::Shown::Text);
         ui::widenToValues(*grid);
         if (rows.recordCount() > 0)
             grid->selectRow(0);
@@ -80,7 +84,7 @@ private:
             return std::nullopt;
         QStringList chosen;
         for (int c = 0; c < grid->columnCount(); ++c)
-            chosen << grid->item(grid->currentRow(), c)->text();
+            chosen << ui::storedText(*grid, grid->currentRow(), c);
         return chosen;
     }
 };

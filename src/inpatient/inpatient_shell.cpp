@@ -63,6 +63,8 @@ InPatientShellSettings InPatientShellSettings::firstGenerationShell() {
             .noticePayersKeepTrailingBlanks = false,
             .departmentalFormatEntry = false,
             .verifyInNoticeFrame = false,
+            .paymentRequestCaption = QStringLiteral("Request for Payment"),
+            .billingLetterEntry = false,
             .entryPage = workspace::inPatientEntryPage()};
 }
 
@@ -84,6 +86,8 @@ InPatientShellSettings InPatientShellSettings::secondGenerationShell() {
             .noticePayersKeepTrailingBlanks = true,
             .departmentalFormatEntry = true,
             .verifyInNoticeFrame = true,
+            .paymentRequestCaption = QStringLiteral("&Request for Payment"),
+            .billingLetterEntry = true,
             .entryPage = workspace::secondInPatientEntryPage()};
 }
 
@@ -126,12 +130,13 @@ InPatientShell::InPatientShell(const InPatientShellSettings& settings, QWidget* 
     ui::addScrollingTab(*m_tabs, m_entry, QStringLiteral("Transaction Entry"));
     ui::addScrollingTab(*m_tabs, m_hbps, QStringLiteral("HBPS"));
     ui::addScrollingTab(*m_tabs, m_account, QStringLiteral("Close/Open Account"));
-    ui::addScrollingTab(*m_tabs, m_paymentRequest, QStringLiteral("Request for Payment"));
+    ui::addScrollingTab(*m_tabs, m_paymentRequest, settings.paymentRequestCaption);
 
     lblPackage = ui::named(new QLabel(this), QStringLiteral("lblMedicareType"), 3);
     StatusBar1 = ui::named(new QStatusBar(this), QStringLiteral("StatusBar1"));
     m_actions->cmdOption[5]->setMenu(m_menus.mnuReports);
     m_menus.mnuSOASummary2->setVisible(m_settings.departmentalFormatEntry);
+    m_menus.mnuBillingLetter->setVisible(m_settings.billingLetterEntry);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(m_menus.menuBar);

@@ -68,6 +68,11 @@ struct InPatientShellSettings {
     bool departmentalFormatEntry;
     // Page 5's Verify button shows only with the notices' frame (client SOLIK).
     bool verifyInNoticeFrame;
+    // Page 5's tab caption.
+    QString paymentRequestCaption;
+    // The Reports menu lists "Billing Letter", which does nothing: the letter prints from
+    // statement button 0.
+    bool billingLetterEntry;
     // The Transaction Entry page's settings.
     workspace::EntryPageSettings entryPage;
 

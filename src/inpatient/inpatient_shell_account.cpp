@@ -9,6 +9,7 @@
 #include "base/numbers.h"
 #include "components/billing.h"
 #include "components/current_user.h"
+#include "components/patient_search.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "inpatient/account_actions.h"
@@ -131,6 +132,8 @@ void InPatientShell::afterClose() {
     notify(QStringLiteral("The patient's financial account has been closed."));
     app::gPatients.Update_LogFile(app::gEmployeeCode, QStringLiteral("Patient Account Closed.# ") +
                                                           idNumText + QLatin1Char(';'));
+    // The close made this user the billing clerk; the admission read at opening does not know.
+    app::gAdmission->BillingClerk = app::gCurrentUser->employeecode();
     LoadAdmissionHeader();
     GetBillingDate();
     m_actions->lblDischarge[3]->setText(QStringLiteral("Recall"));

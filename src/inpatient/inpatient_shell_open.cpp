@@ -181,16 +181,14 @@ void InPatientShell::applyClientAndSettingsVisibility() {
         company->hide();
     if (!app::gHMOItemized) {
         m_menus.mnuItemized->setVisible(false);
-        workspace::setDropDown(company, false);
+        workspace::switchOffDropDown(company);
     }
     if (app::isClient("RAVO") || app::gHMOItemized || app::gHMOTabular)
         company->show();
     if (!app::isClient("PRV")) {
-        workspace::setDropDown(m_soa->cmdStatementOfAccounts[1], false);
-        workspace::setDropDown(m_soa->cmdStatementOfAccounts[3], false);
         // Their menus hold only the original formats of client PRV: none is offered.
-        m_soa->cmdStatementOfAccounts[1]->setMenu(nullptr);
-        m_soa->cmdStatementOfAccounts[3]->setMenu(nullptr);
+        workspace::switchOffDropDown(m_soa->cmdStatementOfAccounts[1]);
+        workspace::switchOffDropDown(m_soa->cmdStatementOfAccounts[3]);
         m_menus.mnuOriginalbyDept->setVisible(false);
         m_menus.mnuSOASummary3->setVisible(false);
         m_menus.mnuPHICPackage->setVisible(false);

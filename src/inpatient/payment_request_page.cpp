@@ -57,14 +57,16 @@ PaymentRequestPage::PaymentRequestPage(bool verifyInNoticeFrame, QWidget* parent
     ui::filterKeys(txtForDeposit, ui::KeyRules().only(ui::amountKeys()));
     selectAllOnFocus(txtForDeposit);
     lblNoticeDate = ui::named(new QLabel(this), QStringLiteral("lblNoticeDate"));
-    auto* amounts = new QFormLayout;
+    auto* account = ui::named(new QGroupBox(QStringLiteral("ACCOUNT INFORMATION"), this),
+                              QStringLiteral("fraAccountInformation"));
+    auto* amounts = new QFormLayout(account);
     amounts->addRow(QStringLiteral("Hospital Bill:"), txtHospitalBill);
     amounts->addRow(QStringLiteral("Medical Fee:"), txtMedicalFee);
     amounts->addRow(QStringLiteral("Total Payment:"), txtDeposit);
     amounts->addRow(QStringLiteral("Net Hospital:"), txtNetHospital);
     amounts->addRow(QStringLiteral("For Deposit:"), txtForDeposit);
     amounts->addRow(QStringLiteral("Discharge Notice"), lblNoticeDate);
-    layout->addLayout(amounts);
+    layout->addWidget(account);
     const char* const options[] = {"Request for Payment", "Notice to Patient", "Notice to Doctor"};
     for (int i = 0; i < 3; ++i) {
         optPaymentOption[i] = ui::named(new QRadioButton(QString::fromLatin1(options[i]), this),

@@ -72,6 +72,7 @@ ReportMenus::ReportMenus(QWidget* window) {
         ui::namedEntry(mnuReports, "mnuListOfDischarges", "List of Discharges for the Day");
     mnuCashBasisNotice = ui::namedEntry(mnuReports, "mnuCashBasisNotice", "Cash Basis Notice");
     mnuWelcomeLetter = ui::namedEntry(mnuReports, "mnuWelcomeLetter", "Welcome Letter");
+    mnuBillingLetter = ui::namedEntry(mnuReports, "mnuBillingLetter", "Billing Letter");
     addPayerEntries();
 }
 

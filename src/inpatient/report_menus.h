@@ -59,6 +59,7 @@ public:
     QAction* mnuListOfDischarges;
     QAction* mnuCashBasisNotice;
     QAction* mnuWelcomeLetter;
+    QAction* mnuBillingLetter;
 
     // The payers' entries: "Multiple Company Summary" first in "SOA Options", "Departmental"
     // after "Itemized" in "HMO".

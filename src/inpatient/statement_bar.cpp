@@ -12,6 +12,7 @@
 #include "workspace/admission_header_panel.h"
 #include "workspace/guarantor_slots.h"
 #include "workspace/soa_page.h"
+#include "workspace/tool_buttons.h"
 
 #include <QAction>
 #include <QLabel>
@@ -32,7 +33,10 @@ QMenu* menuOf(QAction* entry) {
 } // namespace
 
 StatementBar::StatementBar(InPatientShell& window)
-    : QObject(&window), m_window(window), m_command(*this, m_state) {
+    : QObject(&window), m_window(window),
+      m_command(*this, m_state,
+                soa::CommandSettings{.byUserAsksLetterhead = window.settings().kind.generation ==
+                                                              workspace::Generation::Second}) {
     setObjectName(QStringLiteral("statementBar"));
     QToolButton* first = window.m_actions->cmdStatementOfAccounts0;
     connect(first, &QToolButton::clicked, this, [this] { cmdStatementOfAccounts_Click(0); });
@@ -48,6 +52,8 @@ StatementBar::StatementBar(InPatientShell& window)
     buttons[4]->setMenu(menuOf(window.m_menus.mnuSOASummary3));
     buttons[5]->setMenu(window.m_menus.mnuSOAPackageHead);
     buttons[8]->setMenu(menuOf(window.m_menus.mnuItemized));
+    // "Specific Date" has no menu: no drop-down arrow either.
+    workspace::switchOffDropDown(buttons[6]);
     const ReportMenus& m = window.m_menus;
     using C = soa::StatementCommand;
     const std::pair<QAction*, void (C::*)()> commands[] = {

@@ -10,7 +10,8 @@ frmChargeSearcher::frmChargeSearcher(QWidget* parent)
                     .bindsCriterion = false,
                     .focusGridOnOpen = true,
                     .columns = 10,
-                    .widthsInTwips = {200, 1300, 1000, 3000, 1000, 1500, 1500, 0, 0, 1000}},
+                    .widthsInTwips = {200, 1300, 1000, 3000, 1000, 1500, 1500, 0, 0, 1000},
+                    .amountColumns = {5}},
                    parent) {
     setObjectName(QStringLiteral("frmChargeSearcher"));
 }

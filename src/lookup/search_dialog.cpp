@@ -2,6 +2,8 @@
 
 #include "app/session.h"
 #include "db/connection.h"
+#include "ui/cell_values.h"
+#include "ui/column_widths.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
@@ -160,13 +162,16 @@ void SearchDialog::LoadSearchGrid(const QString& criterion) {
     grid->setRowCount(rows.recordCount());
     for (int r = 0; !rows.eof(); rows.next(), ++r)
         for (int c = 0; c < resultColumns && c + 1 < grid->columnCount(); ++c)
-            grid->setItem(r, c + 1, new QTableWidgetItem(rows.field(c).toString()));
+            ui::showValue(*grid, r, c + 1, rows.field(c),
+                          m_settings.amountColumns.contains(c + 1) ? ui::Shown::Amount
+                                                                   : ui::Shown::Text);
     for (int c = 0; c < grid->columnCount(); ++c) {
         const int twips = c < m_settings.widthsInTwips.size() ? m_settings.widthsInTwips[c] : -1;
         grid->setColumnHidden(c, twips == 0);
         if (twips > 0)
             grid->setColumnWidth(c, pixels(twips));
     }
+    ui::widenToValues(*grid);
     if (grid->rowCount() > 0)
         grid->setCurrentCell(0, 1);
     grid->setUpdatesEnabled(true);
@@ -178,8 +183,7 @@ int SearchDialog::dataRows() const {
 }
 
 QString SearchDialog::cell(int row, int column) const {
-    const QTableWidgetItem* item = grdDispWindow->item(row, column);
-    return item ? item->text() : QString();
+    return ui::storedText(*grdDispWindow, row, column);
 }
 
 void SearchDialog::searchTyped(const QString& typed) {

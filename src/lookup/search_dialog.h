@@ -38,6 +38,8 @@ public:
         bool focusGridOnOpen = false;
         int columns = 0; // 0: as many as the query returns, plus the fixed one
         QList<int> widthsInTwips;
+        // Grid columns that hold amounts.
+        QList<int> amountColumns;
     };
 
     // Inputs, set before every showing.

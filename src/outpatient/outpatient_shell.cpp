@@ -74,8 +74,10 @@ OutPatientShell::OutPatientShell(const OutPatientShellSettings& settings, QWidge
                            QStringLiteral("cmdLOAInfo"));
     m_actions = new workspace::ActionBar(this, workspace::outPatientActions());
     m_menus = new VisitMenus(this);
-    m_command = std::make_unique<soa::StatementCommand>(*this, m_statementState,
-                                                        soa::CommandSettings{true});
+    const bool second = settings.page.kind.generation == workspace::Generation::Second;
+    m_command = std::make_unique<soa::StatementCommand>(
+        *this, m_statementState,
+        soa::CommandSettings{.visit = true, .byUserAsksLetterhead = second});
 
     m_tabs = ui::named(new QTabWidget(this), QStringLiteral("SSTab1"));
     m_soa = new workspace::SOAPage(m_state, m_tabs, m_settings.page);

@@ -102,6 +102,7 @@ public:
 
     // The action bar and the statement buttons (F2 to F10 call them).
     void cmdOption_Click(int index);
+    void cmdOption_DropDownClick(int index);
     void cmdStatementOfAccounts_Click(int index);
 
     // workspace::TransactionEntryWindow (outpatient_shell_entry.cpp)

@@ -103,15 +103,18 @@ void OutPatientShell::cmdOption_Click(int index) {
         app::gOutPatientOpen = false;
         unload(this);
         break;
-    case 5:
-        m_menus->mnuReports->popup(QCursor::pos());
-        break;
     case 6:
         UpdateAccountNumber();
         break;
     default:
         break;
     }
+}
+
+// The Reports menu opens from the button's drop-down part only; its plain click does nothing.
+void OutPatientShell::cmdOption_DropDownClick(int index) {
+    if (index == 5)
+        m_menus->mnuReports->popup(QCursor::pos());
 }
 
 void OutPatientShell::showMasterFile() {

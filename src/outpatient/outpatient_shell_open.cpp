@@ -98,7 +98,7 @@ bool OutPatientShell::InitializeWorkspace() {
     for (QToolButton* button :
          {m_soa->cmdStatementOfAccounts[1], m_soa->cmdStatementOfAccounts[3]}) {
         if (m_settings.plainStatementButtons)
-            workspace::setDropDown(button, false);
+            workspace::switchOffDropDown(button);
         else
             button->setEnabled(false);
     }
@@ -179,7 +179,7 @@ void OutPatientShell::applyClientVisibility() {
         company->hide();
     if (!app::gHMOItemized) {
         m_menus->mnuItemized->setVisible(false);
-        workspace::setDropDown(company, false);
+        workspace::switchOffDropDown(company);
     }
     m_tabs->setTabVisible(4, app::isClient("TOXA"));
     if (app::isClient("TOXA")) {

@@ -75,6 +75,8 @@ void OutPatientShell::connectControls() {
             [this](int page) { ui::guarded([this, page] { SSTab1_Click(page); }); });
     connect(m_actions, &workspace::ActionBar::clicked, this,
             [this](int index) { ui::guarded([this, index] { cmdOption_Click(index); }); });
+    connect(m_actions, &workspace::ActionBar::dropDownClicked, this,
+            [this](int index) { ui::guarded([this, index] { cmdOption_DropDownClick(index); }); });
     for (int i = 1; i <= 6; ++i) {
         ui::connectGuarded(m_soa->cmdStatementOfAccounts[i], &QToolButton::clicked, this,
                            [this, i] { cmdStatementOfAccounts_Click(i); });

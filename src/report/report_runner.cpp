@@ -8,6 +8,7 @@
 #include "report/report.h"
 #include "report/template_files.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace report {
@@ -66,6 +67,28 @@ QString fillPlaceholders(const QString& pattern,
     return result;
 }
 
+// A heading of several items, two or more blanks apart in the template ("Room {Room} at
+// {RoomRate}  Admitted {AdmDate}"): an item whose values are all empty is left out, so that its
+// label does not run into the next one, and the items stand three blanks apart.
+QString fillItems(const QString& pattern,
+                  const std::function<QString(const QString&)>& lookup) {
+    static const QRegularExpression gap(QStringLiteral("\\s{2,}"));
+    QStringList shown;
+    for (const QString& item : pattern.split(gap, Qt::SkipEmptyParts)) {
+        bool hasValues = false;
+        bool anyValue = false;
+        const QString filled = fillPlaceholders(item, [&](const QString& name) {
+            const QString value = lookup(name);
+            hasValues = true;
+            anyValue = anyValue || !value.trimmed().isEmpty();
+            return value;
+        });
+        if (!hasValues || anyValue)
+            shown << filled.trimmed();
+    }
+    return shown.join(QStringLiteral("   "));
+}
+
 // Running totals of one group level or of the whole report.
 struct Accumulator {
     QVector<base::Money> amounts;
@@ -83,8 +106,8 @@ public:
     Section build(db::Connection& connection) {
         Section section;
         section.title = m_part.title;
-        section.subtitle = fillPlaceholders(
-            m_part.subtitle, [&](const QString& name) { return m_values.text(name); });
+        section.subtitle =
+            fillItems(m_part.subtitle, [&](const QString& name) { return m_values.text(name); });
         for (const Column& c : m_part.columns)
             section.columns.push_back({c.heading, std::max(1, c.width),
                                        c.type == ValueType::Number || c.type == ValueType::Amount});
@@ -162,7 +185,8 @@ private:
     QString fieldText(const db::Recordset& rows, const QString& field) const {
         if (const Column* c = m_part.column(field))
             return formatCell(*c, rows.field(field)).text;
-        return base::toText(rows.field(field));
+        // A stored date outside the columns still reads in the system's form.
+        return base::shownDate(base::toText(rows.field(field)));
     }
 
     void add(Accumulator& acc, const db::Recordset& rows) const {

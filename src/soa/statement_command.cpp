@@ -222,6 +222,8 @@ void StatementCommand::mnuOriginalbyDept_Click() {
 }
 
 void StatementCommand::mnuOriginalbyUser_Click() {
+    if (m_settings.byUserAsksLetterhead)
+        askLetterhead();
     m_statements.printAccountViewing();
 }
 

@@ -29,6 +29,9 @@ struct CommandSettings {
     // A visit's command: the pending-request check first, TIN and contact blanked for every
     // client, buttons 1-6 of a visit's bar, the partition dialogs on the visit's own account.
     bool visit = false;
+    // "Original Format" by user asks the letter-head question as its sisters do; its report
+    // takes no answer.
+    bool byUserAsksLetterhead = false;
 };
 
 // The statement-of-account command bar: `cmdStatementOfAccounts_Click` runs the common

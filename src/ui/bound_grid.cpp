@@ -1,8 +1,7 @@
 #include "ui/bound_grid.h"
 
-#include "base/convert.h"
-#include "base/dates.h"
 #include "db/recordset.h"
+#include "ui/cell_values.h"
 
 #include <QFontMetrics>
 
@@ -25,7 +24,7 @@ void BoundGrid::bind(const db::Recordset& rows) {
     cursor.moveFirst();
     for (int r = first; !cursor.eof(); cursor.next(), ++r)
         for (int c = 0; c < fields; ++c)
-            setText(r, c + m_fixedCols, base::shownDate(base::toText(cursor.field(c))));
+            setText(r, c + m_fixedCols, shownText(cursor.field(c)));
     if (first == 0) {
         // Without a heading row the first record is an ordinary row.
         for (int c = 0; c < columnCount(); ++c)

@@ -1,8 +1,11 @@
 #include "ui/prompts.h"
 
+#include "ui/title_width.h"
+
 #include <QApplication>
 #include <QDebug>
 #include <QDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -90,6 +93,11 @@ public:
                    std::optional<Answer> defaultButton) override {
         QMessageBox box(toQt(icon), title.isEmpty() ? QApplication::applicationName() : title, text,
                         toQt(buttons), QApplication::activeWindow());
+        // A short text would leave the box narrower than its title: a spacer holds it open.
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+            grid->addItem(new QSpacerItem(titleWidth(box, box.windowTitle()), 0,
+                                          QSizePolicy::Minimum, QSizePolicy::Minimum),
+                          grid->rowCount(), 0, 1, grid->columnCount());
         if (defaultButton)
             box.setDefaultButton(toQt(*defaultButton));
         return fromQt(box.exec());

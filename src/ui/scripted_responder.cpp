@@ -29,11 +29,12 @@ QStringList ScriptedResponder::texts() const {
     return list;
 }
 
-Answer ScriptedResponder::message(const QString& title, const QString& text, Icon, Buttons buttons,
+Answer ScriptedResponder::message(const QString& title, const QString& text, Icon icon, Buttons buttons,
                                   std::optional<Answer> defaultButton) {
     const bool question = buttons != Buttons::Ok;
     m_prompts.push_back(
         {question ? Prompt::Kind::Question : Prompt::Kind::Message, title, text, defaultButton});
+    m_icons.push_back(icon);
     if (m_answers.empty())
         return defaultButton.value_or(firstButton(buttons));
     const Answer a = m_answers.front();
@@ -44,6 +45,7 @@ Answer ScriptedResponder::message(const QString& title, const QString& text, Ico
 std::optional<QString> ScriptedResponder::input(const QString& title, const QString& prompt,
                                                 const QString&, bool) {
     m_prompts.push_back({Prompt::Kind::Input, title, prompt});
+    m_icons.push_back(Icon::None);
     if (m_inputs.empty())
         return std::nullopt;
     auto text = m_inputs.front();
@@ -53,6 +55,7 @@ std::optional<QString> ScriptedResponder::input(const QString& title, const QStr
 
 int ScriptedResponder::showModal(QDialog& dialog) {
     m_prompts.push_back({Prompt::Kind::Modal, dialog.windowTitle(), dialog.objectName()});
+    m_icons.push_back(Icon::None);
     if (m_modals.empty())
         return QDialog::Rejected;
     auto handler = std::move(m_modals.front());

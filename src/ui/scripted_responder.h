@@ -22,8 +22,13 @@ public:
     void onModal(ModalHandler handler) { m_modals.push_back(std::move(handler)); }
 
     const QList<Prompt>& prompts() const { return m_prompts; }
+    // The icon of each prompt, in the same order.
+    const QList<Icon>& icons() const { return m_icons; }
     QStringList texts() const;
-    void clear() { m_prompts.clear(); }
+    void clear() {
+        m_prompts.clear();
+        m_icons.clear();
+    }
 
     // Unscripted prompts are answered as Enter would: the default button, else the first.
     Answer message(const QString& title, const QString& text, Icon icon, Buttons buttons,
@@ -34,6 +39,7 @@ public:
 
 private:
     QList<Prompt> m_prompts;
+    QList<Icon> m_icons;
     std::deque<Answer> m_answers;
     std::deque<std::optional<QString>> m_inputs;
     std::deque<ModalHandler> m_modals;

@@ -167,19 +167,17 @@ void EntryPage::cmdDeleteDoctor_Click() {
     remark(QStringLiteral("Click Delete Medical Transaction (Transaction Entry Tab);"));
     if (ui::ask(QStringLiteral("Warning!"),
                 QStringLiteral("This action cannot be undone. Are you sure?"), ui::Buttons::YesNo,
-                ui::Icon::Warning, ui::Answer::No) != ui::Answer::Yes)
+                ui::Icon::Critical, ui::Answer::No) != ui::Answer::Yes)
         return;
     AdmissionState& state = m_window.entryState();
     if (!DeleteDoctorTransactions(app::session(), state.AdmissionNumber, grid->lines(),
                                   m_settings.feeDeletion)) {
-        ui::message(QStringLiteral("Notification"), QStringLiteral("No Record was deleted."),
-                    ui::Icon::Information);
+        ui::message(QString(), QStringLiteral("No Record was deleted."), ui::Icon::None);
         cmdDeleteDoctor->setEnabled(false);
         return;
     }
-    ui::message(QStringLiteral("Notification"),
-                QStringLiteral("Medical Transaction(s) has successfully been deleted."),
-                ui::Icon::Information);
+    ui::message(QString(), QStringLiteral("Medical Transaction(s) has successfully been deleted."),
+                ui::Icon::None);
     m_window.setBillButtonsEnabled(true, true);
     cmdDeleteDoctor->setEnabled(false);
     state.BillMode.clear();

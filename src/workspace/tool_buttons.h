@@ -4,9 +4,11 @@
 
 namespace workspace {
 
-// A statement button offers its drop-down menu only while it is switched on.
-inline void setDropDown(QToolButton* button, bool on) {
-    button->setPopupMode(on ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+// A statement button whose drop-down is switched off prints on its click and offers no menu at
+// all, not even on a press-and-hold.
+inline void switchOffDropDown(QToolButton* button) {
+    button->setMenu(nullptr);
+    button->setPopupMode(QToolButton::DelayedPopup);
 }
 
 } // namespace workspace

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -133,6 +134,10 @@ TEST_P(SavePrint, OutcomeMessageFormAndReset) {
         EXPECT_TRUE(control.startsWith("D"));
         EXPECT_TRUE(headings[1].startsWith("Control #: " + control)) << headings[1].toStdString();
         EXPECT_TRUE(headings[1].contains("Prepared by: " + app::gCurrentUser->employeename()));
+        // The printing date reads in the system's form, not as stored.
+        static const QRegularExpression printed(
+            QStringLiteral("Printed: \\d\\d/\\d\\d/\\d{4} \\d{1,2}:\\d\\d:\\d\\d [AP]M$"));
+        EXPECT_TRUE(printed.match(headings[1]).hasMatch()) << headings[1].toStdString();
     }
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(enabled(window.get(), "cmdSaveDiscount"));

@@ -1,3 +1,4 @@
+#include "app/lookups.h"
 #include "app/program_state.h"
 #include "app/report_service_setup.h"
 #include "app/window_registry.h"
@@ -275,6 +276,9 @@ TEST_P(AccountWorkspace, CloseAndRecallTheBill) {
     EXPECT_FALSE(patient("BillingDate").isNull());
     EXPECT_FALSE(text("txtBillingDate").isEmpty());
     EXPECT_EQ(text("lblDischarge_3"), "Recall");
+    // The close made the user the billing clerk: the header names the user at once.
+    EXPECT_FALSE(text("txtBillingClerk").isEmpty());
+    EXPECT_EQ(text("txtBillingClerk"), app::GetClerkName(app::gCurrentUser->employeecode()));
     EXPECT_TRUE(page->chkCashBasis->isChecked());
     EXPECT_EQ(textsOf(ui::Prompt::Kind::Message),
               QStringList({"The patient's financial account has been closed."}));

@@ -83,6 +83,7 @@ TEST_F(EntrySideButtons, DeletingAnUnpaidDoctorsFeeResetsThePage) {
     ASSERT_EQ(responder.prompts().size(), 1);
     EXPECT_EQ(responder.prompts()[0].title, QStringLiteral("Warning!"));
     EXPECT_EQ(responder.prompts()[0].defaultButton, ui::Answer::No);
+    EXPECT_EQ(responder.icons()[0], ui::Icon::Critical);
 
     responder.clear();
     responder.answer(ui::Answer::Yes);
@@ -91,6 +92,9 @@ TEST_F(EntrySideButtons, DeletingAnUnpaidDoctorsFeeResetsThePage) {
     EXPECT_EQ(responder.texts(),
               (QStringList{"This action cannot be undone. Are you sure?",
                            "Medical Transaction(s) has successfully been deleted."}));
+    // Untitled, so the box bears the program's title, and without an icon.
+    EXPECT_EQ(responder.prompts()[1].title, QString());
+    EXPECT_EQ(responder.icons()[1], ui::Icon::None);
     EXPECT_EQ(tabs()->currentIndex(), 0);
     EXPECT_TRUE(window->state().BillMode.isEmpty());
     EXPECT_FALSE(page()->cmdDeleteDoctor->isEnabled());
@@ -109,6 +113,8 @@ TEST_F(EntrySideButtons, APaidDoctorIsRefusedAndNothingIsDeleted) {
               (QStringList{"This action cannot be undone. Are you sure?",
                            "A payment has been made for this doctor with O.R.# OR-9",
                            "No Record was deleted."}));
+    EXPECT_EQ(responder.prompts()[2].title, QString());
+    EXPECT_EQ(responder.icons()[2], ui::Icon::None);
     EXPECT_FALSE(page()->cmdDeleteDoctor->isEnabled());
     EXPECT_EQ(tabs()->currentIndex(), 2);
 }

@@ -96,7 +96,8 @@ TEST_F(ReportsMenuTest, ReportsMenuInTheSpecifiedOrder) {
     ASSERT_TRUE(menu);
     QStringList captions;
     for (const QAction* a : menu->actions())
-        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        if (a->isVisible())
+            captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(
         captions,
         (QStringList{"Senior Citizen Discount Form", "SOA Footer", "OR Approval Slip",

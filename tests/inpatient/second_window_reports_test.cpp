@@ -301,6 +301,28 @@ TEST_F(SecondWindowNotices, VerifyShowsOnlyWithTheNoticesFrame) {
     EXPECT_TRUE(page->cmdVerify->isVisibleTo(page));
 }
 
+// The texts each generation's window shows: the page's caption, its amounts panel and the
+// Reports menu's "Billing Letter", an entry of the second window only.
+TEST_F(SecondWindowNotices, EachGenerationsCaptionsPanelAndBillingLetterEntry) {
+    for (const bool second : {true, false}) {
+        if (!second)
+            ASSERT_NO_FATAL_FAILURE(open());
+        EXPECT_EQ(tabs()->tabText(5),
+                  second ? "&Request for Payment" : "Request for Payment");
+        auto* panel = shell->findChild<QGroupBox*>(QStringLiteral("fraAccountInformation"));
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->title(), "ACCOUNT INFORMATION");
+        EXPECT_TRUE(panel->isAncestorOf(child<QLineEdit>(QStringLiteral("txtHospitalBill"))));
+        auto* letter = shell->findChild<QAction*>(QStringLiteral("mnuBillingLetter"));
+        ASSERT_TRUE(letter);
+        EXPECT_EQ(letter->text(), "Billing Letter");
+        EXPECT_EQ(letter->isVisible(), second);
+        responder.clear();
+        letter->trigger();
+        EXPECT_TRUE(responder.prompts().isEmpty());
+    }
+}
+
 // Each launcher hands the window's values to its dialog; F11 runs the refund voucher's.
 TEST_F(SecondWindowReports, TheLaunchersOpenTheirDialogsWithTheWindowsValues) {
     QMap<QString, QPointer<QDialog>> opened;

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
@@ -149,6 +150,8 @@ TEST_P(GenerationDifferences, OnlyTheSettingsDiffer) {
         const auto* button = shell->findChild<QToolButton*>(name);
         EXPECT_EQ(button->isEnabled(), c.byDateEnabled) << name;
         EXPECT_EQ(button->popupMode() == QToolButton::MenuButtonPopup, c.byDateDropDown) << name;
+        // Switched off, not even a press-and-hold opens a menu.
+        EXPECT_EQ(button->menu() != nullptr, c.byDateDropDown) << name;
     }
     // Page 3 stays hidden in both; only the first generation fills its discount types there.
     EXPECT_FALSE(shell->SSTab1()->isTabVisible(3));
@@ -165,6 +168,22 @@ INSTANTIATE_TEST_SUITE_P(
                       GenerationCase{"SecondPRV", workspace::Generation::Second, "PRV",
                                      "frmOutPatient", "Account(s)", 11, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BothGenerations, ReportsOpensOnlyFromItsDropDownPart) {
+    for (const auto generation : {workspace::Generation::First, workspace::Generation::Second}) {
+        openIn(generation);
+        ASSERT_TRUE(shell);
+        auto* reports = shell->findChild<QToolButton*>("cmdOption_5");
+        auto* menu = shell->findChild<QMenu*>("mnuReports");
+        ASSERT_TRUE(reports && menu);
+        QTest::mouseClick(reports, Qt::LeftButton, {}, QPoint(4, reports->height() / 2));
+        EXPECT_FALSE(menu->isVisible());
+        QTest::mouseClick(reports, Qt::LeftButton, {},
+                          QPoint(reports->width() - 2, reports->height() / 2));
+        EXPECT_TRUE(menu->isVisible());
+        menu->hide();
+    }
+}
 
 TEST_F(BothGenerations, TheSecondGenerationPlacesTheEditorsSlotsAndKeepsTheMastersArrays) {
     saveTenAccountPartition();

@@ -49,14 +49,16 @@ TEST_F(AccountTemplates, BillProcessingSheetShowsTheDischargeOrderAndBillTotals)
                "VALUES ('LB', 'LABORATORY', 'D', 'L')");
     testkit::addCharge(db);
     db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum, RecordStatus, nurse, "
-               "FinalDiagnosis, BillUpTo) VALUES ('100001', 'P', 'RN SANTOS', 'PNEUMONIA', "
-               "'2026-12-12 12:00:00')");
+               "FinalDiagnosis, BillUpTo, NoticeDate) VALUES ('100001', 'P', 'RN SANTOS', "
+               "'PNEUMONIA', '2026-12-12 12:00:00', '2026-12-13 07:30:00')");
     const QStringList sheet = rows("HBPSCommunication.rpt", {"100001", hospitalAddress});
     EXPECT_EQ(subtitle, hospitalAddress);
     EXPECT_TRUE(sheet.contains("Admission No.: 100001")) << sheet.join('\n').toStdString();
     EXPECT_TRUE(sheet.contains("Nurse: RN SANTOS"));
     EXPECT_TRUE(sheet.contains("Final diagnosis: PNEUMONIA"));
-    EXPECT_TRUE(sheet.contains("Bill up to: 2026-12-12 12:00:00"));
+    // Stored dates read in the system's form.
+    EXPECT_TRUE(sheet.contains("Bill up to: 12/12/2026 12:00:00 PM"));
+    EXPECT_TRUE(sheet.contains("Notice date: 12/13/2026 7:30:00 AM"));
     EXPECT_TRUE(sheet.contains("Hospital bill: 500.00"));
     EXPECT_TRUE(sheet.contains("Total: 500.00"));
 }

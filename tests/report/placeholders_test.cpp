@@ -25,3 +25,23 @@ TEST_F(Placeholders, NamesInBracesTakeTheirValuesAndStrayBracesStay) {
     EXPECT_EQ(body.lines[0].cells[0].text, "Group G1: x}");
     EXPECT_EQ(body.lines[2].cells[0].text, "Group G2: y}");
 }
+
+// A heading's items (two blanks apart in the template) whose values are all empty are left out,
+// with their labels; a stored date in a group heading reads in the system's form.
+TEST_F(Placeholders, EmptyItemsLeaveTheHeadingAndStoredDatesReadInTheSystemsForm) {
+    writeTemplate("Items.rpt", R"({
+      "title": "ITEMS",
+      "subtitle": "Admission # {Id}  Room {Room} at {Rate}  Admitted {Adm}  Billed {Billed}",
+      "parameters": [{"name": "Id", "type": "text"}, {"name": "Room", "type": "text"},
+                     {"name": "Rate", "type": "text"}, {"name": "Adm", "type": "text"},
+                     {"name": "Billed", "type": "text"}],
+      "data": {"sql": "SELECT '2026-12-13 02:26:59' AS Printed, 'x' AS V", "arguments": []},
+      "groups": [{"field": "Printed", "heading": "Printed: {Printed}"}],
+      "columns": [{"field": "V", "heading": "Value"}]
+    })");
+    service.LoadReport(clientFolder.path() + "\\Items.rpt", {"260001", "", " ", "12/10/2026", ""});
+    const auto rendered = service.current()->rendered(db);
+    const report::Section& body = rendered->sections[0];
+    EXPECT_EQ(body.subtitle, "Admission # 260001   Admitted 12/10/2026");
+    EXPECT_EQ(body.lines[0].cells[0].text, "Printed: 12/13/2026 2:26:59 AM");
+}

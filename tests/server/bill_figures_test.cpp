@@ -1,5 +1,7 @@
 #include "builders.h"
 #include "data_folder.h"
+#include "db/connection.h"
+#include "server/demo/demo_data.h"
 #include "server/procedures/bill_figures.h"
 
 namespace {
@@ -118,6 +120,31 @@ TEST_F(BillFigures, EveryReadingFollowsThePostingsAndTheCutOff) {
     EXPECT_EQ(cut.charges, before + base::Money::fromDouble(30));
     EXPECT_EQ(cut.fees, base::Money::fromDouble(5000));
     EXPECT_EQ(server::bill::figures(db, "100001").fees, base::Money::fromDouble(5050));
+}
+
+} // namespace
+
+namespace {
+
+// Every demo admission weighed at once owes what its own figures say; one without lines is not
+// listed.
+TEST(AdmissionBalances, AgreeWithEachAdmissionsFigures) {
+    testkit::DataFolder folder;
+    db::Connection& c = folder.connection();
+    server::demo::fillDemoData(c);
+    const QHash<QString, base::Money> balances = server::bill::admissionBalances(c);
+    int weighed = 0;
+    for (db::Recordset r = c.query("SELECT IDNum FROM Patient_Data..tbPatient"); !r.eof();
+         r.next()) {
+        const QString id = r.text("IDNum");
+        EXPECT_EQ(balances.value(id), server::bill::figures(c, id).balance()) << id.toStdString();
+        weighed += balances.contains(id) ? 1 : 0;
+    }
+    EXPECT_GT(weighed, 5);
+    c.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, Amount, DrCr) "
+              "VALUES ('260001', 'MD', 'D-NEW', 700, 'P')");
+    EXPECT_EQ(server::bill::admissionBalances(c).value("260001"),
+              server::bill::figures(c, "260001").balance());
 }
 
 } // namespace

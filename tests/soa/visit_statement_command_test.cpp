@@ -130,6 +130,24 @@ TEST_F(VisitCommandTest, LetterheadAskedOfPRVAtTheLedgers) {
     EXPECT_FALSE(asked(kLetterhead));
 }
 
+// The second generations ask the letter-head question at "Original Format" by user as at its
+// two sisters; the printout takes no answer. The first generations print without asking.
+TEST_F(VisitCommandTest, OriginalFormatByUserAsksTheLetterheadInTheSecondGenerations) {
+    for (const bool second : {false, true}) {
+        for (const bool visit : {false, true}) {
+            responder.clear();
+            sink.sent.clear();
+            soa::StatementCommand command(
+                *this, statementState,
+                soa::CommandSettings{.visit = visit, .byUserAsksLetterhead = second}, sink);
+            command.mnuOriginalbyUser_Click();
+            EXPECT_EQ(asked(kLetterhead), second) << visit;
+            ASSERT_EQ(files().size(), 1);
+            EXPECT_TRUE(files()[0].endsWith(QStringLiteral("AccountViewing.rpt"))) << visit;
+        }
+    }
+}
+
 TEST_F(VisitCommandTest, SummaryAsksThenPrintsByTheDispatch) {
     responder.answer(ui::Answer::Yes);
     click(4);

@@ -319,9 +319,10 @@ void registerAccountWork(db::ProcedureRegistry& registry) {
                 "COALESCE(m.MiddleName, '') AS MiddleName, COALESCE(p.Creditline, 0) AS Limit_ "
                 "FROM Patient_Data..tbPatient p LEFT JOIN Patient_Data..tbMaster m "
                 "ON m.HospNum = p.HospNum WHERE p.IDNum NOT GLOB '*[^0-9]*' ORDER BY p.IDNum");
+            const QHash<QString, Money> balances = bill::admissionBalances(c);
             for (; !rows.eof(); rows.next()) {
                 const QString id = rows.text("IDNum");
-                const Money balance = bill::figures(c, id).balance();
+                const Money balance = balances.value(id);
                 const Money limit = rows.money("Limit_");
                 if (balance <= limit)
                     continue;

@@ -215,9 +215,11 @@ void registerAccountStatus(db::ProcedureRegistry& registry) {
                                                              {"Final diagnosis", "FinalDiagnosis"},
                                                              {"Procedures", "Procedures"},
                                                              {"Doctors' fees", "MedicalFees"}};
+        // The sheet reads as the system shows things: a stored date in its form.
         for (const auto& [item, column] : order)
             rows.push_back({QString::fromLatin1(item),
-                            notice.eof() ? QString() : notice.text(QString::fromLatin1(column))});
+                            notice.eof() ? QString()
+                                         : base::shownDate(notice.text(QString::fromLatin1(column)))});
         rows.push_back({QStringLiteral("Hospital bill"),
                         base::formatNumber(hospital, QStringLiteral("#,##0.00"))});
         rows.push_back({QStringLiteral("Professional fees"),

@@ -207,6 +207,50 @@ Figures figures(db::Connection& c, const QString& idNum, const QString& postedUp
     return f;
 }
 
+QHash<QString, Money> admissionBalances(db::Connection& c) {
+    // The rows of each reading grouped as figures() groups them, so that each row is the same
+    // amount there and here; the balance adds charges, discounts and payments as posted (the
+    // credits negative) and takes PHIC off.
+    const QString from = QStringLiteral("FROM Billing..tbBillDailyBill B LEFT JOIN "
+                                        "Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID ");
+    QHash<QString, Money> balances;
+    const auto add = [&](const QString& sql, const QStringList& plus, const QStringList& minus) {
+        for (db::Recordset r = c.query(sql); !r.eof(); r.next()) {
+            Money& balance = balances[r.text(QStringLiteral("IDNum"))];
+            for (const QString& column : plus)
+                balance += r.money(column);
+            for (const QString& column : minus)
+                balance -= r.money(column);
+        }
+    };
+    add(QStringLiteral("SELECT B.IDNum AS IDNum, SUM(B.Amount) AS Amount, COALESCE((SELECT "
+                       "SUM(M.Amount) FROM Medicare..tbMedicareCharges M WHERE M.IDNum = B.IDNum "
+                       "AND M.RevenueID = B.RevenueID), 0) AS PHIC ") +
+            from + QStringLiteral("WHERE %1 GROUP BY B.IDNum, B.RevenueID").arg(hospitalChargeLine()),
+        {QStringLiteral("Amount")}, {QStringLiteral("PHIC")});
+    add(QStringLiteral("SELECT B.IDNum AS IDNum, SUM(B.Amount) AS Amount ") + from +
+            QStringLiteral("WHERE %1 GROUP BY B.IDNum, B.RevenueID").arg(hospitalDiscountLine()),
+        {QStringLiteral("Amount")}, {});
+    add(QStringLiteral("SELECT B.IDNum AS IDNum, B.Amount AS Amount ") + from +
+            QStringLiteral("WHERE %1").arg(paymentLine()),
+        {QStringLiteral("Amount")}, {});
+    add(QStringLiteral("SELECT IDNum, Amount, Discount, PHIC, Payment FROM (SELECT B.IDNum AS "
+                       "IDNum, SUM(CASE WHEN %1 THEN B.Amount ELSE 0 END) AS Amount, "
+                       "-SUM(CASE WHEN %2 THEN B.Amount ELSE 0 END) AS Discount, "
+                       "-SUM(CASE WHEN %3 THEN %4 ELSE 0 END) AS Payment, "
+                       "COALESCE((SELECT SUM(M.Amount) FROM Medicare..tbMedicarePF M "
+                       "WHERE M.IDNum = B.IDNum AND M.DoctorCode = B.ItemID), 0) AS PHIC ")
+                .arg(doctorFeeLine(), doctorDiscountLine(), doctorPaymentLine(),
+                     doctorPaidAmount()) +
+            from +
+            QStringLiteral("WHERE %1 OR %2 OR %3 GROUP BY B.IDNum, B.ItemID) "
+                           "WHERE Amount <> 0 OR Discount <> 0 OR Payment <> 0")
+                .arg(doctorFeeLine(), doctorDiscountLine(), doctorPaymentLine()),
+        {QStringLiteral("Amount")},
+        {QStringLiteral("Discount"), QStringLiteral("PHIC"), QStringLiteral("Payment")});
+    return balances;
+}
+
 std::optional<Money> visitPrimaryShare(db::Connection& c, const QString& idNum) {
     if (base::isNumeric(idNum.trimmed()))
         return std::nullopt;

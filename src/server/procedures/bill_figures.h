@@ -3,6 +3,7 @@
 #include "base/money.h"
 #include "db/recordset.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -81,6 +82,11 @@ Figures hospitalFigures(db::Connection& c, const QString& idNum,
                         const QString& postedUpTo = QString());
 Figures doctorFigures(db::Connection& c, const QString& idNum,
                       const QString& postedUpTo = QString());
+
+// The balance of every admission with posted lines, as figures() gives each one, read in a few
+// passes over the in-patient ledger: for lists that weigh many admissions at once. An admission
+// without lines owes nothing and is not listed.
+QHash<QString, base::Money> admissionBalances(db::Connection& c);
 
 // What a visit's primary (own) account owes when the bill is split among payers: the balance
 // less the companies' shares (accounts 1 to 5 of the partition master), so that the shares
