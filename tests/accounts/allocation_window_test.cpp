@@ -78,7 +78,7 @@ TEST_F(AllocationWindow, AllocationOfADepositPaysTheBillAndAnAdjustmentTakesItBa
     ASSERT_EQ(browser->lvwLookUp->topLevelItemCount(), 2);
     EXPECT_EQ(listed(0, 0), "OR-7002");
     EXPECT_EQ(listed(0, 2), "LAGUNA MUTUAL HEALTH PLAN");
-    EXPECT_EQ(listed(1, 5), "25000");
+    EXPECT_EQ(listed(1, 5), "25,000.00");
     choosePatient(1);
     EXPECT_EQ(browser->txtORNum->text(), "OR-7001");
     ASSERT_TRUE(browser->lvwPatients->isEnabled());
@@ -93,7 +93,7 @@ TEST_F(AllocationWindow, AllocationOfADepositPaysTheBillAndAnAdjustmentTakesItBa
     EXPECT_EQ(paid("100002"), "500.00");
     // The list is searched again with the OR # just used.
     ASSERT_EQ(browser->lvwLookUp->topLevelItemCount(), 1);
-    EXPECT_EQ(listed(0, 5), "24500");
+    EXPECT_EQ(listed(0, 5), "24,500.00");
 
     open("A");
     choosePatient(1);
@@ -101,7 +101,7 @@ TEST_F(AllocationWindow, AllocationOfADepositPaysTheBillAndAnAdjustmentTakesItBa
     browser->cmdSelect->click();
     EXPECT_EQ(shownTitle, "Adjustment/Correction");
     EXPECT_EQ(paid("100002"), "0.00");
-    EXPECT_EQ(listed(0, 5), "25000");
+    EXPECT_EQ(listed(0, 5), "25,000.00");
 }
 
 TEST_F(AllocationWindow, OpeningListsTheDepositsWithoutChoosingOneAndKeysCopyTheOrNumber) {
