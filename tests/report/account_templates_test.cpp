@@ -130,6 +130,7 @@ TEST_F(AccountTemplates, TheLetterPrintsThePagesFiguresAndTheDepositAskedFor) {
     letter[7] = (f.payments + f.doctorPayments).toDouble(); // the payments list
     letter[8] = (f.balance() + f.payments).toDouble();      // hospital bill and fees
     letter[9] = "JOSE R. CRUZ";
+    letter[10] = 0.0;
     letter[11] = "12/10/2026";
     letter[12] = 5000.0;
     EXPECT_EQ(
