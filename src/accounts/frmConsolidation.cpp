@@ -249,7 +249,7 @@ bool frmConsolidation::Form_Load() {
     txtBillingDate->setText(dateText(admission.BillingDate));
     txtCompany->setText(companyText(admission.Account.AccountNumber, admission.Account.Company));
     DisplayPatientInfo();
-    const BillTotals totals = billTotals(app::gBilling->HospitalBill(txtIDNum->text()),
+    const BillTotals totals = billTotals(app::gBilling->HospitalBalance(txtIDNum->text()),
                                          app::gBilling->MedicalFee(txtIDNum->text()));
     txtMedicalFee->setText(totals.medicalFee);
     txtHospitalBill->setText(totals.hospitalBill);

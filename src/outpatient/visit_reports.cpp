@@ -31,7 +31,7 @@ void show(const char* file, const QVariantList& values, const char* caption) {
 } // namespace
 
 QVariantList cashBasisNoticeValues(const soa::StatementInputs& in, const QString& sentDate) {
-    return {in.nameAsTyped(), in.idNumText, in.room, sentDate, in.totalHospBill};
+    return {in.nameAsTyped(), in.idNumText, in.room, sentDate, in.totalHospBill, in.amountPayments};
 }
 
 QVariantList estimatedPhicValues(const soa::StatementInputs& in, const soa::StatementUser& user) {

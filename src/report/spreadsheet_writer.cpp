@@ -24,6 +24,17 @@ QString sheetName(const QString& title, int index, QSet<QString>& used) {
     return name;
 }
 
+void writeCell(lxw_worksheet* sheet, lxw_row_t row, qsizetype column, const Cell& cell,
+               lxw_format* format) {
+    if (cell.number)
+        worksheet_write_number(sheet, row, lxw_col_t(column), *cell.number, format);
+    else if (!cell.text.isEmpty())
+        worksheet_write_string(sheet, row, lxw_col_t(column), cell.text.toUtf8().constData(),
+                               format);
+}
+
+// The column headings, then the lines as the page shows them: group headings, data rows and
+// the group and grand totals (headings and totals in bold).
 void writeSection(lxw_worksheet* sheet, const Section& section, lxw_format* bold) {
     lxw_row_t row = 0;
     for (qsizetype c = 0; c < section.columns.size(); ++c) {
@@ -33,17 +44,10 @@ void writeSection(lxw_worksheet* sheet, const Section& section, lxw_format* bold
                              6.0 + 4.0 * section.columns[c].width, nullptr);
     }
     for (const Line& line : section.lines) {
-        if (line.kind != LineKind::Data)
-            continue;
         ++row;
-        for (qsizetype c = 0; c < line.cells.size(); ++c) {
-            const Cell& cell = line.cells[c];
-            if (cell.number)
-                worksheet_write_number(sheet, row, lxw_col_t(c), *cell.number, nullptr);
-            else if (!cell.text.isEmpty())
-                worksheet_write_string(sheet, row, lxw_col_t(c), cell.text.toUtf8().constData(),
-                                       nullptr);
-        }
+        lxw_format* format = line.kind == LineKind::Data ? nullptr : bold;
+        for (qsizetype c = 0; c < line.cells.size(); ++c)
+            writeCell(sheet, row, c, line.cells[c], format);
     }
 }
 

@@ -7,7 +7,8 @@ namespace report {
 struct RenderedReport;
 
 // Writes the report as an .xlsx workbook: one sheet per section, the column headings in the
-// first row, then one row per data row, numbers as numeric cells. Raises ReportError when the
+// first row, then its lines in order (group headings, data rows, group and grand totals),
+// numbers as numeric cells. Raises ReportError when the
 // file cannot be written.
 void writeSpreadsheet(const RenderedReport& report, const QString& path);
 

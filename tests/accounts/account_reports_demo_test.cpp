@@ -1,6 +1,7 @@
 #include "data_folder.h"
 #include "db/connection.h"
 #include "server/demo/demo_data.h"
+#include "server/demo/demo_day.h"
 #include "server/procedures/bill_figures.h"
 
 #include <QDate>
@@ -42,8 +43,8 @@ TEST_F(AccountReportsDemo, AllInPatientsAboveNothingAreThoseOwing) {
          !r.eof(); r.next())
         if (base::Money() < server::bill::figures(db, r.text(QStringLiteral("IDNum"))).balance())
             owing << r.text(QStringLiteral("IDNum"));
-    QStringList listed = ids(
-        db.call(QStringLiteral("Billing..sp_Report_RequestForPayment"), {QString(), "A", 0.0}));
+    QStringList listed =
+        ids(db.call(QStringLiteral("Billing..sp_Report_RequestForPayment"), {QString(), "A", 0.0}));
     owing.sort();
     listed.sort();
     EXPECT_FALSE(listed.isEmpty());
@@ -78,8 +79,10 @@ TEST_F(AccountReportsDemo, StatusRowsAddUpToTheirBalances) {
             << rows.text(QStringLiteral("IDNum")).toStdString();
 }
 
-// The personal accounts list each bill at the balance the workspace shows.
-TEST_F(AccountReportsDemo, PersonalAccountsShowTheWorkspacesBalances) {
+// The personal accounts list each bill at the patient's own share on the report's day, as the
+// workspace's PERSONAL slot shows it: the whole balance of a bill the patient pays alone, what
+// the companies leave of a split one (260003, 260004).
+TEST_F(AccountReportsDemo, PersonalAccountsShowThePatientsOwnShare) {
     const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
     QHash<QString, base::Money> listed;
     for (db::Recordset rows =
@@ -88,11 +91,30 @@ TEST_F(AccountReportsDemo, PersonalAccountsShowTheWorkspacesBalances) {
         listed.insert(rows.text(QStringLiteral("IDNum")), rows.money(QStringLiteral("Balance")));
     EXPECT_EQ(listed.value("260001"), base::Money::fromString("33415.50"));
     EXPECT_EQ(listed.value("260007"), base::Money::fromString("9538.00"));
+    EXPECT_EQ(listed.value("260003"), base::Money::fromString("7120.00"));
+    EXPECT_EQ(listed.value("260004"), base::Money::fromString("2930.00"));
     const QString dayEnd = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 23:59:59"));
     for (auto it = listed.cbegin(); it != listed.cend(); ++it)
-        EXPECT_EQ(it.value(), server::bill::figures(db, it.key(), dayEnd).balance())
-            << it.key().toStdString();
+        if (it.key() != u"260003" && it.key() != u"260004")
+            EXPECT_EQ(it.value(), server::bill::figures(db, it.key(), dayEnd).balance())
+                << it.key().toStdString();
     EXPECT_FALSE(listed.contains("260042")); // a company's account
+}
+
+// Every report "as of" the demo's day reads the same lines: the status reports with and
+// without their cut-off give each admission the balance the statements give it.
+TEST_F(AccountReportsDemo, ReportsAsOfTheDemosDayAgree) {
+    const QString day = server::demo::kWrittenOn.toString(QStringLiteral("MM/dd/yyyy"));
+    for (const char* procedure : {"Billing..sp_Report_PatientsAccountStatusByName",
+                                  "Billing..sp_Report_PatientsAccountStatusByName_WithCutOff"}) {
+        QHash<QString, base::Money> status;
+        for (db::Recordset rows = db.call(QString::fromLatin1(procedure), {day}); !rows.eof();
+             rows.next())
+            status.insert(rows.text(QStringLiteral("IDNum")),
+                          rows.money(QStringLiteral("Balance")));
+        EXPECT_EQ(status.value("260003"), base::Money::fromString("22120.00")) << procedure;
+        EXPECT_EQ(status.value("260001"), base::Money::fromString("33415.50")) << procedure;
+    }
 }
 
 } // namespace

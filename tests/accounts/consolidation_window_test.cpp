@@ -3,6 +3,7 @@
 #include "app/lookups.h"
 #include "app/program_state.h"
 #include "app/window_registry.h"
+#include "base/numbers.h"
 #include "db/connection.h"
 #include "maintenance_fixture.h"
 #include "ui/bound_grid.h"
@@ -116,6 +117,28 @@ TEST_F(ConsolidationWindows, TheVisitShowsTheBalanceThatMoves) {
     window->cmdOptions[0]->click();
     EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbBillConsolidation WHERE IDNum = '260003'"),
               "1750");
+}
+
+// The admission's figures are the workspace's: the hospital bill less its payments, the fees,
+// and what is owed of both.
+TEST_F(ConsolidationWindows, TheAdmissionShowsTheWorkspacesBalance) {
+    const struct {
+        const char* idNum;
+        const char* hospNum;
+        double hospital;
+        double total;
+    } cases[] = {{"260001", "H000101", 16615.50, 33415.50},
+                 {"260003", "H000103", 3120.00, 22120.00}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.idNum);
+        auto* window = frmConsolidation::sharedInstance(nullptr);
+        window->setAdmissionNumber(c.idNum);
+        window->setHospNum(c.hospNum);
+        window->show();
+        EXPECT_EQ(base::toNumber(window->txtHospitalBill->text()), c.hospital);
+        EXPECT_EQ(base::toNumber(window->txtTotalBill->text()), c.total);
+        window->close();
+    }
 }
 
 TEST_F(ConsolidationWindows, RefusalsOfTheWaitingListAndOfTheConsolidation) {

@@ -37,12 +37,13 @@ TEST(VisitReportRules, ValuesStandWhereTheTemplatesReadThem) {
     in.nameBoxes = {"DELA CRUZ", "JUAN", ""};
     in.room = "";
     in.totalHospBill = "1,500.00";
+    in.amountPayments = "500.00";
     in.accountTag = "A001";
     in.creditLimit = "0.00";
     const soa::StatementUser clerk{"", "1001", ""};
     in.patientClass = " ";
     EXPECT_EQ(cashBasisNoticeValues(in, ""),
-              (QVariantList{"DELA CRUZ, JUAN ", "OP1 ", "", "", "1,500.00"}));
+              (QVariantList{"DELA CRUZ, JUAN ", "OP1 ", "", "", "1,500.00", "500.00"}));
     const QVariantList phic = estimatedPhicValues(in, clerk);
     ASSERT_EQ(phic.size(), 23);
     EXPECT_EQ(phic[4], "A001");
@@ -123,8 +124,8 @@ TEST_F(VisitMenuEntries, TheRequestListLeavesTheWorkspaceUsable) {
 
 TEST_F(VisitMenuEntries, DialogsOfLaterWorkSayTheyAreNotAvailable) {
     open();
-    for (const char* name : {"mnuRefundVoucher", "mnuPromisoryNote", "mnuItemized",
-                             "mnuDepartmental"}) {
+    for (const char* name :
+         {"mnuRefundVoucher", "mnuPromisoryNote", "mnuItemized", "mnuDepartmental"}) {
         responder.clear();
         action(name)->trigger();
         ASSERT_EQ(messages().size(), 1) << name;

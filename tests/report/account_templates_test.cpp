@@ -1,3 +1,4 @@
+#include "base/numbers.h"
 #include "builders.h"
 #include "report/report.h"
 #include "report/report_template.h"
@@ -117,6 +118,78 @@ TEST_F(AccountTemplates, NoticeDepartmentsAddUpToTheLettersFigures) {
             EXPECT_EQ(billed.cells.value(1).number, (f.balance() + paid).toDouble());
         }
     }
+}
+
+// The letter carries the page's figures: the bill before the payments the page shows ("Total
+// Payment", the doctors' payments already off the fees), those payments and the amount due; then
+// the deposit asked for, the date of the discharge notice and the head of billing.
+TEST_F(AccountTemplates, TheLetterPrintsThePagesFiguresAndTheDepositAskedFor) {
+    server::demo::fillDemoData(db);
+    const server::bill::Figures f = server::bill::figures(db, "260001");
+    QVariantList letter = values("RequestForDeposit.rpt", {});
+    letter[3] = "260001";
+    letter[6] = f.balance().toDouble();                     // AMOUNT DUE
+    letter[7] = (f.payments + f.doctorPayments).toDouble(); // the payments list
+    letter[8] = (f.balance() + f.payments).toDouble();      // hospital bill and fees
+    letter[9] = "JOSE R. CRUZ";
+    letter[10] = 0.0;
+    letter[11] = "12/10/2026";
+    letter[12] = 5000.0;
+    EXPECT_EQ(
+        rows("RequestForDeposit.rpt", letter),
+        QStringList(
+            {"Hospital bill and professional fees: 38,415.50", "Less: payments received: -5,000.00",
+             "AMOUNT DUE: 33,415.50", "DEPOSIT REQUESTED: 5,000.00",
+             "Date of the discharge notice: 12/10/2026: ", "Head of Billing: JOSE R. CRUZ: "}));
+    letter[9] = "";
+    letter[11] = "";
+    letter[12] = 0.0;
+    EXPECT_EQ(rows("RequestForDeposit.rpt", letter).size(), 4); // no empty date or signature
+}
+
+// The cash-basis notice of an admission and of a visit: the hospital bill, the doctors' fees and
+// the payments, so that bill and fees less the payments are what is owed.
+TEST_F(AccountTemplates, CashBasisNoticeAddsUpToWhatIsOwed) {
+    server::demo::fillDemoData(db);
+    const auto shown = [](base::Money m) { return base::formatNumber(m, "#,##0.00"); };
+    for (const char* idNum : {"260001", "000460B"}) {
+        SCOPED_TRACE(idNum);
+        const server::bill::Figures f = server::bill::figures(db, idNum);
+        const QStringList notice =
+            rows("CashBasisNotice.rpt", {"PATIENT, NAME ", idNum, "", "12/11/2026",
+                                         shown(f.hospitalBill()), shown(f.payments)});
+        EXPECT_EQ(notice, QStringList({"A Request for Payment was sent on 12/11/2026; until your "
+                                       "account is settled it is on cash basis.: ",
+                                       "Hospital bill: " + shown(f.hospitalBill() + f.payments),
+                                       "Professional fees: " + shown(f.medicalFee()),
+                                       "Less: payments received: " + shown(-f.payments),
+                                       "AMOUNT OWED: " + shown(f.balance())}));
+    }
+    const QStringList admission =
+        rows("CashBasisNotice.rpt", {"", "260001", "", "", "16,615.50", "5,000.00"});
+    EXPECT_EQ(admission.value(1), "Hospital bill: 21,615.50");
+    EXPECT_EQ(admission.value(2), "Professional fees: 16,800.00");
+    EXPECT_EQ(admission.value(4), "AMOUNT OWED: 33,415.50");
+    EXPECT_TRUE(rows("CashBasisNotice.rpt", {"", "999999", "", "", "1.00", "0.00"}).isEmpty());
+}
+
+TEST_F(AccountTemplates, TheWelcomeLetterGreetsAdmissionsAndVisits) {
+    server::demo::fillDemoData(db);
+    for (const char* idNum : {"260001", "000460B"})
+        EXPECT_EQ(rows("WelcomeLetter.rpt", {"PATIENT, NAME ", idNum, ""}).size(), 1) << idNum;
+    EXPECT_TRUE(rows("WelcomeLetter.rpt", {"PATIENT, NAME ", "999999", ""}).isEmpty());
+}
+
+// 260001's senior-citizen discount was saved as the discount window saves it: the form lists
+// it, and the bill still takes off 500.00.
+TEST_F(AccountTemplates, TheSeniorCitizenFormListsTheDemosDiscount) {
+    server::demo::fillDemoData(db);
+    db.call("BILLING..spBilling_LoadSeniorDiscountDetails", {"260001"});
+    EXPECT_EQ(rows("SCDiscountDetailed.rpt", {"260001", "H000101", "CF", "", "12/12/2026"}),
+              QStringList({"ROOM AND BOARD: 10,500.00 500.00"}));
+    const server::bill::Figures f = server::bill::figures(db, "260001");
+    EXPECT_EQ(f.discounts, base::Money::fromString("500"));
+    EXPECT_EQ(f.balance(), base::Money::fromString("33415.50"));
 }
 
 } // namespace

@@ -77,7 +77,7 @@ TEST_F(Exports, AnsweringNoWritesNothingAndSaysNothing) {
     EXPECT_NE(service.current(), nullptr);
 }
 
-TEST_F(Exports, TheSpreadsheetHasOneRowPerDataRowWithNumbersAsNumbers) {
+TEST_F(Exports, TheSpreadsheetCarriesHeadingsRowsAndTotalsWithNumbersAsNumbers) {
     responder.answer(ui::Answer::Yes);
     service.ExportReport(clientFolder.path() + "\\ListOfRoomRates.rpt");
 
@@ -94,8 +94,11 @@ TEST_F(Exports, TheSpreadsheetHasOneRowPerDataRowWithNumbersAsNumbers) {
               "Report was successfully exported to " + documentsFolder.filePath(file));
     EXPECT_NE(service.current(), nullptr);
 
+    // Headings, then the report's lines as printed: each room class's heading, rooms and
+    // count, then the grand total.
     const QList<SheetCell> cells = sheetCells(documentsFolder.filePath(file));
     QMap<int, QStringList> rates;
+    QMap<int, QString> counts;
     int lastRow = 0;
     for (const SheetCell& c : cells) {
         lastRow = std::max(lastRow, c.row);
@@ -103,12 +106,16 @@ TEST_F(Exports, TheSpreadsheetHasOneRowPerDataRowWithNumbersAsNumbers) {
             EXPECT_TRUE(c.numeric) << "row " << c.row;
             rates[c.row] << c.value;
         }
-        if (c.column == "B" && c.row > 1) {
-            EXPECT_FALSE(c.numeric) << "room numbers stay text";
-        }
+        if (c.column == "B" && c.numeric)
+            counts[c.row] = c.value;
     }
-    EXPECT_EQ(lastRow, 4); // headings and three rooms
-    EXPECT_EQ(rates.values(), QList<QStringList>({{"3500"}, {"1200.5"}, {"980"}}));
+    EXPECT_EQ(lastRow, 9);
+    EXPECT_EQ(rates, (QMap<int, QStringList>{{3, {"3500"}}, {6, {"1200.5"}}, {7, {"980"}}}));
+    EXPECT_EQ(counts, (QMap<int, QString>{{4, "1"}, {8, "2"}, {9, "3"}}));
+    const QString strings =
+        QString::fromUtf8(zipMember(documentsFolder.filePath(file), "xl/sharedStrings.xml"));
+    for (const char* text : {"Rate", "Room Class A", "Room Class D", "Rooms", "Grand Total"})
+        EXPECT_TRUE(strings.contains(QLatin1String(text))) << text;
 }
 
 TEST_F(Exports, RichTextCarriesTheRowsEscaped) {

@@ -34,9 +34,26 @@ TEST_F(DemoDay, AFolderMadeAMonthLaterKeepsEveryOffsetFromItsDay) {
     EXPECT_EQ(when("SELECT AdmDate FROM Patient_Data..tbOutPatient WHERE IDNum = '000460B'"),
               at(0, "10:00:00"));
     EXPECT_EQ(when("SELECT TransDate FROM Billing..tbBillDailyBill WHERE RefNum = 'OR-100411'"),
-              at(1, "09:15:00"));
+              at(-1, "21:15:00"));
     EXPECT_EQ(when("SELECT BirthDate FROM Patient_Data..tbMaster WHERE HospNum = 'H000207'"),
               "2001-11-03");
+}
+
+// Nothing of the demo lies after its own day, and 260003 was admitted before it, so that every
+// report "as of" the day, whatever its cut-off, reads the same lines.
+TEST_F(DemoDay, NoLineLiesAfterTheDemosDay) {
+    server::demo::setDemoDay(kWrittenOn);
+    server::demo::fillDemoData(folder.connection());
+    const QString dayEnd = base::sqlDate(kWrittenOn) + QStringLiteral(" 23:59:59");
+    EXPECT_EQ(folder.connection()
+                  .scalar("SELECT COUNT(*) FROM (SELECT TransDate FROM Billing..tbBillDailyBill "
+                          "UNION ALL SELECT TransDate FROM Billing..tbBillOPDailyOut) "
+                          "WHERE TransDate > ?",
+                          {dayEnd})
+                  .toInt(),
+              0);
+    EXPECT_LT(when("SELECT AdmDate FROM Patient_Data..tbPatient WHERE IDNum = '260003'"),
+              base::sqlDate(kWrittenOn));
 }
 
 // The daily lists read the clock: a folder made on the clock's day shows its visits as today's.

@@ -1,5 +1,8 @@
 #include "data_folder.h"
+#include "db/connection.h"
+
 #include "server/demo/demo_data.h"
+#include <QDate>
 
 namespace {
 
@@ -76,6 +79,62 @@ TEST_F(DemoReportFamilies, ARedemptionIsNoDoctorsVolume) {
     EXPECT_EQ(perKind, sum("sp_Report_VolumeAttending", {before, day, "[ALL]"}, "Amount"));
     EXPECT_EQ(sum("sp_Report_VolumeAttendingPerKind", {day, day, "O"}, "Amount"),
               base::Money::fromDouble(15280 - 1500 - 1200));
+}
+
+// A refund voucher's lines (here the 1,250.00 given back to 260041's patient) are money given
+// back: no doctor's business volume and no income.
+TEST_F(DemoReportFamilies, ARefundVoucherIsNoBusinessNorIncome) {
+    const char* const procedures[] = {"sp_Report_VolumeAttending", "sp_Report_VolumeRequesting",
+                                      "sp_Report_VolumeLines", "sp_Report_IncomeLines",
+                                      "sp_Report_IncomePerRevenue"};
+    QList<base::Money> before;
+    for (const char* procedure : procedures)
+        before << sum(procedure, {this->before, day, "[ALL]"}, "Amount");
+    db.execute("INSERT INTO Billing..tbBillRefundVoucher (VoucherNum, IDNum, HospNum, "
+               "RefundAmount, RefundType, TransDate) VALUES ('00000001B', '260041', 'H000441', "
+               "1250, 'A', ? || ' 09:00:00')",
+               {day});
+    db.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, RefNum, "
+               "TransDate, Quantity, Amount, DrCr) VALUES ('260041', 'H000441', 'RV', 'D004', "
+               "'00000001B', ? || ' 09:00:00', 1, 1250, 'D')",
+               {day});
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(sum(procedures[i], {this->before, day, "[ALL]"}, "Amount"), before[i])
+            << procedures[i];
+        EXPECT_FALSE(codes(procedures[i], {this->before, day, "[ALL]"}).contains("RV"))
+            << procedures[i];
+    }
+}
+
+// The notices printed from the Request for Payment page, by kind, with the balance now.
+TEST_F(DemoReportFamilies, PatientsWithNoticesAreThoseNoticesWerePrintedTo) {
+    EXPECT_TRUE(db.call("Billing..sp_Report_Notices", {"1"}).eof());
+    db.call("Billing..sp_Billing_Update_PaymentRequestNotice", {"260001", 1, "1"});
+    db.call("Billing..sp_Billing_Update_PaymentRequestNotice", {"260003", 1, "2"});
+    db::Recordset payment = db.call("Billing..sp_Report_Notices", {"1"});
+    ASSERT_EQ(payment.recordCount(), 1);
+    EXPECT_EQ(payment.text("IDNum"), "260001");
+    EXPECT_FALSE(payment.text("NoticeDate").isEmpty());
+    EXPECT_EQ(payment.money("Balance"), base::Money::fromString("33415.50"));
+    EXPECT_EQ(db.call("Billing..sp_Report_Notices", {"2"}).text("IDNum"), "260003");
+    EXPECT_TRUE(db.call("Billing..sp_Report_Notices", {"3"}).eof());
+}
+
+// 260003's delivery package: its operating-room use was never posted; its room and CBC were.
+TEST_F(DemoReportFamilies, UnusedPackageItemsAreThoseNotPosted) {
+    const QString weekBefore =
+        QDate::fromString(day, "yyyy-MM-dd").addDays(-7).toString("yyyy-MM-dd");
+    db::Recordset unused = db.call("Billing..sp_Report_UnusedPackageItems", {weekBefore, day});
+    QStringList items;
+    base::Money amount;
+    for (; !unused.eof(); unused.next())
+        if (unused.text("IDNum") == "260003") {
+            items << unused.text("RevenueID") + " " + unused.text("ItemID") + " " +
+                         QString::number(unused.field("Quantity").toDouble());
+            amount += unused.money("Amount");
+        }
+    EXPECT_EQ(items, QStringList{"OP ORUSE 1"});
+    EXPECT_EQ(amount, base::Money::fromString("5000"));
 }
 
 } // namespace

@@ -7,19 +7,19 @@
 #include "base/dates.h"
 #include "base/password_hash.h"
 #include "db/connection.h"
+#include "server/demo/account_partition_demo.h"
 #include "server/demo/demo_day.h"
 #include "server/demo/demo_names.h"
 #include "server/demo/demo_revenue_kinds.h"
 #include "server/demo/demo_visits.h"
-#include "server/demo/loyalty_demo.h"
-#include "server/demo/visit_billing_demo.h"
-#include "server/demo/refund_allocation_demo.h"
 #include "server/demo/discount_forms_demo.h"
+#include "server/demo/loyalty_demo.h"
+#include "server/demo/packages_demo.h"
+#include "server/demo/refund_allocation_demo.h"
 #include "server/demo/room_history_demo.h"
+#include "server/demo/visit_billing_demo.h"
 #include "server/demo/visit_pages_demo.h"
 #include "server/demo/visit_statements_demo.h"
-#include "server/demo/packages_demo.h"
-#include "server/demo/account_partition_demo.h"
 
 namespace server::demo {
 
@@ -252,31 +252,31 @@ void inpatientBills(db::Connection& c) {
               "('260001', 'MEMBER')");
     c.execute("INSERT INTO Medicare..tbMedForm1 (IDNum) VALUES ('260001')");
     const QString inpatient = QStringLiteral("Billing..tbBillDailyBill");
-    postLine(c, inpatient,
-             {"260001", "H000101", "CF", "CF", "CS0000010", "2026-12-10 18:00:00", 1, -500, "C"});
+    seniorDiscountDemo(c);
     postLine(
         c, inpatient,
         {"260001", "H000101", "DP", "D001", "DP0000001", "2026-12-11 09:00:00", 1, -1000, "P"});
     postLine(c, inpatient,
              {"260002", "H000102", "MD", "D002", "CS0000011", "2026-12-11 10:00:00", 1, 3000, "P"});
 
-    // A delivery on a package, billed to two companies and the patient.
+    // A delivery on a package, billed to two companies and the patient, admitted the day before
+    // the demo's day so that none of it lies after the moment the folder is made.
     c.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, "
               "AttendingDr1, PatientClass, ServiceID, Creditline, BillingClerk, isMultiple, "
               "accountnum1, OkeyPH, okeylab) VALUES ('260003', 'H000103', 'H000103', '202', "
-              "'2026-12-12 06:10:00', 'D003', 'P', 'OB', 50000, '1001', 1, 'C0001', 1, 1)");
+              "'2026-12-11 06:10:00', 'D003', 'P', 'OB', 50000, '1001', 1, 'C0001', 1, 1)");
     c.execute("INSERT INTO Patient_Data..tbPatient2 (IDNum, VIP, PackageID) "
               "VALUES ('260003', 0, 'PKG01')");
     const QList<QVariantList> lines{
-        {"260003", "H000103", "RB", "202", "CS0000012", "2026-12-12 06:10:00", 2, 5000, "D"},
-        {"260003", "H000103", "LB", "CBC", "CS0000013", "2026-12-12 07:00:00", 1, 450, "D"},
-        {"260003", "H000103", "US", "WHOLE ABDOMEN", "CS0000014", "2026-12-12 08:00:00", 1, 1850,
+        {"260003", "H000103", "RB", "202", "CS0000012", "2026-12-11 06:10:00", 2, 5000, "D"},
+        {"260003", "H000103", "LB", "CBC", "CS0000013", "2026-12-11 07:00:00", 1, 450, "D"},
+        {"260003", "H000103", "US", "WHOLE ABDOMEN", "CS0000014", "2026-12-11 08:00:00", 1, 1850,
          "D"},
-        {"260003", "H000103", "PH", "OXYTOCIN", "CS0000015", "2026-12-12 09:00:00", 2, 320, "D"},
-        {"260003", "H000103", "MD", "D003", "CS0000016", "2026-12-12 10:00:00", 1, 15000, "P"},
-        {"260003", "H000103", "MD", "D001", "CS0000017", "2026-12-12 10:30:00", 1, 4000, "P"},
-        {"260003", "H000103", "PY", "OR-100410", "OR-100410", "2026-12-12 11:00:00", 1, -3000, "C"},
-        {"260003", "H000103", "FP", "OR-100411", "OR-100411", "2026-12-13 09:15:00", 1, -1500, "C"},
+        {"260003", "H000103", "PH", "OXYTOCIN", "CS0000015", "2026-12-11 09:00:00", 2, 320, "D"},
+        {"260003", "H000103", "MD", "D003", "CS0000016", "2026-12-11 10:00:00", 1, 15000, "P"},
+        {"260003", "H000103", "MD", "D001", "CS0000017", "2026-12-11 10:30:00", 1, 4000, "P"},
+        {"260003", "H000103", "PY", "OR-100410", "OR-100410", "2026-12-11 11:00:00", 1, -3000, "C"},
+        {"260003", "H000103", "FP", "OR-100411", "OR-100411", "2026-12-11 21:15:00", 1, -1500, "C"},
     };
     for (const auto& line : lines)
         postLine(c, inpatient, line);

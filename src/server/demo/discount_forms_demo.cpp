@@ -19,4 +19,19 @@ void discountFormsDemo(db::Connection& c) {
               "SubType = '' WHERE DiscountType = 'EM'");
 }
 
+void seniorDiscountDemo(db::Connection& c) {
+    const QString control =
+        QStringLiteral("D") +
+        c.call(QStringLiteral("Billing..sp_BILLING_GetNewControlNum")).text("ControlNum");
+    c.call(QStringLiteral("Billing..sp_BILLING_SaveDiscountDetails_New"),
+           {"260001", "CF", "ROOM AND BOARD", "500.00", "10500.00", control, "3000.00", "RB",
+            "H000101", ""});
+    c.call(
+        QStringLiteral("Billing..sp_PARS_SaveCharges_Discount"),
+        {"I", "260001", "H000101", control, "CF", "", "1", "500.00", "1001", "201", "C", "", ""});
+    c.execute("UPDATE Billing..tbBillDailyBill SET TransDate = '2026-12-10 18:00:00' "
+              "WHERE IDNum = '260001' AND RefNum = ?",
+              {control});
+}
+
 } // namespace server::demo

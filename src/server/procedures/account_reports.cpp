@@ -5,18 +5,13 @@
 #include "db/procedure_registry.h"
 #include "server/procedures/bill_figures.h"
 #include "server/procedures/procedures.h"
+#include "server/procedures/report_dates.h"
 
 #include <algorithm>
 
 namespace server {
 
 namespace {
-
-// A date as typed ("MM/dd/yyyy") in the tables' date form; "" when not a date.
-QString day(const QVariant& value) {
-    const auto when = base::parseDateTime(base::toText(value));
-    return when ? base::sqlDate(when->date()) : QString();
-}
 
 struct Account {
     QVariantList cells;
@@ -87,8 +82,8 @@ db::Recordset accountRows(const QVector<Account>& list) {
 // their balances of the lines posted up to the end of that day.
 db::Recordset accountStatus(db::Connection& c, const QVariant& reportDate, const QString& sort,
                             bool cutOff) {
-    const QString date = day(reportDate);
-    const QString dayEnd = date + QStringLiteral(" 23:59:59");
+    const QString date = reportDay(reportDate);
+    const QString dayEnd = reportDayEnd(reportDate);
     QVector<Account> list =
         accounts(c,
                  QStringLiteral("P.AdmDate <= ? AND (P.DcrDate IS NULL OR P.DcrDate = '' OR "
@@ -109,10 +104,23 @@ db::Recordset accountStatus(db::Connection& c, const QVariant& reportDate, const
     return accountRows(list);
 }
 
-// The admissions and visits paid by the patients themselves that still owe on the report
-// date, with their balances of the lines posted up to the end of that day.
+// What the companies carry of a bill split among paying accounts, as the workspace's slots
+// read it; nothing for a bill without a split.
+base::Money companiesShares(db::Connection& c, const QString& idNum) {
+    base::Money shares;
+    for (db::Recordset r =
+             c.call(QStringLiteral("Billing..sp_PARS_LoadMultipleCompanies_Ver2"), {idNum});
+         !r.eof(); r.next())
+        if (!base::toBool(r.field("IsPrimary")))
+            shares += r.money(QStringLiteral("Amount"));
+    return shares;
+}
+
+// The admissions and visits whose own account is the patient's that still owe on the report
+// date: the patient's own share (the balance of the lines posted up to the end of that day less
+// what the companies carry), as the workspace's PERSONAL slot shows it.
 db::Recordset personalAccounts(db::Connection& c, const QVariant& reportDate) {
-    const QString dayEnd = day(reportDate) + QStringLiteral(" 23:59:59");
+    const QString dayEnd = reportDayEnd(reportDate);
     db::Recordset rows({QStringLiteral("Kind"), QStringLiteral("PatientName"),
                         QStringLiteral("IDNum"), QStringLiteral("Balance")},
                        {});
@@ -127,14 +135,17 @@ db::Recordset personalAccounts(db::Connection& c, const QVariant& reportDate) {
                  QStringLiteral("SELECT P.IDNum, %1 AS PatientName FROM %2 P "
                                 "LEFT JOIN Patient_Data..tbMaster M ON M.HospNum = P.HospNum "
                                 "WHERE COALESCE(P.AccountNum, '') IN ('', P.HospNum) "
+                                "AND (? = '' OR P.AdmDate <= ?) "
                                 "ORDER BY PatientName, P.IDNum")
-                     .arg(name, table));
+                     .arg(name, table),
+                 {dayEnd, dayEnd});
              !r.eof(); r.next()) {
-            const base::Money balance =
-                bill::figures(c, r.text(QStringLiteral("IDNum")), dayEnd).balance();
-            if (balance > base::Money())
+            const QString idNum = r.text(QStringLiteral("IDNum"));
+            const base::Money own =
+                bill::figures(c, idNum, dayEnd).balance() - companiesShares(c, idNum);
+            if (own > base::Money())
                 rows.addRow(
-                    {kind, r.field("PatientName"), r.field("IDNum"), QVariant::fromValue(balance)});
+                    {kind, r.field("PatientName"), r.field("IDNum"), QVariant::fromValue(own)});
         }
     }
     return rows;
@@ -155,17 +166,17 @@ void registerAccountReports(db::ProcedureRegistry& registry) {
                                                                            const QVariantList& a) {
         const QString account = base::toText(a.value(2)).trimmed();
         const QString klass = base::toText(a.value(3)).trimmed();
-        return c.query("SELECT P.IDNum, P.HospNum, TRIM(COALESCE(M.LastName, '')) || ', ' || "
-                       "TRIM(COALESCE(M.FirstName, '')) || ' ' || "
-                       "TRIM(COALESCE(M.MiddleName, '')) AS PatientName, P.AdmDate, P.RoomID, "
-                       "COALESCE(P.AccountNum, '') AS AccountNum, "
-                       "COALESCE(C.Company, '') AS Company FROM Patient_Data..tbPatient P "
-                       "LEFT JOIN Patient_Data..tbMaster M ON M.HospNum = P.HospNum "
-                       "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = P.AccountNum "
-                       "WHERE P.AdmDate >= ? AND P.AdmDate <= ? AND (? = '' OR P.AccountNum = "
-                       "?) AND (? = '' OR C.Class = ?) ORDER BY Company, P.AdmDate, P.IDNum",
-                       {day(a.value(0)), day(a.value(1)) + QStringLiteral(" 23:59:59"), account,
-                        account, klass, klass});
+        return c.query(
+            "SELECT P.IDNum, P.HospNum, TRIM(COALESCE(M.LastName, '')) || ', ' || "
+            "TRIM(COALESCE(M.FirstName, '')) || ' ' || "
+            "TRIM(COALESCE(M.MiddleName, '')) AS PatientName, P.AdmDate, P.RoomID, "
+            "COALESCE(P.AccountNum, '') AS AccountNum, "
+            "COALESCE(C.Company, '') AS Company FROM Patient_Data..tbPatient P "
+            "LEFT JOIN Patient_Data..tbMaster M ON M.HospNum = P.HospNum "
+            "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = P.AccountNum "
+            "WHERE P.AdmDate >= ? AND P.AdmDate <= ? AND (? = '' OR P.AccountNum = "
+            "?) AND (? = '' OR C.Class = ?) ORDER BY Company, P.AdmDate, P.IDNum",
+            {reportDay(a.value(0)), reportDayEnd(a.value(1)), account, account, klass, klass});
     });
     // (report date "MM/dd/yyyy") rows IDNum, PatientName, RoomID, Station, AccountNum,
     // Company, Class, Creditline, Charges, Deductions (discounts and PHIC), Payments, Balance

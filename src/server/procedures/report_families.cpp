@@ -1,10 +1,14 @@
 // The row sources of the main menu's reports, one routine per family of data; a report that
 // needs a fixed filter is the same routine registered under a second name with that setting.
+#include "base/convert.h"
 #include "base/dates.h"
+#include "base/numbers.h"
 #include "db/connection.h"
 #include "db/procedure_registry.h"
 #include "server/procedures/bill_figures.h"
+#include "server/procedures/bill_package.h"
 #include "server/procedures/procedures.h"
+#include "server/procedures/report_dates.h"
 
 #include <QMap>
 
@@ -14,11 +18,6 @@ namespace {
 
 const char* const kName = "TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || "
                           "' ' || COALESCE(m.MiddleName, ''))";
-
-// "yyyy-MM-dd ..." as bound by the engine, the whole day included.
-QString dayEnd(const QVariant& date) {
-    return date.toString().left(10) + QStringLiteral(" 23:59:59");
-}
 
 // ---- Open admissions: one row per admission with its bill's figures.
 
@@ -183,9 +182,9 @@ const QString kLedgerColumns = QStringLiteral(
     "x.Amount, x.DrCr, x.RequestDocID, x.DoctorsShare, x.UserID");
 
 enum class Lines {
-    Income,     // every line but payments and redemptions
+    Income,     // every line but payments, refunds and redemptions
     DoctorFees, // doctors' fees
-    Charges,    // hospital charges but redemptions (business volume)
+    Charges,    // hospital charges but refunds and redemptions (business volume)
     Discounts,  // hospital discounts
 };
 enum class DoctorOf { None, Fee, Attending, Requesting };
@@ -205,20 +204,27 @@ struct LinesSetting {
     qint64 minimumAmount = 0; // per doctor, in whole pesos
 };
 
+// A line a refund voucher posted (under the voucher's number): money given back, neither
+// income nor business.
+const QString kVoucherLine =
+    QStringLiteral("EXISTS (SELECT 1 FROM Billing..tbBillRefundVoucher v WHERE v.IDNum = B.IDNum "
+                   "AND UPPER(TRIM(v.VoucherNum)) = UPPER(TRIM(B.RefNum)))");
+
 // (StartDate, EndDate[, selection]) the lines of both ledgers, or their sums.
 db::Recordset postedLines(db::Connection& c, const QVariantList& args, const LinesSetting& s) {
     QString filter;
     switch (s.lines) {
     case Lines::Income:
-        filter = QStringLiteral("NOT %1 AND NOT %2 AND NOT %3")
-                     .arg(bill::paymentLine(), bill::refundLine(), bill::redemptionLine());
+        filter =
+            QStringLiteral("NOT %1 AND NOT %2 AND NOT %3 AND NOT %4")
+                .arg(bill::paymentLine(), bill::refundLine(), bill::redemptionLine(), kVoucherLine);
         break;
     case Lines::DoctorFees:
         filter = bill::doctorFeeLine();
         break;
     case Lines::Charges:
-        filter =
-            QStringLiteral("%1 AND NOT %2").arg(bill::hospitalChargeLine(), bill::redemptionLine());
+        filter = QStringLiteral("%1 AND NOT %2 AND NOT %3")
+                     .arg(bill::hospitalChargeLine(), bill::redemptionLine(), kVoucherLine);
         break;
     case Lines::Discounts:
         filter = bill::hospitalDiscountLine();
@@ -302,7 +308,8 @@ db::Recordset postedLines(db::Connection& c, const QVariantList& args, const Lin
         break;
     }
     }
-    return c.query(sql, {args.value(0), dayEnd(args.value(1)), kind, kind, kind, type, type});
+    return c.query(
+        sql, {reportDay(args.value(0)), reportDayEnd(args.value(1)), kind, kind, kind, type, type});
 }
 
 // ---- Bills and events of a period.
@@ -318,7 +325,7 @@ db::Recordset closedBills(db::Connection& c, const QVariantList& args, bool byAd
                        "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
                        "WHERE %2 >= ? AND %2 <= ? ORDER BY %2, p.IDNum")
             .arg(QLatin1String(kName), when),
-        {args.value(0), dayEnd(args.value(1))});
+        {reportDay(args.value(0)), reportDayEnd(args.value(1))});
     QStringList columns = rows.columns();
     columns << "HospitalBill"
             << "MedicalFee"
@@ -351,7 +358,7 @@ db::Recordset noticeToBill(db::Connection& c, const QVariantList& args) {
                        "LEFT JOIN Medicare..tbQualityObjective q ON q.IDNum = n.IDNum "
                        "WHERE n.NoticeDate >= ? AND n.NoticeDate <= ? ORDER BY n.NoticeDate")
             .arg(QLatin1String(kName)),
-        {args.value(0), dayEnd(args.value(1))});
+        {reportDay(args.value(0)), reportDayEnd(args.value(1))});
     db::Recordset result(
         {"IDNum", "PatientName", "NoticeDate", "BillingDate", "Form1UserID", "Minutes", "Result"},
         {});
@@ -427,26 +434,87 @@ db::Recordset lettersOfAuthority(db::Connection& c, const QVariantList& args) {
                        "ORDER BY l.LOADateInformed, l.IDNum")
             .arg(QLatin1String(kName), visits ? QStringLiteral("Patient_Data..tbOutPatient")
                                               : QStringLiteral("Patient_Data..tbPatient")),
-        {args.value(0).toString().left(10), dayEnd(args.value(1))});
+        {reportDay(args.value(0)), reportDayEnd(args.value(1))});
 }
 
-// (start, end) the items that visits of the period left unused of their packages.
+// The package items a bill has not used: what its package save recorded, else each item of
+// its package beyond the quantity posted of it (the package save's own lines left out), at
+// the item's price for the part left.
+void unusedItemsOf(db::Connection& c, const QString& idNum, const QVariant& patientName,
+                   db::Recordset& result) {
+    const bill::Package deal = bill::package(c, idNum);
+    if (deal.code.isEmpty())
+        return;
+    db::Recordset kept = c.query(
+        "SELECT u.PackageCode, u.RevenueID, COALESCE(r.Description, u.RevenueID) AS Department, "
+        "u.ItemID, u.Qty, u.Amount FROM Billing..tbPackage_Unused u "
+        "LEFT JOIN Build_File..tbCoRevenueCode r ON r.RevenueID = u.RevenueID "
+        "WHERE u.IDNum = ? ORDER BY u.LineID",
+        {idNum});
+    if (!kept.eof()) {
+        for (; !kept.eof(); kept.next())
+            result.addRow({idNum, patientName, kept.field("PackageCode"), kept.field("RevenueID"),
+                           kept.field("Department"), kept.field("ItemID"),
+                           base::toNumber(kept.text("Qty")),
+                           QVariant::fromValue(base::Money::fromString(kept.text("Amount")))});
+        return;
+    }
+    for (db::Recordset item = bill::packageItems(c, idNum); !item.eof(); item.next()) {
+        const QString itemId = item.text("ItemID").trimmed();
+        const double quantity = base::toNumber(item.text("Quantity"));
+        const double posted = base::toDouble(c.scalar(
+            QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) FROM %1 WHERE IDNum = ? AND "
+                           "RevenueID = ? AND (? = '' OR ItemID = ?) AND "
+                           "COALESCE(PackageFlag, '') <> 'PK' AND COALESCE(DrCr, '') <> 'P'")
+                .arg(bill::ledgerTable(idNum)),
+            {idNum, item.field("RevenueID"), itemId, itemId}));
+        const double left = quantity - posted;
+        if (quantity <= 0 || left <= 0)
+            continue;
+        result.addRow({idNum, patientName, deal.code, item.field("RevenueID"),
+                       item.field("Department"), itemId, left,
+                       QVariant::fromValue(item.money("Amount") * (left / quantity))});
+    }
+}
+
+// (start, end) the items that the admissions and visits of the period left unused of their
+// packages.
 db::Recordset unusedPackageItems(db::Connection& c, const QVariantList& args) {
-    return c.query(
-        QStringLiteral("SELECT u.IDNum, %1 AS PatientName, u.PackageCode AS Package, "
-                       "u.RevenueID, COALESCE(r.Description, u.RevenueID) AS Department, "
-                       "u.ItemID, u.Qty AS Quantity, u.Amount FROM Billing..tbPackage_Unused u "
-                       "JOIN Patient_Data..tbOutPatient p ON p.IDNum = u.IDNum "
-                       "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
-                       "LEFT JOIN Build_File..tbCoRevenueCode r ON r.RevenueID = u.RevenueID "
-                       "WHERE p.AdmDate >= ? AND p.AdmDate <= ? ORDER BY u.IDNum, u.LineID")
-            .arg(QLatin1String(kName)),
-        {args.value(0).toString().left(10), dayEnd(args.value(1))});
+    db::Recordset result({"IDNum", "PatientName", "Package", "RevenueID", "Department", "ItemID",
+                          "Quantity", "Amount"},
+                         {});
+    for (db::Recordset bills = c.query(
+             QStringLiteral("SELECT p.IDNum, %1 AS PatientName FROM (SELECT IDNum, HospNum, "
+                            "AdmDate FROM Patient_Data..tbPatient UNION ALL SELECT IDNum, "
+                            "HospNum, AdmDate FROM Patient_Data..tbOutPatient) p "
+                            "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
+                            "WHERE p.AdmDate >= ? AND p.AdmDate <= ? ORDER BY p.IDNum")
+                 .arg(QLatin1String(kName)),
+             {reportDay(args.value(0)), reportDayEnd(args.value(1))});
+         !bills.eof(); bills.next())
+        unusedItemsOf(c, bills.text("IDNum"), bills.field("PatientName"), result);
+    return result;
 }
 
-// Lists whose store this program does not keep yet (the notices sent): their columns, no rows.
-db::Recordset notKept(const QStringList& columns) {
-    return db::Recordset(columns, {});
+// (notice kind: "1" request for payment, "2" to the patient, "3" to the doctor) the admissions
+// still in the hospital to which a notice of that kind was printed, with the last one's date
+// and the balance now.
+db::Recordset patientsWithNotices(db::Connection& c, const QVariantList& args) {
+    db::Recordset rows = c.query(
+        QStringLiteral("SELECT p.IDNum, %1 AS PatientName, COALESCE(p.RoomID, '') AS RoomID, "
+                       "MAX(n.NoticeDate) AS NoticeDate FROM Billing..tbPaymentRequestNoticeLog n "
+                       "JOIN Patient_Data..tbPatient p ON p.IDNum = n.IDNum "
+                       "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
+                       "WHERE n.Kind = ? AND COALESCE(p.DcrDate, '') = '' "
+                       "GROUP BY p.IDNum ORDER BY 2, 1")
+            .arg(QLatin1String(kName)),
+        {base::toText(args.value(0)).trimmed()});
+    db::Recordset result({"IDNum", "PatientName", "RoomID", "NoticeDate", "Balance"}, {});
+    for (; !rows.eof(); rows.next())
+        result.addRow({rows.field("IDNum"), rows.field("PatientName"), rows.field("RoomID"),
+                       rows.field("NoticeDate"),
+                       QVariant::fromValue(bill::figures(c, rows.text("IDNum")).balance())});
+    return result;
 }
 
 } // namespace
@@ -533,9 +601,7 @@ void registerReportFamilies(db::ProcedureRegistry& registry) {
     add("sp_Report_NoticeToBill", noticeToBill);
     add("sp_Report_NoticeToBillSummary", noticeToBillSummary);
     add("sp_Report_NumberedStatements", numberedStatements);
-    add("sp_Report_Notices", [](db::Connection&, const QVariantList&) {
-        return notKept({"IDNum", "PatientName", "RoomID", "NoticeDate", "Balance"});
-    });
+    add("sp_Report_Notices", patientsWithNotices);
     add("sp_Report_LettersOfAuthority", lettersOfAuthority);
     add("sp_Report_UnusedPackageItems", unusedPackageItems);
 }
