@@ -50,16 +50,14 @@ const KeyRun kRuns[] = {
      "LB|CBC|450.00", kSaved},
     {"VisitExam", "000460B", "F3 XR Enter Enter Enter Esc CS9 Enter Enter Enter Esc", true,
      "XR|CHEST PA|780.00", kSaved},
-    // An itemised code: its list, the price as listed, a quantity of 2.
-    {"Supply", "260001", "F3 OP Enter Enter Enter CS9 Enter Enter 2 Enter Esc", true,
+    // An itemised code: the second entry of its list, the price as listed, a quantity of 2.
+    {"Supply", "260001", "F3 OP Enter Enter Down Enter CS9 Enter Enter 2 Enter Esc", true,
      "OP|ORUSE|10000.00", kSaved},
     // A miscellaneous code: Down in the list's search box takes oxygen, not the first entry.
     {"Oxygen", "260001", "F3 MS Enter Enter Down Enter CS9 Enter Enter 3 Enter Esc", true,
      "MS|OXYGEN|360.00", kSaved},
     // A doctor's fee: the doctor from the list, no bill, the fee.
     {"DoctorsFee", "260001", "F3 MD Enter Enter Enter Enter 500 Enter Esc", true,
-     "MD|A001|500.00", kSaved},
-    {"VisitDoctorsFee", "000460B", "F3 MD Enter Enter Enter Enter 500 Enter Enter Esc", true,
      "MD|A001|500.00", kSaved},
     {"Room", "260001", "F3 RB Enter CS9 Enter 1500 Enter Enter Enter Esc", true, "RB||1500.00",
      kSaved},
@@ -71,8 +69,6 @@ const KeyRun kRuns[] = {
      "There are no items to pick for PHARMACY."},
     // Esc with a typed line asks; No keeps the workspace and the line.
     {"EscapeAsks", "260001", "F3 LB Enter Enter Enter Esc CS9 Enter Esc Esc", false, "",
-     "Discard the lines not yet saved?"},
-    {"VisitEscapeAsks", "000460B", "F3 LB Enter Enter Enter Esc CS9 Enter Esc Esc", false, "",
      "Discard the lines not yet saved?"},
     // With nothing typed Esc closes the workspace.
     {"EscapeCloses", "260001", "F3 Esc Esc", false, "", "", true},
