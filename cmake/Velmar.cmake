@@ -44,9 +44,10 @@ function(velmar_library name folder)
   endif()
 endfunction()
 
-# One test binary per folder under tests/.
+# One test binary per folder under tests/. X11: the tests press keys in shown, active windows;
+# they run one at a time, labelled "x11", under the X server scripts/test starts.
 function(velmar_test folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "X11" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(target tests_${folder})
@@ -55,6 +56,12 @@ function(velmar_test folder)
   target_compile_options(${target} PRIVATE ${VELMAR_WARNINGS} -Winvalid-pch)
   target_precompile_headers(${target} REUSE_FROM velmar_test_pch)
   # Parameter dumps would put pointer bytes into test names, which then differ run to run.
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(ARG_X11)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" LABELS x11
+                                    RESOURCE_LOCK x11_display)
+  else()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
 endfunction()

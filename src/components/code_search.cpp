@@ -31,6 +31,7 @@ void clsCodeSearch::Initialize_Classes() {
 }
 
 bool clsCodeSearch::SearchListing(int kind, const QString& searchText) {
+    m_lastListEmpty = true;
     const CodeList* list = findCodeList(kind);
     if (!list)
         return false;
@@ -50,7 +51,8 @@ bool clsCodeSearch::SearchListing(int kind, const QString& searchText) {
     };
     // A list with nothing in it (a section without other-revenue items) is not shown: the
     // clerk would only have to cancel it.
-    if (search(QString()).eof())
+    m_lastListEmpty = search(QString()).eof();
+    if (m_lastListEmpty)
         return false;
     frmCodeSearch dialog(
         m_companyName.isEmpty() ? list->title : m_companyName + QStringLiteral(" - ") + list->title,

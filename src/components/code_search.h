@@ -30,6 +30,8 @@ public:
     // Shows the pick list of `kind` starting from the text typed so far; true when an entry
     // was chosen (read it from the kind's record). An unknown kind chooses nothing.
     bool SearchListing(int kind, const QString& searchText);
+    // True when the last SearchListing had nothing to list, so that no list was shown.
+    bool LastListEmpty() const { return m_lastListEmpty; }
 
     AddressRecordType AddressRecord;           // 0
     DoctorRecordType DoctorRecord;             // 1
@@ -56,6 +58,7 @@ private:
     bool m_searchMode = false;
     QString m_companyName;
     QString m_otherSectionId;
+    bool m_lastListEmpty = false;
 };
 
 } // namespace components

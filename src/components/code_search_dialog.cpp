@@ -2,7 +2,9 @@
 
 #include "ui/error_boundary.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +43,7 @@ frmCodeSearch::frmCodeSearch(const QString& title, Search search, const QString&
     resize(520, 400);
 
     ui::connectGuarded(txtSearch, &QLineEdit::textChanged, this, [this] { fill(); });
+    txtSearch->installEventFilter(this);
     connect(cmdOK, &QPushButton::clicked, this, &frmCodeSearch::cmdOK_Click);
     connect(lvwList, &QTreeWidget::itemDoubleClicked, this, &frmCodeSearch::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -55,6 +58,19 @@ void frmCodeSearch::fill() {
                                       m_rows.text(QStringLiteral("Description"))});
     if (lvwList->topLevelItemCount() > 0)
         lvwList->setCurrentItem(lvwList->topLevelItem(0));
+}
+
+bool frmCodeSearch::eventFilter(QObject* watched, QEvent* event) {
+    // The arrows in the search box move the choice, so that Enter takes the entry shown.
+    if (watched == txtSearch && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_PageDown ||
+            key == Qt::Key_PageUp) {
+            QCoreApplication::sendEvent(lvwList, event);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmCodeSearch::cmdOK_Click() {

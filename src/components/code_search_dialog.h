@@ -31,6 +31,9 @@ public:
 
     void cmdOK_Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fill();
 

@@ -58,7 +58,10 @@ void OutPatientShell::installKeys() {
     m_keys = new workspace::KeyDispatcher(
         *this,
         {
-            {Qt::Key_Escape, none, {}, [this] { unload(this); }},
+            {Qt::Key_Escape, none, {}, [this] {
+                 if (m_entry->mayDiscardTypedLines())
+                     unload(this);
+             }},
             {Qt::Key_F1, none, {}, guarded([this] { showMasterFile(); })},
             {Qt::Key_F2, none, action(2), guarded([this] { cmdOption_Click(2); })},
             {Qt::Key_F3, none, action(0), guarded([this] { cmdOption_Click(0); })},

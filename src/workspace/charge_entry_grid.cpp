@@ -111,6 +111,9 @@ ChargeEntryGrid::ChargeEntryGrid(ChargeEntryHost& host, EntryGridSettings settin
     grdRevenueEntry->verticalHeader()->hide();
     grdRevenueEntry->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdRevenueEntry->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the grid: moving the cell on Tab would take the focus moves of the entry box
+    // for the clerk's own moves.
+    grdRevenueEntry->setTabKeyNavigation(false);
     txtRevenueEntry =
         ui::named(new QLineEdit(grdRevenueEntry->viewport()), QStringLiteral("txtRevenueEntry"));
     txtRevenueEntry->hide();
@@ -192,6 +195,14 @@ std::vector<EntryLine> ChargeEntryGrid::lines() const {
     return result;
 }
 
+bool ChargeEntryGrid::hasTypedLines() const {
+    for (int r = 1; r < grdRevenueEntry->rowCount(); ++r) {
+        if (!cell(r, colDeptCode).trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 int ChargeEntryGrid::currentRow() const {
     return grdRevenueEntry->currentRow();
 }
@@ -254,8 +265,9 @@ bool ChargeEntryGrid::skipsOnArrival() const {
 }
 
 void ChargeEntryGrid::LeaveCell() {
-    txtRevenueEntry->hide();
+    // The grid takes the focus first: hiding the focused box would pass the focus on as a Tab.
     grdRevenueEntry->setFocus();
+    txtRevenueEntry->hide();
 }
 
 void ChargeEntryGrid::MoveToNextEntryCell() {

@@ -98,6 +98,8 @@ public:
     void setCell(int row, int column, const QString& text);
     // Rows 1 to the last.
     std::vector<EntryLine> lines() const;
+    // True when a line holds a code the clerk typed and nobody saved.
+    bool hasTypedLines() const;
 
     void ComputeLineAmount();
     void ComputeGrossTotal();

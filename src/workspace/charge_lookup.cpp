@@ -2,6 +2,7 @@
 // other revenue, doctor), the doctor's bill and, in Adjust Bill, the posted line to cancel.
 #include "workspace/charge_entry_grid.h"
 
+#include "app/application_title.h"
 #include "app/program_state.h"
 #include "app/session.h"
 #include "base/numbers.h"
@@ -270,22 +271,27 @@ bool ChargeEntryGrid::LookUpCharge(QString& searchText) {
     const QString lineCode = cell(row, colDeptCode);
     components::clsCodeSearch& search = *app::gCodeSearch;
     bool found = false;
+    // Whether any list was there to pick from.
+    bool listed = false;
     QString itemCode;
     QString itemName;
     double price = 0;
     bool zeroPrice = false;
     try {
         search.setSearchMode(true);
-        if (const int kind = examListKind(lineCode);
-            kind != 0 && search.SearchListing(kind, searchText)) {
+        const int kind = examListKind(lineCode);
+        if (kind != 0 && search.SearchListing(kind, searchText)) {
             const components::RatedItem* exam = examRecord(search, kind, itemName);
             itemCode = exam->ResultCode;
             price = roomClassPrice(m_host.roomClassId(), *exam);
             zeroPrice = price == 0;
             found = true;
         }
+        listed = kind != 0 && !search.LastListEmpty();
         search.setOtherSectionID(lineCode);
-        if (search.SearchListing(otherRevenueListKind, searchText)) {
+        const bool otherFound = search.SearchListing(otherRevenueListKind, searchText);
+        listed = listed || !search.LastListEmpty();
+        if (otherFound) {
             const components::OtherRevenueRecordType& other = search.OtherRevenueRecord;
             itemCode = other.ResultCode;
             itemName = other.OtherRevenue;
@@ -297,8 +303,16 @@ bool ChargeEntryGrid::LookUpCharge(QString& searchText) {
         ui::message(QString(), QString::fromUtf8(error.what()), ui::Icon::Critical);
         return false;
     }
-    if (!found)
+    if (!found) {
+        // A code without items to pick (no list was shown) would otherwise leave the clerk
+        // waiting at Item Code.
+        if (!listed)
+            ui::message(app::applicationTitle(),
+                        QStringLiteral("There are no items to pick for ") +
+                            cell(row, colDescription) + QLatin1Char('.'),
+                        ui::Icon::Information);
         return false;
+    }
     std::vector<EntryLine> all = lines();
     if (IsDuplicateEntry(all, row - 1, lineCode, itemCode)) {
         ui::message(QStringLiteral("Warning"), QStringLiteral("Exam already selected."),

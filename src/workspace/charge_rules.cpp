@@ -205,7 +205,8 @@ std::optional<AmountFault> ValidateEntryAmounts(const std::vector<EntryLine>& li
         if (line[colDeptCode].isEmpty())
             continue;
         const double amount = app::ToDouble(twoDecimals(app::ToDouble(line[colAmount])));
-        if (amount == 0 && line[colKind] != QLatin1String("P"))
+        // A doctor's fee is no exception: a fee of 0.00 is one whose amount was never typed.
+        if (amount == 0)
             return AmountFault{i, QStringLiteral("Enter the AMOUNT for the exam ") +
                                       line[colItemCode] + QLatin1Char('.')};
         if (amount < 0)

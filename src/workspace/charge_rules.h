@@ -161,7 +161,8 @@ DoctorPrice doctorPrice(const QString& doctorCode, const base::Money& anesthesio
 bool IsDuplicateEntry(const std::vector<EntryLine>& lines, int skipIndex, const QString& revenueId,
                       const QString& itemId);
 
-// The first line refused before a save, with the message to show.
+// The first line refused before a save, with the message to show: a line without its amount
+// or with a negative one.
 struct AmountFault {
     int index;
     QString message;

@@ -1,5 +1,6 @@
 #include "workspace/entry_page.h"
 
+#include "app/application_title.h"
 #include "app/patients.h"
 #include "app/program_state.h"
 #include "app/session.h"
@@ -150,8 +151,16 @@ void EntryPage::cmdUpdateBill_Click() {
     m_window.SelectPage(0);
 }
 
+bool EntryPage::mayDiscardTypedLines() const {
+    return !grid->hasTypedLines() ||
+           ui::ask(app::applicationTitle(), QStringLiteral("Discard the lines not yet saved?"),
+                   ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes;
+}
+
 void EntryPage::cmdCancel_Click() {
     remark(QStringLiteral("Click Cancel (Transaction Entry Tab);"));
+    if (!mayDiscardTypedLines())
+        return;
     m_window.setBillButtonsEnabled(app::gAllowUpdateBill, app::gAllowAdjustBill);
     m_window.entryState().BillMode.clear();
     grid->clearLines();

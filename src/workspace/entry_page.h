@@ -67,6 +67,9 @@ public:
     // Empties the grid and opens the box on the first line's Dept. Code.
     void beginEntry();
 
+    // True when the typed lines may go: there are none, or the clerk agrees to drop them.
+    bool mayDiscardTypedLines() const;
+
     void cmdUpdateBill_Click();
     void cmdCancel_Click();
     void cmdDeleteRow_Click();

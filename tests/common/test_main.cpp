@@ -22,7 +22,10 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Only the keyboard tests ask for the X server scripts/test starts for them; every other
+    // run stays offscreen.
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb" || qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VELMAR BILLING"));
     QApplication::setOrganizationName(QStringLiteral("VelmarTests"));

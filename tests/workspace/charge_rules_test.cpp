@@ -228,7 +228,7 @@ TEST(ChargeRules, EntryAmounts) {
         const char* message; // nullptr: passes
     } cases[] = {
         {line("XR", "X1", "0.004", "D"), "Enter the AMOUNT for the exam X1."},
-        {line("MD", "DR1", "0", "P"), nullptr},
+        {line("MD", "DR1", "0", "P"), "Enter the AMOUNT for the exam DR1."},
         {line("MD", "DR1", "-5", "P"),
          "You are not allowed to enter a negative amount for the exam.DR1."},
         {line("", "", "0", ""), nullptr},

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace testkit {
+
+// True when the run has the real X server (with its window manager) that scripts/test starts
+// for the keyboard tests; elsewhere they are skipped, or fail when VELMAR_X11_TESTS asks for it.
+bool onRealDisplay();
+
+// Shows the window, raises it and waits until the window manager has made it the active one.
+bool showActive(QWidget& window);
+
+// Presses keys as a clerk does: each key goes to whatever has the keyboard focus at that moment,
+// in the active window or in a list or dialog a key opened, one after the other.
+// `keys` is a list separated by blanks: key names (Enter, Esc, Tab, Space, Up, Down, Left,
+// Right, Backspace, F1 to F12, with "Alt+" or "Ctrl+" in front, e.g. "Alt+S") or text typed as
+// it stands ("LB", "500"). Returns once every key was pressed and no dialog is left open; false
+// when that took longer than the time allowed (the dialogs left are then closed).
+bool press(const QString& keys, int timeoutMs = 20000);
+
+// The focused widget's object name, or its class when it has none; "-" without a focus.
+QString focusName();
+
+} // namespace testkit
