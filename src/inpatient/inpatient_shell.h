@@ -46,6 +46,7 @@ struct InPatientShellSettings {
     workspace::SOAPageSettings statementPage;
     // Page 6 ("Acct Confirmation") is offered to client TOXA only.
     bool confirmationPage;
+    // The "SHOW PROF. FEE CHARGES" box shows the fee panel; without it the panel always shows.
     bool professionalFeeBox;
     // With ActivatePartitionV2 at 1 the slots come with the ten-account editor's slot numbers.
     bool slotsByPartitionSwitch;

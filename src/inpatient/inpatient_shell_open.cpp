@@ -50,9 +50,12 @@ bool InPatientShell::Form_Load() {
             return;
         m_state.DirectPrintSOA = false;
         applyClientAndSettingsVisibility();
+        workspace::InitProfFeeGrid(*m_soa->grdPF);
+        // With the box the clerk asks for the fees; without it they stand on the page.
         if (m_settings.professionalFeeBox)
             m_soa->chkPF->show();
-        workspace::InitProfFeeGrid(*m_soa->grdPF);
+        else
+            m_soa->fraProf->show();
         m_soa->lblAccountNum1->show();
         m_soa->chkPHICDeductReady->setVisible(app::gActivatePHICCommunication == 1);
         m_state.SOAUserName = app::isClient("RAVO")

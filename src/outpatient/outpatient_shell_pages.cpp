@@ -21,6 +21,7 @@
 #include "workspace/fee_adjustment.h"
 #include "workspace/header_lookups.h"
 #include "workspace/soa_page.h"
+#include "workspace/summary_totals.h"
 #include "workspace/summary_lists.h"
 #include "workspace/visit_header.h"
 #include "workspace/visit_slots.h"
@@ -179,6 +180,11 @@ void OutPatientShell::cmdRefresh_Click() {
             row.profFee.clear();
     }
     m_soa->slotBoxes.LoadGuarantorSlots(rows);
+    // A primary row without an amount leaves the box blank: it shows the visit's own share,
+    // as the statements print it.
+    QLineEdit* primaryAmount = m_soa->slotBoxes.txtTransferAmount(m_soa->slotBoxes.layout().primary);
+    if (primaryAmount->text().isEmpty())
+        primaryAmount->setText(workspace::amountText(m_state.SlotAmount[3]));
     const bool multiple = workspace::isCompanyMultiple(idNum);
     const auto master = multiple ? workspace::LoadMultipleCompanyMaster(idNum) : std::nullopt;
     m_soa->chooser.LoadMasterAccountList(multiple, master, m_soa->lblAccountNames);

@@ -81,7 +81,7 @@ void frmSOABreakDownPartition::txtAccount_Validate() {
 
 void frmSOABreakDownPartition::optOptions_Click(int) {
     const QString account = cboAccount->currentText();
-    if (!saveGateOpen(Rules::saveGate(account, sharedPayerSlots().firstSix(),
+    if (!saveGateOpen(Rules::saveGate(account, sharedPayerSlots().masterAmounts(callingKind()),
                                       txtHMOAmount->text(), HMOAmount->text(),
                                       txtPartitionAmount->text())))
         return;

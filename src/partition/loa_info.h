@@ -26,7 +26,7 @@ struct LoaRules {
     static QString dateTimeText(const QDateTime& when);
     // Only exactly "Covered" is covered.
     static bool covered(const QVariant& status);
-    // The accounts of the calling workspace's slots in the partition's order (slot 3 first),
+    // The accounts of the calling workspace's slots in the partition's order (primary first),
     // trimmed, empty ones left out.
     static QStringList accountList(const workspace::WorkspaceKind& kind,
                                    const workspace::GuarantorSlots& payers);

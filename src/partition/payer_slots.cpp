@@ -5,13 +5,17 @@
 namespace partition {
 
 QVector<int> PayerSlots::slotOrder(const workspace::WorkspaceKind& kind) {
-    // Every workspace is read from slot 3 on, whichever slot it keeps its primary account in.
-    constexpr int first = 3;
-    QVector<int> order{first};
-    for (int slot : workspace::slotLayout(kind).others)
-        if (slot != first)
-            order.push_back(slot);
-    return order;
+    return workspace::slotLayout(kind).all();
+}
+
+int PayerSlots::masterCount(const workspace::WorkspaceKind& kind) {
+    // The master's accounts come first in every layout.
+    constexpr int lastMasterSlot = 5;
+    const QVector<int> order = slotOrder(kind);
+    int count = 1;
+    while (count < order.size() && order[count] <= lastMasterSlot)
+        ++count;
+    return count;
 }
 
 void PayerSlots::fill(const workspace::WorkspaceKind& kind, const workspace::GuarantorSlots& payers,
@@ -32,20 +36,21 @@ PayerSlots::Element PayerSlots::element(int k) const {
 
 std::optional<int> PayerSlots::match(const workspace::WorkspaceKind& kind,
                                      const workspace::GuarantorSlots& payers, const QString& name,
-                                     bool openingOnly) {
+                                     bool masterOnly) {
     const QVector<int> order = slotOrder(kind);
-    const int count = openingOnly ? 6 : int(order.size());
+    const int count = masterOnly ? masterCount(kind) : int(order.size());
     for (int k = 0; k < count; ++k)
         if (payers.company(order[k]) == name)
             return k;
     return std::nullopt;
 }
 
-QVector<AllocationRules::SlotAmount> PayerSlots::firstSix() const {
-    QVector<AllocationRules::SlotAmount> six;
-    for (int k = 0; k < 6; ++k)
-        six.push_back({element(k).company, element(k).amount});
-    return six;
+QVector<AllocationRules::SlotAmount>
+PayerSlots::masterAmounts(const workspace::WorkspaceKind& kind) const {
+    QVector<AllocationRules::SlotAmount> amounts;
+    for (int k = 0; k < masterCount(kind); ++k)
+        amounts.push_back({element(k).company, element(k).amount});
+    return amounts;
 }
 
 QStringList accountList(const workspace::WorkspaceKind& kind,

@@ -27,7 +27,8 @@ void ItemAccounts::fillInPatient(const workspace::WorkspaceKind& kind,
     m_list = {primaryName};
     if (!company.trimmed().isEmpty())
         m_list << company.trimmed();
-    const QVector<int> order = PayerSlots::slotOrder(kind);
+    // Only the master's accounts: the primary and the slots numbered 0 to 5.
+    const QVector<int> order = PayerSlots::slotOrder(kind).mid(0, PayerSlots::masterCount(kind));
     for (int k = 2; k < order.size(); ++k) {
         const QString name = payers.company(order[k]).trimmed();
         if (!name.isEmpty())
@@ -64,7 +65,7 @@ void ItemAccounts::fillMultiple(const QVector<Account>& master) {
 }
 
 std::optional<ItemAccounts::Resolved> ItemAccounts::resolveInPatient(const QString& name) const {
-    const auto k = PayerSlots::match(*m_kind, *m_payers, name, false);
+    const auto k = PayerSlots::match(*m_kind, *m_payers, name, true);
     if (!k)
         return std::nullopt;
     const Account& slot = m_slots.at(*k);

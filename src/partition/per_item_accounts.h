@@ -33,7 +33,8 @@ public:
     };
 
     // An admission: the passed name, the secondary company, then the workspace's further
-    // slots (after its primary and first other slot), each trimmed; resolved through the slots.
+    // master slots (after its primary and first other slot), each trimmed; resolved through
+    // those slots.
     void fillInPatient(const workspace::WorkspaceKind& kind,
                        const workspace::GuarantorSlots& payers, const QString& primaryName,
                        const QString& company);

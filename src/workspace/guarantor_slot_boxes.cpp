@@ -15,6 +15,8 @@ const char* const kTag = "Tag";
 QLineEdit* box(const QString& name, int slot, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name + QLatin1Char('_') + QString::number(slot));
+    // The slots show the stored split; only a load fills them.
+    edit->setReadOnly(true);
     return edit;
 }
 

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -151,8 +152,15 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
     summary->addRow(lblOPDNum, txtOPDNum);
 
     auto* distribution = new QGroupBox(QStringLiteral("RECEIVABLE DISTRIBUTION"), this);
-    auto* slotGrid = new QGridLayout(distribution);
-    lblAccountNames = new QLabel(settings.accountsCaption, distribution);
+    // Where the page is short the slot list scrolls, not the page under the statement buttons.
+    auto* slotScroll = ui::named(new QScrollArea(distribution), QStringLiteral("slotScroll"));
+    slotScroll->setFrameShape(QFrame::NoFrame);
+    slotScroll->setFocusPolicy(Qt::NoFocus);
+    slotScroll->setWidgetResizable(true);
+    auto* slotList = new QWidget(slotScroll);
+    auto* slotGrid = new QGridLayout(slotList);
+    slotGrid->setContentsMargins(0, 0, 0, 0);
+    lblAccountNames = new QLabel(settings.accountsCaption, slotList);
     const bool accountNumbers = settings.visit || settings.slotAccountNumbers;
     const int nameColumn = accountNumbers ? 3 : 1;
     const int amountColumn = nameColumn + 1;
@@ -168,31 +176,30 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
                             accountNumbers ? 1 : 3);
         slotGrid->addWidget(lblAccountNames, 1, nameColumn);
     }
-    slotGrid->addWidget(new QLabel(QStringLiteral("Amount"), distribution), 1, amountColumn);
+    slotGrid->addWidget(new QLabel(QStringLiteral("Amount"), slotList), 1, amountColumn);
     const QVector<int> order = slotBoxes.layout().all();
     for (int i = 0; i < order.size(); ++i) {
         const int slot = order[i];
         const QString caption =
             i == 0 ? settings.primaryCaption : QString::number(i) + QLatin1Char('.');
-        slotGrid->addWidget(new QLabel(caption, distribution), i + 2, 0);
+        slotGrid->addWidget(new QLabel(caption, slotList), i + 2, 0);
         slotGrid->addWidget(slotBoxes.txtCompany(slot), i + 2, nameColumn);
         slotGrid->addWidget(slotBoxes.txtTransferAmount(slot), i + 2, amountColumn);
         if (accountNumbers) {
             slotGrid->addWidget(slotBoxes.txtAccountTransfer(slot), i + 2, 1);
-            slotGrid->addWidget(new QLabel(QStringLiteral("  - "), distribution), i + 2, 2);
+            slotGrid->addWidget(new QLabel(QStringLiteral("  - "), slotList), i + 2, 2);
         } else {
             // The account numbers are kept, not shown.
             slotBoxes.txtAccountTransfer(slot)->hide();
         }
     }
-    if (settings.visit) {
+    // Spare height stays below the last slot.
+    slotGrid->setRowStretch(int(order.size()) + 2, 1);
+    if (settings.visit)
         slotGrid->setColumnStretch(nameColumn, 2);
-        for (int slot : order) {
-            slotBoxes.txtAccountTransfer(slot)->setReadOnly(true);
-            slotBoxes.txtCompany(slot)->setReadOnly(true);
-            slotBoxes.txtTransferAmount(slot)->setReadOnly(true);
-        }
-    }
+    slotScroll->setWidget(slotList);
+    auto* distributionLayout = new QVBoxLayout(distribution);
+    distributionLayout->addWidget(slotScroll);
 
     auto* statements = new QWidget(this);
     auto* statementRow = new QHBoxLayout(statements);
@@ -209,6 +216,7 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
     cmdRefresh = ui::named(new QPushButton(this), QStringLiteral("cmdRefresh"));
     cmdRefresh->setIcon(ui::standardIcon(QStyle::SP_BrowserReload));
     statementRow->addWidget(cmdRefresh);
+    statementRow->addSpacing(12);
 
     for (int i = 0; i < 3; ++i)
         lblMedicareType[i] = ui::named(new QLabel(this), QStringLiteral("lblMedicareType"), i);
@@ -230,17 +238,46 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
     // A visit's doctors' fees can be shown from the start; an admission's once it has loaded.
     chkPF->setVisible(settings.visit);
 
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(chargeBox, 0, 0);
-    grid->addWidget(paymentBox, 1, 0);
-    grid->addWidget(summaryBox, 0, 1);
-    grid->addWidget(distribution, 1, 1);
-    grid->addWidget(
-        row(this, {lblMedicareType[1], lblMedicareType[0], lblMedicareType[2], lblControlNum,
-                   lblAccountNum1, chkPHICDeductReady, chkPHICOptional, chkPF}),
-        2, 0, 1, 2);
-    grid->addWidget(fraProf, 3, 0, 1, 2);
-    grid->addWidget(statements, 4, 0, 1, 2);
+    // Three columns over one line of commands: the charges and the fees; the summary and the
+    // payments; the slots, whose list scrolls where the page is short. Every list may shrink
+    // to a few lines.
+    for (QAbstractScrollArea* list : {static_cast<QAbstractScrollArea*>(lvwCharges),
+                                      static_cast<QAbstractScrollArea*>(lvwPayments),
+                                      static_cast<QAbstractScrollArea*>(grdPF)})
+        list->setMinimumHeight(list->fontMetrics().height() * 3);
+    auto* left = new QVBoxLayout;
+    left->addWidget(chargeBox, 3);
+    left->addWidget(fraProf, 2);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(summaryBox);
+    middle->addWidget(paymentBox, 1);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 5);
+    top->addLayout(middle, 3);
+    top->addWidget(distribution, 4);
+    statementRow->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblMedicareType[1]), static_cast<QWidget*>(lblMedicareType[0]),
+          static_cast<QWidget*>(lblMedicareType[2]), static_cast<QWidget*>(lblControlNum),
+          static_cast<QWidget*>(lblAccountNum1), static_cast<QWidget*>(chkPHICDeductReady),
+          static_cast<QWidget*>(chkPHICOptional), static_cast<QWidget*>(chkPF)})
+        statementRow->addWidget(w);
+    // A long company name gives way to the buttons.
+    lblAccountNum1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statementRow->setStretchFactor(lblAccountNum1, 1);
+    statementRow->addStretch(1);
+    // On a short screen the panels scroll above the statement buttons.
+    auto* panels = new QWidget(this);
+    panels->setLayout(top);
+    top->setContentsMargins(0, 0, 0, 0);
+    auto* panelScroll = ui::named(new QScrollArea(this), QStringLiteral("panelScroll"));
+    panelScroll->setFrameShape(QFrame::NoFrame);
+    panelScroll->setFocusPolicy(Qt::NoFocus);
+    panelScroll->setWidgetResizable(true);
+    panelScroll->setWidget(panels);
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(panelScroll, 1);
+    page->addWidget(statements);
 
     connect(chkPF, &QCheckBox::toggled, this, [this] { chkPF_Click(); });
     connect(chkPHICDeductReady, &QCheckBox::toggled, this, [this] { chkPHICDeductReady_Click(); });

@@ -55,25 +55,28 @@ TEST(PayerSlots, ElementsFollowThePrimaryThenTheOtherSlots) {
     EXPECT_EQ(partition::PayerSlots::match(kFirstInPatient, ws, "MAIN", true), 0);
 }
 
-TEST(PayerSlots, SecondInPatientReadsSlotThreeFirstAndTheFurtherSlots) {
+TEST(PayerSlots, SecondInPatientReadsItsPrimarySlotFirstAndTheFurtherSlots) {
     FakeSlots ws;
     ws.primary = 13;
-    ws.companies = {{13, "PRIMARY HMO"}, {3, "THREE"}, {7, "SEVEN"}};
+    ws.companies = {{13, "PRIMARY HMO"}, {3, "THREE"}, {5, "FIVE"}, {7, "SEVEN"}};
     ws.accounts = {{13, "P13"}, {3, "C3"}, {7, "C7"}};
     ws.amounts = {{13, "10,000.00"}, {3, "1,500.00"}, {7, "2,500.00"}};
     partition::PayerSlots payers;
-    payers.fill(kSecondInPatient, ws, "THREE");
-    // Slot 3 is an ordinary guarantor slot here, offered as element 0.
-    EXPECT_EQ(payers.element(0).accountNum, "C3");
-    EXPECT_EQ(payers.element(0).amount, 1500);
-    EXPECT_EQ(partition::PayerSlots::match(kSecondInPatient, ws, "THREE", true), 0);
-    EXPECT_EQ(partition::PayerSlots::match(kSecondInPatient, ws, "PRIMARY HMO", false),
-              std::nullopt);
-    EXPECT_EQ(partition::PayerSlots::match(kSecondInPatient, ws, "SEVEN", false), 7);
-    EXPECT_EQ(payers.element(7).accountNum, "C7");
+    payers.fill(kSecondInPatient, ws, "PRIMARY HMO");
+    // Slot 13 is element 0, then slots 0 to 9 as elements 1 to 10.
+    EXPECT_EQ(payers.element(0).accountNum, "P13");
+    EXPECT_EQ(payers.element(0).amount, 10000);
+    EXPECT_EQ(payers.element(4).accountNum, "C3");
+    EXPECT_EQ(payers.element(8).accountNum, "C7");
+    EXPECT_EQ(partition::PayerSlots::match(kSecondInPatient, ws, "PRIMARY HMO", true), 0);
+    EXPECT_EQ(partition::PayerSlots::match(kSecondInPatient, ws, "THREE", true), 4);
+    EXPECT_EQ(partition::PayerSlots::match(kSecondInPatient, ws, "FIVE", true), 6);
+    EXPECT_EQ(partition::PayerSlots::match(kSecondInPatient, ws, "SEVEN", false), 8);
+    // The master keeps the primary and slots 0 to 5 only.
     EXPECT_EQ(partition::PayerSlots::match(kSecondInPatient, ws, "SEVEN", true), std::nullopt);
+    EXPECT_EQ(payers.masterAmounts(kSecondInPatient).size(), 7);
     EXPECT_EQ(partition::accountList(kSecondInPatient, ws, "PRIMARY HMO"),
-              QStringList({"PRIMARY HMO", "SEVEN"}));
+              QStringList({"PRIMARY HMO", "THREE", "FIVE", "SEVEN"}));
 }
 
 db::Recordset hospitalRecords(const QList<QVariantList>& rows) {

@@ -162,15 +162,18 @@ TEST(PerItemAccounts, InPatientListsTheSecondaryCompanyThenTheFurtherSlotsTrimme
     EXPECT_FALSE(accounts.resolveChoice("ACME"));
     EXPECT_EQ(accounts.resolveOpening("MAIN CO")->number, "M1");
 
-    // The second generation keeps its primary account in slot 13, which the window does not
-    // read: its slot 3 is an ordinary guarantor slot, read first.
+    // The second generation keeps its primary account in slot 13, read first; its slot 3 is
+    // an ordinary guarantor slot, and slots 6 to 9 lie beyond the master's accounts.
     testkit::FakeSlots second;
     second.primary = 13;
-    second.companies = {{13, "MAIN CO"}, {3, "MAIN CO"}};
-    second.accounts = {{13, "P13"}, {3, "S3"}};
+    second.companies = {{13, "MAIN CO"}, {3, "MAIN CO"}, {5, "FIVE"}, {7, "SEVEN"}};
+    second.accounts = {{13, "P13"}, {3, "S3"}, {5, "S5"}, {7, "S7"}};
     ItemAccounts secondAccounts;
     secondAccounts.fillInPatient(kInSecond, second, "MAIN CO", "");
-    EXPECT_EQ(secondAccounts.resolveOpening("MAIN CO")->number, "S3");
+    EXPECT_EQ(secondAccounts.resolveOpening("MAIN CO")->number, "P13");
+    EXPECT_EQ(secondAccounts.resolveChoice("FIVE")->number, "S5");
+    EXPECT_FALSE(secondAccounts.resolveChoice("SEVEN"));
+    EXPECT_EQ(secondAccounts.list(), QStringList({"MAIN CO", "MAIN CO", "FIVE"}));
 }
 
 TEST(PerItemAccounts, OutPatientVisits) {
@@ -218,15 +221,16 @@ TEST(LoaRulesTest, AmountReadWithThousandsSeparatorsAndNothingElse) {
         EXPECT_EQ(LoaRules::amount(c.text), c.amount) << c.text.toStdString();
 }
 
-TEST(LoaRulesTest, SecondInPatientListsSlotThreeFirstAndNotThePrimary) {
+TEST(LoaRulesTest, SecondInPatientListsItsPrimarySlotFirst) {
     testkit::FakeSlots ws;
     ws.primary = 13;
     ws.companies = {{13, "PERSONAL"}, {0, "ZERO"}, {3, " THREE "}, {9, "NINE"}};
     ws.accounts = {{13, "H1"}, {0, "C0"}, {3, "C3"}, {9, "C9"}};
-    EXPECT_EQ(LoaRules::accountList(kInSecond, ws), QStringList({"THREE", "ZERO", "NINE"}));
+    EXPECT_EQ(LoaRules::accountList(kInSecond, ws),
+              QStringList({"PERSONAL", "ZERO", "THREE", "NINE"}));
     EXPECT_EQ(LoaRules::accountFor(kInSecond, ws, " THREE "), "C3");
     EXPECT_EQ(LoaRules::accountFor(kInSecond, ws, "NINE"), "C9");
-    EXPECT_EQ(LoaRules::accountFor(kInSecond, ws, "PERSONAL"), std::nullopt);
+    EXPECT_EQ(LoaRules::accountFor(kInSecond, ws, "PERSONAL"), "H1");
 }
 
 TEST(LoaRulesTest, DateTimeTextAndStatus) {

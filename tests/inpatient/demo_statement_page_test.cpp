@@ -1,0 +1,77 @@
+#include "app/program_state.h"
+#include "inpatient/inpatient_shell.h"
+#include "inpatient_workspace.h"
+#include "session_fixture.h"
+#include "statement_page_fit.h"
+#include "ui/scripted_responder.h"
+#include "ui/tally_grid.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace {
+
+using server::demo::DemoGeneration;
+
+// Demo admission 260003 (two doctors, two companies and the patient) on the statement page of
+// either generation of the in-patient workspace.
+class DemoStatementPage : public SessionTest, public testing::WithParamInterface<DemoGeneration> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startDemoSession(GetParam()));
+        window = testkit::openInPatientShell(second() ? QStringLiteral("frmInPatient")
+                                                      : QStringLiteral("frmInPatientV1"),
+                                             QStringLiteral("260003"), QStringLiteral("H000103"));
+        ASSERT_TRUE(window);
+        page = window->findChild<workspace::SOAPage*>();
+    }
+    void TearDown() override {
+        testkit::closeWindow(window);
+        SessionTest::TearDown();
+    }
+    bool second() const { return GetParam() == DemoGeneration::Second; }
+
+    ui::ScriptedResponder responder;
+    QPointer<inpatient::InPatientShell> window;
+    workspace::SOAPage* page = nullptr;
+};
+
+// The second window has no box to ask for the doctors' fees: they stand on the page once it
+// has loaded. The first shows them when the box is ticked.
+TEST_P(DemoStatementPage, TheProfessionalFeesShowWithTheirDoctorsAndTotal) {
+    EXPECT_EQ(page->fraProf->isVisibleTo(window), second());
+    if (!second())
+        page->chkPF->setChecked(true);
+    EXPECT_TRUE(page->fraProf->isVisibleTo(window));
+    QStringList doctors;
+    for (int row = 1; row < page->grdPF->rows(); ++row)
+        if (!page->grdPF->text(row, 1).isEmpty())
+            doctors << page->grdPF->text(row, 1) + " " + page->grdPF->text(row, 2);
+    EXPECT_EQ(doctors, QStringList({"DR. ANTONIO MENDOZA 15,000.00", "DR. LUIS RAMOS 4,000.00"}));
+    EXPECT_EQ(page->txtAmountPF->text(), "19,000.00");
+}
+
+// The slots show the stored split: nothing typed there can differ from what the statements
+// print.
+TEST_P(DemoStatementPage, TheSlotBoxesTakeNoTyping) {
+    for (const int slot : page->slotBoxes.layout().all())
+        for (QLineEdit* box :
+             {page->slotBoxes.txtAccountTransfer(slot), page->slotBoxes.txtCompany(slot),
+              page->slotBoxes.txtTransferAmount(slot)})
+            EXPECT_TRUE(box->isReadOnly()) << box->objectName().toStdString();
+}
+
+// Maximised on a 1600x1000 screen every slot, the summary and the statement buttons show
+// without scrolling; on 1366x768 the statement buttons stay in view.
+TEST_P(DemoStatementPage, ThePageFitsTheScreen) {
+    const testkit::PageFit large = testkit::statementPageFit(*window, testkit::kWorkspaceAt1600x1000);
+    EXPECT_EQ(large.page, 0);
+    EXPECT_EQ(large.panels, 0);
+    EXPECT_EQ(large.slotList, 0);
+    EXPECT_EQ(testkit::statementPageFit(*window, testkit::kWorkspaceAt1366x768).page, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGenerations, DemoStatementPage,
+                         testing::Values(DemoGeneration::First, DemoGeneration::Second));
+
+} // namespace

@@ -1,0 +1,73 @@
+#include "open_visit.h"
+#include "session_fixture.h"
+#include "statement_page_fit.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using server::demo::DemoGeneration;
+
+// Demo visits on the statement page of either generation of the out-patient workspace.
+class DemoVisitStatementPage : public SessionTest,
+                               public testing::WithParamInterface<DemoGeneration> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startDemoSession(GetParam())); }
+    void TearDown() override {
+        if (window)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app::gOutPatientOpen = false;
+        SessionTest::TearDown();
+    }
+    void open(const char* idNum) {
+        const QString id = QString::fromLatin1(idNum);
+        const QString hospNum =
+            db.scalar("SELECT HospNum FROM Patient_Data..tbOutPatient WHERE IDNum = ?", {id})
+                .toString();
+        if (GetParam() == DemoGeneration::Second)
+            window = testkit::openWorkspaceWindow<outpatient::frmOutPatient>(
+                         QStringLiteral("frmOutPatient"), id, hospNum)
+                         .data();
+        else
+            window = testkit::openWorkspaceWindow<outpatient::frmOutPatientV1>(
+                         QStringLiteral("frmOutPatientV1"), id, hospNum)
+                         .data();
+        ASSERT_TRUE(window);
+        page = window->findChild<workspace::SOAPage*>();
+    }
+    QString slotText(const char* box, int slot) {
+        return page->findChild<QLineEdit*>(QStringLiteral("%1_%2").arg(QLatin1String(box)).arg(slot))
+            ->text();
+    }
+
+    ui::ScriptedResponder responder;
+    QPointer<QWidget> window;
+    workspace::SOAPage* page = nullptr;
+};
+
+// 000462B is split among three companies (the second generation keeps them in slots 0, 3 and
+// 7): maximised on 1600x1000 all of them, the summary and the statement buttons show without
+// scrolling; on 1366x768 the statement buttons stay in view.
+TEST_P(DemoVisitStatementPage, ThePageWithEverySlotFitsTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(open("000462B"));
+    const testkit::PageFit large = testkit::statementPageFit(*window, testkit::kWorkspaceAt1600x1000);
+    EXPECT_EQ(large.page, 0);
+    EXPECT_EQ(large.panels, 0);
+    EXPECT_EQ(large.slotList, 0);
+    EXPECT_EQ(testkit::statementPageFit(*window, testkit::kWorkspaceAt1366x768).page, 0);
+}
+
+// A visit billed to the patient alone has no amount on its primary row: the primary slot
+// shows the visit's own share, the whole AMOUNT DUE.
+TEST_P(DemoVisitStatementPage, ThePrimarySlotShowsTheVisitsShare) {
+    ASSERT_NO_FATAL_FAILURE(open("000460B"));
+    EXPECT_EQ(slotText("txtAccountTransfer", 3), "H000103");
+    EXPECT_FALSE(page->txtTotalDue->text().isEmpty());
+    EXPECT_EQ(slotText("txtTransferAmount", 3), page->txtTotalDue->text());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGenerations, DemoVisitStatementPage,
+                         testing::Values(DemoGeneration::First, DemoGeneration::Second));
+
+} // namespace
