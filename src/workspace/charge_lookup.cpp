@@ -2,9 +2,11 @@
 // other revenue, doctor), the doctor's bill and, in Adjust Bill, the posted line to cancel.
 #include "workspace/charge_entry_grid.h"
 
+#include "app/application_title.h"
 #include "app/program_state.h"
 #include "app/session.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 #include "components/billing.h"
 #include "components/code_search.h"
 #include "components/revenue_code.h"
@@ -146,6 +148,12 @@ void ChargeEntryGrid::DeptCodeStep() {
 }
 
 void ChargeEntryGrid::docNumEnter() {
+    if (!base::fitsColumn(txtRevenueEntry->text(), kDocNumLength)) {
+        ui::message(app::applicationTitle(), base::tooLongMessage(QStringLiteral("Doc. Num"),
+                                                                  kDocNumLength),
+                    ui::Icon::Warning);
+        return;
+    }
     const int row = currentRow();
     const components::RevenueCode& code = app::gBilling->clsRevenueCode;
     const QString lineCode = cell(row, colDeptCode);
