@@ -90,8 +90,9 @@ TEST(TypedAmount, TakesWhatItsBoxAllows) {
     for (const auto& c : cases) {
         const auto amount = base::parseAmount(QString::fromUtf8(c.text), c.rule);
         ASSERT_EQ(amount.has_value(), c.units.has_value()) << c.text;
-        if (amount)
+        if (amount) {
             EXPECT_EQ(amount->units(), *c.units) << c.text;
+        }
     }
 }
 

@@ -3,6 +3,10 @@
 #include "inpatient_workspace.h"
 #include "open_visit.h"
 
+#include "app/session.h"
+#include "inpatient/inpatient_shell.h"
+#include "db/connection.h"
+
 #include <QAbstractButton>
 #include <QPushButton>
 
@@ -42,11 +46,13 @@ protected:
         const QString name = QString::fromLatin1(w.name);
         const QString idNum = QString::fromLatin1(w.idNum);
         if (name == QLatin1String("frmOutPatientV1"))
-            shell = testkit::openWorkspaceWindow<outpatient::frmOutPatientV1>(name, idNum, "H0001");
+            shell = testkit::openWorkspaceWindow<outpatient::frmOutPatientV1>(name, idNum, "H0001")
+                        .data();
         else if (name == QLatin1String("frmOutPatient"))
-            shell = testkit::openWorkspaceWindow<outpatient::frmOutPatient>(name, idNum, "H0001");
+            shell = testkit::openWorkspaceWindow<outpatient::frmOutPatient>(name, idNum, "H0001")
+                        .data();
         else
-            shell = testkit::openInPatientShell(name, idNum, "H0001");
+            shell = testkit::openInPatientShell(name, idNum, "H0001").data();
         ASSERT_TRUE(shell);
     }
 
