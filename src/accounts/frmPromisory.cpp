@@ -33,6 +33,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace accounts {
 
@@ -266,8 +267,7 @@ frmPromisory::frmPromisory(QWidget* parent) : QDialog(parent) {
          {txtAmount, txtTotal, txtPF, txtLOA, txtCreditCard, txtMBF, txtDeduction, txtGuarantee[0],
           txtGuarantee[1], txtGuarantee[2], txtGuarantee[3], txtAddVal[0], txtAddVal[1],
           txtAddVal[2], txtAddVal[3], txtAddVal[4], txtAddVal[5]})
-        ui::filterKeys(amount,
-                       ui::KeyRules().movingOnWithEnter().only(QStringLiteral("1234567890.")));
+        ui::filterKeys(amount, ui::KeyRules().movingOnWithEnter().only(ui::amountKeys()));
     txtAmount->installEventFilter(this);
     txtPN->installEventFilter(this);
 
@@ -581,9 +581,26 @@ void frmPromisory::printNotes(const QString& mark) {
     }
 }
 
+QLineEdit* frmPromisory::refusedAmountBox() const {
+    std::vector<QLineEdit*> boxes{txtInterestRate, txtPF, txtLOA, txtCreditCard, txtMBF};
+    boxes.insert(boxes.end(), std::begin(txtGuarantee), std::end(txtGuarantee));
+    boxes.insert(boxes.end(), std::begin(txtSAmount), std::end(txtSAmount));
+    if (!keepsAdditionalAsText(app::gClientCode))
+        boxes.insert(boxes.end(), std::begin(txtAddVal), std::end(txtAddVal));
+    for (QLineEdit* box : boxes)
+        if (!noteBoxAmount(box->text()))
+            return box;
+    return nullptr;
+}
+
 void frmPromisory::cmdSavePrint_Click() {
     if (heldByAField())
         return;
+    if (QLineEdit* refused = refusedAmountBox()) {
+        ui::message(app::applicationTitle(), QStringLiteral("Please enter a valid amount"));
+        refused->setFocus();
+        return;
+    }
     if (!UpdatePromisory()) {
         ui::message(QStringLiteral("Error"),
                     QStringLiteral("An error occured while saving the data!"), ui::Icon::Critical);

@@ -114,6 +114,8 @@ private:
     bool SearchCoMaker(const QString& text, QString& code, QString& description);
     // An invalid Amount Due or an empty PN number holds the focus; true when one does.
     bool heldByAField();
+    // The first typed amount box whose text the save refuses; null when none.
+    QLineEdit* refusedAmountBox() const;
     void printNotes(const QString& mark);
 
     NoteForm m_form;

@@ -21,8 +21,11 @@ double saveNumber(const QString& text) {
 }
 
 bool isNoteAmount(const QString& text) {
-    const auto amount = base::parseAmount(text);
-    return amount && *amount >= base::Money();
+    return base::parseAmount(text, {.negative = false}).has_value();
+}
+
+std::optional<Money> noteBoxAmount(const QString& text) {
+    return base::parseAmount(text, base::kMoneyBox);
 }
 
 QString feeText(double amount) {
@@ -43,17 +46,34 @@ void NoteAmounts::set(Box box, const QString& text) {
     m_texts[box] = text;
     if (changed)
         changed(box, text);
-    const auto number = [this](Box b) { return base::leadingNumber(m_texts[b]); };
+    // A sum shows nothing while one of its boxes holds what the save refuses.
+    const auto sum = [this](std::initializer_list<Box> boxes) {
+        Money total;
+        for (Box b : boxes) {
+            const auto amount = noteBoxAmount(m_texts[b]);
+            if (!amount)
+                return QString();
+            total += *amount;
+        }
+        return plain(total.toDouble());
+    };
     switch (box) {
     case LOA:
     case CreditCard:
     case MBF:
-        set(Deduction, plain(number(LOA) + number(CreditCard) + number(MBF)));
+        set(Deduction, sum({LOA, CreditCard, MBF}));
         break;
     case Deduction:
-    case Amount:
-        set(Total, plain(number(ARBalance) - number(Deduction)));
+    case Amount: {
+        // The balance and the deduction are the program's own figures.
+        const auto figure = [this](Box b) {
+            return base::parseAmount(m_texts[b], {.decimals = 4, .blankIsZero = true});
+        };
+        const auto balance = figure(ARBalance);
+        const auto deduction = figure(Deduction);
+        set(Total, balance && deduction ? plain((*balance - *deduction).toDouble()) : QString());
         break;
+    }
     case Total:
     case PF:
         set(Amount,
@@ -63,8 +83,7 @@ void NoteAmounts::set(Box box, const QString& text) {
     case Guarantee2:
     case Guarantee3:
     case Guarantee4:
-        set(GuaranteeTotal, plain(number(Guarantee1) + number(Guarantee2) + number(Guarantee3) +
-                                  number(Guarantee4)));
+        set(GuaranteeTotal, sum({Guarantee1, Guarantee2, Guarantee3, Guarantee4}));
         break;
     default:
         break;

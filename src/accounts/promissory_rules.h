@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace accounts {
 
@@ -19,6 +20,9 @@ QString nextPnNumber(const QVariant& maxPlusOne);
 double saveNumber(const QString& text);
 // The note's amount box holds an amount of zero or more.
 bool isNoteAmount(const QString& text);
+// A deduction, guarantee, schedule or other typed amount of the note: zero or more, an empty
+// box counting as 0; nullopt when the save refuses it.
+std::optional<base::Money> noteBoxAmount(const QString& text);
 // "#,###,#00.00": grouping, two decimals, at least two integer digits.
 QString feeText(double amount);
 

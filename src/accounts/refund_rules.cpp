@@ -134,7 +134,7 @@ std::optional<FieldRefusal> checkRefundAmount(const QString& amountText,
 std::optional<FieldRefusal> checkRefundPayment(const QString& amountText,
                                                const QString& paymentText,
                                                const QString& taxText) {
-    if (!base::parseAmount(paymentText))
+    if (!base::parseAmount(paymentText, {.negative = false}))
         return FieldRefusal{kInvalidEntry, paymentText};
     if (amountOf(amountText) < amountOf(taxText) + amountOf(paymentText))
         return FieldRefusal{kTotalTooHigh, amountText};
@@ -143,7 +143,7 @@ std::optional<FieldRefusal> checkRefundPayment(const QString& amountText,
 
 std::optional<FieldRefusal> checkRefundTax(const QString& amountText, const QString& paymentText,
                                            const QString& taxText) {
-    if (!base::parseAmount(taxText))
+    if (!base::parseAmount(taxText, {.negative = false}))
         return FieldRefusal{kInvalidEntry, taxText};
     if (amountOf(amountText) < amountOf(taxText) + amountOf(paymentText))
         return FieldRefusal{kTotalTooHigh, QStringLiteral("0.00")};

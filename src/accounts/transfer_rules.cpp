@@ -147,6 +147,13 @@ std::optional<Refusal> validatePartition(const TransferState& state,
             (!editorAmount(slot.hospital).isZero() || !editorAmount(slot.total).isZero()))
             return blank;
     }
+    // The shares typed for the other accounts are amounts, whichever box was left last.
+    for (int s : layout.others) {
+        const TransferSlot slot = state.slotAt(s);
+        for (const QString* typed : {&slot.hospital, &slot.total})
+            if (!base::parseAmount(*typed, {.blankIsZero = true}))
+                return amountRefused(applicationTitle);
+    }
     for (int s : layout.all()) {
         const TransferSlot slot = state.slotAt(s);
         if (editorAmount(slot.hospital) < Money() || editorAmount(slot.fee) < Money() ||

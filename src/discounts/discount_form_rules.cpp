@@ -3,6 +3,7 @@
 #include "app/text_helpers.h"
 #include "base/convert.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 #include "discounts/discount_rules.h"
 
 #include <Qt>
@@ -26,8 +27,11 @@ QString viewedTypeCode(const QString& typeText) {
     return typeText.left(2).toUpper();
 }
 
-QString rateArgument(const QString& rateText) {
-    return base::formatNumber(base::leadingNumber(rateText), QStringLiteral("#######0.00"));
+std::optional<QString> rateArgument(const QString& rateText) {
+    const auto rate = base::parseAmount(rateText, {.negative = false});
+    if (!rate)
+        return std::nullopt;
+    return base::formatNumber(*rate, QStringLiteral("#######0.00"));
 }
 
 bool netOfPhicTicked(const QString& cellText) {

@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <optional>
+
 // The rules of the discount form, the rate windows and the VAT exemption, free of widgets.
 namespace discounts {
 
@@ -19,9 +21,9 @@ QVariantList reprintFormValues(const QString& idNum, const QString& typeText,
 // The type whose special discounts View Discount lists: the text's first two characters.
 QString viewedTypeCode(const QString& typeText);
 
-// The rate a rate row is written with: the leading number of the box ("12.5 %" is 12.5,
-// "1,000" is 1, "abc" 0), as "#######0.00"; any value, negative or above 100 too.
-QString rateArgument(const QString& rateText);
+// The rate a rate row is written with, as "#######0.00": an amount of zero or more (above 100
+// too); nullopt when the box holds anything else, and nothing is written.
+std::optional<QString> rateArgument(const QString& rateText);
 // Only the exact text "True" means net of PHIC.
 bool netOfPhicTicked(const QString& cellText);
 // The type of a choice and of its reload: the list text's first two characters as they stand.

@@ -1,6 +1,8 @@
 #include "discounts/frmDiscountRates.h"
 
+#include "app/application_title.h"
 #include "app/program_state.h"
+#include "base/typed_amount.h"
 #include "app/session.h"
 #include "db/connection.h"
 #include "db/db_error.h"
@@ -213,10 +215,16 @@ void frmDiscountRates::cmdUpdate_Click() {
     const QString revenue = txtRevenueID->text().trimmed();
     if (revenue.isEmpty())
         return;
+    const auto rate = rateArgument(txtRate->text());
+    if (!rate) {
+        ui::message(app::applicationTitle(), base::amountRefusedMessage(), ui::Icon::Critical);
+        txtRate->setFocus();
+        return;
+    }
     QString failure;
     try {
         app::session().call(QStringLiteral("Build_File..sp_Bui_UpdateBillingDiscountRates"),
-                            {type, QString(), revenue, rateArgument(txtRate->text()).toDouble(),
+                            {type, QString(), revenue, rate->toDouble(),
                              chkNetPHIC->isChecked() ? 1 : 0, type, QString()});
         LoadDiscountDetails(type);
         return;

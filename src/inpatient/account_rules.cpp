@@ -46,8 +46,12 @@ QString balanceText(double amount) {
 QString creditLimit(const QString& creditLine, const QString& check, const QString& card,
                     const QString& loa) {
     base::Money limit;
-    for (const QString* amount : {&creditLine, &check, &card, &loa})
-        limit += base::parseAmount(*amount).value_or(base::Money());
+    for (const QString* text : {&creditLine, &check, &card, &loa}) {
+        const auto amount = base::parseAmount(*text, base::kMoneyBox);
+        if (!amount)
+            return QString();
+        limit += *amount;
+    }
     return base::generalNumber(limit.toDouble());
 }
 
@@ -65,14 +69,13 @@ QString loaDateArgument(bool ticked, const QDate& date) {
 }
 
 std::optional<double> creditLimitArgument(const QString& text) {
-    const auto amount = base::parseAmount(text);
-    if (!amount || *amount < base::Money())
-        return std::nullopt;
-    return amount->toDouble();
+    const auto amount = base::parseAmount(text, {.negative = false});
+    return amount ? std::optional<double>(amount->toDouble()) : std::nullopt;
 }
 
 std::optional<double> guaranteeArgument(const QString& text) {
-    return text.trimmed().isEmpty() ? std::optional<double>(0) : creditLimitArgument(text);
+    const auto amount = base::parseAmount(text, base::kMoneyBox);
+    return amount ? std::optional<double>(amount->toDouble()) : std::nullopt;
 }
 
 bool dischargedByBoth(const QString& billingDate, const QString& dcrDate) {

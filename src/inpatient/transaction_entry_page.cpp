@@ -8,7 +8,6 @@
 #include "app/window_registry.h"
 #include "db/connection.h"
 #include "ui/busy_cursor.h"
-#include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
 #include "workspace/admission_state.h"
@@ -64,12 +63,9 @@ TransactionEntryPage::TransactionEntryPage(TransactionEntryWindow& window,
     layout->addLayout(gross, 2, 0);
     layout->addLayout(side, 1, 1, 2, 1);
 
-    const auto wire = [this](QPushButton* b, void (TransactionEntryPage::*handler)()) {
-        ui::connectGuarded(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
-    };
-    wire(cmdDiscount, &TransactionEntryPage::cmdDiscount_Click);
-    wire(cmdSpecialProcedure, &TransactionEntryPage::cmdSpecialProcedure_Click);
-    wire(cmdRedeem, &TransactionEntryPage::cmdRedeem_Click);
+    connectPosting(cmdDiscount, [this] { cmdDiscount_Click(); });
+    connectPosting(cmdSpecialProcedure, [this] { cmdSpecialProcedure_Click(); });
+    connectPosting(cmdRedeem, [this] { cmdRedeem_Click(); });
 }
 
 void TransactionEntryPage::OpenPage() {

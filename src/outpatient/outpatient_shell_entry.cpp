@@ -43,11 +43,12 @@ void OutPatientShell::connectEntryPage() {
     const auto wire = [this](QPushButton* b, std::function<void()> handler) {
         ui::connectGuarded(b, &QPushButton::clicked, this, std::move(handler));
     };
-    wire(m_entry->cmdDiscount, [this] { cmdDiscount_Click(); });
-    wire(m_entry->cmdPackage, [this] { cmdPackage_Click(); });
-    wire(m_entry->cmdSpecialProcedure, [this] { cmdSpecialProcedure_Click(); });
-    wire(m_entry->cmdRedeem, [this] { cmdRedeem_Click(QStringLiteral("VR")); });
-    wire(m_entry->cmdRedeemDL, [this] { cmdRedeem_Click(QStringLiteral("DL")); });
+    m_entry->connectPosting(m_entry->cmdDiscount, [this] { cmdDiscount_Click(); });
+    m_entry->connectPosting(m_entry->cmdPackage, [this] { cmdPackage_Click(); });
+    m_entry->connectPosting(m_entry->cmdSpecialProcedure, [this] { cmdSpecialProcedure_Click(); });
+    m_entry->connectPosting(m_entry->cmdRedeem, [this] { cmdRedeem_Click(QStringLiteral("VR")); });
+    m_entry->connectPosting(m_entry->cmdRedeemDL,
+                            [this] { cmdRedeem_Click(QStringLiteral("DL")); });
     wire(cmdLOAInfo, [this] { cmdLOAInfo_Click(); });
 }
 

@@ -208,8 +208,13 @@ void OutPatientShell::SaveCreditLimit() {
             app::refuseNotAllowed();
         return;
     }
-    if (const auto shown = workspace::saveVisitCreditLimit(m_state.AdmissionNumber, box.text()))
-        box.setText(*shown);
+    if (const auto refused = workspace::saveVisitCreditLimit(m_state.AdmissionNumber, box.text())) {
+        // The stored limit goes back first: the message takes the focus from the box.
+        box.setText(m_state.CreditLimitText);
+        ui::message(app::applicationTitle(), *refused, ui::Icon::Information);
+        return;
+    }
+    m_state.CreditLimitText = box.text();
 }
 
 void OutPatientShell::grdPF_KeyDown(int keyCode) {

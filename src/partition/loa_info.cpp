@@ -12,10 +12,8 @@
 namespace partition {
 
 std::optional<double> LoaRules::amount(const QString& text) {
-    const auto value = base::parseAmount(text);
-    if (!value || *value < base::Money())
-        return std::nullopt;
-    return value->toDouble();
+    const auto value = base::parseAmount(text, {.negative = false});
+    return value ? std::optional<double>(value->toDouble()) : std::nullopt;
 }
 
 QString LoaRules::dateTimeText(const QDateTime& when) {

@@ -4,6 +4,8 @@
 
 #include "base/dates.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
+#include "ui/prompts.h"
 #include "ui/twips.h"
 
 #include <QApplication>
@@ -106,11 +108,17 @@ std::optional<QChar> ctlGrid::filterKey(int filter, QChar typed, const QString& 
     return kept ? std::optional<QChar>(kept->at(0)) : std::nullopt;
 }
 
-QString ctlGrid::committedText(int filter, const QString& typed) {
+std::optional<QString> ctlGrid::committedText(int filter, const QString& typed) {
     if (filter == SignedNumber || filter == UnsignedNumber) {
-        if (const auto value = base::parseNumber(typed))
-            return base::formatNumber(*value, QStringLiteral("#,##0.00"));
-    } else if (filter == DateKeys) {
+        // An empty cell stays empty; anything else is an amount or is refused.
+        if (typed.trimmed().isEmpty())
+            return typed;
+        const auto value = base::parseAmount(typed, {.negative = filter == SignedNumber});
+        if (!value)
+            return std::nullopt;
+        return base::formatNumber(*value, QStringLiteral("#,##0.00"));
+    }
+    if (filter == DateKeys) {
         if (const auto when = base::parseDateTime(typed))
             return base::usDate(when->date());
     }
@@ -372,14 +380,17 @@ bool ctlGrid::commit() {
         return false;
     }
     m_inCommit = true;
-    bool cancel = false;
     const QString text = txtEntry->text();
-    if (!text.isEmpty() || m_blankValidated.value(m_editCol))
+    const std::optional<QString> written = committedText(m_filter.value(m_editCol), text);
+    bool cancel = !written;
+    if (!written)
+        ui::message(QString(), base::amountRefusedMessage(), ui::Icon::Critical);
+    else if (!text.isEmpty() || m_blankValidated.value(m_editCol))
         emit ValidateEntry(cancel);
     m_inCommit = false;
     if (cancel)
         return false;
-    cell(m_editRow, m_editCol)->setText(committedText(m_filter.value(m_editCol), text));
+    cell(m_editRow, m_editCol)->setText(*written);
     txtEntry->clear();
     m_editing = false;
     emit AfterEntry();

@@ -66,8 +66,9 @@ public:
     // What the editor keeps of a typed character under `filter`, given the editor's text;
     // nullopt drops it.
     static std::optional<QChar> filterKey(int filter, QChar typed, const QString& entryText);
-    // The text a commit writes into a cell of a column with `filter`.
-    static QString committedText(int filter, const QString& typed);
+    // The text a commit writes into a cell of a column with `filter`; nullopt when a number
+    // column's text is no amount (the commit is refused and the editor keeps it).
+    static std::optional<QString> committedText(int filter, const QString& typed);
 
 signals:
     void ValidateEntry(bool& Cancel);

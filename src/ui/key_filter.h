@@ -52,7 +52,8 @@ struct KeyRules {
     }
 };
 
-// The keys of an amount box.
+// The keys of an amount box: digits, point, grouping comma and signs, so that what is typed
+// stays as typed and the amount parse takes or refuses it whole.
 QString amountKeys();
 
 // The text that reaches the control when `typed` is typed under `rules`; nullopt drops the key.

@@ -23,12 +23,9 @@ namespace workspace {
 
 namespace {
 
-// A price or amount typed into the entry box (empty is 0); what is not an amount is refused
-// with a message, and the box keeps it.
+// What is not an amount is refused with a message, and the box keeps it.
 std::optional<base::Money> typedAmount(const QString& text) {
-    if (text.trimmed().isEmpty())
-        return base::Money();
-    const auto amount = base::parseAmount(text);
+    const auto amount = entryAmount(text);
     if (!amount)
         ui::message(app::applicationTitle(), base::amountRefusedMessage(), ui::Icon::Critical);
     return amount;
@@ -452,9 +449,16 @@ void ChargeEntryGrid::quantityEnter() {
         reopenAt(colQuantity);
         return;
     }
+    const auto quantity = entryQuantity(boxText);
+    if (!quantity) {
+        ui::message(app::applicationTitle(), base::amountRefusedMessage(), ui::Icon::Critical);
+        reopenAt(colQuantity);
+        return;
+    }
+    const QString typed = base::generalNumber(quantity->toDouble());
     const QString left = pickedRestQuantity(cell(row, colPickedRest));
     if (m_host.billMode() == adjustBillMode() &&
-        !quantityWithinPosted(boxText, left.isEmpty() ? cell(row, colQuantity) : left)) {
+        !quantityWithinPosted(typed, left.isEmpty() ? cell(row, colQuantity) : left)) {
         ui::message(
             QString(),
             QStringLiteral("Sorry you are not allowed to cancel more than you have posted!"),
@@ -462,7 +466,7 @@ void ChargeEntryGrid::quantityEnter() {
         reopenAt(colQuantity);
         return;
     }
-    setCell(row, colQuantity, boxText);
+    setCell(row, colQuantity, typed);
     ComputeLineAmount();
     ComputeGrossTotal();
     if (cell(row, colDeptCode) == QLatin1String("MD"))

@@ -6,6 +6,7 @@
 #include "app/program_state.h"
 #include "app/session.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 #include "components/billing.h"
 #include "components/code_search.h"
 #include "components/revenue_code.h"
@@ -147,6 +148,12 @@ void ChargeEntryGrid::DeptCodeStep() {
 }
 
 void ChargeEntryGrid::docNumEnter() {
+    if (!base::fitsColumn(txtRevenueEntry->text(), kDocNumLength)) {
+        ui::message(app::applicationTitle(), base::tooLongMessage(QStringLiteral("Doc. Num"),
+                                                                  kDocNumLength),
+                    ui::Icon::Warning);
+        return;
+    }
     const int row = currentRow();
     const components::RevenueCode& code = app::gBilling->clsRevenueCode;
     const QString lineCode = cell(row, colDeptCode);

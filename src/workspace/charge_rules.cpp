@@ -2,6 +2,7 @@
 
 #include "app/text_helpers.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 #include "components/code_records.h"
 #include "ui/key_filter.h"
 #include "workspace/exam_sections.h"
@@ -219,6 +220,14 @@ std::optional<AmountFault> ValidateEntryAmounts(const std::vector<EntryLine>& li
 
 bool quantityWithinPosted(const QString& typed, const QString& posted) {
     return base::leadingNumber(typed) <= base::leadingNumber(posted);
+}
+
+std::optional<base::Money> entryAmount(const QString& text) {
+    return base::parseAmount(text, {.blankIsZero = true});
+}
+
+std::optional<base::Money> entryQuantity(const QString& text) {
+    return base::parseAmount(text, {.negative = false});
 }
 
 QString pickedRestCell(qint32 quantity, const base::Money& amount) {

@@ -172,6 +172,13 @@ std::optional<AmountFault> ValidateEntryAmounts(const std::vector<EntryLine>& li
 // Adjust Bill may not cancel more than was posted.
 bool quantityWithinPosted(const QString& typed, const QString& posted);
 
+// A price or amount typed into the entry box (empty is 0); nullopt when it is no amount.
+std::optional<base::Money> entryAmount(const QString& text);
+// A quantity typed into the entry box: zero or more, two decimals at most.
+std::optional<base::Money> entryQuantity(const QString& text);
+// The characters a Doc. Num keeps as a line's reference.
+constexpr int kDocNumLength = 20;
+
 // What is left of a posting picked in Adjust Bill, as its line keeps it.
 QString pickedRestCell(qint32 quantity, const base::Money& amount);
 // The quantity left in such a cell; empty for a line that was not picked.

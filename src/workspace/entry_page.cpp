@@ -97,12 +97,24 @@ EntryPage::EntryPage(TransactionEntryWindow& window, const EntryPageSettings& se
                              QStringLiteral("cmdDeleteDoctor"), this);
     cmdDeleteDoctor->setEnabled(false);
 
-    ui::connectGuarded(cmdUpdateBill, &QPushButton::clicked, this,
-                       [this] { cmdUpdateBill_Click(); });
+    connectPosting(cmdUpdateBill, [this] { cmdUpdateBill_Click(); });
     ui::connectGuarded(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    ui::connectGuarded(cmdDeleteRow, &QPushButton::clicked, this, [this] { cmdDeleteRow_Click(); });
-    ui::connectGuarded(cmdDeleteDoctor, &QPushButton::clicked, this,
-                       [this] { cmdDeleteDoctor_Click(); });
+    connectPosting(cmdDeleteRow, [this] { cmdDeleteRow_Click(); });
+    connectPosting(cmdDeleteDoctor, [this] { cmdDeleteDoctor_Click(); });
+}
+
+void EntryPage::connectPosting(QPushButton* command, std::function<void()> handler) {
+    ui::connectGuarded(command, &QPushButton::clicked, this, [this, handler = std::move(handler)] {
+        if (billClosed()) {
+            ui::message(QStringLiteral("Notification"), kClosedBill, ui::Icon::None);
+            return;
+        }
+        handler();
+    });
+}
+
+bool EntryPage::billClosed() const {
+    return !m_window.headerText(Box::BillingDate).trimmed().isEmpty();
 }
 
 void EntryPage::remark(const QString& text) const {
@@ -123,10 +135,6 @@ void EntryPage::beginEntry() {
 void EntryPage::cmdUpdateBill_Click() {
     AdmissionState& state = m_window.entryState();
     remark(QStringLiteral("Click Save (Transaction Entry Tab);"));
-    if (!m_window.headerText(Box::BillingDate).trimmed().isEmpty()) {
-        ui::message(QStringLiteral("Notification"), kClosedBill, ui::Icon::None);
-        return;
-    }
     if (!grid->ValidateEntryAmounts())
         return;
     PostingAccount account{state.AdmissionNumber,

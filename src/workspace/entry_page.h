@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -78,6 +80,12 @@ public:
     // Opens the discount window, unless an automatic discount is already there (with the
     // filter switched on). `perItemVisible` is passed on only when set.
     void openDiscountWindow(std::optional<bool> perItemVisible);
+
+    // Wires a command that posts or deletes a line of the bill: on a closed bill it is
+    // refused with closedBillMessage() and the handler does not run. Every such command of
+    // every workspace goes through here.
+    void connectPosting(QPushButton* command, std::function<void()> handler);
+    bool billClosed() const;
 
     ChargeEntryGrid* grid;
     QLabel* lblMode; // Label1(1)

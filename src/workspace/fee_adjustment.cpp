@@ -3,6 +3,7 @@
 #include "app/session.h"
 #include "app/user_rights.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 #include "db/connection.h"
 #include "workspace/summary_totals.h"
 
@@ -25,13 +26,13 @@ FeeAdjustment adjustFee(const FeeAdjustmentInput& in) {
     // Enter without a fee typed only moves on.
     if (in.edit.trimmed().isEmpty())
         return out;
-    const auto typed = base::parseNumber(in.edit);
+    const auto typed = base::parseAmount(in.edit, {.negative = false});
     if (!typed) {
         out.outcome = FeeOutcome::NotANumber;
         return out;
     }
     const double oldFee = readTwoDecimals(in.amountCell);
-    const double newFee = base::leadingNumber(base::formatNumber(*typed, QStringLiteral("0.00")));
+    const double newFee = typed->toDouble();
     out.change = newFee != oldFee ? newFee - oldFee : 0;
     if (out.change == 0) {
         out.outcome = FeeOutcome::Unchanged;

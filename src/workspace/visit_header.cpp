@@ -2,6 +2,7 @@
 
 #include "app/session.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 #include "db/connection.h"
 #include "workspace/admission_header.h"
 #include "workspace/header_lookups.h"
@@ -51,11 +52,11 @@ QString visitCreditLimit(const QString& idNum) {
 }
 
 std::optional<QString> saveVisitCreditLimit(const QString& idNum, const QString& boxText) {
-    const auto number = base::parseNumber(boxText);
-    if (!number)
-        return QStringLiteral("0.00");
+    const auto amount = base::parseAmount(boxText, {.negative = false});
+    if (!amount)
+        return QStringLiteral("Please enter a valid amount in Credit Limit.");
     app::session().execute("UPDATE Patient_Data..tbOutPatient SET CreditLine = ? WHERE IDNum = ?",
-                           {base::formatNumber(*number, QStringLiteral("0.00")), idNum});
+                           {amount->toString(), idNum});
     return std::nullopt;
 }
 

@@ -38,9 +38,8 @@ VisitHeader readVisitHeader(const VisitRecord& visit, const QString& idNumText, 
 
 // The visit's credit line as "#,##0.00"; "0.00" without a row.
 QString visitCreditLimit(const QString& idNum);
-// Stores the credit line typed in the box: a number (digit grouping allowed) is written as
-// "0.00" and the box keeps its text (nullopt); anything else writes nothing and the box is to
-// show "0.00".
+// Stores the credit line typed in the box when it is an amount of zero or more (nullopt);
+// anything else writes nothing and gives the message that refuses it.
 std::optional<QString> saveVisitCreditLimit(const QString& idNum, const QString& boxText);
 // "C" when the visit's paying account is an HMO's, else "A".
 QString visitRateClass(const QString& idNum);

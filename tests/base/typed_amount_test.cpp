@@ -21,7 +21,8 @@ TEST(TypedAmount, ReadsWhatAClerkTypes) {
         {"0", 0},
         {"0.00", 0},
         {"1,000,000", 10000000000},
-        {"1.23455", 12346},
+        {"1.10", 11000},
+        {"1.2500", 12500},
         {"999,999,999.99", 9999999999900},
         {"-999999999.99", -9999999999900},
     };
@@ -57,10 +58,48 @@ TEST(TypedAmount, RefusesWhatIsNoAmount) {
                              "1 000",
                              "1,000,000,000",
                              "999,999,999.995",
+                             "0.005",
+                             "1.23455",
+                             "12.345",
                              "1000000000",
                              "99999999999999999999",
                              "922337203685477.5807"})
         EXPECT_FALSE(base::parseAmount(QString::fromUtf8(text)).has_value()) << text;
+}
+
+TEST(TypedAmount, TakesWhatItsBoxAllows) {
+    const struct {
+        const char* text;
+        base::AmountRule rule;
+        std::optional<qint64> units;
+    } cases[] = {
+        {"-5", {}, -50000},
+        {"-5", {.negative = false}, std::nullopt},
+        {"-0", {.negative = false}, 0},
+        {"", {}, std::nullopt},
+        {"  ", base::kMoneyBox, 0},
+        {"", base::kMoneyBox, 0},
+        {"-5", base::kMoneyBox, std::nullopt},
+        {"0.005", base::kMoneyBox, std::nullopt},
+        {"0.005", {.decimals = 3}, 50},
+        {"2.5", {.decimals = 0}, std::nullopt},
+        {"2.0", {.decimals = 0}, 20000},
+        {"1e20", base::kMoneyBox, std::nullopt},
+        {"1,234.50", base::kMoneyBox, 12345000},
+    };
+    for (const auto& c : cases) {
+        const auto amount = base::parseAmount(QString::fromUtf8(c.text), c.rule);
+        ASSERT_EQ(amount.has_value(), c.units.has_value()) << c.text;
+        if (amount) {
+            EXPECT_EQ(amount->units(), *c.units) << c.text;
+        }
+    }
+}
+
+TEST(TypedAmount, HoldsTextToItsColumn) {
+    EXPECT_TRUE(base::fitsColumn(QString(20, u'9'), 20));
+    EXPECT_FALSE(base::fitsColumn(QString(5000, u'9'), 20));
+    EXPECT_EQ(base::tooLongMessage("Doc. Num", 20), "Doc. Num takes at most 20 characters.");
 }
 
 TEST(TypedAmount, SaysWhatToCheck) {

@@ -20,10 +20,10 @@ TEST(DiscountFormValues, ReprintAndViewReadTheListText) {
     EXPECT_EQ(viewedTypeCode("zz- x"), "ZZ");
 }
 
-TEST(DiscountRates, RateArgumentIsTheLeadingNumber) {
-    const QList<std::pair<QString, QString>> cases{
-        {"7", "7.00"},     {"12.5 %", "12.50"},  {"abc", "0.00"}, {"1,000", "1.00"},
-        {"100", "100.00"}, {"100.01", "100.01"}, {"-5", "-5.00"}, {"", "0.00"}};
+TEST(DiscountRates, RateArgumentIsTheTypedAmount) {
+    const QList<std::pair<QString, std::optional<QString>>> cases{
+        {"7", "7.00"},     {"12.5 %", std::nullopt},  {"abc", std::nullopt}, {"1,000", "1000.00"},
+        {"100", "100.00"}, {"100.01", "100.01"}, {"-5", std::nullopt}, {"", std::nullopt}};
     for (const auto& [typed, sent] : cases)
         EXPECT_EQ(rateArgument(typed), sent) << typed.toStdString();
 }

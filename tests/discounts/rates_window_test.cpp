@@ -102,8 +102,8 @@ TEST_F(DiscountRatesWindow, ChoosingATypeListsItsRatesAndARowFillsTheInputs) {
     EXPECT_EQ(window->cboDiscountType->currentText(), "EM- EMPLOYEE DISCOUNT");
 }
 
-// A department found by its code, a rate read from the start of the box: the row is added,
-// then replaced with its other columns kept.
+// A department found by its code and a typed rate: the row is added, then replaced with its
+// other columns kept; a rate that is no amount writes nothing.
 TEST_F(DiscountRatesWindow, UpdateAddsOrReplacesTheRowOfTheDepartment) {
     choose("EM");
     window->cmdAdd->click();
@@ -112,7 +112,7 @@ TEST_F(DiscountRatesWindow, UpdateAddsOrReplacesTheRowOfTheDepartment) {
     EXPECT_EQ(window->txtRevenueID->text(), "XR");
     EXPECT_EQ(window->txtRevenue->text(), "X-RAY");
     EXPECT_TRUE(window->txtRate->hasFocus());
-    window->txtRate->setText("12.5 %");
+    window->txtRate->setText("12.5");
     QTest::keyClick(window->txtRate, Qt::Key_Return);
     EXPECT_TRUE(window->cmdUpdate->hasFocus());
     window->cmdUpdate->click();
@@ -123,7 +123,13 @@ TEST_F(DiscountRatesWindow, UpdateAddsOrReplacesTheRowOfTheDepartment) {
     EXPECT_EQ(window->Grid1->rows(), 5);
 
     window->Grid1->setCurrentCell(rowOf("LB"), 1);
+    const QVariant rateBefore = stored("Rate", "LB");
     window->txtRate->setText("abc");
+    window->cmdUpdate->click();
+    EXPECT_EQ(responder.texts(), QStringList{"Please check the amount entered!"});
+    EXPECT_EQ(stored("Rate", "LB"), rateBefore);
+    responder.clear();
+    window->txtRate->setText("0");
     window->chkNetPHIC->setChecked(false);
     window->cmdUpdate->click();
     EXPECT_EQ(stored("Rate", "LB").toDouble(), 0.0);

@@ -54,7 +54,9 @@ TEST(CreditLimit, CreditLineAndGuaranteesReadAsAmounts) {
     } cases[] = {
         {"200.00", "100", "", "50.50", "350.5"},    {"5000.00", "", "", "", "5000"},
         {"0.00", "1,000", "", "", "1000"},          {"0.1", "0.2", "", "", "0.3"},
-        {"0.00", "1 500", "-200", "12abc", "-200"}, {"0.00", "1e3", "3.5.1", "abc", "0"},
+        {"0.00", "1 500", "", "", ""},              {"0.00", "", "-200", "", ""},
+        {"0.00", "", "", "12abc", ""},              {"0.00", "1e3", "", "", ""},
+        {"0.00", "", "3.5.1", "", ""},              {"0.00", "", "", "0.005", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(account::creditLimit(QString::fromLatin1(c.line), QString::fromLatin1(c.check),
@@ -68,9 +70,9 @@ TEST(AmountKeys, DigitsPointSignsAndControlKeysOnly) {
     const auto accepted = [&](QChar key) {
         return ui::filteredText(amount, QString(key)).has_value();
     };
-    for (QChar key : QStringLiteral("5.+-"))
+    for (QChar key : QStringLiteral("5.,+-"))
         EXPECT_TRUE(accepted(key)) << key.toLatin1();
-    for (QChar key : QStringLiteral("a, "))
+    for (QChar key : QStringLiteral("a "))
         EXPECT_FALSE(accepted(key)) << key.toLatin1();
     EXPECT_TRUE(accepted(QChar(8)));
     EXPECT_TRUE(accepted(QChar(22)));

@@ -357,7 +357,8 @@ TEST_F(TransactionEntry, AClosedBillKeepsItsLinesButTakesNoEntry) {
     EXPECT_FALSE(page()->grid->grdRevenueEntry->isEnabled());
     EXPECT_EQ(cell(1, 1), "LB");
     responder.clear();
-    page()->cmdUpdateBill_Click();
+    page()->cmdUpdateBill->setEnabled(true);
+    page()->cmdUpdateBill->click();
     EXPECT_TRUE(messages().last().startsWith("The patient's account was already closed"));
     EXPECT_TRUE(posted().isEmpty());
 }
@@ -528,6 +529,40 @@ TEST_F(TransactionEntry, ATypedAmountThatIsNoAmountIsRefusedAndTheLineKeepsItsOw
     QTest::keyClick(box(), Qt::Key_Return);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(cell(1, 7), "16,000.50");
+}
+
+// What is typed into Doc. Num and Quantity is kept as typed or refused: a Doc. Num longer
+// than the reference it is saved as, and a quantity that is no amount, stay in the box.
+TEST_F(TransactionEntry, ALongDocNumAndAQuantityThatIsNoAmountAreRefused) {
+    QTest::mouseClick(shell->findChild<QToolButton*>(QStringLiteral("cmdOption_0")),
+                      Qt::LeftButton);
+    type("lb");
+    pickFirst();
+    type("");
+    ASSERT_EQ(page()->grid->currentColumn(), 3);
+    responder.clear();
+    box()->setText(QString(5000, u'9'));
+    QTest::keyClick(box(), Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{"Doc. Num takes at most 20 characters."});
+    EXPECT_EQ(page()->grid->currentColumn(), 3);
+    EXPECT_TRUE(cell(1, 3).isEmpty());
+    box()->clear();
+    type("CS100");
+    ASSERT_EQ(page()->grid->currentColumn(), 6);
+    for (const char* typed : {"1e20", "1,2,3", "-5", "abc", "0.005"}) {
+        responder.clear();
+        box()->setText(typed);
+        QTest::keyClick(box(), Qt::Key_Return);
+        EXPECT_EQ(messages(), QStringList{"Please check the amount entered!"}) << typed;
+        EXPECT_TRUE(cell(1, 6).isEmpty()) << typed;
+        EXPECT_EQ(page()->grid->currentColumn(), 6) << typed;
+    }
+    responder.clear();
+    box()->clear();
+    type("1,000");
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(cell(1, 6), "1000");
+    EXPECT_EQ(cell(1, 7), "250,000.00");
 }
 
 TEST_F(TransactionEntry, ALineWithoutAnAmountStopsTheSaveOnIt) {

@@ -340,16 +340,22 @@ TEST_F(VisitWorkspace, TheCreditLimitIsStoredOnEnterAndWhenLeavingTheBox) {
     press(box, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(db.scalar("SELECT CreditLine FROM Patient_Data..tbOutPatient").toDouble(),
                      2000.5);
-    box->setText("abc");
-    press(box, Qt::Key_Return);
-    EXPECT_EQ(box->text(), "0.00");
-    EXPECT_DOUBLE_EQ(db.scalar("SELECT CreditLine FROM Patient_Data..tbOutPatient").toDouble(),
-                     2000.5);
+    // What is no amount of zero or more is refused, and the stored limit comes back.
+    for (const char* typed : {"abc", "1e20", "1,2,3", "0.005"}) {
+        responder.clear();
+        box->setText(typed);
+        press(box, Qt::Key_Return);
+        EXPECT_EQ(responder.texts(),
+                  QStringList{"Please enter a valid amount in Credit Limit."}) << typed;
+        EXPECT_EQ(box->text(), "2,000.5") << typed;
+        EXPECT_DOUBLE_EQ(db.scalar("SELECT CreditLine FROM Patient_Data..tbOutPatient").toDouble(),
+                         2000.5) << typed;
+    }
     box->setFocus();
     box->setText("-100");
     child<QLineEdit>("txtAccount")->setFocus();
     EXPECT_DOUBLE_EQ(db.scalar("SELECT CreditLine FROM Patient_Data..tbOutPatient").toDouble(),
-                     -100);
+                     2000.5);
 }
 
 TEST_F(VisitWorkspace, ALookOnlyUsersCreditLimitGoesBackWithTheRefusal) {

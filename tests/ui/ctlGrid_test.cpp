@@ -32,10 +32,12 @@ TEST(CtlGridKeys, FiltersDropOrChangeTypedCharacters) {
             << c.filter << " " << c.before.toStdString() << " " << QString(c.typed).toStdString();
 }
 
-TEST(CtlGridKeys, CommitWritesNumbersAndDatesInTheirFormats) {
-    const QList<std::tuple<int, QString, QString>> cases{
-        {2, "1234.5", "1,234.50"},     {2, "+", "+"},
-        {3, "-12", "-12.00"},          {2, "abc", "abc"},
+TEST(CtlGridKeys, CommitWritesNumbersAndDatesInTheirFormatsAndRefusesWhatIsNoAmount) {
+    const QList<std::tuple<int, QString, std::optional<QString>>> cases{
+        {2, "1234.5", "1,234.50"},     {2, "+", std::nullopt},
+        {2, "-12", "-12.00"},          {3, "-12", std::nullopt},
+        {2, "abc", std::nullopt},      {2, "1,2,3", std::nullopt},
+        {2, "0.005", std::nullopt},    {2, "", ""},
         {4, "1/2/2026", "01/02/2026"}, {4, "13/45/2026", "13/45/2026"},
         {0, "1234.5", "1234.5"},       {1, "abc", "abc"},
     };

@@ -38,22 +38,14 @@ TEST_F(VisitLookups, CreditLimitIsShownGroupedAndZeroWithoutOne) {
     EXPECT_EQ(workspace::visitCreditLimit("NONE"), "0.00");
 }
 
-TEST_F(VisitLookups, ATypedCreditLimitIsStoredOnlyWhenItIsANumber) {
-    const struct {
-        const char* typed;
-        double stored;
-    } numbers[] = {{"1,234.5", 1234.5}, {"-100", -100}, {"12.345", 12.35}};
-    for (const auto& c : numbers) {
-        EXPECT_EQ(workspace::saveVisitCreditLimit("OP123", QString::fromLatin1(c.typed)),
-                  std::nullopt)
-            << c.typed;
-        EXPECT_DOUBLE_EQ(creditLine().toDouble(), c.stored) << c.typed;
-    }
-    for (const char* typed : {"abc", ""}) {
+TEST_F(VisitLookups, ATypedCreditLimitIsStoredOnlyWhenItIsAnAmount) {
+    ASSERT_EQ(workspace::saveVisitCreditLimit("OP123", "1,234.5"), std::nullopt);
+    EXPECT_DOUBLE_EQ(creditLine().toDouble(), 1234.5);
+    for (const char* typed : {"-100", "12.345", "1e20", "1,2,3", "abc", ""}) {
         EXPECT_EQ(workspace::saveVisitCreditLimit("OP123", QString::fromLatin1(typed)),
-                  std::optional<QString>("0.00"))
+                  std::optional<QString>("Please enter a valid amount in Credit Limit."))
             << typed;
-        EXPECT_DOUBLE_EQ(creditLine().toDouble(), 12.35) << typed;
+        EXPECT_DOUBLE_EQ(creditLine().toDouble(), 1234.5) << typed;
     }
 }
 
