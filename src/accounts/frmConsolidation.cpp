@@ -7,6 +7,7 @@
 #include "app/patients.h"
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "base/numbers.h"
 #include "components/billing.h"
 #include "components/current_user.h"
@@ -316,6 +317,8 @@ void frmConsolidation::cmdSearch_Click() {
 }
 
 void frmConsolidation::cmdConsolidate_Click() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     if (zeroConsolidation(txtOPDTotalBill->text(), txtTotalHospbill->text())) {
         inform(QStringLiteral("Sorry! You can't consolidate zero amount"), ui::Icon::Critical);
         return;

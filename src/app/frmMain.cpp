@@ -251,9 +251,8 @@ bool frmMain::GetSelectedData() {
 }
 
 void frmMain::FormActivate() {
-    for (QAction* entry :
-         {mnuVerification(), mnuReports(), toolbarButton("Verification"), toolbarButton("Reports")})
-        entry->setEnabled(true);
+    // A closing workspace hands back no more than the rights row grants.
+    LoadVerifyAndReports(gCurrentUser->employeecode(), QStringLiteral("2"), *this);
 }
 
 void frmMain::listChildWindows() {

@@ -70,7 +70,7 @@ public:
 
     // Takes the list's selected row into gSelectedIDNum and gSelectedHospNum.
     bool GetSelectedData() override;
-    // Enables Verification and Reports (menus and buttons), whatever the rights row said.
+    // Sets Verification and Reports (menus and buttons) again as the user's rights row allows.
     void FormActivate();
 
     void Toolbar1_ButtonClick(const QString& key);

@@ -2,6 +2,7 @@
 #include "app/frmMain.h"
 
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "db/connection.h"
 
 #include <QAction>
@@ -80,6 +81,9 @@ void frmMain::cmdCommunication_Click() {
 }
 
 void frmMain::cmdConsolidate_Click() {
+    // The list leads straight to moving a visit's money onto an admission.
+    if (!mayProcess(postingRights()))
+        return;
     openWindow(QStringLiteral("frmForConsolidation"), {}, Showing::Modeless);
 }
 

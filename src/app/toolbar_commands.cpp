@@ -2,6 +2,7 @@
 
 #include "app/application_title.h"
 #include "app/program_state.h"
+#include "app/user_rights.h"
 #include "base/numbers.h"
 #include "ui/busy_cursor.h"
 #include "ui/prompts.h"
@@ -59,6 +60,8 @@ void consolidate(ToolbarServices& s) {
 }
 
 void unconsolidate(ToolbarServices& s) {
+    if (!mayProcess(postingRights()))
+        return;
     if (!selectedAdmission(s))
         return;
     if (!s.isConsolidated(gSelectedIDNum)) {

@@ -54,14 +54,18 @@ void applyToWorkspace(const FinancialUserSettings& s, PatientWorkspaceControls& 
         enable(w.cmdStatementOfAccounts(i), s["SOA"]);
 }
 
-} // namespace
-
-void LoadUserSettingsMain(const QString& userId, const QString& formType, MainWindowControls& w) {
-    const FinancialUserSettings s(userId, formType);
+void applyVerifyAndReports(const FinancialUserSettings& s, MainWindowControls& w) {
     enable(w.mnuVerification(), s["Verify"]);
     enable(w.toolbarButton(QStringLiteral("Verification")), s["Verify"]);
     enable(w.mnuReports(), s["Reports"]);
     enable(w.toolbarButton(QStringLiteral("Reports")), s["Reports"]);
+}
+
+} // namespace
+
+void LoadUserSettingsMain(const QString& userId, const QString& formType, MainWindowControls& w) {
+    const FinancialUserSettings s(userId, formType);
+    applyVerifyAndReports(s, w);
     enable(w.toolbarButton(QStringLiteral("Discharge")), false);
     enable(w.mnuBuildFile(), s["BuildFile"]);
     enable(w.toolbarButton(QStringLiteral("Consolidate")), s["Consolidate"]);
@@ -74,6 +78,10 @@ void LoadUserSettingsMain(const QString& userId, const QString& formType, MainWi
     gClearanceOverride = s["ClearanceOverride"] ? 1 : 0;
 
     w.maximizeLookUp();
+}
+
+void LoadVerifyAndReports(const QString& userId, const QString& formType, MainWindowControls& w) {
+    applyVerifyAndReports(FinancialUserSettings(userId, formType), w);
 }
 
 void LoadUserSettingsInPatient(const QString& userId, const QString& formType,

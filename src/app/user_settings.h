@@ -14,6 +14,9 @@ namespace app {
 // patient list.
 void LoadUserSettingsMain(const QString& userId, const QString& formType,
                           MainWindowControls& window);
+// Only the main window's Verification and Reports (menus and buttons), as the row allows.
+void LoadVerifyAndReports(const QString& userId, const QString& formType,
+                          MainWindowControls& window);
 // Sets gAllowUpdateBill and gAllowAdjustBill from the same row.
 void LoadUserSettingsInPatient(const QString& userId, const QString& formType,
                                InPatientWorkspaceControls& window);

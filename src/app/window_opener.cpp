@@ -24,13 +24,18 @@ QMdiArea* mainWindowArea() {
 
 } // namespace
 
-void showWindow(QWidget* window, Showing showing) {
+void showWindow(QWidget* window, Showing showing, const WindowClosed& closed) {
     auto* dialog = qobject_cast<QDialog*>(window);
     if (dialog && showing == Showing::Modal) {
         ui::showModal(*dialog);
         dialog->deleteLater();
+        if (closed)
+            closed();
         return;
     }
+    // A shared window opened again while open runs each opener's `closed` once.
+    if (dialog && closed)
+        QObject::connect(dialog, &QDialog::finished, dialog, closed, Qt::SingleShotConnection);
     window->setAttribute(Qt::WA_DeleteOnClose);
     QMdiArea* area = dialog ? nullptr : mainWindowArea();
     if (area && !qobject_cast<QMdiSubWindow*>(window->parentWidget()))
@@ -41,7 +46,7 @@ void showWindow(QWidget* window, Showing showing) {
 }
 
 bool openWindow(const QString& name, QWidget* parent, const WindowProperties& properties,
-                Showing showing) {
+                Showing showing, const WindowClosed& closed) {
     QWidget* window = windows().createWindow(name, parent);
     if (!window) {
         ui::message(applicationTitle(), WindowRegistry::notAvailableMessage(name),
@@ -50,7 +55,7 @@ bool openWindow(const QString& name, QWidget* parent, const WindowProperties& pr
     }
     for (const auto& [property, value] : properties)
         window->setProperty(property.constData(), value);
-    showWindow(window, showing);
+    showWindow(window, showing, closed);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "app/patients.h"
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "components/current_user.h"
 #include "db/connection.h"
 #include "inpatient/account_actions.h"
@@ -36,6 +37,8 @@ ClearanceSlip::ClearanceSlip(ClearancePage& page, const workspace::AdmissionStat
 }
 
 void ClearanceSlip::cmdClearanceSlip_Click() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     app::gPatients.Update_LogFile(app::gEmployeeCode, QStringLiteral("Click OK (Clearance Tab);"));
     {
         const ui::BusyCursor busy;
@@ -55,6 +58,8 @@ void ClearanceSlip::cmdClearanceSlip_Click() {
 }
 
 void ClearanceSlip::cmdSaveTime_Click() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     app::session().call(
         "Billing..sp_Billing_SaveBillingTime",
         {m_state.AdmissionNumber, QDateTime(QDate::currentDate(), m_page.dtStartTime->time())});

@@ -7,6 +7,7 @@
 #include "inpatient/report_menus.h"
 #include "inpatient/transaction_entry_page.h"
 #include "workspace/admission_state.h"
+#include "workspace/bill_windows.h"
 #include "workspace/page_slots.h"
 #include "workspace/soa_page.h"
 #include "workspace/statement_period.h"
@@ -93,7 +94,8 @@ class InPatientShell : public QWidget,
                        public workspace::PageSlots,
                        public workspace::StatementPeriod,
                        public TransactionEntryWindow,
-                       public discounts::InPatientAdmission {
+                       public discounts::InPatientAdmission,
+                       public workspace::BillView {
     Q_OBJECT
 public:
     InPatientShell(const InPatientShellSettings& settings, QWidget* parent);
@@ -129,6 +131,8 @@ public:
 
     // Reloads the lists, slots and totals of the open admission (the refresh button).
     void cmdRefresh_Click();
+    // The summary page, when it shows, reloads; another page leaves it to its next opening.
+    void showStoredBill() override;
     // The header look-ups other windows run on the open workspace.
     void LoadMedicareType();
     void LoadIPDControlNum();

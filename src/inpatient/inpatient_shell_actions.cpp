@@ -93,8 +93,8 @@ void InPatientShell::UpdateAccountNumber() {
 }
 
 void InPatientShell::cmdTransfer_Click() {
-    app::openWindow(QStringLiteral("frmSplitCharges"), this,
-                    {{"IDNum", m_header->txtIDNum->text()}}, app::Showing::Modeless);
+    workspace::openBillWindow(QStringLiteral("frmSplitCharges"), this,
+                              {{"IDNum", m_header->txtIDNum->text()}}, app::Showing::Modeless);
 }
 
 void InPatientShell::Unload() {

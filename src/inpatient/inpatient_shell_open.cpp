@@ -238,6 +238,11 @@ void InPatientShell::cmdRefresh_Click() {
     LoadServerDateTime();
 }
 
+void InPatientShell::showStoredBill() {
+    if (m_tabs->currentIndex() == 0)
+        cmdRefresh_Click();
+}
+
 workspace::GuarantorProcedure InPatientShell::slotProcedure() const {
     return m_settings.slotsByPartitionSwitch && app::gActivatePartitionV2 == 1
                ? workspace::GuarantorProcedure::Ver3

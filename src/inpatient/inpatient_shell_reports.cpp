@@ -17,12 +17,12 @@
 namespace inpatient {
 
 void InPatientShell::mnuRefundVoucher_Click() {
-    app::openWindow(QStringLiteral("frmRefundVoucher"), this,
-                    {{"IDNum", m_header->txtIDNum->text().trimmed()},
-                     {"HospNum", m_header->txtHospNum->text().trimmed()},
-                     {"AccountNum", m_header->txtAccount->property("Tag")},
-                     {"HospitalBill", app::gBilling->TotalBill(m_state.AdmissionNumber)}},
-                    app::Showing::Modeless);
+    workspace::openBillWindow(QStringLiteral("frmRefundVoucher"), this,
+                              {{"IDNum", m_header->txtIDNum->text().trimmed()},
+                               {"HospNum", m_header->txtHospNum->text().trimmed()},
+                               {"AccountNum", m_header->txtAccount->property("Tag")},
+                               {"HospitalBill", app::gBilling->TotalBill(m_state.AdmissionNumber)}},
+                              app::Showing::Modeless);
 }
 
 void InPatientShell::connectPaymentNotices() {

@@ -11,6 +11,7 @@
 #include "ui/named.h"
 #include "ui/prompts.h"
 #include "workspace/admission_state.h"
+#include "workspace/bill_windows.h"
 #include "workspace/charge_posting.h"
 #include "workspace/loyalty_redemption.h"
 
@@ -116,9 +117,9 @@ void TransactionEntryPage::cmdDiscount_Click() {
 
 void TransactionEntryPage::cmdSpecialProcedure_Click() {
     remark(QStringLiteral("Click Special Procedure (Transaction Entry Tab);"));
-    app::openWindow(QStringLiteral("frmSpecialProcedures"), this,
-                    {{"AdmissionNumber", m_window.entryState().AdmissionNumber}},
-                    app::Showing::Modal);
+    workspace::openBillWindow(QStringLiteral("frmSpecialProcedures"), this,
+                              {{"AdmissionNumber", m_window.entryState().AdmissionNumber}},
+                              app::Showing::Modal);
 }
 
 void TransactionEntryPage::cmdRedeem_Click() {

@@ -3,6 +3,7 @@
 #include "app/user_settings_controls.h"
 #include "app/window_registry.h"
 #include "soa/statement_command.h"
+#include "workspace/bill_windows.h"
 #include "workspace/entry_page.h"
 #include "workspace/guarantor_slots.h"
 #include "workspace/page_slots.h"
@@ -69,7 +70,8 @@ class OutPatientShell : public QWidget,
                         public app::PatientWorkspaceControls,
                         public workspace::PageSlots,
                         public workspace::TransactionEntryWindow,
-                        public soa::StatementHost {
+                        public soa::StatementHost,
+                        public workspace::BillView {
     Q_OBJECT
 public:
     OutPatientShell(const OutPatientShellSettings& settings, QWidget* parent);
@@ -94,6 +96,8 @@ public:
     void ShowPage(int page);
     // Reloads the lists, fees, totals, slots and the account list (the refresh button).
     void cmdRefresh_Click();
+    // The statement page, when it shows, reloads; another page leaves it to its next opening.
+    void showStoredBill() override;
     void LoadPHIC();
     // Stores the clerk's PHIC-optional tick on the visit (0, 1, or 2 for a third state).
     void chkPHICOptional_Click();

@@ -154,18 +154,19 @@ void OutPatientShell::cmdPackage_Click() {
     const db::Recordset master = app::session().query(
         "SELECT Sex FROM Patient_Data..tbMaster WHERE HospNum = ?", {m_state.HospNum});
     const QString sex = master.eof() ? QString() : master.text(QStringLiteral("Sex"));
-    app::openWindow(QStringLiteral("frmPackageEntry"), this,
-                    {{"IDNum", m_header->txtIDNum->text()},
-                     {"Gender", sex},
-                     {"Room", m_header->txtRoom->text()},
-                     {"HospNum", m_state.HospNum},
-                     {"AccountNum", m_header->txtAccount->text()}},
-                    app::Showing::Modeless);
+    workspace::openBillWindow(QStringLiteral("frmPackageEntry"), this,
+                              {{"IDNum", m_header->txtIDNum->text()},
+                               {"Gender", sex},
+                               {"Room", m_header->txtRoom->text()},
+                               {"HospNum", m_state.HospNum},
+                               {"AccountNum", m_header->txtAccount->text()}},
+                              app::Showing::Modeless);
 }
 
 void OutPatientShell::cmdSpecialProcedure_Click() {
-    app::openWindow(QStringLiteral("frmSpecialProcedures"), this,
-                    {{"AdmissionNumber", m_state.AdmissionNumber}}, app::Showing::Modeless);
+    workspace::openBillWindow(QStringLiteral("frmSpecialProcedures"), this,
+                              {{"AdmissionNumber", m_state.AdmissionNumber}},
+                              app::Showing::Modeless);
 }
 
 void OutPatientShell::cmdRedeem_Click(const QString& kind) {

@@ -56,12 +56,12 @@ void OutPatientShell::mnuSOAFooter_Click() {
 }
 
 void OutPatientShell::mnuRefundVoucher_Click() {
-    app::openWindow(QStringLiteral("frmRefundVoucher"), this,
-                    {{"IDNum", m_header->txtIDNum->text()},
-                     {"HospNum", m_header->txtHospNum->text()},
-                     {"AccountNum", m_header->txtAccount->property("Tag").toString()},
-                     {"HospitalBill", app::gBilling->TotalBill(m_state.AdmissionNumber)}},
-                    app::Showing::Modeless);
+    workspace::openBillWindow(QStringLiteral("frmRefundVoucher"), this,
+                              {{"IDNum", m_header->txtIDNum->text()},
+                               {"HospNum", m_header->txtHospNum->text()},
+                               {"AccountNum", m_header->txtAccount->property("Tag").toString()},
+                               {"HospitalBill", app::gBilling->TotalBill(m_state.AdmissionNumber)}},
+                              app::Showing::Modeless);
 }
 
 void OutPatientShell::mnuPromisoryNote_Click() {

@@ -195,6 +195,11 @@ void OutPatientShell::cmdRefresh_Click() {
     workspace::LoadProfFees(m_soa->profFees(), idNum);
 }
 
+void OutPatientShell::showStoredBill() {
+    if (m_tabs->currentIndex() == 0)
+        cmdRefresh_Click();
+}
+
 void OutPatientShell::SaveCreditLimit() {
     if (m_state.AdmissionNumber.isEmpty())
         return;

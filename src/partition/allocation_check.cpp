@@ -1,5 +1,6 @@
 #include "partition/allocation_check.h"
 
+#include "app/user_rights.h"
 #include "base/convert.h"
 #include "partition/allocation_rules.h"
 #include "partition/allocation_store.h"
@@ -126,6 +127,8 @@ bool announceSave(bool saved, const QString& title) {
 
 ResetOutcome resetAllocation(AllocationStore& store, const QString& admissionNumber,
                              const QString& account, const QString& employee) {
+    if (!app::mayProcess(app::postingRights()))
+        return ResetOutcome::Declined;
     if (!store.admissionHasAllocation(admissionNumber)) {
         ui::message(QStringLiteral("Warning!"),
                     QStringLiteral("There are no Allocation for ") + account +

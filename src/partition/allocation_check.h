@@ -58,7 +58,7 @@ bool announceSave(bool saved, const QString& title = QString());
 enum class ResetOutcome { NothingToRevoke, Declined, Reset };
 
 // Revokes the admission's allocation once the clerk confirms; Enter answers No, since a reset
-// cannot be undone.
+// cannot be undone. A user without the posting rights is refused: Declined.
 ResetOutcome resetAllocation(AllocationStore& store, const QString& admissionNumber,
                              const QString& account, const QString& employee);
 

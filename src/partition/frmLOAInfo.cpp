@@ -2,6 +2,7 @@
 
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "base/numbers.h"
 #include "base/typed_amount.h"
 #include "partition/calling_workspace.h"
@@ -183,6 +184,8 @@ void frmLOAInfo::showLoa(const Loa& loa) {
 }
 
 void frmLOAInfo::cmdSave_Click() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     if (cboAccount->currentText() == QLatin1String("PERSONAL")) {
         ui::message(QStringLiteral("MESSAGE"),
                     QStringLiteral("Cannot process PERSONAL account.Please check the patient "

@@ -4,6 +4,7 @@
 #include "app/program_state.h"
 #include "app/session.h"
 #include "app/text_helpers.h"
+#include "app/user_rights.h"
 #include "app/window_opener.h"
 #include "base/numbers.h"
 #include "components/billing.h"
@@ -122,6 +123,8 @@ void frmSOABreakDownPartitionVer1::optOptions_Click(int index) {
         reject();
         return;
     }
+    if (!app::mayProcess(app::postingRights()))
+        return;
     if (m_newPartition && chkMultipleCompany->isEnabled() && !chkMultipleCompany->isChecked() &&
         ui::ask(app::applicationTitle(),
                 QStringLiteral("Does the patient belongs to multiple companies?"),

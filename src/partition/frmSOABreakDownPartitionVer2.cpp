@@ -1,6 +1,7 @@
 #include "partition/frmSOABreakDownPartitionVer2.h"
 
 #include "app/text_helpers.h"
+#include "app/user_rights.h"
 #include "base/numbers.h"
 #include "partition/account_check.h"
 #include "partition/allocation_check.h"
@@ -157,6 +158,8 @@ void frmSOABreakDownPartitionVer2::optOptions_Click(int index) {
         reject();
         return;
     }
+    if (!app::mayProcess(app::postingRights()))
+        return;
     // Secondary shares are never stored without the account they belong to.
     const bool noAccount = txtAccount->text().trimmed().isEmpty();
     if (noAccount && (chkMultipleCompany->isChecked() || anySecondaryShare())) {

@@ -4,6 +4,7 @@
 #include "app/lookups.h"
 #include "app/program_state.h"
 #include "app/text_helpers.h"
+#include "app/user_rights.h"
 #include "base/convert.h"
 #include "base/numbers.h"
 #include "components/code_search.h"
@@ -80,6 +81,8 @@ void frmSOABreakDownPartition::txtAccount_Validate() {
 }
 
 void frmSOABreakDownPartition::optOptions_Click(int) {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     const QString account = cboAccount->currentText();
     if (!saveGateOpen(Rules::saveGate(account, sharedPayerSlots().masterAmounts(callingKind()),
                                       txtHMOAmount->text(), HMOAmount->text(),

@@ -3,6 +3,7 @@
 #include "app/program_state.h"
 #include "app/session.h"
 #include "app/text_helpers.h"
+#include "app/user_rights.h"
 #include "base/numbers.h"
 #include "components/billing.h"
 #include "db/recordset.h"
@@ -292,6 +293,8 @@ void frmSOABreakdownPerItem::chkHMO_Click() {
 }
 
 void frmSOABreakdownPerItem::optOptions_Click(int) {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     const QString account = cboAccount->currentText();
     QVector<Rules::SlotAmount> payers;
     for (const ItemAccounts::Account& slot : m_accounts.payers())

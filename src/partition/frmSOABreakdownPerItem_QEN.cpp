@@ -1,6 +1,7 @@
 #include "partition/frmSOABreakdownPerItem_QEN.h"
 
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "db/connection.h"
 #include "partition/allocation_check.h"
 #include "partition/allocation_rules.h"
@@ -141,6 +142,8 @@ bool frmSOABreakdownPerItem_QEN::saveItems() {
 
 void frmSOABreakdownPerItem_QEN::optOptions_Click(int index) {
     if (index != 1) {
+        if (!app::mayProcess(app::postingRights()))
+            return;
         if (!announceSave(saveItems()))
             return;
     }

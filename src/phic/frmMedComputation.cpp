@@ -3,6 +3,7 @@
 #include "app/application_title.h"
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "base/numbers.h"
 #include "components/current_user.h"
 #include "components/medicare.h"
@@ -390,6 +391,8 @@ void frmMedComputation::geCompute_Changed() {
 }
 
 void frmMedComputation::cmdSave_Click() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     ui::guarded([this] {
         SaveActualCharges(estimateSaveArguments(geCompute->model(), layout(), m_idNum, m_hospNum,
                                                 employeeCode()));

@@ -2,6 +2,7 @@
 
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "base/convert.h"
 #include "base/dates.h"
 #include "db/connection.h"
@@ -198,6 +199,8 @@ void frmBillClaimSlip::SaveTransaction(const QString& admissionNumber,
 }
 
 void frmBillClaimSlip::cmdSave_Click() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     SaveTransaction(m_idNum, app::gEmployeeCode, txtCallReceivedTime->text(),
                     txtCallReceivedDate->text(), txtWindow->text(), txtPickupTime->text(),
                     txtRoomTime->text());

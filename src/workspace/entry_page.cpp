@@ -11,6 +11,7 @@
 #include "ui/named.h"
 #include "ui/prompts.h"
 #include "workspace/admission_state.h"
+#include "workspace/bill_windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -226,8 +227,7 @@ void EntryPage::openDiscountWindow(std::optional<bool> perItemVisible) {
                                      {"MiddleName", m_window.headerText(Box::MiddleName)}};
     if (perItemVisible)
         properties.push_back({"PerItemVisible", *perItemVisible});
-    app::openWindow(QStringLiteral("frmDiscountComputation"), this, properties,
-                    app::Showing::Modal);
+    openBillWindow(QStringLiteral("frmDiscountComputation"), this, properties, app::Showing::Modal);
 }
 
 QString EntryPage::billMode() const {

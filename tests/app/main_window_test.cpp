@@ -3,9 +3,11 @@
 #include "app/menu_command_registry.h"
 #include "app/notice_pulse.h"
 #include "app/printer_setting.h"
+#include "app/user_rights.h"
 #include "app/program_state.h"
 #include "app/user_settings_controls.h"
 #include "app/window_registry.h"
+#include "components/current_user.h"
 #include "fake_patient_list.h"
 #include "session_fixture.h"
 #include "ui/scripted_responder.h"
@@ -119,13 +121,23 @@ TEST_F(MainWindow, TheHMOButtonComesWithTheTabularSetting) {
     EXPECT_TRUE(w->toolbarButton("ComputeHMO")->isEnabled());
 }
 
-TEST_F(MainWindow, FormActivateEnablesVerificationAndReportsWhateverTheRights) {
+// A closing workspace calls FormActivate: it hands back only what the user's rights row grants.
+TEST_F(MainWindow, FormActivateLeavesVerificationAndReportsAsTheRightsRowSays) {
     const auto w = open(); // the test user has no settings row: all disabled
-    ASSERT_FALSE(w->mnuVerification()->isEnabled());
+    const auto enabled = [&w] {
+        QList<bool> on;
+        for (QAction* a : {w->mnuVerification(), w->toolbarButton("Verification"), w->mnuReports(),
+                           w->toolbarButton("Reports")})
+            on << a->isEnabled();
+        return on;
+    };
     w->FormActivate();
-    for (QAction* a : {w->mnuVerification(), w->mnuReports(), w->toolbarButton("Verification"),
-                       w->toolbarButton("Reports")})
-        EXPECT_TRUE(a->isEnabled());
+    EXPECT_EQ(enabled(), QList<bool>({false, false, false, false}));
+    db.execute("INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, Verify, Reports) "
+               "VALUES (?, '2', 1, 0)",
+               {app::gCurrentUser->employeecode()});
+    w->FormActivate();
+    EXPECT_EQ(enabled(), QList<bool>({true, true, false, false}));
 }
 
 TEST_F(MainWindow, GetSelectedDataTakesTheSelectedRowOfAnEnabledList) {
@@ -203,6 +215,30 @@ TEST_F(MainWindow, AConsolidationPollShowsItsButtonForAChargedVisitOfAnOpenAdmis
     w->tmrConsolidation_Timer();
     EXPECT_FALSE(w->cmdConsolidate->isHidden());
     EXPECT_FALSE(w->lblForConsolidation->isHidden());
+}
+
+// The waiting list leads straight to moving a visit's money: a look-only user is refused.
+TEST_F(MainWindow, TheConsolidationNoticeOpensItsListOnlyForAUserWhoMayPost) {
+    static int made;
+    made = 0;
+    app::windows().addWindow("frmForConsolidation", [](QWidget*) {
+        ++made;
+        return nullptr;
+    });
+    testkit::UserSpec lookOnly;
+    lookOnly.employeeId = "1002";
+    lookOnly.rights = "";
+    testkit::addUser(db, lookOnly);
+    const auto w = open();
+    ASSERT_TRUE(app::gCurrentUser->LogIn("1002", "billing"));
+    responder.clear();
+    w->cmdConsolidate->click();
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(responder.texts(), QStringList{app::notAllowedMessage()});
+    ASSERT_TRUE(app::gCurrentUser->LogIn("1001", "billing"));
+    w->cmdConsolidate->click();
+    EXPECT_EQ(made, 1);
+    app::windows().addWindow("frmForConsolidation", [](QWidget*) { return nullptr; });
 }
 
 TEST_F(MainWindow, AFailedPollKeepsTheButtonsAsTheyWereAndSaysNothing) {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/window_opener.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace workspace {
+
+// A patient workspace, as the windows it opens see it: its summary shows the bill as stored.
+class BillView {
+public:
+    virtual ~BillView() = default;
+    // Reloads what the workspace shows of the bill from what is stored.
+    virtual void showStoredBill() = 0;
+};
+
+// app::openWindow for a window that may post money to the bill (a refund, a room upgrade,
+// a package, a special procedure, a discount): once it closes, the workspace that holds
+// `opener` shows the bill as the window left it.
+bool openBillWindow(const QString& name, QWidget* opener, const app::WindowProperties& properties,
+                    app::Showing showing);
+
+} // namespace workspace

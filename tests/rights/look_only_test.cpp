@@ -1,0 +1,376 @@
+// A look-only user (1002, no right letters) changes nothing, whatever window or command writes.
+#include "accounts/frmAllocationPayment.h"
+#include "accounts/frmCashBasisPatients.h"
+#include "accounts/frmConsolidation.h"
+#include "accounts/frmRefundVoucher.h"
+#include "app/application_title.h"
+#include "app/program_state.h"
+#include "app/report_service_setup.h"
+#include "app/session.h"
+#include "app/user_rights.h"
+#include "app/window_opener.h"
+#include "app/window_registry.h"
+#include "components/billing.h"
+#include "components/code_search.h"
+#include "components/current_user.h"
+#include "db/backend.h"
+#include "db/connection.h"
+#include "inpatient/inpatient_shell.h"
+#include "inpatient_workspace.h"
+#include "lookup/frmMasterFileRegistration.h"
+#include "outpatient/frmOutPatient.h"
+#include "outpatient/frmOutPatientV1.h"
+#include "partition/frmLOAInfo.h"
+#include "partition/frmSOABreakDown.h"
+#include "partition/frmSOABreakDownPartition.h"
+#include "phic/frmMedComputation.h"
+#include "report/report_service.h"
+#include "demo_program.h"
+#include "session_fixture.h"
+#include "soa/frmBillClaimSlip.h"
+#include "ui/scripted_responder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMap>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using server::demo::DemoGeneration;
+
+// Every row of every table of the six databases, by "Database.table".
+QMap<QString, QStringList> everyRow(db::Connection& c) {
+    QMap<QString, QStringList> rows;
+    for (const QString& database : db::databaseNames()) {
+        const db::Recordset tables = c.query(
+            QStringLiteral("SELECT name FROM %1..sqlite_master WHERE type = 'table'").arg(database));
+        for (int t = 0; t < tables.recordCount(); ++t) {
+            const QString table = tables.at(t, 0).toString();
+            QStringList lines;
+            c.forEachRow(QStringLiteral("SELECT * FROM %1..%2").arg(database, table), {},
+                         [&lines](const db::Row& row) {
+                             QStringList cells;
+                             for (int i = 0; i < row.columnCount(); ++i)
+                                 cells << row.text(i);
+                             lines << cells.join(QLatin1Char('|'));
+                         });
+            lines.sort();
+            rows.insert(database + QLatin1Char('.') + table, lines);
+        }
+    }
+    return rows;
+}
+
+// The tables whose rows differ.
+QStringList changedTables(const QMap<QString, QStringList>& before,
+                          const QMap<QString, QStringList>& after) {
+    QStringList changed;
+    for (auto it = after.begin(); it != after.end(); ++it)
+        if (before.value(it.key()) != it.value())
+            changed << it.key();
+    return changed;
+}
+
+// One window or command that writes, driven as the clerk reaches it on the demo data.
+struct WriterCase {
+    const char* name;
+    // The look-only user hears the refusal (false where the command is not even enabled).
+    bool refusalShown;
+    void (*drive)(DemoProgram&);
+    // Where given: a text that changes with every write of the save.
+    const char* written = nullptr;
+};
+
+void PrintTo(const WriterCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The drivers: each reaches its save as the clerk does and presses it.
+
+void refundVoucher(DemoProgram&) {
+    // The overpaid admission, as F11 opens the window on it.
+    QPointer<accounts::frmRefundVoucher> window =
+        accounts::frmRefundVoucher::sharedInstance(nullptr);
+    window->setIDNum("260041");
+    window->setHospNum("H000441");
+    window->setAccountNum("H000441");
+    window->setHospitalBill(app::gBilling->TotalBill("260041"));
+    window->show();
+    window->cmdNew->click();
+    window->optRefundType[0]->click();
+    window->cmdIssue->click();
+    delete window.data();
+}
+
+void depositAllocation(DemoProgram&) {
+    accounts::frmAllocationPayment window;
+    const QList<QPair<const char*, QString>> properties{
+        {"AdmissionNumber", "260042"}, {"HospNum", "H000442"},  {"AccountNum", "C0002"},
+        {"CompanyID", "LMHP"},         {"Remittance", "25000"}, {"DocNum", "OR-700101"},
+        {"CheckNum", "BPI-558201"},    {"FormType", "P"},
+    };
+    for (const auto& [name, value] : properties)
+        window.setProperty(name, value);
+    window.Form_Load();
+    window.show();
+    QTest::keyClicks(window.txtAmount, "500");
+    window.cmdOptions[0]->click();
+}
+
+void hmoBreakdown(DemoProgram&) {
+    partition::frmSOABreakDown window;
+    window.setProperty("AdmissionNumber", "260001");
+    window.setProperty("HospNumber", "H000101");
+    window.show();
+    window.optOptions[0]->click();
+}
+
+void cashBasisTick(DemoProgram&) {
+    accounts::frmCashBasisPatients window;
+    window.show();
+    for (int i = 0; i < window.lvwPatients->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = window.lvwPatients->topLevelItem(i);
+        if (row->text(0) != "260001")
+            continue;
+        row->setCheckState(0, row->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        // Refused or saved, the tick shows what is stored.
+        const bool stored = app::session()
+                                .query("SELECT CashBasis FROM Patient_Data..tbPatient "
+                                       "WHERE IDNum = '260001'")
+                                .flag("CashBasis");
+        EXPECT_EQ(row->checkState(0) == Qt::Checked, stored);
+    }
+}
+
+void masterFile(DemoProgram&) {
+    // As F1 opens it on the admission.
+    lookup::frmMasterFileRegistration window;
+    window.setProperty("HospNum", "H000101");
+    window.setProperty("AdmissionNumber", "260001");
+    window.show();
+    window.txtStreet->setText("7 MABINI STREET");
+    window.cmdSave->click();
+}
+
+// Fills the LOA window for the first paying account and saves.
+int saveLoa(QDialog& dialog) {
+    auto& loa = static_cast<partition::frmLOAInfo&>(dialog);
+    for (int i = 0; i < loa.cboAccount->count(); ++i)
+        if (loa.cboAccount->itemText(i) != QLatin1String("PERSONAL")) {
+            loa.cboAccount->setCurrentIndex(i);
+            break;
+        }
+    loa.txtApprovalNum->setText("AP-1002");
+    loa.txtLOAAmount->setText("500");
+    loa.cmdSave->click();
+    return loa.result();
+}
+
+void visitLoa(DemoProgram& t) {
+    QWidget* visit = t.openWorkspace(false, "000455B", "H000102");
+    t.responder.onModal(saveLoa);
+    t.child(visit, "cmdLOAInfo")->click();
+}
+
+void admissionLoa(DemoProgram& t) {
+    // As the account page's "Additional LOA Information" opens it.
+    t.responder.onModal(saveLoa);
+    app::openWindow("frmLOAInfo", nullptr,
+                    {{"IDNum", "260003"},
+                     {"HospNum", "H000103"},
+                     {"PatientName", "PATIENT"},
+                     {"AccountName", "LAGUNA"},
+                     {"AccountNum", "C0002"}},
+                    app::Showing::Modal);
+}
+
+// The Clearance page of a workspace, as its tab shows it.
+QWidget* clearancePage(DemoProgram& t, bool inPatient) {
+    QWidget* workspace = inPatient ? t.openWorkspace(true, "260001", "H000101")
+                                   : t.openWorkspace(false, "000455B", "H000102");
+    auto* tabs = t.child<QTabWidget>(workspace, "SSTab1");
+    for (int i = 0; tabs && i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QLatin1String("Clearance"))
+            tabs->setCurrentIndex(i);
+    return workspace;
+}
+
+void visitClearanceSlip(DemoProgram& t) {
+    t.child(clearancePage(t, false), "cmdClearanceSlip")->click();
+}
+
+void visitBillingTime(DemoProgram& t) {
+    t.child(clearancePage(t, false), "cmdSaveTime")->click();
+}
+
+void admissionClearance(DemoProgram& t) {
+    QWidget* workspace = clearancePage(t, true);
+    t.child(workspace, "cmdClearanceSlip")->click();
+    t.child(workspace, "cmdSaveTime")->click();
+}
+
+void claimSlip(DemoProgram&) {
+    auto* slip = soa::frmBillClaimSlip::sharedInstance(nullptr);
+    slip->setIDNum("260001");
+    slip->show();
+    slip->txtCallReceivedTime->setText("10:00 AM");
+    slip->txtCallReceivedDate->setText("12/12/2026");
+    slip->txtWindow->setText("3");
+    slip->cmdSave->click();
+}
+
+// The in-patient menu "HMO", "Departmental" on the two-company admission, with `press` in
+// the partition dialog.
+void departmental(DemoProgram& t, const char* press) {
+    QWidget* workspace = t.openWorkspace(true, "260003", "H000103");
+    t.responder.onModal([press](QDialog& dialog) {
+        if (auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(press)))
+            button->click();
+        return dialog.result();
+    });
+    t.child<QAction>(workspace, "mnuDepartmental")->trigger();
+}
+
+void departmentalSave(DemoProgram& t) {
+    departmental(t, "optOptions_0");
+}
+
+void departmentalReset(DemoProgram& t) {
+    // A split already saved, which Reset would revoke.
+    app::session().execute(
+        "INSERT INTO Billing..tbBillHMOCharges_Ver1 (IDNum, RevenueID, ItemID, HMO, Accountnum) "
+        "VALUES ('260003', 'LB', 'CBC', 100, 'C0002')");
+    departmental(t, "cmdReset");
+}
+
+void phicEstimate(DemoProgram&) {
+    phic::frmMedComputation window;
+    window.setProperty("IDNum", "260001");
+    window.setProperty("HospNum", "H000101");
+    window.show();
+    window.findChild<QPushButton*>("cmdSave")->click();
+}
+
+void consolidation(DemoProgram& t) {
+    auto* window = accounts::frmConsolidation::sharedInstance(nullptr);
+    window->setAdmissionNumber("260001");
+    window->setHospNum("H000101");
+    window->show();
+    t.responder.onModal([](QDialog& dialog) {
+        auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lvwList"));
+        if (!list || list->topLevelItemCount() == 0)
+            return int(QDialog::Rejected);
+        list->setCurrentItem(list->topLevelItem(0));
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        return dialog.result();
+    });
+    window->cmdSearch->click();
+    window->cmdOptions[0]->click();
+}
+
+void visitCreditLimit(DemoProgram& t) {
+    QWidget* visit = t.openWorkspace(false, "000455B", "H000102");
+    QLineEdit* box = t.child<QLineEdit>(visit, "txtCreditLimit");
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "9999");
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+const WriterCase kEveryWriter[] = {
+    {"RefundVoucher", true, refundVoucher,
+     "SELECT (SELECT COUNT(*) FROM Billing..tbBillRefundVoucher) || '/' || "
+     "(SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '260041')"},
+    {"DepositAllocation", true, depositAllocation,
+     "SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '260042'"},
+    {"HmoBreakdown", true, hmoBreakdown,
+     "SELECT COUNT(*) FROM Billing..tbBillHMOCharges WHERE IDNum = '260001'"},
+    {"CashBasisTick", true, cashBasisTick,
+     "SELECT CashBasis FROM Patient_Data..tbPatient WHERE IDNum = '260001'"},
+    {"MasterFile", true, masterFile,
+     "SELECT HouseStreet FROM Patient_Data..tbMaster WHERE HospNum = 'H000101'"},
+    {"VisitLoaInformation", true, visitLoa},
+    {"AdmissionLoaInformation", true, admissionLoa},
+    {"VisitClearanceSlip", true, visitClearanceSlip},
+    {"VisitBillingTime", true, visitBillingTime},
+    // The page is closed to a user without the rights row: its buttons do nothing.
+    {"AdmissionClearance", false, admissionClearance},
+    {"ClaimSlip", true, claimSlip},
+    {"DepartmentalSave", true, departmentalSave},
+    {"DepartmentalReset", true, departmentalReset},
+    {"PhicEstimate", true, phicEstimate},
+    {"Consolidation", true, consolidation},
+    {"VisitCreditLimit", true, visitCreditLimit},
+};
+
+std::vector<WriterCase> withWrittenText() {
+    std::vector<WriterCase> cases;
+    for (const WriterCase& c : kEveryWriter)
+        if (c.written)
+            cases.push_back(c);
+    return cases;
+}
+
+std::string caseName(const WriterCase& c) {
+    return c.name;
+}
+
+// Saves whose write is known: refused for 1002, written for 1001.
+class LookOnlySaves : public DemoProgram, public ::testing::WithParamInterface<WriterCase> {};
+
+TEST_P(LookOnlySaves, ALookOnlyUserIsRefusedAndNothingIsWrittenAUserWithRightsSaves) {
+    ASSERT_NO_FATAL_FAILURE(start(DemoGeneration::First));
+    const QString written = QString::fromLatin1(GetParam().written);
+    const QString before = scalar(written);
+    ASSERT_NO_FATAL_FAILURE(logInAs("1002"));
+    GetParam().drive(*this);
+    EXPECT_TRUE(refused());
+    EXPECT_EQ(scalar(written), before);
+    ASSERT_NO_FATAL_FAILURE(logInAs("1001"));
+    GetParam().drive(*this);
+    EXPECT_FALSE(refused());
+    EXPECT_NE(scalar(written), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LookOnlySaves, ::testing::ValuesIn(withWrittenText()),
+                         [](const ::testing::TestParamInfo<WriterCase>& info) {
+                             return caseName(info.param);
+                         });
+
+// Every window and command that writes, as 1002, in both generations: no row of the six
+// databases changes, and where the command can be given the refusal says so.
+class LookOnlyWalk : public DemoProgram,
+                     public ::testing::WithParamInterface<std::tuple<WriterCase, DemoGeneration>> {
+};
+
+TEST_P(LookOnlyWalk, NoRowChanges) {
+    const auto& [writer, generation] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start(generation));
+    ASSERT_NO_FATAL_FAILURE(logInAs("1002"));
+    const QMap<QString, QStringList> before = everyRow(db);
+    writer.drive(*this);
+    EXPECT_EQ(changedTables(before, everyRow(db)), QStringList());
+    EXPECT_EQ(refused(), writer.refusalShown) << responder.texts().join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, LookOnlyWalk,
+    ::testing::Combine(::testing::ValuesIn(kEveryWriter),
+                       ::testing::Values(DemoGeneration::First, DemoGeneration::Second)),
+    [](const ::testing::TestParamInfo<std::tuple<WriterCase, DemoGeneration>>& info) {
+        return caseName(std::get<0>(info.param)) +
+               (std::get<1>(info.param) == DemoGeneration::First ? "First" : "Second");
+    });
+
+} // namespace
