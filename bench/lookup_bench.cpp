@@ -91,16 +91,18 @@ double bareQueryMs(const QString& from, const QString& to, int expectedRows) {
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
         bare.setDatabaseName(QDir(hospitalFolder()).filePath(QStringLiteral("Patient_Data.db")));
         bare.open();
-        // The bare query reaches the folded name index as the program does.
+        // The bare query reaches the name index and folds as the program does.
         db::registerSqliteFunctions(db::sqliteHandle(bare));
         const QString sql = QStringLiteral(
             "SELECT p.IDNum, m.LastName, m.FirstName, m.MiddleName, p.BillingDate, p.DcrDate, "
             "p.AccountNum, p.HospNum, p.RoomID FROM tbPatient p JOIN tbMaster m "
-            "ON m.HospNum = p.HospNum WHERE FoldCase(m.LastName) >= :from AND "
+            "ON m.HospNum = p.HospNum WHERE m.LastName COLLATE NOCASE >= :from AND "
+            "m.LastName COLLATE NOCASE < :to AND FoldCase(m.LastName) >= :from AND "
             "FoldCase(m.LastName) < :to UNION ALL "
             "SELECT o.IDNum, m.LastName, m.FirstName, m.MiddleName, o.BillingDate, o.DcrDate, "
             "o.AccountNum, o.HospNum, '' FROM tbOutPatient o JOIN tbMaster m "
-            "ON m.HospNum = o.HospNum WHERE FoldCase(m.LastName) >= :from AND "
+            "ON m.HospNum = o.HospNum WHERE m.LastName COLLATE NOCASE >= :from AND "
+            "m.LastName COLLATE NOCASE < :to AND FoldCase(m.LastName) >= :from AND "
             "FoldCase(m.LastName) < :to");
         median = bench::medianMs([&] {
             QSqlQuery query(bare);

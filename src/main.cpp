@@ -66,6 +66,7 @@
 #include "phic/frmRUVComputation.h"
 #include "server/demo/demo_data.h"
 #include "server/server.h"
+#include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
 
@@ -259,19 +260,19 @@ int main(int argc, char* argv[]) {
     options.process(app);
 
     const QString folder = server::defaultDataFolder();
-    // Only the demo set-up creates database files; a hospital's missing file is refused by
-    // name before anyone logs in.
-    const bool createMissing = options.isSet(demo);
+    ui::showBusyPointerWhileLocked();
     const bool ready = ui::guarded(
         [&] {
-            if (!createMissing)
-                server::requireDatabaseFiles(folder);
-            else if (server::isNewDataFolder(folder))
-                server::demo::fillDemoData(*server::open(folder),
-                                           qEnvironmentVariable("VELMAR_DEMO_GENERATION") ==
-                                                   QLatin1String("2")
-                                               ? server::demo::DemoGeneration::Second
-                                               : server::demo::DemoGeneration::First);
+            if (!options.isSet(demo)) {
+                server::prepareDataFolder(folder);
+                return;
+            }
+            server::prepareDataFolder(folder, [](db::Connection& c) {
+                server::demo::fillDemoData(c, qEnvironmentVariable("VELMAR_DEMO_GENERATION") ==
+                                                      QLatin1String("2")
+                                                  ? server::demo::DemoGeneration::Second
+                                                  : server::demo::DemoGeneration::First);
+            });
         },
         QStringLiteral("Critical Error"));
     if (!ready)
@@ -279,9 +280,12 @@ int main(int argc, char* argv[]) {
 
     AutoLogin autoLogin(qEnvironmentVariable("VELMAR_AUTOLOGIN"));
     const ui::ResponderScope answering(autoLogin);
-    auto mainWindow = app::Main([folder, createMissing] {
+    // Every file is there by now; each is checked before the session reads or writes it.
+    auto mainWindow = app::Main([folder] {
         return app::openWhenFree([&](int busyTimeoutMs) {
-            return server::open(folder, {createMissing, busyTimeoutMs});
+            return server::open(folder, {.createMissing = false,
+                                         .busyTimeoutMs = busyTimeoutMs,
+                                         .checkFiles = true});
         });
     });
     int status = 1; // a login given up, or a start-up that could not finish

@@ -29,8 +29,6 @@ public:
                                  const QString& column, const QString& type) const = 0;
     // What a failure the driver reported with this native error code means for the caller.
     virtual DbError::Kind errorKind(const QString& nativeCode) const = 0;
-    // The statement that sets how long the connection waits for another one's lock.
-    virtual QString busyTimeoutSql(int milliseconds) const = 0;
 };
 
 // The six databases of the hospital system, under the names the program uses.

@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <sqlite3.h>
 
 namespace db {
@@ -40,7 +42,22 @@ QString savepointName(int depth) {
     return QStringLiteral("sp_%1").arg(depth);
 }
 
+std::function<void(bool)>& lockWaitObserver() {
+    static std::function<void(bool)> observer;
+    return observer;
+}
+
+qint64 steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace
+
+void setLockWaitObserver(std::function<void(bool waiting)> observer) {
+    lockWaitObserver() = std::move(observer);
+}
 
 QString databaseFileName(const QString& database) {
     return database + QStringLiteral(".db");
@@ -90,13 +107,13 @@ Connection::Connection(const QString& dataFolder, const OpenOptions& options)
 
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     m_db.setDatabaseName(dir.filePath(databaseFileName(QStringLiteral("Billing"))));
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
     try {
         openStep(QStringLiteral("Billing"), [this] {
             if (!m_db.open())
                 fail(m_db.lastError(), {});
         });
         sqlite3* handle = sqliteHandle(m_db);
+        sqlite3_busy_handler(handle, &Connection::waitForLock, this);
         registerSqliteFunctions(handle);
         m_statements = std::make_unique<StatementCache>(handle);
         for (const QString& name : databaseNames()) {
@@ -107,6 +124,12 @@ Connection::Connection(const QString& dataFolder, const OpenOptions& options)
                             {dir.filePath(databaseFileName(name))});
                 // Reading the catalogue is what tells a damaged file from a database.
                 query(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(schema));
+                if (options.checkFiles) {
+                    const QString check =
+                        scalar(QStringLiteral("PRAGMA %1.quick_check(1)").arg(schema)).toString();
+                    if (check != QLatin1String("ok"))
+                        throw DbError(check, {}, DbError::Kind::Damaged);
+                }
                 // A rollback journal keeps a commit across the attached files atomic.
                 query(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(schema));
                 // Room for a day's working set instead of SQLite's 2 MB.
@@ -120,6 +143,7 @@ Connection::Connection(const QString& dataFolder, const OpenOptions& options)
         close();
         throw;
     }
+    m_opened = true;
 }
 
 void Connection::close() {
@@ -195,7 +219,9 @@ void Connection::run(const QString& sql, const QVariantList& params,
     for (const QVariant& p : params)
         values << bindable(p);
     StatementFailure failure;
-    if (!runner(text, values, failure))
+    const bool done = runner(text, values, failure);
+    endLockWait();
+    if (!done)
         fail(failure.text, QString::number(failure.code), text);
     m_lastInsertId = outcome.lastInsertId;
     m_lastChanged = outcome.changed;
@@ -229,14 +255,24 @@ Transaction Connection::transaction() {
     return Transaction(*this);
 }
 
-void Connection::fail(const QSqlError& error, const QString& statement) const {
+void Connection::fail(const QSqlError& error, const QString& statement) {
     fail(error.databaseText().isEmpty() ? error.text() : error.databaseText(),
          error.nativeErrorCode(), statement);
 }
 
 void Connection::fail(const QString& text, const QString& nativeCode,
-                      const QString& statement) const {
+                      const QString& statement) {
     const DbError::Kind kind = m_backend->errorKind(nativeCode);
+    // While the folder opens, the failure is named by the file being opened.
+    if (m_opened && (kind == DbError::Kind::Damaged || !m_damage.isEmpty()))
+        throw DbError(stopForDamage(text), statement, DbError::Kind::Damaged);
+    if (m_opened && kind == DbError::Kind::ReadOnly)
+        throw DbError(QStringLiteral("The data folder %1 cannot be written (%2): nothing was "
+                                     "saved, and what you typed is still on the screen. Ask "
+                                     "the system administrator to give the program's users "
+                                     "write access to the folder, then save again.")
+                          .arg(QDir::toNativeSeparators(m_dataFolder), text),
+                      statement, kind);
     if (kind == DbError::Kind::Busy)
         throw DbError(QStringLiteral("Another workstation is using the database and did not let "
                                      "go of it in time (%1). Try again in a moment.")
@@ -245,14 +281,72 @@ void Connection::fail(const QString& text, const QString& nativeCode,
     throw DbError(text, statement, kind);
 }
 
+QString Connection::stopForDamage(const QString& text) {
+    if (!m_damage.isEmpty())
+        return m_damage;
+    const QString file = damagedFile();
+    const QString folder = QDir::toNativeSeparators(m_dataFolder);
+    m_damage = (file.isEmpty() ? QStringLiteral("A database file in %1").arg(folder)
+                               : QStringLiteral("The database file %1 in %2").arg(file, folder)) +
+               QStringLiteral(" is damaged (%1). Stop working in the program and call the "
+                              "system administrator; nothing more is saved to it until it is "
+                              "restored.")
+                   .arg(text);
+    // Whatever the damage, a write could spread it: none goes through from now on.
+    StatementResult ignored;
+    StatementFailure failure;
+    m_statements->run(QStringLiteral("PRAGMA query_only = 1"), {}, ignored, failure);
+    return m_damage;
+}
+
+QString Connection::damagedFile() {
+    for (const QString& name : databaseNames()) {
+        StatementResult result;
+        StatementFailure failure;
+        const bool checked = m_statements->run(
+            QStringLiteral("PRAGMA %1.quick_check(1)").arg(SqliteBackend::schemaName(name)), {},
+            result, failure);
+        if (!checked || result.rows.isEmpty() ||
+            result.rows[0].value(0).toString() != QLatin1String("ok"))
+            return databaseFileName(name);
+    }
+    return {};
+}
+
+int Connection::waitForLock(void* connection, int attempt) {
+    auto* self = static_cast<Connection*>(connection);
+    const qint64 now = steadyMs();
+    if (attempt == 0) {
+        self->m_lockWaitStart = now;
+        if (!self->m_waitingForLock) {
+            self->m_waitingForLock = true;
+            if (lockWaitObserver())
+                lockWaitObserver()(true);
+        }
+    }
+    if (now - self->m_lockWaitStart >= self->m_busyTimeoutMs)
+        return 0;
+    sqlite3_sleep(10);
+    return 1;
+}
+
+void Connection::endLockWait() {
+    if (!m_waitingForLock)
+        return;
+    m_waitingForLock = false;
+    if (lockWaitObserver())
+        lockWaitObserver()(false);
+}
+
 void Connection::setBusyTimeout(int milliseconds) {
-    runControl(m_backend->busyTimeoutSql(milliseconds));
-    m_busyTimeoutMs = milliseconds;
+    m_busyTimeoutMs = std::max(0, milliseconds);
 }
 
 void Connection::runControl(const QString& sql) {
     QSqlQuery q(m_db);
-    if (!q.exec(sql))
+    const bool done = q.exec(sql);
+    endLockWait();
+    if (!done)
         fail(q.lastError(), sql);
 }
 

@@ -23,9 +23,17 @@ struct OpenOptions {
     // Creates the folder and the database files it lacks (a new demo folder, the tests); off,
     // a missing file is refused by name and nothing is created.
     bool createMissing = true;
-    // How long a statement waits for another workstation's lock before it fails as busy.
-    int busyTimeoutMs = 30000;
+    // How long a statement waits for another workstation's lock before it fails as busy: a
+    // short wait under the busy pointer, after which the clerk is asked to retry or cancel.
+    int busyTimeoutMs = 3000;
+    // Runs SQLite's quick check over every file before anything is read or written, so that a
+    // damaged file is refused by name at the program's start.
+    bool checkFiles = false;
 };
+
+// Told when a statement starts waiting for another workstation's lock (true) and when that
+// wait ends (false), so the layer above can show the busy pointer meanwhile. One for the run.
+void setLockWaitObserver(std::function<void(bool waiting)> observer);
 
 // The file of one of the six databases in a data folder ("Billing" -> "Billing.db").
 QString databaseFileName(const QString& database);
@@ -96,9 +104,16 @@ public:
 private:
     friend class Transaction;
     void close();
-    [[noreturn]] void fail(const QSqlError& error, const QString& statement) const;
+    [[noreturn]] void fail(const QSqlError& error, const QString& statement);
     [[noreturn]] void fail(const QString& text, const QString& nativeCode,
-                           const QString& statement) const;
+                           const QString& statement);
+    // After the database reported a damaged file: names it, and lets nothing more be written
+    // on this connection. The message the clerk reads.
+    QString stopForDamage(const QString& text);
+    // The file of the folder whose quick check fails, or "" when each passes.
+    QString damagedFile();
+    static int waitForLock(void* connection, int attempt);
+    void endLockWait();
     // Runs one step of opening `database`; a failure is raised again naming its file.
     void openStep(const QString& database, const std::function<void()>& step);
     void runControl(const QString& sql);
@@ -119,7 +134,12 @@ private:
     qint64 m_lastInsertId = 0;
     int m_lastChanged = 0;
     int m_commandTimeout = 30;
-    int m_busyTimeoutMs = 30000;
+    int m_busyTimeoutMs = 3000;
+    bool m_waitingForLock = false;
+    qint64 m_lockWaitStart = 0;
+    bool m_opened = false;
+    // Set once a file was found damaged: every later failure says so.
+    QString m_damage;
     QString m_defaultDatabase;
 };
 

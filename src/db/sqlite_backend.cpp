@@ -174,8 +174,4 @@ DbError::Kind SqliteBackend::errorKind(const QString& nativeCode) const {
     }
 }
 
-QString SqliteBackend::busyTimeoutSql(int milliseconds) const {
-    return QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, milliseconds));
-}
-
 } // namespace db

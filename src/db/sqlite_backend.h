@@ -19,7 +19,6 @@ public:
     QString addColumnSql(const QString& database, const QString& table, const QString& column,
                          const QString& type) const override;
     DbError::Kind errorKind(const QString& nativeCode) const override;
-    QString busyTimeoutSql(int milliseconds) const override;
 
     // The schema name a database is reachable under on the connection.
     static QString schemaName(const QString& database);

@@ -35,7 +35,7 @@ sqlite3* sqliteHandle(const QSqlDatabase& database) {
 }
 
 void registerSqliteFunctions(sqlite3* connection) {
-    // Deterministic, so that an index may be built on it.
+    // Deterministic: a folder not yet upgraded still holds an index over it.
     if (sqlite3_create_function_v2(connection, "FoldCase", 1,
                                    SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                    foldCaseSql, nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -8,8 +8,9 @@ struct sqlite3;
 namespace db {
 
 // The one case folding of names: every letter folded alike, not only A to Z. SQL reaches it as
-// FoldCase(text) on every connection, so a comparison folds both sides the same way and an
-// index on FoldCase(column) serves it.
+// FoldCase(text) on every connection, so a comparison folds both sides the same way. Queries
+// only: no index or other object stored in a file may use it, or the standard tools could no
+// longer check that file.
 QString foldCase(const QString& text);
 
 // The SQLite handle under an open connection.

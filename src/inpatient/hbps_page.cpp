@@ -7,6 +7,7 @@
 #include "ui/named.h"
 
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,20 @@ QWidget* pair(QWidget* parent, QWidget* left, QWidget* right) {
     return line;
 }
 
+// A captioned frame holding `rows` (caption, field; a field alone when the caption is empty).
+QGroupBox* frame(QWidget* parent, const QString& title,
+                 const QList<QPair<QString, QWidget*>>& rows) {
+    auto* box = new QGroupBox(title, parent);
+    auto* form = new QFormLayout(box);
+    for (const auto& [caption, field] : rows) {
+        if (caption.isEmpty())
+            form->addRow(field);
+        else
+            form->addRow(caption, field);
+    }
+    return box;
+}
+
 } // namespace
 
 PrintRevokeButtons printRevokeButtons(const QVariant& recordStatus, const QString& billingDate) {
@@ -59,7 +74,12 @@ PrintRevokeButtons printRevokeButtons(const QVariant& recordStatus, const QStrin
     return PrintRevokeButtons::Leave;
 }
 
-HBPSPage::HBPSPage(QWidget* parent) : QWidget(parent) {
+HBPSPageSettings visitHBPSPage() {
+    return {.noticeFrames = true, .billUpToAsStored = true};
+}
+
+HBPSPage::HBPSPage(QWidget* parent, const HBPSPageSettings& settings)
+    : QWidget(parent), m_settings(settings) {
     setObjectName(QStringLiteral("FraOptions_3"));
     cmdPrint =
         ui::named(new QPushButton(QStringLiteral("&Print"), this), QStringLiteral("cmdPrint"));
@@ -83,7 +103,13 @@ HBPSPage::HBPSPage(QWidget* parent) : QWidget(parent) {
     txtDoctorFees = box(QStringLiteral("txtDoctorFees"), this);
     txtDiag = box(QStringLiteral("txtDiag"), this);
     txtOperation = box(QStringLiteral("txtOperation"), this);
+    if (m_settings.noticeFrames)
+        layOutFrames();
+    else
+        layOutForm();
+}
 
+void HBPSPage::layOutForm() {
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Notice Date"), pair(this, lblNoticeDate, lblNoticeTime));
     form->addRow(QStringLiteral("Nurse"), lblNoticeNurse);
@@ -95,15 +121,47 @@ HBPSPage::HBPSPage(QWidget* parent) : QWidget(parent) {
     form->addRow(QStringLiteral("Operation Date"), lblOperationDate);
     form->addRow(QStringLiteral("Medical Fees"), txtDoctorFees);
     form->addRow(QStringLiteral("Remarks"), txtRemarks);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttonRow());
+}
+
+void HBPSPage::layOutFrames() {
+    const QString date = QStringLiteral("Date");
+    const QString time = QStringLiteral("Time");
+    auto* times = new QHBoxLayout;
+    times->addWidget(frame(this, QStringLiteral("Notice"),
+                           {{date, lblNoticeDate}, {time, lblNoticeTime}}));
+    times->addWidget(frame(this, QStringLiteral("Ordered"),
+                           {{date, lblOrderedDate}, {time, lblOrderedTime}}));
+    times->addWidget(frame(this, QStringLiteral("Billed"),
+                           {{date, lblBilledDate}, {time, lblBilledTime}}));
+    auto* who = new QFormLayout;
+    who->addRow(QStringLiteral("Billed up to"), lblBilledUpTo);
+    who->addRow(QStringLiteral("Nurse"), lblNoticeNurse);
+    auto* feeHeader = ui::named(
+        new QLabel(QStringLiteral("Doctor' Name                              Amount"), this),
+        QStringLiteral("lblDoctorFeesHeader"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(times);
+    layout->addLayout(who);
+    layout->addWidget(frame(this, QStringLiteral("Medical Fees"),
+                            {{QString(), feeHeader}, {QString(), txtDoctorFees}}));
+    layout->addWidget(frame(this, QStringLiteral("Medical Diagnosis"), {{QString(), txtDiag}}));
+    layout->addWidget(frame(this, QStringLiteral("Operation Information"),
+                            {{QString(), txtOperation}, {date, lblOperationDate}}));
+    layout->addWidget(frame(this, QStringLiteral("Remarks"), {{QString(), txtRemarks}}));
+    layout->addLayout(buttonRow());
+}
+
+QLayout* HBPSPage::buttonRow() {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdPrint);
     buttons->addWidget(cmdRevoke);
     buttons->addWidget(cmdUpdateBilled);
     buttons->addStretch();
     buttons->addWidget(cmdCancelHBPS);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    return buttons;
 }
 
 bool HBPSPage::LoadDischargeOrder(const QString& admissionNumber, const QString& billingDate) {
@@ -127,6 +185,11 @@ bool HBPSPage::LoadDischargeOrder(const QString& admissionNumber, const QString&
     case PrintRevokeButtons::Leave:
         break;
     }
+    ShowOrder(order);
+    return true;
+}
+
+void HBPSPage::ShowOrder(const db::Recordset& order) {
     const QString date = QStringLiteral("MM/dd/yyyy");
     lblNoticeDate->setText(dateTimeText(order, QStringLiteral("NoticeDate"), date));
     lblNoticeTime->setText(
@@ -137,14 +200,14 @@ bool HBPSPage::LoadDischargeOrder(const QString& admissionNumber, const QString&
     lblBilledDate->setText(dateTimeText(order, QStringLiteral("BilledDate"), date));
     lblBilledTime->setText(
         dateTimeText(order, QStringLiteral("BilledDate"), QStringLiteral("hh:mm:ss am/pm")));
-    lblBilledUpTo->setText(base::shownDate(order.text(QStringLiteral("BillUpTo"))));
+    const QString billUpTo = order.text(QStringLiteral("BillUpTo"));
+    lblBilledUpTo->setText(m_settings.billUpToAsStored ? billUpTo : base::shownDate(billUpTo));
     txtRemarks->setPlainText(order.text(QStringLiteral("Remarks")).trimmed());
     lblNoticeNurse->setText(order.text(QStringLiteral("nurse")));
     txtDoctorFees->setText(order.text(QStringLiteral("MedicalFees")).trimmed());
     txtDiag->setText(order.text(QStringLiteral("FinalDiagnosis")).trimmed());
     txtOperation->setText(order.text(QStringLiteral("Procedures")).trimmed());
     lblOperationDate->setText(dateTimeText(order, QStringLiteral("OperationDate"), date));
-    return true;
 }
 
 } // namespace inpatient

@@ -3,6 +3,10 @@
 #include <QVariant>
 #include <QWidget>
 
+namespace db {
+class Recordset;
+}
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,16 +22,28 @@ enum class PrintRevokeButtons { Disable, Enable, Leave };
 // a NULL status included.
 PrintRevokeButtons printRevokeButtons(const QVariant& recordStatus, const QString& billingDate);
 
+// What tells the visits' page from the admissions'.
+struct HBPSPageSettings {
+    // The notice in captioned frames: "Notice", "Ordered", "Billed", "Medical Fees" (under
+    // "Doctor' Name" and "Amount"), "Medical Diagnosis", "Operation Information", "Remarks".
+    bool noticeFrames = false;
+    // "Billed up to" shows the text as stored, not read as a date.
+    bool billUpToAsStored = false;
+};
+HBPSPageSettings visitHBPSPage();
+
 // Page 3 "HBPS": the hospital bill processing sheet, its notice and billed-up-to data.
 class HBPSPage : public QWidget {
     Q_OBJECT
 public:
-    explicit HBPSPage(QWidget* parent = nullptr);
+    explicit HBPSPage(QWidget* parent = nullptr, const HBPSPageSettings& settings = {});
 
     // Shows the nurse's discharge order of the admission and sets Print and Revoke from it
     // and the header's billing date. Without an order both buttons are disabled and it
     // returns false.
     bool LoadDischargeOrder(const QString& admissionNumber, const QString& billingDate);
+    // Fills the notice's fields from the first row of a discharge order.
+    void ShowOrder(const db::Recordset& order);
 
     QPushButton* cmdPrint;
     QPushButton* cmdRevoke;
@@ -46,6 +62,13 @@ public:
     QLabel* lblOperationDate;
     QPushButton* cmdCancelHBPS;
     QPushButton* cmdUpdateBilled;
+
+private:
+    void layOutForm();
+    void layOutFrames();
+    QLayout* buttonRow();
+
+    HBPSPageSettings m_settings;
 };
 
 } // namespace inpatient

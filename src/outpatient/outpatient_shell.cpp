@@ -82,7 +82,7 @@ OutPatientShell::OutPatientShell(const OutPatientShellSettings& settings, QWidge
     m_tabs = ui::named(new QTabWidget(this), QStringLiteral("SSTab1"));
     m_soa = new workspace::SOAPage(m_state, m_tabs, m_settings.page);
     readSlotsFrom(*m_soa, *m_header);
-    m_hbps = new inpatient::HBPSPage(m_tabs);
+    m_hbps = new inpatient::HBPSPage(m_tabs, inpatient::visitHBPSPage());
     m_hbpsCommands = new VisitHBPS(
         *m_hbps, m_state, *m_header, [this](int p) { ShowPage(p); }, this);
     m_entry = new VisitEntryPage(*this, m_settings.entry, m_tabs);

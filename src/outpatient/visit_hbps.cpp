@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "inpatient/hbps_page.h"
 #include "inpatient/hbps_printing.h"
+#include "ui/busy_cursor.h"
 #include "ui/prompts.h"
 #include "workspace/admission_state.h"
 
@@ -25,20 +26,20 @@ void VisitHBPS::keepRevokeSetting() {
 }
 
 bool VisitHBPS::LoadNotice() {
-    const QString idNum = m_state.AdmissionNumber;
-    const bool exists =
-        !app::session()
-             .call(QStringLiteral("Billing..sp_billing_SearchNurseDischargeOrder"), {idNum})
-             .eof();
-    if (!exists) {
+    const db::Recordset order = [this] {
+        const ui::BusyCursor busy;
+        return app::session().call(QStringLiteral("Billing..sp_billing_SearchNurseDischargeOrder"),
+                                   {m_state.AdmissionNumber});
+    }();
+    if (order.eof()) {
         m_page.cmdPrint->setEnabled(false);
         m_page.cmdRevoke->setEnabled(false);
         ui::message(QStringLiteral("Notification"),
                     QStringLiteral("Patient has no discharge notice yet."), ui::Icon::None);
         return false;
     }
-    // The fields as the admissions show them; the buttons by the notice alone.
-    m_page.LoadDischargeOrder(idNum, QString());
+    // The buttons by the notice alone, not by its status as the admissions' are.
+    m_page.ShowOrder(order);
     m_page.cmdPrint->setEnabled(true);
     m_page.cmdRevoke->setEnabled(m_revokeAllowed);
     return true;

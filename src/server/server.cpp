@@ -29,8 +29,8 @@ void requireDatabaseFiles(const QString& dataFolder) {
     if (missing.size() == db::databaseNames().size())
         throw db::DbError(QStringLiteral("The data folder %1 holds none of the hospital's "
                                          "databases (%2). Set VELMAR_DATA to the hospital's data "
-                                         "folder, or start the program with --demo to create "
-                                         "the demo hospital there.")
+                                         "folder, or start the program with --demo on a new, "
+                                         "empty folder to create the demo hospital there.")
                               .arg(folder, missing.join(QStringLiteral(", "))),
                           {}, db::DbError::Kind::Missing);
     throw db::DbError(
@@ -45,6 +45,15 @@ void requireDatabaseFiles(const QString& dataFolder) {
         {}, db::DbError::Kind::Missing);
 }
 
+void prepareDataFolder(const QString& dataFolder,
+                       const std::function<void(db::Connection&)>& fillNew) {
+    if (fillNew && isNewDataFolder(dataFolder)) {
+        fillNew(*open(dataFolder));
+        return;
+    }
+    requireDatabaseFiles(dataFolder);
+}
+
 QString defaultDataFolder() {
     const QString fromEnvironment = qEnvironmentVariable("VELMAR_DATA");
     if (!fromEnvironment.isEmpty())
@@ -53,7 +62,8 @@ QString defaultDataFolder() {
 }
 
 bool isNewDataFolder(const QString& dataFolder) {
-    return !QDir(dataFolder).exists(QStringLiteral("Billing.db"));
+    return QDir(dataFolder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                    QDir::NoDotAndDotDot);
 }
 
 } // namespace server

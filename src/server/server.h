@@ -3,6 +3,7 @@
 #include "db/connection.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace server {
@@ -17,10 +18,16 @@ std::unique_ptr<db::Connection> open(const QString& dataFolder,
 // them; returns when all six are there.
 void requireDatabaseFiles(const QString& dataFolder);
 
+// Readies the data folder before anyone logs in. Given `fillNew` (the demo), a new, empty
+// folder gets its six files and is handed to it; any other folder must hold all six, so a
+// missing file is refused by name and never made afresh.
+void prepareDataFolder(const QString& dataFolder,
+                       const std::function<void(db::Connection&)>& fillNew = {});
+
 // VELMAR_DATA when set, else the user's application data folder.
 QString defaultDataFolder();
 
-// True when the folder holds no databases yet.
+// True when the folder is not there yet or holds nothing at all.
 bool isNewDataFolder(const QString& dataFolder);
 
 } // namespace server

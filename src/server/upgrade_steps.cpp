@@ -119,6 +119,11 @@ const std::vector<UpgradeStep>& upgradeSteps() {
                        "FROM Billing..tbBillSpecialProcedureDetail");
              c.execute("DROP TABLE Billing..tbBillSpecialProcedureDetail");
          }},
+        // The name index over the program's own fold gives way to the caseless one, so that
+        // the standard tools can check and copy Patient_Data.db.
+        {6, [](db::Connection& c) {
+             c.execute("DROP INDEX IF EXISTS Patient_Data.ixMasterLastNameFolded");
+         }},
     };
     return steps;
 }

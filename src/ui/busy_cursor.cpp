@@ -1,5 +1,7 @@
 #include "ui/busy_cursor.h"
 
+#include "db/connection.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -11,6 +13,15 @@ BusyCursor::BusyCursor() {
 
 BusyCursor::~BusyCursor() {
     QGuiApplication::restoreOverrideCursor();
+}
+
+void showBusyPointerWhileLocked() {
+    db::setLockWaitObserver([](bool waiting) {
+        if (waiting)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
 }
 
 } // namespace ui

@@ -11,4 +11,7 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// From now on the busy pointer shows while a statement waits for another workstation's lock.
+void showBusyPointerWhileLocked();
+
 } // namespace ui

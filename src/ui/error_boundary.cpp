@@ -6,17 +6,30 @@
 namespace ui {
 
 bool guarded(const std::function<void()>& handler, const QString& title) {
-    try {
-        handler();
-        return true;
-    } catch (const db::DbError& e) {
-        message(title, e.message(), Icon::Critical);
-    } catch (const std::exception& e) {
-        message(title, QString::fromLocal8Bit(e.what()), Icon::Critical);
-    } catch (...) {
-        message(title, QStringLiteral("An unexpected error occurred."), Icon::Critical);
+    for (;;) {
+        try {
+            handler();
+            return true;
+        } catch (const db::DbError& e) {
+            if (e.kind() != db::DbError::Kind::Busy) {
+                message(title, e.message(), Icon::Critical);
+                return false;
+            }
+            // Rolled back on the way out: a retry starts the whole of it afresh.
+            const QString text =
+                QStringLiteral("Another workstation holds the data, so nothing of this was "
+                               "saved.\n\n%1\n\nRetry to try again, or Cancel to give up.")
+                    .arg(e.message());
+            if (message(title, text, Icon::Warning, Buttons::RetryCancel) != Answer::Retry)
+                return false;
+            } catch (const std::exception& e) {
+            message(title, QString::fromLocal8Bit(e.what()), Icon::Critical);
+            return false;
+        } catch (...) {
+            message(title, QStringLiteral("An unexpected error occurred."), Icon::Critical);
+            return false;
+        }
     }
-    return false;
 }
 
 } // namespace ui

@@ -8,7 +8,9 @@ namespace ui {
 
 // Runs an event handler; a failure inside it (a database error, a missing file, anything
 // thrown) is shown to the clerk as a message and goes no further, so the window stays usable.
-// Transactions the handler opened have rolled back on the way out. Returns false on failure.
+// Transactions the handler opened have rolled back on the way out. When another workstation
+// held the data past the short wait, the clerk chooses to run the handler again or give up.
+// Returns false on failure.
 bool guarded(const std::function<void()>& handler, const QString& title = QStringLiteral("Error"));
 
 // Connects a signal to a handler run under guarded().

@@ -2,8 +2,10 @@
 
 #include "app/application_title.h"
 #include "app/program_state.h"
+#include "app/session.h"
 #include "base/numbers.h"
 #include "base/typed_amount.h"
+#include "db/connection.h"
 #include "db/recordset.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
@@ -355,6 +357,12 @@ void ChargeEntryGrid::LoadPackageItems(db::Recordset& items) {
         ++row;
     }
     setCurrentCell(std::min(row, lastRow()), std::max<int>(colDeptCode, currentColumn()));
+}
+
+void ChargeEntryGrid::LoadPackageItems(const QString& packageCode) {
+    db::Recordset items =
+        app::session().call(QStringLiteral("Billing..sp_BILLING_SearchPackage"), {packageCode});
+    LoadPackageItems(items);
 }
 
 bool ChargeEntryGrid::eventFilter(QObject* watched, QEvent* event) {

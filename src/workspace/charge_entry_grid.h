@@ -113,6 +113,8 @@ public:
     // Writes the items of a package (RevenueID, ItemID, Description, Price, Quantity, DrCr)
     // into the lines from the current one down; stops at the last line with the limit message.
     void LoadPackageItems(db::Recordset& items);
+    // The same for the items of the package with this code, as the package search gives them.
+    void LoadPackageItems(const QString& packageCode);
 
     ColumnLocks EntryColumnLocked{};
     std::array<bool, entryColumnCount> EntryLookupColumn{};

@@ -1,9 +1,11 @@
 #include "accounts/frmCoMakerEntry.h"
+#include "app/session.h"
 #include "db/connection.h"
 #include "maintenance_fixture.h"
 #include "ui/bound_grid.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -71,6 +73,35 @@ TEST_F(CoMakerWindow, ListsNarrowsAddsChangesAndDeletes) {
     EXPECT_EQ(window.txtFileValue[2]->text(), "NEW");
     EXPECT_FALSE(window.cmdFileValue[3]->isEnabled());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbParsCoMaker"), "3");
+}
+
+// The folder turns read-only while the clerk types: the save names the folder and what was
+// typed stays for the next try.
+TEST_F(CoMakerWindow, ASaveToAFolderTurnedReadOnlyKeepsWhatWasTyped) {
+    window.cmdFileValue[2]->click();
+    const QList<QPair<int, QString>> typed{
+        {3, "REYES"}, {4, "LIZA"}, {6, "BRGY 3"}, {7, "4000"}, {8, "555"}};
+    for (const auto& [box, text] : typed)
+        window.txtFileValue[box]->setText(text);
+    // What the database answers once it may no longer write the folder's files.
+    app::session().execute("PRAGMA query_only = 1");
+    responder.answer(ui::Answer::Yes);
+    window.cmdFileValue[4]->click();
+    const QString said = responder.texts().last();
+    EXPECT_TRUE(said.contains("The data folder " +
+                              QDir::toNativeSeparators(app::session().dataFolder()) +
+                              " cannot be written"))
+        << said.toStdString();
+    EXPECT_FALSE(said.startsWith("attempt to write")) << said.toStdString();
+    for (const auto& [box, text] : typed)
+        EXPECT_EQ(window.txtFileValue[box]->text(), text) << box;
+    EXPECT_TRUE(window.cmdFileValue[4]->isEnabled());
+
+    app::session().execute("PRAGMA query_only = 0");
+    responder.answer(ui::Answer::Yes);
+    window.cmdFileValue[4]->click();
+    EXPECT_EQ(responder.texts().last(), "Data succesfully saved.");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbParsCoMaker WHERE LastName = 'REYES'"), "1");
 }
 
 TEST_F(CoMakerWindow, TheListShowsEveryCoMakerOfTheDemo) {

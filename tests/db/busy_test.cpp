@@ -69,6 +69,24 @@ TEST_F(DatabaseTest, AStatementThatWaitedTooLongSaysAnotherWorkstationHoldsTheDa
     EXPECT_EQ(patients(db), 2);
 }
 
+// The layer above shows the busy pointer for exactly the time a statement waits.
+TEST_F(DatabaseTest, AWaitForAnotherWorkstationsLockIsToldWhenItStartsAndEnds) {
+    QList<bool> told;
+    db::setLockWaitObserver([&told](bool waiting) { told << waiting; });
+    db.setBusyTimeout(100);
+    db.execute(kAddPatient, {"H1", "FREE"});
+    EXPECT_TRUE(told.isEmpty());
+    {
+        auto writer = folder.openAnother();
+        auto held = writer->transaction();
+        writer->execute(kAddPatient, {"H2", "PENDING"});
+        EXPECT_THROW(db.execute(kAddPatient, {"H3", "WAITED"}), db::DbError);
+    }
+    EXPECT_EQ(told, (QList<bool>{true, false}));
+    db::setLockWaitObserver({});
+    EXPECT_EQ(patients(db), 1);
+}
+
 TEST_F(DatabaseTest, ANestedSaveStillCommitsWithItsOuterTransaction) {
     {
         auto outer = db.transaction();

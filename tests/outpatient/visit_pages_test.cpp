@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,6 +92,32 @@ TEST_P(DischargePages, TheNoticeShowsWithPrintAndRevokeByTheRowAlone) {
     EXPECT_TRUE(child<QPushButton>("cmdPrint")->isEnabled());
     EXPECT_TRUE(child<QPushButton>("cmdRevoke")->isEnabled());
     EXPECT_TRUE(child<QPushButton>("cmdUpdateBilled")->isHidden());
+}
+
+// The visit's page lays the notice out in its own frames and shows "Billed up to" as stored.
+TEST_P(DischargePages, TheNoticeStandsInTheVisitsOwnFrames) {
+    notice();
+    db.execute("UPDATE Station..tbNurseDischargeNotice SET BillUpTo = '12/05/2026 6PM', "
+               "MedicalFees = 'DR. REYES   1,500.00', Procedures = 'SUTURING', "
+               "OperationDate = '2026-12-05 10:00:00'");
+    open(QStringLiteral("OP1"), GetParam());
+    tabs()->setCurrentIndex(1);
+    QWidget* page = tabs()->currentWidget();
+    QStringList frames;
+    for (const QGroupBox* box : page->findChildren<QGroupBox*>())
+        frames << box->title();
+    EXPECT_EQ(frames, (QStringList{"Notice", "Ordered", "Billed", "Medical Fees",
+                                   "Medical Diagnosis", "Operation Information", "Remarks"}));
+    QStringList captions;
+    for (const QLabel* label : page->findChildren<QLabel*>())
+        captions << label->text();
+    EXPECT_TRUE(captions.contains("Billed up to"));
+    EXPECT_TRUE(captions.filter("Doctor' Name").size() == 1 && captions.filter("Amount").size() == 1)
+        << captions.join('|').toStdString();
+    EXPECT_EQ(child<QLabel>("lblBilledUpTo")->text(), "12/05/2026 6PM");
+    EXPECT_EQ(child<QLineEdit>("txtDoctorFees")->text(), "DR. REYES   1,500.00");
+    EXPECT_EQ(child<QLineEdit>("txtOperation")->text(), "SUTURING");
+    EXPECT_EQ(child<QLabel>("lblOperationDate")->text(), "12/05/2026");
 }
 
 TEST_P(DischargePages, WithoutANoticeThePageSaysSoAndKeepsItsButtonsShut) {

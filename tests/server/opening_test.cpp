@@ -91,6 +91,61 @@ TEST_F(ExistingFolder, AReadOnlyFileIsNamedBeforeAnythingIsTyped) {
     EXPECT_TRUE(e.message().contains("Station.db")) << e.message().toStdString();
 }
 
+// What the demo start does with the folder it is given: fills it, opens it as it is, or
+// refuses it by name without creating anything.
+TEST(DemoStart, FillsOnlyANewEmptyFolder) {
+    enum class Outcome { Filled, Opened, Refused };
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> make;
+        Outcome outcome;
+        const char* named;
+    } cases[] = {
+        {"not there yet", [](const QString&) {}, Outcome::Filled, ""},
+        {"empty", [](const QString& f) { QDir().mkpath(f); }, Outcome::Filled, ""},
+        {"complete", [](const QString& f) { server::open(f); }, Outcome::Opened, ""},
+        {"lacking Patient_Data.db",
+         [](const QString& f) {
+             server::open(f);
+             QFile::remove(QDir(f).filePath("Patient_Data.db"));
+         },
+         Outcome::Refused, "Patient_Data.db"},
+        {"lacking Billing.db",
+         [](const QString& f) {
+             server::open(f);
+             QFile::remove(QDir(f).filePath("Billing.db"));
+         },
+         Outcome::Refused, "Billing.db"},
+        {"holding something else",
+         [](const QString& f) {
+             QDir().mkpath(f);
+             QFile notes(QDir(f).filePath("notes.txt"));
+             notes.open(QIODevice::WriteOnly);
+         },
+         Outcome::Refused, "holds none of the hospital's databases"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("hospital");
+        c.make(folder);
+        const QStringList before = filesIn(folder);
+        int filled = 0;
+        const auto fill = [&filled](db::Connection&) { ++filled; };
+        try {
+            server::prepareDataFolder(folder, fill);
+            EXPECT_NE(c.outcome, Outcome::Refused);
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(c.outcome, Outcome::Refused) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(c.named)) << e.message().toStdString();
+            EXPECT_EQ(filesIn(folder), before);
+        }
+        EXPECT_EQ(filled, c.outcome == Outcome::Filled ? 1 : 0);
+        if (c.outcome != Outcome::Refused)
+            EXPECT_NO_THROW(server::open(folder, kExistingOnly));
+    }
+}
+
 TEST(DemoUsers, EachHasAHashAndSaltOfItsOwn) {
     testkit::DataFolder folder;
     server::demo::fillDemoData(folder.connection());

@@ -96,7 +96,7 @@ TEST_F(PatientLists, NamesWithLettersBeyondAToZAreFoundInEitherCase) {
         EXPECT_EQ(ids(master, {QString::fromUtf8(c.typed), "", "", ""}), c.ids) << c.typed;
 }
 
-TEST_F(PatientLists, ANameSearchGoesThroughTheFoldedNameIndex) {
+TEST_F(PatientLists, ANameSearchGoesThroughTheNameIndex) {
     for (const auto kind : {server::PatientListKind::InPatients, server::PatientListKind::Both,
                             server::PatientListKind::OutPatients}) {
         const server::PatientListQuery q =
@@ -106,7 +106,7 @@ TEST_F(PatientLists, ANameSearchGoesThroughTheFoldedNameIndex) {
         for (; !plan.eof(); plan.next())
             steps << plan.text("detail");
         const QString all = steps.join(" | ");
-        EXPECT_TRUE(all.contains("ixMasterLastNameFolded")) << all.toStdString();
+        EXPECT_TRUE(all.contains("ixMasterLastNameCaseless")) << all.toStdString();
         EXPECT_FALSE(all.contains("SCAN m")) << all.toStdString();
     }
 }

@@ -104,6 +104,21 @@ void registerPackages(db::ProcedureRegistry& registry) {
                                         QStringLiteral(" ORDER BY ItemOrder"),
                                     {text(a, 1)});
                  });
+    // (package code) its items as entry lines, in order: RevenueID, ItemID, Description,
+    // Price (of one), Quantity and the revenue code's DrCr (a debit when it has none).
+    registry.add(QStringLiteral("Billing..sp_BILLING_SearchPackage"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     return c.query(
+                         QStringLiteral(
+                             "SELECT I.RevenueID, I.ItemID, I.Description, CASE WHEN "
+                             "COALESCE(I.Qty, 0) = 0 THEN I.Amount ELSE ROUND(I.Amount * 1.0 / "
+                             "I.Qty, 4) END AS Price, I.Qty AS Quantity, "
+                             "COALESCE(NULLIF(TRIM(R.DrCr), ''), 'D') AS DrCr FROM "
+                             "Build_File..tbcoadmpackage_items I LEFT JOIN "
+                             "Build_File..tbCoRevenueCode R ON R.RevenueID = I.RevenueID WHERE ") +
+                             same("I.packageid", "?") + QStringLiteral(" ORDER BY I.ItemOrder"),
+                         {text(a, 1)});
+                 });
     registry.add(QStringLiteral("BILLING..spPre_SearchPackageDetails_WithUpdate"),
                  [](db::Connection&, const QVariantList&) { return db::Recordset(); });
     // (IDNum, package code) the visit's posted lines that are items of the package.

@@ -26,12 +26,23 @@ Criteria criteriaOf(const QVariantList& a, bool withRoom) {
             a.value(2).toString().trimmed(), withRoom ? a.value(3).toString() : QString()};
 }
 
-// The lowest folded text above every folded text that starts with `folded`, in the order of
-// the folded name index.
-QString prefixUpperBound(const QString& folded) {
-    QString bound = folded;
+// The lowest text above every text that starts with `prefix`, in code point order (and, for
+// a folded ASCII prefix, in the caseless order of the name index as well).
+QString prefixUpperBound(const QString& prefix) {
+    QString bound = prefix;
     bound.back() = QChar(bound.back().unicode() + 1);
     return bound;
+}
+
+// The leading ASCII part of a folded name. Every name whose fold starts with it starts with it
+// caselessly as stored, so the name index (a built-in caseless collation, which the standard
+// tools read too) narrows the search to it; the fold then decides. The long s and the Kelvin
+// sign, the only letters beyond ASCII that fold into it, are not written in names.
+QString asciiPrefix(const QString& folded) {
+    qsizetype n = 0;
+    while (n < folded.size() && folded[n].unicode() < 0x80)
+        ++n;
+    return folded.left(n);
 }
 
 // "LAST, FIRST MIDDLE" as the list writes a name, so a typed "CRUZ,ANA" matches too.
@@ -46,9 +57,14 @@ QString whereClause(const Criteria& c, const QString& t, QVariantList& params) {
     QStringList conditions;
     if (!c.name.isEmpty()) {
         const QString lastName = c.name.section(QLatin1Char(','), 0, 0).trimmed();
-        // Both sides folded by the one rule, as a range over the folded name index.
+        // Both sides folded by the one rule, within a range of the caseless name index.
         if (!lastName.isEmpty()) {
             const QString folded = db::foldCase(lastName);
+            if (const QString ascii = asciiPrefix(folded); !ascii.isEmpty()) {
+                conditions << QStringLiteral(
+                    "m.LastName COLLATE NOCASE >= ? AND m.LastName COLLATE NOCASE < ?");
+                params << ascii << prefixUpperBound(ascii);
+            }
             conditions << QStringLiteral("FoldCase(m.LastName) >= ? AND FoldCase(m.LastName) < ?");
             params << folded << prefixUpperBound(folded);
         }
@@ -77,7 +93,7 @@ QString whereClause(const Criteria& c, const QString& t, QVariantList& params) {
 }
 
 // A name search needs the patient's master row anyway; joining it plainly lets the planner
-// start from the folded name index.
+// start from the name index.
 QString masterJoin(const Criteria& c) {
     return c.name.isEmpty() ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN");
 }

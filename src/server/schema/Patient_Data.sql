@@ -44,8 +44,10 @@ CREATE TABLE tbMaster (
     CellNum         TEXT
 );
 CREATE INDEX ixMasterName ON tbMaster (LastName, FirstName);
--- The patient list searches names by a prefix typed in any letter case, any alphabet.
-CREATE INDEX ixMasterLastNameFolded ON tbMaster (FoldCase(LastName));
+-- The patient list searches names by a prefix typed in any letter case. Built-in collation
+-- only: an index over a function of the program's own makes the file uncheckable by the
+-- standard tools.
+CREATE INDEX ixMasterLastNameCaseless ON tbMaster (LastName COLLATE NOCASE);
 
 CREATE TABLE tbPatient (
     IDNum         TEXT PRIMARY KEY,
