@@ -17,7 +17,7 @@ using base::Money;
 // Whose shares a statement takes off: none (the ledgers and the no-HMO statement), every
 // guarantor company's, or every one's but the account it is printed for (its slot's, or the
 // one chosen in the account list).
-enum class Shares { None, All, Keep, KeepChosen };
+enum class Shares { None, All, Keep, KeepChosen, KeepPartitionChoice };
 
 struct Variant {
     const char* name;
@@ -57,7 +57,8 @@ QVector<Variant> variants() {
     all.push_back({"PHIC split", [](soa::Statements& s) { s.PrintPHICSummarySplit(); }});
     all.push_back(
         {"estimated PHIC", [](soa::Statements& s) { s.PrintSOAEstimatedPHIC(QString()); }});
-    all.push_back({"HMO departmental", [](soa::Statements& s) { s.PrintHMODepartmental(); }});
+    all.push_back({"HMO departmental", [](soa::Statements& s) { s.PrintHMODepartmental(); },
+                   Shares::KeepPartitionChoice});
     for (int index : {0, 1, 2, 3})
         all.push_back(
             {"ledger",
@@ -160,6 +161,19 @@ QHash<QString, Money> slotShares(db::Connection& db, const QString& idNum) {
     return shares;
 }
 
+// The account that pays what the companies leave of a split bill; the admission's own without
+// a split.
+QString primaryAccount(db::Connection& db, const QString& idNum) {
+    const QVariant split = db.scalar(
+        "SELECT PrimaryAccount FROM Billing..tbParsMultipleCompanyMaster WHERE IDNum = ?", {idNum});
+    return (split.isNull() ? db.scalar("SELECT AccountNum FROM Patient_Data..tbPatient "
+                                       "WHERE IDNum = ?",
+                                       {idNum})
+                           : split)
+        .toString()
+        .trimmed();
+}
+
 // Prints every variant and compares its balance with what the workspace shows: the bill's
 // total (hospital bill less payments, plus the doctors' fees still owed), less the shares of
 // the companies the statement takes off; a statement addressed to a company ends at that
@@ -175,18 +189,25 @@ void expectEveryStatementBalances(RecordingSink& sink, soa::StatementState& stat
     for (const Variant& v : variants()) {
         SCOPED_TRACE(std::string(v.name) + " " + std::to_string(v.slot));
         const qsizetype before = sink.rendered.size();
-        const QString kept = v.shares == Shares::Keep         ? inputs.slotAccount[v.slot].trimmed()
-                             : v.shares == Shares::KeepChosen ? inputs.selectedAccount.trimmed()
-                                                              : QString();
+        const QString kept =
+            v.shares == Shares::Keep                  ? inputs.slotAccount[v.slot].trimmed()
+            : v.shares == Shares::KeepChosen          ? inputs.selectedAccount.trimmed()
+            : v.shares == Shares::KeepPartitionChoice ? app::gSOAAccountNum.trimmed()
+                                                      : QString();
         v.print(statements);
         if (v.shares == Shares::Keep && kept.isEmpty()) {
             EXPECT_EQ(sink.rendered.size(), before);
             continue;
         }
         ASSERT_EQ(sink.rendered.size(), before + 1);
-        const Money expected = v.shares == Shares::None ? shown
-                               : shares.contains(kept)  ? shares.value(kept)
-                                                        : own;
+        // An account that is not among the payers carries nothing.
+        const Money expected =
+            v.shares == Shares::None ? shown
+            : shares.contains(kept)  ? shares.value(kept)
+            : kept.isEmpty() || kept.compare(primaryAccount(db, inputs.idNum),
+                                             Qt::CaseInsensitive) == 0
+                ? own
+                : Money();
         EXPECT_EQ(printedBalance(*sink.rendered.back(), sink.sent.back()), expected)
             << sink.sent.back().file.toStdString();
     }
@@ -476,7 +497,8 @@ TEST_F(DemoStatementBalance, APerAccountStatementListsTheOtherAccountsShares) {
     for (const report::Section& s : sink.rendered[0]->sections)
         if (s.title == u"PROFESSIONAL FEES")
             for (const report::Line& line : s.lines) {
-                if (line.kind == report::LineKind::GroupHeading)
+                if (line.kind == report::LineKind::GroupHeading ||
+                    line.kind == report::LineKind::ReportTotal)
                     section = line.cells[0].text;
                 else if (section == u"SHARES OF THE OTHER ACCOUNTS")
                     shares << line.cells[0].text + QStringLiteral(": ") + line.cells[1].text +
@@ -525,14 +547,14 @@ TEST_F(DemoStatementBalance, TheSplitPHICSummaryHasAColumnPerPayer) {
     ASSERT_EQ(sink.rendered.size(), 1);
     const report::Section& body = sink.rendered[0]->sections[0];
     QStringList headings;
-    for (const report::Column& c : body.columns)
+    for (const auto& c : body.columns)
         headings << c.heading;
     EXPECT_EQ(headings, (QStringList{"Particulars", "Actual Charges", "Discount", "PHIC",
                                      "LAGUNA MUTUAL HEALTH PLAN",
                                      "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES",
                                      "Excess / Patient's Share"}));
     for (const report::Line& line : body.lines) {
-        if (line.kind == report::LineKind::GroupHeading || !line.cells[1].number)
+        if (line.kind != report::LineKind::Data || !line.cells[1].number)
             continue; // payments and the companies' slot amounts: their due alone
         Money left = cellAmount(line.cells[1]);
         for (int c = 2; c < 6; ++c)
