@@ -93,9 +93,11 @@ QString fillItems(const QString& pattern,
 struct Accumulator {
     QVector<base::Money> amounts;
     QVector<double> numbers;
+    QVector<bool> filled; // a line had a value: a total of none prints nothing, not 0.00
     int rows = 0;
 
-    explicit Accumulator(qsizetype totals) : amounts(totals), numbers(totals) {}
+    explicit Accumulator(qsizetype totals)
+        : amounts(totals), numbers(totals), filled(totals, false) {}
 };
 
 class SectionBuilder {
@@ -108,11 +110,16 @@ public:
         section.title = m_part.title;
         section.subtitle =
             fillItems(m_part.subtitle, [&](const QString& name) { return m_values.text(name); });
-        for (const Column& c : m_part.columns)
-            section.columns.push_back({c.heading, std::max(1, c.width),
-                                       c.type == ValueType::Number || c.type == ValueType::Amount});
-
         db::Recordset rows = fetch(connection);
+        // A heading may name fields of the first line: columns whose payer changes by bill.
+        rows.moveFirst();
+        for (const Column& c : m_part.columns)
+            section.columns.push_back(
+                {fillPlaceholders(c.heading,
+                                  [&](const QString& field) {
+                                      return rows.eof() ? QString() : fieldText(rows, field);
+                                  }),
+                 std::max(1, c.width), c.type == ValueType::Number || c.type == ValueType::Amount});
         const qsizetype levels = m_part.groups.size();
         QStringList keys;
         std::vector<Accumulator> groupTotals(levels, Accumulator(m_part.totals.size()));
@@ -193,6 +200,7 @@ private:
         ++acc.rows;
         for (qsizetype i = 0; i < m_part.totals.size(); ++i) {
             const QVariant value = rows.field(m_part.totals[i].field);
+            acc.filled[i] = acc.filled[i] || !value.isNull();
             acc.amounts[i] += base::Money::fromVariant(value);
             acc.numbers[i] += base::toDouble(value);
         }
@@ -214,6 +222,8 @@ private:
             if (total.function == TotalFunction::Count) {
                 line.cells[at] = {base::formatNumber(double(acc.rows), QStringLiteral("#,##0")),
                                   double(acc.rows)};
+            } else if (!acc.filled[i]) {
+                continue;
             } else if (column->type == ValueType::Amount) {
                 line.cells[at] = formatCell(*column, QVariant::fromValue(acc.amounts[i]));
             } else {

@@ -277,8 +277,10 @@ void Statements::PrintSOAPackageFormat1Block() {
 void Statements::printBlock(Block kind) {
     CallValues call = startCall();
     const bool package = kind == Block::Package2 || kind == Block::Package1Block;
-    loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA_Ver2"), call.in.idNum, QString(),
-                 package);
+    // The statement for several accounts is addressed to the account chosen in the list and
+    // ends at its share.
+    loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA_Ver2"), call.in.idNum,
+                 kind == Block::Multiple ? call.in.selectedAccount.trimmed() : QString(), package);
     const QString file =
         kind == Block::Multiple        ? QStringLiteral("StatementOfAccountSummarized_Multiple.rpt")
         : kind == Block::Package1Block ? QStringLiteral("SOA_Summarized_Block_package.rpt")
@@ -417,9 +419,13 @@ void Statements::PrintSOAPerAccount(int slot) {
 void Statements::printPerAccount(int slot, const PerAccountKind& kind) {
     CallValues call = startCall();
     call.slot = slot;
-    // Its own lines, the printed account's share left in the balance; not the work data of
-    // the statement printed before.
+    // Its own lines, ending at the printed account's share; not the work data of the
+    // statement printed before. A slot without an account has nobody to address.
     const QString account = kind.account(call.in, slot);
+    if (account.isEmpty()) {
+        ui::message(app::applicationTitle(), QStringLiteral("No account in this slot."));
+        return;
+    }
     loadWorkData(QStringLiteral("BILLING..sp_PARS_LoadSOA_Ver2"), call.in.idNum, account, false);
     m_sink.LoadReport(
         templatePath(printerTwin(app::gPrinterName,

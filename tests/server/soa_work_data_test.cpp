@@ -51,9 +51,16 @@ TEST_F(SOAWorkData, SharesSplitByLineShowOnTheLinesAndNotAgainAsASum) {
     // Each account's latest row of a line counts once.
     EXPECT_EQ(lines("Billing..sp_PARS_LoadSOA", ""),
               QStringList({"LABORATORY 1500 500", "DR. ANA REYES 1500 3500", "C1 1000 -1000"}));
-    // A statement for the HMO leaves its own share in the balance.
+    // A statement for the HMO leaves its own share in the balance and takes off the others',
+    // the primary account's (what the companies leave of the 7,000.00) among them: it ends at
+    // the HMO's 3,000.00.
     EXPECT_EQ(lines("Billing..sp_PARS_LoadSOA", "C2"),
-              QStringList({"LABORATORY 0 2000", "DR. ANA REYES 0 5000", "C1 1000 -1000"}));
+              QStringList({"LABORATORY 0 2000", "DR. ANA REYES 0 5000", "C1 1000 -1000",
+                           "PERSONAL 3000 -3000"}));
+    // The split version: each account's part of a line on a line of its own below it.
+    EXPECT_EQ(lines("Billing..sp_PARS_LoadSOA_PHIC_SPLIT", ""),
+              QStringList({"LABORATORY 0 500", "LABORATORY 1500 0", "DR. ANA REYES 0 3500",
+                           "DR. ANA REYES 1500 0", "C1 1000 -1000"}));
     EXPECT_EQ(lines("Billing..sp_PARS_LoadSOA_NoHMO", ""),
               QStringList({"LABORATORY 0 2000", "DR. ANA REYES 0 5000"}));
 }

@@ -97,8 +97,13 @@ TEST_F(InPatientStatementBar, BillingLetterAndPerAccountEntries) {
     responder.clear();
     auto* company4 = window->findChild<QAction*>(QStringLiteral("mnuCompany4"));
     ASSERT_NE(company4, nullptr);
+    // The fixture's fourth company slot holds no account: nothing prints, and it says so.
     company4->trigger();
-    EXPECT_EQ(modals(), QStringList{"Summarized Statement Of Accounts (Company 4)"});
+    EXPECT_TRUE(modals().isEmpty());
+    EXPECT_TRUE(responder.texts().contains(QStringLiteral("No account in this slot.")));
+    responder.clear();
+    window->findChild<QAction*>(QStringLiteral("mnuCompany1"))->trigger();
+    EXPECT_EQ(modals(), QStringList{"Summarized Statement Of Accounts (Company 1)"});
 }
 
 } // namespace

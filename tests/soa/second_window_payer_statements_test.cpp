@@ -164,7 +164,15 @@ TEST_F(SecondWindowPayers, PerAccountStatementsPassTheirListsInOrder) {
                            Entry{5, "Company 5", "", "", 6},
                            Entry{3, "Primary Account", "H0001", "PERSONAL", 1}}) {
         const QString name = QString::fromLatin1(e.caption);
+        const qsizetype before = sink.sent.size();
+        responder.clear();
         statements().PrintSOAPerAccount(e.slot);
+        // A slot without an account has nobody to address: nothing prints, and it says so.
+        if (QString::fromLatin1(e.account).isEmpty()) {
+            EXPECT_EQ(sink.sent.size(), before) << name.toStdString();
+            EXPECT_EQ(responder.texts(), QStringList{"No account in this slot."});
+            continue;
+        }
         QVariantList c19 = ledgerHead(QString::fromLatin1(e.company)).mid(0, 16);
         c19[1] = QString::fromLatin1(e.account);
         c19 << 2500.0 << "TIN-1" << "555-0100";

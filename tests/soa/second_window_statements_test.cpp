@@ -362,9 +362,10 @@ TEST_F(SecondWindowStatements, SharesCompareKeptNamesAndTheLaterSlotsLiveNames) 
     EXPECT_EQ(sink.sent[0].values[38], QVariant(2000.0));
 }
 
-// The paying accounts print beside the statement's own columns, and only from the list of ten
-// slots: the first generation's statement stays as it was, without their column.
-TEST_F(SecondWindowStatements, OnlyTheTenSlotListPrintsThePayingAccounts) {
+// The paying accounts print beside the statement's own columns from every list that names
+// them, each section closing on one total line with the accounts' shares (no 0.00 under the
+// patient's share).
+TEST_F(SecondWindowStatements, EveryListThatNamesThePayingAccountsPrintsThem) {
     app::gClientCode = QStringLiteral("KWJ");
     sink.render = true;
     statements().PrintSOATabularMultiple();
@@ -380,18 +381,22 @@ TEST_F(SecondWindowStatements, OnlyTheTenSlotListPrintsThePayingAccounts) {
         for (const report::Line& line : body.lines) {
             if (line.kind == report::LineKind::GroupHeading)
                 section = line.cells[0].text;
-            else if (line.kind == report::LineKind::Data && section == u"PAYING ACCOUNTS")
-                accounts[i] << line.cells[0].text + QLatin1Char(' ') + line.cells[5].text;
+            else if (line.kind != report::LineKind::ReportTotal && section == u"PAYING ACCOUNTS")
+                accounts[i] << line.cells[0].text + QLatin1Char(' ') + line.cells[5].text +
+                                   QLatin1Char('|') + line.cells[6].text;
             else if (line.kind == report::LineKind::ReportTotal)
                 balance[i] = line.cells.last().text;
         }
-        // The first generation's statement has no share column at all.
-        EXPECT_EQ(body.columns[5].heading == u"Account's Share", i == 0);
+        EXPECT_EQ(body.columns[5].heading, u"Account's Share");
     }
-    EXPECT_EQ(accounts[0], QStringList({"GAMMA LIFE 700.00", "ACME HEALTH 0.00",
-                                        "BETA TRADING 1,000.46", "ZETA MUTUAL 55.50",
-                                        "DELTA CARE 300.00", "OMEGA CARE 9.99"}));
-    EXPECT_TRUE(accounts[1].isEmpty());
+    EXPECT_EQ(accounts[0], QStringList({"GAMMA LIFE 700.00|", "ACME HEALTH 0.00|",
+                                        "BETA TRADING 1,000.46|", "ZETA MUTUAL 55.50|",
+                                        "DELTA CARE 300.00|", "OMEGA CARE 9.99|",
+                                        "Subtotal 2,065.95|"}));
+    // The first generation's list names slots 3, 0, 1, 2, 4 and 5 only.
+    EXPECT_EQ(accounts[1], QStringList({"GAMMA LIFE 700.00|", "ACME HEALTH 0.00|",
+                                        "BETA TRADING 1,000.46|", "ZETA MUTUAL 55.50|",
+                                        "Subtotal 1,755.96|"}));
     EXPECT_FALSE(balance[0].isEmpty());
     EXPECT_EQ(balance[0], balance[1]);
 }

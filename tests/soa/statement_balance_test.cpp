@@ -1,8 +1,10 @@
 #include "app/program_state.h"
 #include "base/money.h"
+#include "base/numbers.h"
 #include "builders.h"
 #include "components/billing.h"
 #include "report/report_service.h"
+#include "report_lines.h"
 #include "session_fixture.h"
 #include "statement_fixture.h"
 
@@ -15,7 +17,7 @@ using base::Money;
 // Whose shares a statement takes off: none (the ledgers and the no-HMO statement), every
 // guarantor company's, or every one's but the account it is printed for (its slot's, or the
 // one chosen in the account list).
-enum class Shares { None, All, Keep, KeepChosen };
+enum class Shares { None, All, Keep, KeepChosen, KeepPartitionChoice };
 
 struct Variant {
     const char* name;
@@ -55,7 +57,8 @@ QVector<Variant> variants() {
     all.push_back({"PHIC split", [](soa::Statements& s) { s.PrintPHICSummarySplit(); }});
     all.push_back(
         {"estimated PHIC", [](soa::Statements& s) { s.PrintSOAEstimatedPHIC(QString()); }});
-    all.push_back({"HMO departmental", [](soa::Statements& s) { s.PrintHMODepartmental(); }});
+    all.push_back({"HMO departmental", [](soa::Statements& s) { s.PrintHMODepartmental(); },
+                   Shares::KeepPartitionChoice});
     for (int index : {0, 1, 2, 3})
         all.push_back(
             {"ledger",
@@ -158,27 +161,53 @@ QHash<QString, Money> slotShares(db::Connection& db, const QString& idNum) {
     return shares;
 }
 
+// The account that pays what the companies leave of a split bill; the admission's own without
+// a split.
+QString primaryAccount(db::Connection& db, const QString& idNum) {
+    const QVariant split = db.scalar(
+        "SELECT PrimaryAccount FROM Billing..tbParsMultipleCompanyMaster WHERE IDNum = ?", {idNum});
+    return (split.isNull() ? db.scalar("SELECT AccountNum FROM Patient_Data..tbPatient "
+                                       "WHERE IDNum = ?",
+                                       {idNum})
+                           : split)
+        .toString()
+        .trimmed();
+}
+
 // Prints every variant and compares its balance with what the workspace shows: the bill's
 // total (hospital bill less payments, plus the doctors' fees still owed), less the shares of
-// the companies the statement takes off.
+// the companies the statement takes off; a statement addressed to a company ends at that
+// company's share, one for a slot without an account prints nothing.
 void expectEveryStatementBalances(RecordingSink& sink, soa::StatementState& state,
                                   const soa::StatementInputs& inputs, db::Connection& db) {
     const Money shown = Money::fromDouble(app::gBilling->TotalBill(inputs.idNum));
     const QHash<QString, Money> shares = slotShares(db, inputs.idNum);
+    Money own = shown;
+    for (const Money& share : shares)
+        own -= share;
     soa::Statements statements([inputs] { return inputs; }, state, sink);
     for (const Variant& v : variants()) {
         SCOPED_TRACE(std::string(v.name) + " " + std::to_string(v.slot));
         const qsizetype before = sink.rendered.size();
+        const QString kept =
+            v.shares == Shares::Keep                  ? inputs.slotAccount[v.slot].trimmed()
+            : v.shares == Shares::KeepChosen          ? inputs.selectedAccount.trimmed()
+            : v.shares == Shares::KeepPartitionChoice ? app::gSOAAccountNum.trimmed()
+                                                      : QString();
         v.print(statements);
+        if (v.shares == Shares::Keep && kept.isEmpty()) {
+            EXPECT_EQ(sink.rendered.size(), before);
+            continue;
+        }
         ASSERT_EQ(sink.rendered.size(), before + 1);
-        const QString kept = v.shares == Shares::Keep         ? inputs.slotAccount[v.slot].trimmed()
-                             : v.shares == Shares::KeepChosen ? inputs.selectedAccount.trimmed()
-                                                              : QString();
-        Money expected = shown;
-        if (v.shares != Shares::None)
-            for (auto it = shares.begin(); it != shares.end(); ++it)
-                if (it.key() != kept)
-                    expected -= it.value();
+        // An account that is not among the payers carries nothing.
+        const Money expected =
+            v.shares == Shares::None ? shown
+            : shares.contains(kept)  ? shares.value(kept)
+            : kept.isEmpty() || kept.compare(primaryAccount(db, inputs.idNum),
+                                             Qt::CaseInsensitive) == 0
+                ? own
+                : Money();
         EXPECT_EQ(printedBalance(*sink.rendered.back(), sink.sent.back()), expected)
             << sink.sent.back().file.toStdString();
     }
@@ -296,6 +325,51 @@ protected:
         DemoSessionTest::TearDown();
     }
 
+    // The slots as either in-patient window fills them: the first keeps the own account in
+    // slot 3 and the companies in 0, 1, 2, 4, 5; the second keeps the own account in slot 13
+    // and the companies where the ten-account editor placed them.
+    soa::StatementInputs windowInputs(const QString& idNum, bool second) {
+        soa::StatementInputs in = inputsOf(idNum);
+        in.slotAccount = {};
+        const auto put = [&](int slot, const QString& account, const Money& amount) {
+            in.slotAccount[slot] = account;
+            in.slotCompany[slot] =
+                db.scalar("SELECT COALESCE(MAX(Company), 'PERSONAL') FROM Build_File..tbcoCompany "
+                          "WHERE AccountNum = ?",
+                          {account})
+                    .toString();
+            in.slotAmount[slot] = base::formatNumber(amount, QStringLiteral("#,##0.00"));
+        };
+        const QHash<QString, Money> shares = slotShares(db, idNum);
+        Money own = Money::fromDouble(app::gBilling->TotalBill(idNum));
+        for (const Money& share : shares)
+            own -= share;
+        if (second) {
+            in.primarySlot = 13;
+            in.rememberedOrder = {13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        }
+        put(in.primarySlot, in.accountTag, own);
+        db::Recordset placed =
+            db.query("SELECT AccountIndex, AccountNum FROM Billing..tbParsAccountSlots "
+                     "WHERE IDNum = ? ORDER BY AccountIndex",
+                     {idNum});
+        const db::Recordset m =
+            db.query("SELECT * FROM Billing..tbParsMultipleCompanyMaster WHERE IDNum = ?", {idNum});
+        if (second && !placed.eof()) {
+            for (; !placed.eof(); placed.next())
+                put(placed.field("AccountIndex").toInt(), placed.text("AccountNum"),
+                    shares.value(placed.text("AccountNum")));
+        } else {
+            const int firstSlots[] = {0, 1, 2, 4, 5};
+            for (int n = 1; !m.eof() && n <= 5; ++n) {
+                const QString account = m.text(QStringLiteral("Account%1").arg(n));
+                if (!account.isEmpty())
+                    put(second ? n - 1 : firstSlots[n - 1], account, shares.value(account));
+            }
+        }
+        return in;
+    }
+
     soa::StatementInputs inputsOf(const QString& idNum) {
         soa::StatementInputs in;
         in.idNum = in.idNumText = idNum;
@@ -359,6 +433,138 @@ TEST_F(DemoStatementBalance, PackageStatementsCarryTheBillsPackage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Admissions, DemoStatementBalance,
-                         ::testing::Values("260001", "260002", "260003", "260007", "260008"));
+                         ::testing::Values("260001", "260002", "260003", "260004", "260007",
+                                           "260008"));
+
+// A statement addressed to one paying account ends at that account's share, in the slots of
+// either in-patient window: the company and primary-account statements, the HMO departmental
+// one for the account the partition chose, and the summary for several accounts (block or
+// columns) addressed to the account chosen in the list.
+TEST_F(DemoStatementBalance, AStatementForOneAccountEndsAtItsShare) {
+    using Print = std::function<void(soa::Statements&)>;
+    const auto perAccount = [](int slot) -> Print {
+        return [slot](soa::Statements& s) { s.PrintSOAPerAccount(slot); };
+    };
+    const Print departmental = [](soa::Statements& s) { s.PrintSOADepartmentalMultiple(); };
+    const Print columns = [](soa::Statements& s) { s.PrintSOATabularMultiple(); };
+    const Print hmo = [](soa::Statements& s) { s.PrintHMODepartmental(); };
+    const struct {
+        const char* idNum;
+        const char* what;
+        Print print;
+        const char* chosen; // the account chosen in the list or by the partition
+        double share;
+    } cases[] = {
+        {"260003", "Company 1", perAccount(0), "", 10000},
+        {"260003", "Company 2", perAccount(1), "", 5000},
+        {"260003", "Primary Account", perAccount(3), "", 7120},
+        {"260004", "Company 1", perAccount(0), "", 1500},
+        {"260004", "Primary Account", perAccount(3), "", 2930},
+        {"260003", "HMO departmental", hmo, "C0002", 10000},
+        {"260004", "several accounts, block", departmental, "C0003", 800},
+        {"260004", "several accounts, columns", columns, "C0003", 800},
+        {"260004", "several accounts, own account chosen", columns, "H000104", 2930},
+    };
+    for (bool second : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.idNum) + " " + c.what + (second ? " (second)" : ""));
+            soa::StatementInputs in = windowInputs(QString::fromLatin1(c.idNum), second);
+            in.selectedAccount = QString::fromLatin1(c.chosen);
+            in.accountList = db.scalar("SELECT Company FROM Build_File..tbcoCompany "
+                                       "WHERE AccountNum = ?",
+                                       {in.selectedAccount})
+                                 .toString();
+            app::gSOAAccountNum = in.selectedAccount;
+            soa::Statements statements([in] { return in; }, state, sink);
+            const qsizetype before = sink.rendered.size();
+            c.print(statements);
+            ASSERT_EQ(sink.rendered.size(), before + 1);
+            EXPECT_EQ(printedBalance(*sink.rendered.back(), sink.sent.back()),
+                      Money::fromDouble(c.share));
+        }
+    app::gSOAAccountNum.clear();
+}
+
+// The per-account statement lists what the other accounts carry, its own account left out;
+// a slot without an account prints nothing and says so.
+TEST_F(DemoStatementBalance, APerAccountStatementListsTheOtherAccountsShares) {
+    const soa::StatementInputs in = windowInputs(QStringLiteral("260003"), false);
+    soa::Statements statements([in] { return in; }, state, sink);
+    statements.PrintSOAPerAccount(0);
+    ASSERT_EQ(sink.rendered.size(), 1);
+    QStringList shares;
+    QString section;
+    for (const report::Section& s : sink.rendered[0]->sections)
+        if (s.title == u"PROFESSIONAL FEES")
+            for (const report::Line& line : s.lines) {
+                if (line.kind == report::LineKind::GroupHeading ||
+                    line.kind == report::LineKind::ReportTotal)
+                    section = line.cells[0].text;
+                else if (section == u"SHARES OF THE OTHER ACCOUNTS")
+                    shares << line.cells[0].text + QStringLiteral(": ") + line.cells[1].text +
+                                  QLatin1Char('|') + line.cells[2].text;
+            }
+    // Amount and share columns: a share is not owed on the fees, so no 0.00 beside it.
+    EXPECT_EQ(shares, (QStringList{"PERSONAL: |7,120.00",
+                                   "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: |5,000.00",
+                                   "Subtotal: |12,120.00"}))
+        << shares.join('|').toStdString();
+
+    statements.PrintSOAPerAccount(2);
+    EXPECT_EQ(sink.rendered.size(), 1);
+    EXPECT_EQ(responder.texts(), QStringList{"No account in this slot."});
+}
+
+// "Specific Date" over the whole stay ends at the balance; a part of the stay shows PHIC's
+// share of the lines posted in it, and the parts add up to the whole.
+TEST_F(DemoStatementBalance, ASpecificDateLedgerEndsAtWhatItsDaysLeaveToPay) {
+    soa::StatementInputs in = inputsOf(QStringLiteral("260001"));
+    const auto total = [&](const char* start, const char* end) {
+        in.startDate = QString::fromLatin1(start);
+        in.endDate = QString::fromLatin1(end);
+        soa::Statements statements([in] { return in; }, state, sink);
+        statements.printLedger(6, QStringLiteral("N"), false);
+        const report::Section& body = sink.rendered.back()->sections[0];
+        return *body.lines.back().cells.last().number;
+    };
+    EXPECT_EQ(total("12/08/2026", "12/13/2026"), 33415.50);
+    const double firstDay = total("12/08/2026", "12/08/2026");
+    QStringList phic;
+    for (const QString& line : testkit::itemLines(sink.rendered.back()->sections[0]))
+        if (line.contains(QLatin1String("PHIC")))
+            phic << line;
+    EXPECT_EQ(phic.size(), 2) << phic.join('|').toStdString();
+    EXPECT_EQ(firstDay, 10500 + 450 - 3000 - 200);
+    EXPECT_EQ(firstDay + total("12/09/2026", "12/13/2026"), 33415.50);
+}
+
+// The split PHIC summary gives every paying account a column headed by its name; each line's
+// charges less its discount, PHIC and the accounts' parts are the patient's share.
+TEST_F(DemoStatementBalance, TheSplitPHICSummaryHasAColumnPerPayer) {
+    const soa::StatementInputs in = windowInputs(QStringLiteral("260003"), false);
+    soa::Statements statements([in] { return in; }, state, sink);
+    statements.PrintPHICSummarySplit();
+    ASSERT_EQ(sink.rendered.size(), 1);
+    const report::Section& body = sink.rendered[0]->sections[0];
+    QStringList headings;
+    for (const auto& c : body.columns)
+        headings << c.heading;
+    EXPECT_EQ(headings, (QStringList{"Particulars", "Actual Charges", "Discount", "PHIC",
+                                     "LAGUNA MUTUAL HEALTH PLAN",
+                                     "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES",
+                                     "Excess / Patient's Share"}));
+    for (const report::Line& line : body.lines) {
+        if (line.kind != report::LineKind::Data || !line.cells[1].number)
+            continue; // payments and the companies' slot amounts: their due alone
+        Money left = cellAmount(line.cells[1]);
+        for (int c = 2; c < 6; ++c)
+            left -= cellAmount(line.cells[c]);
+        EXPECT_EQ(left, cellAmount(line.cells[6])) << line.cells[0].text.toStdString();
+    }
+    const report::Line& grand = body.lines.back();
+    EXPECT_EQ(cellAmount(grand.cells[4]), Money::fromDouble(10000));
+    EXPECT_EQ(cellAmount(grand.cells[5]), Money::fromDouble(5000));
+    EXPECT_EQ(cellAmount(grand.cells[6]), Money::fromDouble(7120));
+}
 
 } // namespace

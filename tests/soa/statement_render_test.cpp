@@ -96,7 +96,9 @@ TEST_F(StatementRenderTest, EveryStatementRendersWithTwoGuarantors) {
         s.PrintSOAPerAccount(slot);
     for (int index : {0, 1, 2, 3})
         s.printLedger(index, QStringLiteral("N"), false);
-    ASSERT_EQ(sink.rendered.size(), 21);
+    // Slots 2, 4 and 5 hold no account: their statements print nothing.
+    ASSERT_EQ(sink.rendered.size(), 18);
+    EXPECT_EQ(responder.texts().count(QStringLiteral("No account in this slot.")), 3);
     for (qsizetype i = 0; i < sink.rendered.size(); ++i) {
         const report::Section& body = sink.rendered[i]->sections[0];
         SCOPED_TRACE(sink.sent[i].file.toStdString());
@@ -111,21 +113,27 @@ TEST_F(StatementRenderTest, EveryStatementRendersWithTwoGuarantors) {
     }
     const QString html = report::toHtml(*sink.rendered[0]);
     EXPECT_TRUE(html.contains(QStringLiteral("Thank you")));
-    // The second HMO's statement keeps its own share in the balance.
+    // The second HMO's statement is addressed to it: it takes off the other accounts' shares,
+    // the patient's among them, and ends at its own.
     const report::Section& second = sink.rendered[10]->sections[0];
     EXPECT_FALSE(descriptions(second).contains(QStringLiteral("BETA TRADING")));
     EXPECT_TRUE(descriptions(second).contains(QStringLiteral("ACME HEALTH")));
-    EXPECT_EQ(checkTotals(second), kBalance + base::Money::fromDouble(1000));
+    EXPECT_EQ(checkTotals(second), base::Money::fromDouble(1000));
     EXPECT_EQ(sink.sent[11].caption,
               QStringLiteral("Summarized Statement Of Accounts (Primary Account)"));
-    EXPECT_EQ(sink.sent[15].caption,
-              QStringLiteral("Summarized Statement Of Accounts (Company 4)"));
-    // The per-account fees section holds the fees alone: the other accounts' shares are taken
-    // off in the body, never added to the fee.
+    EXPECT_EQ(sink.sent[13].caption,
+              QStringLiteral("Summarized Statement Of Accounts (Company 2)"));
+    // The per-account fees section holds the fees in their amount column; the other accounts'
+    // shares stand in a column of their own, the statement's own account not among them.
     const report::Section& fees = sink.rendered[12]->sections[2];
-    EXPECT_FALSE(descriptions(fees).contains(QStringLiteral("PERSONAL")));
-    EXPECT_FALSE(descriptions(fees).contains(QStringLiteral("BETA TRADING")));
+    EXPECT_TRUE(descriptions(fees).contains(QStringLiteral("PERSONAL")));
+    EXPECT_TRUE(descriptions(fees).contains(QStringLiteral("BETA TRADING")));
     EXPECT_FALSE(descriptions(fees).contains(QStringLiteral("ACME HEALTH")));
+    for (const report::Line& line : fees.lines)
+        if (line.kind == report::LineKind::Data && line.cells[0].text == u"BETA TRADING") {
+            EXPECT_TRUE(line.cells[1].text.isEmpty());
+            EXPECT_FALSE(line.cells[2].text.isEmpty());
+        }
 }
 
 TEST_F(StatementRenderTest, TheLedgerByDateNamesItsPreparerOnce) {

@@ -154,10 +154,12 @@ TEST_F(DemoVisitStatements, EachPerSlotStatementEndsAtItsOwnShare) {
         SCOPED_TRACE(payers[i]);
         const report::RenderedReport& printed = *sink.rendered[i + 1];
         EXPECT_EQ(checkedBalance(printed.sections[0]), shares[payers[i]]);
-        // The fees section: the doctor's fee alone, not the other accounts' shares.
+        // The fees section: the doctor's fee alone in its amount column, the other accounts'
+        // shares in their own column.
         for (const report::Section& section : printed.sections)
             if (section.title == QStringLiteral("PROFESSIONAL FEES")) {
-                EXPECT_EQ(checkedBalance(section), base::Money::fromDouble(1500));
+                checkedBalance(section);
+                EXPECT_EQ(section.lines.last().cells[1].text, QStringLiteral("1,500.00"));
             }
     }
 }

@@ -59,7 +59,8 @@ TEST_F(VisitRenderTest, EveryVisitStatementRendersAndTheSummarizedOnesEndAtTheBa
     s.printDepartmentLedger(soa::Statements::DepartmentLedger::NoCancellation, false);
     s.printDepartmentLedger(soa::Statements::DepartmentLedger::ExecutivePlan, false);
     s.printVisitDetailedHMO();
-    ASSERT_EQ(sink.rendered.size(), 18);
+    // Slot 4 holds no account: its statement prints nothing.
+    ASSERT_EQ(sink.rendered.size(), 17);
     for (qsizetype i : {0, 1, 3, 4}) {
         SCOPED_TRACE(sink.sent[i].file.toStdString());
         EXPECT_EQ(balance(sink.rendered[i]->sections[0]), kBalance);
@@ -73,8 +74,8 @@ TEST_F(VisitRenderTest, EveryVisitStatementRendersAndTheSummarizedOnesEndAtTheBa
     EXPECT_EQ(sink.sent[8].values.size(), 20);
     EXPECT_EQ(sink.sent[8].caption,
               QStringLiteral("Summarized Statement Of Accounts (Primary Account)"));
-    EXPECT_EQ(sink.sent[14].file, QStringLiteral("StatementOfAccountPatientsLedgerByDepartment_Specific.rpt"));
-    EXPECT_EQ(sink.sent[14].caption,
+    EXPECT_EQ(sink.sent[13].file, QStringLiteral("StatementOfAccountPatientsLedgerByDepartment_Specific.rpt"));
+    EXPECT_EQ(sink.sent[13].caption,
               QStringLiteral("Statement of Account By Department LABORATORY"));
     app::gSOAAccountNum.clear();
 }

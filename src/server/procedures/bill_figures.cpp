@@ -254,6 +254,10 @@ QHash<QString, Money> admissionBalances(db::Connection& c) {
 std::optional<Money> visitPrimaryShare(db::Connection& c, const QString& idNum) {
     if (base::isNumeric(idNum.trimmed()))
         return std::nullopt;
+    return primaryShare(c, idNum);
+}
+
+std::optional<Money> primaryShare(db::Connection& c, const QString& idNum) {
     const db::Recordset split =
         c.query(QStringLiteral("SELECT COALESCE(Account1Amount, 0) + COALESCE(Account2Amount, 0) "
                                "+ COALESCE(Account3Amount, 0) + COALESCE(Account4Amount, 0) "

@@ -88,9 +88,11 @@ Figures doctorFigures(db::Connection& c, const QString& idNum,
 // without lines owes nothing and is not listed.
 QHash<QString, base::Money> admissionBalances(db::Connection& c);
 
-// What a visit's primary (own) account owes when the bill is split among payers: the balance
-// less the companies' shares (accounts 1 to 5 of the partition master), so that the shares
-// add up to the amount due. None for an admission or a visit without a split.
+// What the primary (own) account owes when the bill is split among payers: the balance less
+// the companies' shares (accounts 1 to 5 of the partition master), so that the shares add up
+// to the amount due. None for a bill without a split.
+std::optional<base::Money> primaryShare(db::Connection& c, const QString& idNum);
+// The same for a visit only; none for an admission, which keeps the primary amount it saved.
 std::optional<base::Money> visitPrimaryShare(db::Connection& c, const QString& idNum);
 
 // The hospital discounts spread over the departments: what the discount details of a

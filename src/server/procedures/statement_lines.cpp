@@ -5,6 +5,9 @@
 #include "server/procedures/bill_figures.h"
 #include "server/procedures/procedures.h"
 
+#include <QDate>
+#include <QHash>
+
 #include <algorithm>
 
 namespace server {
@@ -54,24 +57,26 @@ db::Recordset billLines(db::Connection& c, const QString& idNum) {
 
 // The doctors' fees as the workspace owes them (after their discounts and PHIC), less what
 // was paid to the doctors; then the other accounts' shares the caller passes as (name,
-// amount) pairs, those without a name left out.
+// amount) pairs, those without a name left out, in a column of their own: a share is not owed
+// on the fees.
 db::Recordset medicalFeeLines(db::Connection& c, const QVariantList& a) {
     const QString idNum = base::toText(a.value(0));
-    db::Recordset rows(
-        {QStringLiteral("Section"), QStringLiteral("Description"), QStringLiteral("Amount")}, {});
+    db::Recordset rows({QStringLiteral("Section"), QStringLiteral("Description"),
+                        QStringLiteral("Amount"), QStringLiteral("Share")},
+                       {});
     const QString fees = QStringLiteral("PROFESSIONAL FEES");
     for (db::Recordset r = bill::doctorFees(c, idNum); !r.eof(); r.next())
         if (!r.money("Excess").isZero())
-            rows.addRow({fees, r.field("Description"), r.field("Excess")});
+            rows.addRow({fees, r.field("Description"), r.field("Excess"), {}});
     for (db::Recordset r = bill::doctorPayments(c, idNum); !r.eof(); r.next())
         rows.addRow({fees,
                      QStringLiteral("PAID TO ") + r.text("Description") + QStringLiteral(" # ") +
                          r.text("RefNum"),
-                     money(-r.money("Amount"))});
+                     money(-r.money("Amount")), {}});
     for (int i = 1; i + 1 < a.size(); i += 2) {
         const QString name = base::toText(a.value(i)).trimmed();
         if (!name.isEmpty())
-            rows.addRow({QStringLiteral("SHARES OF THE OTHER ACCOUNTS"), name,
+            rows.addRow({QStringLiteral("SHARES OF THE OTHER ACCOUNTS"), name, {},
                          money(base::Money::fromVariant(a.value(i + 1)))});
     }
     return rows;
@@ -79,8 +84,19 @@ db::Recordset medicalFeeLines(db::Connection& c, const QVariantList& a) {
 
 enum class LedgerOrder { Date, Department, Encoder, DateRange };
 
-// Every posted line of the admission; but for a date range, followed by PHIC's share of each
-// department and doctor, so that the ledger ends at what is left to pay.
+// What PHIC covers of each department's (each doctor's, by `key`) charges posted up to a
+// time: PHIC takes a department's charges in posting order, up to its share.
+QHash<QString, Money> phicCovered(db::Recordset r, const char* key) {
+    QHash<QString, Money> covered;
+    for (; !r.eof(); r.next())
+        covered.insert(r.text(key),
+                       std::max(Money(), std::min(r.money("PHIC"), r.money("Amount"))));
+    return covered;
+}
+
+// Every posted line of the admission (for a date range, those posted in it), followed by
+// PHIC's share of each department and doctor (for a date range, what it covers of the lines
+// in the range), so that the ledger over the whole stay ends at what is left to pay.
 db::Recordset ledgerLines(db::Connection& c, const QVariantList& a, LedgerOrder order) {
     const QString idNum = base::toText(a.value(0)).trimmed();
     QString sql =
@@ -90,10 +106,22 @@ db::Recordset ledgerLines(db::Connection& c, const QVariantList& a, LedgerOrder 
                        "ON R.RevenueID = B.RevenueID WHERE B.IDNum = ?")
             .arg(bill::ledgerTable(idNum));
     QVariantList args{idNum};
+    // PHIC's part of the lines posted from `before` (exclusive) up to `upTo`.
+    QString before;
+    QString upTo;
     if (order == LedgerOrder::DateRange) {
         sql += QStringLiteral(" AND SUBSTR(B.TransDate, 1, 10) BETWEEN SUBSTR(?, 1, 10) "
                               "AND SUBSTR(?, 1, 10)");
         args << a.value(1) << a.value(2);
+        const QDate start =
+            QDate::fromString(base::toText(a.value(1)).left(10), Qt::ISODate);
+        const QDate end = QDate::fromString(base::toText(a.value(2)).left(10), Qt::ISODate);
+        if (!start.isValid() || !end.isValid() || end < start)
+            before = upTo = QStringLiteral("0000-00-00");
+        else {
+            before = start.addDays(-1).toString(Qt::ISODate) + QStringLiteral(" 23:59:59");
+            upTo = end.toString(Qt::ISODate) + QStringLiteral(" 23:59:59");
+        }
     }
     struct Row {
         QVector<QVariant> values;
@@ -107,23 +135,40 @@ db::Recordset ledgerLines(db::Connection& c, const QVariantList& a, LedgerOrder 
               r.field("Quantity"), r.field("Amount"), r.field("UserID")},
              false,
              r.field("LineID").toLongLong()});
-    if (order != LedgerOrder::DateRange) {
-        const auto phicLine = [&rows](const QVariant& department, const QVariant& item,
-                                      const Money& phic) {
-            if (!phic.isZero())
-                rows.push_back({{QVariant(), QStringLiteral("PHIC"), department, item, QVariant(),
-                                 money(-phic), QStringLiteral("PHIC")},
-                                true});
-        };
-        for (db::Recordset r = bill::hospitalCharges(c, idNum); !r.eof(); r.next())
-            phicLine(r.field("Description"), QString(), r.money("PHIC"));
-        for (db::Recordset r = bill::doctorFees(c, idNum); !r.eof(); r.next()) {
-            const QVariant department =
-                c.scalar("SELECT COALESCE(MAX(Description), ?) FROM Build_File..tbCoRevenueCode "
-                         "WHERE RevenueID = ?",
-                         {r.field("RevenueID"), r.field("RevenueID")});
-            phicLine(department, r.field("ItemID"), r.money("PHIC"));
-        }
+    const auto phicLine = [&rows](const QVariant& department, const QVariant& item,
+                                  const Money& phic) {
+        if (!phic.isZero())
+            rows.push_back({{QVariant(), QStringLiteral("PHIC"), department, item, QVariant(),
+                             money(-phic), QStringLiteral("PHIC")},
+                            true});
+    };
+    // The whole share, or what it covers up to the range's end less what it covered before.
+    const auto inRange = [&](db::Recordset (*read)(db::Connection&, const QString&,
+                                                   const QString&),
+                             const char* key) {
+        QHash<QString, Money> part;
+        if (upTo.isEmpty())
+            return part;
+        part = phicCovered(read(c, idNum, upTo), key);
+        const QHash<QString, Money> earlier = phicCovered(read(c, idNum, before), key);
+        for (auto it = part.begin(); it != part.end(); ++it)
+            it.value() -= earlier.value(it.key());
+        return part;
+    };
+    const QHash<QString, Money> departmentPart = inRange(bill::hospitalCharges, "RevenueID");
+    for (db::Recordset r = bill::hospitalCharges(c, idNum); !r.eof(); r.next())
+        phicLine(r.field("Description"), QString(),
+                 upTo.isEmpty() ? r.money("PHIC") : departmentPart.value(r.text("RevenueID")));
+    const QHash<QString, Money> doctorPart = inRange(bill::doctorFees, "ItemID");
+    for (db::Recordset r = bill::doctorFees(c, idNum); !r.eof(); r.next()) {
+        const Money phic = upTo.isEmpty() ? r.money("PHIC") : doctorPart.value(r.text("ItemID"));
+        if (phic.isZero())
+            continue;
+        const QVariant department =
+            c.scalar("SELECT COALESCE(MAX(Description), ?) FROM Build_File..tbCoRevenueCode "
+                     "WHERE RevenueID = ?",
+                     {r.field("RevenueID"), r.field("RevenueID")});
+        phicLine(department, r.field("ItemID"), phic);
     }
     const auto key = [order](const Row& row) {
         const QString group = order == LedgerOrder::Encoder ? base::toText(row.values[6])
@@ -153,7 +198,7 @@ void registerStatementLines(db::ProcedureRegistry& registry) {
                      return billLines(c, base::toText(a.value(0)));
                  });
     // (IDNum, then up to six pairs of account name and share) rows Section, Description,
-    // Amount: the doctors' fees still owed, then the other accounts' shares.
+    // Amount, Share: the doctors' fees still owed, then the other accounts' shares.
     registry.add(QStringLiteral("Billing..sp_SOA_LoadMedicalFee"), medicalFeeLines);
     // (IDNum[, start, end]) rows TransDate, RefNum, Department, ItemID, Quantity, Amount,
     // UserID: the patient's ledger in the order its name says.

@@ -40,22 +40,25 @@ QVariant money(const base::Money& amount) {
     return QVariant::fromValue(amount);
 }
 
-// The per-line shares the partition saved, summed over the accounts other than the one
+// The per-line shares the partition saved, by account, over the accounts other than the one
 // bound (all of them for ''): each account's latest row of a line counts once. `match` ties
 // the rows to one line.
-base::Money savedShare(db::Connection& c, const Load& load, const char* match, const QString& key) {
-    return base::Money::fromVariant(c.scalar(
+db::Recordset savedShares(db::Connection& c, const Load& load, const char* match,
+                          const QString& key) {
+    return c.query(
         QStringLiteral(
-            "SELECT COALESCE(SUM(H.HMO), 0) FROM Billing..tbBillHMOCharges_Ver1 H "
+            "SELECT H.Accountnum AS AccountNum, SUM(H.HMO) AS Share "
+            "FROM Billing..tbBillHMOCharges_Ver1 H "
             "WHERE H.IDNum = ? AND %1 "
             "AND UPPER(RTRIM(COALESCE(H.Accountnum, ''))) <> UPPER(RTRIM(COALESCE(?, ''))) "
             "AND H.LineID = (SELECT MAX(L.LineID) FROM Billing..tbBillHMOCharges_Ver1 L "
             "WHERE L.IDNum = H.IDNum AND L.RevenueID = H.RevenueID "
             "AND COALESCE(L.ItemID, '') = COALESCE(H.ItemID, '') "
             "AND UPPER(RTRIM(COALESCE(L.Accountnum, ''))) = "
-            "UPPER(RTRIM(COALESCE(H.Accountnum, ''))))")
+            "UPPER(RTRIM(COALESCE(H.Accountnum, '')))) "
+            "GROUP BY UPPER(RTRIM(COALESCE(H.Accountnum, ''))) HAVING SUM(H.HMO) <> 0")
             .arg(QLatin1String(match)),
-        {load.idNum, key, load.account}));
+        {load.idNum, key, load.account});
 }
 
 // PHIC's part by category (room and board, drugs, others, OR) as the estimate window saved
@@ -71,13 +74,25 @@ std::optional<std::array<base::Money, 4>> savedEstimate(db::Connection& c, const
                                       row.money("MedOthers"), row.money("MedOR")};
 }
 
+// How a load treats the paying accounts' shares.
+enum class Shares {
+    None,
+    // Taken off each line (split by line) or as the companies' slot amounts; an account given
+    // is the statement's addressee: every other account's share is taken off, the primary
+    // account's own (what the companies leave) too, so the balance is the addressee's share.
+    Summed,
+    // As Summed for the whole bill, each account's part a line of its own under the line it
+    // belongs to (same section and description, the account in AccountNum, the part in HMO),
+    // so that a statement can give every payer its column.
+    ByAccount
+};
+
 // Replaces the admission's work lines of one procedure with the bill as it stands: hospital
 // charges by department, the discounts by kind (in the Discount column), doctors' fees by
-// doctor with their discounts, payments to the hospital and to the doctors, and (with shares)
-// the guarantor companies' shares: split by line where the partition saved them so, else
-// their slot amounts. The Due column sums to what is left to pay.
+// doctor with their discounts, payments to the hospital and to the doctors, and the paying
+// accounts' shares as `shares` says. The Due column sums to what is left to pay.
 void fillWorkData(db::Connection& c, const QVariantList& a, const QString& source,
-                  bool withShares) {
+                  Shares shares) {
     auto tx = c.transaction();
     const QString idNum = base::toText(a.value(0)).trimmed();
     // One set per admission and procedure, carrying the account it was loaded for.
@@ -87,6 +102,27 @@ void fillWorkData(db::Connection& c, const QVariantList& a, const QString& sourc
                     base::toText(a.value(4)) == u"Y" ? QStringLiteral("Y") : QStringLiteral("N"),
                     base::toText(a.value(3))};
     using base::Money;
+    const bool byAccount = shares == Shares::ByAccount;
+    // A line less the shares the partition saved for it: one line with their sum, or the
+    // line and then each account's part.
+    const auto lineWithShares = [&](int sectionNo, const QString& section,
+                                    const QVariant& description, const QVariant& amount,
+                                    const QVariant& discount, const Money& phic,
+                                    const Money& excess, const char* match, const QString& key) {
+        db::Recordset parts = shares == Shares::None ? db::Recordset()
+                                                     : savedShares(c, load, match, key);
+        Money taken;
+        for (; !parts.eof(); parts.next())
+            taken += parts.money("Share");
+        insertLine(c, load, sectionNo, section, description, amount, discount, money(phic),
+                   byAccount ? QVariant() : money(taken), money(excess - taken));
+        if (!byAccount)
+            return;
+        for (parts.moveFirst(); !parts.eof(); parts.next())
+            insertLine(c, {load.idNum, parts.text("AccountNum").trimmed(), load.source,
+                           load.package, load.user},
+                       sectionNo, section, description, {}, {}, {}, parts.field("Share"), {});
+    };
     // A sixth 'Y' prints the estimated PHIC: each category's estimate goes to its departments
     // in order, each up to its charges.
     std::optional<std::array<Money, 4>> estimate;
@@ -95,18 +131,15 @@ void fillWorkData(db::Connection& c, const QVariantList& a, const QString& sourc
 
     const QString hospital = QStringLiteral("HOSPITAL CHARGES");
     for (db::Recordset r = bill::hospitalCharges(c, idNum); !r.eof(); r.next()) {
-        const Money share =
-            withShares ? savedShare(c, load, "H.RevenueID = ? AND COALESCE(H.DrCr, '') <> 'P'",
-                                    r.text("RevenueID"))
-                       : Money();
         Money phic = r.money("PHIC");
         if (estimate) {
             Money& left = (*estimate)[phicCategory(r.text("LGRP")).toInt() - 1];
             phic = std::max(Money(), std::min(left, r.money("Amount")));
             left = left - phic;
         }
-        insertLine(c, load, 1, hospital, r.field("Description"), r.field("Amount"), money(Money()),
-                   money(phic), money(share), money(r.money("Amount") - phic - share));
+        lineWithShares(1, hospital, r.field("Description"), r.field("Amount"), money(Money()),
+                       phic, r.money("Amount") - phic,
+                       "H.RevenueID = ? AND COALESCE(H.DrCr, '') <> 'P'", r.text("RevenueID"));
     }
     for (db::Recordset r = bill::hospitalDiscounts(c, idNum); !r.eof(); r.next())
         insertLine(c, load, 1, hospital, QStringLiteral("LESS: ") + r.text("Description"),
@@ -116,12 +149,9 @@ void fillWorkData(db::Connection& c, const QVariantList& a, const QString& sourc
     for (db::Recordset r = bill::doctorFees(c, idNum); !r.eof(); r.next()) {
         if (r.money("Amount").isZero() && r.money("Discount").isZero())
             continue; // only paid: the payment shows below
-        const Money share =
-            withShares ? savedShare(c, load, "H.ItemID = ? AND H.DrCr = 'P'", r.text("ItemID"))
-                       : Money();
-        insertLine(c, load, 2, QStringLiteral("PROFESSIONAL FEES"), r.field("Description"),
-                   r.field("Amount"), r.field("Discount"), r.field("PHIC"), money(share),
-                   money(r.money("Excess") - share));
+        lineWithShares(2, QStringLiteral("PROFESSIONAL FEES"), r.field("Description"),
+                       r.field("Amount"), r.field("Discount"), r.money("PHIC"), r.money("Excess"),
+                       "H.ItemID = ? AND H.DrCr = 'P'", r.text("ItemID"));
     }
 
     const QString paid = QStringLiteral("LESS: PAYMENTS");
@@ -134,33 +164,36 @@ void fillWorkData(db::Connection& c, const QVariantList& a, const QString& sourc
                        r.text("RefNum"),
                    {}, {}, {}, {}, money(-r.money("Amount")));
 
-    if (withShares) {
-        // The guarantor companies' slots (the primary slot is the patient's remainder); a
-        // statement for one account leaves that account's own share in its balance. An
-        // account whose share was split by line shows on the lines instead.
+    if (shares != Shares::None) {
+        // The guarantor companies' slots but the addressee's; an account whose share was
+        // split by line shows on the lines instead. By account, each under its own account.
+        const QString printed = byAccount ? QString() : load.account;
         for (int n = 1; n <= 5; ++n) {
             c.execute(
                 QStringLiteral(
                     "INSERT INTO Billing..tbSOAWorkData (IDNum, AccountNum, Source, SectionNo, "
                     "Section, Description, Amount, Discount, PHIC, HMO, Due, Package, UserID) "
-                    "SELECT ?, ?, ?, 4, 'LESS: GUARANTORS'' SHARES', "
+                    "SELECT ?, %2, ?, 4, 'LESS: GUARANTORS'' SHARES', "
                     "COALESCE(C.Company, M.Account%1), NULL, NULL, NULL, "
                     "M.Account%1Amount, -M.Account%1Amount, ?, ? "
                     "FROM Billing..tbParsMultipleCompanyMaster M "
                     "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = M.Account%1 "
                     "WHERE M.IDNum = ? AND COALESCE(M.Account%1Amount, 0) <> 0 "
-                    "AND COALESCE(M.Account%1, '') <> COALESCE(?, '') "
+                    "AND UPPER(RTRIM(COALESCE(M.Account%1, ''))) <> UPPER(RTRIM(?)) "
                     "AND NOT EXISTS (SELECT 1 FROM Billing..tbBillHMOCharges_Ver1 H "
                     "WHERE H.IDNum = M.IDNum AND UPPER(RTRIM(H.Accountnum)) = "
                     "UPPER(RTRIM(M.Account%1)))")
-                    .arg(n),
-                {load.idNum, load.account, load.source, load.package, load.user, load.idNum,
-                 load.account});
+                    .arg(n)
+                    .arg(byAccount ? QStringLiteral("RTRIM(M.Account%1)").arg(n)
+                                   : QStringLiteral("?")),
+                byAccount ? QVariantList{load.idNum, load.source, load.package, load.user,
+                                         load.idNum, printed}
+                          : QVariantList{load.idNum, load.account, load.source, load.package,
+                                         load.user, load.idNum, printed});
         }
-        // A company's statement of a split visit also leaves out what the primary account
-        // owes, so that it ends at the company's own share.
-        if (const std::optional<Money> primary = bill::visitPrimaryShare(c, idNum);
-            primary && !primary->isZero() && !load.account.isEmpty()) {
+        // A statement addressed to a company also takes off what the primary account owes.
+        if (const std::optional<Money> primary = bill::primaryShare(c, idNum);
+            primary && !primary->isZero() && !printed.isEmpty()) {
             const db::Recordset master =
                 c.query(QStringLiteral("SELECT M.PrimaryAccount, COALESCE(C.Company, "
                                        "'PERSONAL') AS Company "
@@ -168,9 +201,8 @@ void fillWorkData(db::Connection& c, const QVariantList& a, const QString& sourc
                                        "LEFT JOIN Build_File..tbcoCompany C "
                                        "ON C.AccountNum = M.PrimaryAccount WHERE M.IDNum = ?"),
                         {idNum});
-            if (master.text("PrimaryAccount")
-                    .trimmed()
-                    .compare(load.account, Qt::CaseInsensitive) != 0)
+            if (master.text("PrimaryAccount").trimmed().compare(printed, Qt::CaseInsensitive) !=
+                0)
                 insertLine(c, load, 4, QStringLiteral("LESS: GUARANTORS' SHARES"),
                            master.field("Company"), {}, {}, {}, money(*primary), money(-*primary));
         }
@@ -200,7 +232,7 @@ void registerStatements(db::ProcedureRegistry& registry) {
     // one is given).
     registry.add(QStringLiteral("Billing..sp_PARS_LoadSOA"),
                  [](db::Connection& c, const QVariantList& a) {
-                     fillWorkData(c, a, QStringLiteral("S"), true);
+                     fillWorkData(c, a, QStringLiteral("S"), Shares::Summed);
                      return db::Recordset();
                  });
     // (IDNum) nothing back: the package deal's work data, the bill against the package: the
@@ -210,7 +242,7 @@ void registerStatements(db::ProcedureRegistry& registry) {
         auto tx = c.transaction();
         fillWorkData(c,
                      {a.value(0), QString(), QStringLiteral("N"), QString(), QStringLiteral("Y")},
-                     QStringLiteral("PK"), false);
+                     QStringLiteral("PK"), Shares::None);
         bill::sectionPackageLines(c, base::toText(a.value(0)), QStringLiteral("PK"));
         tx.commit();
         return db::Recordset();
@@ -222,28 +254,29 @@ void registerStatements(db::ProcedureRegistry& registry) {
                      return bill::packageItems(c, base::toText(a.value(0)));
                  });
     // (IDNum, '', 'N', employee code) nothing back: the work data of the PHIC statements, each
-    // set under its own source: the whole bill, split among several companies, or one account.
+    // set under its own source: the whole bill, or (the split versions) each paying account's
+    // part on lines of its own.
     for (const auto& [name, source] :
          {std::pair{"Billing..sp_PARS_LoadSOA_PHIC", "P"},
           std::pair{"Billing..sp_PARS_LoadSOA_PHIC_SPLIT", "PS"},
           std::pair{"Billing..sp_PARS_LoadSOA_PHIC_SPLIT_MULTIPLE", "PM"}}) {
         const QString tag = QString::fromLatin1(source);
         registry.add(QString::fromLatin1(name), [tag](db::Connection& c, const QVariantList& a) {
-            fillWorkData(c, a, tag, true);
+            fillWorkData(c, a, tag, tag == u"P" ? Shares::Summed : Shares::ByAccount);
             return db::Recordset();
         });
     }
     // (IDNum, '', 'N', employee code) nothing back: the work data without the shares.
     registry.add(QStringLiteral("Billing..sp_PARS_LoadSOA_NoHMO"),
                  [](db::Connection& c, const QVariantList& a) {
-                     fillWorkData(c, a, QStringLiteral("N"), false);
+                     fillWorkData(c, a, QStringLiteral("N"), Shares::None);
                      return db::Recordset();
                  });
     // (IDNum, account or '', 'N', employee code[, 'Y' package]) nothing back: the work data of
     // the departmental (block) and per-account statements, the account's own share left in.
     registry.add(QStringLiteral("Billing..sp_PARS_LoadSOA_Ver2"),
                  [](db::Connection& c, const QVariantList& a) {
-                     fillWorkData(c, a, QStringLiteral("V"), true);
+                     fillWorkData(c, a, QStringLiteral("V"), Shares::Summed);
                      return db::Recordset();
                  });
     // (IDNum) Description: the name of the discount the admission received, by its posted
