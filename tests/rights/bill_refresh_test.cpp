@@ -21,7 +21,7 @@ TEST_P(BillRefresh, ASavedRefundVoucherLeavesTheSummaryAtTheNewBalance) {
     ASSERT_NO_FATAL_FAILURE(start(GetParam()));
     QWidget* workspace = openWorkspace(true, "260041", "H000441");
     ASSERT_TRUE(workspace);
-    QLineEdit* due = child<QLineEdit>(workspace, "txtTotalDue");
+    QLineEdit* due = child<QLineEdit>(workspace, "txtTotalHospbill");
     ASSERT_EQ(due->text(), "-1,250.00");
     child<QAction>(workspace, "mnuRefundVoucher")->trigger();
     QPointer<accounts::frmRefundVoucher> voucher =

@@ -7,6 +7,7 @@
 #include "app/window_registry.h"
 #include "components/code_search.h"
 #include "components/current_user.h"
+#include "inpatient/inpatient_shell.h"
 #include "inpatient_workspace.h"
 #include "outpatient/frmOutPatient.h"
 #include "outpatient/frmOutPatientV1.h"

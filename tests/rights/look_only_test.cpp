@@ -90,6 +90,8 @@ struct WriterCase {
     void (*drive)(DemoProgram&);
     // Where given: a text that changes with every write of the save.
     const char* written = nullptr;
+    // Where given: what the demo lacks for the command to have something to write.
+    void (*prepare)(DemoProgram&) = nullptr;
 };
 
 void PrintTo(const WriterCase& c, std::ostream* out) {
@@ -247,11 +249,14 @@ void departmentalSave(DemoProgram& t) {
 }
 
 void departmentalReset(DemoProgram& t) {
-    // A split already saved, which Reset would revoke.
+    departmental(t, "cmdReset");
+}
+
+// A split already saved, which Reset would revoke.
+void savedSplit(DemoProgram&) {
     app::session().execute(
         "INSERT INTO Billing..tbBillHMOCharges_Ver1 (IDNum, RevenueID, ItemID, HMO, Accountnum) "
         "VALUES ('260003', 'LB', 'CBC', 100, 'C0002')");
-    departmental(t, "cmdReset");
 }
 
 void phicEstimate(DemoProgram&) {
@@ -304,11 +309,11 @@ const WriterCase kEveryWriter[] = {
     {"AdmissionLoaInformation", true, admissionLoa},
     {"VisitClearanceSlip", true, visitClearanceSlip},
     {"VisitBillingTime", true, visitBillingTime},
-    // The page is closed to a user without the rights row: its buttons do nothing.
-    {"AdmissionClearance", false, admissionClearance},
+    // Opening the page is refused already, and its buttons stay out of reach.
+    {"AdmissionClearance", true, admissionClearance},
     {"ClaimSlip", true, claimSlip},
     {"DepartmentalSave", true, departmentalSave},
-    {"DepartmentalReset", true, departmentalReset},
+    {"DepartmentalReset", true, departmentalReset, nullptr, savedSplit},
     {"PhicEstimate", true, phicEstimate},
     {"Consolidation", true, consolidation},
     {"VisitCreditLimit", true, visitCreditLimit},
@@ -357,6 +362,8 @@ class LookOnlyWalk : public DemoProgram,
 TEST_P(LookOnlyWalk, NoRowChanges) {
     const auto& [writer, generation] = GetParam();
     ASSERT_NO_FATAL_FAILURE(start(generation));
+    if (writer.prepare)
+        writer.prepare(*this);
     ASSERT_NO_FATAL_FAILURE(logInAs("1002"));
     const QMap<QString, QStringList> before = everyRow(db);
     writer.drive(*this);
