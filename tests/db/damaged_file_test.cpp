@@ -63,7 +63,7 @@ TEST_F(DamagedFolder, AMalformedFileMetLaterIsNamedAndNothingMoreIsWritten) {
     auto c = server::open(dir.path(), kUnchecked);
     QString first;
     try {
-        c->query("SELECT SUM(Amount) FROM Billing..tbBillDailyBill");
+        c->query("SELECT * FROM Billing..tbBillDailyBill");
         FAIL() << "read a damaged table";
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.kind(), db::DbError::Kind::Damaged);

@@ -141,8 +141,9 @@ TEST(DemoStart, FillsOnlyANewEmptyFolder) {
             EXPECT_EQ(filesIn(folder), before);
         }
         EXPECT_EQ(filled, c.outcome == Outcome::Filled ? 1 : 0);
-        if (c.outcome != Outcome::Refused)
+        if (c.outcome != Outcome::Refused) {
             EXPECT_NO_THROW(server::open(folder, kExistingOnly));
+        }
     }
 }
 
