@@ -23,6 +23,9 @@ QStringList drawConcurrently(const DataFolder& folder, int workstations, int dra
             std::unique_ptr<db::Connection> connection;
             try {
                 connection = folder.openAnother();
+                // These runs count numbers, not waits: a loaded machine must not turn a long
+                // wait for the lock into a refused draw.
+                connection->setBusyTimeout(60000);
             } catch (const std::exception& e) {
                 mine << QStringLiteral("error: ") + QString::fromLocal8Bit(e.what());
             }
