@@ -3,6 +3,7 @@
 #include "accounts/frmShowAllocation.h"
 #include "lookup/frmChargeSearcher.h"
 #include "maintenance_fixture.h"
+#include "ui/bound_grid.h"
 
 #include <QComboBox>
 #include <QHeaderView>
