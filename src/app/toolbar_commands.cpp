@@ -2,7 +2,6 @@
 
 #include "app/application_title.h"
 #include "app/program_state.h"
-#include "app/user_rights.h"
 #include "base/numbers.h"
 #include "ui/busy_cursor.h"
 #include "ui/prompts.h"
@@ -60,8 +59,6 @@ void consolidate(ToolbarServices& s) {
 }
 
 void unconsolidate(ToolbarServices& s) {
-    if (!mayProcess(postingRights()))
-        return;
     if (!selectedAdmission(s))
         return;
     if (!s.isConsolidated(gSelectedIDNum)) {
