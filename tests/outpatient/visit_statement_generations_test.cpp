@@ -115,8 +115,11 @@ TEST_F(StatementGenerations, EveryStatementSendsTheSameInEitherGeneration) {
             SCOPED_TRACE(std::string(client) + " " + name);
             const QVector<Sent> first = print(Generation::First, member);
             const QVector<Sent> second = print(Generation::Second, member);
+            ASSERT_EQ(second.size(), first.size());
+            // A slot without an account prints nothing, in either generation.
+            if (first.isEmpty() && std::string(name) == "per slot")
+                continue;
             ASSERT_EQ(first.size(), 1);
-            ASSERT_EQ(second.size(), 1);
             EXPECT_EQ(second[0].file, first[0].file);
             EXPECT_EQ(second[0].values, first[0].values);
             EXPECT_EQ(typeNames(second[0].values), typeNames(first[0].values));
