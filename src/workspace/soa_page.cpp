@@ -195,8 +195,13 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
     }
     // Spare height stays below the last slot.
     slotGrid->setRowStretch(int(order.size()) + 2, 1);
-    if (settings.visit)
-        slotGrid->setColumnStretch(nameColumn, 2);
+    // The names give way first; numbers and amounts stay whole.
+    slotGrid->setColumnStretch(nameColumn, 2);
+    const int amountWidth = fontMetrics().horizontalAdvance(QStringLiteral("9,999,999.99")) + 12;
+    for (int slot : order) {
+        slotBoxes.txtTransferAmount(slot)->setMinimumWidth(amountWidth);
+        slotBoxes.txtAccountTransfer(slot)->setMinimumWidth(amountWidth * 3 / 4);
+    }
     slotScroll->setWidget(slotList);
     auto* distributionLayout = new QVBoxLayout(distribution);
     distributionLayout->addWidget(slotScroll);
