@@ -267,7 +267,7 @@ frmPromisory::frmPromisory(QWidget* parent) : QDialog(parent) {
          {txtAmount, txtTotal, txtPF, txtLOA, txtCreditCard, txtMBF, txtDeduction, txtGuarantee[0],
           txtGuarantee[1], txtGuarantee[2], txtGuarantee[3], txtAddVal[0], txtAddVal[1],
           txtAddVal[2], txtAddVal[3], txtAddVal[4], txtAddVal[5]})
-        ui::filterKeys(amount, ui::KeyRules().movingOnWithEnter().only(ui::amountKeys()));
+        ui::filterKeys(amount, ui::KeyRules().movingOnWithEnter().only(ui::unsignedAmountKeys()));
     txtAmount->installEventFilter(this);
     txtPN->installEventFilter(this);
 

@@ -146,7 +146,7 @@ TransferAccountEditor::TransferAccountEditor(workspace::Generation generation, Q
 
     ui::filterKeys(this, ui::KeyRules().movingOnWithEnter().withoutApostrophes().upperCased());
     for (QLineEdit* hospital : txtHospital)
-        ui::filterKeys(hospital, ui::KeyRules().movingOnWithEnter().only(ui::amountKeys()));
+        ui::filterKeys(hospital, ui::KeyRules().movingOnWithEnter().only(ui::unsignedAmountKeys()));
 }
 
 QWidget* TransferAccountEditor::slotBox(int slot, QWidget* parent) {

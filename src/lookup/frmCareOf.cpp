@@ -4,6 +4,7 @@
 #include "app/program_state.h"
 #include "base/typed_amount.h"
 #include "components/code_search.h"
+#include "ui/key_filter.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
 
@@ -25,7 +26,7 @@ bool isAmountKey(const QString& text) {
     if (text.isEmpty())
         return true;
     const QChar c = text.at(0);
-    return c.unicode() < 32 || QStringLiteral("1234567890.").contains(c);
+    return c.unicode() < 32 || ui::unsignedAmountKeys().contains(c);
 }
 
 frmCareOf::frmCareOf(QWidget* parent) : QDialog(parent) {

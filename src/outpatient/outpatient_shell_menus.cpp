@@ -45,8 +45,10 @@ void OutPatientShell::connectMenus() {
     on(m.mnuItemized, [this] { mnuItemized_Click(); });
     on(m.mnuDepartmental, [this] { mnuDepartmental_Click(); });
     connectStatementMenus();
+    // The load has already switched off the drop-downs the settings leave without a menu.
     for (int i = 1; i <= 6; ++i)
-        if (QToolButton* button = m_soa->cmdStatementOfAccounts[i])
+        if (QToolButton* button = m_soa->cmdStatementOfAccounts[i];
+            button && button->popupMode() == QToolButton::MenuButtonPopup)
             button->setMenu(m.statementMenu(i));
 }
 

@@ -52,9 +52,11 @@ struct KeyRules {
     }
 };
 
-// The keys of an amount box: digits, point, grouping comma and signs, so that what is typed
-// stays as typed and the amount parse takes or refuses it whole.
+// The keys of an amount box: digits, point and signs; a pasted text is not filtered, so the
+// amount parse still takes or refuses what the box holds whole.
 QString amountKeys();
+// The keys of a box that holds a positive amount only: digits and the point.
+QString unsignedAmountKeys();
 
 // The text that reaches the control when `typed` is typed under `rules`; nullopt drops the key.
 std::optional<QString> filteredText(const KeyRules& rules, const QString& typed);

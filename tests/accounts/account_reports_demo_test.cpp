@@ -81,7 +81,7 @@ TEST_F(AccountReportsDemo, StatusRowsAddUpToTheirBalances) {
 
 // The personal accounts list each bill at the patient's own share on the report's day, as the
 // workspace's PERSONAL slot shows it: the whole balance of a bill the patient pays alone, what
-// the companies leave of a split one (260003, 260004).
+// the companies leave of a split one (260003, 260004, 000462B).
 TEST_F(AccountReportsDemo, PersonalAccountsShowThePatientsOwnShare) {
     const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
     QHash<QString, base::Money> listed;
@@ -93,9 +93,12 @@ TEST_F(AccountReportsDemo, PersonalAccountsShowThePatientsOwnShare) {
     EXPECT_EQ(listed.value("260007"), base::Money::fromString("9538.00"));
     EXPECT_EQ(listed.value("260003"), base::Money::fromString("7120.00"));
     EXPECT_EQ(listed.value("260004"), base::Money::fromString("2930.00"));
+    // The visit split among three companies: 2,230.00 less 500.00, 600.00 and 130.00.
+    EXPECT_EQ(listed.value("000462B"), base::Money::fromString("1000.00"));
+    const QStringList split{"260003", "260004", "000462B"};
     const QString dayEnd = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 23:59:59"));
     for (auto it = listed.cbegin(); it != listed.cend(); ++it)
-        if (it.key() != u"260003" && it.key() != u"260004")
+        if (!split.contains(it.key()))
             EXPECT_EQ(it.value(), server::bill::figures(db, it.key(), dayEnd).balance())
                 << it.key().toStdString();
     EXPECT_FALSE(listed.contains("260042")); // a company's account

@@ -162,7 +162,7 @@ TEST_F(PromissoryWindow, KeysOfTheAmountBoxesAndOfTheWindow) {
     open(window);
     window.txtLOA->clear();
     QTest::keyClicks(window.txtLOA, "5a-,.");
-    EXPECT_EQ(window.txtLOA->text(), "5-,.");
+    EXPECT_EQ(window.txtLOA->text(), "5.");
     QTest::keyClicks(window.txtCollateral, "o'k");
     EXPECT_EQ(window.txtCollateral->text(), "OK");
 }

@@ -151,6 +151,7 @@ TEST_F(DiscountRatesWindow, UpdateWithoutADepartmentWritesNothing) {
 TEST_F(DiscountRatesWindow, AFailingUpdateSaysWhy) {
     choose("EM");
     window->txtRevenueID->setText("LB");
+    window->txtRate->setText("15");
     db.execute("DROP TABLE Build_File..tbCoDiscountRates");
     window->cmdUpdate->click();
     ASSERT_EQ(responder.prompts().size(), 1);

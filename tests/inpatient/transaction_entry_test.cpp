@@ -369,6 +369,11 @@ TEST_F(TransactionEntry, CancelEndsTheMode) {
     startMode(QStringLiteral("UPDATE BILL"));
     page()->grid->setCell(1, 1, "LB");
     page()->cmdDeleteDoctor->setEnabled(true);
+    responder.answer(ui::Answer::No);
+    page()->cmdCancel_Click();
+    EXPECT_EQ(responder.texts().last(), "Discard the lines not yet saved?");
+    EXPECT_EQ(cell(1, 1), "LB");
+    responder.answer(ui::Answer::Yes);
     page()->cmdCancel_Click();
     EXPECT_TRUE(window->state().BillMode.isEmpty());
     EXPECT_TRUE(cell(1, 1).isEmpty());

@@ -84,6 +84,7 @@ TEST_F(WorkspaceKeys, EscapeInTheEntryBoxDropsTheCellAndElsewhereClosesTheWindow
     EXPECT_EQ(grid->cell(2, workspace::colDeptCode), QStringLiteral("XR"));
     EXPECT_EQ(grid->cell(3, workspace::colDeptCode), QString());
 
+    responder.answer(ui::Answer::Yes);  // two lines typed: the clerk is asked first
     press(header(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_TRUE(!window || !window->isVisible());

@@ -54,6 +54,9 @@ protected:
 };
 
 TEST_F(MainMenuTemplates, PersonalAccountsWithBalancesAsOfTheDay) {
+    // Admitted before the report dates: an admission of a later day owes nothing on them.
+    for (const char* table : {"Patient_Data..tbPatient", "Patient_Data..tbOutPatient"})
+        db.execute(QStringLiteral("UPDATE %1 SET AdmDate = '2023-03-01 08:00:00'").arg(table));
     EXPECT_EQ(rows("PersonalAccountsWithBalances.rpt", {"03/15/2023", "Rizal Ave."}),
               QStringList({"DELA CRUZ, JUAN S|100001|335.50", "SANTOS, MARIA P|000001A|320.00"}));
     EXPECT_EQ(rows("PersonalAccountsWithBalances.rpt", {"03/14/2023", "Rizal Ave."}),

@@ -17,12 +17,13 @@ TEST(CertificateRules, AmountsAndRatesAreSentWithTwoIntegerDigitsAndTwoDecimals)
     } cases[] = {
         {"5", "05.00"},         {"0.5", "00.50"},
         {"1,500.5", "1500.50"}, {"1234567", "1234567.00"},
-        {"0.125", "00.13"},     {"12,000", "12000.00"},
+        {"12,000", "12000.00"},
         {" 7 ", "07.00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(sentAmount(c.typed), std::optional<QString>(c.sent)) << c.typed;
-    for (const char* typed : {"", "abc", "12abc", ",", "-5", "1e20", "1,2,3", "1000000000"})
+    for (const char* typed : {"", "abc", "12abc", ",", "-5", "1e20", "1,2,3", "1000000000",
+                              "0.125"})
         EXPECT_EQ(sentAmount(typed), std::nullopt) << typed;
 }
 
@@ -104,10 +105,10 @@ TEST(CertificateRules, SaveArgumentsOfEachKindFromTheWindowState) {
     EXPECT_EQ(mriSave->arguments, QVariantList({"DELA CRUZ", "JUAN", "P", "MRI BRAIN", 12000.0,
                                                 "PCSO", kDate, "E77", "0", "2"}));
     mri.number = "17";
-    mri.amount = "0.125";
+    mri.amount = "0.13";
     EXPECT_EQ(saveCall(mri, 1, "E77")->arguments[4], 0.13);
     EXPECT_EQ(saveCall(mri, 1, "E77")->arguments[8], "17");
-    for (const char* amount : {"", "abc", "12abc"}) {
+    for (const char* amount : {"", "abc", "12abc", "0.125"}) {
         mri.amount = amount;
         EXPECT_FALSE(saveCall(mri, 1, "E77")) << amount;
     }

@@ -50,6 +50,7 @@ protected:
         app::gAllowUpdateBill = false;
         app::gAllowAdjustBill = false;
         app::gOutPatientOpen = false;
+        app::gHMOItemized = false;
         ProgramSessionTest::TearDown();
     }
 

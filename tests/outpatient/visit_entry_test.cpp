@@ -108,6 +108,12 @@ protected:
     QString cell(int row, int column) { return grid()->cell(row, column); }
     QTabWidget* tabs() { return window->SSTab1(); }
 
+    // Cancel as the clerk who means it: yes to discarding the lines typed.
+    void discardAndCancel() {
+        if (grid()->hasTypedLines())
+            responder.answer(ui::Answer::Yes);
+        page()->cmdCancel_Click();
+    }
     void type(const QString& text) {
         if (!text.isEmpty())
             QTest::keyClicks(box(), text);
@@ -262,7 +268,7 @@ TEST_P(VisitEntry, NextCellLimitAndEscape) {
         g->setCurrentCell(2, 1);
         g->DeleteRow();
     }
-    page()->cmdCancel_Click();
+    discardAndCancel();
     window->cmdOption_Click(0);
     EXPECT_EQ(g->lastRow(), last);
 
@@ -302,7 +308,7 @@ TEST_P(VisitEntry, ADepartmentWithoutAWithItemsValue) {
         EXPECT_EQ(grid()->EntryColumnLocked[workspace::colPrice], c.lockPrice) << c.code;
         EXPECT_EQ(grid()->EntryColumnLocked[workspace::colItemCode], c.lockItemCode) << c.code;
         EXPECT_EQ(grid()->currentColumn(), c.next) << c.code;
-        page()->cmdCancel_Click();
+        discardAndCancel();
     }
 }
 
@@ -378,7 +384,7 @@ TEST_P(VisitEntry, ADoctorsAccreditation) {
         // Price, Quantity and Amount keep their locks whatever happened.
         EXPECT_FALSE(grid()->EntryColumnLocked[workspace::colQuantity]);
         EXPECT_FALSE(grid()->EntryColumnLocked[workspace::colAmount]);
-        page()->cmdCancel_Click();
+        discardAndCancel();
     }
 }
 
@@ -412,7 +418,8 @@ TEST_P(VisitEntry, CancelAndTheDoctorDeletionCommand) {
     responder.clear();
     page()->cmdDeleteDoctor->click();
     EXPECT_EQ(responder.texts().size(), 1);
-    page()->cmdCancel_Click();
+    discardAndCancel();
+    EXPECT_EQ(responder.texts().last(), "Discard the lines not yet saved?");
     EXPECT_TRUE(window->state().BillMode.isEmpty());
     EXPECT_TRUE(cell(1, 1).isEmpty());
     EXPECT_FALSE(page()->cmdDeleteDoctor->isEnabled());
@@ -457,7 +464,7 @@ TEST_P(VisitEntry, ADoctorDeletionFailingMidwayDeletesNothing) {
             EXPECT_TRUE(responder.texts().contains("statement refused"));
             EXPECT_EQ(responder.texts().last(), "No Record was deleted.");
             EXPECT_EQ(fees(), 2);
-            page()->cmdCancel_Click();
+            discardAndCancel();
         } else {
             EXPECT_EQ(responder.texts().last(),
                       "Medical Transaction(s) has successfully been deleted.");

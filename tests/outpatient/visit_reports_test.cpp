@@ -135,15 +135,17 @@ TEST_F(VisitMenuEntries, DialogsOfLaterWorkSayTheyAreNotAvailable) {
 }
 
 TEST_F(VisitMenuEntries, StatementButtonsPopTheirMenusAndTheBarHoldsPackageAndHmo) {
+    app::gHMOItemized = true; // without it the HMO button prints and offers no menu
     open();
     const std::pair<int, const char*> buttons[] = {{1, "mnuSOAbyDate"},  {2, "mnuSOAByDept"},
                                                    {3, "mnuSOAbyUser"},  {4, "mnuSOAOptions"},
                                                    {5, "mnuSOAPackage"}, {6, "mnuHMO"}};
-    for (const auto& [index, menu] : buttons)
-        EXPECT_EQ(child<QToolButton>(QStringLiteral("cmdStatementOfAccounts_%1").arg(index))
-                      ->menu()
-                      ->objectName(),
-                  menu);
+    for (const auto& [index, menu] : buttons) {
+        const QMenu* popped =
+            child<QToolButton>(QStringLiteral("cmdStatementOfAccounts_%1").arg(index))->menu();
+        ASSERT_TRUE(popped) << index;
+        EXPECT_EQ(popped->objectName(), menu);
+    }
     EXPECT_EQ(child<QMenu>("mnuReports")->actions().size(), 9);
     EXPECT_EQ(action("mnuCalculator")->shortcut(), QKeySequence(Qt::Key_F12));
 }

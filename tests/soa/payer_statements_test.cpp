@@ -341,11 +341,12 @@ TEST_F(PayerStatements, NoticeAndApprovalSlipTemplatesOpenWithTheirValues) {
                 sink.LoadSubreport("Departments", {in.idNum});
             sink.ShowReport(false, "Request for Payment", false, false);
             const auto& body = sink.rendered.back()->sections[0];
-            ASSERT_EQ(body.dataRowCount(), 3);
+            // The bill, the payments and the amount due, then the notice's own lines.
+            ASSERT_GE(body.dataRowCount(), 3);
             // The amount due: the bill as the page shows it, payments already off.
             const report::Line* due = nullptr;
             for (const auto& line : body.lines)
-                if (line.kind == report::LineKind::Data)
+                if (line.kind == report::LineKind::Data && line.cells[0].text.contains("DUE"))
                     due = &line;
             ASSERT_TRUE(due && due->cells[1].number);
             EXPECT_DOUBLE_EQ(*due->cells[1].number, 3500.0);

@@ -26,7 +26,7 @@ TEST(KeyRules, TypedTextIsKeptChangedOrDropped) {
         {upper, "5", "5"},           {upper, "'", "'"},
         {plain, "'", std::nullopt},  {plain, "a", "a"},
         {amount, "5", "5"},          {amount, "-", "-"},
-        {amount, "a", std::nullopt}, {amount, ",", ","},
+        {amount, "a", std::nullopt}, {amount, ",", std::nullopt},
         {amount, " ", std::nullopt}, {amount, "\b", "\b"},
         {amount, "\x16", "\x16"},    {amount, "\r", "\r"},
         {letters, "b", "B"},         {letters, "d", std::nullopt},
@@ -62,7 +62,7 @@ TEST_F(KeyFilterWindow, TheWindowSeesEveryKeyBeforeItsBoxes) {
     EXPECT_EQ(name->text(), "OBRIEN, ANA");
     // The nearer scope counts: the amount box takes amount keys only, as typed.
     QTest::keyClicks(amount, "1a2,5.50-");
-    EXPECT_EQ(amount->text(), "12,5.50-");
+    EXPECT_EQ(amount->text(), "125.50-");
 }
 
 TEST_F(KeyFilterWindow, EnterMovesOnAsTabDoes) {

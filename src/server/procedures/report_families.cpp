@@ -442,9 +442,7 @@ db::Recordset lettersOfAuthority(db::Connection& c, const QVariantList& args) {
 // the item's price for the part left.
 void unusedItemsOf(db::Connection& c, const QString& idNum, const QVariant& patientName,
                    db::Recordset& result) {
-    const bill::Package deal = bill::package(c, idNum);
-    if (deal.code.isEmpty())
-        return;
+    // What the bill kept as unused names its own package.
     db::Recordset kept = c.query(
         "SELECT u.PackageCode, u.RevenueID, COALESCE(r.Description, u.RevenueID) AS Department, "
         "u.ItemID, u.Qty, u.Amount FROM Billing..tbPackage_Unused u "
@@ -459,6 +457,9 @@ void unusedItemsOf(db::Connection& c, const QString& idNum, const QVariant& pati
                            QVariant::fromValue(base::Money::fromString(kept.text("Amount")))});
         return;
     }
+    const bill::Package deal = bill::package(c, idNum);
+    if (deal.code.isEmpty())
+        return;
     for (db::Recordset item = bill::packageItems(c, idNum); !item.eof(); item.next()) {
         const QString itemId = item.text("ItemID").trimmed();
         const double quantity = base::toNumber(item.text("Quantity"));
