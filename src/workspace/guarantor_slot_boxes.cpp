@@ -17,6 +17,11 @@ QLineEdit* box(const QString& name, int slot, QWidget* parent) {
     edit->setObjectName(name + QLatin1Char('_') + QString::number(slot));
     // The slots show the stored split; only a load fills them.
     edit->setReadOnly(true);
+    // A long company name shows from its start, whole under the pointer.
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+        edit->setCursorPosition(0);
+        edit->setToolTip(text);
+    });
     return edit;
 }
 
