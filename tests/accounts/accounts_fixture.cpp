@@ -1,4 +1,5 @@
 #include "accounts_fixture.h"
+#include "pick_list.h"
 
 #include "app/program_state.h"
 #include "app/report_service_setup.h"
@@ -6,8 +7,8 @@
 #include "components/code_search.h"
 #include "components/current_user.h"
 #include "report/frmReportViewervbModal.h"
-#include "report/report_service.h"
 #include "report/rendered_report.h"
+#include "report/report_service.h"
 #include "report/report_view.h"
 #include "report_lines.h"
 
@@ -34,9 +35,8 @@ void AccountsTest::SetUp() {
     testkit::addAdmission(db, {.idNum = "100001", .hospNum = "H0001", .accountNum = "C0002"});
     testkit::addAdmission(db, {.idNum = "100002", .hospNum = "H0002", .accountNum = "C0002"});
     testkit::addCharge(db, {.idNum = "100001"}); // 500.00
-    testkit::addPayment(db, {.idNum = "100001",
-                             .orNumber = "OR-1",
-                             .amount = base::Money::fromDouble(1750)});
+    testkit::addPayment(
+        db, {.idNum = "100001", .orNumber = "OR-1", .amount = base::Money::fromDouble(1750)});
     testkit::addCharge(db, {.idNum = "100002", .amount = base::Money::fromDouble(3000)});
     db.execute("INSERT INTO Billing..tbParsCompanyPayment (ORNum, AccountNum, CompanyID, "
                "TransDate, CheckNum, Amount, CollectorID) VALUES "
@@ -71,14 +71,7 @@ void AccountsTest::capturePrint() {
 }
 
 void AccountsTest::pickFirst() {
-    responder.onModal([](QDialog& dialog) {
-        auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lvwList"));
-        if (!list || list->topLevelItemCount() == 0)
-            return int(QDialog::Rejected);
-        list->setCurrentItem(list->topLevelItem(0));
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
-        return dialog.result();
-    });
+    responder.onModal([](QDialog& dialog) { return testkit::pickFirstRow(dialog); });
 }
 
 int AccountsTest::count(const QString& sql) {

@@ -2,6 +2,7 @@
 #include "app/session.h"
 #include "db/connection.h"
 #include "maintenance_fixture.h"
+#include "pick_list.h"
 #include "ui/bound_grid.h"
 
 #include <QCoreApplication>
@@ -125,14 +126,7 @@ TEST_F(CoMakerWindow, NamesAreCheckedFirstAndNoWritesNothing) {
 }
 
 TEST_F(CoMakerWindow, AZipPickFillsTheTown) {
-    responder.onModal([](QDialog& dialog) {
-        auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lvwList"));
-        if (!list || list->topLevelItemCount() == 0)
-            return int(QDialog::Rejected);
-        list->setCurrentItem(list->topLevelItem(0));
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
-        return dialog.result();
-    });
+    responder.onModal([](QDialog& dialog) { return testkit::pickFirstRow(dialog); });
     window.txtFileValue[7]->setText("4000");
     EXPECT_TRUE(window.searchAddress());
     EXPECT_EQ(window.txtFileValue[1]->text(), "SAN ISIDRO, LAGUNA");

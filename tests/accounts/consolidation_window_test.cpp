@@ -6,6 +6,7 @@
 #include "base/numbers.h"
 #include "db/connection.h"
 #include "maintenance_fixture.h"
+#include "pick_list.h"
 #include "ui/bound_grid.h"
 
 #include <QApplication>
@@ -34,15 +35,7 @@ protected:
         DemoAccountsTest::TearDown();
     }
     void pickFirstVisit() {
-        responder.onModal([](QDialog& dialog) {
-            auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lvwList"));
-            if (!list || list->topLevelItemCount() == 0)
-                return int(QDialog::Rejected);
-            list->setCurrentItem(list->topLevelItem(0));
-            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK")),
-                              Qt::LeftButton);
-            return dialog.result();
-        });
+        responder.onModal([](QDialog& dialog) { return testkit::pickFirstRow(dialog); });
     }
     // The window opened on an admission, with the patient's first visit searched.
     frmConsolidation* searchFirstVisit(const char* admission, const char* hospNum) {

@@ -1,5 +1,6 @@
 #include "components/code_search.h"
 #include "data_folder.h"
+#include "pick_list.h"
 #include "ui/scripted_responder.h"
 
 #include <QDialog>
@@ -37,16 +38,7 @@ protected:
 
     // Scripts the pick list: types `text` into its search box and picks the first entry.
     void pickFirst(const QString& text = {}) {
-        responder.onModal([text](QDialog& dialog) {
-            if (!text.isEmpty())
-                QTest::keyClicks(dialog.findChild<QLineEdit*>("txtSearch"), text);
-            auto* list = dialog.findChild<QTreeWidget*>("lvwList");
-            if (list->topLevelItemCount() == 0)
-                return int(QDialog::Rejected);
-            list->setCurrentItem(list->topLevelItem(0));
-            QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-            return dialog.result();
-        });
+        responder.onModal([text](QDialog& dialog) { return testkit::pickFirstRow(dialog, text); });
     }
 
     components::clsCodeSearch search;

@@ -8,6 +8,7 @@
 #include "inpatient/frmInPatientV1.h"
 #include "inpatient/transaction_entry_page.h"
 #include "open_workspace.h"
+#include "pick_list.h"
 #include "refused_call.h"
 
 #include <QCoreApplication>
@@ -102,15 +103,7 @@ protected:
 
     // The next code-search list answers with its first entry, or cancels.
     void pickFirst() {
-        responder.onModal([](QDialog& dialog) {
-            auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lvwList"));
-            if (list->topLevelItemCount() == 0)
-                return int(QDialog::Rejected);
-            list->setCurrentItem(list->topLevelItem(0));
-            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK")),
-                              Qt::LeftButton);
-            return dialog.result();
-        });
+        responder.onModal([](QDialog& dialog) { return testkit::pickFirstRow(dialog); });
     }
     void cancelList() {
         responder.onModal([](QDialog&) { return int(QDialog::Rejected); });
@@ -214,7 +207,8 @@ protected:
         EXPECT_TRUE(shell->state().BillMode.isEmpty());
         EXPECT_TRUE(cell(1, 1).isEmpty());
         EXPECT_EQ(shell->SSTab1()->currentIndex(), 0);
-        EXPECT_EQ(shell->findChild<QLineEdit*>(QStringLiteral("txtTotalCharges"))->text(), "320.00");
+        EXPECT_EQ(shell->findChild<QLineEdit*>(QStringLiteral("txtTotalCharges"))->text(),
+                  "320.00");
 
         // Adjust Bill: the posted exam is picked and cancelled.
         QTest::mouseClick(shell->findChild<QToolButton*>(QStringLiteral("cmdOption_1")),
@@ -231,8 +225,7 @@ protected:
         type("");
         QTest::mouseClick(page()->cmdUpdateBill, Qt::LeftButton);
         EXPECT_EQ(posted().last(), "LB|CBC|CS100|1|-250.00");
-        EXPECT_EQ(shell->findChild<QLineEdit*>(QStringLiteral("txtTotalCharges"))->text(),
-                  "70.00");
+        EXPECT_EQ(shell->findChild<QLineEdit*>(QStringLiteral("txtTotalCharges"))->text(), "70.00");
 
         // The cancelled posting is not offered again.
         startMode(QStringLiteral("ADJUST BILL"));
@@ -619,8 +612,8 @@ TEST_F(SecondGenerationEntry, AnExpiredDoctorLeavesTheLineAndTheColumnLocksAsThe
 
 TEST_F(SecondGenerationEntry, ASaveWhoseThirdLineIsRefusedPostsNothingAndKeepsTheGrid) {
     startMode(QStringLiteral("UPDATE BILL"));
-    const QStringList lines[] = {{"LB", "CBC", "250.00"}, {"SU", "GLV", "35.00"},
-                                 {"SU", "GLW", "30.00"}};
+    const QStringList lines[] = {
+        {"LB", "CBC", "250.00"}, {"SU", "GLV", "35.00"}, {"SU", "GLW", "30.00"}};
     for (int row = 1; row <= 3; ++row) {
         page()->grid->setCell(row, 1, lines[row - 1][0]);
         page()->grid->setCell(row, 2, lines[row - 1][1]);

@@ -9,6 +9,7 @@
 #include "db/recordset.h"
 #include "open_visit.h"
 #include "outpatient/visit_pages.h"
+#include "pick_list.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -120,15 +121,7 @@ protected:
         QTest::keyClick(box(), Qt::Key_Return);
     }
     void pickFirst() {
-        responder.onModal([](QDialog& dialog) {
-            auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lvwList"));
-            if (list->topLevelItemCount() == 0)
-                return int(QDialog::Rejected);
-            list->setCurrentItem(list->topLevelItem(0));
-            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK")),
-                              Qt::LeftButton);
-            return dialog.result();
-        });
+        responder.onModal([](QDialog& dialog) { return testkit::pickFirstRow(dialog); });
     }
     void cancelList() {
         responder.onModal([](QDialog&) { return int(QDialog::Rejected); });

@@ -15,6 +15,7 @@
 #include "components/current_user.h"
 #include "db/backend.h"
 #include "db/connection.h"
+#include "demo_program.h"
 #include "inpatient/inpatient_shell.h"
 #include "inpatient_workspace.h"
 #include "lookup/frmMasterFileRegistration.h"
@@ -24,8 +25,8 @@
 #include "partition/frmSOABreakDown.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "phic/frmMedComputation.h"
+#include "pick_list.h"
 #include "report/report_service.h"
-#include "demo_program.h"
 #include "session_fixture.h"
 #include "soa/frmBillClaimSlip.h"
 #include "ui/scripted_responder.h"
@@ -53,8 +54,9 @@ using server::demo::DemoGeneration;
 QMap<QString, QStringList> everyRow(db::Connection& c) {
     QMap<QString, QStringList> rows;
     for (const QString& database : db::databaseNames()) {
-        const db::Recordset tables = c.query(
-            QStringLiteral("SELECT name FROM %1..sqlite_master WHERE type = 'table'").arg(database));
+        const db::Recordset tables =
+            c.query(QStringLiteral("SELECT name FROM %1..sqlite_master WHERE type = 'table'")
+                        .arg(database));
         for (int t = 0; t < tables.recordCount(); ++t) {
             const QString table = tables.at(t, 0).toString();
             QStringList lines;
@@ -272,14 +274,7 @@ void consolidation(DemoProgram& t) {
     window->setAdmissionNumber("260001");
     window->setHospNum("H000101");
     window->show();
-    t.responder.onModal([](QDialog& dialog) {
-        auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lvwList"));
-        if (!list || list->topLevelItemCount() == 0)
-            return int(QDialog::Rejected);
-        list->setCurrentItem(list->topLevelItem(0));
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
-        return dialog.result();
-    });
+    t.responder.onModal([](QDialog& dialog) { return testkit::pickFirstRow(dialog); });
     window->cmdSearch->click();
     window->cmdOptions[0]->click();
 }

@@ -1,4 +1,5 @@
 #include "db/recordset.h"
+#include "stub_grid_host.h"
 #include "ui/scripted_responder.h"
 #include "workspace/charge_entry_grid.h"
 
@@ -11,22 +12,9 @@ using namespace workspace;
 
 namespace {
 
-class Host : public ChargeEntryHost {
-public:
-    QString billMode() const override { return updateBillMode(); }
-    QString admissionNumber() const override { return QStringLiteral("1001"); }
-    QString roomClassId() const override { return QStringLiteral("A"); }
-    base::Money anesthesiologyFee() const override { return {}; }
-    base::Money surgicalFee() const override { return {}; }
-    QString roomRateText() const override { return {}; }
-    void enableSave() override {}
-    void showGross(const QString&) override {}
-    void doctorLineEntered() override {}
-};
-
 class EntryGridLines : public ::testing::Test {
 protected:
-    Host host;
+    testkit::StubGridHost host{QStringLiteral("1001")};
     ChargeEntryGrid grid{host, {}};
     ui::ScriptedResponder responder;
 };
@@ -73,8 +61,8 @@ TEST_F(EntryGridLines, TheHeaderShowsEveryCaptionWhole) {
     ChargeEntryGrid visit{host, visitEntryGrid()};
     for (const ChargeEntryGrid* g : {&grid, &visit}) {
         const QTableWidget& table = *g->grdRevenueEntry;
-        const int margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
-                                                      &table) + 1;
+        const int margin =
+            table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
         for (int c = 0; c < table.columnCount(); ++c) {
             const QTableWidgetItem* header = table.item(0, c);
             if (table.isColumnHidden(c) || !header || header->text().isEmpty())

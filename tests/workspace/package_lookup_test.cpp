@@ -1,4 +1,5 @@
 #include "session_fixture.h"
+#include "stub_grid_host.h"
 #include "ui/scripted_responder.h"
 #include "workspace/charge_entry_grid.h"
 
@@ -7,19 +8,6 @@
 using namespace workspace;
 
 namespace {
-
-class Host : public ChargeEntryHost {
-public:
-    QString billMode() const override { return updateBillMode(); }
-    QString admissionNumber() const override { return QStringLiteral("100001"); }
-    QString roomClassId() const override { return QStringLiteral("A"); }
-    base::Money anesthesiologyFee() const override { return {}; }
-    base::Money surgicalFee() const override { return {}; }
-    QString roomRateText() const override { return {}; }
-    void enableSave() override {}
-    void showGross(const QString&) override {}
-    void doctorLineEntered() override {}
-};
 
 class PackageLookUp : public SessionTest {
 protected:
@@ -36,15 +24,15 @@ protected:
     }
 
     ui::ScriptedResponder responder;
-    Host host;
+    testkit::StubGridHost host{QStringLiteral("100001")};
 };
 
 TEST_F(PackageLookUp, TheSearchGivesThePackagesItemsInOrderAsEntryLines) {
     QStringList lines;
     for (db::Recordset r = db.call("Billing..sp_BILLING_SearchPackage", {"pkg01 "}); !r.eof();
          r.next())
-        lines << QStringList{r.text("RevenueID"), r.text("ItemID"), r.text("Description"),
-                             r.text("Price"), r.text("Quantity"), r.text("DrCr")}
+        lines << QStringList{r.text("RevenueID"), r.text("ItemID"),   r.text("Description"),
+                             r.text("Price"),     r.text("Quantity"), r.text("DrCr")}
                      .join('|');
     EXPECT_EQ(lines, (QStringList{"LB|CBC|COMPLETE BLOOD COUNT|450|1|D",
                                   "RB||ROOM AND BOARD, 2 DAYS|3500|2|D",

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "workspace/charge_entry_grid.h"
+
+namespace testkit {
+
+// A charge grid's host in update-bill mode for one admission, with no fees and nothing shown.
+class StubGridHost : public workspace::ChargeEntryHost {
+public:
+    explicit StubGridHost(QString admissionNumber)
+        : m_admissionNumber(std::move(admissionNumber)) {}
+    QString billMode() const override { return workspace::updateBillMode(); }
+    QString admissionNumber() const override { return m_admissionNumber; }
+    QString roomClassId() const override { return QStringLiteral("A"); }
+    base::Money anesthesiologyFee() const override { return {}; }
+    base::Money surgicalFee() const override { return {}; }
+    QString roomRateText() const override { return {}; }
+    void enableSave() override {}
+    void showGross(const QString&) override {}
+    void doctorLineEntered() override {}
+
+private:
+    QString m_admissionNumber;
+};
+
+} // namespace testkit
