@@ -59,6 +59,9 @@ const KeyRun kRuns[] = {
     // A doctor's fee: the doctor from the list, no bill, the fee.
     {"DoctorsFee", "260001", "F3 MD Enter Enter Enter Enter 500 Enter Esc", true,
      "MD|A001|500.00", kSaved},
+    // Typed as a clerk does, in lower case; Enter on Doc. Num goes on to the fee.
+    {"VisitDoctorsFee", "000460B", "F3 md Enter Enter Enter Enter 500 Enter Esc", true,
+     "MD|A001|500.00", kSaved},
     {"Room", "260001", "F3 RB Enter CS9 Enter 1500 Enter Enter Enter Esc", true, "RB||1500.00",
      kSaved},
     // A fee whose amount was never typed is refused at Save.
@@ -70,8 +73,14 @@ const KeyRun kRuns[] = {
     // Esc with a typed line asks; No keeps the workspace and the line.
     {"EscapeAsks", "260001", "F3 LB Enter Enter Enter Esc CS9 Enter Esc Esc", false, "",
      "Discard the lines not yet saved?"},
+    {"VisitEscapeAsks", "000460B", "F3 XR Enter Enter Enter Esc CS9 Enter Esc Esc", false, "",
+     "Discard the lines not yet saved?"},
+    // Cancel asks the same.
+    {"VisitCancelAsks", "000460B", "F3 XR Enter Enter Enter Esc Alt+C", false, "",
+     "Discard the lines not yet saved?"},
     // With nothing typed Esc closes the workspace.
     {"EscapeCloses", "260001", "F3 Esc Esc", false, "", "", true},
+    {"VisitEscapeCloses", "000460B", "F3 Esc Esc", false, "", "", true},
 };
 
 struct Generation {
