@@ -73,14 +73,16 @@ const KeyRun kRuns[] = {
     // Esc with a typed line asks; No keeps the workspace and the line.
     {"EscapeAsks", "260001", "F3 LB Enter Enter Enter Esc CS9 Enter Esc Esc", false, "",
      "Discard the lines not yet saved?"},
-    {"VisitEscapeAsks", "000460B", "F3 XR Enter Enter Enter Esc CS9 Enter Esc Esc", false, "",
+    // In a visit's entry box Esc drops the cell's typing and opens the box again: the clerk
+    // leaves the box first.
+    {"VisitEscapeAsks", "000460B", "F3 XR Enter Enter Enter Esc CS9 Enter Tab Esc", false, "",
      "Discard the lines not yet saved?"},
     // Cancel asks the same.
     {"VisitCancelAsks", "000460B", "F3 XR Enter Enter Enter Esc Alt+C", false, "",
      "Discard the lines not yet saved?"},
     // With nothing typed Esc closes the workspace.
     {"EscapeCloses", "260001", "F3 Esc Esc", false, "", "", true},
-    {"VisitEscapeCloses", "000460B", "F3 Esc Esc", false, "", "", true},
+    {"VisitEscapeCloses", "000460B", "F3 Tab Esc", false, "", "", true},
 };
 
 struct Generation {
