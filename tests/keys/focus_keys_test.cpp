@@ -136,6 +136,14 @@ QString focus(FocusKeys&) {
     return testkit::focusName();
 }
 
+// The focus once the bill was closed or recalled, as the message said.
+QString focusAfter(FocusKeys& t, const char* said) {
+    const QStringList texts = t.responder.texts();
+    if (texts.filter(QString::fromLatin1(said)).isEmpty())
+        return QStringLiteral("not done: ") + texts.join(QStringLiteral(" / "));
+    return focus(t);
+}
+
 const FocusCase kCases[] = {
     {"WorkspaceClosed",
      [](FocusKeys& t) {
@@ -161,7 +169,7 @@ const FocusCase kCases[] = {
          t.dischargeByNurse();
          t.openFromList("260001");
          testkit::press(QStringLiteral("F2"));
-         return focus(t);
+         return focusAfter(t, "account has been closed");
      },
      "cmdOption_0"},
     {"AdmissionRecalled",
@@ -169,14 +177,14 @@ const FocusCase kCases[] = {
          t.dischargeByNurse();
          t.openFromList("260001");
          testkit::press(QStringLiteral("F2 F2"));
-         return focus(t);
+         return focusAfter(t, "account has been opened");
      },
      "cmdOption_0"},
     {"VisitRecalled",
      [](FocusKeys& t) {
          t.openFromList("000453B");
          testkit::press(QStringLiteral("F2"));
-         return focus(t);
+         return focusAfter(t, "account has been opened");
      },
      "cmdOption_0"},
     // The co-maker grid has the keyboard when the note opens.
@@ -244,9 +252,11 @@ const FocusCase kCases[] = {
          window->setHospitalBill(app::gBilling->TotalBill(QStringLiteral("260001")));
          auto& voucher = t.show(std::move(window));
          voucher.cmdNew->click();
+         voucher.txtAmount->setText(QStringLiteral("100.00"));
          voucher.optRefundType[0]->click();
-         voucher.txtRvNum->setFocus();
-         testkit::press(QStringLiteral("Tab Space"));
+         for (int i = 0; i < 40 && testkit::focusName() != QLatin1String("cmdSearch"); ++i)
+             testkit::press(QStringLiteral("Tab"));
+         testkit::press(QStringLiteral("Space"));
          return QString::fromLatin1(voucher.cmdIssue->isEnabled() ? "Save / Print" : "greyed");
      },
      "Save / Print"},
