@@ -1,7 +1,6 @@
 #include "workspace/key_dispatcher.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -35,10 +34,6 @@ bool KeyDispatcher::escapeKept(QWidget* focus) const {
 
 bool KeyDispatcher::dispatch(int key, Qt::KeyboardModifiers modifiers, QWidget* focus) {
     if (key == Qt::Key_Escape && escapeKept(focus))
-        return false;
-    // F4 opens the focused drop-down list, as everywhere else.
-    if (key == Qt::Key_F4 && significant(modifiers) == Qt::NoModifier &&
-        qobject_cast<QComboBox*>(focus))
         return false;
     for (const KeyCommand& command : m_table) {
         if (command.key != key ||

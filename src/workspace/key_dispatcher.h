@@ -24,7 +24,7 @@ struct KeyCommand {
 // Sees every key pressed in a window before the focused control does; a key of the table is
 // consumed, whether or not its control let it run. Esc is left to a focused entry box (one of
 // `entryBoxes` or a child of one, such as a grid's cell editor), which uses it to drop the
-// typing of one cell; F4 is left to a focused drop-down list, which it opens.
+// typing of one cell.
 class KeyDispatcher : public QObject {
     Q_OBJECT
 public:

@@ -12,23 +12,14 @@
 #include "outpatient/frmOutPatient.h"
 #include "outpatient/frmOutPatientV1.h"
 #include "session_fixture.h"
-#include "ui/scripted_responder.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
 namespace {
 
 using server::demo::DemoGeneration;
-
-// Messages are answered as Enter would answer them (or as the run scripts); every list and
-// dialog is shown for real and takes the keys.
-class LiveDialogs : public ui::ScriptedResponder {
-public:
-    int showModal(QDialog& dialog) override { return dialog.exec(); }
-};
 
 struct KeyRun {
     const char* name;
@@ -167,7 +158,7 @@ protected:
         return out;
     }
 
-    LiveDialogs m_responder;
+    testkit::LiveDialogs m_responder;
     lookup::RevenuePickLists m_pickLists;
     QPointer<QWidget> m_window;
     bool m_inPatient = true;

@@ -15,7 +15,6 @@
 #include "mainmenu/frmReportDateEntry.h"
 #include "outpatient/frmOutPatientV1.h"
 #include "session_fixture.h"
-#include "ui/scripted_responder.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -126,7 +125,7 @@ protected:
     }
 
 public:
-    ui::ScriptedResponder responder;
+    testkit::LiveDialogs responder;
     std::unique_ptr<QMainWindow> m_main;
     lookup::frmLookUp* m_list = nullptr;
     std::unique_ptr<QWidget> m_window;
