@@ -286,6 +286,10 @@ void frmRefundVoucher::cmdNew_Click() {
 }
 
 void frmRefundVoucher::cmdSearch_Click() {
+    // The number of a voucher being written is "NEW": there is nothing to look for, and a
+    // search would only take its Save / Print away.
+    if (m_newMode)
+        return;
     const std::optional<FoundVoucher> found = RefundStore(app::session()).find(txtRvNum->text());
     if (!found) {
         ui::message(QStringLiteral("Message"), kNotFound, ui::Icon::Information);
@@ -293,9 +297,7 @@ void frmRefundVoucher::cmdSearch_Click() {
         txtAmount->setReadOnly(false);
         cmdIssue->setEnabled(false);
         m_found.reset();
-        // A new voucher keeps the numbers New gave it.
-        if (!m_newMode)
-            m_workingAccount.clear();
+        m_workingAccount.clear();
         return;
     }
     txtRvNum->setText(found->number);

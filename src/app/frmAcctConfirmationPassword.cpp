@@ -26,9 +26,11 @@ frmAcctConfirmationPassword::frmAcctConfirmationPassword(QWidget* parent) : QDia
     txtPassword = form.txtPassword;
     cmdOK = form.ok;
     cmdCancel = form.cancel;
-    // Only a click on OK accepts: Enter in the box presses no button.
     cmdOK->setFlat(true);
     cmdCancel->setFlat(true);
+    // Enter accepts the typed password, unless the clerk is on Cancel.
+    cmdOK->setDefault(true);
+    cmdCancel->setAutoDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ui::shadowedTitle(lblTitle, lblSTitle));
     layout->addWidget(txtPassword);

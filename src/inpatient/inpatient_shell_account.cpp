@@ -102,6 +102,7 @@ void InPatientShell::CloseOrRecallBill() {
             m_actions->lblDischarge[3]->setText(QStringLiteral("Recall"));
             m_account->chkCashBasis->setChecked(true);
             m_entry->grid->setEntryEnabled(false);
+            m_actions->focusFirstCommand();
             return;
         }
         if (!app::gBilling->CloseBill(m_state.AdmissionNumber, m_header->txtDcrDate->text(),
@@ -109,6 +110,7 @@ void InPatientShell::CloseOrRecallBill() {
                                       app::gCurrentUser->employeecode()))
             return;
         afterClose();
+        m_actions->focusFirstCommand();
         return;
     case account::BillAction::Recall:
         if (!app::gBilling->RecallBill(m_state.AdmissionNumber, m_header->txtDcrDate->text(),
@@ -123,6 +125,7 @@ void InPatientShell::CloseOrRecallBill() {
         m_actions->lblDischarge[3]->setText(QStringLiteral("Discharge (Close Bill)"));
         LoadAdmissionHeader();
         GetBillingDate();
+        m_actions->focusFirstCommand();
         return;
     }
 }

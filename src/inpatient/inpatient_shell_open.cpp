@@ -76,6 +76,7 @@ bool InPatientShell::Form_Load() {
     workspace::registerOpenSlots(m_settings.kind, this);
     if (m_settings.offersAdmissionToDiscounts)
         discounts::registerOpenAdmission(this);
+    m_actions->focusFirstCommand();
     return true;
 }
 

@@ -227,10 +227,14 @@ void frmLookUp::setUserPanel(const QString& text) {
 }
 
 bool frmLookUp::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && inFront() && txtSearch->isVisible() &&
-        txtSearch->isEnabled())
-        txtSearch->setFocus();
+    if (event->type() == QEvent::WindowActivate)
+        focusSearch();
     return QWidget::event(event);
+}
+
+void frmLookUp::focusSearch() {
+    if (inFront() && txtSearch->isVisible() && txtSearch->isEnabled())
+        txtSearch->setFocus();
 }
 
 bool frmLookUp::inFront() const {

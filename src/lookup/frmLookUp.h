@@ -79,6 +79,7 @@ protected:
 
 private:
     bool inFront() const;
+    void focusSearch();
     void buildTopBar();
     void buildCategoryPane();
     void buildListPane();

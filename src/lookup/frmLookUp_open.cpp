@@ -10,6 +10,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace lookup {
@@ -80,6 +81,10 @@ void frmLookUp::openWorkspace(bool inPatient, const QString& window, const QStri
     workspace->setHospNum(hospNum);
     current = workspace->widget();
     open = true;
+    // Once the workspace is gone the clerk types the next patient's name; the window area has
+    // by then handed the keyboard back to the list's first control.
+    connect(current, &QObject::destroyed, this,
+            [this] { QTimer::singleShot(0, this, [this] { focusSearch(); }); });
     if (QMdiArea* area = areaOf(this)) {
         QMdiSubWindow* frame = area->addSubWindow(current);
         frame->setAttribute(Qt::WA_DeleteOnClose);

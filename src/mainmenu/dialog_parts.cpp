@@ -27,11 +27,10 @@ std::array<QPushButton*, 2> okCancelButtons(QWidget* owner, const QString& array
     std::array<QPushButton*, 2> buttons{
         ui::named(new QPushButton(QStringLiteral("&OK"), owner), arrayName, 0),
         ui::named(new QPushButton(QStringLiteral("&Cancel"), owner), arrayName, 1)};
-    for (QPushButton* button : buttons) {
+    for (QPushButton* button : buttons)
         button->setFlat(true);
-        // Enter in a box must not press them.
-        button->setAutoDefault(false);
-    }
+    // Enter accepts the dialog, unless the clerk is on Cancel.
+    buttons[0]->setDefault(true);
     return buttons;
 }
 

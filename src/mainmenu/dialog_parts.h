@@ -20,7 +20,8 @@ struct TitleLabels {
 TitleLabels titleLabels(QWidget* owner, const QString& titleName, const QString& shadowName,
                         const QString& text);
 
-// Their flat button array: element 0 accepts ("&OK"), element 1 cancels ("&Cancel").
+// Their flat button array: element 0 accepts ("&OK", also on Enter), element 1 cancels
+// ("&Cancel").
 std::array<QPushButton*, 2> okCancelButtons(QWidget* owner, const QString& arrayName);
 
 // A dialog with neither title bar nor border.

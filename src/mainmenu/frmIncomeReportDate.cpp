@@ -106,11 +106,22 @@ frmIncomeReportDate::frmIncomeReportDate(QWidget* parent, soa::ReportSink& sink)
         connect(optButton[i], &QRadioButton::clicked, this, [this, i] { optButton_Click(i); });
     connect(cmdHelp[0], &QPushButton::clicked, this,
             [this] { ui::guarded([this] { cmdHelp_Click(); }); });
-    connect(txtRevenue[0], &QLineEdit::returnPressed, this,
-            [this] { ui::guarded([this] { cmdHelp_Click(); }); });
+    txtRevenue[0]->installEventFilter(this);
     for (int i = 0; i < 2; ++i)
         connect(cmdOptions[i], &QPushButton::clicked, this,
                 [this, i] { ui::guarded([this, i] { cmdOptions_Click(i); }); });
+}
+
+// Enter in the code box checks the code; it does not go on to OK.
+bool frmIncomeReportDate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtRevenue[0] && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ui::guarded([this] { cmdHelp_Click(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmIncomeReportDate::showEvent(QShowEvent* event) {

@@ -112,6 +112,7 @@ void OutPatientShell::CloseOrRecallBill() {
         ui::message(visitBillTitle(result.outcome), text, ui::Icon::None);
         m_header->txtBillingDate->clear();
         m_actions->lblDischarge[2]->setText(QStringLiteral("Discharge (Close Bill)"));
+        m_actions->focusFirstCommand();
         return;
     case VisitBillOutcome::Closed:
         ui::message(visitBillTitle(result.outcome), text, ui::Icon::None);
@@ -123,6 +124,7 @@ void OutPatientShell::CloseOrRecallBill() {
         m_actions->lblDischarge[2]->setText(QStringLiteral("Recall"));
         if (!m_entry->isHidden())
             m_entry->grid->setEntryEnabled(false);
+        m_actions->focusFirstCommand();
         return;
     case VisitBillOutcome::NotRecalled:
     case VisitBillOutcome::NotClosed:

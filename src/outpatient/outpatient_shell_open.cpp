@@ -63,6 +63,7 @@ bool OutPatientShell::Form_Load() {
         return false;
     }
     workspace::registerOpenSlots(m_settings.page.kind, this);
+    m_actions->focusFirstCommand();
     return true;
 }
 

@@ -483,7 +483,10 @@ void ctlGrid::focusChanged(QWidget* old, QWidget* now) {
         return;
     if (old == txtEntry && m_editing) {
         m_lastKey = 0;
-        if (!commit()) {
+        // The refusal that spends the first validation does not hold the clerk, who went on to
+        // another box: what is typed next belongs there.
+        const bool spent = m_refuseFirstValidation;
+        if (!commit() && !spent) {
             m_swallowPress = QApplication::mouseButtons() != Qt::NoButton;
             txtEntry->setFocus();
             return;

@@ -143,6 +143,15 @@ void ActionBar::highlight(int index) {
     }
 }
 
+void ActionBar::focusFirstCommand() {
+    for (FlatButton* command : cmdOption) {
+        if (command->isEnabled() && !command->isHidden()) {
+            command->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
 bool ActionBar::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         for (int i = 0; i < cmdOption.size(); ++i)

@@ -47,6 +47,9 @@ public:
     // Caption `index` yellow and underlined, the other action captions white and plain;
     // -1 highlights none. "Billing Letter" is never highlighted.
     void highlight(int index);
+    // The keyboard goes to the first enabled command: where the clerk goes on once a bill has
+    // opened, closed or been recalled.
+    void focusFirstCommand();
 
     QVector<FlatButton*> cmdOption;
     QVector<QLabel*> lblDischarge;

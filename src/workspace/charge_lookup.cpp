@@ -164,6 +164,9 @@ void ChargeEntryGrid::docNumEnter() {
         EntryColumnLocked[colPrice] = *rule.lockPrice;
     if (rule.nextColumn)
         setCurrentCell(row, *rule.nextColumn);
+    // A fee taken straight to its amount is one fee.
+    if (rule.nextColumn == colAmount && cell(row, colQuantity).isEmpty())
+        setCell(row, colQuantity, QStringLiteral("1"));
     if (lineCode != QLatin1String("MD") || !m_settings.docNumLookup) {
         const QString boxText = txtRevenueEntry->text();
         setCell(row, colDocNum, boxText);

@@ -143,6 +143,9 @@ DocNumRule docNumRule(const QString& withItems, const QString& revenueId, const 
     if (rules == EntryRules::Visit) {
         if (withItems != QLatin1String("Y") && IsExamSection(revenueId))
             return {true, colQuantity};
+        // A doctor's fee is typed as its amount: price times quantity would leave it at 0.00.
+        if (lineCode == QLatin1String("MD"))
+            return {false, colAmount};
         return {false, colPrice};
     }
     if (withItems == QLatin1String("Y") || (noValueItemised && withItems.isEmpty()))

@@ -130,8 +130,8 @@ struct DocNumRule {
     std::optional<bool> lockPrice;
     std::optional<int> nextColumn; // none: a doctor's fee looks its bill up
 };
-// A visit passes Price over only for an examination without items, and never looks a doctor's
-// bill up. `noValueItemised`: a code without a WithItems value goes the itemised way (Price).
+// A visit passes Price over only for an examination without items, goes from a doctor's Doc.
+// Num straight to the fee's amount, and never looks a doctor's bill up. `noValueItemised`: a code without a WithItems value goes the itemised way (Price).
 DocNumRule docNumRule(const QString& withItems, const QString& revenueId, const QString& lineCode,
                       EntryRules rules = EntryRules::Admission, bool noValueItemised = true);
 

@@ -100,6 +100,10 @@ private:
 
 } // namespace
 
+int LiveDialogs::showModal(QDialog& dialog) {
+    return dialog.exec();
+}
+
 bool onRealDisplay() {
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }

@@ -1,10 +1,19 @@
 #pragma once
 
+#include "ui/scripted_responder.h"
+
 #include <QString>
 
 class QWidget;
 
 namespace testkit {
+
+// Messages are answered as Enter would answer them (or as the run scripts); every list and
+// dialog is shown for real and takes the keys.
+class LiveDialogs : public ui::ScriptedResponder {
+public:
+    int showModal(QDialog& dialog) override;
+};
 
 // True when the run has the real X server (with its window manager) that scripts/test starts
 // for the keyboard tests; elsewhere they are skipped, or fail when VELMAR_X11_TESTS asks for it.

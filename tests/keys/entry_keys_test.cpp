@@ -12,23 +12,14 @@
 #include "outpatient/frmOutPatient.h"
 #include "outpatient/frmOutPatientV1.h"
 #include "session_fixture.h"
-#include "ui/scripted_responder.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
 namespace {
 
 using server::demo::DemoGeneration;
-
-// Messages are answered as Enter would answer them (or as the run scripts); every list and
-// dialog is shown for real and takes the keys.
-class LiveDialogs : public ui::ScriptedResponder {
-public:
-    int showModal(QDialog& dialog) override { return dialog.exec(); }
-};
 
 struct KeyRun {
     const char* name;
@@ -59,6 +50,9 @@ const KeyRun kRuns[] = {
     // A doctor's fee: the doctor from the list, no bill, the fee.
     {"DoctorsFee", "260001", "F3 MD Enter Enter Enter Enter 500 Enter Esc", true,
      "MD|A001|500.00", kSaved},
+    // Typed as a clerk does, in lower case; Enter on Doc. Num goes on to the fee.
+    {"VisitDoctorsFee", "000460B", "F3 md Enter Enter Enter Enter 500 Enter Esc", true,
+     "MD|A001|500.00", kSaved},
     {"Room", "260001", "F3 RB Enter CS9 Enter 1500 Enter Enter Enter Esc", true, "RB||1500.00",
      kSaved},
     // A fee whose amount was never typed is refused at Save.
@@ -70,8 +64,16 @@ const KeyRun kRuns[] = {
     // Esc with a typed line asks; No keeps the workspace and the line.
     {"EscapeAsks", "260001", "F3 LB Enter Enter Enter Esc CS9 Enter Esc Esc", false, "",
      "Discard the lines not yet saved?"},
+    // In a visit's entry box Esc drops the cell's typing and opens the box again: the clerk
+    // leaves the box first.
+    {"VisitEscapeAsks", "000460B", "F3 XR Enter Enter Enter Esc CS9 Enter Tab Esc", false, "",
+     "Discard the lines not yet saved?"},
+    // Cancel asks the same.
+    {"VisitCancelAsks", "000460B", "F3 XR Enter Enter Enter Esc Alt+C", false, "",
+     "Discard the lines not yet saved?"},
     // With nothing typed Esc closes the workspace.
     {"EscapeCloses", "260001", "F3 Esc Esc", false, "", "", true},
+    {"VisitEscapeCloses", "000460B", "F3 Tab Esc", false, "", "", true},
 };
 
 struct Generation {
@@ -156,7 +158,7 @@ protected:
         return out;
     }
 
-    LiveDialogs m_responder;
+    testkit::LiveDialogs m_responder;
     lookup::RevenuePickLists m_pickLists;
     QPointer<QWidget> m_window;
     bool m_inPatient = true;

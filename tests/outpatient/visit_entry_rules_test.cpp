@@ -62,7 +62,8 @@ TEST(VisitEntryRules, DocNumGoesByTheLastAcceptedCode) {
     const Case cases[] = {{"N", "XR", true, colQuantity},
                           {"", "XR", true, colQuantity},
                           {"Y", "XR", false, colPrice},
-                          {"N", "MD", false, colPrice}};
+                          {"N", "MD", false, colAmount},
+                          {"N", "PH", false, colPrice}};
     for (const Case& c : cases) {
         const DocNumRule rule = docNumRule(c.withItems, c.code, c.code, kVisit);
         EXPECT_EQ(rule.lockPrice, c.lockPrice) << c.withItems << c.code;

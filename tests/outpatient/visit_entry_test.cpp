@@ -201,8 +201,7 @@ TEST_P(VisitEntry, ThreeLinesTypedAreSavedUnderOneSlipAndOneIsCancelled) {
     EXPECT_EQ(cell(3, 2), "D7");
     EXPECT_EQ(cell(3, 4), "DR. CRUZ, JUAN");
     EXPECT_TRUE(cell(3, 5).isEmpty());
-    type(""); // Doc. Num
-    type(""); // Quantity
+    type(""); // Doc. Num, then the fee's amount
     EXPECT_EQ(grid()->currentColumn(), 7);
     type("1500");
     EXPECT_EQ(page()->txtGross->text(), "1,820.00");

@@ -1,0 +1,272 @@
+// Where the keyboard is after what a clerk does, in shown, active windows under a real X server
+// with a window manager: the clerk's next keys go there.
+#include "accounts/frmPromisory.h"
+#include "accounts/frmRefundVoucher.h"
+#include "app/frmAcctConfirmationPassword.h"
+#include "app/program_state.h"
+#include "app/window_registry.h"
+#include "components/billing.h"
+#include "components/code_search.h"
+#include "discounts/frmDiscountComputation.h"
+#include "inpatient/frmInPatientV1.h"
+#include "keyboard.h"
+#include "lookup/frmLookUp.h"
+#include "mainmenu/frmReportDate.h"
+#include "mainmenu/frmReportDateEntry.h"
+#include "outpatient/frmOutPatientV1.h"
+#include "session_fixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <memory>
+
+namespace {
+
+class FocusKeys;
+
+// One thing the clerk does, and what the clerk then finds: the focused control's name, the
+// text the next keys went into, or the state the keys left.
+struct FocusCase {
+    const char* name;
+    QString (*act)(FocusKeys&);
+    const char* found;
+};
+
+class FocusKeys : public SessionTest, public ::testing::WithParamInterface<FocusCase> {
+public:
+    // The main window's area with the patient list in it, as the clerk starts the day.
+    void openPatientList() {
+        m_main = std::make_unique<QMainWindow>();
+        auto* area = new QMdiArea;
+        m_main->setCentralWidget(area);
+        m_list = new lookup::frmLookUp;
+        area->addSubWindow(m_list)->showMaximized();
+        m_main->resize(1500, 950);
+        ASSERT_TRUE(testkit::showActive(*m_main));
+    }
+
+    // The bill of `idNum` opened from the patient list, by typing its number there.
+    void openFromList(const char* idNum) {
+        openPatientList();
+        m_list->txtSearch->setFocus();
+        testkit::press(QString::fromLatin1(idNum) + QStringLiteral(" Enter"));
+    }
+
+    // A window of its own, shown and active.
+    template <typename W> W& show(std::unique_ptr<W> window) {
+        W& shown = *window;
+        m_window = std::move(window);
+        EXPECT_TRUE(testkit::showActive(shown));
+        return shown;
+    }
+
+    // 260001's promissory note, as its workspace opens it.
+    accounts::frmPromisory& showNote() {
+        auto note = std::make_unique<accounts::frmPromisory>();
+        note->setAdmissionNumber(QStringLiteral("260001"));
+        note->setHospNum(QStringLiteral("H000101"));
+        note->setPatientName(QStringLiteral("BAUTISTA, ROSARIO L"));
+        note->setConfinementDate(QStringLiteral("12/09/2026"));
+        return show(std::move(note));
+    }
+
+    // 260001's discount computation, as its entry page opens it.
+    discounts::frmDiscountComputation& showDiscounts() {
+        auto window = std::make_unique<discounts::frmDiscountComputation>();
+        window->setProperty("IDNum", QStringLiteral("260001"));
+        window->setProperty("HospNum", QStringLiteral("H000101"));
+        window->setProperty("RoomNo", QStringLiteral("201"));
+        window->setProperty("Account", QStringLiteral("H000101"));
+        return show(std::move(window));
+    }
+
+    void click(QWidget* target) {
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    }
+
+    // The nurse's printed discharge notice that lets 260001's bill be closed.
+    void dischargeByNurse() {
+        db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum, Status, NoticeDate, "
+                   "RecordStatus) VALUES ('260001', 'P', '2026-12-13 07:00:00', 'P')");
+    }
+
+protected:
+    void SetUp() override {
+        if (!testkit::onRealDisplay()) {
+            if (qEnvironmentVariableIsSet("VELMAR_X11_TESTS"))
+                FAIL() << "no X server: the keyboard tests need the one scripts/test starts";
+            GTEST_SKIP() << "needs an X server with a window manager (scripts/test starts one)";
+        }
+        ASSERT_NO_FATAL_FAILURE(startDemoSession(server::demo::DemoGeneration::First));
+        app::gCodeSearch = std::make_unique<components::clsCodeSearch>();
+        app::gCodeSearch->setConnection(app::gCurrentUser->SQLConnection());
+        app::windows().addWorkspace(QStringLiteral("frmInPatientV1"),
+                                    [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
+        app::windows().addWorkspace(QStringLiteral("frmOutPatientV1"), [](QWidget* p) {
+            return new outpatient::frmOutPatientV1(p);
+        });
+    }
+
+    void TearDown() override {
+        m_window.reset();
+        m_main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app::gInPatientOpen = app::gOutPatientOpen = false;
+        SessionTest::TearDown();
+    }
+
+public:
+    testkit::LiveDialogs responder;
+    std::unique_ptr<QMainWindow> m_main;
+    lookup::frmLookUp* m_list = nullptr;
+    std::unique_ptr<QWidget> m_window;
+};
+
+QString focus(FocusKeys&) {
+    return testkit::focusName();
+}
+
+// The focus once the bill was closed or recalled, as the message said.
+QString focusAfter(FocusKeys& t, const char* said) {
+    const QStringList texts = t.responder.texts();
+    if (texts.filter(QString::fromLatin1(said)).isEmpty())
+        return QStringLiteral("not done: ") + texts.join(QStringLiteral(" / "));
+    return focus(t);
+}
+
+const FocusCase kCases[] = {
+    {"WorkspaceClosed",
+     [](FocusKeys& t) {
+         t.openFromList("260001");
+         testkit::press(QStringLiteral("Esc"));
+         return focus(t);
+     },
+     "txtSearch"},
+    {"AdmissionOpened",
+     [](FocusKeys& t) {
+         t.openFromList("260001");
+         return focus(t);
+     },
+     "cmdOption_0"},
+    {"VisitOpened",
+     [](FocusKeys& t) {
+         t.openFromList("000460B");
+         return focus(t);
+     },
+     "cmdOption_0"},
+    {"AdmissionClosed",
+     [](FocusKeys& t) {
+         t.dischargeByNurse();
+         t.openFromList("260001");
+         testkit::press(QStringLiteral("F2"));
+         return focusAfter(t, "account has been closed");
+     },
+     "cmdOption_0"},
+    {"AdmissionRecalled",
+     [](FocusKeys& t) {
+         t.dischargeByNurse();
+         t.openFromList("260001");
+         testkit::press(QStringLiteral("F2 F2"));
+         return focusAfter(t, "account has been opened");
+     },
+     "cmdOption_0"},
+    {"VisitRecalled",
+     [](FocusKeys& t) {
+         t.openFromList("000453B");
+         testkit::press(QStringLiteral("F2"));
+         return focusAfter(t, "account has been opened");
+     },
+     "cmdOption_0"},
+    // The co-maker grid has the keyboard when the note opens.
+    {"PromissoryTerms",
+     [](FocusKeys& t) {
+         auto& note = t.showNote();
+         t.click(note.txtTermofPayment);
+         testkit::press(QStringLiteral("30 Space DAYS"));
+         return note.txtTermofPayment->text();
+     },
+     "30 DAYS"},
+    {"PromissoryRemarks",
+     [](FocusKeys& t) {
+         auto& note = t.showNote();
+         t.click(note.txtRemarks->viewport());
+         testkit::press(QStringLiteral("PAYS Space MONTHLY"));
+         return note.txtRemarks->toPlainText();
+     },
+     "PAYS MONTHLY"},
+    {"DiscountTypeF4",
+     [](FocusKeys& t) {
+         auto* list = t.showDiscounts().findChild<QComboBox*>(QStringLiteral("cmbDiscount"));
+         list->setFocus();
+         testkit::press(QStringLiteral("F4"));
+         return QString::fromLatin1(list->view()->isVisible() ? "open" : "shut");
+     },
+     "open"},
+    {"DiscountTypeAltDown",
+     [](FocusKeys& t) {
+         auto* list = t.showDiscounts().findChild<QComboBox*>(QStringLiteral("cmbDiscount"));
+         list->setFocus();
+         testkit::press(QStringLiteral("Alt+Down"));
+         return QString::fromLatin1(list->view()->isVisible() ? "open" : "shut");
+     },
+     "open"},
+    {"ReportDateRange",
+     [](FocusKeys& t) {
+         auto& dialog = t.show(std::make_unique<mainmenu::frmReportDateEntry>());
+         testkit::press(QStringLiteral("Enter"));
+         return QString::fromLatin1(dialog.result() == QDialog::Accepted ? "accepted" : "open");
+     },
+     "accepted"},
+    {"ReportDate",
+     [](FocusKeys& t) {
+         auto& dialog = t.show(std::make_unique<mainmenu::frmReportDate>());
+         testkit::press(QStringLiteral("Enter"));
+         return QString::fromLatin1(dialog.result() == QDialog::Accepted ? "accepted" : "open");
+     },
+     "accepted"},
+    {"AccessCode",
+     [](FocusKeys& t) {
+         auto window = std::make_unique<app::frmAcctConfirmationPassword>();
+         window->setPassword(QStringLiteral("AUDIT"));
+         auto& prompt = t.show(std::move(window));
+         testkit::press(QStringLiteral("AUDIT Enter"));
+         return QString::fromLatin1(prompt.AccessGranted() ? "granted" : "refused");
+     },
+     "granted"},
+    // A new voucher with its type chosen; the clerk tabs on to the search button and presses it.
+    {"RefundSearchOnANewVoucher",
+     [](FocusKeys& t) {
+         auto window = std::make_unique<accounts::frmRefundVoucher>();
+         window->setIDNum(QStringLiteral("260001"));
+         window->setHospNum(QStringLiteral("H000101"));
+         window->setHospitalBill(app::gBilling->TotalBill(QStringLiteral("260001")));
+         auto& voucher = t.show(std::move(window));
+         voucher.cmdNew->click();
+         voucher.txtAmount->setText(QStringLiteral("100.00"));
+         voucher.optRefundType[0]->click();
+         for (int i = 0; i < 40 && testkit::focusName() != QLatin1String("cmdSearch"); ++i)
+             testkit::press(QStringLiteral("Tab"));
+         testkit::press(QStringLiteral("Space"));
+         return QString::fromLatin1(voucher.cmdIssue->isEnabled() ? "Save / Print" : "greyed");
+     },
+     "Save / Print"},
+};
+
+TEST_P(FocusKeys, TheClerksNextKeysGoWhereTheyAreMeant) {
+    const FocusCase& c = GetParam();
+    EXPECT_EQ(c.act(*this).toStdString(), c.found) << "focus: " << focus(*this).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Clerk, FocusKeys, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
