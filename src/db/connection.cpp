@@ -145,6 +145,8 @@ void Connection::openServer() {
     try {
         // Unqualified names are Billing's, as on a data folder.
         execute(QStringLiteral("SET search_path = billing, public"));
+        // "already exists, skipping" and the like are no news to the clerk.
+        execute(QStringLiteral("SET client_min_messages = warning"));
         setBusyTimeout(m_busyTimeoutMs);
     } catch (...) {
         close();

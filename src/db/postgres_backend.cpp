@@ -79,6 +79,48 @@ QString reservedName(const QString& word) {
     return QLatin1Char('"') + word.toLower() + QLatin1Char('"');
 }
 
+// The position after the parenthesis that closes the one at `open`, strings skipped; or -1.
+int closingParen(const QString& sql, int open) {
+    int depth = 0;
+    for (int i = open; i < sql.size(); ++i) {
+        if (sql[i] == QLatin1Char('\'')) {
+            i = literalEnd(sql, i) - 1;
+            if (i < 0)
+                return -1;
+            continue;
+        }
+        if (sql[i] == QLatin1Char('('))
+            ++depth;
+        else if (sql[i] == QLatin1Char(')') && --depth == 0)
+            return i + 1;
+    }
+    return -1;
+}
+
+// SQLite reads a subquery in FROM without a name; PostgreSQL 15 wants one.
+QString nameSubqueries(QString sql) {
+    static const QRegularExpression derived(QStringLiteral("\\b(FROM|JOIN)\\s*\\(\\s*SELECT\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression unnamed(
+        QStringLiteral("^\\s*($|\\)|,|(WHERE|GROUP|ORDER|LIMIT|UNION|EXCEPT|INTERSECT|JOIN|LEFT|"
+                       "INNER|CROSS|ON|HAVING)\\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    int serial = 0;
+    for (int from = 0;;) {
+        const auto m = derived.match(sql, from);
+        if (!m.hasMatch())
+            break;
+        const int open = int(sql.indexOf(QLatin1Char('('), m.capturedStart()));
+        const int end = closingParen(sql, open);
+        if (end < 0)
+            break;
+        if (unnamed.match(QStringView(sql).mid(end)).hasMatch())
+            sql.insert(end, QStringLiteral(" AS velmar_sub%1").arg(++serial));
+        from = open + 1;
+    }
+    return sql;
+}
+
 } // namespace
 
 QString PostgresBackend::schemaName(const QString& database) {
@@ -176,7 +218,7 @@ QString PostgresBackend::translate(const QString& sql) const {
         }
         return 0;
     });
-    out = out.trimmed();
+    out = nameSubqueries(out.trimmed());
     while (out.endsWith(QLatin1Char(';')))
         out.chop(1);
     static const QRegularExpression insert(QStringLiteral("^INSERT\\s+INTO\\b"),

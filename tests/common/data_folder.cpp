@@ -58,6 +58,7 @@ private:
         if (!db.open())
             throw std::runtime_error("cannot reach the test server (VELMAR_TEST_PGHOST): " +
                                      db.lastError().text().toStdString());
+        QSqlQuery(db).exec(QStringLiteral("SET client_min_messages = warning"));
         return db;
     }
     std::recursive_mutex m_mutex;

@@ -51,6 +51,8 @@ TEST(PostgresBackend, WritesTheProgramsSqlInTheServersDialect) {
         {"SELECT IDNum FROM t WHERE IDNum NOT GLOB '*[^0-9]*' OR a GLOB 'A?.b*'",
          "SELECT IDNum FROM t WHERE IDNum !~ '^.*[^0-9].*$' OR a ~ '^A.\\.b.*$'"},
         {"SELECT x FROM t ORDER BY rowid LIMIT -1", "SELECT x FROM t ORDER BY ctid LIMIT ALL"},
+        {"SELECT n FROM (SELECT 'a)' AS n FROM (SELECT 1) s) WHERE n <> ''",
+         "SELECT n FROM (SELECT 'a)' AS n FROM (SELECT 1) s) AS velmar_sub1 WHERE n <> ''"},
         {"INSERT OR IGNORE INTO Billing..tbPair (K1, K2, V) VALUES (?, ?, ?);",
          "INSERT INTO billing.tbPair (K1, K2, V) VALUES (?, ?, ?) ON CONFLICT DO NOTHING"},
         {"INSERT OR REPLACE INTO tbPair (K1, K2, V, W) VALUES (?, ?, ?, ?)",
