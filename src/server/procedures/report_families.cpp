@@ -279,9 +279,9 @@ db::Recordset postedLines(db::Connection& c, const QVariantList& args, const Lin
     QString sql;
     switch (s.summary) {
     case Summary::None:
-        sql = lines + QStringLiteral(" ORDER BY %1, B.TransDate, B.LineID")
-                          .arg(s.doctor == DoctorOf::None ? QStringLiteral("''")
-                                                          : QStringLiteral("DoctorName"));
+        sql = lines + QStringLiteral(" ORDER BY %1B.TransDate, B.LineID")
+                          .arg(s.doctor == DoctorOf::None ? QString()
+                                                          : QStringLiteral("DoctorName, "));
         break;
     case Summary::Revenue:
         sql = QStringLiteral("SELECT RevenueID, Department, COUNT(*) AS Lines, SUM(Quantity) AS "
