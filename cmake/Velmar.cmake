@@ -44,10 +44,16 @@ function(velmar_library name folder)
   endif()
 endfunction()
 
+# The socket folder of the test server the "postgresql" tests start.
+set(VELMAR_TEST_PGHOST ${CMAKE_BINARY_DIR}/pg-test)
+
 # One test binary per folder under tests/. X11: the tests press keys in shown, active windows;
-# they run one at a time, labelled "x11", under the X server scripts/test starts.
+# they run one at a time, labelled "x11", under the X server scripts/test starts. BOTH_ENGINES:
+# the tests run on data folders (label "sqlite") and again, named "pg.<test>", on the test
+# server (label "postgresql"), but for the tests PG_PENDING names (gtest patterns): what does
+# not run on the server yet.
 function(velmar_test folder)
-  cmake_parse_arguments(ARG "X11" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "X11;BOTH_ENGINES" "" "DEPS;PG_PENDING" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(target tests_${folder})
@@ -60,6 +66,18 @@ function(velmar_test folder)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" LABELS x11
                                     RESOURCE_LOCK x11_display)
+  elseif(ARG_BOTH_ENGINES)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS sqlite)
+    set(pending "")
+    if(ARG_PG_PENDING)
+      list(JOIN ARG_PG_PENDING ":" pending)
+      set(pending "-${pending}")
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_PREFIX "pg."
+                         TEST_LIST ${target}_PG_TESTS TEST_FILTER "${pending}"
+                         PROPERTIES ENVIRONMENT "VELMAR_TEST_ENGINE=postgresql"
+                                    LABELS postgresql FIXTURES_REQUIRED pg_server)
   else()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

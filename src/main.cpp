@@ -27,6 +27,7 @@
 #include "app/window_registry.h"
 #include "components/login_dialog.h"
 #include "db/connection.h"
+#include "db/server_address.h"
 #include "discounts/frmDiscountComputation.h"
 #include "discounts/frmDiscountRates.h"
 #include "discounts/window_registration.h"
@@ -74,6 +75,7 @@
 #include <QCommandLineParser>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextStream>
 #include <QTimer>
 
 namespace {
@@ -238,6 +240,25 @@ void registerWindows() {
     mainmenu::registerMenuCommands(app::menuCommandRegistry());
 }
 
+// The administrator's command: nothing is created unless all of it is.
+int createServerSchemas(const QString& location) {
+    QTextStream err(stderr);
+    if (!db::isServerLocation(location)) {
+        err << "Set VELMAR_DATABASE to the server's address (postgresql://user@host:port/name) "
+               "to create its schemas.\n";
+        return 2;
+    }
+    try {
+        server::open(location);
+    } catch (const db::DbError& e) {
+        err << e.message() << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << "The schemas are ready on " << db::ServerAddress::parse(location).shown()
+                        << ".\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -255,11 +276,18 @@ int main(int argc, char* argv[]) {
         QStringLiteral("quit-after"),
         QStringLiteral("Close the program <ms> after the main window shows (smoke runs)."),
         QStringLiteral("ms"));
+    const QCommandLineOption createSchemas(
+        QStringLiteral("create-schemas"),
+        QStringLiteral("Create the hospital's six schemas in the empty server database that "
+                       "VELMAR_DATABASE names (or bring older ones up to date), then quit."));
     options.addOption(demo);
     options.addOption(quitAfter);
+    options.addOption(createSchemas);
     options.process(app);
 
     const QString folder = server::defaultDataFolder();
+    if (options.isSet(createSchemas))
+        return createServerSchemas(folder);
     ui::showBusyPointerWhileLocked();
     const bool ready = ui::guarded(
         [&] {

@@ -54,7 +54,7 @@ db::Connection& clsCurrentUser::SQLConnection() const {
 }
 
 QString clsCurrentUser::ServerName() const {
-    return SQLConnection().dataFolder();
+    return SQLConnection().serverName();
 }
 
 } // namespace components

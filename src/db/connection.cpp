@@ -4,6 +4,9 @@
 #include "base/money.h"
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
+#include "db/postgres_backend.h"
+#include "db/postgres_statements.h"
+#include "db/server_address.h"
 #include "db/sqlite_backend.h"
 #include "db/sqlite_functions.h"
 #include "db/statement_cache.h"
@@ -72,11 +75,87 @@ QStringList missingDatabaseFiles(const QString& dataFolder) {
     return missing;
 }
 
-Connection::Connection(const QString& dataFolder, const OpenOptions& options)
-    : m_dataFolder(QDir(dataFolder).absolutePath()), m_backend(std::make_unique<SqliteBackend>()),
-      m_busyTimeoutMs(options.busyTimeoutMs) {
+Connection::Connection(const QString& location, const OpenOptions& options)
+    : m_busyTimeoutMs(options.busyTimeoutMs) {
     static std::atomic<int> serial{0};
     m_name = QStringLiteral("velmar-%1").arg(++serial);
+    m_onServer = isServerLocation(location);
+    if (m_onServer) {
+        m_dataFolder = location;
+        openServer();
+    } else {
+        m_dataFolder = QDir(location).absolutePath();
+        openFolder(options);
+    }
+    m_opened = true;
+}
+
+void Connection::openServer() {
+    const ServerAddress address = ServerAddress::parse(m_dataFolder);
+    auto backend = std::make_unique<PostgresBackend>([this] {
+        KeyCatalogue keys;
+        StatementResult result;
+        StatementFailure failure;
+        // Primary keys, else the first unique index: what INSERT OR REPLACE replaces on.
+        if (!m_statements->run(
+                QStringLiteral(
+                    "SELECT n.nspname || '.' || c.relname, a.attname, a.attidentity <> '', "
+                    "i.indexrelid::bigint FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid "
+                    "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON "
+                    "a.attrelid = c.oid AND a.attnum = ANY(i.indkey) WHERE i.indisunique AND "
+                    "n.nspname IN ('billing', 'patient_data', 'build_file', 'medicare', "
+                    "'station', 'prepaid') ORDER BY 1, i.indisprimary DESC, i.indexrelid, "
+                    "array_position(i.indkey::int2[], a.attnum)"),
+                {}, result, failure))
+            fail(failure.text, failure.code, {});
+        QHash<QString, qint64> chosenIndex;
+        for (const auto& row : std::as_const(result.rows)) {
+            const QString name = row[0].toString();
+            TableKeys& table = keys[name];
+            if (row[2].toBool())
+                table.identity = row[1].toString();
+            const qint64 index = chosenIndex.value(name, row[3].toLongLong());
+            chosenIndex.insert(name, index);
+            if (index == row[3].toLongLong())
+                table.primaryKey << row[1].toString();
+        }
+        return keys;
+    });
+    m_backend = std::move(backend);
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+    m_db.setHostName(address.host);
+    m_db.setPort(address.port);
+    m_db.setDatabaseName(address.database);
+    if (!address.user.isEmpty())
+        m_db.setUserName(address.user);
+    m_db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=velmar-billing"));
+    if (!m_db.open()) {
+        const QString why = m_db.lastError().databaseText().isEmpty() ? m_db.lastError().text()
+                                                                      : m_db.lastError().databaseText();
+        close();
+        throw DbError(QStringLiteral("The database server %1 cannot be reached as user %2 (%3). "
+                                     "Check that the server runs and that VELMAR_DATABASE names "
+                                     "it; the password comes from PGPASSWORD or ~/.pgpass.")
+                          .arg(address.shown(), address.user.isEmpty() ? QStringLiteral("(default)")
+                                                                        : address.user,
+                               why.trimmed()),
+                      {}, DbError::Kind::Missing);
+    }
+    m_statements = std::make_unique<PostgresStatements>(m_db);
+    try {
+        // Unqualified names are Billing's, as on a data folder.
+        execute(QStringLiteral("SET search_path = billing, public"));
+        // "already exists, skipping" and the like are no news to the clerk.
+        execute(QStringLiteral("SET client_min_messages = warning"));
+        setBusyTimeout(m_busyTimeoutMs);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Connection::openFolder(const OpenOptions& options) {
+    m_backend = std::make_unique<SqliteBackend>();
     const QString folder = QDir::toNativeSeparators(m_dataFolder);
     if (options.createMissing) {
         if (!QDir().mkpath(m_dataFolder))
@@ -143,7 +222,6 @@ Connection::Connection(const QString& dataFolder, const OpenOptions& options)
         close();
         throw;
     }
-    m_opened = true;
 }
 
 void Connection::close() {
@@ -187,7 +265,11 @@ Connection::~Connection() {
 }
 
 QString Connection::connectionString() const {
-    return QStringLiteral("Data Source=%1").arg(m_dataFolder);
+    return QStringLiteral("Data Source=%1").arg(serverName());
+}
+
+QString Connection::serverName() const {
+    return m_onServer ? ServerAddress::parse(m_dataFolder).host : m_dataFolder;
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
@@ -222,12 +304,14 @@ void Connection::run(const QString& sql, const QVariantList& params,
     const bool done = runner(text, values, failure);
     endLockWait();
     if (!done)
-        fail(failure.text, QString::number(failure.code), text);
+        fail(failure.text, failure.code, text);
     m_lastInsertId = outcome.lastInsertId;
     m_lastChanged = outcome.changed;
 }
 
 QVector<qint64> Connection::changeMark(const QString& database) {
+    if (m_onServer)
+        return {++m_serverMarks};
     return {
         sqlite3_total_changes64(sqliteHandle(m_db)),
         scalar(QStringLiteral("PRAGMA %1.data_version").arg(SqliteBackend::schemaName(database)))
@@ -263,6 +347,14 @@ void Connection::fail(const QSqlError& error, const QString& statement) {
 void Connection::fail(const QString& text, const QString& nativeCode,
                       const QString& statement) {
     const DbError::Kind kind = m_backend->errorKind(nativeCode);
+    if (m_onServer) {
+        if (kind == DbError::Kind::Busy)
+            throw DbError(QStringLiteral("Another workstation is using the same records and did "
+                                         "not let go of them in time (%1). Try again in a moment.")
+                              .arg(text),
+                          statement, kind);
+        throw DbError(text, statement, kind);
+    }
     // While the folder opens, the failure is named by the file being opened.
     if (m_opened && (kind == DbError::Kind::Damaged || !m_damage.isEmpty()))
         throw DbError(stopForDamage(text), statement, DbError::Kind::Damaged);
@@ -340,6 +432,9 @@ void Connection::endLockWait() {
 
 void Connection::setBusyTimeout(int milliseconds) {
     m_busyTimeoutMs = std::max(0, milliseconds);
+    // The server waits for another's lock itself; 0 there would mean for ever.
+    if (m_onServer)
+        execute(QStringLiteral("SET lock_timeout = %1").arg(std::max(1, m_busyTimeoutMs)));
 }
 
 void Connection::runControl(const QString& sql) {
@@ -351,8 +446,23 @@ void Connection::runControl(const QString& sql) {
 }
 
 void Connection::begin() {
-    runControl(m_depth == 0 ? m_backend->beginTransactionSql()
-                            : m_backend->savepointSql(savepointName(m_depth)));
+    try {
+        if (m_depth > 0) {
+            runControl(m_backend->savepointSql(savepointName(m_depth)));
+        } else {
+            runControl(m_backend->beginTransactionSql());
+            if (const QString turn = m_backend->writeTurnSql(); !turn.isEmpty())
+                runControl(turn);
+        }
+    } catch (const DbError&) {
+        // On the server a transaction that could not begin (a lock not granted in time) is
+        // still open, and refuses every statement until it is ended.
+        if (m_onServer && m_depth == 0) {
+            QSqlQuery end(m_db);
+            end.exec(QStringLiteral("ROLLBACK"));
+        }
+        throw;
+    }
     ++m_depth;
 }
 

@@ -14,7 +14,7 @@ class QSqlError;
 
 namespace db {
 
-class StatementCache;
+class StatementRunner;
 struct StatementOutcome;
 class Transaction;
 
@@ -40,18 +40,24 @@ QString databaseFileName(const QString& database);
 // The database files the folder lacks, by file name; all six for a folder that is not there.
 QStringList missingDatabaseFiles(const QString& dataFolder);
 
-// The one connection of a session: the six databases of a data folder, reached by the names
-// the program uses (Billing..tbX). Typed values are always bound, never spliced.
+// The one connection of a session: the six databases of a data folder, or the six schemas of
+// the hospital's server, reached by the names the program uses (Billing..tbX). Typed values
+// are always bound, never spliced.
 class Connection {
 public:
-    // Opens the database files of the data folder. A file that cannot be opened or read is
+    // Opens the database files of the data folder, or the server a postgresql:// address
+    // names. A file that cannot be opened or read, or a server that cannot be reached, is
     // refused with a DbError naming it.
-    explicit Connection(const QString& dataFolder, const OpenOptions& options = {});
+    explicit Connection(const QString& location, const OpenOptions& options = {});
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // The data folder, or the server's address: what opens the same databases again.
     QString dataFolder() const { return m_dataFolder; }
+    bool onServer() const { return m_onServer; }
+    // What the status bar names: the data folder, or the server's host.
+    QString serverName() const;
     // Never given to another connection of the run: what keeps a connection's own state apart.
     const QString& uniqueName() const { return m_name; }
     // What the report and session layers show as the server: the data folder.
@@ -70,7 +76,8 @@ public:
 
     // A mark that differs whenever data of `database` may have changed since it was taken: a
     // change by this connection (committed or not) or a commit by any other. What was read
-    // under an equal mark outside a transaction still holds.
+    // under an equal mark outside a transaction still holds. On the server every mark
+    // differs: it tells no other workstation's commit cheaply.
     QVector<qint64> changeMark(const QString& database);
 
     // Runs a stored procedure by its Database..name with its arguments in documented order.
@@ -89,6 +96,9 @@ public:
     void addColumn(const QString& database, const QString& table, const QString& column,
                    const QString& type);
 
+    // After tables were created or changed on this connection.
+    void schemaChanged() { m_backend->forgetCatalogue(); }
+
     // The database's clock, in the hospital's local time.
     QDateTime serverNow();
 
@@ -103,6 +113,8 @@ public:
 
 private:
     friend class Transaction;
+    void openFolder(const OpenOptions& options);
+    void openServer();
     void close();
     [[noreturn]] void fail(const QSqlError& error, const QString& statement);
     [[noreturn]] void fail(const QString& text, const QString& nativeCode,
@@ -129,7 +141,9 @@ private:
     QString m_name;
     QSqlDatabase m_db;
     std::unique_ptr<Backend> m_backend;
-    std::unique_ptr<StatementCache> m_statements;
+    std::unique_ptr<StatementRunner> m_statements;
+    bool m_onServer = false;
+    qint64 m_serverMarks = 0;
     int m_depth = 0;
     qint64 m_lastInsertId = 0;
     int m_lastChanged = 0;

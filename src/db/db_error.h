@@ -16,6 +16,8 @@ public:
         Damaged,  // a file that is not (or no longer) a database
         ReadOnly, // a file or folder the program may not write
         Missing,  // a database file that is not there
+        Duplicate, // a row whose key another row already has
+        Conflict,  // the server ended the transaction against a concurrent one; run it again
     };
 
     explicit DbError(const QString& message, const QString& statement = {},

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVector>
 #include <functional>
 
 struct sqlite3_stmt;
@@ -13,6 +14,9 @@ class Row {
 public:
     Row(sqlite3_stmt* statement, int columnCount)
         : m_statement(statement), m_columnCount(columnCount) {}
+    // A row already read off the server.
+    explicit Row(const QVector<QVariant>& values)
+        : m_values(&values), m_columnCount(int(values.size())) {}
     int columnCount() const { return m_columnCount; }
     // The column's value as a materialised result holds it (NULL as a null string).
     QVariant value(int column) const;
@@ -21,7 +25,8 @@ public:
     QString text(int column) const;
 
 private:
-    sqlite3_stmt* m_statement;
+    sqlite3_stmt* m_statement = nullptr;
+    const QVector<QVariant>* m_values = nullptr;
     int m_columnCount;
 };
 

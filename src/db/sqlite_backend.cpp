@@ -1,9 +1,8 @@
 #include "db/sqlite_backend.h"
 
 #include "db/db_error.h"
+#include "db/sql_scanner.h"
 
-#include <QRegularExpression>
-#include <algorithm>
 
 namespace db {
 
@@ -22,101 +21,22 @@ QString SqliteBackend::schemaName(const QString& database) {
     throw DbError(QStringLiteral("Unknown database '%1'.").arg(database));
 }
 
-namespace {
-
-bool isWordChar(QChar c) {
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
-
-void skipBlanks(const QString& s, int& i) {
-    while (i < s.size() && s[i].isSpace())
-        ++i;
-}
-
-// At a word start: "Name..", "Name.dbo." or "Name . dbo ." naming one of the six databases.
-// Returns the length consumed and sets the schema, or returns 0.
-int matchQualifier(const QString& sql, int start, QString& schema) {
-    int i = start;
-    while (i < sql.size() && isWordChar(sql[i]))
-        ++i;
-    const QString word = sql.mid(start, i - start);
-    if (!databaseNames().contains(word, Qt::CaseInsensitive))
-        return 0;
-    skipBlanks(sql, i);
-    if (i >= sql.size() || sql[i] != QLatin1Char('.'))
-        return 0;
-    ++i;
-    skipBlanks(sql, i);
-    if (sql.mid(i, 3).compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0 &&
-        (i + 3 >= sql.size() || !isWordChar(sql[i + 3]))) {
-        i += 3;
-        skipBlanks(sql, i);
-    }
-    if (i >= sql.size() || sql[i] != QLatin1Char('.'))
-        return 0;
-    ++i;
-    skipBlanks(sql, i);
-    schema = SqliteBackend::schemaName(word);
-    return i - start;
-}
-
-// Catalogue statements splice table names, which cannot be bound: refuse anything but a
-// plain identifier.
-const QString& identifier(const QString& name) {
-    if (name.isEmpty() || !std::all_of(name.begin(), name.end(), isWordChar))
-        throw DbError(QStringLiteral("Invalid object name '%1'.").arg(name));
-    return name;
-}
-
-const QString& columnType(const QString& type) {
-    static const QRegularExpression plainType(QStringLiteral("^\\w+(\\(\\d+(,\\s*\\d+)?\\))?$"));
-    if (!plainType.match(type).hasMatch())
-        throw DbError(QStringLiteral("Invalid column type '%1'.").arg(type));
-    return type;
-}
-
-} // namespace
 
 QString SqliteBackend::translate(const QString& sql) const {
-    static const QString getDate = QStringLiteral("getdate()");
-    QString out;
-    out.reserve(sql.size() + 16);
-    int i = 0;
-    while (i < sql.size()) {
-        const QChar c = sql[i];
-        if (c == QLatin1Char('\'')) { // string literal, '' escapes
-            int j = i + 1;
-            while (j < sql.size()) {
-                if (sql[j] == QLatin1Char('\'')) {
-                    if (j + 1 < sql.size() && sql[j + 1] == QLatin1Char('\''))
-                        j += 2;
-                    else
-                        break;
-                } else {
-                    ++j;
-                }
-            }
-            out += sql.mid(i, j - i + 1);
-            i = j + 1;
-            continue;
+    return rewriteSql(sql, [this](const QString& text, int at, QString& out) {
+        if (!atWordStart(text, at))
+            return 0;
+        QString database;
+        if (const int n = matchQualifier(text, at, database)) {
+            out += schemaName(database) + QLatin1Char('.');
+            return n;
         }
-        if (isWordChar(c) && (i == 0 || !isWordChar(sql[i - 1]))) {
-            QString schema;
-            if (const int n = matchQualifier(sql, i, schema)) {
-                out += schema + QLatin1Char('.');
-                i += n;
-                continue;
-            }
-            if (sql.mid(i, getDate.size()).compare(getDate, Qt::CaseInsensitive) == 0) {
-                out += nowSql();
-                i += getDate.size();
-                continue;
-            }
+        if (const int n = matchGetDate(text, at)) {
+            out += nowSql();
+            return n;
         }
-        out += c;
-        ++i;
-    }
-    return out;
+        return 0;
+    });
 }
 
 QString SqliteBackend::savepointSql(const QString& name) const {
@@ -147,10 +67,37 @@ QString SqliteBackend::tableExistsSql(const QString& database, const QString& ta
         .arg(schemaName(database), identifier(table));
 }
 
+QString SqliteBackend::tablesSql(const QString& database) const {
+    return QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name NOT "
+                          "LIKE 'sqlite_%' ORDER BY name")
+        .arg(schemaName(database));
+}
+
+QString SqliteBackend::textColumnsSql(const QString& database) const {
+    // Any column may hold text here; the shift itself looks at each value's type.
+    return QStringLiteral("SELECT m.name AS tbl, p.name AS col FROM %1.sqlite_master m, "
+                          "pragma_table_info(m.name, '%1') p WHERE m.type = 'table' AND m.name "
+                          "NOT LIKE 'sqlite_%' ORDER BY 1, p.cid")
+        .arg(schemaName(database));
+}
+
+QString SqliteBackend::shiftDatesSql(const QString& database, const QString& table,
+                                     const QString& column) const {
+    return QStringLiteral("UPDATE %1.%2 SET %3 = date(substr(%3, 1, 10), ? || ' days') || "
+                          "substr(%3, 11) WHERE typeof(%3) = 'text' AND %3 GLOB "
+                          "'[12][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]*'")
+        .arg(schemaName(database), quotedName(table), quotedName(column));
+}
+
 QString SqliteBackend::addColumnSql(const QString& database, const QString& table,
                                     const QString& column, const QString& type) const {
     return QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4 NULL")
         .arg(schemaName(database), identifier(table), identifier(column), columnType(type));
+}
+
+QString SqliteBackend::createTableSql(const QString& database, const QString& table,
+                                     const QString& body) const {
+    return QStringLiteral("CREATE TABLE %1.%2 %3").arg(schemaName(database), identifier(table), body);
 }
 
 DbError::Kind SqliteBackend::errorKind(const QString& nativeCode) const {
@@ -158,6 +105,8 @@ DbError::Kind SqliteBackend::errorKind(const QString& nativeCode) const {
     const int code = nativeCode.toInt(&ok);
     if (!ok)
         return DbError::Kind::General;
+    if (code == 1555 || code == 2067) // SQLITE_CONSTRAINT_PRIMARYKEY, _UNIQUE
+        return DbError::Kind::Duplicate;
     switch (code & 0xff) { // extended codes keep the primary one in the low byte
     case 5:                // SQLITE_BUSY
     case 6:                // SQLITE_LOCKED

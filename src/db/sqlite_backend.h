@@ -16,9 +16,15 @@ public:
     QString nowSql() const override;
     QString columnsSql(const QString& database, const QString& table) const override;
     QString tableExistsSql(const QString& database, const QString& table) const override;
+    QString tablesSql(const QString& database) const override;
+    QString textColumnsSql(const QString& database) const override;
+    QString shiftDatesSql(const QString& database, const QString& table,
+                          const QString& column) const override;
     QString addColumnSql(const QString& database, const QString& table, const QString& column,
                          const QString& type) const override;
     DbError::Kind errorKind(const QString& nativeCode) const override;
+    QString createTableSql(const QString& database, const QString& table,
+                           const QString& body) const override;
 
     // The schema name a database is reachable under on the connection.
     static QString schemaName(const QString& database);

@@ -71,20 +71,24 @@ QVariant valueOf(sqlite3_stmt* statement, int index) {
 }
 
 StatementFailure failureOf(sqlite3* handle) {
-    return {QString::fromUtf8(sqlite3_errmsg(handle)), sqlite3_extended_errcode(handle)};
+    return {QString::fromUtf8(sqlite3_errmsg(handle)),
+            QString::number(sqlite3_extended_errcode(handle))};
 }
 
 } // namespace
 
 QVariant Row::value(int column) const {
-    return valueOf(m_statement, column);
+    return m_values ? m_values->at(column) : valueOf(m_statement, column);
 }
 
 bool Row::isNull(int column) const {
-    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+    return m_values ? m_values->at(column).isNull()
+                    : sqlite3_column_type(m_statement, column) == SQLITE_NULL;
 }
 
 QString Row::text(int column) const {
+    if (m_values)
+        return base::toText(m_values->at(column));
     // Numbers read as the program writes them ("100", not SQLite's "100.0").
     return sqlite3_column_type(m_statement, column) == SQLITE_TEXT ? textOf(m_statement, column)
                                                                    : base::toText(value(column));
@@ -105,11 +109,12 @@ sqlite3_stmt* StatementCache::prepared(const QString& text, StatementFailure& fa
     const auto* end = reinterpret_cast<const char16_t*>(text.utf16()) + text.size();
     if (rest && !QStringView(rest, end).trimmed().isEmpty()) {
         sqlite3_finalize(statement);
-        failure = {QStringLiteral("Unable to execute multiple statements at a time"), SQLITE_ERROR};
+        failure = {QStringLiteral("Unable to execute multiple statements at a time"),
+                   QString::number(SQLITE_ERROR)};
         return nullptr;
     }
     if (!statement) { // only blanks or a comment
-        failure = {QStringLiteral("The statement is empty."), SQLITE_ERROR};
+        failure = {QStringLiteral("The statement is empty."), QString::number(SQLITE_ERROR)};
         return nullptr;
     }
     if (m_statements.size() >= kMaxStatements)
@@ -118,8 +123,8 @@ sqlite3_stmt* StatementCache::prepared(const QString& text, StatementFailure& fa
     return statement;
 }
 
-bool StatementCache::run(const QString& text, const QVariantList& values, StatementResult& result,
-                         StatementFailure& failure) {
+bool StatementRunner::run(const QString& text, const QVariantList& values,
+                          StatementResult& result, StatementFailure& failure) {
     return run(
         text, values,
         [&result](const Row& row) {
@@ -149,7 +154,7 @@ bool StatementCache::run(const QString& text, const QVariantList& values, const 
     });
     const int parameters = sqlite3_bind_parameter_count(statement);
     if (parameters != values.size()) {
-        failure = {QStringLiteral("Parameter count mismatch"), SQLITE_RANGE};
+        failure = {QStringLiteral("Parameter count mismatch"), QString::number(SQLITE_RANGE)};
         return false;
     }
     for (int i = 0; i < parameters; ++i)

@@ -26,26 +26,37 @@ struct StatementResult : StatementOutcome {
 // Why a statement failed, in the database's own words and code.
 struct StatementFailure {
     QString text;
-    int code = 0;
+    // The engine's own code: SQLite's extended result code, PostgreSQL's SQLSTATE.
+    QString code;
 };
 
-// The prepared statements of one connection, kept by their text so that a statement the
-// program runs again is not parsed again. Every statement is reset after its run: none holds
-// a lock between runs.
-class StatementCache {
+// What runs a connection's translated statements on its engine.
+class StatementRunner {
 public:
-    explicit StatementCache(sqlite3* handle) : m_handle(handle) {}
-    ~StatementCache() { clear(); }
-    StatementCache(const StatementCache&) = delete;
-    StatementCache& operator=(const StatementCache&) = delete;
-
+    virtual ~StatementRunner() = default;
     // Runs `text` with the values bound in order; a failure is returned in `failure`.
     bool run(const QString& text, const QVariantList& values, StatementResult& result,
              StatementFailure& failure);
-    // Runs `text` handing each row to `visit` as it is stepped to, nothing kept. The visit may
-    // run other statements on the connection, the same text included.
+    // Runs `text` handing each row to `visit`, nothing kept. The visit may run other
+    // statements on the connection, the same text included.
+    virtual bool run(const QString& text, const QVariantList& values, const RowVisitor& visit,
+                     StatementOutcome& outcome, StatementFailure& failure) = 0;
+};
+
+// The prepared statements of one SQLite connection, kept by their text so that a statement
+// the program runs again is not parsed again. Every statement is reset after its run: none
+// holds a lock between runs.
+class StatementCache : public StatementRunner {
+public:
+    explicit StatementCache(sqlite3* handle) : m_handle(handle) {}
+    ~StatementCache() override { clear(); }
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    using StatementRunner::run;
+    // Rows are handed over as they are stepped to.
     bool run(const QString& text, const QVariantList& values, const RowVisitor& visit,
-             StatementOutcome& outcome, StatementFailure& failure);
+             StatementOutcome& outcome, StatementFailure& failure) override;
     // Finalizes every statement: before the connection closes.
     void clear();
 

@@ -2,13 +2,18 @@
 
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/postgres_backend.h"
+#include "db/postgres_statements.h"
 #include "db/sqlite_backend.h"
 #include "server/upgrade_steps.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
 #include <algorithm>
+#include <mutex>
 
 static void initSchemaResources() {
     Q_INIT_RESOURCE(schema);
@@ -64,33 +69,61 @@ int fingerprint(const QString& script) {
     return int(bits & 0x7fffffff) | 1; // never 0, the value of a file never reconciled
 }
 
+// On the server the fingerprint is the schema's comment.
 int storedFingerprint(db::Connection& c, const QString& database) {
+    if (c.onServer())
+        return c.scalar(QStringLiteral("SELECT obj_description(oid, 'pg_namespace') FROM "
+                                       "pg_catalog.pg_namespace WHERE nspname = ?"),
+                        {db::PostgresBackend::schemaName(database)})
+            .toInt();
     return c.scalar(QStringLiteral("PRAGMA %1.user_version")
                         .arg(db::SqliteBackend::schemaName(database)))
         .toInt();
 }
 
+void storeFingerprint(db::Connection& c, const QString& database) {
+    const int value = fingerprint(readScript(database));
+    if (c.onServer())
+        c.execute(QStringLiteral("COMMENT ON SCHEMA %1 IS '%2'")
+                      .arg(db::PostgresBackend::schemaName(database))
+                      .arg(value));
+    else
+        c.execute(QStringLiteral("PRAGMA %1.user_version = %2")
+                      .arg(db::SqliteBackend::schemaName(database))
+                      .arg(value));
+}
+
 // A read only: every file carries its script's fingerprint and every upgrade step is recorded.
-bool upToDate(db::Connection& c) {
+bool upToDateNow(db::Connection& c) {
     for (const QString& database : db::databaseNames()) {
         if (storedFingerprint(c, database) != fingerprint(readScript(database)))
             return false;
     }
-    return c.scalar(QStringLiteral("SELECT COALESCE(MAX(step), 0) FROM main.schema_version"))
+    if (c.onServer() && !c.tableExists(QStringLiteral("Billing"), QStringLiteral("schema_version")))
+        return false;
+    return c.scalar(QStringLiteral("SELECT COALESCE(MAX(step), 0) FROM Billing..schema_version"))
                .toInt() == currentSchemaVersion();
+}
+
+const QRegularExpression& createTablePattern() {
+    static const QRegularExpression pattern(QStringLiteral("^CREATE\\s+TABLE\\s+(\\w+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+const QRegularExpression& createIndexPattern() {
+    static const QRegularExpression pattern(
+        QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
 }
 
 // Creates what the script names and the folder lacks; adds columns a table has gained.
 void reconcile(db::Connection& c, const QString& database) {
-    static const QRegularExpression createTable(QStringLiteral("^CREATE\\s+TABLE\\s+(\\w+)"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression createIndex(
-        QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(\\w+)"),
-        QRegularExpression::CaseInsensitiveOption);
     const QString schema = db::SqliteBackend::schemaName(database);
 
     for (const QString& statement : splitStatements(readScript(database))) {
-        if (const auto m = createTable.match(statement); m.hasMatch()) {
+        if (const auto m = createTablePattern().match(statement); m.hasMatch()) {
             const QString table = m.captured(1);
             const QString body = statement.mid(m.capturedEnd(1));
             if (!objectExists(c, schema, QStringLiteral("table"), table)) {
@@ -114,7 +147,7 @@ void reconcile(db::Connection& c, const QString& database) {
                 c.execute(add);
             }
             c.execute(QStringLiteral("DROP TABLE %1.%2").arg(kScratch, table));
-        } else if (const auto m = createIndex.match(statement); m.hasMatch()) {
+        } else if (const auto m = createIndexPattern().match(statement); m.hasMatch()) {
             const QString index = m.captured(2);
             if (!objectExists(c, schema, QStringLiteral("index"), index))
                 c.execute(QString(statement).insert(m.capturedStart(2), schema + QLatin1Char('.')));
@@ -127,7 +160,95 @@ void reconcile(db::Connection& c, const QString& database) {
     }
 }
 
+// The server's form of reconcile: the same script, its types in the server's words.
+void reconcileOnServer(db::Connection& c, const QString& database) {
+    const QString schema = db::PostgresBackend::schemaName(database);
+    c.execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(schema));
+    QSet<QString> have;
+    for (db::Recordset rs = c.query(QStringLiteral("SELECT table_name || '.' || column_name FROM "
+                                                   "information_schema.columns WHERE "
+                                                   "table_schema = ?"),
+                                    {schema});
+         !rs.eof(); rs.next())
+        have.insert(rs.field(0).toString());
+    for (const QString& statement : splitStatements(readScript(database))) {
+        if (const auto m = createTablePattern().match(statement); m.hasMatch()) {
+            const QString table = m.captured(1);
+            const QString body = statement.mid(m.capturedEnd(1));
+            // A table may come in more than one statement, each adding columns.
+            const bool created = !c.tableExists(database, table);
+            if (created)
+                c.execute(c.backend().createTableSql(database, table, body));
+            for (const QString& column : db::PostgresBackend::columnDefinitions(body)) {
+                // The server folds a plain name to lower case and keeps a quoted one.
+                const QString name = column.startsWith(QLatin1Char('"'))
+                                         ? column.section(QLatin1Char('"'), 1, 1)
+                                         : column.section(QLatin1Char(' '), 0, 0).toLower();
+                const QString key = table.toLower() + QLatin1Char('.') + name;
+                if (!created && !have.contains(key))
+                    c.execute(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3")
+                                  .arg(schema, table, column));
+                have.insert(key);
+            }
+        } else if (const auto m = createIndexPattern().match(statement); m.hasMatch()) {
+            c.execute(QString(statement)
+                          .insert(m.capturedStart(3), schema + QLatin1Char('.'))
+                          .insert(m.capturedStart(2), QStringLiteral("IF NOT EXISTS ")));
+        } else {
+            throw db::DbError(QStringLiteral("The schema of %1 holds a statement other than "
+                                             "CREATE TABLE or CREATE INDEX.")
+                                  .arg(database),
+                              statement);
+        }
+    }
+}
+
+// What the server needs beside the tables: the caseless comparison SQLite calls NOCASE, and
+// SQLite's functions the program's SQL calls, in Billing, first on every connection's path.
+void prepareServer(db::Connection& c) {
+    c.execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS billing"));
+    // A text that is no date gives NULL, as in SQLite.
+    c.execute(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION billing.datetime(value text) RETURNS text LANGUAGE plpgsql "
+        "IMMUTABLE AS $$ BEGIN RETURN to_char(CAST(value AS timestamp), "
+        "'YYYY-MM-DD HH24:MI:SS'); EXCEPTION WHEN others THEN RETURN NULL; END $$"));
+    c.execute(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION billing.group_concat_step(list text, value text) RETURNS "
+        "text LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN value IS NULL THEN list WHEN list "
+        "IS NULL THEN value ELSE list || ',' || value END $$"));
+    c.execute(QStringLiteral("CREATE OR REPLACE AGGREGATE billing.group_concat(text) (SFUNC = "
+                             "billing.group_concat_step, STYPE = text)"));
+    // The one form the program prints numbers with: "%.Nf".
+    c.execute(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION billing.printf(format text, value numeric) RETURNS text "
+        "LANGUAGE sql IMMUTABLE AS $$ SELECT CAST(round(value, CAST(substring(format FROM "
+        "'^%\\.(\\d+)f$') AS integer)) AS text) $$"));
+    if (c.scalar(QStringLiteral("SELECT 1 FROM pg_catalog.pg_collation WHERE collname = "
+                                "'nocase'"))
+            .isNull())
+        c.execute(QStringLiteral("CREATE COLLATION billing.nocase (provider = icu, locale = "
+                                 "'und-u-ks-level2', deterministic = false)"));
+}
+
 } // namespace
+
+bool schemaUpToDate(db::Connection& c) {
+    initSchemaResources();
+    if (c.onServer()) {
+        static std::once_flag spelled;
+        std::call_once(spelled, [] {
+            static const QRegularExpression column(QStringLiteral("^\\s+(\\w+)\\s+[A-Z]"),
+                                                   QRegularExpression::MultilineOption);
+            for (const QString& database : db::databaseNames()) {
+                QStringList names;
+                for (auto m = column.globalMatch(readScript(database)); m.hasNext();)
+                    names << m.next().captured(1);
+                db::addColumnSpellings(names);
+            }
+        });
+    }
+    return upToDateNow(c);
+}
 
 QStringList splitStatements(const QString& script) {
     QStringList statements;
@@ -163,38 +284,45 @@ int currentSchemaVersion() {
 
 void upgradeSchema(db::Connection& c) {
     initSchemaResources();
-    // Most openings find the folder as this program left it: no write lock is taken then.
-    if (upToDate(c))
+    // Most openings find the databases as this program left them: no write lock is taken then.
+    if (schemaUpToDate(c))
         return;
+    const bool onServer = c.onServer();
     // A scratch schema receives each table once more, to read the columns it should have.
-    c.execute(QStringLiteral("ATTACH DATABASE ':memory:' AS %1").arg(kScratch));
-    try {
-        auto tx = c.transaction();
-        c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS main.schema_version "
-                                 "(step INTEGER PRIMARY KEY, applied TEXT)"));
-        for (const QString& database : db::databaseNames())
+    if (!onServer)
+        c.execute(QStringLiteral("ATTACH DATABASE ':memory:' AS %1").arg(kScratch));
+    const auto detach = qScopeGuard([&] {
+        if (!onServer)
+            c.execute(QStringLiteral("DETACH DATABASE %1").arg(kScratch));
+        c.schemaChanged();
+    });
+    // One transaction: on the server, the schemas too appear whole or not at all.
+    auto tx = c.transaction();
+    if (onServer)
+        prepareServer(c);
+    c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Billing..schema_version "
+                             "(step INTEGER PRIMARY KEY, applied TEXT)"));
+    for (const QString& database : db::databaseNames()) {
+        if (onServer)
+            reconcileOnServer(c, database);
+        else
             reconcile(c, database);
-        const int done =
-            c.scalar(QStringLiteral("SELECT COALESCE(MAX(step), 0) FROM main.schema_version"))
-                .toInt();
-        for (const UpgradeStep& step : upgradeSteps()) {
-            if (step.number <= done)
-                continue;
-            step.apply(c);
-            c.execute(QStringLiteral("INSERT INTO main.schema_version (step, applied) VALUES "
-                                     "(?, GetDate())"),
-                      {step.number});
-        }
-        for (const QString& database : db::databaseNames())
-            c.execute(QStringLiteral("PRAGMA %1.user_version = %2")
-                          .arg(db::SqliteBackend::schemaName(database))
-                          .arg(fingerprint(readScript(database))));
-        tx.commit();
-    } catch (...) {
-        c.execute(QStringLiteral("DETACH DATABASE %1").arg(kScratch));
-        throw;
     }
-    c.execute(QStringLiteral("DETACH DATABASE %1").arg(kScratch));
+    c.schemaChanged();
+    const int done =
+        c.scalar(QStringLiteral("SELECT COALESCE(MAX(step), 0) FROM Billing..schema_version"))
+            .toInt();
+    for (const UpgradeStep& step : upgradeSteps()) {
+        if (step.number <= done)
+            continue;
+        step.apply(c);
+        c.execute(QStringLiteral("INSERT INTO Billing..schema_version (step, applied) VALUES "
+                                 "(?, GetDate())"),
+                  {step.number});
+    }
+    for (const QString& database : db::databaseNames())
+        storeFingerprint(c, database);
+    tx.commit();
 }
 
 } // namespace server

@@ -14,6 +14,9 @@ namespace server {
 // schema_version. Never drops or rewrites what is there.
 void upgradeSchema(db::Connection& connection);
 
+// True when the databases carry the program's schema and every upgrade step.
+bool schemaUpToDate(db::Connection& connection);
+
 // The schema version a data folder reaches after upgradeSchema.
 int currentSchemaVersion();
 

@@ -1,10 +1,14 @@
 #include "server/server.h"
 
 #include "db/db_error.h"
+#include "db/postgres_backend.h"
+#include "db/server_address.h"
 #include "server/procedures/procedures.h"
 #include "server/schema.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QSettings>
 #include <QStandardPaths>
 #include <mutex>
 
@@ -14,14 +18,64 @@ std::unique_ptr<db::Connection> open(const QString& dataFolder, const db::OpenOp
     // Once: workstations opening on other threads only read the registry.
     static std::once_flag registered;
     std::call_once(registered, registerProcedures);
-    if (!options.createMissing)
+    if (!options.createMissing && !db::isServerLocation(dataFolder))
         requireDatabaseFiles(dataFolder);
     auto connection = std::make_unique<db::Connection>(dataFolder, options);
+    // A shared server's schemas change only by the command made for it, never half-way
+    // through a workstation's start.
+    if (!options.createMissing && connection->onServer())
+        requireSchemas(*connection);
     upgradeSchema(*connection);
     return connection;
 }
 
+QString createSchemasCommand(const QString& location) {
+    return QStringLiteral("VELMAR_DATABASE=%1 velmar-billing --create-schemas").arg(location);
+}
+
+namespace {
+
+QStringList missingSchemas(db::Connection& c) {
+    QStringList missing;
+    for (const QString& name : db::databaseNames())
+        if (c.scalar(QStringLiteral("SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = ?"),
+                     {db::PostgresBackend::schemaName(name)})
+                .isNull())
+            missing << name;
+    return missing;
+}
+
+} // namespace
+
+void requireSchemas(db::Connection& c) {
+    const QString where = db::ServerAddress::parse(c.dataFolder()).shown();
+    const QStringList missing = missingSchemas(c);
+    if (missing.size() == db::databaseNames().size())
+        throw db::DbError(QStringLiteral("The database %1 on the server holds none of the "
+                                         "hospital's schemas. Create them with\n%2\nor start "
+                                         "the program with --demo to fill it with the demo "
+                                         "hospital.")
+                              .arg(where, createSchemasCommand(c.dataFolder())),
+                          {}, db::DbError::Kind::Missing);
+    if (!missing.isEmpty())
+        throw db::DbError(QStringLiteral("The database %1 on the server lacks the schemas %2. "
+                                         "Restore them from the last backup, or ask the system "
+                                         "administrator.")
+                              .arg(where, missing.join(QStringLiteral(", "))),
+                          {}, db::DbError::Kind::Missing);
+    if (!schemaUpToDate(c))
+        throw db::DbError(QStringLiteral("The schemas of the database %1 on the server are older "
+                                         "than this program. Bring them up to date with\n%2")
+                              .arg(where, createSchemasCommand(c.dataFolder())),
+                          {}, db::DbError::Kind::Missing);
+}
+
 void requireDatabaseFiles(const QString& dataFolder) {
+    if (db::isServerLocation(dataFolder)) {
+        db::Connection c(dataFolder);
+        requireSchemas(c);
+        return;
+    }
     const QStringList missing = db::missingDatabaseFiles(dataFolder);
     if (missing.isEmpty())
         return;
@@ -55,6 +109,15 @@ void prepareDataFolder(const QString& dataFolder,
 }
 
 QString defaultDataFolder() {
+    const QString server = qEnvironmentVariable("VELMAR_DATABASE");
+    if (!server.isEmpty())
+        return server;
+    const QString fromSettings =
+        QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName())
+            .value(QStringLiteral("Database"))
+            .toString();
+    if (!fromSettings.isEmpty())
+        return fromSettings;
     const QString fromEnvironment = qEnvironmentVariable("VELMAR_DATA");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
@@ -62,6 +125,10 @@ QString defaultDataFolder() {
 }
 
 bool isNewDataFolder(const QString& dataFolder) {
+    if (db::isServerLocation(dataFolder)) {
+        db::Connection c(dataFolder);
+        return missingSchemas(c).size() == db::databaseNames().size();
+    }
     return QDir(dataFolder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
                                     QDir::NoDotAndDotDot);
 }

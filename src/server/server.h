@@ -14,6 +14,12 @@ namespace server {
 std::unique_ptr<db::Connection> open(const QString& dataFolder,
                                      const db::OpenOptions& options = {});
 
+// Raises a DbError, naming the server and what to do, when the server's database lacks the
+// program's schemas or holds them older than the program.
+void requireSchemas(db::Connection& connection);
+// The command line that creates (or brings up to date) the schemas at a server address.
+QString createSchemasCommand(const QString& location);
+
 // Raises a DbError that names the database files the data folder lacks and what to do about
 // them; returns when all six are there.
 void requireDatabaseFiles(const QString& dataFolder);
@@ -24,10 +30,13 @@ void requireDatabaseFiles(const QString& dataFolder);
 void prepareDataFolder(const QString& dataFolder,
                        const std::function<void(db::Connection&)>& fillNew = {});
 
-// VELMAR_DATA when set, else the user's application data folder.
+// Where the databases are: VELMAR_DATABASE (a postgresql:// server address), else the
+// workstation settings' "Database" key, else VELMAR_DATA, else the user's application data
+// folder.
 QString defaultDataFolder();
 
-// True when the folder is not there yet or holds nothing at all.
+// True when the folder is not there yet or holds nothing at all; on a server, when the
+// database holds none of the six schemas.
 bool isNewDataFolder(const QString& dataFolder);
 
 } // namespace server

@@ -21,6 +21,7 @@ std::unique_ptr<db::Connection> readingWorkstation(const testkit::DataFolder& fo
 }
 
 TEST_F(DatabaseTest, ACommitRefusedForALockRollsBackAndTheNextSaveCommits) {
+    SKIP_ON_SERVER();
     db.setBusyTimeout(100);
     auto reader = readingWorkstation(folder);
     {
@@ -53,6 +54,7 @@ TEST_F(DatabaseTest, ACommitRefusedForALockRollsBackAndTheNextSaveCommits) {
 }
 
 TEST_F(DatabaseTest, AStatementThatWaitedTooLongSaysAnotherWorkstationHoldsTheDatabase) {
+    SKIP_ON_SERVER();
     db.setBusyTimeout(100);
     auto writer = folder.openAnother();
     auto held = writer->transaction();
@@ -71,6 +73,7 @@ TEST_F(DatabaseTest, AStatementThatWaitedTooLongSaysAnotherWorkstationHoldsTheDa
 
 // The layer above shows the busy pointer for exactly the time a statement waits.
 TEST_F(DatabaseTest, AWaitForAnotherWorkstationsLockIsToldWhenItStartsAndEnds) {
+    SKIP_ON_SERVER();
     QList<bool> told;
     db::setLockWaitObserver([&told](bool waiting) { told << waiting; });
     db.setBusyTimeout(100);
@@ -85,6 +88,27 @@ TEST_F(DatabaseTest, AWaitForAnotherWorkstationsLockIsToldWhenItStartsAndEnds) {
     EXPECT_EQ(told, (QList<bool>{true, false}));
     db::setLockWaitObserver({});
     EXPECT_EQ(patients(db), 1);
+}
+
+// Saves go one at a time on either engine: a second waits for the first, then gives up as busy.
+TEST_F(DatabaseTest, ASaveThatWaitedTooLongForAnotherSaysSoAndLeavesNothingOpen) {
+    db.setBusyTimeout(100);
+    auto writer = folder.openAnother();
+    auto held = writer->transaction();
+    writer->execute(kAddPatient, {"H1", "PENDING"});
+    try {
+        auto tx = db.transaction();
+        FAIL() << "began a save beside another workstation's";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.kind(), db::DbError::Kind::Busy);
+        EXPECT_TRUE(e.message().contains("Another workstation")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(db.inTransaction());
+    held.commit();
+    auto tx = db.transaction();
+    db.execute(kAddPatient, {"H2", "WAITED"});
+    tx.commit();
+    EXPECT_EQ(patients(*writer), 2);
 }
 
 TEST_F(DatabaseTest, ANestedSaveStillCommitsWithItsOuterTransaction) {

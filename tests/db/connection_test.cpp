@@ -1,6 +1,7 @@
 #include "data_folder.h"
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
+#include "db/postgres_backend.h"
 #include "db/sqlite_backend.h"
 
 namespace {
@@ -26,6 +27,42 @@ TEST(SqliteBackend, TranslatesDatabaseQualifiedNames) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(backend.translate(QString::fromUtf8(c.portable)), QString::fromUtf8(c.sqlite))
+            << c.portable;
+}
+
+TEST(PostgresBackend, WritesTheProgramsSqlInTheServersDialect) {
+    const db::PostgresBackend backend([] {
+        db::KeyCatalogue keys;
+        keys.insert("billing.tbpair", {{"K1", "K2"}, {}});
+        keys.insert("station.tbline", {{"LineID"}, "LineID"});
+        return keys;
+    });
+    const struct {
+        const char* portable;
+        const char* server;
+    } cases[] = {
+        {"SELECT * FROM Billing..tbA a JOIN Patient_Data.dbo.tbB b ON 1 = 1",
+         "SELECT * FROM billing.tbA a JOIN patient_data.tbB b ON 1 = 1"},
+        {"SELECT GetDate() AS Now",
+         "SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS') AS Now"},
+        {"SELECT 1 FROM t WHERE Name LIKE ? ESCAPE '\\' AND FoldCase(N) = FoldCase(?)",
+         "SELECT 1 FROM t WHERE Name ILIKE ? ESCAPE '\\' AND lower(N) = lower(?)"},
+        {"SELECT 'Billing..x LIKE GetDate()' FROM t", "SELECT 'Billing..x LIKE GetDate()' FROM t"},
+        {"SELECT IDNum FROM t WHERE IDNum NOT GLOB '*[^0-9]*' OR a GLOB 'A?.b*'",
+         "SELECT IDNum FROM t WHERE IDNum !~ '^.*[^0-9].*$' OR a ~ '^A.\\.b.*$'"},
+        {"SELECT x FROM t ORDER BY rowid LIMIT -1", "SELECT x FROM t ORDER BY ctid LIMIT ALL"},
+        {"SELECT n FROM (SELECT 'a)' AS n FROM (SELECT 1) s) WHERE n <> ''",
+         "SELECT n FROM (SELECT 'a)' AS n FROM (SELECT 1) s) AS velmar_sub1 WHERE n <> ''"},
+        {"INSERT OR IGNORE INTO Billing..tbPair (K1, K2, V) VALUES (?, ?, ?);",
+         "INSERT INTO billing.tbPair (K1, K2, V) VALUES (?, ?, ?) ON CONFLICT DO NOTHING"},
+        {"INSERT OR REPLACE INTO tbPair (K1, K2, V, W) VALUES (?, ?, ?, ?)",
+         "INSERT INTO tbPair (K1, K2, V, W) VALUES (?, ?, ?, ?) ON CONFLICT (K1, K2) DO UPDATE "
+         "SET V = EXCLUDED.V, W = EXCLUDED.W"},
+        {"INSERT INTO Station..tbLine (Name) VALUES (?)",
+         "INSERT INTO station.tbLine (Name) VALUES (?) RETURNING LineID AS velmar_inserted_id"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(backend.translate(QString::fromUtf8(c.portable)), QString::fromUtf8(c.server))
             << c.portable;
 }
 

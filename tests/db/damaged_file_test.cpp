@@ -103,6 +103,7 @@ using testkit::DatabaseTest;
 // The database answers a write to a folder that turned read-only as it answers a connection
 // that may only read.
 TEST_F(DatabaseTest, AFolderThatTurnedReadOnlyIsNamedNotQuotedRaw) {
+    SKIP_ON_SERVER();
     db.execute("PRAGMA query_only = 1");
     try {
         auto tx = db.transaction();

@@ -1,7 +1,6 @@
 #include "base/dates.h"
 #include "data_folder.h"
 #include "db/connection.h"
-#include "db/sqlite_backend.h"
 
 #include "server/demo/demo_data.h"
 #include "server/demo/demo_day.h"
@@ -75,17 +74,14 @@ QStringList demoRows(db::Connection& c) {
     static const QRegularExpression clockTime(QStringLiteral("\\d\\d:\\d\\d:\\d\\d"));
     QStringList rows;
     for (const QString& database : db::databaseNames()) {
-        const QString schema = db::SqliteBackend::schemaName(database);
-        for (db::Recordset tables = c.query(QStringLiteral("SELECT name FROM %1.sqlite_master "
-                                                           "WHERE type = 'table' ORDER BY name")
-                                                .arg(schema));
-             !tables.eof(); tables.next()) {
+        for (db::Recordset tables = c.query(c.backend().tablesSql(database)); !tables.eof();
+             tables.next()) {
             const QString table = tables.text("name");
             if (database.compare(QLatin1String("Billing"), Qt::CaseInsensitive) == 0 &&
-                table == QLatin1String("tbHospitalInfo"))
+                table.compare(QLatin1String("tbHospitalInfo"), Qt::CaseInsensitive) == 0)
                 continue;
             for (db::Recordset all =
-                     c.query(QStringLiteral("SELECT * FROM %1.%2").arg(schema, table));
+                     c.query(QStringLiteral("SELECT * FROM %1..%2").arg(database, table));
                  !all.eof(); all.next()) {
                 QStringList cells{database + QLatin1Char('.') + table};
                 for (int col = 0; col < all.columns().size(); ++col)

@@ -97,6 +97,7 @@ TEST_F(PatientLists, NamesWithLettersBeyondAToZAreFoundInEitherCase) {
 }
 
 TEST_F(PatientLists, ANameSearchGoesThroughTheNameIndex) {
+    SKIP_ON_SERVER(); // SQLite's own query plan
     for (const auto kind : {server::PatientListKind::InPatients, server::PatientListKind::Both,
                             server::PatientListKind::OutPatients}) {
         const server::PatientListQuery q =

@@ -114,7 +114,8 @@ db::Recordset hospitalCharges(db::Connection& c, const QString& idNum, const QSt
                        "FROM Medicare..tbMedicareCharges M WHERE M.IDNum = B.IDNum "
                        "AND M.RevenueID = B.RevenueID), 0) AS PHIC ") +
             sums.from +
-            QStringLiteral("WHERE %1 GROUP BY B.RevenueID) ORDER BY Description, RevenueID")
+            QStringLiteral("WHERE %1 GROUP BY B.IDNum, B.RevenueID) ORDER BY Description, "
+                           "RevenueID")
                 .arg(hospitalChargeLine()),
         sums.binds);
 }
@@ -149,7 +150,7 @@ db::Recordset doctorFees(db::Connection& c, const QString& idNum, const QString&
                      doctorPaidAmount()) +
             sums.from +
             QStringLiteral("LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = B.ItemID "
-                           "WHERE (%1 OR %2 OR %3) GROUP BY B.ItemID) "
+                           "WHERE (%1 OR %2 OR %3) GROUP BY B.IDNum, B.ItemID) "
                            "WHERE Amount <> 0 OR Discount <> 0 OR Payment <> 0 "
                            "ORDER BY Description, ItemID")
                 .arg(doctorFeeLine(), doctorDiscountLine(), doctorPaymentLine()),

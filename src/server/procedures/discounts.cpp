@@ -105,7 +105,7 @@ db::Recordset searchItems(db::Connection& c, const QVariantList& a, const Search
                        "LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = B.ItemID "
                        "WHERE B.IDNum = ? AND (B.DrCr = 'D' OR (B.DrCr = 'P' AND R.LGRP = 'F' "
                        "AND B.RevenueID <> 'FD')) "
-                       "GROUP BY B.RevenueID, %2, %3 ORDER BY B.RevenueID, %2, %3")
+                       "GROUP BY 1, 2, 3 ORDER BY 1, 2, 3")
             .arg(ledger, itemKey, problemKey),
         {idNum});
 

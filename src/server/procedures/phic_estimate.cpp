@@ -121,7 +121,7 @@ db::Recordset computeRUV(db::Connection& c, const QVariantList& a) {
     db::Recordset lines = c.query(
         QStringLiteral(
             "SELECT MIN(B.TransDate) AS TransDate, B.RefNum, B.ItemID, "
-            "COALESCE(R.LGRP, '') AS LGRP, SUM(%2) AS Quantity, "
+            "COALESCE(MAX(R.LGRP), '') AS LGRP, SUM(%2) AS Quantity, "
             "SUM(B.Amount) AS Amount, COALESCE(SUM(B.DoctorsShare), 0) AS DoctorsShare, "
             "MAX(B.RequestDocID) AS DoctorID, "
             "COALESCE(MAX(V.Description), MAX(O.Description), B.ItemID) AS RUVDescription, "

@@ -270,7 +270,8 @@ db::Recordset postedLines(db::Connection& c, const QVariantList& args, const Lin
             "(? = 'C' AND COALESCE(B.AccountNum, '') IN ('', B.HospNum))) "
             "AND (? IN ('', '[ALL]') OR B.RevenueID = ?)")
             .arg(QLatin1String(kName),
-                 s.lines == Lines::Discounts ? QStringLiteral("1") : QStringLiteral("0"), doctor,
+                 s.lines == Lines::Discounts ? QStringLiteral("1 = 1") : QStringLiteral("1 = 0"),
+                 doctor,
                  when, filter, kLedgerColumns);
     const QString having = s.minimumAmount > 0
                                ? QStringLiteral(" HAVING SUM(Amount) >= %1").arg(s.minimumAmount)
@@ -278,9 +279,9 @@ db::Recordset postedLines(db::Connection& c, const QVariantList& args, const Lin
     QString sql;
     switch (s.summary) {
     case Summary::None:
-        sql = lines + QStringLiteral(" ORDER BY %1, B.TransDate, B.LineID")
-                          .arg(s.doctor == DoctorOf::None ? QStringLiteral("''")
-                                                          : QStringLiteral("DoctorName"));
+        sql = lines + QStringLiteral(" ORDER BY %1B.TransDate, B.LineID")
+                          .arg(s.doctor == DoctorOf::None ? QString()
+                                                          : QStringLiteral("DoctorName, "));
         break;
     case Summary::Revenue:
         sql = QStringLiteral("SELECT RevenueID, Department, COUNT(*) AS Lines, SUM(Quantity) AS "
@@ -507,7 +508,7 @@ db::Recordset patientsWithNotices(db::Connection& c, const QVariantList& args) {
                        "JOIN Patient_Data..tbPatient p ON p.IDNum = n.IDNum "
                        "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
                        "WHERE n.Kind = ? AND COALESCE(p.DcrDate, '') = '' "
-                       "GROUP BY p.IDNum ORDER BY 2, 1")
+                       "GROUP BY p.IDNum, 2, 3 ORDER BY 2, 1")
             .arg(QLatin1String(kName)),
         {base::toText(args.value(0)).trimmed()});
     db::Recordset result({"IDNum", "PatientName", "RoomID", "NoticeDate", "Balance"}, {});

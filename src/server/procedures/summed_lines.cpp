@@ -22,8 +22,8 @@ QString sumsSql(const QString& idNum, const QString& postedUpTo) {
         QStringLiteral("CASE WHEN DrCr = 'P' OR (RevenueID = 'FP' AND DrCr = 'D') THEN Item END");
     return QStringLiteral("SELECT IDNum, RevenueID, DrCr, %3 AS ItemID, SUM(Total) AS Amount "
                           "FROM (SELECT IDNum, RevenueID, DrCr, ItemID AS Item, SUM(Amount) AS "
-                          "Total FROM %1 WHERE IDNum = ?%2 GROUP BY RevenueID, DrCr, ItemID "
-                          "LIMIT -1) GROUP BY RevenueID, DrCr, %3 LIMIT -1")
+                          "Total FROM %1 WHERE IDNum = ?%2 GROUP BY IDNum, RevenueID, DrCr, ItemID "
+                          "LIMIT -1) S GROUP BY IDNum, RevenueID, DrCr, %3 LIMIT -1")
         .arg(ledgerTable(idNum),
              postedUpTo.isEmpty() ? QString() : QStringLiteral(" AND TransDate <= ?"), doctor);
 }
@@ -58,8 +58,9 @@ const QString& keptSums(db::Connection& c, const QString& idNum) {
 
 SummedLines summedLines(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
     const QString bill = idNum.trimmed();
-    // A transaction could roll back what was summed; a cut-off is a report's own reading.
-    if (!postedUpTo.isEmpty() || c.inTransaction())
+    // A transaction could roll back what was summed; a cut-off is a report's own reading; the
+    // server sums in place, where no change mark tells another workstation's posting.
+    if (!postedUpTo.isEmpty() || c.inTransaction() || c.onServer())
         return {QStringLiteral("FROM (%1) B ").arg(sumsSql(bill, postedUpTo)) + kRevenueCode,
                 postedUpTo.isEmpty() ? QVariantList{bill} : QVariantList{bill, postedUpTo}};
     return {QStringLiteral("FROM (SELECT ? AS IDNum, json_extract(value, '$[0]') AS RevenueID, "
