@@ -9,6 +9,7 @@
 #include "db/connection.h"
 #include "db/sqlite_functions.h"
 #include "server/server.h"
+#include "ui/prompts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -247,7 +248,24 @@ db::Connection& openWorkspaceComponents(const Hospital& hospital) {
 
 namespace {
 
+// No one answers a benchmark's messages: the first ends the run with its text, where its dialog
+// would wait for ever.
+class NoOneAnswers : public ui::Responder {
+public:
+    ui::Answer message(const QString& title, const QString& text, ui::Icon, ui::Buttons,
+                       std::optional<ui::Answer>) override {
+        fail(title + QStringLiteral(": ") + text);
+    }
+    std::optional<QString> input(const QString& title, const QString& prompt, const QString&,
+                                 bool) override {
+        fail(title + QStringLiteral(": ") + prompt);
+    }
+    int showModal(QDialog& dialog) override { return ui::dialogResponder().showModal(dialog); }
+};
+
 int runBenchmarks(int& argc, char** argv) {
+    NoOneAnswers noOne;
+    const ui::ResponderScope answers(noOne);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
