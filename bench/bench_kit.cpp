@@ -7,6 +7,7 @@
 #include "components/patient_search.h"
 #include "db/backend.h"
 #include "db/connection.h"
+#include "db/sqlite_backend.h"
 #include "db/sqlite_functions.h"
 #include "server/server.h"
 #include "ui/prompts.h"
@@ -140,10 +141,15 @@ Bare::Bare(db::Connection& opened) : m_opened(opened) {
         fail(location + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_file)));
     // Names fold as the program folds them.
     db::registerSqliteFunctions(m_file);
-    for (const QString& name : db::databaseNames())
+    for (const QString& name : db::databaseNames()) {
         if (name != QLatin1String("Billing"))
             run(sql(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name)),
                 {QDir(location).filePath(name + QStringLiteral(".db"))});
+        // The cache the program's own connection keeps, so that only the layers above differ.
+        const QString schema = db::SqliteBackend::schemaName(name);
+        run(QStringLiteral("PRAGMA %1.cache_size = -32768").arg(schema).toUtf8());
+        run(QStringLiteral("PRAGMA %1.mmap_size = 268435456").arg(schema).toUtf8());
+    }
 }
 
 Bare::~Bare() {
