@@ -1,10 +1,10 @@
 // Searching the patient list of a 200,000-patient hospital (times VELMAR_BENCH_SCALE) by a
-// name prefix, to the rows and to the filled, painted list, beside the bare SQLite query of the
-// same rows: each benchmark reports the bare query's time and its own multiple of it.
+// name prefix, to the rows and to the filled, painted list, beside the program's query of the
+// same rows run bare: each benchmark reports the bare query's time and its own multiple of it.
 #include "bench_kit.h"
 #include "db/connection.h"
-#include "db/sqlite_functions.h"
 #include "lookup/frmLookUp.h"
+#include "server/procedures/patient_lists.h"
 #include "server/server.h"
 
 #include <QApplication>
@@ -13,8 +13,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -35,41 +34,59 @@ QString hospitalFolder() {
     return QDir::temp().filePath(QStringLiteral("velmar-bench-lookup-x%1").arg(bench::scale()));
 }
 
+// The patients' rows, 500 to a statement.
+void fillPatients(db::Connection& c) {
+    constexpr int kBatch = 500;
+    for (int first = 0; first < patientCount; first += kBatch) {
+        QStringList masters, admissions, visits;
+        QVariantList masterValues, admissionValues, visitValues;
+        for (int i = first; i < std::min(first + kBatch, patientCount); ++i) {
+            const QString hospNum = QStringLiteral("H%1").arg(i, 7, 10, QLatin1Char('0'));
+            const QString lastName = QString::fromLatin1(firstParts[i % 20]) +
+                                     QString::fromLatin1(secondParts[(i / 20) % 25]);
+            masters << QStringLiteral("(?, ?, ?, 'M')");
+            masterValues << hospNum << lastName << QString::fromLatin1(firstNames[(i / 500) % 10]);
+            admissions << QStringLiteral("(?, ?, ?, ?, '2023-01-01 08:00:00')");
+            admissionValues << QString::number(100000 + i) << hospNum << hospNum
+                            << QString::number(100 + i % 300);
+            if (i % 2 == 0) {
+                visits << QStringLiteral("(?, ?, ?, '2023-01-02 08:00:00')");
+                visitValues << QStringLiteral("%1B").arg(i, 7, 10, QLatin1Char('0')) << hospNum
+                            << hospNum;
+            }
+        }
+        c.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, "
+                  "MiddleName) VALUES " + masters.join(QLatin1Char(',')),
+                  masterValues);
+        c.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, "
+                  "AdmDate) VALUES " + admissions.join(QLatin1Char(',')),
+                  admissionValues);
+        c.execute("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate) "
+                  "VALUES " + visits.join(QLatin1Char(',')),
+                  visitValues);
+    }
+}
+
 // A hospital of 200,000 patients, each with an admission and every second one with a visit;
-// made once in the temporary folder and reused by later runs.
+// a data folder is made once in the temporary folder and reused by later runs, a server
+// database is made afresh.
 db::Connection& hospital() {
-    static const QString folder = hospitalFolder();
     static std::unique_ptr<db::Connection> connection = [] {
-        const QString done = QDir(folder).filePath(QStringLiteral("complete"));
-        const bool filled = QFile::exists(done);
-        if (!filled)
-            QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        auto c = server::open(folder);
+        const bool onServer = bench::onServer();
+        const QString done = QDir(hospitalFolder()).filePath(QStringLiteral("complete"));
+        const bool filled = !onServer && QFile::exists(done);
+        if (!onServer && !filled) {
+            QDir(hospitalFolder()).removeRecursively();
+            QDir().mkpath(hospitalFolder());
+        }
+        auto c = server::open(onServer ? bench::newServerDatabase() : hospitalFolder());
         if (!filled) {
             auto tx = c->transaction();
             bench::addUser(*c);
-            for (int i = 0; i < patientCount; ++i) {
-                const QString hospNum = QStringLiteral("H%1").arg(i, 7, 10, QLatin1Char('0'));
-                const QString lastName = QString::fromLatin1(firstParts[i % 20]) +
-                                         QString::fromLatin1(secondParts[(i / 20) % 25]);
-                c->execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, "
-                           "MiddleName) VALUES (?, ?, ?, ?)",
-                           {hospNum, lastName, QString::fromLatin1(firstNames[(i / 500) % 10]),
-                            QStringLiteral("M")});
-                c->execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, "
-                           "RoomID, AdmDate) VALUES (?, ?, ?, ?, '2023-01-01 08:00:00')",
-                           {QString::number(100000 + i), hospNum, hospNum,
-                            QString::number(100 + i % 300)});
-                if (i % 2 == 0)
-                    c->execute(
-                        "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, "
-                        "AccountNum, AdmDate) VALUES (?, ?, ?, '2023-01-02 08:00:00')",
-                        {QStringLiteral("%1B").arg(i, 7, 10, QLatin1Char('0')), hospNum, hospNum});
-            }
+            fillPatients(*c);
             tx.commit();
-            QFile marker(done);
-            marker.open(QIODevice::WriteOnly);
+            if (!onServer)
+                QFile(done).open(QIODevice::WriteOnly);
         }
         return c;
     }();
@@ -82,46 +99,20 @@ int rowsPerName() {
     return 400 * bench::scale();
 }
 
-// The median time of the bare query for names from `from` up to `to`, in milliseconds.
-double bareQueryMs(const QString& from, const QString& to, int expectedRows) {
-    hospital();
-    double median = 0;
-    {
-        QSqlDatabase bare =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
-        bare.setDatabaseName(QDir(hospitalFolder()).filePath(QStringLiteral("Patient_Data.db")));
-        bare.open();
-        // The bare query reaches the name index and folds as the program does.
-        db::registerSqliteFunctions(db::sqliteHandle(bare));
-        const QString sql = QStringLiteral(
-            "SELECT p.IDNum, m.LastName, m.FirstName, m.MiddleName, p.BillingDate, p.DcrDate, "
-            "p.AccountNum, p.HospNum, p.RoomID FROM tbPatient p JOIN tbMaster m "
-            "ON m.HospNum = p.HospNum WHERE m.LastName COLLATE NOCASE >= :from AND "
-            "m.LastName COLLATE NOCASE < :to AND FoldCase(m.LastName) >= :from AND "
-            "FoldCase(m.LastName) < :to UNION ALL "
-            "SELECT o.IDNum, m.LastName, m.FirstName, m.MiddleName, o.BillingDate, o.DcrDate, "
-            "o.AccountNum, o.HospNum, '' FROM tbOutPatient o JOIN tbMaster m "
-            "ON m.HospNum = o.HospNum WHERE m.LastName COLLATE NOCASE >= :from AND "
-            "m.LastName COLLATE NOCASE < :to AND FoldCase(m.LastName) >= :from AND "
-            "FoldCase(m.LastName) < :to");
-        median = bench::medianMs([&] {
-            QSqlQuery query(bare);
-            query.prepare(sql);
-            query.bindValue(QStringLiteral(":from"), from);
-            query.bindValue(QStringLiteral(":to"), to);
-            query.exec();
-            int rows = 0;
-            while (query.next()) {
-                for (int column = 0; column < 9; ++column)
-                    benchmark::DoNotOptimize(query.value(column));
-                ++rows;
-            }
-            if (rows != expectedRows)
-                qFatal("the bare query found %d rows, not %d", rows, expectedRows);
-        });
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
-    return median;
+// The median time of the program's own query for the typed name, run bare, in milliseconds.
+double bareQueryMs(const QString& typed, int expectedRows) {
+    bench::Bare bare(hospital());
+    const server::PatientListQuery list =
+        server::patientListQuery(server::PatientListKind::Both, {typed, "", "", ""});
+    const QByteArray sql = bare.sql(list.sql);
+    QStringList values;
+    for (const QVariant& value : list.params)
+        values << value.toString();
+    return bench::medianMs([&] {
+        const int rows = bare.run(sql, values);
+        if (rows != expectedRows)
+            qFatal("the bare query found %d rows, not %d", rows, expectedRows);
+    });
 }
 
 void searchByName(benchmark::State& state, const QString& typed, int expectedRows,
@@ -137,13 +128,13 @@ void searchByName(benchmark::State& state, const QString& typed, int expectedRow
 
 void LastNamePrefix(benchmark::State& state) {
     searchByName(state, QStringLiteral("SANTO"), rowsPerName(),
-                 bareQueryMs("santo", "santp", rowsPerName()));
+                 bareQueryMs(QStringLiteral("SANTO"), rowsPerName()));
 }
 BENCHMARK(LastNamePrefix)->Unit(benchmark::kMillisecond);
 
 void ThreeLetterPrefix(benchmark::State& state) {
     searchByName(state, QStringLiteral("SAN"), 25 * rowsPerName(),
-                 bareQueryMs("san", "sao", 25 * rowsPerName()));
+                 bareQueryMs(QStringLiteral("SAN"), 25 * rowsPerName()));
 }
 BENCHMARK(ThreeLetterPrefix)->Unit(benchmark::kMillisecond);
 
@@ -155,8 +146,7 @@ BENCHMARK(LastCommaFirstPrefix)->Unit(benchmark::kMillisecond);
 
 // What the clerk waits for: typed text to the list filled and painted.
 void filledList(benchmark::State& state, const QString& typed, int expectedRows, double bareMs) {
-    hospital();
-    bench::logIn(hospitalFolder());
+    bench::logIn(hospital().dataFolder());
     lookup::frmLookUp list;
     list.resize(1200, 700);
     list.show();
@@ -172,13 +162,13 @@ void filledList(benchmark::State& state, const QString& typed, int expectedRows,
 
 void FilledListByName(benchmark::State& state) {
     filledList(state, QStringLiteral("SANTO"), rowsPerName(),
-               bareQueryMs("santo", "santp", rowsPerName()));
+               bareQueryMs(QStringLiteral("SANTO"), rowsPerName()));
 }
 BENCHMARK(FilledListByName)->Unit(benchmark::kMillisecond);
 
 void FilledListByThreeLetters(benchmark::State& state) {
     filledList(state, QStringLiteral("SAN"), 25 * rowsPerName(),
-               bareQueryMs("san", "sao", 25 * rowsPerName()));
+               bareQueryMs(QStringLiteral("SAN"), 25 * rowsPerName()));
 }
 BENCHMARK(FilledListByThreeLetters)->Unit(benchmark::kMillisecond);
 

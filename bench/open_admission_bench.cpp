@@ -52,13 +52,10 @@ void logIn() {
 }
 
 double bareSummaryMs() {
-    db::Connection& session = app::gCurrentUser->SQLConnection();
-    return bench::medianMs([&] {
-        db::Recordset rows = session.query("SELECT RevenueID, SUM(Amount) FROM "
-                                           "Billing..tbBillDailyBill WHERE IDNum = '100001' "
-                                           "GROUP BY RevenueID");
-        benchmark::DoNotOptimize(rows.recordCount());
-    });
+    bench::Bare bare(app::gCurrentUser->SQLConnection());
+    const QByteArray sql = bare.sql("SELECT RevenueID, SUM(Amount) FROM Billing..tbBillDailyBill "
+                                    "WHERE IDNum = ? GROUP BY RevenueID");
+    return bench::medianMs([&] { bare.run(sql, {QStringLiteral("100001")}); });
 }
 
 // One opening of the admission in the workspace `Window`, to the window shown and closed.

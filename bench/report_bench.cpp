@@ -1,5 +1,5 @@
-// Rendering the year's user logs (5,000 rows times the scale) to PDF, beside the bare SQLite
-// query of the same rows.
+// Rendering the year's user logs (5,000 rows times the scale) to PDF, beside the bare query of
+// the same rows.
 #include "bench_kit.h"
 #include "db/connection.h"
 #include "report/paged_document.h"
@@ -9,8 +9,6 @@
 
 #include <QDir>
 #include <QPrinter>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -19,7 +17,8 @@ const int rowCount = 5000 * bench::scale();
 
 const char* const userLogsSql =
     "SELECT l.EmployeeID, COALESCE(u.EmployeeName, '') AS Name, l.LoginDate, l.LogOutDate, "
-    "COALESCE(l.Remarks, '') AS Remarks FROM tbBilling_UserLogin l LEFT JOIN tbBilling_Users u "
+    "COALESCE(l.Remarks, '') AS Remarks FROM Billing..tbBilling_UserLogin l "
+    "LEFT JOIN Billing..tbBilling_Users u "
     "ON u.EmployeeID = l.EmployeeID WHERE l.LoginDate BETWEEN ? AND ? "
     "ORDER BY l.LoginDate, l.EmployeeID";
 
@@ -72,34 +71,17 @@ std::shared_ptr<const report::RenderedReport> openUserLogs(benchmark::State& sta
     return rendered;
 }
 
-// The same rows straight from SQLite, without the program's data layer.
+// The same rows through the engine's own library, without the program's data layer.
 double bareQueryMs() {
-    const QString name = QStringLiteral("bare");
-    double ms = 0;
-    {
-        QSqlDatabase bare = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        bare.setDatabaseName(QDir(hospital().path()).filePath(QStringLiteral("Billing.db")));
-        bare.open();
-        const QString to = QDate::fromString(lastDay(), QStringLiteral("MM/dd/yyyy"))
-                               .toString(QStringLiteral("yyyy-MM-dd 23:59:59"));
-        ms = bench::medianMs([&] {
-            QSqlQuery query(bare);
-            query.prepare(QString::fromLatin1(userLogsSql));
-            query.addBindValue(QStringLiteral("2023-01-01 00:00:00"));
-            query.addBindValue(to);
-            query.exec();
-            int rows = 0;
-            while (query.next()) {
-                for (int c = 0; c < 5; ++c)
-                    benchmark::DoNotOptimize(query.value(c));
-                ++rows;
-            }
-            if (rows != rowCount)
-                qFatal("the bare query read %d rows", rows);
-        });
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ms;
+    bench::Bare bare(bench::logIn(hospital()));
+    const QByteArray sql = bare.sql(QString::fromLatin1(userLogsSql));
+    const QString to = QDate::fromString(lastDay(), QStringLiteral("MM/dd/yyyy"))
+                           .toString(QStringLiteral("yyyy-MM-dd 23:59:59"));
+    return bench::medianMs([&] {
+        const int rows = bare.run(sql, {QStringLiteral("2023-01-01 00:00:00"), to});
+        if (rows != rowCount)
+            qFatal("the bare query read %d rows", rows);
+    });
 }
 
 QString pdfPath() {

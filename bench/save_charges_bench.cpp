@@ -1,7 +1,7 @@
 // Saving a full entry grid (39 lines, doctors' fees with their VAT lines among them) as one
 // transaction, on an admission (with each generation's settings) and on a visit that each
-// already have 5,000 posted lines, beside the bare inserts of the same lines: it should take at
-// most twice as long, and every save well under 200 ms.
+// already have 5,000 posted lines (times VELMAR_BENCH_SCALE), beside the bare inserts of the same
+// lines: it should take at most twice as long, and every save well under 200 ms.
 #include "app/program_state.h"
 #include "bench_kit.h"
 #include "components/current_user.h"
@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kLines = 39;
-constexpr int kPostedLines = 5000;
+const int kPostedLines = 5000 * bench::scale();
 
 bench::Hospital& hospital() {
     static bench::Hospital h([](db::Connection& c) {
@@ -55,15 +55,15 @@ std::vector<workspace::EntryLine> fullGrid() {
 }
 
 double bareInsertsMs() {
-    db::Connection& session = app::gCurrentUser->SQLConnection();
+    bench::Bare bare(app::gCurrentUser->SQLConnection());
+    const QByteArray insert = bare.sql(
+        "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, RefNum, TransDate, "
+        "Amount, DrCr) VALUES ('100001', 'LB', ?, 'CS1', '2026-12-02 09:00:00', 1250.5, 'D')");
     return bench::medianMs([&] {
-        auto tx = session.transaction();
+        bare.run("BEGIN");
         for (int i = 0; i < kLines; ++i)
-            session.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, "
-                            "RefNum, TransDate, Amount, DrCr) VALUES ('100001', 'LB', ?, 'CS1', "
-                            "'2026-12-02 09:00:00', 1250.5, 'D')",
-                            {QStringLiteral("ITEM%1").arg(i)});
-        tx.commit();
+            bare.run(insert, {QStringLiteral("ITEM%1").arg(i)});
+        bare.run("COMMIT");
     });
 }
 

@@ -1,8 +1,9 @@
-// The summarized statement of a visit with 5,000 posted lines: its work data filled and the
-// statement rendered to PDF, beside the bare query of the same lines.
+// The summarized statement of a visit with 5,000 posted lines (times VELMAR_BENCH_SCALE): its
+// work data filled and the statement rendered to PDF, beside the bare query of the same lines.
 #include "app/program_state.h"
 #include "app/session.h"
 #include "bench_kit.h"
+#include "components/current_user.h"
 #include "db/connection.h"
 #include "report/printing.h"
 #include "report/report.h"
@@ -10,13 +11,11 @@
 #include "soa/statements.h"
 
 #include <QDir>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int kLines = 5000;
+const int kLines = 5000 * bench::scale();
 
 bench::Hospital& hospital() {
     static bench::Hospital h([](db::Connection& c) {
@@ -67,8 +66,15 @@ private:
     QString m_pdf;
 };
 
+double bareLinesMs() {
+    bench::Bare bare(app::gCurrentUser->SQLConnection());
+    const QByteArray sql = bare.sql("SELECT RevenueID, SUM(Amount) FROM Billing..tbBillOPDailyOut "
+                                    "WHERE IDNum = ? GROUP BY RevenueID");
+    return bench::medianMs([&] { bare.run(sql, {QStringLiteral("000900B")}); });
+}
+
 void VisitSummarizedStatementToPdf(benchmark::State& state) {
-    db::Connection& session = bench::logIn(hospital().path());
+    db::Connection& session = bench::logIn(hospital());
     app::gReportPath = QStringLiteral(VELMAR_REPORTS_DIR);
     PdfSink sink(session, QDir(hospital().path()).filePath(QStringLiteral("summary.pdf")));
     soa::StatementState statementState;
@@ -77,35 +83,14 @@ void VisitSummarizedStatementToPdf(benchmark::State& state) {
     inputs.hospNum = QStringLiteral("H1");
     soa::Statements statements([&inputs] { return inputs; }, statementState, sink);
     statements.setVisit(true);
-    for (auto _ : state) {
+    bench::runAgainstBare(state, bareLinesMs(), [&] {
         statements.PrintSOADepartmental();
         // One line per department.
         if (sink.lines != 6)
             state.SkipWithError("wrong line count");
-    }
+    });
 }
 BENCHMARK(VisitSummarizedStatementToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void VisitLinesBareQuery(benchmark::State& state) {
-    hospital();
-    {
-        QSqlDatabase bare =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
-        bare.setDatabaseName(QDir(hospital().path()).filePath(QStringLiteral("Billing.db")));
-        bare.open();
-        for (auto _ : state) {
-            QSqlQuery query(bare);
-            query.prepare(QStringLiteral("SELECT RevenueID, SUM(Amount) FROM tbBillOPDailyOut "
-                                         "WHERE IDNum = ? GROUP BY RevenueID"));
-            query.addBindValue(QStringLiteral("000900B"));
-            query.exec();
-            while (query.next())
-                benchmark::DoNotOptimize(query.value(1));
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
-}
-BENCHMARK(VisitLinesBareQuery)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
