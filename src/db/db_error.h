@@ -16,6 +16,7 @@ public:
         Damaged,  // a file that is not (or no longer) a database
         ReadOnly, // a file or folder the program may not write
         Missing,  // a database file that is not there
+        Conflict, // met another workstation's save at the same moment; the whole save may run again
     };
 
     explicit DbError(const QString& message, const QString& statement = {},
