@@ -3,6 +3,8 @@
 #include "base/money.h"
 #include "base/typed_amount.h"
 #include "db/connection.h"
+#include "db/retry.h"
+#include "db/row_lock.h"
 
 namespace accounts {
 
@@ -39,15 +41,24 @@ AllocationStore::Outcome AllocationStore::post(const AllocationInput& input) {
     const std::optional<base::Money> amount = base::parseAmount(input.amountText);
     if (!amount || *amount < base::Money())
         return Outcome::NotAnAmount;
+    return db::retrySave(m_c, [&] { return postOnce(input, *amount); });
+}
+
+AllocationStore::Outcome AllocationStore::postOnce(const AllocationInput& input,
+                                                   const base::Money& amount) {
     auto tx = m_c.transaction();
+    // The deposit locked before its remainder is read: two workstations allocating from it at
+    // once take their turns, the second reading what the first left.
+    db::lockRows(m_c, QStringLiteral("Billing..tbParsCompanyPayment"), QStringLiteral("ORNum"),
+                 input.docNum);
     // A deposit no longer on file has nothing left to allocate, nor to take back.
     const std::optional<base::Money> left = remainingRemittance(input.docNum, input.formType);
     if (input.formType == QLatin1String("P")) {
-        if (!left || *amount > *left)
+        if (!left || amount > *left)
             return Outcome::AboveRemittance;
     } else {
         const std::optional<base::Money> whole = deposit(input.docNum);
-        if (!left || !whole || *left + *amount > *whole) {
+        if (!left || !whole || *left + amount > *whole) {
             m_allocated = whole && left ? *whole - *left : base::Money();
             return Outcome::AboveDeposit;
         }

@@ -35,6 +35,9 @@ public:
     base::Money allocated() const { return m_allocated; }
 
 private:
+    // One run of post() for a checked amount; run again when it met another workstation's save.
+    Outcome postOnce(const AllocationInput& input, const base::Money& amount);
+
     db::Connection& m_c;
     base::Money m_allocated;
 };

@@ -384,6 +384,9 @@ bool frmRefundVoucher::SaveRefundVoucher(const RefundVoucher& voucher) {
         return true;
     } catch (const std::exception& e) {
         const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+        // Met another workstation's save: the whole issue runs again, not this step alone.
+        if (dbError && dbError->kind() == db::DbError::Kind::Conflict)
+            throw;
         ui::message(QStringLiteral("Warning"),
                     (dbError ? dbError->message() : QString::fromLocal8Bit(e.what())) +
                         QStringLiteral(". Data is not successfully saved. Please try again."),

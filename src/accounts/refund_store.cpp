@@ -2,6 +2,8 @@
 
 #include "db/connection.h"
 #include "db/counter.h"
+#include "db/retry.h"
+#include "db/row_lock.h"
 #include "workspace/charge_posting.h"
 
 namespace accounts {
@@ -25,7 +27,24 @@ void RefundStore::saveVoucher(const RefundVoucher& v) {
 
 RefundStore::Outcome RefundStore::issue(RefundVoucher& voucher, const RefundIssue& details,
                                         const std::function<bool(const RefundVoucher&)>& save) {
+    const QString typed = voucher.number;
+    try {
+        return db::retrySave(m_c, [&] {
+            voucher.number = typed;
+            return issueOnce(voucher, details, save);
+        });
+    } catch (...) {
+        voucher.number = typed;
+        throw;
+    }
+}
+
+RefundStore::Outcome RefundStore::issueOnce(RefundVoucher& voucher, const RefundIssue& details,
+                                            const std::function<bool(const RefundVoucher&)>& save) {
     auto tx = m_c.transaction();
+    // What is left to refund is read under the bill's lock, so that two workstations cannot
+    // both give the same credit back.
+    db::lockBill(m_c, voucher.idNum);
     // Checked inside the transaction: the row may have gone since New.
     if (!seriesReady())
         return Outcome::NotSetUp;

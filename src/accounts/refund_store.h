@@ -66,7 +66,8 @@ public:
     // amount left is kept for left()), draws the number when the voucher's number
     // is "NEW" (written back into it), saves the voucher through `save` (false refuses),
     // posts its lines under the number and records the Specification text. A posting failure
-    // raises; nothing stays written unless Issued.
+    // raises; nothing stays written unless Issued. Met by another workstation's save at the
+    // same moment, the whole issue runs again.
     Outcome issue(RefundVoucher& voucher, const RefundIssue& issue,
                   const std::function<bool(const RefundVoucher&)>& save);
 
@@ -78,6 +79,10 @@ public:
     base::Money left() const { return m_left; }
 
 private:
+    // One run of issue(); run again when it met another workstation's save.
+    Outcome issueOnce(RefundVoucher& voucher, const RefundIssue& issue,
+                      const std::function<bool(const RefundVoucher&)>& save);
+
     db::Connection& m_c;
     base::Money m_left;
 };

@@ -5,6 +5,7 @@
 #include "base/convert.h"
 #include "db/connection.h"
 #include "db/counter.h"
+#include "db/retry.h"
 
 namespace app {
 
@@ -21,12 +22,14 @@ QString GetNewRefNum() {
 }
 
 qint32 GetNewControlNum(db::Connection& c) {
-    auto tx = c.transaction();
-    c.call("Billing..sp_BILLING_GetNewControlNum");
-    const qint32 number =
-        base::toInt(c.scalar("SELECT ControlNum FROM Billing..tbParsLastNumber LIMIT 1"));
-    tx.commit();
-    return number;
+    return db::retrySave(c, [&] {
+        auto tx = c.transaction();
+        c.call("Billing..sp_BILLING_GetNewControlNum");
+        const qint32 number =
+            base::toInt(c.scalar("SELECT ControlNum FROM Billing..tbParsLastNumber LIMIT 1"));
+        tx.commit();
+        return number;
+    });
 }
 
 QString GetChargeSlipNumber(db::Connection& c, bool isPackage) {
@@ -36,12 +39,14 @@ QString GetChargeSlipNumber(db::Connection& c, bool isPackage) {
 }
 
 QString GetNewRefNum(db::Connection& c) {
-    auto tx = c.transaction();
-    c.call("BILLING..sp_PARS_GetNewRefNum");
-    const db::Recordset row =
-        c.query("SELECT COALESCE(Refnum, 0) AS RefNum FROM BILLING..tbPARSLastRefNum LIMIT 1");
-    tx.commit();
-    return row.eof() ? QString() : row.text("RefNum");
+    return db::retrySave(c, [&] {
+        auto tx = c.transaction();
+        c.call("BILLING..sp_PARS_GetNewRefNum");
+        const db::Recordset row = c.query(
+            "SELECT COALESCE(Refnum, 0) AS RefNum FROM BILLING..tbPARSLastRefNum LIMIT 1");
+        tx.commit();
+        return row.eof() ? QString() : row.text("RefNum");
+    });
 }
 
 QString formatChargeSlipNumber(qint64 number, const QString& clientCode, bool isPackage,

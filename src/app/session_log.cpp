@@ -1,18 +1,27 @@
 #include "app/session_log.h"
 
 #include "db/connection.h"
+#include "db/retry.h"
+#include "db/row_lock.h"
 
 namespace app {
 
 int openSessionLog(db::Connection& c, const QString& employeeCode, const QDateTime& loginTime) {
-    auto tx = c.transaction();
-    const int sequence =
-        c.scalar("SELECT COALESCE(MAX(LogSequence), 0) + 1 FROM Billing..tbBilling_UserLogin")
-            .toInt();
-    c.call("Billing..SP_Billing_UserLogin",
-           {sequence, employeeCode, loginRemark(), loginTime, QString()});
-    tx.commit();
-    return sequence;
+    return db::retrySave(c, [&] {
+        auto tx = c.transaction();
+        const QString table = QStringLiteral("Billing..tbBilling_UserLogin");
+        const auto highest = [&] {
+            return c.scalar(QStringLiteral("SELECT MAX(LogSequence) FROM %1").arg(table));
+        };
+        // The highest row locked first: a second login waits for this one's commit, then
+        // reads the row it added.
+        db::lockRows(c, table, QStringLiteral("LogSequence"), highest());
+        const int sequence = highest().toInt() + 1;
+        c.call("Billing..SP_Billing_UserLogin",
+               {sequence, employeeCode, loginRemark(), loginTime, QString()});
+        tx.commit();
+        return sequence;
+    });
 }
 
 } // namespace app

@@ -1,17 +1,23 @@
 #include "db/counter.h"
 
 #include "db/connection.h"
+#include "db/retry.h"
 
 namespace db {
 
 qint64 drawCounter(Connection& c, const QString& table, const QString& column) {
-    auto tx = c.transaction();
-    if (c.execute(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1").arg(table, column)) == 0)
-        c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (1)").arg(table, column));
-    const qint64 value =
-        c.scalar(QStringLiteral("SELECT %2 FROM %1").arg(table, column)).toLongLong();
-    tx.commit();
-    return value;
+    return retrySave(c, [&] {
+        auto tx = c.transaction();
+        // The increment is written before the value is read: the write takes the row's lock,
+        // so a second workstation's draw waits for this one's commit and reads past it.
+        if (c.execute(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1").arg(table, column)) ==
+            0)
+            c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (1)").arg(table, column));
+        const qint64 value =
+            c.scalar(QStringLiteral("SELECT %2 FROM %1").arg(table, column)).toLongLong();
+        tx.commit();
+        return value;
+    });
 }
 
 } // namespace db

@@ -17,7 +17,7 @@ public:
         ReadOnly, // a file or folder the program may not write
         Missing,  // a database file that is not there
         Duplicate, // a row whose key another row already has
-        Conflict,  // the server ended the transaction against a concurrent one; run it again
+        Conflict,  // met another workstation's save at the same moment; the whole save may run again
     };
 
     explicit DbError(const QString& message, const QString& statement = {},

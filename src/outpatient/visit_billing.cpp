@@ -3,6 +3,7 @@
 #include "app/program_state.h"
 #include "components/billing.h"
 #include "db/connection.h"
+#include "db/retry.h"
 #include "ui/prompts.h"
 #include "workspace/control_number.h"
 #include "workspace/entry_page.h"
@@ -43,18 +44,21 @@ VisitBillResult closeOrRecallVisitBill(db::Connection& c, const VisitBillRequest
         return {VisitBillOutcome::PendingRequests, {}};
     if (hasDepositTag(c, r.admissionNumber))
         return {VisitBillOutcome::DepositTag, {}};
-    VisitBillResult result;
-    auto tx = c.transaction();
-    if (!billing.CloseBill(r.admissionNumber, r.dcrDate, r.billingDate, r.hospNum, r.employeeCode))
+    return db::retrySave(c, [&] {
+        VisitBillResult result;
+        auto tx = c.transaction();
+        if (!billing.CloseBill(r.admissionNumber, r.dcrDate, r.billingDate, r.hospNum,
+                               r.employeeCode))
+            return result;
+        if (r.clientCode == QLatin1String("TOXA") && r.controlNumberShown.isEmpty())
+            result.controlNumber = workspace::assignControlNumber(c, r.admissionNumber, r.today);
+        if (r.clientCode == QLatin1String("RAVO"))
+            c.execute("UPDATE Patient_Data..tbOutPatient SET SOAUserName = ? WHERE IDNum = ?",
+                      {r.employeeName, r.idNumText});
+        tx.commit();
+        result.outcome = VisitBillOutcome::Closed;
         return result;
-    if (r.clientCode == QLatin1String("TOXA") && r.controlNumberShown.isEmpty())
-        result.controlNumber = workspace::assignControlNumber(c, r.admissionNumber, r.today);
-    if (r.clientCode == QLatin1String("RAVO"))
-        c.execute("UPDATE Patient_Data..tbOutPatient SET SOAUserName = ? WHERE IDNum = ?",
-                  {r.employeeName, r.idNumText});
-    tx.commit();
-    result.outcome = VisitBillOutcome::Closed;
-    return result;
+    });
 }
 
 QString visitBillMessage(VisitBillOutcome outcome) {

@@ -3,6 +3,8 @@
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "db/connection.h"
+#include "db/retry.h"
+#include "db/row_lock.h"
 
 namespace partition {
 
@@ -86,7 +88,15 @@ AllocationStore::latestOtherAllocation(const QString& idNum, const QString& reve
 
 void AllocationStore::saveLines(const QString& idNum, const QString& account,
                                 const QVector<Line>& lines) {
+    db::retrySave(m_c, [&] { saveLinesOnce(idNum, account, lines); });
+}
+
+void AllocationStore::saveLinesOnce(const QString& idNum, const QString& account,
+                                    const QVector<Line>& lines) {
     auto tx = m_c.transaction();
+    // What other accounts already cover is read under the bill's lock: two accounts saved at
+    // once never both take the same part of an item.
+    db::lockBill(m_c, idNum);
     for (const Line& line : lines) {
         const auto other =
             latestOtherAllocation(idNum, line.arguments.value(1).toString(), line.itemKey, account);

@@ -65,12 +65,15 @@ public:
         QString shareCell;
     };
     // Saves every line of one account (and the summary, when the tables have one) in one
-    // transaction: all or nothing.
+    // transaction: all or nothing, what other accounts cover read under the bill's lock.
     void saveLines(const QString& idNum, const QString& account, const QVector<Line>& lines);
 
     void resetAllocation(const QString& idNum, const QString& employeeCode);
 
 private:
+    // One run of saveLines(); run again when it met another workstation's save.
+    void saveLinesOnce(const QString& idNum, const QString& account, const QVector<Line>& lines);
+
     db::Connection& m_c;
     AllocationTables m_t;
 };

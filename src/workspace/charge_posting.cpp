@@ -5,6 +5,7 @@
 #include "app/session.h"
 #include "base/numbers.h"
 #include "db/connection.h"
+#include "db/retry.h"
 
 #include <QSet>
 
@@ -96,15 +97,16 @@ QString billSlipNumber(const QString& drawn, const QString& idNum, int birPrintS
                         PrefixPlace::Before);
 }
 
-void SaveTransactionEntries(const QString& mode, const PostingAccount& account,
-                            const std::vector<EntryLine>& lines, const PostingSettings& settings) {
-    db::Connection& c = app::session();
+namespace {
+
+void postEntries(db::Connection& c, const QString& mode, const PostingAccount& account,
+                 const std::vector<EntryLine>& lines, const PostingSettings& settings) {
     auto tx = c.transaction();
     const QString type = patientType(account.admissionNumber);
     const QString voidCode = revenueMatchCode(c, QStringLiteral("VR"));
     SlipReferences references(
-        [&settings] {
-            const QString slip = app::GetChargeSlipNumber(false);
+        [&c, &settings] {
+            const QString slip = app::GetChargeSlipNumber(c, false);
             return app::gActivateBIRPrintSequence == 1
                        ? prefixedSlip(slip, settings.slipPrefix, settings.slipPrefixPlace)
                        : slip;
@@ -164,6 +166,18 @@ void SaveTransactionEntries(const QString& mode, const PostingAccount& account,
                     account.employeeCode, QString(), QStringLiteral("P"), QString(), QString()});
     }
     tx.commit();
+}
+
+} // namespace
+
+void SaveTransactionEntries(const QString& mode, const PostingAccount& account,
+                            const std::vector<EntryLine>& lines, const PostingSettings& settings) {
+    SaveTransactionEntries(app::session(), mode, account, lines, settings);
+}
+
+void SaveTransactionEntries(db::Connection& c, const QString& mode, const PostingAccount& account,
+                            const std::vector<EntryLine>& lines, const PostingSettings& settings) {
+    db::retrySave(c, [&] { postEntries(c, mode, account, lines, settings); });
 }
 
 } // namespace workspace

@@ -5,6 +5,10 @@
 #include <QString>
 #include <vector>
 
+namespace db {
+class Connection;
+}
+
 namespace workspace {
 
 // How a workspace posts its entry lines.
@@ -39,6 +43,11 @@ struct PostingAccount {
 // transaction: the slip draw, discount-detail clears, revenue-match reversals, the lines and
 // their doctors' VAT lines all stand or all go. Raises on failure, leaving nothing posted.
 void SaveTransactionEntries(const QString& mode, const PostingAccount& account,
+                            const std::vector<EntryLine>& lines,
+                            const PostingSettings& settings = {});
+// The same on the given connection. Met by another workstation's save at the same moment, the
+// whole save runs again, drawing its slips anew.
+void SaveTransactionEntries(db::Connection& c, const QString& mode, const PostingAccount& account,
                             const std::vector<EntryLine>& lines,
                             const PostingSettings& settings = {});
 

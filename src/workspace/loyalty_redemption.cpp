@@ -7,6 +7,8 @@
 #include "base/numbers.h"
 #include "components/billing.h"
 #include "db/connection.h"
+#include "db/retry.h"
+#include "db/row_lock.h"
 #include "ui/prompts.h"
 #include "workspace/charge_posting.h"
 #include "workspace/charge_rules.h"
@@ -107,30 +109,35 @@ std::optional<LoyaltyPrompts::Posted> StandardLoyaltyPrompts::pickPosted(const Q
     return Posted{code.ItemID, code.Refnum, code.Amount};
 }
 
+bool takeBackRedemption(db::Connection& c, const QString& loyaltyCode,
+                        const LoyaltyPrompts::Posted& posted, const LoyaltyAccount& account,
+                        const LoyaltySettings& settings) {
+    // Taken back to the cent the line shows; the credit was stored negative.
+    const base::Money credit = base::Money::fromString(twoDecimals(posted.amount));
+    return db::retrySave(c, [&] {
+        auto tx = c.transaction();
+        // Read again under the bill's lock: another workstation may have taken it back since
+        // the list was shown, and the points go back once.
+        db::lockBill(c, account.idNum);
+        const base::Money left = stillRedeemed(c, settings.patientType, loyaltyCode,
+                                               account.idNum, posted.refnum, posted.itemId);
+        if (!(credit < base::Money()) || base::Money::fromString(twoDecimals(left)) > credit)
+            return false;
+        const QString card = loyaltyCode == QLatin1String("VR") ? account.hospNum : posted.itemId;
+        post(c, loyaltyCode, posted.itemId, credit, card, posted.refnum, account, settings);
+        tx.commit();
+        return true;
+    });
+}
+
 void RedeemLoyaltyPoints(db::Connection& connection, const QString& loyaltyCode,
                          const QString& billMode, const LoyaltyAccount& account,
                          const LoyaltySettings& settings, LoyaltyPrompts& prompts) {
     if (billMode == adjustBillMode()) {
         const auto posted = prompts.pickPosted(settings.patientType, loyaltyCode, account.idNum);
-        if (!posted)
-            return;
-        // Taken back to the cent the line shows; the credit was stored negative.
-        const base::Money credit = base::Money::fromString(twoDecimals(posted->amount));
-        // Read again under the write lock: another workstation may have taken it back since
-        // the list was shown, and the points go back once.
-        auto tx = connection.transaction();
-        const base::Money left = stillRedeemed(connection, settings.patientType, loyaltyCode,
-                                               account.idNum, posted->refnum, posted->itemId);
-        if (!(credit < base::Money()) || base::Money::fromString(twoDecimals(left)) > credit) {
-            tx.rollback();
+        if (posted && !takeBackRedemption(connection, loyaltyCode, *posted, account, settings))
             ui::message(QString(), QStringLiteral("This redemption was already taken back."),
                         ui::Icon::Information);
-            return;
-        }
-        const QString card = loyaltyCode == QLatin1String("VR") ? account.hospNum : posted->itemId;
-        post(connection, loyaltyCode, posted->itemId, credit, card, posted->refnum, account,
-             settings);
-        tx.commit();
         return;
     }
     base::Money services;

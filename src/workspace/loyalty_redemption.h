@@ -68,6 +68,13 @@ private:
     QWidget* m_parent;
 };
 
+// Takes a posted redemption back, once: its credit line reversed and the points returned, in
+// one transaction. False, with nothing written, when it was already taken back (by this
+// workstation or another one, even at the same moment).
+bool takeBackRedemption(db::Connection& connection, const QString& loyaltyCode,
+                        const LoyaltyPrompts::Posted& posted, const LoyaltyAccount& account,
+                        const LoyaltySettings& settings);
+
 // Pays part of the bill with loyalty points ("VR" the patient's card, "DL" a doctor's points);
 // in Adjust Bill mode takes a posted redemption back, once: one already taken back is refused
 // with a message. The credit line and the points statement are one transaction: both stand or

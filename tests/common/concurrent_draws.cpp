@@ -1,6 +1,7 @@
 #include "concurrent_draws.h"
 
 #include "data_folder.h"
+#include "server/demo/demo_data.h"
 
 #include <QSet>
 #include <exception>
@@ -10,6 +11,10 @@
 #include <vector>
 
 namespace testkit {
+
+void DemoFolderTest::SetUp() {
+    server::demo::fillDemoData(db);
+}
 
 QStringList drawConcurrently(const DataFolder& folder, int workstations, int draws,
                              const std::function<QString(db::Connection&)>& draw) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data_folder.h"
+
 #include <QStringList>
 #include <functional>
 #include <string>
@@ -10,7 +12,14 @@ class Connection;
 
 namespace testkit {
 
-class DataFolder;
+// How many times each workstation tries in the tests of saves made at the same moment.
+inline constexpr int kAttemptsEach = 200;
+
+// A fresh folder holding the demo's data, whose bills several workstations work at once.
+class DemoFolderTest : public DatabaseTest {
+protected:
+    void SetUp() override;
+};
 
 // Several workstations, each a thread with its own connection to the folder, released at the
 // same moment and each drawing `draws` times with `draw`. Returns every value drawn; a draw that

@@ -5,6 +5,7 @@
 #include "db/counter.h"
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
+#include "db/row_lock.h"
 #include "server/procedures/bill_figures.h"
 #include "server/procedures/procedures.h"
 
@@ -101,16 +102,23 @@ void registerAccountStatus(db::ProcedureRegistry& registry) {
                      return db::Recordset();
                  });
     // (IDNum, employee code) closes the bill: billing date now, by that clerk; raises for an
-    // unknown admission.
+    // unknown admission and for a bill already closed, whose date and clerk stay.
     registry.add(
         QStringLiteral("Billing..sp_billing_discharge_Inpatient"),
         [](db::Connection& c, const QVariantList& a) {
+            // One statement tests and closes: a second workstation's close waits for the row
+            // and then finds it closed.
             if (c.execute("UPDATE Patient_Data..tbPatient SET BillingDate = ?, "
-                          "BillingClerk = ? WHERE IDNum = ?",
-                          {now(c), a.value(1), a.value(0)}) == 0)
+                          "BillingClerk = ? WHERE IDNum = ? AND BillingDate IS NULL",
+                          {now(c), a.value(1), a.value(0)}) > 0)
+                return db::Recordset();
+            if (c.scalar("SELECT 1 FROM Patient_Data..tbPatient WHERE IDNum = ?", {a.value(0)})
+                    .isValid())
                 throw db::DbError(
-                    QStringLiteral("Admission %1 does not exist.").arg(a.value(0).toString()));
-            return db::Recordset();
+                    QStringLiteral("The patient's account was already closed (BILLED). Use the "
+                                   "RECALL option to adjust transactions."));
+            throw db::DbError(
+                QStringLiteral("Admission %1 does not exist.").arg(a.value(0).toString()));
         });
     // (IDNum) HospitalBillSummarized: the hospital bill less what was paid.
     registry.add(QStringLiteral("Billing..sp_PARS_ComputeHospitalBillSummarized"),
@@ -138,6 +146,9 @@ void registerAccountStatus(db::ProcedureRegistry& registry) {
     registry.add(QStringLiteral("Billing..sp_BILLING_SaveBillingNum"), [](db::Connection& c,
                                                                           const QVariantList& a) {
         auto tx = c.transaction();
+        // Locked before it is read: two workstations never both find it without a number.
+        db::lockRows(c, QStringLiteral("Patient_Data..tbPatient"), QStringLiteral("IDNum"),
+                     a.value(0));
         const db::Recordset row =
             c.query("SELECT BillingNum FROM Patient_Data..tbPatient WHERE IDNum = ?", {a.value(0)});
         if (!row.eof() && row.isNull(QStringLiteral("BillingNum"))) {

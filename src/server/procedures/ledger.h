@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/numbers.h"
+#include "db/row_lock.h"
 
 #include <QString>
 #include <QVariant>
@@ -21,8 +22,7 @@ inline QString onLedger(QString sql, const QVariant& idNum) {
 
 // The record of an admission or of a visit.
 inline QString accountTable(const QVariant& idNum) {
-    return base::isNumeric(idNum.toString()) ? QStringLiteral("Patient_Data..tbPatient")
-                                             : QStringLiteral("Patient_Data..tbOutPatient");
+    return db::billTable(idNum);
 }
 
 } // namespace server

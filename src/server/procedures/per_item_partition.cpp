@@ -4,6 +4,7 @@
 #include "db/counter.h"
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
+#include "db/row_lock.h"
 #include "server/procedures/bill_figures.h"
 #include "server/procedures/procedures.h"
 
@@ -220,6 +221,8 @@ void registerLetterOfAuthority(db::ProcedureRegistry& registry) {
         auto tx = c.transaction();
         const QString idNum = a.value(0).toString().trimmed();
         const QString account = a.value(9).toString().trimmed();
+        // The bill locked first: two saves of one account's letter never both find it new.
+        db::lockBill(c, idNum);
         const QString sent = a.value(10).toString().trimmed();
         db::Recordset own =
             c.query("SELECT ControlNum FROM Billing..tbBillLOAInfo WHERE TRIM(IDNum) = ? "
