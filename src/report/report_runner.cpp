@@ -69,7 +69,8 @@ QString fillPlaceholders(const QString& pattern,
 
 // A heading of several items, two or more blanks apart in the template ("Room {Room} at
 // {RoomRate}  Admitted {AdmDate}"): an item whose values are all empty is left out, so that its
-// label does not run into the next one, and the items stand three blanks apart.
+// label does not run into the next one, and the items stand apart by a dot, which the pages and
+// the web page keep where they show a run of blanks as one.
 QString fillItems(const QString& pattern,
                   const std::function<QString(const QString&)>& lookup) {
     static const QRegularExpression gap(QStringLiteral("\\s{2,}"));
@@ -86,7 +87,7 @@ QString fillItems(const QString& pattern,
         if (!hasValues || anyValue)
             shown << filled.trimmed();
     }
-    return shown.join(QStringLiteral("   "));
+    return shown.join(QStringLiteral(" \u00B7 "));
 }
 
 // Running totals of one group level or of the whole report.

@@ -54,13 +54,9 @@ ReportView::ReportView(std::shared_ptr<const RenderedReport> report, QWidget* pa
     layout->addWidget(splitter, 1);
 
     fillGroups();
-    // A page wider than the window (a landscape report) shows from its left edge, where its
-    // first columns and headings are, not centred.
-    if (auto* pages = m_preview->findChild<QGraphicsView*>()) {
-        QScrollBar* across = pages->horizontalScrollBar();
-        connect(across, &QScrollBar::rangeChanged, across,
-                [across](int least) { across->setValue(least); });
-    }
+    if (auto* pages = m_preview->findChild<QGraphicsView*>())
+        connect(pages->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+                [this] { showFromLeftEdge(); });
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportView::paintPages);
     ui::connectGuarded(m_groups, &QTreeWidget::itemClicked, this,
                        [this] { showGroup(m_groups->currentItem()); });
@@ -88,10 +84,19 @@ void ReportView::setZoom(const QString& level) {
         return;
     }
     m_preview->setZoomFactor(percent / 100.0);
+    // Zooming keeps the middle of the view: the left edge would go out of sight.
+    showFromLeftEdge();
     const QString value = QString::number(percent);
     if (m_zoom->findData(value) < 0)
         m_zoom->addItem(QStringLiteral("%1%").arg(percent), value);
     m_zoom->setCurrentIndex(m_zoom->findData(value));
+}
+
+void ReportView::showFromLeftEdge() {
+    // A page wider than the window (a landscape report, a zoom) shows from its left edge, where
+    // its first columns and headings are, not centred.
+    if (auto* pages = m_preview->findChild<QGraphicsView*>())
+        pages->horizontalScrollBar()->setValue(pages->horizontalScrollBar()->minimum());
 }
 
 double ReportView::zoomFactor() const {

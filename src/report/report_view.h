@@ -42,6 +42,7 @@ private:
     void paintPages(QPrinter* printer);
     void showGroup(QTreeWidgetItem* item);
     void fillGroups();
+    void showFromLeftEdge();
 
     std::shared_ptr<const RenderedReport> m_report;
     QPrinter m_printer;

@@ -46,6 +46,14 @@ QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
     return line;
 }
 
+// The panels keep their spacing tight, so that on a short screen they fit above the statement
+// buttons without scrolling.
+template <typename Layout> Layout* tight(Layout* layout) {
+    layout->setContentsMargins(6, 2, 6, 4);
+    layout->setSpacing(2);
+    return layout;
+}
+
 } // namespace
 
 SOAPageSettings inPatientStatementPage() {
@@ -95,7 +103,7 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
     txtAmountPF = amountBox(QStringLiteral("txtAmountPF"), fraProf);
     txtPHICPF = amountBox(QStringLiteral("txtPHICPF"), fraProf);
     txtExcessPF = amountBox(QStringLiteral("txtExcessPF"), fraProf);
-    auto* profLayout = new QVBoxLayout(fraProf);
+    auto* profLayout = tight(new QVBoxLayout(fraProf));
     profLayout->addWidget(grdPF);
     profLayout->addWidget(
         row(fraProf, {new QLabel(QStringLiteral("TOTAL PROFESSIONAL FEES"), fraProf), txtAmountPF,
@@ -112,7 +120,7 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
     txtAmountCharges = amountBox(QStringLiteral("txtAmountCharges"), chargeBox);
     txtPHICCharges = amountBox(QStringLiteral("txtPHICCharges"), chargeBox);
     txtExcessCharges = amountBox(QStringLiteral("txtExcessCharges"), chargeBox);
-    auto* chargeLayout = new QVBoxLayout(chargeBox);
+    auto* chargeLayout = tight(new QVBoxLayout(chargeBox));
     chargeLayout->addWidget(lvwCharges);
     chargeLayout->addWidget(row(chargeBox, {new QLabel(QStringLiteral("TOTAL CHARGES"), chargeBox),
                                             txtAmountCharges, txtPHICCharges, txtExcessCharges}));
@@ -121,13 +129,13 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
     lvwPayments = ui::named(new QTreeWidget(paymentBox), QStringLiteral("lvwPayments"));
     workspace::setUpPaymentList(*lvwPayments);
     txtAmountPayments = amountBox(QStringLiteral("txtAmountPayments"), paymentBox);
-    auto* paymentLayout = new QVBoxLayout(paymentBox);
+    auto* paymentLayout = tight(new QVBoxLayout(paymentBox));
     paymentLayout->addWidget(lvwPayments);
     paymentLayout->addWidget(row(
         paymentBox, {new QLabel(QStringLiteral("TOTAL PAYMENTS"), paymentBox), txtAmountPayments}));
 
     auto* summaryBox = new QGroupBox(QStringLiteral("SUMMARY"), this);
-    auto* summary = new QFormLayout(summaryBox);
+    auto* summary = tight(new QFormLayout(summaryBox));
     txtTotalCharges = amountBox(QStringLiteral("txtTotalCharges"), summaryBox);
     txtTotalPayment = amountBox(QStringLiteral("txtTotalPayment"), summaryBox);
     txtTotalMedicare = amountBox(QStringLiteral("txtTotalMedicare"), summaryBox);
@@ -203,7 +211,7 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
         slotBoxes.txtAccountTransfer(slot)->setMinimumWidth(amountWidth * 3 / 4);
     }
     slotScroll->setWidget(slotList);
-    auto* distributionLayout = new QVBoxLayout(distribution);
+    auto* distributionLayout = tight(new QVBoxLayout(distribution));
     distributionLayout->addWidget(slotScroll);
 
     auto* statements = new QWidget(this);
@@ -251,9 +259,11 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
                                       static_cast<QAbstractScrollArea*>(grdPF)})
         list->setMinimumHeight(list->fontMetrics().height() * 3);
     auto* left = new QVBoxLayout;
+    left->setSpacing(2);
     left->addWidget(chargeBox, 3);
     left->addWidget(fraProf, 2);
     auto* middle = new QVBoxLayout;
+    middle->setSpacing(2);
     middle->addWidget(summaryBox);
     middle->addWidget(paymentBox, 1);
     auto* top = new QHBoxLayout;
@@ -281,6 +291,8 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
     panelScroll->setWidgetResizable(true);
     panelScroll->setWidget(panels);
     auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(4, 2, 4, 2);
+    page->setSpacing(2);
     page->addWidget(panelScroll, 1);
     page->addWidget(statements);
 

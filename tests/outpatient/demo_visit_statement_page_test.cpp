@@ -48,14 +48,17 @@ protected:
 
 // 000462B is split among three companies (the second generation keeps them in slots 0, 3 and
 // 7): maximised on 1600x1000 all of them, the summary and the statement buttons show without
-// scrolling; on 1366x768 the statement buttons stay in view.
+// scrolling; on 1366x768 the statement buttons stay in view and only the slot list
+// scrolls.
 TEST_P(DemoVisitStatementPage, ThePageWithEverySlotFitsTheScreen) {
     ASSERT_NO_FATAL_FAILURE(open("000462B"));
     const testkit::PageFit large = testkit::statementPageFit(*window, testkit::kWorkspaceAt1600x1000);
     EXPECT_EQ(large.page, 0);
     EXPECT_EQ(large.panels, 0);
     EXPECT_EQ(large.slotList, 0);
-    EXPECT_EQ(testkit::statementPageFit(*window, testkit::kWorkspaceAt1366x768).page, 0);
+    const testkit::PageFit small = testkit::statementPageFit(*window, testkit::kWorkspaceAt1366x768);
+    EXPECT_EQ(small.page, 0);
+    EXPECT_EQ(small.panels, 0);
 }
 
 // A visit billed to the patient alone has no amount on its primary row: the primary slot

@@ -27,7 +27,8 @@ TEST_F(Placeholders, NamesInBracesTakeTheirValuesAndStrayBracesStay) {
 }
 
 // A heading's items (two blanks apart in the template) whose values are all empty are left out,
-// with their labels; a stored date in a group heading reads in the system's form.
+// with their labels, and the others stand apart by a dot, which survives a run of blanks shown as
+// one; a stored date in a group heading reads in the system's form.
 TEST_F(Placeholders, EmptyItemsLeaveTheHeadingAndStoredDatesReadInTheSystemsForm) {
     writeTemplate("Items.rpt", R"({
       "title": "ITEMS",
@@ -42,6 +43,6 @@ TEST_F(Placeholders, EmptyItemsLeaveTheHeadingAndStoredDatesReadInTheSystemsForm
     service.LoadReport(clientFolder.path() + "\\Items.rpt", {"260001", "", " ", "12/10/2026", ""});
     const auto rendered = service.current()->rendered(db);
     const report::Section& body = rendered->sections[0];
-    EXPECT_EQ(body.subtitle, "Admission # 260001   Admitted 12/10/2026");
+    EXPECT_EQ(body.subtitle, QStringLiteral("Admission # 260001 \u00B7 Admitted 12/10/2026"));
     EXPECT_EQ(body.lines[0].cells[0].text, "Printed: 12/13/2026 2:26:59 AM");
 }

@@ -81,6 +81,11 @@ TEST_F(ModalViewer, APageWiderThanTheWindowShowsFromItsLeftEdge) {
         const QScrollBar* across = pages->horizontalScrollBar();
         EXPECT_GT(across->maximum(), across->minimum());
         EXPECT_EQ(across->value(), across->minimum());
+        // A zoom chosen in the window keeps it there too.
+        viewer.CRViewer1->setZoom("150");
+        QApplication::processEvents();
+        EXPECT_GT(across->maximum(), across->minimum());
+        EXPECT_EQ(across->value(), across->minimum());
     });
 }
 

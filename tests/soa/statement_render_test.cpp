@@ -142,7 +142,7 @@ TEST_F(StatementRenderTest, TheLedgerByDateNamesItsPreparerOnce) {
     const QString heading = sink.rendered[0]->sections[0].subtitle;
     const qsizetype from = heading.indexOf(QStringLiteral("Prepared by: "));
     ASSERT_GE(from, 0) << heading.toStdString();
-    const QString preparer = heading.mid(from + 13).section(QStringLiteral("  "), 0, 0);
+    const QString preparer = heading.mid(from + 13).section(QStringLiteral(" \u00B7 "), 0, 0);
     EXPECT_FALSE(preparer.isEmpty());
     const qsizetype half = preparer.size() / 2;
     EXPECT_FALSE(preparer.size() % 2 == 0 && preparer.left(half) == preparer.mid(half))

@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "db/connection.h"
+#include "db/row.h"
 #include "server/procedures/ledger.h"
 #include "server/procedures/summed_lines.h"
 
@@ -54,6 +55,98 @@ QString doctorPaidAmount() {
 const QString kDoctorName =
     QStringLiteral("COALESCE('DR. ' || D.FirstName || ' ' || D.LastName, B.ItemID)");
 
+// The readings of the summaries over sums `from` (see SummedLines), one row per bill and
+// department or doctor: what a bill's lists show and what the figures of one bill or of every
+// admission add up.
+
+// IDNum, RevenueID, LGRP, CodeDrCr, Description, Amount, PHIC: the hospital charges.
+QString chargeSums(const QString& from) {
+    return QStringLiteral("SELECT B.IDNum AS IDNum, B.RevenueID AS RevenueID, "
+                          "MAX(COALESCE(R.LGRP, '')) AS LGRP, MAX(COALESCE(R.DrCr, 'D')) AS CodeDrCr, "
+                          "MAX(COALESCE(R.Description, B.RevenueID)) AS Description, "
+                          "SUM(B.Amount) AS Amount, COALESCE((SELECT SUM(M.Amount) "
+                          "FROM Medicare..tbMedicareCharges M WHERE M.IDNum = B.IDNum "
+                          "AND M.RevenueID = B.RevenueID), 0) AS PHIC ") +
+           from +
+           QStringLiteral("WHERE %1 GROUP BY B.IDNum, B.RevenueID").arg(hospitalChargeLine());
+}
+
+// IDNum, RevenueID, Description, Amount (positive): the hospital discounts.
+QString discountSums(const QString& from) {
+    return QStringLiteral("SELECT B.IDNum AS IDNum, B.RevenueID AS RevenueID, "
+                          "MAX(COALESCE(R.ItemName, R.Description, B.RevenueID)) "
+                          "AS Description, -SUM(B.Amount) AS Amount ") +
+           from +
+           QStringLiteral("WHERE %1 GROUP BY B.IDNum, B.RevenueID HAVING SUM(B.Amount) <> 0")
+               .arg(hospitalDiscountLine());
+}
+
+// IDNum, Amount (positive): the hospital payments.
+QString paymentSums(const QString& from) {
+    return QStringLiteral("SELECT B.IDNum AS IDNum, -SUM(B.Amount) AS Amount ") + from +
+           QStringLiteral("WHERE %1 GROUP BY B.IDNum").arg(paymentLine());
+}
+
+// IDNum, ItemID, Description, Amount (fees), Discount, Payment, PHIC, RevenueID: the doctors.
+QString feeSums(const QString& from) {
+    return QStringLiteral("SELECT * FROM (SELECT B.IDNum AS IDNum, B.ItemID AS ItemID, "
+                          "MAX(%1) AS Description, "
+                          "SUM(CASE WHEN %2 THEN B.Amount ELSE 0 END) AS Amount, "
+                          "-SUM(CASE WHEN %3 THEN B.Amount ELSE 0 END) AS Discount, "
+                          "-SUM(CASE WHEN %4 THEN %5 ELSE 0 END) AS Payment, "
+                          "COALESCE((SELECT SUM(M.Amount) FROM Medicare..tbMedicarePF M "
+                          "WHERE M.IDNum = B.IDNum AND M.DoctorCode = B.ItemID), 0) AS PHIC, "
+                          "MIN(CASE WHEN %2 THEN B.RevenueID END) AS RevenueID ")
+               .arg(kDoctorName, doctorFeeLine(), doctorDiscountLine(), doctorPaymentLine(),
+                    doctorPaidAmount()) +
+           from +
+           QStringLiteral("LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = B.ItemID "
+                          "WHERE (%1 OR %2 OR %3) GROUP BY B.IDNum, B.ItemID) "
+                          "WHERE Amount <> 0 OR Discount <> 0 OR Payment <> 0")
+               .arg(doctorFeeLine(), doctorDiscountLine(), doctorPaymentLine());
+}
+
+enum class Sides { Hospital = 1, Doctors = 2, Both = 3 };
+
+// The figures of each bill the sums hold.
+QHash<QString, Figures> readFigures(db::Connection& c, const SummedLines& sums, Sides sides) {
+    QHash<QString, Figures> out;
+    // Each reading's amounts after the bill's number, row by row as they come.
+    const auto read = [&](const QString& reading, const char* amounts, const auto& add) {
+        c.forEachRow(QStringLiteral("SELECT IDNum, %1 FROM (%2)").arg(QLatin1String(amounts), reading),
+                     sums.binds, [&](const db::Row& r) {
+                         add(out[r.text(0)],
+                             [&r](int column) { return Money::fromVariant(r.value(column)); });
+                     });
+    };
+    if (int(sides) & int(Sides::Hospital)) {
+        read(chargeSums(sums.from), "Amount, PHIC", [](Figures& f, const auto& amount) {
+            f.charges += amount(1);
+            f.phicCharges += amount(2);
+        });
+        read(discountSums(sums.from), "Amount",
+             [](Figures& f, const auto& amount) { f.discounts += amount(1); });
+        read(paymentSums(sums.from), "Amount",
+             [](Figures& f, const auto& amount) { f.payments += amount(1); });
+    }
+    if (int(sides) & int(Sides::Doctors))
+        read(feeSums(sums.from), "Amount, Discount, PHIC, Payment",
+             [](Figures& f, const auto& amount) {
+                 f.fees += amount(1);
+                 f.doctorDiscounts += amount(2);
+                 f.phicFees += amount(3);
+                 f.doctorPayments += amount(4);
+             });
+    return out;
+}
+
+// The figures of one bill: its sums name no other.
+Figures billFigures(db::Connection& c, const QString& idNum, const QString& postedUpTo,
+                    Sides sides) {
+    const QHash<QString, Figures> read = readFigures(c, summedLines(c, idNum, postedUpTo), sides);
+    return read.isEmpty() ? Figures() : read.cbegin().value();
+}
+
 } // namespace
 
 QString ledgerTable(const QString& idNum) {
@@ -105,56 +198,28 @@ bool isRedemption(const QString& revenueId) {
 
 db::Recordset hospitalCharges(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
     const SummedLines sums = summedLines(c, idNum, postedUpTo);
-    return c.query(
-        QStringLiteral("SELECT RevenueID, Description, Amount, PHIC, Amount - PHIC AS Excess, "
-                       "LGRP, CodeDrCr FROM (SELECT B.RevenueID AS RevenueID, "
-                       "MAX(COALESCE(R.LGRP, '')) AS LGRP, MAX(COALESCE(R.DrCr, 'D')) AS CodeDrCr, "
-                       "MAX(COALESCE(R.Description, B.RevenueID)) AS Description, "
-                       "SUM(B.Amount) AS Amount, COALESCE((SELECT SUM(M.Amount) "
-                       "FROM Medicare..tbMedicareCharges M WHERE M.IDNum = B.IDNum "
-                       "AND M.RevenueID = B.RevenueID), 0) AS PHIC ") +
-            sums.from +
-            QStringLiteral("WHERE %1 GROUP BY B.IDNum, B.RevenueID) ORDER BY Description, "
-                           "RevenueID")
-                .arg(hospitalChargeLine()),
-        sums.binds);
+    return c.query(QStringLiteral("SELECT RevenueID, Description, Amount, PHIC, Amount - PHIC AS "
+                                  "Excess, LGRP, CodeDrCr FROM (%1) ORDER BY Description, RevenueID")
+                       .arg(chargeSums(sums.from)),
+                   sums.binds);
 }
 
 db::Recordset hospitalDiscounts(db::Connection& c, const QString& idNum,
                                 const QString& postedUpTo) {
     const SummedLines sums = summedLines(c, idNum, postedUpTo);
-    return c.query(QStringLiteral("SELECT B.RevenueID AS RevenueID, "
-                                  "MAX(COALESCE(R.ItemName, R.Description, B.RevenueID)) "
-                                  "AS Description, -SUM(B.Amount) AS Amount ") +
-                       sums.from +
-                       QStringLiteral("WHERE %1 GROUP BY B.RevenueID "
-                                      "HAVING SUM(B.Amount) <> 0 ORDER BY B.RevenueID")
-                           .arg(hospitalDiscountLine()),
+    return c.query(QStringLiteral("SELECT RevenueID, Description, Amount FROM (%1) "
+                                  "ORDER BY RevenueID")
+                       .arg(discountSums(sums.from)),
                    sums.binds);
 }
 
 db::Recordset doctorFees(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
     const SummedLines sums = summedLines(c, idNum, postedUpTo);
-    return c.query(
-        QStringLiteral("SELECT ItemID, Description, Amount, Discount, PHIC, Payment, "
-                       "Amount - Discount - PHIC AS Excess, LGRP, DrCr, RevenueID FROM ("
-                       "SELECT B.ItemID AS ItemID, MAX(%1) AS Description, "
-                       "SUM(CASE WHEN %2 THEN B.Amount ELSE 0 END) AS Amount, "
-                       "-SUM(CASE WHEN %3 THEN B.Amount ELSE 0 END) AS Discount, "
-                       "-SUM(CASE WHEN %4 THEN %5 ELSE 0 END) AS Payment, "
-                       "COALESCE((SELECT SUM(M.Amount) FROM Medicare..tbMedicarePF M "
-                       "WHERE M.IDNum = B.IDNum AND M.DoctorCode = B.ItemID), 0) AS PHIC, "
-                       "'F' AS LGRP, 'P' AS DrCr, "
-                       "MIN(CASE WHEN %2 THEN B.RevenueID END) AS RevenueID ")
-                .arg(kDoctorName, doctorFeeLine(), doctorDiscountLine(), doctorPaymentLine(),
-                     doctorPaidAmount()) +
-            sums.from +
-            QStringLiteral("LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = B.ItemID "
-                           "WHERE (%1 OR %2 OR %3) GROUP BY B.IDNum, B.ItemID) "
-                           "WHERE Amount <> 0 OR Discount <> 0 OR Payment <> 0 "
-                           "ORDER BY Description, ItemID")
-                .arg(doctorFeeLine(), doctorDiscountLine(), doctorPaymentLine()),
-        sums.binds);
+    return c.query(QStringLiteral("SELECT ItemID, Description, Amount, Discount, PHIC, Payment, "
+                                  "Amount - Discount - PHIC AS Excess, 'F' AS LGRP, 'P' AS DrCr, "
+                                  "RevenueID FROM (%1) ORDER BY Description, ItemID")
+                       .arg(feeSums(sums.from)),
+                   sums.binds);
 }
 
 db::Recordset payments(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
@@ -179,76 +244,22 @@ db::Recordset doctorPayments(db::Connection& c, const QString& idNum) {
 }
 
 Figures hospitalFigures(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
-    Figures f;
-    const db::Recordset charges = hospitalCharges(c, idNum, postedUpTo);
-    f.charges = charges.sum(QStringLiteral("Amount"));
-    f.phicCharges = charges.sum(QStringLiteral("PHIC"));
-    f.discounts = hospitalDiscounts(c, idNum, postedUpTo).sum(QStringLiteral("Amount"));
-    f.payments = payments(c, idNum, postedUpTo).sum(QStringLiteral("Amount"));
-    return f;
+    return billFigures(c, idNum, postedUpTo, Sides::Hospital);
 }
 
 Figures doctorFigures(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
-    Figures f;
-    const db::Recordset fees = doctorFees(c, idNum, postedUpTo);
-    f.fees = fees.sum(QStringLiteral("Amount"));
-    f.doctorDiscounts = fees.sum(QStringLiteral("Discount"));
-    f.phicFees = fees.sum(QStringLiteral("PHIC"));
-    f.doctorPayments = fees.sum(QStringLiteral("Payment"));
-    return f;
+    return billFigures(c, idNum, postedUpTo, Sides::Doctors);
 }
 
 Figures figures(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
-    Figures f = hospitalFigures(c, idNum, postedUpTo);
-    const Figures doctors = doctorFigures(c, idNum, postedUpTo);
-    f.fees = doctors.fees;
-    f.doctorDiscounts = doctors.doctorDiscounts;
-    f.phicFees = doctors.phicFees;
-    f.doctorPayments = doctors.doctorPayments;
-    return f;
+    return billFigures(c, idNum, postedUpTo, Sides::Both);
 }
 
 QHash<QString, Money> admissionBalances(db::Connection& c) {
-    // The rows of each reading grouped as figures() groups them, so that each row is the same
-    // amount there and here; the balance adds charges, discounts and payments as posted (the
-    // credits negative) and takes PHIC off.
-    const QString from = QStringLiteral("FROM Billing..tbBillDailyBill B LEFT JOIN "
-                                        "Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID ");
     QHash<QString, Money> balances;
-    const auto add = [&](const QString& sql, const QStringList& plus, const QStringList& minus) {
-        for (db::Recordset r = c.query(sql); !r.eof(); r.next()) {
-            Money& balance = balances[r.text(QStringLiteral("IDNum"))];
-            for (const QString& column : plus)
-                balance += r.money(column);
-            for (const QString& column : minus)
-                balance -= r.money(column);
-        }
-    };
-    add(QStringLiteral("SELECT B.IDNum AS IDNum, SUM(B.Amount) AS Amount, COALESCE((SELECT "
-                       "SUM(M.Amount) FROM Medicare..tbMedicareCharges M WHERE M.IDNum = B.IDNum "
-                       "AND M.RevenueID = B.RevenueID), 0) AS PHIC ") +
-            from + QStringLiteral("WHERE %1 GROUP BY B.IDNum, B.RevenueID").arg(hospitalChargeLine()),
-        {QStringLiteral("Amount")}, {QStringLiteral("PHIC")});
-    add(QStringLiteral("SELECT B.IDNum AS IDNum, SUM(B.Amount) AS Amount ") + from +
-            QStringLiteral("WHERE %1 GROUP BY B.IDNum, B.RevenueID").arg(hospitalDiscountLine()),
-        {QStringLiteral("Amount")}, {});
-    add(QStringLiteral("SELECT B.IDNum AS IDNum, B.Amount AS Amount ") + from +
-            QStringLiteral("WHERE %1").arg(paymentLine()),
-        {QStringLiteral("Amount")}, {});
-    add(QStringLiteral("SELECT IDNum, Amount, Discount, PHIC, Payment FROM (SELECT B.IDNum AS "
-                       "IDNum, SUM(CASE WHEN %1 THEN B.Amount ELSE 0 END) AS Amount, "
-                       "-SUM(CASE WHEN %2 THEN B.Amount ELSE 0 END) AS Discount, "
-                       "-SUM(CASE WHEN %3 THEN %4 ELSE 0 END) AS Payment, "
-                       "COALESCE((SELECT SUM(M.Amount) FROM Medicare..tbMedicarePF M "
-                       "WHERE M.IDNum = B.IDNum AND M.DoctorCode = B.ItemID), 0) AS PHIC ")
-                .arg(doctorFeeLine(), doctorDiscountLine(), doctorPaymentLine(),
-                     doctorPaidAmount()) +
-            from +
-            QStringLiteral("WHERE %1 OR %2 OR %3 GROUP BY B.IDNum, B.ItemID) "
-                           "WHERE Amount <> 0 OR Discount <> 0 OR Payment <> 0")
-                .arg(doctorFeeLine(), doctorDiscountLine(), doctorPaymentLine()),
-        {QStringLiteral("Amount")},
-        {QStringLiteral("Discount"), QStringLiteral("PHIC"), QStringLiteral("Payment")});
+    const QHash<QString, Figures> all = readFigures(c, admissionSums(c), Sides::Both);
+    for (auto i = all.cbegin(); i != all.cend(); ++i)
+        balances.insert(i.key(), i.value().balance());
     return balances;
 }
 

@@ -83,8 +83,8 @@ Figures hospitalFigures(db::Connection& c, const QString& idNum,
 Figures doctorFigures(db::Connection& c, const QString& idNum,
                       const QString& postedUpTo = QString());
 
-// The balance of every admission with posted lines, as figures() gives each one, read in a few
-// passes over the in-patient ledger: for lists that weigh many admissions at once. An admission
+// The balance of every admission with posted lines, read as figures() reads each one but in one
+// pass over the in-patient ledger: for lists that weigh many admissions at once. An admission
 // without lines owes nothing and is not listed.
 QHash<QString, base::Money> admissionBalances(db::Connection& c);
 

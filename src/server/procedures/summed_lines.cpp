@@ -1,6 +1,7 @@
 #include "server/procedures/summed_lines.h"
 
 #include "db/connection.h"
+#include "db/row.h"
 #include "server/procedures/ledger.h"
 
 #include <QJsonArray>
@@ -13,22 +14,50 @@ namespace {
 const QString kRevenueCode =
     QStringLiteral("LEFT JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID ");
 
-// The sums straight from the summary index, without reading a line. Every empty LIMIT keeps
-// SQLite from moving a summary's rules into the sums, where they would be tested on every line
-// instead of once per sum.
-QString sumsSql(const QString& idNum, const QString& postedUpTo) {
+// The sums of the lines on `table` that `where` keeps, straight from the summary index, without
+// reading a line. The sums per line code are made once before the doctors' are drawn from them
+// (regrouping them in place is twice as slow), and the empty LIMIT keeps SQLite from moving a
+// summary's rules into the sums, where they would be tested on every line instead of once per
+// sum.
+QString sumsSql(const QString& table, const QString& where) {
     // A refund's "FP" line of kind "D" names the doctor whose payment it gives back.
     const QString doctor =
         QStringLiteral("CASE WHEN DrCr = 'P' OR (RevenueID = 'FP' AND DrCr = 'D') THEN Item END");
-    return QStringLiteral("SELECT IDNum, RevenueID, DrCr, %3 AS ItemID, SUM(Total) AS Amount "
-                          "FROM (SELECT IDNum, RevenueID, DrCr, ItemID AS Item, SUM(Amount) AS "
-                          "Total FROM %1 WHERE IDNum = ?%2 GROUP BY IDNum, RevenueID, DrCr, ItemID "
-                          "LIMIT -1) S GROUP BY IDNum, RevenueID, DrCr, %3 LIMIT -1")
-        .arg(ledgerTable(idNum),
-             postedUpTo.isEmpty() ? QString() : QStringLiteral(" AND TransDate <= ?"), doctor);
+    return QStringLiteral("WITH L AS MATERIALIZED (SELECT IDNum, RevenueID, DrCr, ItemID AS Item, "
+                          "SUM(Amount) AS Total FROM %1 %2 GROUP BY IDNum, RevenueID, DrCr, "
+                          "ItemID) SELECT IDNum, RevenueID, DrCr, %3 AS ItemID, SUM(Total) AS "
+                          "Amount FROM L GROUP BY IDNum, RevenueID, DrCr, %3 LIMIT -1")
+        .arg(table, where, doctor);
 }
 
-// The sums of the bill last summed on a connection, as the JSON array the summaries read back.
+QString billSumsSql(const QString& idNum, const QString& postedUpTo) {
+    return sumsSql(ledgerTable(idNum), postedUpTo.isEmpty()
+                                           ? QStringLiteral("WHERE IDNum = ?")
+                                           : QStringLiteral("WHERE IDNum = ? AND TransDate <= ?"));
+}
+
+// Sums read once, as the JSON array the summaries read back.
+QString sumsJson(db::Connection& c, const QString& sql, const QVariantList& binds) {
+    QJsonArray sums;
+    c.forEachRow(sql, binds, [&sums](const db::Row& r) {
+        QJsonArray sum;
+        for (int column = 0; column < r.columnCount(); ++column)
+            sum.append(QJsonValue::fromVariant(r.value(column)));
+        sums.append(sum);
+    });
+    return QString::fromUtf8(QJsonDocument(sums).toJson(QJsonDocument::Compact));
+}
+
+SummedLines fromJson(const QString& sums) {
+    return {QStringLiteral("FROM (SELECT json_extract(value, '$[0]') AS IDNum, "
+                           "json_extract(value, '$[1]') AS RevenueID, json_extract(value, '$[2]') "
+                           "AS DrCr, json_extract(value, '$[3]') AS ItemID, "
+                           "json_extract(value, '$[4]') AS Amount FROM json_each(?)) B ") +
+                kRevenueCode,
+            {sums}};
+}
+
+// The sums of the bill last summed on a connection.
 struct Kept {
     QString connection;
     QString idNum;
@@ -43,14 +72,7 @@ const QString& keptSums(db::Connection& c, const QString& idNum) {
     const QVector<qint64> mark = c.changeMark(QStringLiteral("Billing"));
     if (kept.connection == c.uniqueName() && kept.idNum == idNum && kept.mark == mark)
         return kept.sums;
-    QJsonArray sums;
-    for (db::Recordset r = c.query(sumsSql(idNum, {}), {idNum}); !r.eof(); r.next())
-        sums.append(QJsonArray{QJsonValue::fromVariant(r.field(QStringLiteral("RevenueID"))),
-                               QJsonValue::fromVariant(r.field(QStringLiteral("DrCr"))),
-                               QJsonValue::fromVariant(r.field(QStringLiteral("ItemID"))),
-                               QJsonValue::fromVariant(r.field(QStringLiteral("Amount")))});
-    kept = {c.uniqueName(), idNum, mark,
-            QString::fromUtf8(QJsonDocument(sums).toJson(QJsonDocument::Compact))};
+    kept = {c.uniqueName(), idNum, mark, sumsJson(c, billSumsSql(idNum, {}), {idNum})};
     return kept.sums;
 }
 
@@ -61,13 +83,19 @@ SummedLines summedLines(db::Connection& c, const QString& idNum, const QString& 
     // A transaction could roll back what was summed; a cut-off is a report's own reading; the
     // server sums in place, where no change mark tells another workstation's posting.
     if (!postedUpTo.isEmpty() || c.inTransaction() || c.onServer())
-        return {QStringLiteral("FROM (%1) B ").arg(sumsSql(bill, postedUpTo)) + kRevenueCode,
+        return {QStringLiteral("FROM (%1) B ").arg(billSumsSql(bill, postedUpTo)) + kRevenueCode,
                 postedUpTo.isEmpty() ? QVariantList{bill} : QVariantList{bill, postedUpTo}};
-    return {QStringLiteral("FROM (SELECT ? AS IDNum, json_extract(value, '$[0]') AS RevenueID, "
-                           "json_extract(value, '$[1]') AS DrCr, json_extract(value, '$[2]') AS "
-                           "ItemID, json_extract(value, '$[3]') AS Amount FROM json_each(?)) B ") +
-                kRevenueCode,
-            {bill, keptSums(c, bill)}};
+    return fromJson(keptSums(c, bill));
+}
+
+SummedLines admissionSums(db::Connection& c) {
+    const QString sums = sumsSql(QStringLiteral("Billing..tbBillDailyBill"), QString());
+    // The server has no JSON reading of the program's; it sums in place.
+    if (c.onServer())
+        return {QStringLiteral("FROM (%1) B ").arg(sums) + kRevenueCode, {}};
+    // Read in one pass over the index and kept for the readings that follow, which would each
+    // pass over it again.
+    return fromJson(sumsJson(c, sums, {}));
 }
 
 } // namespace server::bill

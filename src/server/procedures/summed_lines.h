@@ -9,7 +9,7 @@ class Connection;
 
 namespace server::bill {
 
-// A bill's posted lines summed per department and side, and a doctor's lines also per doctor:
+// Posted lines summed per bill, department and side, and a doctor's lines also per doctor:
 // all that the line rules of the bill's summaries read. `from` is a FROM clause naming the sums
 // B (IDNum, RevenueID, DrCr, ItemID, Amount) joined with their revenue code R; `binds` are its
 // values, to be bound before any of the query's own.
@@ -22,5 +22,8 @@ struct SummedLines {
 // transaction the sums without a cut-off are read once and kept while nothing in the folder
 // changes, so the lists and totals of one opening read the posted lines once.
 SummedLines summedLines(db::Connection& c, const QString& idNum, const QString& postedUpTo);
+// The sums of the lines of every admission (the in-patient ledger), for readings that weigh all
+// admissions at once.
+SummedLines admissionSums(db::Connection& c);
 
 } // namespace server::bill
