@@ -80,17 +80,22 @@ bool upToDate(db::Connection& c) {
                .toInt() == currentSchemaVersion();
 }
 
+// A script's CREATE TABLE statement; the table's name is the first capture.
+const QRegularExpression& createTable() {
+    static const QRegularExpression pattern(QStringLiteral("^CREATE\\s+TABLE\\s+(\\w+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
 // Creates what the script names and the folder lacks; adds columns a table has gained.
 void reconcile(db::Connection& c, const QString& database) {
-    static const QRegularExpression createTable(QStringLiteral("^CREATE\\s+TABLE\\s+(\\w+)"),
-                                                QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression createIndex(
         QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(\\w+)"),
         QRegularExpression::CaseInsensitiveOption);
     const QString schema = db::SqliteBackend::schemaName(database);
 
     for (const QString& statement : splitStatements(readScript(database))) {
-        if (const auto m = createTable.match(statement); m.hasMatch()) {
+        if (const auto m = createTable().match(statement); m.hasMatch()) {
             const QString table = m.captured(1);
             const QString body = statement.mid(m.capturedEnd(1));
             if (!objectExists(c, schema, QStringLiteral("table"), table)) {
@@ -155,6 +160,17 @@ QStringList splitStatements(const QString& script) {
     if (!current.trimmed().isEmpty())
         statements << current.trimmed();
     return statements;
+}
+
+QStringList schemaTables(const QString& database) {
+    initSchemaResources();
+    QStringList tables;
+    for (const QString& statement : splitStatements(readScript(database)))
+        if (const auto m = createTable().match(statement); m.hasMatch())
+            // A table the script creates twice gains the second statement's columns.
+            if (!tables.contains(m.captured(1), Qt::CaseInsensitive))
+                tables << m.captured(1);
+    return tables;
 }
 
 int currentSchemaVersion() {

@@ -14,6 +14,9 @@ namespace server {
 // schema_version. Never drops or rewrites what is there.
 void upgradeSchema(db::Connection& connection);
 
+// The tables the program's schema gives `database`, in the order the schema creates them.
+QStringList schemaTables(const QString& database);
+
 // The schema version a data folder reaches after upgradeSchema.
 int currentSchemaVersion();
 
