@@ -105,6 +105,7 @@ bool upToDateNow(db::Connection& c) {
                .toInt() == currentSchemaVersion();
 }
 
+// A script's CREATE TABLE statement; the table's name is the first capture.
 const QRegularExpression& createTablePattern() {
     static const QRegularExpression pattern(QStringLiteral("^CREATE\\s+TABLE\\s+(\\w+)"),
                                             QRegularExpression::CaseInsensitiveOption);
@@ -276,6 +277,17 @@ QStringList splitStatements(const QString& script) {
     if (!current.trimmed().isEmpty())
         statements << current.trimmed();
     return statements;
+}
+
+QStringList schemaTables(const QString& database) {
+    initSchemaResources();
+    QStringList tables;
+    for (const QString& statement : splitStatements(readScript(database)))
+        if (const auto m = createTablePattern().match(statement); m.hasMatch())
+            // A table the script creates twice gains the second statement's columns.
+            if (!tables.contains(m.captured(1), Qt::CaseInsensitive))
+                tables << m.captured(1);
+    return tables;
 }
 
 int currentSchemaVersion() {

@@ -17,6 +17,9 @@ void upgradeSchema(db::Connection& connection);
 // True when the databases carry the program's schema and every upgrade step.
 bool schemaUpToDate(db::Connection& connection);
 
+// The tables the program's schema gives `database`, in the order the schema creates them.
+QStringList schemaTables(const QString& database);
+
 // The schema version a data folder reaches after upgradeSchema.
 int currentSchemaVersion();
 

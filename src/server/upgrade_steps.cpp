@@ -128,4 +128,9 @@ const std::vector<UpgradeStep>& upgradeSteps() {
     return steps;
 }
 
+const QStringList& tablesFilledBySteps() {
+    static const QStringList tables{QStringLiteral("Billing..tbBillingAccessType")};
+    return tables;
+}
+
 } // namespace server

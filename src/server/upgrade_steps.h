@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <functional>
 #include <vector>
 
@@ -17,5 +19,9 @@ struct UpgradeStep {
 };
 
 const std::vector<UpgradeStep>& upgradeSteps();
+
+// The tables (Database..table) whose rows the steps write themselves: a database new from the
+// schema holds these rows before anyone has worked in it.
+const QStringList& tablesFilledBySteps();
 
 } // namespace server

@@ -1,0 +1,215 @@
+#include "data_folder.h"
+#include "db/connection.h"
+#include "db/counter.h"
+#include "db/db_error.h"
+#include "db/sqlite_backend.h"
+#include "server/demo/demo_data.h"
+#include "server/folder_copy.h"
+#include "server/procedures/bill_figures.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <iostream>
+
+namespace {
+
+using base::Money;
+
+// Every row of every table there is, each row as its values in text, the rows sorted: two
+// databases with equal pictures hold the same rows with the same values.
+QHash<QString, QStringList> picture(db::Connection& c) {
+    QHash<QString, QStringList> tables;
+    for (const QString& table : server::copiedTables()) {
+        const QStringList parts = table.split(QStringLiteral(".."));
+        if (!c.tableExists(parts[0], parts[1]))
+            continue;
+        QStringList& rows = tables[table];
+        c.forEachRow(QStringLiteral("SELECT * FROM ") + table, {}, [&](const db::Row& row) {
+            QStringList values;
+            for (int i = 0; i < row.columnCount(); ++i)
+                values << (row.isNull(i) ? QStringLiteral("<null>")
+                                         : row.value(i).typeName() + QStringLiteral(":") +
+                                               row.value(i).toString());
+            rows << values.join(QLatin1Char('|'));
+        });
+        std::sort(rows.begin(), rows.end());
+    }
+    return tables;
+}
+
+Money balance(db::Connection& c, const char* idNum) {
+    return server::bill::figures(c, QString::fromLatin1(idNum)).balance();
+}
+
+// The schema name a database has on a test folder's connection, for the SQLite statements
+// that stage a failing copy.
+QString schema(const char* database) {
+    return db::SqliteBackend::schemaName(QString::fromLatin1(database));
+}
+
+class FolderCopy : public ::testing::Test {
+protected:
+    void SetUp() override { server::demo::fillDemoData(from); }
+
+    // Copies expecting a refusal whose message holds `expected`; the target must be as it was.
+    void expectRefused(const QString& expected) {
+        const auto before = picture(to);
+        try {
+            server::copyDatabase(from, to);
+            ADD_FAILURE() << "copied, expected: " << expected.toStdString();
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.message().contains(expected)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(QStringLiteral("Nothing was copied.")))
+                << e.message().toStdString();
+        }
+        EXPECT_TRUE(picture(to) == before);
+    }
+
+    testkit::DataFolder original;
+    testkit::DataFolder target;
+    db::Connection& from = original.connection();
+    db::Connection& to = target.connection();
+};
+
+TEST_F(FolderCopy, TheDemoArrivesRowForRowWithEveryBillsBalance) {
+    const server::CopyReport report = server::copyDatabase(from, to);
+
+    EXPECT_TRUE(picture(to) == picture(from));
+    ASSERT_EQ(report.tables.size(), server::copiedTables().size());
+    for (const server::CopiedTable& t : report.tables) {
+        EXPECT_EQ(t.copiedRows, t.originalRows) << t.table.toStdString();
+        EXPECT_EQ(t.originalRows,
+                  from.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t.table).toLongLong())
+            << t.table.toStdString();
+    }
+    EXPECT_GT(report.rows(), 300);
+    EXPECT_GT(report.bills, 10);
+    EXPECT_EQ(balance(to, "260001"), Money::fromString("33415.50"));
+    EXPECT_EQ(balance(to, "000455B"), Money::fromString("3070.00"));
+    for (db::Recordset r = from.query("SELECT IDNum FROM Patient_Data..tbPatient UNION "
+                                      "SELECT IDNum FROM Patient_Data..tbOutPatient");
+         !r.eof(); r.next()) {
+        const QByteArray id = r.text("IDNum").toLatin1();
+        EXPECT_EQ(balance(to, id.constData()), balance(from, id.constData())) << id.data();
+    }
+}
+
+// The copy draws the next number of each series where the original would.
+TEST_F(FolderCopy, NumberSeriesGoOnWhereTheyStood) {
+    server::copyDatabase(from, to);
+    const struct {
+        const char* table;
+        const char* column;
+    } counters[] = {{"Billing..tbBillChargeSlip", "LastChargeSlipNumber"},
+                    {"Billing..tbBillingNumCounter", "LastNum"},
+                    {"Billing..tbPARSLastRefNum", "Refnum"}};
+    for (const auto& counter : counters)
+        EXPECT_EQ(db::drawCounter(to, counter.table, counter.column),
+                  db::drawCounter(from, counter.table, counter.column))
+            << counter.table;
+    const char* newLine = "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, Amount) "
+                          "VALUES ('260001', 'LB', 10)";
+    to.execute(newLine);
+    from.execute(newLine);
+    EXPECT_EQ(to.lastInsertId(), from.lastInsertId());
+    EXPECT_GT(to.lastInsertId(), 1);
+}
+
+TEST_F(FolderCopy, ATargetWithAnyRowIsRefusedAndLeftAsItWas) {
+    const struct {
+        const char* table;
+        const char* insert;
+    } cases[] = {
+        {"Build_File..tbCoRevenueCode",
+         "INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description) VALUES ('ZZ', 'Z')"},
+        {"Station..tbNurseCommunicationFile",
+         "INSERT INTO Station..tbNurseCommunicationFile (IDNum) VALUES ('260001')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        testkit::DataFolder used;
+        used.connection().execute(c.insert);
+        const auto before = picture(used.connection());
+        try {
+            server::copyDatabase(from, used.connection());
+            ADD_FAILURE() << "copied into a database that is not empty";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("The database to copy into is not empty: %1 holds rows. A "
+                                     "data folder is copied only into an empty database. Nothing "
+                                     "was copied.")
+                          .arg(QLatin1String(c.table)));
+        }
+        EXPECT_TRUE(picture(used.connection()) == before);
+    }
+    server::demo::fillDemoData(to);
+    expectRefused(QStringLiteral("is not empty"));
+    EXPECT_THROW(server::copyDatabase(from, from), db::DbError);
+}
+
+TEST_F(FolderCopy, ATargetWithoutATableIsRefusedBeforeAnyRowIsWritten) {
+    to.execute(QStringLiteral("DROP TABLE %1.tbPatientProblem").arg(schema("Station")));
+    expectRefused(QStringLiteral("has no table Station..tbPatientProblem"));
+}
+
+// Staged on the target: an insert that fails in the last database, rows that vanish, an
+// amount that changes on its way in. Each copy is undone whole.
+TEST_F(FolderCopy, ACopyThatFailsOrDiffersIsUndoneWhole) {
+    const struct {
+        const char* trigger;
+        const char* expected;
+    } cases[] = {
+        {"CREATE TRIGGER %1.stage BEFORE INSERT ON tbNurseCommunicationFile BEGIN "
+         "SELECT RAISE(ABORT, 'disk full'); END",
+         "The copy stopped at Station..tbNurseCommunicationFile (disk full)"},
+        {"CREATE TRIGGER %1.stage AFTER INSERT ON tbNurseCommunicationFile BEGIN "
+         "DELETE FROM tbNurseCommunicationFile WHERE RequestID = NEW.RequestID; END",
+         "The copy of Station..tbNurseCommunicationFile holds 0 rows where the original holds"},
+        {"CREATE TRIGGER %1.stage AFTER INSERT ON tbBillDailyBill WHEN NEW.IDNum = '260001' "
+         "BEGIN UPDATE tbBillDailyBill SET Amount = Amount + 1 WHERE LineID = NEW.LineID; END",
+         "The copy of bill 260001 owes"},
+    };
+    ASSERT_GT(from.scalar("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile").toInt(), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const char* database = QByteArray(c.trigger).contains("tbBillDailyBill") ? "Billing"
+                                                                                 : "Station";
+        to.execute(QString::fromLatin1(c.trigger).arg(schema(database)));
+        expectRefused(QString::fromLatin1(c.expected));
+        to.execute(QStringLiteral("DROP TRIGGER %1.stage").arg(schema(database)));
+    }
+    EXPECT_EQ(to.scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill").toInt(), 0);
+    server::copyDatabase(from, to);
+    EXPECT_EQ(balance(to, "260001"), Money::fromString("33415.50"));
+}
+
+TEST_F(FolderCopy, AFiveThousandLineBillCopiesWithItsBalance) {
+    {
+        auto tx = from.transaction();
+        from.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AdmDate) VALUES "
+                     "('100001', 'H000207', '2026-12-01 08:00:00')");
+        for (int i = 0; i < 5000; ++i)
+            from.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, RefNum, "
+                         "TransDate, Amount, DrCr) VALUES ('100001', 'LB', 'ITEM', ?, "
+                         "'2026-12-02 09:00:00', ?, 'D')",
+                         {QStringLiteral("CS%1").arg(i), 100.25 + i % 50});
+        tx.commit();
+    }
+    const Money owed = balance(from, "100001");
+    ASSERT_GT(owed, Money::fromString("500000"));
+
+    QElapsedTimer timer;
+    timer.start();
+    const server::CopyReport report = server::copyDatabase(from, to);
+    const qint64 ms = timer.elapsed();
+    std::cout << "copy of the demo with a 5,000-line bill (" << report.rows() << " rows, "
+              << report.bills << " bills): " << ms << " ms" << std::endl;
+
+    EXPECT_EQ(balance(to, "100001"), owed);
+    EXPECT_EQ(to.scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '100001'")
+                  .toInt(),
+              5000);
+    EXPECT_LT(ms, 30000);
+}
+
+} // namespace
