@@ -66,6 +66,7 @@
 #include "phic/frmMedComputation.h"
 #include "phic/frmRUVComputation.h"
 #include "server/demo/demo_data.h"
+#include "server/folder_copy.h"
 #include "server/server.h"
 #include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
@@ -259,6 +260,33 @@ int createServerSchemas(const QString& location) {
     return 0;
 }
 
+// The administrator's move from one workstation's folder to the server: all of it or nothing.
+int copyFolderToServer(const QString& folder, const QString& location) {
+    QTextStream err(stderr);
+    if (!db::isServerLocation(location)) {
+        err << "Set VELMAR_DATABASE to the server's address (postgresql://user@host:port/name) "
+               "to copy a data folder into it.\n";
+        return 2;
+    }
+    try {
+        server::requireDatabaseFiles(folder);
+        auto original = server::open(folder, {.createMissing = false, .checkFiles = true});
+        auto target = server::open(location);
+        const server::CopyReport report = server::copyDatabase(*original, *target);
+        QTextStream(stdout) << QStringLiteral("Copied %1 rows of %2 tables from %3 into %4; every "
+                                              "table holds the folder's rows and each of the %5 "
+                                              "bills its balance.\n")
+                                   .arg(report.rows())
+                                   .arg(report.tables.size())
+                                   .arg(folder, db::ServerAddress::parse(location).shown())
+                                   .arg(report.bills);
+    } catch (const db::DbError& e) {
+        err << e.message() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -280,14 +308,22 @@ int main(int argc, char* argv[]) {
         QStringLiteral("create-schemas"),
         QStringLiteral("Create the hospital's six schemas in the empty server database that "
                        "VELMAR_DATABASE names (or bring older ones up to date), then quit."));
+    const QCommandLineOption copyFolder(
+        QStringLiteral("copy-folder"),
+        QStringLiteral("Copy the data folder <folder> into the empty server database that "
+                       "VELMAR_DATABASE names, check the copy, then quit."),
+        QStringLiteral("folder"));
     options.addOption(demo);
     options.addOption(quitAfter);
     options.addOption(createSchemas);
+    options.addOption(copyFolder);
     options.process(app);
 
     const QString folder = server::defaultDataFolder();
     if (options.isSet(createSchemas))
         return createServerSchemas(folder);
+    if (options.isSet(copyFolder))
+        return copyFolderToServer(options.value(copyFolder), folder);
     ui::showBusyPointerWhileLocked();
     const bool ready = ui::guarded(
         [&] {

@@ -235,6 +235,24 @@ const TableKeys* PostgresBackend::keysOf(const QString& table) const {
     return it == m_keys->constEnd() ? nullptr : &*it;
 }
 
+QStringList PostgresBackend::afterBulkCopySql(const QString& database,
+                                              const QString& table) const {
+    const QString qualified = schemaName(database) + QLatin1Char('.') + table.toLower();
+    const TableKeys* keys = keysOf(qualified);
+    if (!keys || keys->identity.isEmpty())
+        return {};
+    // The identity goes on after the largest number copied (or starts at 1 on an empty table).
+    return {QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), "
+                           "COALESCE((SELECT MAX(%2) FROM %1), 0) + 1, false)")
+                .arg(qualified, keys->identity.toLower())};
+}
+
+QStringList afterBulkCopySql(const Backend& backend, const QString& database,
+                             const QString& table) {
+    const auto* server = dynamic_cast<const PostgresBackend*>(&backend);
+    return server ? server->afterBulkCopySql(database, table) : QStringList();
+}
+
 QString PostgresBackend::insertTail(const QString& insert, const QString& orWhat) const {
     static const QRegularExpression target(
         QStringLiteral("^INSERT\\s+INTO\\s+(?:(\\w+)\\.)?(\\w+)\\s*(\\(([^)]*)\\))?"),

@@ -43,6 +43,7 @@ public:
                            const QString& body) const override;
 
     void forgetCatalogue() override { m_keys.reset(); }
+    QStringList afterBulkCopySql(const QString& database, const QString& table) const;
     // The column definitions of a schema script's table body, in the server's words.
     static QStringList columnDefinitions(const QString& body);
 
@@ -64,5 +65,9 @@ private:
     std::function<KeyCatalogue()> m_loadKeys;
     mutable std::optional<KeyCatalogue> m_keys;
 };
+
+// What makes a table number its next rows after those a bulk copy wrote with their own numbers:
+// nothing on an engine that does so by itself.
+QStringList afterBulkCopySql(const Backend& backend, const QString& database, const QString& table);
 
 } // namespace db

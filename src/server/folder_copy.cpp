@@ -2,6 +2,7 @@
 
 #include "base/money.h"
 #include "db/connection.h"
+#include "db/postgres_backend.h"
 #include "db/db_error.h"
 #include "server/procedures/bill_figures.h"
 #include "server/schema.h"
@@ -128,7 +129,9 @@ void copyRows(db::Connection& from, db::Connection& to, const Table& table,
                             flush();
                     });
     flush();
-    // Keys generated later continue after the largest one copied: SQLite does so by itself.
+    // Keys generated later continue after the largest one copied.
+    for (const QString& statement : db::afterBulkCopySql(to.backend(), table.database, table.name))
+        to.scalar(statement);
 }
 
 } // namespace
@@ -148,7 +151,7 @@ QStringList copiedTables() {
 }
 
 CopyReport copyDatabase(db::Connection& from, db::Connection& to) {
-    if (&from == &to || from.connectionString() == to.connectionString())
+    if (&from == &to || from.dataFolder() == to.dataFolder())
         refuse(QStringLiteral("A database cannot be copied into itself."));
     const QVector<Table> tables = schemaTableList();
     const QStringList& filledBySteps = tablesFilledBySteps();
