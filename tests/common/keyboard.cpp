@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace testkit {
@@ -26,8 +27,8 @@ std::optional<NamedKey> namedKey(const QString& token) {
     if (token.size() < 2)
         return std::nullopt;
     static const QHash<QString, Qt::Key> names{
-        {"Enter", Qt::Key_Return}, {"Esc", Qt::Key_Escape}, {"Tab", Qt::Key_Tab},
-        {"Space", Qt::Key_Space},  {"Up", Qt::Key_Up},      {"Down", Qt::Key_Down},
+        {"Enter", Qt::Key_Return}, {"Esc", Qt::Key_Escape},  {"Tab", Qt::Key_Tab},
+        {"Space", Qt::Key_Space},  {"Up", Qt::Key_Up},       {"Down", Qt::Key_Down},
         {"Left", Qt::Key_Left},    {"Right", Qt::Key_Right}, {"Backspace", Qt::Key_Backspace}};
     NamedKey named;
     QString name = token;
@@ -66,7 +67,9 @@ public:
                 m_keys.push_back({Qt::Key_unknown, Qt::NoModifier, c});
         }
     }
-    void start() { QTimer::singleShot(kKeyGapMs, this, [this] { next(); }); }
+    void start() {
+        QTimer::singleShot(kKeyGapMs, this, [this] { next(); });
+    }
     bool done() const { return m_next >= m_keys.size(); }
 
 private:
@@ -106,6 +109,14 @@ int LiveDialogs::showModal(QDialog& dialog) {
 
 bool onRealDisplay() {
     return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+void requireRealDisplay() {
+    if (onRealDisplay())
+        return;
+    if (qEnvironmentVariableIsSet("VELMAR_X11_TESTS"))
+        FAIL() << "no X server: the keyboard tests need the one scripts/test starts";
+    GTEST_SKIP() << "needs an X server with a window manager (scripts/test starts one)";
 }
 
 bool showActive(QWidget& window) {

@@ -18,6 +18,9 @@ public:
 // True when the run has the real X server (with its window manager) that scripts/test starts
 // for the keyboard tests; elsewhere they are skipped, or fail when VELMAR_X11_TESTS asks for it.
 bool onRealDisplay();
+// For a keyboard test's SetUp: skips the test without an X server, or fails it where
+// scripts/test promised one (VELMAR_X11_TESTS). The caller returns when the test IsSkipped().
+void requireRealDisplay();
 
 // Shows the window, raises it and waits until the window manager has made it the active one.
 bool showActive(QWidget& window);

@@ -23,10 +23,10 @@ using server::demo::DemoGeneration;
 
 struct KeyRun {
     const char* name;
-    const char* idNum; // a demo admission ("26...") or visit
-    const char* keys;  // pressed once the workspace is open and active
-    bool saves;        // then Save is pressed by its keys
-    const char* saved; // the lines the run posted: "RevenueID|ItemID|Amount", ", " between
+    const char* idNum;    // a demo admission ("26...") or visit
+    const char* keys;     // pressed once the workspace is open and active
+    bool saves;           // then Save is pressed by its keys
+    const char* saved;    // the lines the run posted: "RevenueID|ItemID|Amount", ", " between
     const char* messages; // the messages and questions shown, " / " between
     bool closes = false;
 };
@@ -48,8 +48,8 @@ const KeyRun kRuns[] = {
     {"Oxygen", "260001", "F3 MS Enter Enter Down Enter CS9 Enter Enter 3 Enter Esc", true,
      "MS|OXYGEN|360.00", kSaved},
     // A doctor's fee: the doctor from the list, no bill, the fee.
-    {"DoctorsFee", "260001", "F3 MD Enter Enter Enter Enter 500 Enter Esc", true,
-     "MD|A001|500.00", kSaved},
+    {"DoctorsFee", "260001", "F3 MD Enter Enter Enter Enter 500 Enter Esc", true, "MD|A001|500.00",
+     kSaved},
     // Typed as a clerk does, in lower case; Enter on Doc. Num goes on to the fee.
     {"VisitDoctorsFee", "000460B", "F3 md Enter Enter Enter Enter 500 Enter Esc", true,
      "MD|A001|500.00", kSaved},
@@ -86,11 +86,9 @@ class EntryKeys : public SessionTest,
                   public ::testing::WithParamInterface<std::tuple<KeyRun, Generation>> {
 protected:
     void SetUp() override {
-        if (!testkit::onRealDisplay()) {
-            if (qEnvironmentVariableIsSet("VELMAR_X11_TESTS"))
-                FAIL() << "no X server: the keyboard tests need the one scripts/test starts";
-            GTEST_SKIP() << "needs an X server with a window manager (scripts/test starts one)";
-        }
+        ASSERT_NO_FATAL_FAILURE(testkit::requireRealDisplay());
+        if (IsSkipped())
+            return;
         const auto& [run, generation] = GetParam();
         ASSERT_NO_FATAL_FAILURE(startDemoSession(generation.data));
         app::gCodeSearch = std::make_unique<components::clsCodeSearch>();
@@ -115,9 +113,8 @@ protected:
                                     [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
         app::windows().addWorkspace(QStringLiteral("frmInPatient"),
                                     [](QWidget* p) { return new inpatient::frmInPatient(p); });
-        app::windows().addWorkspace(QStringLiteral("frmOutPatientV1"), [](QWidget* p) {
-            return new outpatient::frmOutPatientV1(p);
-        });
+        app::windows().addWorkspace(QStringLiteral("frmOutPatientV1"),
+                                    [](QWidget* p) { return new outpatient::frmOutPatientV1(p); });
         app::windows().addWorkspace(QStringLiteral("frmOutPatient"),
                                     [](QWidget* p) { return new outpatient::frmOutPatient(p); });
         app::PatientWorkspace* workspace = app::windows().createWorkspace(name, nullptr);
@@ -131,10 +128,11 @@ protected:
     }
 
     QString hospNum(const QString& idNum) {
-        return db.scalar(m_inPatient ? "SELECT HospNum FROM Patient_Data..tbPatient WHERE IDNum = ?"
-                                     : "SELECT HospNum FROM Patient_Data..tbOutPatient WHERE "
-                                       "IDNum = ?",
-                         {idNum})
+        return db
+            .scalar(m_inPatient ? "SELECT HospNum FROM Patient_Data..tbPatient WHERE IDNum = ?"
+                                : "SELECT HospNum FROM Patient_Data..tbOutPatient WHERE "
+                                  "IDNum = ?",
+                    {idNum})
             .toString();
     }
 
@@ -186,11 +184,10 @@ TEST_P(EntryKeys, LinesTypedByKeysAreSavedWithTheirAmounts) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothGenerations, EntryKeys,
-    ::testing::Combine(::testing::ValuesIn(kRuns),
-                       ::testing::Values(Generation{DemoGeneration::First, "frmInPatientV1",
-                                                    "frmOutPatientV1"},
-                                         Generation{DemoGeneration::Second, "frmInPatient",
-                                                    "frmOutPatient"})),
+    ::testing::Combine(
+        ::testing::ValuesIn(kRuns),
+        ::testing::Values(Generation{DemoGeneration::First, "frmInPatientV1", "frmOutPatientV1"},
+                          Generation{DemoGeneration::Second, "frmInPatient", "frmOutPatient"})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) +
                (std::get<1>(info.param).data == DemoGeneration::First ? "_First" : "_Second");

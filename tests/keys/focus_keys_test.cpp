@@ -101,19 +101,16 @@ public:
 
 protected:
     void SetUp() override {
-        if (!testkit::onRealDisplay()) {
-            if (qEnvironmentVariableIsSet("VELMAR_X11_TESTS"))
-                FAIL() << "no X server: the keyboard tests need the one scripts/test starts";
-            GTEST_SKIP() << "needs an X server with a window manager (scripts/test starts one)";
-        }
+        ASSERT_NO_FATAL_FAILURE(testkit::requireRealDisplay());
+        if (IsSkipped())
+            return;
         ASSERT_NO_FATAL_FAILURE(startDemoSession(server::demo::DemoGeneration::First));
         app::gCodeSearch = std::make_unique<components::clsCodeSearch>();
         app::gCodeSearch->setConnection(app::gCurrentUser->SQLConnection());
         app::windows().addWorkspace(QStringLiteral("frmInPatientV1"),
                                     [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
-        app::windows().addWorkspace(QStringLiteral("frmOutPatientV1"), [](QWidget* p) {
-            return new outpatient::frmOutPatientV1(p);
-        });
+        app::windows().addWorkspace(QStringLiteral("frmOutPatientV1"),
+                                    [](QWidget* p) { return new outpatient::frmOutPatientV1(p); });
     }
 
     void TearDown() override {
