@@ -97,10 +97,12 @@ TEST_F(AccountReportsDemo, PersonalAccountsShowThePatientsOwnShare) {
     EXPECT_EQ(listed.value("000462B"), base::Money::fromString("1000.00"));
     const QStringList split{"260003", "260004", "000462B"};
     const QString dayEnd = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 23:59:59"));
-    for (auto it = listed.cbegin(); it != listed.cend(); ++it)
-        if (!split.contains(it.key()))
+    for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
+        if (!split.contains(it.key())) {
             EXPECT_EQ(it.value(), server::bill::figures(db, it.key(), dayEnd).balance())
                 << it.key().toStdString();
+        }
+    }
     EXPECT_FALSE(listed.contains("260042")); // a company's account
 }
 

@@ -305,8 +305,9 @@ TEST_F(SecondWindowNotices, VerifyShowsOnlyWithTheNoticesFrame) {
 // Reports menu's "Billing Letter", an entry of the second window only.
 TEST_F(SecondWindowNotices, EachGenerationsCaptionsPanelAndBillingLetterEntry) {
     for (const bool second : {true, false}) {
-        if (!second)
+        if (!second) {
             ASSERT_NO_FATAL_FAILURE(open());
+        }
         EXPECT_EQ(tabs()->tabText(5),
                   second ? "&Request for Payment" : "Request for Payment");
         auto* panel = shell->findChild<QGroupBox*>(QStringLiteral("fraAccountInformation"));
