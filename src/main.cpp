@@ -241,14 +241,21 @@ void registerWindows() {
     mainmenu::registerMenuCommands(app::menuCommandRegistry());
 }
 
+// The administrator's commands work on a server only; elsewhere they say how to name one.
+bool isServer(const QString& location, const QString& purpose) {
+    if (db::isServerLocation(location))
+        return true;
+    QTextStream(stderr) << "Set VELMAR_DATABASE to the server's address "
+                           "(postgresql://user@host:port/name) to "
+                        << purpose << ".\n";
+    return false;
+}
+
 // The administrator's command: nothing is created unless all of it is.
 int createServerSchemas(const QString& location) {
     QTextStream err(stderr);
-    if (!db::isServerLocation(location)) {
-        err << "Set VELMAR_DATABASE to the server's address (postgresql://user@host:port/name) "
-               "to create its schemas.\n";
+    if (!isServer(location, QStringLiteral("create its schemas")))
         return 2;
-    }
     try {
         server::open(location);
     } catch (const db::DbError& e) {
@@ -263,11 +270,8 @@ int createServerSchemas(const QString& location) {
 // The administrator's move from one workstation's folder to the server: all of it or nothing.
 int copyFolderToServer(const QString& folder, const QString& location) {
     QTextStream err(stderr);
-    if (!db::isServerLocation(location)) {
-        err << "Set VELMAR_DATABASE to the server's address (postgresql://user@host:port/name) "
-               "to copy a data folder into it.\n";
+    if (!isServer(location, QStringLiteral("copy a data folder into it")))
         return 2;
-    }
     try {
         server::requireDatabaseFiles(folder);
         auto original = server::open(folder, {.createMissing = false, .checkFiles = true});

@@ -3,6 +3,7 @@
 #include "workspace/soa_page.h"
 
 #include <QApplication>
+#include <gtest/gtest.h>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSize>
@@ -33,6 +34,18 @@ inline PageFit statementPageFit(QWidget& window, QSize size) {
     // A page without its own scrolling parts answers -1 for them.
     const auto reach = [](QAbstractScrollArea* a) { return a ? a->verticalScrollBar()->maximum() : -1; };
     return {reach(area), reach(panels), reach(slotList)};
+}
+
+// Maximised on 1600x1000 nothing of the page scrolls; on 1366x768 the statement buttons stay
+// in view and only the slot list may scroll.
+inline void expectFitsBothScreens(QWidget& window) {
+    const PageFit large = statementPageFit(window, kWorkspaceAt1600x1000);
+    EXPECT_EQ(large.page, 0);
+    EXPECT_EQ(large.panels, 0);
+    EXPECT_EQ(large.slotList, 0);
+    const PageFit small = statementPageFit(window, kWorkspaceAt1366x768);
+    EXPECT_EQ(small.page, 0);
+    EXPECT_EQ(small.panels, 0);
 }
 
 } // namespace testkit

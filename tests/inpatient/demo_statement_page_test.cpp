@@ -65,13 +65,7 @@ TEST_P(DemoStatementPage, TheSlotBoxesTakeNoTyping) {
 // without scrolling; on 1366x768 the statement buttons stay in view and only the slot list
 // scrolls.
 TEST_P(DemoStatementPage, ThePageFitsTheScreen) {
-    const testkit::PageFit large = testkit::statementPageFit(*window, testkit::kWorkspaceAt1600x1000);
-    EXPECT_EQ(large.page, 0);
-    EXPECT_EQ(large.panels, 0);
-    EXPECT_EQ(large.slotList, 0);
-    const testkit::PageFit small = testkit::statementPageFit(*window, testkit::kWorkspaceAt1366x768);
-    EXPECT_EQ(small.page, 0);
-    EXPECT_EQ(small.panels, 0);
+    testkit::expectFitsBothScreens(*window);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, DemoStatementPage,

@@ -52,13 +52,7 @@ protected:
 // scrolls.
 TEST_P(DemoVisitStatementPage, ThePageWithEverySlotFitsTheScreen) {
     ASSERT_NO_FATAL_FAILURE(open("000462B"));
-    const testkit::PageFit large = testkit::statementPageFit(*window, testkit::kWorkspaceAt1600x1000);
-    EXPECT_EQ(large.page, 0);
-    EXPECT_EQ(large.panels, 0);
-    EXPECT_EQ(large.slotList, 0);
-    const testkit::PageFit small = testkit::statementPageFit(*window, testkit::kWorkspaceAt1366x768);
-    EXPECT_EQ(small.page, 0);
-    EXPECT_EQ(small.panels, 0);
+    testkit::expectFitsBothScreens(*window);
 }
 
 // A visit billed to the patient alone has no amount on its primary row: the primary slot
