@@ -124,6 +124,21 @@ const std::vector<UpgradeStep>& upgradeSteps() {
         {6, [](db::Connection& c) {
              c.execute("DROP INDEX IF EXISTS Patient_Data.ixMasterLastNameFolded");
          }},
+        // A line's DoctorsShare keeps the clerk's "Y"/"N"; the doctor's fee the OR computation
+        // priced moves to DoctorsFee (the column comes with the schema).
+        {7, [](db::Connection& c) {
+             for (const char* name : {"tbBillDailyBill", "tbBillOPDailyOut"}) {
+                 const QString ledger = QStringLiteral("Billing..") + QLatin1String(name);
+                 if (c.onServer())
+                     c.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN DoctorsShare TYPE text "
+                                              "USING DoctorsShare::text")
+                                   .arg(ledger));
+                 c.execute(QStringLiteral("UPDATE %1 SET DoctorsFee = CAST(DoctorsShare AS NUMERIC), "
+                                          "DoctorsShare = NULL WHERE DoctorsShare IS NOT NULL "
+                                          "AND DoctorsShare NOT IN ('Y', 'N', '')")
+                               .arg(ledger));
+             }
+         }},
     };
     return steps;
 }

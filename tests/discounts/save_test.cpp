@@ -3,6 +3,7 @@
 #include "discounts/discount_rules.h"
 #include "discounts/discount_save.h"
 #include "discounts/senior_citizen.h"
+#include "staging.h"
 
 using namespace discounts;
 
@@ -91,8 +92,8 @@ TEST_F(DiscountSaveTest, ControlNumberFollowsTheCounter) {
 TEST_F(DiscountSaveTest, AFailureHalfwayLeavesNothing) {
     SaveDiscount(seniorSave());
     // The hospital line is the last statement of the save; refuse it.
-    db.execute("CREATE TRIGGER Billing..refuseDiscount BEFORE INSERT ON tbBillDailyBill "
-               "WHEN NEW.RevenueID = 'CF' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    testkit::refuseWrites(db, "refuseDiscount", "Billing..tbBillDailyBill", "INSERT", "disk full",
+                          "NEW.RevenueID = 'CF'");
     EXPECT_ANY_THROW(SaveDiscount(seniorSave()));
     EXPECT_EQ(details("D1"), 2);
     EXPECT_EQ(details("D2"), 0);

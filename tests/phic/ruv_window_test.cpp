@@ -54,13 +54,13 @@ protected:
     }
 
     QList<QVariantList> lines() {
-        db::Recordset rows = db.query("SELECT RefNum, Amount, DoctorsShare FROM "
+        db::Recordset rows = db.query("SELECT RefNum, Amount, DoctorsFee FROM "
                                       "Billing..tbBillDailyBill WHERE RevenueID = 'OP' "
                                       "ORDER BY RefNum");
         QList<QVariantList> result;
         for (; !rows.eof(); rows.next())
             result << QVariantList{rows.text("RefNum"), rows.money("Amount").toDouble(),
-                                   rows.money("DoctorsShare").toDouble()};
+                                   rows.money("DoctorsFee").toDouble()};
         return result;
     }
 

@@ -59,7 +59,7 @@ TEST_F(PhicEstimateProcedures, CaseTypesOfTheMemberAndTheBill) {
 
 TEST_F(PhicEstimateProcedures, TheRUVWriteBackMatchesOneLineOrNone) {
     const auto amounts = [this] {
-        return db.query("SELECT RefNum, Amount, COALESCE(DoctorsShare, 0) AS Share FROM "
+        return db.query("SELECT RefNum, Amount, COALESCE(DoctorsFee, 0) AS Share FROM "
                         "Billing..tbBillDailyBill ORDER BY LineID");
     };
     db.call("Billing..spBilling_UpdateRUVAmount",
@@ -68,10 +68,10 @@ TEST_F(PhicEstimateProcedures, TheRUVWriteBackMatchesOneLineOrNone) {
     EXPECT_EQ(before.sum("Amount"), base::Money::fromString("20450"));
     db.call("Billing..spBilling_UpdateRUVAmount",
             {"100001", "CS4", "APPEN", 12800.0, "S1", 16000.0, "101", "1001", "H0001"});
-    const db::Recordset line = db.query("SELECT Amount, DoctorsShare, RequestDocID FROM "
+    const db::Recordset line = db.query("SELECT Amount, DoctorsFee, RequestDocID FROM "
                                         "Billing..tbBillDailyBill WHERE RefNum = 'CS4'");
     EXPECT_EQ(line.money("Amount"), base::Money::fromString("12800"));
-    EXPECT_EQ(line.money("DoctorsShare"), base::Money::fromString("16000"));
+    EXPECT_EQ(line.money("DoctorsFee"), base::Money::fromString("16000"));
     EXPECT_EQ(line.text("RequestDocID"), "S1");
     EXPECT_EQ(amounts().sum("Amount"), base::Money::fromString("24250"));
 }
@@ -113,10 +113,10 @@ TEST_F(PhicEstimateProcedures, TheRUVPricesTheNetQuantityAndTheReversalKeepsItsP
     db.call("Billing..spBilling_UpdateRUVAmount",
             {"100001", "CS9", "LAPA", 24000.0, "S1", 5000.0, "101", "1001", "H0001"});
     const db::Recordset after =
-        db.query("SELECT Amount, DoctorsShare FROM Billing..tbBillDailyBill "
+        db.query("SELECT Amount, DoctorsFee FROM Billing..tbBillDailyBill "
                  "WHERE RefNum = 'CS9' ORDER BY LineID");
     EXPECT_EQ(after.sum("Amount"), base::Money::fromString("24000"));
-    EXPECT_EQ(after.sum("DoctorsShare"), base::Money::fromString("5000"));
+    EXPECT_EQ(after.sum("DoctorsFee"), base::Money::fromString("5000"));
     EXPECT_EQ(after.money("Amount"), base::Money::fromString("48000")) << "the posting of two";
     db::Recordset again = db.call("Billing..spBilling_ComputeRUV", {"100001"});
     while (!again.eof() && again.text("Refnum") != "CS9")

@@ -45,7 +45,8 @@ void registerHmoStatements(db::ProcedureRegistry& registry) {
         [](db::Connection& c, const QVariantList& a) {
             const QString idNum = a.value(0).toString().trimmed();
             const QString sameItem = QStringLiteral(
-                "T.IDNum = B.IDNum AND T.Refnum IS B.RefNum AND T.RevenueID IS B.RevenueID "
+                "T.IDNum = B.IDNum AND T.Refnum IS NOT DISTINCT FROM B.RefNum "
+                "AND T.RevenueID IS NOT DISTINCT FROM B.RevenueID "
                 "AND T.ItemID = COALESCE(B.ItemID, '')");
             const QString charges =
                 QStringLiteral("FROM %1 B LEFT JOIN Build_File..tbCoRevenueCode R "

@@ -32,7 +32,7 @@ void registerMasterFile(db::ProcedureRegistry& registry) {
     // when that record flags a senior citizen, as billing.dbo.fn_CheckIfSeniorCitizen rules.
     registry.add(QStringLiteral("BILLING..sp_BILLING_LoadSeniorInfo"),
                  [](db::Connection& c, const QVariantList& args) {
-                     return c.query("SELECT COALESCE(SeniorCitizen = '1', 0) AS SeniorCitizen "
+                     return c.query("SELECT CASE WHEN SeniorCitizen = '1' THEN 1 ELSE 0 END AS SeniorCitizen "
                                     "FROM Patient_Data..tbPatient2 WHERE IDNum = ?",
                                     {arg(args, 1)});
                  });

@@ -122,7 +122,7 @@ db::Recordset computeRUV(db::Connection& c, const QVariantList& a) {
         QStringLiteral(
             "SELECT MIN(B.TransDate) AS TransDate, B.RefNum, B.ItemID, "
             "COALESCE(MAX(R.LGRP), '') AS LGRP, SUM(%2) AS Quantity, "
-            "SUM(B.Amount) AS Amount, COALESCE(SUM(B.DoctorsShare), 0) AS DoctorsShare, "
+            "SUM(B.Amount) AS Amount, COALESCE(SUM(B.DoctorsFee), 0) AS DoctorsFee, "
             "MAX(B.RequestDocID) AS DoctorID, "
             "COALESCE(MAX(V.Description), MAX(O.Description), B.ItemID) AS RUVDescription, "
             "COALESCE(MAX(V.RUVPoints), 0) AS RUVPoints "
@@ -144,7 +144,7 @@ db::Recordset computeRUV(db::Connection& c, const QVariantList& a) {
         const double points = lines.number("RUVPoints");
         const double quantity = lines.number("Quantity") > 0 ? lines.number("Quantity") : 1;
         base::Money rate = lines.money("Amount");
-        base::Money doctorFee = lines.money("DoctorsShare");
+        base::Money doctorFee = lines.money("DoctorsFee");
         if (points > 0 && !factor.eof()) {
             rate = base::Money::fromDouble(points * quantity) * factor.number("ORFactor");
             doctorFee = base::Money::fromDouble(points * quantity) * factor.number("DoctorFactor");
@@ -187,7 +187,7 @@ db::Recordset updateRUVAmount(db::Connection& c, const QVariantList& a) {
         const base::Money lineDoctorsFee = left == 0 ? doctorsFeeLeft : doctorsFee * part;
         feeLeft -= lineFee;
         doctorsFeeLeft -= lineDoctorsFee;
-        c.execute(QStringLiteral("UPDATE %1 SET Amount = ?, DoctorsShare = ?, "
+        c.execute(QStringLiteral("UPDATE %1 SET Amount = ?, DoctorsFee = ?, "
                                  "RequestDocID = COALESCE(NULLIF(?, ''), RequestDocID) "
                                  "WHERE LineID = ?")
                       .arg(ledger(a.value(0))),

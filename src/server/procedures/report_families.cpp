@@ -179,7 +179,7 @@ db::Recordset todaysVisits(db::Connection& c, const QVariantList&, bool withBill
 
 const QString kLedgerColumns = QStringLiteral(
     "x.LineID, x.IDNum, x.HospNum, x.RevenueID, x.ItemID, x.RefNum, x.TransDate, x.Quantity, "
-    "x.Amount, x.DrCr, x.RequestDocID, x.DoctorsShare, x.UserID");
+    "x.Amount, x.DrCr, x.RequestDocID, x.DoctorsFee, x.UserID");
 
 enum class Lines {
     Income,     // every line but payments, refunds and redemptions
@@ -251,7 +251,7 @@ db::Recordset postedLines(db::Connection& c, const QVariantList& args, const Lin
             "COALESCE(B.ItemID, '') AS ItemID, TRIM(B.RevenueID || ' ' || COALESCE(B.ItemID, '')) "
             "AS Charge, COALESCE(B.RefNum, '') AS RefNum, B.Quantity, "
             "CASE WHEN %2 THEN -B.Amount ELSE B.Amount END AS Amount, "
-            "COALESCE(B.DoctorsShare, 0) AS DoctorsShare, COALESCE(B.UserID, '') AS UserID, "
+            "COALESCE(B.DoctorsFee, 0) AS DoctorsShare, COALESCE(B.UserID, '') AS UserID, "
             "COALESCE(%3, '') AS DoctorID, "
             "COALESCE('DR. ' || D.FirstName || ' ' || D.LastName, NULLIF(%3, ''), '(NONE)') "
             "AS DoctorName, CASE B.Kind WHEN 'I' THEN 'IN-PATIENT' ELSE 'OUT-PATIENT' END "

@@ -47,7 +47,7 @@ db::Recordset savedShares(db::Connection& c, const Load& load, const char* match
                           const QString& key) {
     return c.query(
         QStringLiteral(
-            "SELECT H.Accountnum AS AccountNum, SUM(H.HMO) AS Share "
+            "SELECT MIN(H.Accountnum) AS AccountNum, SUM(H.HMO) AS Share "
             "FROM Billing..tbBillHMOCharges_Ver1 H "
             "WHERE H.IDNum = ? AND %1 "
             "AND UPPER(RTRIM(COALESCE(H.Accountnum, ''))) <> UPPER(RTRIM(COALESCE(?, ''))) "

@@ -103,7 +103,10 @@ CREATE TABLE tbBillDailyBill (
     ARCode        TEXT,
     RequestDocID  TEXT,
     PackageCode   TEXT,
-    DoctorsShare  NUMERIC,
+    -- "Y" or "N": the clerk's answer to "With Doctor's share?" when the line was posted.
+    DoctorsShare  TEXT,
+    -- The doctor's part of the line's amount, as the OR computation priced it.
+    DoctorsFee    NUMERIC,
     UserID        TEXT,
     -- The problem code the line is claimed under (separate PHIC claims).
     PPCode        TEXT,
@@ -135,7 +138,10 @@ CREATE TABLE tbBillOPDailyOut (
     ARCode        TEXT,
     RequestDocID  TEXT,
     PackageCode   TEXT,
-    DoctorsShare  NUMERIC,
+    -- "Y" or "N": the clerk's answer to "With Doctor's share?" when the line was posted.
+    DoctorsShare  TEXT,
+    -- The doctor's part of the line's amount, as the OR computation priced it.
+    DoctorsFee    NUMERIC,
     UserID        TEXT,
     -- The problem code the line is claimed under (separate PHIC claims).
     PPCode        TEXT,

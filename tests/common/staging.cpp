@@ -1,0 +1,64 @@
+#include "staging.h"
+
+#include "db/backend.h"
+#include "db/postgres_backend.h"
+#include "db/recordset.h"
+#include "db/sqlite_backend.h"
+
+#include <QCryptographicHash>
+
+namespace testkit {
+
+namespace {
+
+QString quoted(QString text) {
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
+}
+
+} // namespace
+
+void refuseWrites(db::Connection& c, const QString& name, const QString& table,
+                  const QString& event, const QString& message, const QString& when) {
+    const QString database = table.section(QStringLiteral(".."), 0, 0);
+    const QString object = table.section(QStringLiteral(".."), 1);
+    if (!c.onServer()) {
+        c.execute(QStringLiteral("CREATE TRIGGER %1.%2 BEFORE %3 ON %4 %5 BEGIN "
+                                 "SELECT RAISE(ABORT, %6); END")
+                      .arg(db::SqliteBackend::schemaName(database), name, event, object,
+                           when.isEmpty() ? QString() : QStringLiteral("WHEN ") + when,
+                           quoted(message)));
+        return;
+    }
+    const QString schema = db::PostgresBackend::schemaName(database);
+    c.execute(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2() RETURNS trigger LANGUAGE plpgsql "
+                             "AS 'BEGIN RAISE EXCEPTION %3; END'")
+                  .arg(schema, name, quoted(message).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    c.execute(QStringLiteral("CREATE TRIGGER %2 BEFORE %3 ON %1.%4 FOR EACH ROW %5 "
+                             "EXECUTE FUNCTION %1.%2()")
+                  .arg(schema, name, event, object,
+                       when.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(when)));
+}
+
+QString writeMark(db::Connection& c) {
+    if (!c.onServer())
+        return c.scalar(QStringLiteral("SELECT total_changes()")).toString();
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString& database : db::databaseNames())
+        for (const QString& table : tableNames(c, database))
+            hash.addData(c.scalar(QStringLiteral("SELECT md5(COALESCE(string_agg(t::text, '|' "
+                                                 "ORDER BY t::text), '')) FROM %1.%2 t")
+                                      .arg(db::PostgresBackend::schemaName(database), table))
+                             .toString()
+                             .toLatin1());
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QStringList tableNames(db::Connection& c, const QString& database) {
+    QStringList names;
+    for (db::Recordset rs = c.query(c.backend().tablesSql(database)); !rs.eof(); rs.next())
+        names << rs.text("name");
+    return names;
+}
+
+} // namespace testkit
