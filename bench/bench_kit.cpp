@@ -112,6 +112,10 @@ Hospital::Hospital(const std::function<void(db::Connection&)>& fill)
     if (fill)
         fill(*c);
     tx.commit();
+    // A server's autovacuum would have seen a filling this large by the clerk's first reading:
+    // statistics for the planner, and the visibility map that lets the sums read the index alone.
+    if (c->onServer())
+        c->execute("VACUUM ANALYZE");
 }
 
 void addUser(db::Connection& c) {
