@@ -3,6 +3,8 @@
 #include "db/connection.h"
 #include "mainmenu/user_settings_rules.h"
 
+#include <algorithm>
+
 namespace mainmenu {
 
 namespace {
@@ -77,13 +79,18 @@ AccessSave saveAccessRights(db::Connection& c, const QString& userId,
     const QString kind = QStringLiteral("2");
     auto tx = c.transaction();
     if (hasRow(c, userId, kind)) {
+        const QStringList columns = c.columns(QStringLiteral("Billing"), kSettingsTable);
         for (const auto& [name, ticked] : ticks) {
-            // The column name comes from data: only a flag column of the table is written.
-            if (isKeyColumn(name) || !c.columnExists(QStringLiteral("Billing"), kSettingsTable, name))
+            // The column name comes from data: only a flag column of the table is written,
+            // spelt as the table spells it (the server's in lower case).
+            const auto column = std::find_if(columns.begin(), columns.end(), [&](const QString& spelt) {
+                return spelt.compare(name, Qt::CaseInsensitive) == 0;
+            });
+            if (isKeyColumn(name) || column == columns.end())
                 continue;
             c.execute(QStringLiteral("UPDATE BILLING..tbFinancialUserSettings SET \"%1\" = ? "
                                      "WHERE UserID = ? AND FormType = ?")
-                          .arg(name),
+                          .arg(*column),
                       {ticked ? 1 : 0, userId, kind});
         }
         tx.commit();

@@ -2,6 +2,7 @@
 #include "app/user_settings.h"
 #include "fake_main_window.h"
 #include "session_fixture.h"
+#include "stored_true.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -67,8 +68,10 @@ protected:
     // A row of kind '2' for user 1001 with every flag set to `value`.
     void everyFlag(const QVariant& value) {
         QStringList flags = db.columns("Billing", "tbFinancialUserSettings");
-        flags.removeAll("UserID");
-        flags.removeAll("FormType");
+        // The server spells the columns in lower case.
+        flags.removeIf([](const QString& column) {
+            return QStringList{"UserID", "FormType"}.contains(column, Qt::CaseInsensitive);
+        });
         db.execute("INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType) "
                    "VALUES ('1001', '2')");
         for (const QString& flag : flags)
@@ -111,7 +114,7 @@ TEST_F(UserSettings, AUserWithoutARowHasTheMainWindowsListedControlsDisabled) {
 }
 
 TEST_F(UserSettings, EveryFlagTrueEnablesAllButTheDischargeButton) {
-    everyFlag("True");
+    everyFlag(storedTrue());
     FakeMain w;
     app::LoadUserSettingsMain("1001", "2", w);
     QList<bool> expected(11, true);
@@ -161,7 +164,8 @@ TEST_F(UserSettings, InPatientWithoutARowDisablesEveryListedControlAndPageSix) {
 
 TEST_F(UserSettings, InPatientColumnsMapToTheirControls) {
     db.execute("INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, UpdateAccount, "
-               "UpdateBill, RoomUpgrade) VALUES ('1001', '2', 1, 1, 'True')");
+               "UpdateBill, RoomUpgrade) VALUES ('1001', '2', 1, 1, ?)",
+               {storedTrue()});
     FakeWorkspace w(7);
     app::LoadUserSettingsInPatient("1001", "2", w);
     EXPECT_TRUE(w.options[4].isEnabled());

@@ -6,6 +6,7 @@
 #include "app/startup_error.h"
 #include "app/window_place.h"
 #include "data_folder.h"
+#include "stored_true.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,7 +32,7 @@ protected:
 
 TEST_F(HospitalSettings, NullTextsReadEmptyAndFlagsFollowTheBooleanRule) {
     set("tinno", QVariant());
-    set("isLoyaltyCard", "True");
+    set("isLoyaltyCard", storedTrue());
     set("isSOAColumnar", QVariant());
     set("IsAllowSendSMS", -1);
     set("share2", QVariant());

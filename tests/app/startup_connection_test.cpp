@@ -1,9 +1,11 @@
 #include "app/startup_connection.h"
 #include "components/current_user.h"
+#include "db/backend.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "server/server.h"
 #include "session_fixture.h"
+#include "staging.h"
 #include "ui/prompts.h"
 
 #include <QCursor>
@@ -50,10 +52,19 @@ private:
 
 class HeldDatabase : public SessionTest {
 protected:
-    // Another workstation takes the database for itself.
+    // Another workstation takes the database for itself, so that nobody may even read it: on
+    // the server, as bringing the schemas up to date does, by locking every table.
     void hold() {
         holder = folder.openAnother();
-        holder->execute("BEGIN EXCLUSIVE");
+        if (!holder->onServer()) {
+            holder->execute("BEGIN EXCLUSIVE");
+            return;
+        }
+        holder->execute("BEGIN");
+        for (const QString& database : db::databaseNames())
+            for (const QString& table : testkit::tableNames(*holder, database))
+                holder->execute(QStringLiteral("LOCK TABLE %1..%2 IN ACCESS EXCLUSIVE MODE")
+                                    .arg(database, table));
     }
 
     app::Opener opener() {
@@ -78,7 +89,9 @@ TEST_F(HeldDatabase, StartUpWaitsUnderTheBusyPointerThenSaysAnotherWorkstationHo
     ASSERT_EQ(responder.asked.size(), 1);
     EXPECT_TRUE(responder.asked[0].contains("Another workstation holds the database"))
         << responder.asked[0].toStdString();
-    EXPECT_TRUE(responder.asked[0].contains("Billing.db"));
+    if (!testkit::onServer()) {
+        EXPECT_TRUE(responder.asked[0].contains("Billing.db"));
+    }
     EXPECT_EQ(responder.offered, ui::Buttons::RetryCancel);
     EXPECT_TRUE(busyWhileOpening);
     EXPECT_FALSE(responder.busyWhileAsking);

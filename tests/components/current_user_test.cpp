@@ -1,6 +1,7 @@
 #include "builders.h"
 #include "components/current_user.h"
 #include "data_folder.h"
+#include "db/server_address.h"
 #include "login.h"
 #include "ui/scripted_responder.h"
 
@@ -43,7 +44,10 @@ TEST_F(SessionComponent, ALoginThroughTheDialogHandsOverTheUserAndTheConnection)
     EXPECT_EQ(session.Position(), "BILLING CLERK");
     EXPECT_EQ(session.UserRights(), "ACEt");
     EXPECT_FALSE(session.CheckUserSettings());
-    EXPECT_EQ(session.ServerName(), folder.path());
+    // A data folder shows its path; the server its host.
+    EXPECT_EQ(session.ServerName(), testkit::onServer()
+                                        ? db::ServerAddress::parse(folder.path()).host
+                                        : folder.path());
     EXPECT_EQ(session.serverpassword(), "");
     EXPECT_EQ(session.SQLConnection().scalar("SELECT COUNT(*) FROM Billing..tbBilling_Users"), 2);
 }

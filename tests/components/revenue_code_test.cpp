@@ -179,7 +179,7 @@ TEST_F(RevenueCodeMember, NullCountIsRefused) {
     ProcedureOverride nullCount(
         "BILLING..sp_BILLING_SearchRevenue", [](db::Connection& c, const QVariantList& args) {
             return args[0].toString() == "2" ? c.query("SELECT NULL AS RecCount")
-                                             : c.query("SELECT 1 WHERE 0");
+                                             : c.query("SELECT 1 WHERE 1 = 0");
         });
     EXPECT_FALSE(code().ValidateBillingRevenue("LB"));
     EXPECT_TRUE(list.shown.isEmpty());

@@ -6,6 +6,7 @@
 #include "mainmenu/frmUserSettingsV2.h"
 #include "mainmenu/user_settings_store.h"
 #include "session_fixture.h"
+#include "staging.h"
 #include "ui/scripted_responder.h"
 
 #include <QApplication>
@@ -52,13 +53,16 @@ protected:
     }
     // Makes every write of that flag column fail.
     void refuseWritesOf(const QString& column) {
-        db.execute(QStringLiteral("CREATE TRIGGER Billing..refuseUpdate BEFORE UPDATE OF %1 ON "
-                                  "tbFinancialUserSettings BEGIN SELECT RAISE(ABORT, 'refused'); "
-                                  "END")
-                       .arg(column));
-        db.execute(QStringLiteral("CREATE TRIGGER Billing..refuseInsert BEFORE INSERT ON "
-                                  "tbFinancialUserSettings BEGIN SELECT RAISE(ABORT, 'refused'); "
-                                  "END"));
+        testkit::refuseWrites(db, "refuseUpdate", "Billing..tbFinancialUserSettings",
+                              "UPDATE OF " + column, "refused");
+        testkit::refuseWrites(db, "refuseInsert", "Billing..tbFinancialUserSettings", "INSERT",
+                              "refused");
+    }
+    // Lets updates through again.
+    void allowUpdates() {
+        db.execute(db.onServer()
+                       ? "DROP TRIGGER refuseUpdate ON Billing..tbFinancialUserSettings"
+                       : "DROP TRIGGER Billing..refuseUpdate");
     }
 
     ui::ScriptedResponder responder;
@@ -189,8 +193,10 @@ TEST_F(FinancialUserSettings, SecondVersionListsTicksAndCreatesTheRow) {
 }
 
 TEST_F(FinancialUserSettings, SecondVersionLoadsRightsWithoutTheFormerUsersTicks) {
+    // A blank in a flag column: text only a data folder can hold; the server's is empty.
     db.execute("INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, Verify, SOA) "
-               "VALUES ('E002', '2', 1, '')");
+               "VALUES ('E002', '2', 1, ?)",
+               {db.onServer() ? QVariant() : QVariant(QStringLiteral(""))});
     auto* w = frmUserSettingsV2::instance(nullptr);
     w->optCheck[0]->click();
     w->txtUserID->setText(QStringLiteral("E002"));
@@ -209,7 +215,7 @@ TEST_F(FinancialUserSettings, AccessRightsOfAnExistingRowSaveTogetherOrNotAtAll)
     EXPECT_THROW(saveAccessRights(db, "E002", ticks), db::DbError);
     EXPECT_EQ(flagOf("E002", "2", "Verify").toInt(), 0);
 
-    db.execute("DROP TRIGGER Billing..refuseUpdate");
+    allowUpdates();
     EXPECT_EQ(saveAccessRights(db, "E002", ticks), AccessSave::RowUpdated);
     EXPECT_EQ(flagOf("E002", "2", "Verify").toInt(), 1);
     EXPECT_EQ(flagOf("E002", "2", "RoomUpgrade").toInt(), 1);

@@ -28,6 +28,7 @@
 #include "pick_list.h"
 #include "report/report_service.h"
 #include "session_fixture.h"
+#include "staging.h"
 #include "soa/frmBillClaimSlip.h"
 #include "ui/scripted_responder.h"
 
@@ -54,11 +55,7 @@ using server::demo::DemoGeneration;
 QMap<QString, QStringList> everyRow(db::Connection& c) {
     QMap<QString, QStringList> rows;
     for (const QString& database : db::databaseNames()) {
-        const db::Recordset tables =
-            c.query(QStringLiteral("SELECT name FROM %1..sqlite_master WHERE type = 'table'")
-                        .arg(database));
-        for (int t = 0; t < tables.recordCount(); ++t) {
-            const QString table = tables.at(t, 0).toString();
+        for (const QString& table : testkit::tableNames(c, database)) {
             QStringList lines;
             c.forEachRow(QStringLiteral("SELECT * FROM %1..%2").arg(database, table), {},
                          [&lines](const db::Row& row) {

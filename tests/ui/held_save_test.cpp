@@ -44,14 +44,27 @@ enum class Hold { Write, Read };
 
 class HeldSave : public testkit::DatabaseTest, public testing::WithParamInterface<Hold> {
 protected:
-    HeldSave() {
+    void SetUp() override {
+        // On the server a reader never holds up a writer.
+        if (GetParam() == Hold::Read)
+            SKIP_ON_SERVER();
         db.setBusyTimeout(100);
         other = folder.openAnother();
-        other->execute("BEGIN");
-        if (GetParam() == Hold::Write)
+        if (GetParam() == Hold::Write) {
+            held.emplace(other->transaction());
             other->execute("INSERT INTO Patient_Data..tbMaster (HospNum) VALUES ('OTHER')");
-        else
+        } else {
+            other->execute("BEGIN");
             other->scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill");
+        }
+    }
+
+    // The other workstation ends its transaction.
+    void letGo() {
+        if (held)
+            held->commit();
+        else
+            other->execute("COMMIT");
     }
 
     // A save of two rows in two files: held by a writer it cannot start, held by a reader it
@@ -69,12 +82,13 @@ protected:
     }
 
     std::unique_ptr<db::Connection> other;
+    std::optional<db::Transaction> held;
     int attempts = 0;
 };
 
 TEST_P(HeldSave, RetryAfterTheOtherWorkstationLetGoSavesOnce) {
     HeldSaveResponder responder({ui::Answer::Retry, ui::Answer::Retry},
-                                [this] { other->execute("COMMIT"); });
+                                [this] { letGo(); });
     EXPECT_TRUE(ui::guarded([this] { save(); }, "Save"));
     EXPECT_EQ(attempts, 3);
     ASSERT_EQ(responder.asked.size(), 2);
@@ -91,7 +105,7 @@ TEST_P(HeldSave, CancelLeavesNothingHalfSaved) {
     EXPECT_FALSE(ui::guarded([this] { save(); }, "Save"));
     EXPECT_EQ(attempts, 1);
     EXPECT_FALSE(db.inTransaction());
-    other->execute("COMMIT");
+    letGo();
     EXPECT_EQ(rows("Billing..tbBillDailyBill"), 0);
     EXPECT_EQ(rows("Patient_Data..tbPatient"), 0);
 }
