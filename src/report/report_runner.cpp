@@ -44,6 +44,26 @@ Cell formatCell(const Column& column, const QVariant& value) {
     return {};
 }
 
+// The server reads a bound value as untyped text and cannot add two of them ('1' + '2'): the
+// placeholder of a number parameter is cast where it stands, so that one template's SQL reads
+// the same on both engines.
+QString withNumbersTyped(const ReportPart& part) {
+    QString sql;
+    sql.reserve(part.data.sql.size());
+    qsizetype next = 0;
+    for (const QChar ch : part.data.sql) {
+        if (ch == u'?' && next < part.data.arguments.size()) {
+            const Parameter* p = part.parameter(part.data.arguments[next++]);
+            if (p && (p->type == ValueType::Number || p->type == ValueType::Amount)) {
+                sql += QStringLiteral("CAST(? AS NUMERIC)");
+                continue;
+            }
+        }
+        sql += ch;
+    }
+    return sql;
+}
+
 // "{Name}" placeholders replaced by what `lookup` gives for the name; a brace without a name
 // inside stays as it is. Read by hand: group headings are filled for every group of a long report.
 QString fillPlaceholders(const QString& pattern,
@@ -187,7 +207,7 @@ private:
             args << m_values.value(name);
         if (!m_part.data.procedure.isEmpty())
             return connection.call(m_part.data.procedure, args);
-        return connection.query(m_part.data.sql, args);
+        return connection.query(withNumbersTyped(m_part), args);
     }
 
     QString fieldText(const db::Recordset& rows, const QString& field) const {

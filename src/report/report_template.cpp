@@ -138,12 +138,14 @@ const QVector<Parameter>& ReportPart::layoutFor(int valueCount) const {
     return parameterLayouts.front();
 }
 
-bool ReportPart::declares(const QString& parameter) const {
+bool ReportPart::declares(const QString& name) const { return parameter(name) != nullptr; }
+
+const Parameter* ReportPart::parameter(const QString& name) const {
     for (const auto& layout : parameterLayouts)
         for (const auto& p : layout)
-            if (p.name.compare(parameter, Qt::CaseInsensitive) == 0)
-                return true;
-    return false;
+            if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &p;
+    return nullptr;
 }
 
 const Column* ReportPart::column(const QString& field) const {

@@ -63,6 +63,8 @@ struct ReportPart {
 
     const QVector<Parameter>& layoutFor(int valueCount) const;
     bool declares(const QString& parameter) const;
+    // The parameter of that name in any layout; null when none declares it.
+    const Parameter* parameter(const QString& name) const;
     const Column* column(const QString& field) const;
 };
 

@@ -3,6 +3,7 @@
 #include "data_folder.h"
 #include "db/db_error.h"
 #include "inpatient/account_actions.h"
+#include "staging.h"
 
 namespace {
 
@@ -91,11 +92,12 @@ TEST_F(AccountNumbers, ThePatientIsTextedOnceAndOnlyWithACellNumber) {
 
 TEST_F(AccountNumbers, ATextWhoseMarkFailsIsNotQueued) {
     db.execute("UPDATE Patient_Data..tbMaster SET CellNum = '09171234567'");
-    db.execute("CREATE TRIGGER Patient_Data.noMark BEFORE UPDATE OF IsSendSMS ON tbPatient "
-               "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    testkit::refuseWrites(db, "noMark", "Patient_Data..tbPatient", "UPDATE OF IsSendSMS",
+                          "disk full");
     EXPECT_THROW(account::sendBillingText(db, "100001", "ANA", "1001"), db::DbError);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Patient_Data..tbSMSOutbox").toInt(), 0);
-    db.execute("DROP TRIGGER Patient_Data.noMark");
+    db.execute(db.onServer() ? "DROP TRIGGER noMark ON Patient_Data..tbPatient"
+                             : "DROP TRIGGER Patient_Data.noMark");
     EXPECT_TRUE(account::sendBillingText(db, "100001", "ANA", "1001"));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Patient_Data..tbSMSOutbox").toInt(), 1);
 }

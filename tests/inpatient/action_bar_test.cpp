@@ -2,6 +2,7 @@
 #include "app/user_rights.h"
 #include "app/window_registry.h"
 #include "open_workspace.h"
+#include "staging.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -279,9 +280,8 @@ TEST_F(PhicReadyTick, StoresEveryChangeOfTheTick) {
 
 TEST_F(PhicReadyTick, AFailedStoreSaysSoAndPutsTheTickBack) {
     open();
-    db.execute(
-        "CREATE TRIGGER Patient_Data.tbPatientLocked BEFORE UPDATE OF PHICReady ON tbPatient "
-        "BEGIN SELECT RAISE(ABORT, 'record locked'); END");
+    testkit::refuseWrites(db, "tbPatientLocked", "Patient_Data..tbPatient", "UPDATE OF PHICReady",
+                          "record locked");
     auto* ready = child<QCheckBox>(QStringLiteral("chkPHICDeductReady"));
     ready->setChecked(true);
     EXPECT_FALSE(ready->isChecked());

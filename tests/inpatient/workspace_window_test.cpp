@@ -1,12 +1,13 @@
 #include "app/program_state.h"
 #include "app/window_registry.h"
 #include "builders.h"
-#include "db/sqlite_backend.h"
+#include "db/backend.h"
 #include "inpatient/frmInPatientV1.h"
 #include "inpatient/inpatient_shell.h"
 #include "inpatient_workspace.h"
 #include "lookup/frmLookUp.h"
 #include "program_session.h"
+#include "staging.h"
 #include "ui/scripted_responder.h"
 #include "ui/tally_grid.h"
 
@@ -81,22 +82,21 @@ protected:
     QStringList everyRow() {
         QStringList rows;
         for (const QString& database : db::databaseNames()) {
-            const QString schema = db::SqliteBackend::schemaName(database);
-            db::Recordset tables =
-                db.query(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' "
-                                        "AND name <> 'tbBilling_UserLogin' ORDER BY name")
-                             .arg(schema));
-            for (; !tables.eof(); tables.next()) {
-                db::Recordset all = db.query(
-                    QStringLiteral("SELECT * FROM %1.%2").arg(schema, tables.text("name")));
+            for (const QString& table : testkit::tableNames(db, database)) {
+                if (table.compare(QLatin1String("tbBilling_UserLogin"), Qt::CaseInsensitive) == 0)
+                    continue;
+                db::Recordset all =
+                    db.query(QStringLiteral("SELECT * FROM %1..%2").arg(database, table));
                 for (; !all.eof(); all.next()) {
-                    QStringList cells{tables.text("name")};
+                    QStringList cells{table};
                     for (int c = 0; c < all.columns().size(); ++c)
                         cells << all.field(c).toString();
                     rows << cells.join(QLatin1Char('|'));
                 }
             }
         }
+        // The server keeps no row order without ORDER BY.
+        rows.sort();
         return rows;
     }
 

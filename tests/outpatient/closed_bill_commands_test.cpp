@@ -6,6 +6,7 @@
 #include "app/session.h"
 #include "inpatient/inpatient_shell.h"
 #include "db/connection.h"
+#include "staging.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -56,7 +57,7 @@ protected:
         ASSERT_TRUE(shell);
     }
 
-    int changes() { return app::session().scalar("SELECT total_changes()").toInt(); }
+    QString changes() { return testkit::writeMark(app::session()); }
 
     QPointer<QWidget> shell;
 };
@@ -73,7 +74,7 @@ TEST_P(ClosedBillCommands, AreRefusedAndWriteNothing) {
         auto* command = shell->findChild<QPushButton*>(name);
         ASSERT_NE(command, nullptr) << w.name << " " << name.toStdString();
         responder.clear();
-        const int before = changes();
+        const QString before = changes();
         // However the button came to be enabled, the command itself refuses.
         command->setEnabled(true);
         command->click();

@@ -5,6 +5,7 @@
 #include "open_visit.h"
 #include "outpatient/frmOutPatient.h"
 #include "soa/visit_rules.h"
+#include "staging.h"
 #include "workspace/guarantor_slots.h"
 
 #include <QApplication>
@@ -248,10 +249,10 @@ TEST_F(BothGenerations, OpeningTheSecondGenerationWritesNothing) {
     app::gActivatePHICCommunication = 1;
     app::gClientCode = "KWJ";
     db.execute("UPDATE Patient_Data..tbOutPatient SET PHICReady = 2, isPHIC = '1'");
-    const int before = app::session().scalar("SELECT total_changes()").toInt();
+    const QString before = testkit::writeMark(app::session());
     openIn(workspace::Generation::Second);
     ASSERT_TRUE(shell);
-    EXPECT_EQ(app::session().scalar("SELECT total_changes()").toInt(), before);
+    EXPECT_EQ(testkit::writeMark(app::session()), before);
     EXPECT_EQ(db.scalar("SELECT PHICReady FROM Patient_Data..tbOutPatient").toInt(), 2);
     EXPECT_TRUE(shell->findChild<QCheckBox*>("chkPHICDeductReady")->isChecked());
 }
@@ -267,7 +268,7 @@ TEST_F(BothGenerations, KeysAreRefusedWhileTheirControlIsDisabled) {
     db.execute("DELETE FROM Billing..tbFinancialUserSettings");
     openIn(workspace::Generation::Second);
     ASSERT_TRUE(shell);
-    const int before = app::session().scalar("SELECT total_changes()").toInt();
+    const QString before = testkit::writeMark(app::session());
     QApplication::setActiveWindow(shell);
     for (int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7,
                     Qt::Key_F9, Qt::Key_F10}) {
@@ -278,7 +279,7 @@ TEST_F(BothGenerations, KeysAreRefusedWhileTheirControlIsDisabled) {
     EXPECT_TRUE(shell->state().BillMode.isEmpty());
     EXPECT_FALSE(shell->state().DirectPrintSOA);
     EXPECT_EQ(shell->SSTab1()->currentIndex(), 0);
-    EXPECT_EQ(app::session().scalar("SELECT total_changes()").toInt(), before);
+    EXPECT_EQ(testkit::writeMark(app::session()), before);
 }
 
 class PatientList : public BothGenerations, public ::testing::WithParamInterface<int> {};

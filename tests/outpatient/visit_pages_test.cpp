@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "open_visit.h"
 #include "report/report_service.h"
+#include "staging.h"
 #include "workspace/account_chooser.h"
 
 #include <QCheckBox>
@@ -194,14 +195,14 @@ TEST_F(VisitPages, TheConfirmationListShowsTheVisitsLinesAndSelectAllConfirmsEac
         prompt.cmdOK_Click();
         return prompt.result();
     });
-    const int before = db.scalar("SELECT total_changes()").toInt();
+    const QString before = testkit::writeMark(db);
     tabs()->setCurrentIndex(4);
     ASSERT_EQ(tabs()->currentIndex(), 4);
     auto* list = child<QTreeWidget>("lvwPxCharges");
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_TRUE(list->isEnabled());
     // Loading ticks nothing into the database.
-    EXPECT_EQ(before, db.scalar("SELECT total_changes()").toInt());
+    EXPECT_EQ(before, testkit::writeMark(db));
 
     child<QCheckBox>("chkSelectAll")->click();
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillChargeConfirmation "

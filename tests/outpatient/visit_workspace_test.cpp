@@ -3,6 +3,7 @@
 #include "components/current_user.h"
 #include "db/connection.h"
 #include "open_visit.h"
+#include "staging.h"
 #include "ui/tally_grid.h"
 #include "workspace/admission_header.h"
 
@@ -85,7 +86,7 @@ protected:
         editor->setFocus();
         QTest::keyClick(editor, Qt::Key_Return);
     }
-    int changes() { return app::session().scalar("SELECT total_changes()").toInt(); }
+    QString changes() { return testkit::writeMark(app::session()); }
 
     int lines = 0;
 };
@@ -141,7 +142,7 @@ TEST_F(VisitWorkspace, OpeningWritesNothing) {
     app::gActivatePHICCommunication = 1;
     app::gClientCode = "KWJ";
     db.execute("UPDATE Patient_Data..tbOutPatient SET PHICReady = 2, isPHIC = '1'");
-    const int before = changes();
+    const QString before = changes();
     open();
     EXPECT_TRUE(child<QCheckBox>("chkPHICDeductReady")->isChecked());
     EXPECT_TRUE(child<QCheckBox>("chkPHICOptional")->isChecked());
@@ -193,8 +194,8 @@ TEST_F(VisitWorkspace, ABillSplitBetweenTwoCompaniesShowsBothAndThePatientsShare
 TEST_F(VisitWorkspace, ChangingADoctorsFeePostsTheDifferenceAndAmountDueFollows) {
     open();
     typeFee(1, "1,200");
-    EXPECT_EQ(db.scalar("SELECT Amount || '/' || RevenueID || '/' || ItemID || '/' || RoomID "
-                        "FROM Billing..tbBillOPDailyOut WHERE RevenueID = 'MD' "
+    EXPECT_EQ(db.scalar("SELECT CAST(Amount AS INTEGER) || '/' || RevenueID || '/' || ItemID || "
+                        "'/' || RoomID FROM Billing..tbBillOPDailyOut WHERE RevenueID = 'MD' "
                         "ORDER BY LineID DESC LIMIT 1")
                   .toString(),
               "-300/MD/D1/OPD");
@@ -216,7 +217,7 @@ TEST_F(VisitWorkspace, ChangingADoctorsFeePostsTheDifferenceAndAmountDueFollows)
 TEST_F(VisitWorkspace, AFeeOnABilledVisitOnlySaysTheBillIsClosed) {
     db.execute("UPDATE Patient_Data..tbOutPatient SET BillingDate = '2026-12-02 10:00:00'");
     open();
-    const int before = changes();
+    const QString before = changes();
     typeFee(1, "1,200");
     EXPECT_EQ(responder.texts(),
               QStringList{"The patient's account was already closed (BILLED). Use the RECALL "
@@ -259,7 +260,7 @@ TEST_F(VisitWorkspace, EscapeInTheFeeEditorKeepsTheWorkspaceAndElsewhereClosesIt
 TEST_F(VisitWorkspace, KeysDoNothingForAUserWithoutSettings) {
     db.execute("DELETE FROM Billing..tbFinancialUserSettings");
     open();
-    const int before = changes();
+    const QString before = changes();
     for (int key :
          {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F7, Qt::Key_F9, Qt::Key_F10})
         press(tabs(), key);

@@ -1,5 +1,6 @@
 #include "estimate_bill.h"
 #include "phic/frmMedComputation.h"
+#include "staging.h"
 #include "ui/GridEntry.h"
 #include "ui/scripted_responder.h"
 
@@ -210,8 +211,8 @@ TEST_F(EstimateWindow, SaveStoresTheEstimateAndTheNextOpeningShowsIt) {
 }
 
 TEST_F(EstimateWindow, AFailedSaveIsShownAndTheWindowStays) {
-    db.execute("CREATE TRIGGER Billing..refuseEstimate BEFORE INSERT ON tbBillEstimatedPHIC "
-               "BEGIN SELECT RAISE(ABORT, 'estimate refused'); END");
+    testkit::refuseWrites(db, "refuseEstimate", "Billing..tbBillEstimatedPHIC", "INSERT",
+                          "estimate refused");
     auto window = open();
     responder.answer(ui::Answer::Ok);
     control<QPushButton>(window.get(), "cmdSave")->click();

@@ -1,5 +1,6 @@
 #include "estimate_bill.h"
 #include "phic/frmRUVComputation.h"
+#include "staging.h"
 #include "ui/ctlGrid.h"
 #include "ui/scripted_responder.h"
 
@@ -107,8 +108,8 @@ TEST_F(RuvWindow, SaveWritesEveryLineAndCloses) {
 }
 
 TEST_F(RuvWindow, AFailingLineLeavesEveryChargeAsItWas) {
-    db.execute("CREATE TRIGGER Billing..refuseThird BEFORE UPDATE ON tbBillDailyBill "
-               "WHEN NEW.RefNum = 'CS5' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    testkit::refuseWrites(db, "refuseThird", "Billing..tbBillDailyBill", "UPDATE", "refused",
+                          "NEW.RefNum = 'CS5'");
     const auto before = lines();
     auto window = open();
     responder.answer(ui::Answer::Yes);

@@ -3,6 +3,7 @@
 #include "soa/frmForHMODetailed.h"
 #include "soa/frmPHICSOAOptions.h"
 #include "soa/frmStatementOfAccountViewing.h"
+#include "staging.h"
 #include "statement_fixture.h"
 #include "ui/bound_grid.h"
 
@@ -96,8 +97,7 @@ TEST_F(HmoStatementWindows, ClaimSlipShowsTheStoredNoticeAndANewAdmissionReloads
 }
 
 TEST_F(HmoStatementWindows, ClaimSlipFailureKeepsTheWindowOpen) {
-    db.execute("CREATE TRIGGER refuse BEFORE INSERT ON tbBillClaimSlip "
-               "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    testkit::refuseWrites(db, "refuse", "Billing..tbBillClaimSlip", "INSERT", "disk full");
     auto slip = std::make_unique<frmBillClaimSlip>();
     slip->setAttribute(Qt::WA_DeleteOnClose, false);
     slip->setProperty("IDNum", "100001");

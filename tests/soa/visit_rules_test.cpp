@@ -58,7 +58,7 @@ TEST(VisitLetterhead, AskedOfPRVAtTheLedgersAndTheCompanyButton) {
 const std::array<QString, 5> kNames{"ACME", "BETA", "", "", ""};
 
 TEST(VisitAmounts, HmoStatementPairsNamesWithTheMasterColumns) {
-    const soa::MasterRow row{"PERSONAL", {1000.004, 2500.456, 300, 0, 0, 0}};
+    const soa::MasterRow row{"PERSONAL", {1000.004, 2500.456, 300, 0, 0, 0}, {}};
     struct Case {
         const char* chooser;
         QVector<double> amounts;
