@@ -16,12 +16,20 @@ QString quoted(QString text) {
            QLatin1Char('\'');
 }
 
+QString databaseOf(const QString& table) {
+    return table.section(QStringLiteral(".."), 0, 0);
+}
+
+QString objectOf(const QString& table) {
+    return table.section(QStringLiteral(".."), 1);
+}
+
 } // namespace
 
 void refuseWrites(db::Connection& c, const QString& name, const QString& table,
                   const QString& event, const QString& message, const QString& when) {
-    const QString database = table.section(QStringLiteral(".."), 0, 0);
-    const QString object = table.section(QStringLiteral(".."), 1);
+    const QString database = databaseOf(table);
+    const QString object = objectOf(table);
     if (!c.onServer()) {
         c.execute(QStringLiteral("CREATE TRIGGER %1.%2 BEFORE %3 ON %4 %5 BEGIN "
                                  "SELECT RAISE(ABORT, %6); END")
@@ -38,6 +46,35 @@ void refuseWrites(db::Connection& c, const QString& name, const QString& table,
                              "EXECUTE FUNCTION %1.%2()")
                   .arg(schema, name, event, object,
                        when.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(when)));
+}
+
+void afterInsert(db::Connection& c, const QString& name, const QString& table,
+                 const QString& statement, const QString& when) {
+    if (!c.onServer()) {
+        c.execute(QStringLiteral("CREATE TRIGGER %1.%2 AFTER INSERT ON %3 %4 BEGIN %5; END")
+                      .arg(db::SqliteBackend::schemaName(databaseOf(table)), name, objectOf(table),
+                           when.isEmpty() ? QString() : QStringLiteral("WHEN ") + when, statement));
+        return;
+    }
+    const QString schema = db::PostgresBackend::schemaName(databaseOf(table));
+    c.execute(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2() RETURNS trigger LANGUAGE plpgsql "
+                             "SET search_path = %1 AS %3")
+                  .arg(schema, name, quoted(QStringLiteral("BEGIN %1; RETURN NULL; END").arg(statement))));
+    c.execute(QStringLiteral("CREATE TRIGGER %2 AFTER INSERT ON %1.%3 FOR EACH ROW %4 "
+                             "EXECUTE FUNCTION %1.%2()")
+                  .arg(schema, name, objectOf(table),
+                       when.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(when)));
+}
+
+void unstage(db::Connection& c, const QString& name, const QString& table) {
+    if (!c.onServer()) {
+        c.execute(QStringLiteral("DROP TRIGGER %1.%2")
+                      .arg(db::SqliteBackend::schemaName(databaseOf(table)), name));
+        return;
+    }
+    const QString schema = db::PostgresBackend::schemaName(databaseOf(table));
+    c.execute(QStringLiteral("DROP TRIGGER %2 ON %1.%3").arg(schema, name, objectOf(table)));
+    c.execute(QStringLiteral("DROP FUNCTION %1.%2()").arg(schema, name));
 }
 
 QString writeMark(db::Connection& c) {

@@ -6,6 +6,7 @@
 #include "server/demo/demo_data.h"
 #include "server/folder_copy.h"
 #include "server/procedures/bill_figures.h"
+#include "staging.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -51,14 +52,16 @@ class FolderCopy : public ::testing::Test {
 protected:
     void SetUp() override { server::demo::fillDemoData(from); }
 
-    // Copies expecting a refusal whose message holds `expected`; the target must be as it was.
-    void expectRefused(const QString& expected) {
+    // Copies expecting a refusal whose message holds `expected` (and `cause`, if given); the
+    // target must be as it was.
+    void expectRefused(const QString& expected, const QString& cause = {}) {
         const auto before = picture(to);
         try {
             server::copyDatabase(from, to);
             ADD_FAILURE() << "copied, expected: " << expected.toStdString();
         } catch (const db::DbError& e) {
             EXPECT_TRUE(e.message().contains(expected)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(cause)) << e.message().toStdString();
             EXPECT_TRUE(e.message().endsWith(QStringLiteral("Nothing was copied.")))
                 << e.message().toStdString();
         }
@@ -155,28 +158,30 @@ TEST_F(FolderCopy, ATargetWithoutATableIsRefusedBeforeAnyRowIsWritten) {
 // Staged on the target: an insert that fails in the last database, rows that vanish, an
 // amount that changes on its way in. Each copy is undone whole.
 TEST_F(FolderCopy, ACopyThatFailsOrDiffersIsUndoneWhole) {
+    const QString requests = QStringLiteral("Station..tbNurseCommunicationFile");
+    const QString lines = QStringLiteral("Billing..tbBillDailyBill");
     const struct {
-        const char* trigger;
+        const QString& table;
+        const char* afterInsert; // refused when null
+        const char* when;
         const char* expected;
     } cases[] = {
-        {"CREATE TRIGGER %1.stage BEFORE INSERT ON tbNurseCommunicationFile BEGIN "
-         "SELECT RAISE(ABORT, 'disk full'); END",
-         "The copy stopped at Station..tbNurseCommunicationFile (disk full)"},
-        {"CREATE TRIGGER %1.stage AFTER INSERT ON tbNurseCommunicationFile BEGIN "
-         "DELETE FROM tbNurseCommunicationFile WHERE RequestID = NEW.RequestID; END",
+        {requests, nullptr, "", "The copy stopped at Station..tbNurseCommunicationFile ("},
+        {requests, "DELETE FROM tbNurseCommunicationFile WHERE RequestID = NEW.RequestID", "",
          "The copy of Station..tbNurseCommunicationFile holds 0 rows where the original holds"},
-        {"CREATE TRIGGER %1.stage AFTER INSERT ON tbBillDailyBill WHEN NEW.IDNum = '260001' "
-         "BEGIN UPDATE tbBillDailyBill SET Amount = Amount + 1 WHERE LineID = NEW.LineID; END",
-         "The copy of bill 260001 owes"},
+        {lines, "UPDATE tbBillDailyBill SET Amount = Amount + 1 WHERE LineID = NEW.LineID",
+         "NEW.IDNum = '260001'", "The copy of bill 260001 owes"},
     };
     ASSERT_GT(from.scalar("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile").toInt(), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        const char* database = QByteArray(c.trigger).contains("tbBillDailyBill") ? "Billing"
-                                                                                 : "Station";
-        to.execute(QString::fromLatin1(c.trigger).arg(schema(database)));
-        expectRefused(QString::fromLatin1(c.expected));
-        to.execute(QStringLiteral("DROP TRIGGER %1.stage").arg(schema(database)));
+        if (c.afterInsert)
+            testkit::afterInsert(to, "stage", c.table, c.afterInsert, c.when);
+        else
+            testkit::refuseWrites(to, "stage", c.table, "INSERT", "disk full");
+        expectRefused(QString::fromLatin1(c.expected),
+                      c.afterInsert ? QString() : QStringLiteral("disk full"));
+        testkit::unstage(to, "stage", c.table);
     }
     EXPECT_EQ(to.scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill").toInt(), 0);
     server::copyDatabase(from, to);

@@ -7,6 +7,7 @@
 #include "workspace/control_number.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
 
 namespace {
 
@@ -48,6 +49,31 @@ TEST_P(SeriesRace, NumbersDrawnAtOnceAreNeverDrawnTwice) {
 
 INSTANTIATE_TEST_SUITE_P(EverySeries, SeriesRace, ::testing::ValuesIn(kSeries),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A counter drawn for the first time has no row to lock yet. Workstations drawing its two
+// series at once from no row still draw each number once, and leave the counter one row.
+TEST_F(NumberRace, FirstDrawsFromACounterWithoutItsRowAreNeverDrawnTwice) {
+    constexpr int kWorkstations = 4;
+    constexpr int kDrawsEach = 2;
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE(round);
+        db.execute("DELETE FROM Patient_Data..PxControlNum");
+        std::atomic<int> turn = 0;
+        const QStringList drawn = testkit::drawConcurrently(
+            folder, kWorkstations, kDrawsEach, [&turn](db::Connection& c) {
+                const QString series = turn++ % 2 ? QStringLiteral("OPD") : QStringLiteral("IPD");
+                return series + QString::number(
+                                    db::drawCounter(c, "Patient_Data..PxControlNum", series));
+            });
+        EXPECT_EQ(drawn.filter(QStringLiteral("error")), QStringList());
+        EXPECT_EQ(testkit::repeated(drawn), "");
+        const db::Recordset rows =
+            db.query("SELECT COUNT(*) AS n, SUM(IPD) AS IPD, SUM(OPD) AS OPD FROM "
+                     "Patient_Data..PxControlNum");
+        EXPECT_EQ(rows.integer("n"), 1);
+        EXPECT_EQ(rows.integer("IPD") + rows.integer("OPD"), kWorkstations * kDrawsEach);
+    }
+}
 
 // Two workstations post two lines each to one bill 200 times at once: every line is there once,
 // each save's lines under a slip of their own.

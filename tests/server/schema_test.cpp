@@ -1,5 +1,6 @@
 #include "data_folder.h"
 #include "db/db_error.h"
+#include "db/recordset.h"
 #include "server/schema.h"
 #include "server/server.h"
 
@@ -127,6 +128,53 @@ TEST(Schema, SpecialProcedureTextsKeepTheirRowsUnderTheRestoredTable) {
                         "Billing..tbBillSpecialProcedureSpecification ORDER BY IDNum)")
                   .toString(),
               "260002:CS0000007:LEFT KIDNEY:1850 260003:RV0000001:SHOCK WAVE:-1000");
+}
+
+// A database as the program left it while a posted line's DoctorsShare held either the clerk's
+// "Y"/"N" or the doctor's fee the OR computation priced, before DoctorsFee existed.
+TEST(Schema, DoctorsFeesHeldAsTheDoctorsShareMoveToTheirOwnColumnOnce) {
+    testkit::DataFolder folder;
+    db::Connection& c = folder.connection();
+    const QStringList ledgers{"Billing..tbBillDailyBill", "Billing..tbBillOPDailyOut"};
+    for (const QString& ledger : ledgers) {
+        c.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN DoctorsFee").arg(ledger));
+        if (c.onServer())
+            c.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN DoctorsShare TYPE numeric "
+                                     "USING NULL")
+                          .arg(ledger));
+        c.execute(QStringLiteral("INSERT INTO %1 (IDNum, RevenueID, Amount, DoctorsShare) "
+                                 "VALUES ('100001', 'PF', 1500, 1250.5), "
+                                 "('100001', 'OR', 3000, 725)")
+                      .arg(ledger));
+        if (!c.onServer())
+            c.execute(QStringLiteral("INSERT INTO %1 (IDNum, RevenueID, Amount, DoctorsShare) "
+                                     "VALUES ('100001', 'LB', 450, 'Y'), ('100001', 'LB', 300, "
+                                     "'N'), ('100001', 'LB', 100, ''), ('100001', 'LB', 50, NULL)")
+                          .arg(ledger));
+    }
+    c.execute("DELETE FROM Billing..schema_version WHERE step >= 7");
+    c.schemaChanged();
+    const auto lines = [&c](const QString& ledger) {
+        QStringList found;
+        for (db::Recordset r = c.query(QStringLiteral("SELECT Amount, DoctorsShare, DoctorsFee "
+                                                      "FROM %1 ORDER BY LineID")
+                                           .arg(ledger));
+             !r.eof(); r.next())
+            found << QStringLiteral("%1:%2:%3").arg(
+                r.money("Amount").toString(),
+                r.isNull("DoctorsShare") ? QStringLiteral("-") : r.text("DoctorsShare"),
+                r.isNull("DoctorsFee") ? QStringLiteral("-") : r.money("DoctorsFee").toString());
+        return found.join(u' ');
+    };
+    const QString moved = c.onServer()
+                              ? "1500.00:-:1250.50 3000.00:-:725.00"
+                              : "1500.00:-:1250.50 3000.00:-:725.00 450.00:Y:- 300.00:N:- "
+                                "100.00::- 50.00:-:-";
+    for (int opening = 0; opening < 2; ++opening) {
+        server::upgradeSchema(c);
+        for (const QString& ledger : ledgers)
+            EXPECT_EQ(lines(ledger), moved) << ledger.toStdString() << " opening " << opening;
+    }
 }
 
 TEST(Schema, EveryDatabaseIsItsOwnFile) {

@@ -26,12 +26,21 @@ Criteria criteriaOf(const QVariantList& a, bool withRoom) {
             a.value(2).toString().trimmed(), withRoom ? a.value(3).toString() : QString()};
 }
 
-// The lowest text above every text that starts with `prefix`, in code point order (and, for
-// a folded ASCII prefix, in the caseless order of the name index as well).
-QString prefixUpperBound(const QString& prefix) {
-    QString bound = prefix;
-    bound.back() = QChar(bound.back().unicode() + 1);
-    return bound;
+// The lowest text above every text that starts with `prefix` (folded ASCII) in the orders of
+// both engines' caseless name index: SQLite's NOCASE orders by code point, the server's caseless
+// collation puts blanks and punctuation before digits and letters. Both order a to z and 0 to 9
+// alike, so the last letter below z or digit below 9 is raised and what follows it dropped.
+// Empty when the prefix has no such character: the range is then open above.
+QString caselessUpperBound(QString prefix) {
+    while (!prefix.isEmpty()) {
+        const char16_t last = prefix.back().unicode();
+        if ((last >= u'a' && last < u'z') || (last >= u'0' && last < u'9')) {
+            prefix.back() = QChar(last + 1);
+            return prefix;
+        }
+        prefix.chop(1);
+    }
+    return prefix;
 }
 
 // The leading ASCII part of a folded name. Every name whose fold starts with it starts with it
@@ -51,6 +60,13 @@ QString fullNamePrefix(const QString& typed) {
     return QString(typed).replace(comma, QStringLiteral(", "));
 }
 
+// `text` folded starts with `folded`: an equality, the same whatever order either engine keeps.
+void startsWith(const QString& text, const QString& folded, QStringList& conditions,
+                QVariantList& params) {
+    conditions << QStringLiteral("substr(FoldCase(%1), 1, ?) = ?").arg(text);
+    params << folded.toUcs4().size() << folded;
+}
+
 // The WHERE clause over the admission or visit table `t` and the master `m`, with its values
 // in `params`.
 QString whereClause(const Criteria& c, const QString& t, QVariantList& params) {
@@ -61,20 +77,19 @@ QString whereClause(const Criteria& c, const QString& t, QVariantList& params) {
         if (!lastName.isEmpty()) {
             const QString folded = db::foldCase(lastName);
             if (const QString ascii = asciiPrefix(folded); !ascii.isEmpty()) {
-                conditions << QStringLiteral(
-                    "m.LastName COLLATE NOCASE >= ? AND m.LastName COLLATE NOCASE < ?");
-                params << ascii << prefixUpperBound(ascii);
+                conditions << QStringLiteral("m.LastName COLLATE NOCASE >= ?");
+                params << ascii;
+                if (const QString bound = caselessUpperBound(ascii); !bound.isEmpty()) {
+                    conditions << QStringLiteral("m.LastName COLLATE NOCASE < ?");
+                    params << bound;
+                }
             }
-            conditions << QStringLiteral("FoldCase(m.LastName) >= ? AND FoldCase(m.LastName) < ?");
-            params << folded << prefixUpperBound(folded);
+            startsWith(QStringLiteral("m.LastName"), folded, conditions, params);
         }
-        if (c.name.contains(QLatin1Char(','))) {
-            const QString full = db::foldCase(fullNamePrefix(c.name));
-            conditions << QStringLiteral(
-                "substr(FoldCase(m.LastName || ', ' || COALESCE(m.FirstName, '') || ' ' || "
-                "COALESCE(m.MiddleName, '')), 1, ?) = ?");
-            params << full.size() << full;
-        }
+        if (c.name.contains(QLatin1Char(',')))
+            startsWith(QStringLiteral("m.LastName || ', ' || COALESCE(m.FirstName, '') || ' ' || "
+                                      "COALESCE(m.MiddleName, '')"),
+                       db::foldCase(fullNamePrefix(c.name)), conditions, params);
     }
     if (!c.hospNum.isEmpty()) {
         // The list's search takes the number without its letter; this hospital keeps it.
