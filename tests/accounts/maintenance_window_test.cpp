@@ -34,18 +34,18 @@ TEST_F(DemoAccountsTest, BillUpToShowsTheNoticeAndSavesToTheMinute) {
         window.txtHourlyRate->setText(rate);
         window.cmdSave->click();
         EXPECT_EQ(responder.texts().last(), "Please check the amount entered!") << rate;
-        EXPECT_EQ(scalar("SELECT BillUpTo || ' ' || HourlyRate FROM "
+        EXPECT_EQ(scalar("SELECT BillUpTo || ' ' || printf('%.2f', HourlyRate) FROM "
                          "Station..tbNurseDischargeNotice WHERE IDNum = '260002'"),
-                  "2026-12-12 14:15:00 150")
+                  "2026-12-12 14:15:00 150.00")
             << rate;
     }
 
     window.txtHourlyRate->setText("1,500.00");
     window.cmdSave->click();
     EXPECT_EQ(responder.texts().last(), "Data has been successfully saved!");
-    EXPECT_EQ(scalar("SELECT BillUpTo || ' ' || HourlyRate FROM Station..tbNurseDischargeNotice "
-                     "WHERE IDNum = '260002'"),
-              "2026-12-12 16:45:00 1500");
+    EXPECT_EQ(scalar("SELECT BillUpTo || ' ' || printf('%.2f', HourlyRate) FROM "
+                     "Station..tbNurseDischargeNotice WHERE IDNum = '260002'"),
+              "2026-12-12 16:45:00 1500.00");
 }
 
 TEST_F(DemoAccountsTest, BillUpToWithoutANoticeSaysSoAndStaysOpen) {
