@@ -114,7 +114,9 @@ TEST(MaintenanceRules, RepricingAndMarks) {
 
 TEST(MaintenanceRules, RoomTransferTotalsSkipLinesThatDoNotPost) {
     const QVector<TransferLine> lines{
-        {"R1", "100.00", "150.00", "50.00"}, {"", "200.00", "260.00", "60.00"}, {"R3", "", "", ""}};
+        {"R1", "100.00", "150.00", "50.00", {}},
+        {"", "200.00", "260.00", "60.00", {}},
+        {"R3", "", "", "", {}}};
     EXPECT_EQ(transferTotalTexts(transferTotals(lines)),
               (QStringList{"100.00", "150.00", "50.00"}));
     EXPECT_EQ(transferTotalTexts(transferTotals({})), (QStringList{"", "", ""}));

@@ -137,8 +137,9 @@ TEST_F(DemoAccountsTest, OverCreditListTicksOnceEachAndSorts) {
     frmCashBasisPatients reopened;
     reopened.show();
     for (int i = 0; i < reopened.lvwPatients->topLevelItemCount(); ++i)
-        if (reopened.lvwPatients->topLevelItem(i)->text(0) == "260001")
+        if (reopened.lvwPatients->topLevelItem(i)->text(0) == "260001") {
             EXPECT_EQ(reopened.lvwPatients->topLevelItem(i)->checkState(0), Qt::Checked);
+        }
 }
 
 TEST_F(DemoAccountsTest, AFailedTickIsPutBack) {
