@@ -14,7 +14,8 @@ bool PromissoryStore::noteExists(const QString& idNum) {
 
 QString PromissoryStore::nextPnNumber() {
     return accounts::nextPnNumber(
-        m_c.scalar("SELECT MAX(CAST(PnNumber AS INTEGER)) + 1 FROM Billing..tbParsPromisory"));
+        m_c.scalar("SELECT MAX(CAST(PnNumber AS BIGINT)) + 1 FROM Billing..tbParsPromisory "
+                   "WHERE PnNumber <> '' AND TRIM(PnNumber, '0123456789') = ''"));
 }
 
 void PromissoryStore::saveNote(NoteForm& form, const QString& clientCode, bool newNote) {

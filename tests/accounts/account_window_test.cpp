@@ -1,5 +1,6 @@
 #include "accounts/frmUpDateAccountNum.h"
 #include "db/connection.h"
+#include "db/recordset.h"
 #include "maintenance_fixture.h"
 
 #include <QLineEdit>
@@ -19,7 +20,12 @@ protected:
         window.show();
     }
     QString remarks() {
-        return scalar("SELECT group_concat(Remarks, '') FROM Billing..tbBilling_UserLogin");
+        QString all;
+        for (db::Recordset rs = db.query("SELECT Remarks FROM Billing..tbBilling_UserLogin "
+                                         "ORDER BY LogSequence");
+             !rs.eof(); rs.next())
+            all += rs.text("Remarks");
+        return all;
     }
     frmUpDateAccountNum window;
 };

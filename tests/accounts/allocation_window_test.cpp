@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "maintenance_fixture.h"
 #include "ui/bound_grid.h"
+#include "staging.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -133,15 +134,13 @@ TEST_F(AllocationWindow, AnAllocationAboveTheRemittanceIsRefused) {
 }
 
 TEST_F(AllocationWindow, AFailedPostingShowsTheDatabaseMessageAndNoSuccess) {
-    // On the session connection: a temporary trigger belongs to its connection.
-    app::session().execute("CREATE TEMP TRIGGER refuseCompanyLine BEFORE INSERT ON "
-               "Billing..tbParsAllocationLedger WHEN NEW.TransCode = 'AI' "
-               "BEGIN SELECT RAISE(ABORT, 'company line refused'); END");
+    testkit::refuseWrites(app::session(), "refuseCompanyLine", "Billing..tbParsAllocationLedger",
+                          "INSERT", "company line refused", "NEW.TransCode = 'AI'");
     open("P");
     choosePatient(0);
     post("100");
     browser->cmdSelect->click();
-    EXPECT_TRUE(messages().contains("company line refused"));
+    EXPECT_TRUE(messages().join(u'\n').contains("company line refused"));
     EXPECT_FALSE(messages().contains("Data has been successfully saved!"));
     EXPECT_EQ(paid("100002"), "0.00");
 }

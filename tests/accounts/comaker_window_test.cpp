@@ -1,5 +1,6 @@
 #include "accounts/frmCoMakerEntry.h"
 #include "app/session.h"
+#include "data_folder.h"
 #include "db/connection.h"
 #include "maintenance_fixture.h"
 #include "pick_list.h"
@@ -79,6 +80,7 @@ TEST_F(CoMakerWindow, ListsNarrowsAddsChangesAndDeletes) {
 // The folder turns read-only while the clerk types: the save names the folder and what was
 // typed stays for the next try.
 TEST_F(CoMakerWindow, ASaveToAFolderTurnedReadOnlyKeepsWhatWasTyped) {
+    SKIP_ON_SERVER();
     window.cmdFileValue[2]->click();
     const QList<QPair<int, QString>> typed{
         {3, "REYES"}, {4, "LIZA"}, {6, "BRGY 3"}, {7, "4000"}, {8, "555"}};

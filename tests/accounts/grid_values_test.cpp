@@ -107,9 +107,10 @@ TEST_P(GridValues, ShowWholeValuesInTheSystemsForms) {
                 << heading.toStdString() << ": " << cell.toStdString();
             EXPECT_FALSE(stored.match(cell).hasMatch())
                 << heading.toStdString() << ": " << cell.toStdString();
-            if (amounts && !cell.isEmpty())
+            if (amounts && !cell.isEmpty()) {
                 EXPECT_TRUE(amount.match(cell).hasMatch())
                     << heading.toStdString() << ": " << cell.toStdString();
+            }
         }
     }
 }

@@ -114,7 +114,9 @@ TEST(MaintenanceRules, RepricingAndMarks) {
 
 TEST(MaintenanceRules, RoomTransferTotalsSkipLinesThatDoNotPost) {
     const QVector<TransferLine> lines{
-        {"R1", "100.00", "150.00", "50.00"}, {"", "200.00", "260.00", "60.00"}, {"R3", "", "", ""}};
+        {"R1", "100.00", "150.00", "50.00", {}},
+        {"", "200.00", "260.00", "60.00", {}},
+        {"R3", "", "", "", {}}};
     EXPECT_EQ(transferTotalTexts(transferTotals(lines)),
               (QStringList{"100.00", "150.00", "50.00"}));
     EXPECT_EQ(transferTotalTexts(transferTotals({})), (QStringList{"", "", ""}));
@@ -268,7 +270,6 @@ TEST_F(MaintenanceStoreTest, OtherFlagsInArgumentOrderAndKeptByTheAccountSave) {
     QVariantList save(46, 0);
     save[0] = "260002";
     save[7] = "";
-    save[8] = "";
     save[9] = "";
     save[43] = "";
     db.call("Billing..sp_BILLING_CloseOpenAccount", save);
@@ -288,10 +289,11 @@ TEST_F(MaintenanceStoreTest, BillUpToLoadAndSave) {
 
     EXPECT_TRUE(store.saveBillUpTo("260002", QDateTime(QDate(2023, 3, 15), QTime(14, 30, 45)),
                                    "1,500.00", "1001"));
-    EXPECT_EQ(db.scalar("SELECT BillUpTo || ' ' || HourlyRate || ' ' || UpdBillUpToClerk FROM "
-                        "Station..tbNurseDischargeNotice WHERE IDNum = '260002'")
+    EXPECT_EQ(db.scalar("SELECT BillUpTo || ' ' || printf('%.2f', HourlyRate) || ' ' || "
+                        "UpdBillUpToClerk FROM Station..tbNurseDischargeNotice "
+                        "WHERE IDNum = '260002'")
                   .toString(),
-              "2023-03-15 14:30:00 1500 1001");
+              "2023-03-15 14:30:00 1500.00 1001");
     for (const char* rate : {"", "abc", "-150", "1e20", "1,2,3"})
         EXPECT_THROW(store.saveBillUpTo("260002", QDateTime::currentDateTime(), rate, "1001"),
                      db::DbError);

@@ -34,18 +34,18 @@ TEST_F(DemoAccountsTest, BillUpToShowsTheNoticeAndSavesToTheMinute) {
         window.txtHourlyRate->setText(rate);
         window.cmdSave->click();
         EXPECT_EQ(responder.texts().last(), "Please check the amount entered!") << rate;
-        EXPECT_EQ(scalar("SELECT BillUpTo || ' ' || HourlyRate FROM "
+        EXPECT_EQ(scalar("SELECT BillUpTo || ' ' || printf('%.2f', HourlyRate) FROM "
                          "Station..tbNurseDischargeNotice WHERE IDNum = '260002'"),
-                  "2026-12-12 14:15:00 150")
+                  "2026-12-12 14:15:00 150.00")
             << rate;
     }
 
     window.txtHourlyRate->setText("1,500.00");
     window.cmdSave->click();
     EXPECT_EQ(responder.texts().last(), "Data has been successfully saved!");
-    EXPECT_EQ(scalar("SELECT BillUpTo || ' ' || HourlyRate FROM Station..tbNurseDischargeNotice "
-                     "WHERE IDNum = '260002'"),
-              "2026-12-12 16:45:00 1500");
+    EXPECT_EQ(scalar("SELECT BillUpTo || ' ' || printf('%.2f', HourlyRate) FROM "
+                     "Station..tbNurseDischargeNotice WHERE IDNum = '260002'"),
+              "2026-12-12 16:45:00 1500.00");
 }
 
 TEST_F(DemoAccountsTest, BillUpToWithoutANoticeSaysSoAndStaysOpen) {
@@ -137,8 +137,9 @@ TEST_F(DemoAccountsTest, OverCreditListTicksOnceEachAndSorts) {
     frmCashBasisPatients reopened;
     reopened.show();
     for (int i = 0; i < reopened.lvwPatients->topLevelItemCount(); ++i)
-        if (reopened.lvwPatients->topLevelItem(i)->text(0) == "260001")
+        if (reopened.lvwPatients->topLevelItem(i)->text(0) == "260001") {
             EXPECT_EQ(reopened.lvwPatients->topLevelItem(i)->checkState(0), Qt::Checked);
+        }
 }
 
 TEST_F(DemoAccountsTest, AFailedTickIsPutBack) {

@@ -5,6 +5,7 @@
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
 #include "server/demo/demo_data.h"
+#include "staging.h"
 
 #include <gtest/gtest.h>
 
@@ -207,8 +208,8 @@ TEST_F(PromissoryStoreTest, StoredWithEveryArgumentAndTheToxaFlags) {
 }
 
 TEST_F(PromissoryStoreTest, ARefusedFlagUpdateLeavesNoNote) {
-    db.execute("CREATE TEMP TRIGGER refuseFlags BEFORE UPDATE OF TCT ON "
-               "Billing..tbParsPromisory BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    testkit::refuseWrites(db, "refuseFlags", "Billing..tbParsPromisory", "UPDATE OF TCT",
+                          "refused");
     NoteForm f = sampleForm();
     EXPECT_THROW(store.saveNote(f, "TOXA", true), db::DbError);
     EXPECT_FALSE(store.noteExists("260001"));

@@ -94,9 +94,9 @@ TEST_F(PromissoryWindow, NewNoteSavedPrintedAndReprinted) {
         EXPECT_TRUE(printed.contains("Maker: AQUINO, TERESA M, BRGY MALAYA 1100, 0917-555-0123"));
         EXPECT_FALSE(window.isVisible());
     }
-    EXPECT_EQ(scalar("SELECT PnNumber || ' ' || MakerCode || ' ' || loa FROM "
+    EXPECT_EQ(scalar("SELECT PnNumber || ' ' || MakerCode || ' ' || printf('%.2f', loa) FROM "
                      "Billing..tbParsPromisory WHERE IDNum = '260001'"),
-              "00000001 000003 50");
+              "00000001 000003 50.00");
     frmPromisory again;
     open(again);
     EXPECT_EQ(again.txtPN->text(), "00000001");

@@ -6,6 +6,7 @@
 #include "app/program_state.h"
 #include "app/session.h"
 #include "components/billing.h"
+#include "staging.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -99,15 +100,14 @@ TEST_F(RefundWindow, NewProfessionalFeeRefundWithWithholdingIsPostedAndPrinted) 
 }
 
 TEST_F(RefundWindow, AFailedPostingLeavesTheNewVoucherAsPrepared) {
-    // On the session connection: a temporary trigger belongs to its connection.
-    app::session().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON Billing..tbBillDailyBill "
-               "WHEN NEW.RefNum LIKE '%B' BEGIN SELECT RAISE(ABORT, 'posting refused'); END");
+    testkit::refuseWrites(app::session(), "refuse", "Billing..tbBillDailyBill", "INSERT",
+                          "posting refused", "NEW.RefNum LIKE '%B'");
     open();
     window->cmdNew->click();
     window->optRefundType[0]->click();
     window->cmdIssue->click();
     EXPECT_FALSE(messages().contains("Data was successfully saved."));
-    EXPECT_TRUE(messages().contains("posting refused"));
+    EXPECT_TRUE(messages().join(u'\n').contains("posting refused"));
     EXPECT_EQ(prints, 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillRefundVoucher"), 0);
     EXPECT_TRUE(db.scalar("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber").isNull());

@@ -6,6 +6,7 @@
 #include "db/db_error.h"
 #include "server/demo/demo_data.h"
 #include "server/procedures/bill_figures.h"
+#include "staging.h"
 
 #include <gtest/gtest.h>
 
@@ -113,8 +114,8 @@ TEST_F(RefundStoreTest, TypeIPaysUnderTheMatchedCode) {
 }
 
 TEST_F(RefundStoreTest, AFailedLastPostingLeavesNoVoucherNoLineAndTheNumberUndrawn) {
-    db.execute("CREATE TEMP TRIGGER refuseTax BEFORE INSERT ON Billing..tbBillDailyBill "
-               "WHEN NEW.RevenueID = 'WD' BEGIN SELECT RAISE(ABORT, 'posting refused'); END");
+    testkit::refuseWrites(db, "refuseTax", "Billing..tbBillDailyBill", "INSERT",
+                          "posting refused", "NEW.RevenueID = 'WD'");
     RefundVoucher v = voucher("D", 1000, 100);
     EXPECT_THROW(issue(v, 900), db::DbError);
     EXPECT_EQ(count("Billing..tbBillRefundVoucher"), 0);
@@ -429,9 +430,8 @@ TEST_F(AllocationStoreTest, WhatIsNotAnAmountOfZeroOrMoreIsNeverPosted) {
 }
 
 TEST_F(AllocationStoreTest, AFailedCompanyLineRollsBackThePaymentLine) {
-    db.execute("CREATE TEMP TRIGGER refuseCompanyLine BEFORE INSERT ON "
-               "Billing..tbParsAllocationLedger WHEN NEW.TransCode = 'AI' "
-               "BEGIN SELECT RAISE(ABORT, 'company line refused'); END");
+    testkit::refuseWrites(db, "refuseCompanyLine", "Billing..tbParsAllocationLedger", "INSERT",
+                          "company line refused", "NEW.TransCode = 'AI'");
     AllocationStore store(db);
     EXPECT_THROW(store.post(input("P", "500.00")), db::DbError);
     EXPECT_EQ(paid(), base::Money());

@@ -1,6 +1,7 @@
 #include "accounts/transfer_rules.h"
 
 #include "app/session.h"
+#include "data_folder.h"
 #include "db/connection.h"
 #include "db/procedure_registry.h"
 #include "maintenance_fixture.h"
@@ -109,6 +110,9 @@ TEST_F(TransferStore, ResetGuard) {
     const std::pair<const char*, bool> settings[] = {
         {nullptr, false}, {"NULL", false}, {"0", false}, {"''", false}, {"1", true}, {"'True'", true}};
     for (const auto& [value, shown] : settings) {
+        // Text in the number column is what only a data folder can hold.
+        if (testkit::onServer() && value && value[0] == '\'')
+            continue;
         app::session().execute("DELETE FROM Billing..tbFinancialUserSettings WHERE UserID = '1001'");
         if (value)
             app::session().execute(

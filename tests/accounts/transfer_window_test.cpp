@@ -188,8 +188,9 @@ TEST_P(TransferAccountCheck, LeavingTheAccountBox) {
     EXPECT_EQ(window->txtAccount[4]->text(), c.account) << c.text.toStdString();
     EXPECT_EQ(responder.texts().isEmpty() ? QString() : responder.texts().last(), c.message)
         << c.text.toStdString();
-    if (!c.text.isEmpty())
+    if (!c.text.isEmpty()) {
         EXPECT_FALSE(app::gAccountSearched) << c.text.toStdString();
+    }
     app::gAccountSearched = false;
 }
 

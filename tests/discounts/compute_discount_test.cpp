@@ -3,6 +3,7 @@
 #include "discounts/inpatient_admission.h"
 #include "ui/bound_grid.h"
 #include "ui/scripted_responder.h"
+#include "staging.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -199,8 +200,8 @@ TEST_F(ComputeDiscountWindow, AZeroTotalIsRefused) {
 
 // A line the server refuses leaves no line saved.
 TEST_F(ComputeDiscountWindow, AFailingLineSavesNothing) {
-    db.execute("CREATE TRIGGER Billing..trRefuseXR BEFORE INSERT ON tbBillComputedDiscount "
-               "WHEN NEW.LineCode = 'XR' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    testkit::refuseWrites(db, "trRefuseXR", "Billing..tbBillComputedDiscount", "INSERT",
+                          "refused", "NEW.LineCode = 'XR'");
     open();
     clickCell(1, 4);
     window->txtEntry->setText("10");

@@ -4,6 +4,7 @@
 #include "discounts/frmDiscountComputation.h"
 #include "ui/scripted_responder.h"
 #include "ui/tally_grid.h"
+#include "staging.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -245,8 +246,8 @@ TEST_F(DiscountWindow, SwitchesShapeTheGridAndTheVatBox) {
 namespace {
 
 TEST_F(DiscountWindow, AFailedSaveSaysSoAndKeepsTheWindowOpen) {
-    db.execute("CREATE TRIGGER Billing..refuseDiscount BEFORE INSERT ON tbBillDailyBill "
-               "WHEN NEW.RevenueID = 'CF' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    testkit::refuseWrites(db, "refuseDiscount", "Billing..tbBillDailyBill", "INSERT",
+                          "disk full", "NEW.RevenueID = 'CF'");
     auto window = open();
     choose(window.get(), "CF");
     click(window.get(), "cmdGo");

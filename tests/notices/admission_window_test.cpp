@@ -90,8 +90,9 @@ TEST_F(AdmissionCertificateWindow, APatientPickedFillsTheRoomAndSavePrintsWithTh
     EXPECT_TRUE(printed.contains("Room Rate: 3,500.00"));
     EXPECT_TRUE(printed.contains("Unavailable Room Type: SUITE"));
     EXPECT_TRUE(printedSubreport.contains("Certified by: ANA P. REYES"));
-    EXPECT_EQ(stored("IDNum || '|' || RoomRate || '|' || ReportType || '|' || UserID", 1),
-              "812|3500|3|1001");
+    EXPECT_EQ(stored("IDNum || '|' || printf('%.2f', RoomRate) || '|' || ReportType || '|' || UserID",
+                     1),
+              "812|3500.00|3|1001");
     EXPECT_EQ(fields(), QStringList({"NEW", "", "", "", "", "", "", "", "", ""}));
     EXPECT_TRUE(w->chkSearch->isChecked());
 }

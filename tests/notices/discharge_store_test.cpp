@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "notices/discharge_store.h"
+#include "staging.h"
 
 namespace {
 
@@ -111,8 +112,7 @@ TEST_F(DischargeStore, CutOffSaveWritesEveryRowAndOneLogRow) {
 
 TEST_F(DischargeStore, CutOffSaveWritesNeitherWhenTheLogFails) {
     db.execute("UPDATE Patient_Data..tbHospitalInfo SET CutOffClearanceTime = '08:00:00'");
-    db.execute("CREATE TRIGGER refuseLog BEFORE INSERT ON tbBillClearanceLog "
-               "BEGIN SELECT RAISE(ABORT, 'log refused'); END");
+    testkit::refuseWrites(db, "refuseLog", "Billing..tbBillClearanceLog", "INSERT", "log refused");
     EXPECT_FALSE(notices::saveCutOffTime(db, QTime(17, 30), "1001"));
     EXPECT_EQ(notices::loadCutOffTime(db), QTime(8, 0));
     EXPECT_EQ(logRows(), 0);

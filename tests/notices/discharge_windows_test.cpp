@@ -11,6 +11,7 @@
 #include "report/report_service.h"
 #include "ui/bound_grid.h"
 #include "ui/ctlGrid.h"
+#include "staging.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -328,8 +329,8 @@ TEST_F(NoticeList, PrintsTheSheetOfAClearedPatientMarksItAndItLeavesTheList) {
 TEST_F(NoticeList, AFailingThirdMarkLeavesNoneOfTheThree) {
     addNotice("812");
     clearAll("812");
-    db.execute("CREATE TRIGGER Station.refuseAutoClear BEFORE UPDATE OF AllCleared ON "
-               "tbNurseDischargeNotice BEGIN SELECT RAISE(ABORT, 'auto clearing refused'); END");
+    testkit::refuseWrites(db, "refuseAutoClear", "Station..tbNurseDischargeNotice",
+                          "UPDATE OF AllCleared", "auto clearing refused");
     auto w = open();
     capturePrint();
     w->cmdPrint->click();

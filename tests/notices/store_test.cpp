@@ -35,10 +35,10 @@ TEST_F(CertificateStore, ARecalledCertificateIsRewrittenUnderItsNumberAndOnlyAsI
     saveProcedure("CRUZ");
     saveRoom("812");
     EXPECT_EQ(saveProcedure("D'SOUZA", "12,000", 1, "1"), "1");
-    EXPECT_EQ(db.scalar("SELECT LastName || '|' || Amount FROM Billing..tbBillProcCert "
+    EXPECT_EQ(db.scalar("SELECT LastName || '|' || printf('%.2f', Amount) FROM Billing..tbBillProcCert "
                         "WHERE RecordCount = 1")
                   .toString(),
-              "D'SOUZA|12000");
+              "D'SOUZA|12000.00");
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillProcCert").toInt(), 2);
     // Certificate 2 is a room certificate: a drug or procedure save under its number is refused
     // and changes nothing.

@@ -1,4 +1,5 @@
 #include "partition/frmSOABreakDown.h"
+#include "staging.h"
 #include "whole_bill_fixture.h"
 
 #include <QCheckBox>
@@ -107,8 +108,8 @@ TEST_F(HmoBreakdown, ATypedShareIsKeptInCentavosAndTheExcessTakesTheRest) {
 TEST_F(HmoBreakdown, SaveFailingOnALineLeavesTheEarlierAllocationWhole) {
     db.execute("INSERT INTO Billing..tbBillHMOCharges (IDNum, RevenueID, ItemID, HMO, Amount) "
                "VALUES ('100001', 'RB', '', 700, 700)");
-    db.execute("CREATE TRIGGER refuseFees BEFORE INSERT ON tbBillHMOCharges "
-               "WHEN NEW.RevenueID = 'MD' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    testkit::refuseWrites(db, "refuseFees", "Billing..tbBillHMOCharges", "INSERT", "disk full",
+                          "NEW.RevenueID = 'MD'");
     auto d = open();
     share(*d, "1500", "2000");
     d->optOptions[0]->click();

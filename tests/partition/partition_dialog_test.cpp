@@ -9,6 +9,7 @@
 #include "ui/ctlGrid.h"
 #include "ui/scripted_responder.h"
 #include "workspace/guarantor_slots.h"
+#include "staging.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -172,8 +173,8 @@ TEST_F(PartitionDialog, FailedSaveLeavesThePreviousAllocationAndTheAccountEditab
     db.execute("INSERT INTO Billing..tbBillHMOCharges_Ver1 (IDNum, RevenueID, ItemID, HMO, "
                "ExcessHMO, Accountnum, TransDate) VALUES "
                "('100001', 'RB', '', 1000, 4000, 'C1', '2026-12-01 10:00:00')");
-    db.execute("CREATE TRIGGER refuseFees BEFORE INSERT ON tbBillHMOCharges_Ver1 "
-               "WHEN NEW.RevenueID = 'MD' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    testkit::refuseWrites(db, "refuseFees", "Billing..tbBillHMOCharges_Ver1", "INSERT",
+                          "disk full", "NEW.RevenueID = 'MD'");
     auto d = open();
     share(*d, "1500", "2000");
     d->optOptions[0]->click();

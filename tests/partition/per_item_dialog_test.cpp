@@ -11,6 +11,7 @@
 #include "ui/ctlGrid.h"
 #include "ui/scripted_responder.h"
 #include "workspace/guarantor_slots.h"
+#include "staging.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -198,8 +199,8 @@ TEST_F(PerItem, SaveWhoseThirdLineFailsKeepsTheEarlierAllocation) {
                "('100001', 'LB', 'CBC', 900, 0, 'C2', 'D', '2026-12-01 10:00:00'), "
                "('100001', 'LB', 'FBS', 800, 0, 'C2', 'D', '2026-12-01 10:00:00'), "
                "('100001', 'RB', '101', 1000, 4000, 'C2', 'D', '2026-12-01 10:00:00')");
-    db.execute("CREATE TRIGGER refuseRoom BEFORE INSERT ON tbBillHMOChargesDetailed_TEMP "
-               "WHEN NEW.RevenueID = 'RB' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    testkit::refuseWrites(db, "refuseRoom", "Billing..tbBillHMOChargesDetailed_TEMP", "INSERT",
+                          "disk full", "NEW.RevenueID = 'RB'");
     auto d = open();
     // Saved before: the hospital shares are locked.
     EXPECT_TRUE(d->grdHospCharges->isColumnLocked(itemHosp::Share));

@@ -3,6 +3,7 @@
 #include "partition/frmSOABreakDownPartitionVer1.h"
 #include "partition/frmSOABreakDownPartitionVer2.h"
 #include "whole_bill_fixture.h"
+#include "staging.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -123,8 +124,8 @@ TEST_F(TwoAccounts, SecondarySharesNeedTheirAccount) {
 TEST_F(TwoAccounts, FailingThirdLineLeavesTheStoredAllocationWhole) {
     db.execute("INSERT INTO Billing..tbBillHMOCharges (IDNum, RevenueID, ItemID, HMO, Amount) "
                "VALUES ('100001', 'RB', '', 700, 700)");
-    db.execute("CREATE TRIGGER refuseFees BEFORE INSERT ON tbBillHMOCharges "
-               "WHEN NEW.RevenueID = 'MD' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    testkit::refuseWrites(db, "refuseFees", "Billing..tbBillHMOCharges", "INSERT", "disk full",
+                          "NEW.RevenueID = 'MD'");
     auto d = openDialog<frmSOABreakDownPartitionVer2>();
     d->optOptions[0]->click();
     EXPECT_EQ(responder.texts(), QStringList({"There was an error in saving the data!"}));

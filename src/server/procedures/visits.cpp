@@ -33,7 +33,7 @@ void registerVisits(db::ProcedureRegistry& registry) {
     registry.add(QStringLiteral("Billing..Billing_CheckOPPendingRequests"),
                  [](db::Connection& c, const QVariantList& a) {
                      return c.query("SELECT N.RevenueID AS RevenueID, "
-                                    "COALESCE(R.ItemName, R.Description, N.RevenueID) "
+                                    "MAX(COALESCE(R.ItemName, R.Description, N.RevenueID)) "
                                     "AS RevenueName, COUNT(*) AS RequestsNumber "
                                     "FROM Station..tbNurseCommunicationFile N "
                                     "LEFT JOIN Build_File..tbCoRevenueCode R "
