@@ -44,25 +44,6 @@ Cell formatCell(const Column& column, const QVariant& value) {
     return {};
 }
 
-// The server reads a bound value as untyped text and cannot add two of them ('1' + '2'): the
-// placeholder of a number parameter is cast where it stands, so that one template's SQL reads
-// the same on both engines.
-QString withNumbersTyped(const ReportPart& part) {
-    QString sql;
-    sql.reserve(part.data.sql.size());
-    qsizetype next = 0;
-    for (const QChar ch : part.data.sql) {
-        if (ch == u'?' && next < part.data.arguments.size()) {
-            const Parameter* p = part.parameter(part.data.arguments[next++]);
-            if (p && (p->type == ValueType::Number || p->type == ValueType::Amount)) {
-                sql += QStringLiteral("CAST(? AS NUMERIC)");
-                continue;
-            }
-        }
-        sql += ch;
-    }
-    return sql;
-}
 
 // "{Name}" placeholders replaced by what `lookup` gives for the name; a brace without a name
 // inside stays as it is. Read by hand: group headings are filled for every group of a long report.
@@ -207,7 +188,7 @@ private:
             args << m_values.value(name);
         if (!m_part.data.procedure.isEmpty())
             return connection.call(m_part.data.procedure, args);
-        return connection.query(withNumbersTyped(m_part), args);
+        return connection.query(dataSql(m_part), args);
     }
 
     QString fieldText(const db::Recordset& rows, const QString& field) const {
@@ -273,6 +254,23 @@ RenderedReport runReport(const Report& report, db::Connection& connection) {
             rendered.sections.push_back(
                 SectionBuilder(sub, report.subreportParameters(sub.name)).build(connection));
     return rendered;
+}
+
+QString dataSql(const ReportPart& part) {
+    QString sql;
+    sql.reserve(part.data.sql.size());
+    qsizetype next = 0;
+    for (const QChar ch : part.data.sql) {
+        if (ch == u'?' && next < part.data.arguments.size()) {
+            const Parameter* p = part.parameter(part.data.arguments[next++]);
+            if (p && (p->type == ValueType::Number || p->type == ValueType::Amount)) {
+                sql += QStringLiteral("CAST(? AS NUMERIC)");
+                continue;
+            }
+        }
+        sql += ch;
+    }
+    return sql;
 }
 
 } // namespace report

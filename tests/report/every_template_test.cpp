@@ -1,5 +1,5 @@
 #include "data_folder.h"
-#include "report/report_template.h"
+#include "report/report_runner.h"
 #include "report/template_files.h"
 
 #include <QDir>
@@ -49,7 +49,7 @@ TEST_F(EveryTemplate, RunsOnTheEngineWithEachParameterLayout) {
                 }
                 ++statements;
                 try {
-                    db.query(part.data.sql, args);
+                    db.query(report::dataSql(part), args);
                 } catch (const std::exception& error) {
                     ADD_FAILURE() << file.toStdString() << " " << part.name.toStdString() << ": "
                                   << error.what();
