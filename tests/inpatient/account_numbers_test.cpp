@@ -96,8 +96,7 @@ TEST_F(AccountNumbers, ATextWhoseMarkFailsIsNotQueued) {
                           "disk full");
     EXPECT_THROW(account::sendBillingText(db, "100001", "ANA", "1001"), db::DbError);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Patient_Data..tbSMSOutbox").toInt(), 0);
-    db.execute(db.onServer() ? "DROP TRIGGER noMark ON Patient_Data..tbPatient"
-                             : "DROP TRIGGER Patient_Data.noMark");
+    testkit::unstage(db, "noMark", "Patient_Data..tbPatient");
     EXPECT_TRUE(account::sendBillingText(db, "100001", "ANA", "1001"));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Patient_Data..tbSMSOutbox").toInt(), 1);
 }

@@ -60,9 +60,7 @@ protected:
     }
     // Lets updates through again.
     void allowUpdates() {
-        db.execute(db.onServer()
-                       ? "DROP TRIGGER refuseUpdate ON Billing..tbFinancialUserSettings"
-                       : "DROP TRIGGER Billing..refuseUpdate");
+        testkit::unstage(db, "refuseUpdate", "Billing..tbFinancialUserSettings");
     }
 
     ui::ScriptedResponder responder;
