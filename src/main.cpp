@@ -19,6 +19,7 @@
 #include "accounts/frmSplitCharges.h"
 #include "accounts/frmUpDateAccountNum.h"
 #include "app/application_title.h"
+#include "app/feature_switches.h"
 #include "app/frmUserLogs.h"
 #include "app/menu_command_registry.h"
 #include "app/program_state.h"
@@ -257,7 +258,9 @@ int createServerSchemas(const QString& location) {
     if (!isServer(location, QStringLiteral("create its schemas")))
         return 2;
     try {
-        server::open(location);
+        // The switch columns every workstation adds at its start belong to the schemas too: a
+        // folder being copied in holds them.
+        app::addMissingSwitchColumns(*server::open(location));
     } catch (const db::DbError& e) {
         err << e.message() << "\n";
         return 1;
@@ -276,6 +279,7 @@ int copyFolderToServer(const QString& folder, const QString& location) {
         server::requireDatabaseFiles(folder);
         auto original = server::open(folder, {.createMissing = false, .checkFiles = true});
         auto target = server::open(location);
+        app::addMissingSwitchColumns(*target);
         const server::CopyReport report = server::copyDatabase(*original, *target);
         QTextStream(stdout) << QStringLiteral("Copied %1 rows of %2 tables from %3 into %4; every "
                                               "table holds the folder's rows and each of the %5 "
