@@ -24,46 +24,41 @@ QString objectOf(const QString& table) {
     return table.section(QStringLiteral(".."), 1);
 }
 
-} // namespace
-
-void refuseWrites(db::Connection& c, const QString& name, const QString& table,
-                  const QString& event, const QString& message, const QString& when) {
-    const QString database = databaseOf(table);
-    const QString object = objectOf(table);
+// A row trigger on either engine: `sqliteBody` runs as SQLite's trigger program, `serverBody`
+// as the server's function body, tables named without their database in both.
+void stage(db::Connection& c, const QString& name, const QString& table, const QString& timing,
+           const QString& when, const QString& sqliteBody, const QString& serverBody) {
     if (!c.onServer()) {
-        c.execute(QStringLiteral("CREATE TRIGGER %1.%2 BEFORE %3 ON %4 %5 BEGIN "
-                                 "SELECT RAISE(ABORT, %6); END")
-                      .arg(db::SqliteBackend::schemaName(database), name, event, object,
+        c.execute(QStringLiteral("CREATE TRIGGER %1.%2 %3 ON %4 %5 BEGIN %6; END")
+                      .arg(db::SqliteBackend::schemaName(databaseOf(table)), name, timing,
+                           objectOf(table),
                            when.isEmpty() ? QString() : QStringLiteral("WHEN ") + when,
-                           quoted(message)));
-        return;
-    }
-    const QString schema = db::PostgresBackend::schemaName(database);
-    c.execute(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2() RETURNS trigger LANGUAGE plpgsql "
-                             "AS 'BEGIN RAISE EXCEPTION %3; END'")
-                  .arg(schema, name, quoted(message).replace(QLatin1Char('\''), QStringLiteral("''"))));
-    c.execute(QStringLiteral("CREATE TRIGGER %2 BEFORE %3 ON %1.%4 FOR EACH ROW %5 "
-                             "EXECUTE FUNCTION %1.%2()")
-                  .arg(schema, name, event, object,
-                       when.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(when)));
-}
-
-void afterInsert(db::Connection& c, const QString& name, const QString& table,
-                 const QString& statement, const QString& when) {
-    if (!c.onServer()) {
-        c.execute(QStringLiteral("CREATE TRIGGER %1.%2 AFTER INSERT ON %3 %4 BEGIN %5; END")
-                      .arg(db::SqliteBackend::schemaName(databaseOf(table)), name, objectOf(table),
-                           when.isEmpty() ? QString() : QStringLiteral("WHEN ") + when, statement));
+                           sqliteBody));
         return;
     }
     const QString schema = db::PostgresBackend::schemaName(databaseOf(table));
     c.execute(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2() RETURNS trigger LANGUAGE plpgsql "
                              "SET search_path = %1 AS %3")
-                  .arg(schema, name, quoted(QStringLiteral("BEGIN %1; RETURN NULL; END").arg(statement))));
-    c.execute(QStringLiteral("CREATE TRIGGER %2 AFTER INSERT ON %1.%3 FOR EACH ROW %4 "
+                  .arg(schema, name, quoted(QStringLiteral("BEGIN %1; END").arg(serverBody))));
+    c.execute(QStringLiteral("CREATE TRIGGER %2 %3 ON %1.%4 FOR EACH ROW %5 "
                              "EXECUTE FUNCTION %1.%2()")
-                  .arg(schema, name, objectOf(table),
+                  .arg(schema, name, timing, objectOf(table),
                        when.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(when)));
+}
+
+} // namespace
+
+void refuseWrites(db::Connection& c, const QString& name, const QString& table,
+                  const QString& event, const QString& message, const QString& when) {
+    stage(c, name, table, QStringLiteral("BEFORE ") + event, when,
+          QStringLiteral("SELECT RAISE(ABORT, %1)").arg(quoted(message)),
+          QStringLiteral("RAISE EXCEPTION %1").arg(quoted(message)));
+}
+
+void afterInsert(db::Connection& c, const QString& name, const QString& table,
+                 const QString& statement, const QString& when) {
+    stage(c, name, table, QStringLiteral("AFTER INSERT"), when, statement,
+          statement + QStringLiteral("; RETURN NULL"));
 }
 
 void unstage(db::Connection& c, const QString& name, const QString& table) {
