@@ -50,7 +50,10 @@ public:
     // The schema a database is (lower case, as the server folds unquoted names).
     static QString schemaName(const QString& database);
     // The server's type for a column the schema scripts give in SQLite's words.
-    static QString serverType(const QString& type);
+    static QString serverType(const QString& type, const QString& column);
+    // The server's type of a column the schema scripts give as TEXT that holds a date
+    // ("timestamp(0)", or "date" for a day alone); empty for text.
+    static QString dateType(const QString& column);
     // The column the program reads an INSERT's new number from.
     static QLatin1String insertedIdColumn() { return QLatin1String("velmar_inserted_id"); }
 

@@ -110,6 +110,11 @@ void copyRows(db::Connection& from, db::Connection& to, const Table& table,
         QLatin1Char(')');
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES ")
                                .arg(table.qualified(), columnList(columns));
+    // A date column is a timestamp on the server: the '' a folder keeps for "no date" is NULL.
+    QVector<bool> dated(width, false);
+    if (to.onServer())
+        for (int i = 0; i < width; ++i)
+            dated[i] = !db::PostgresBackend::dateType(columns[i]).isEmpty();
     QVariantList values;
     values.reserve(batchRows * width);
     int rows = 0;
@@ -124,7 +129,12 @@ void copyRows(db::Connection& from, db::Connection& to, const Table& table,
                         .arg(columnList(columns), table.qualified()),
                     {}, [&](const db::Row& row) {
                         for (int i = 0; i < width; ++i)
-                            values << (row.isNull(i) ? QVariant() : row.value(i));
+                            values << (row.isNull(i) || (dated[i] && row.value(i)
+                                                                          .toString()
+                                                                          .trimmed()
+                                                                          .isEmpty())
+                                           ? QVariant()
+                                           : row.value(i));
                         if (++rows == batchRows)
                             flush();
                     });

@@ -213,6 +213,50 @@ void prepareServer(db::Connection& c) {
         "CREATE OR REPLACE FUNCTION billing.datetime(value text) RETURNS text LANGUAGE plpgsql "
         "IMMUTABLE AS $$ BEGIN RETURN to_char(CAST(value AS timestamp), "
         "'YYYY-MM-DD HH24:MI:SS'); EXCEPTION WHEN others THEN RETURN NULL; END $$"));
+    // A date column is a timestamp here; the program's SQL reads it as its ISO text, as in a
+    // data folder: substr(TransDate, 1, 10), TransDate LIKE '2026-12%', datetime(AdmDate).
+    c.execute(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION billing.iso_text(value timestamp) RETURNS text LANGUAGE sql "
+        "IMMUTABLE AS $$ SELECT to_char(value, 'YYYY-MM-DD HH24:MI:SS') $$"));
+    c.execute(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION billing.datetime(value timestamp) RETURNS text LANGUAGE sql "
+        "IMMUTABLE AS $$ SELECT billing.iso_text(value) $$"));
+    c.execute(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION billing.substr(value timestamp, start integer) RETURNS text "
+        "LANGUAGE sql IMMUTABLE AS $$ SELECT substr(billing.iso_text(value), start) $$"));
+    c.execute(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION billing.substr(value timestamp, start integer, count "
+        "integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT substr(billing.iso_text("
+        "value), start, count) $$"));
+    c.execute(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION billing.date_ilike(value timestamp, pattern text) RETURNS "
+        "boolean LANGUAGE sql IMMUTABLE AS $$ SELECT billing.iso_text(value) ILIKE pattern $$"));
+    c.execute(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION billing.date_not_ilike(value timestamp, pattern text) "
+        "RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT billing.iso_text(value) NOT ILIKE "
+        "pattern $$"));
+    for (const auto& [op, function] : {std::pair{"~~*", "date_ilike"},
+                                       std::pair{"!~~*", "date_not_ilike"}})
+        if (c.scalar(QStringLiteral("SELECT 1 FROM pg_catalog.pg_operator o JOIN "
+                                    "pg_catalog.pg_namespace n ON n.oid = o.oprnamespace WHERE "
+                                    "n.nspname = 'billing' AND o.oprname = ?"),
+                     {QString::fromLatin1(op)})
+                .isNull())
+            c.execute(QStringLiteral("CREATE OPERATOR billing.%1 (LEFTARG = timestamp, RIGHTARG "
+                                     "= text, FUNCTION = billing.%2)")
+                          .arg(QLatin1String(op), QLatin1String(function)));
+    // The demo's days move with the calendar: a date column by days, a text one where it
+    // starts with a date.
+    c.execute(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION billing.shift_days(value timestamp, days integer) RETURNS "
+        "timestamp LANGUAGE sql IMMUTABLE AS $$ SELECT value + days * interval '1 day' $$"));
+    c.execute(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION billing.shift_days(value date, days integer) RETURNS date "
+        "LANGUAGE sql IMMUTABLE AS $$ SELECT value + days $$"));
+    c.execute(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION billing.shift_days(value text, days integer) RETURNS text "
+        "LANGUAGE sql IMMUTABLE AS $$ SELECT to_char(CAST(substr(value, 1, 10) AS date) + "
+        "days, 'YYYY-MM-DD') || substr(value, 11) $$"));
     c.execute(QStringLiteral(
         "CREATE OR REPLACE FUNCTION billing.group_concat_step(list text, value text) RETURNS "
         "text LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN value IS NULL THEN list WHEN list "

@@ -44,7 +44,7 @@ TEST(PostgresBackend, WritesTheProgramsSqlInTheServersDialect) {
         {"SELECT * FROM Billing..tbA a JOIN Patient_Data.dbo.tbB b ON 1 = 1",
          "SELECT * FROM billing.tbA a JOIN patient_data.tbB b ON 1 = 1"},
         {"SELECT GetDate() AS Now",
-         "SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS') AS Now"},
+         "SELECT LOCALTIMESTAMP(0) AS Now"},
         {"SELECT 1 FROM t WHERE Name LIKE ? ESCAPE '\\' AND FoldCase(N) = FoldCase(?)",
          "SELECT 1 FROM t WHERE Name ILIKE ? ESCAPE '\\' AND lower(N) = lower(?)"},
         {"SELECT 'Billing..x LIKE GetDate()' FROM t", "SELECT 'Billing..x LIKE GetDate()' FROM t"},

@@ -58,9 +58,9 @@ TEST_F(DemoReportFamilies, TheOutPatientIncomeOfTheDemoDayIsItsRevenue) {
 TEST_F(DemoReportFamilies, ARefundsDoctorLinesAreNoIncome) {
     db.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, RefNum, "
                "TransDate, Quantity, Amount, DrCr) VALUES "
-               "('260041', 'H000441', 'FP', 'D004', '00000001B', ? || ' 09:00:00', 1, -500, 'D'), "
-               "('260041', 'H000441', 'FP', 'D004', '00000002B', ? || ' 09:00:00', 1, 900, 'P')",
-               {day, day});
+               "('260041', 'H000441', 'FP', 'D004', '00000001B', ?, 1, -500, 'D'), "
+               "('260041', 'H000441', 'FP', 'D004', '00000002B', ?, 1, 900, 'P')",
+               {day + " 09:00:00", day + " 09:00:00"});
     for (const char* procedure : {"sp_Report_IncomeLines", "sp_Report_IncomePerRevenue",
                                   "sp_Report_InPatientIncomePerRevenue"})
         EXPECT_FALSE(codes(procedure, {before, day, "[ALL]"}).contains("FP")) << procedure;
@@ -92,12 +92,12 @@ TEST_F(DemoReportFamilies, ARefundVoucherIsNoBusinessNorIncome) {
         before << sum(procedure, {this->before, day, "[ALL]"}, "Amount");
     db.execute("INSERT INTO Billing..tbBillRefundVoucher (VoucherNum, IDNum, HospNum, "
                "RefundAmount, RefundType, TransDate) VALUES ('00000001B', '260041', 'H000441', "
-               "1250, 'A', ? || ' 09:00:00')",
-               {day});
+               "1250, 'A', ?)",
+               {day + " 09:00:00"});
     db.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, RefNum, "
                "TransDate, Quantity, Amount, DrCr) VALUES ('260041', 'H000441', 'RV', 'D004', "
-               "'00000001B', ? || ' 09:00:00', 1, 1250, 'D')",
-               {day});
+               "'00000001B', ?, 1, 1250, 'D')",
+               {day + " 09:00:00"});
     for (qsizetype i = 0; i < before.size(); ++i) {
         EXPECT_EQ(sum(procedures[i], {this->before, day, "[ALL]"}, "Amount"), before[i])
             << procedures[i];
