@@ -6,9 +6,11 @@
 #include "server/demo/demo_data.h"
 #include "server/folder_copy.h"
 #include "server/procedures/bill_figures.h"
+#include "server/server.h"
 #include "staging.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <iostream>
 
@@ -215,6 +217,33 @@ TEST_F(FolderCopy, AFiveThousandLineBillCopiesWithItsBalance) {
                   .toInt(),
               5000);
     EXPECT_LT(ms, 30000);
+}
+
+// A data folder's dates are text; on the server they arrive as its dates and read back as the
+// same text, and the '' a folder may keep for "no date" arrives as no date.
+TEST(FolderCopyFromAFolder, ItsTextDatesArriveAsTheTargetsDates) {
+    QTemporaryDir dir;
+    const auto folder = server::open(dir.path());
+    server::demo::fillDemoData(*folder);
+    folder->execute("UPDATE Station..tbNurseCommunicationFile SET RequestDate = ''");
+    testkit::DataFolder target;
+    db::Connection& to = target.connection();
+    server::copyDatabase(*folder, to);
+    for (const char* read :
+         {"SELECT TransDate FROM Billing..tbBillDailyBill WHERE RefNum = 'OR-100411'",
+          "SELECT BirthDate FROM Patient_Data..tbMaster WHERE HospNum = 'H000207'"}) {
+        const QString text = folder->scalar(read).toString();
+        EXPECT_FALSE(text.isEmpty()) << read;
+        EXPECT_EQ(to.scalar(read).toString(), text) << read;
+    }
+    const int requests =
+        folder->scalar("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile").toInt();
+    ASSERT_GT(requests, 0);
+    EXPECT_EQ(to.scalar(QStringLiteral("SELECT COUNT(*) FROM Station..tbNurseCommunicationFile "
+                                       "WHERE RequestDate %1")
+                            .arg(testkit::onServer() ? "IS NULL" : "= ''"))
+                  .toInt(),
+              requests);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "server/schema.h"
 #include "server/server.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -209,6 +210,53 @@ TEST(Schema, AFileRestoredFromAnOlderBackupIsBroughtUpToDate) {
     }
     auto c = server::open(dir.path());
     EXPECT_TRUE(c->tableExists("Station", "tbNurseCommunicationFile"));
+}
+
+// A date column is a date on the server; both engines give back the program's ISO text, and
+// the text forms the program's SQL takes of a date read the same.
+class SchemaDates : public testkit::DatabaseTest {};
+
+TEST_F(SchemaDates, ADateKeepsItsTextAndIsADateOnTheServer) {
+    db.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, TransDate) VALUES ('D1', ?), "
+               "('D2', GetDate())",
+               {"2026-12-13 09:05:07"});
+    db.execute("INSERT INTO Patient_Data..tbMaster (HospNum, BirthDate) VALUES ('H1', ?)",
+               {"2001-11-03"});
+    const auto line = [&](const char* expression) {
+        return db.scalar(QStringLiteral("SELECT %1 FROM Billing..tbBillDailyBill WHERE IDNum = "
+                                        "'D1'")
+                             .arg(QLatin1String(expression)))
+            .toString();
+    };
+    EXPECT_EQ(line("TransDate"), "2026-12-13 09:05:07");
+    EXPECT_EQ(line("substr(TransDate, 1, 10)"), "2026-12-13");
+    EXPECT_EQ(line("substr(TransDate, 12, 5)"), "09:05");
+    EXPECT_EQ(line("datetime(TransDate)"), "2026-12-13 09:05:07");
+    EXPECT_EQ(line("CASE WHEN TransDate LIKE '2026-12%' THEN 1 ELSE 0 END"), "1");
+    EXPECT_EQ(line("CASE WHEN TransDate NOT LIKE '2026-11%' THEN 1 ELSE 0 END"), "1");
+    EXPECT_EQ(line("CASE WHEN TransDate BETWEEN '2026-12-13' AND '2026-12-13 23:59:59' THEN 1 "
+                   "ELSE 0 END"),
+              "1");
+    EXPECT_EQ(db.scalar("SELECT BirthDate FROM Patient_Data..tbMaster WHERE HospNum = 'H1'"),
+              "2001-11-03");
+    static const QRegularExpression iso(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
+    EXPECT_TRUE(iso.match(db.scalar("SELECT TransDate FROM Billing..tbBillDailyBill WHERE IDNum "
+                                    "= 'D2'")
+                              .toString())
+                    .hasMatch());
+    if (!testkit::onServer())
+        return;
+    const auto type = [&](const char* schema, const char* table, const char* column) {
+        return db.scalar("SELECT data_type FROM information_schema.columns WHERE table_schema = ? "
+                         "AND table_name = ? AND column_name = ?",
+                         {schema, table, column})
+            .toString();
+    };
+    EXPECT_EQ(type("billing", "tbbilldailybill", "transdate"), "timestamp without time zone");
+    EXPECT_EQ(type("patient_data", "tbmaster", "birthdate"), "date");
+    // '' stands for "no date" in the discharge day's statements: it stays text.
+    EXPECT_EQ(type("patient_data", "tbpatient", "dcrdate"), "text");
 }
 
 } // namespace
