@@ -110,11 +110,14 @@ void copyRows(db::Connection& from, db::Connection& to, const Table& table,
         QLatin1Char(')');
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES ")
                                .arg(table.qualified(), columnList(columns));
-    // A date column is a timestamp on the server: the '' a folder keeps for "no date" is NULL.
+    // A date column is a date on the server: the '' a folder may keep for "no date" is NULL.
     QVector<bool> dated(width, false);
     if (to.onServer())
         for (int i = 0; i < width; ++i)
             dated[i] = !db::PostgresBackend::dateType(columns[i]).isEmpty();
+    const auto noValue = [&](const db::Row& row, int i) {
+        return row.isNull(i) || (dated[i] && row.value(i).toString().trimmed().isEmpty());
+    };
     QVariantList values;
     values.reserve(batchRows * width);
     int rows = 0;
@@ -129,12 +132,7 @@ void copyRows(db::Connection& from, db::Connection& to, const Table& table,
                         .arg(columnList(columns), table.qualified()),
                     {}, [&](const db::Row& row) {
                         for (int i = 0; i < width; ++i)
-                            values << (row.isNull(i) || (dated[i] && row.value(i)
-                                                                          .toString()
-                                                                          .trimmed()
-                                                                          .isEmpty())
-                                           ? QVariant()
-                                           : row.value(i));
+                            values << (noValue(row, i) ? QVariant() : row.value(i));
                         if (++rows == batchRows)
                             flush();
                     });
