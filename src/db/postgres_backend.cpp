@@ -138,13 +138,13 @@ QString PostgresBackend::dateType(const QString& column) {
         QStringLiteral("^(CallReceivedDate|ConfinementDate|DueDate|PromisoryDate|DcrDate|"
                        "BillingDate|ExpirationDate|LOADate|\\w+ClearDate)$"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression dayOnly(QStringLiteral("^(BirthDate|PHICExpireDate)$"),
-                                            QRegularExpression::CaseInsensitiveOption);
     if (!column.endsWith(QLatin1String("Date"), Qt::CaseInsensitive) ||
         keptText.match(column).hasMatch())
         return {};
-    return dayOnly.match(column).hasMatch() ? QStringLiteral("date")
-                                            : QStringLiteral("timestamp(0)");
+    // A birthday is a day alone; the others may carry a time (an accreditation ends at 14:30).
+    return column.compare(QLatin1String("BirthDate"), Qt::CaseInsensitive) == 0
+               ? QStringLiteral("date")
+               : QStringLiteral("timestamp(0)");
 }
 
 QString PostgresBackend::serverType(const QString& type, const QString& column) {
