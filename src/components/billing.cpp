@@ -81,7 +81,7 @@ bool clsBilling::RecallBill(const QString& idNum, const QString&, const QString&
                                     {idNum.trimmed()}) > 0;
     return connection().execute("UPDATE Patient_Data..tbPatient SET BillingDate = NULL "
                                 "WHERE IDNum = ? AND BillingDate IS NOT NULL AND "
-                                "COALESCE(DcrDate, '') = ''",
+                                "DcrDate IS NULL",
                                 {idNum.trimmed()}) > 0;
 }
 
@@ -170,7 +170,7 @@ bool clsBilling::CompanySearch::SearchOPDForConsolidation(QString hospNum) {
         for (db::Recordset r = c.query(
                  "SELECT o.IDNum, o.AdmDate, COALESCE(o.AccountNum, '') AS AccountNum "
                  "FROM Patient_Data..tbOutPatient o WHERE o.HospNum = ? "
-                 "AND COALESCE(o.BillingDate, '') = '' AND substr(o.IDNum, 1, length(?)) = ? "
+                 "AND o.BillingDate IS NULL AND substr(o.IDNum, 1, length(?)) = ? "
                  "AND NOT EXISTS (SELECT 1 FROM Billing..tbBillConsolidation k "
                  "WHERE k.OPDIDNum = o.IDNum) ORDER BY o.AdmDate DESC, o.IDNum DESC",
                  {hospNum, start, start});

@@ -131,15 +131,13 @@ QString PostgresBackend::schemaName(const QString& database) {
 }
 
 QString PostgresBackend::dateType(const QString& column) {
-    // Kept text: days the clerk types as free text or the program writes as MM/dd/yyyy, and
-    // columns whose statements read '' as "no date" (COALESCE(DcrDate, '') = '',
-    // NULLIF(LOADate, ''), the discharge notice's clearances).
+    // Kept text: days the clerk types as free text, or that the program writes as MM/dd/yyyy.
     static const QRegularExpression keptText(
-        QStringLiteral("^(CallReceivedDate|ConfinementDate|DueDate|PromisoryDate|DcrDate|"
-                       "BillingDate|ExpirationDate|LOADate|\\w+ClearDate)$"),
+        QStringLiteral("^(CallReceivedDate|ConfinementDate|DueDate|PromisoryDate|ChargeDate)$"),
         QRegularExpression::CaseInsensitiveOption);
-    if (!column.endsWith(QLatin1String("Date"), Qt::CaseInsensitive) ||
-        keptText.match(column).hasMatch())
+    static const QRegularExpression dated(QStringLiteral("^(Date\\w+|\\w*Date|LOADate\\w+)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (!dated.match(column).hasMatch() || keptText.match(column).hasMatch())
         return {};
     // A birthday is a day alone; the others may carry a time (an accreditation ends at 14:30).
     return column.compare(QLatin1String("BirthDate"), Qt::CaseInsensitive) == 0

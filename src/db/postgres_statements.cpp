@@ -94,6 +94,10 @@ QString PostgresStatements::literal(const QVariant& value) const {
         field.setValue(value);
         return m_database.driver()->formatValue(field);
     case QMetaType::QString:
+        // An empty text stays text: SQLite compares it with a date as text (before every date),
+        // where the server would read a bare '' as a date and refuse it.
+        if (value.toString().isEmpty())
+            return QStringLiteral("CAST('' AS text)");
         field.setValue(value);
         break;
     default:

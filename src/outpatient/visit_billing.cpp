@@ -22,7 +22,7 @@ bool isConsolidated(db::Connection& c, const QString& admissionNumber) {
 bool hasDepositTag(db::Connection& c, const QString& admissionNumber) {
     // Stored dates compare as text in one form; an empty or zero date is no tag.
     return !c.query("SELECT ExpirationDate FROM Patient_Data..tbOutPatient WHERE IDNum = ? AND "
-                    "COALESCE(ExpirationDate, '') <> '' AND "
+                    "ExpirationDate IS NOT NULL AND "
                     "substr(ExpirationDate, 1, 10) <> '1900-01-01' AND "
                     "datetime(ExpirationDate) > datetime(AdmDate)",
                     {admissionNumber})

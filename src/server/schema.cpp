@@ -204,6 +204,55 @@ void reconcileOnServer(db::Connection& c, const QString& database) {
     }
 }
 
+// A date column is a timestamp here, yet the program's SQL reads it as its ISO text, as in a
+// data folder: TransDate LIKE '2026-12%', TransDate <= substr(?, 1, 10) || ' 23:59:59'. A date
+// beside a text compares as its text, so "" stands before every date as it does there.
+void prepareDateOperators(db::Connection& c) {
+    struct Operator {
+        const char* symbol;
+        const char* name;
+        bool bothWays;
+    };
+    static const Operator operators[] = {{"=", "eq", true},      {"<>", "ne", true},
+                                         {"<", "lt", true},      {"<=", "le", true},
+                                         {">", "gt", true},      {">=", "ge", true},
+                                         {"~~*", "ilike", false}, {"!~~*", "not_ilike", false}};
+    for (const Operator& o : operators) {
+        const QString symbol = QString::fromLatin1(o.symbol);
+        const QString name = QString::fromLatin1(o.name);
+        const QString expression = name == QLatin1String("ilike")       ? QStringLiteral("ILIKE")
+                                   : name == QLatin1String("not_ilike") ? QStringLiteral("NOT ILIKE")
+                                                                        : symbol;
+        QList<std::pair<QString, QString>> sides = {{QStringLiteral("timestamp"), QStringLiteral("text")}};
+        if (o.bothWays)
+            sides << std::pair{QStringLiteral("text"), QStringLiteral("timestamp")};
+        for (const auto& [left, right] : sides) {
+            const QString function = QStringLiteral("billing.%1_%2_%3").arg(left, right, name);
+            const auto side = [](const QString& type, const char* arg) {
+                return type == QLatin1String("timestamp")
+                           ? QStringLiteral("billing.iso_text(%1)").arg(QLatin1String(arg))
+                           : QString::fromLatin1(arg);
+            };
+            c.execute(QStringLiteral("CREATE OR REPLACE FUNCTION %1(a %2, b %3) RETURNS boolean "
+                                     "LANGUAGE sql IMMUTABLE AS $$ SELECT %4 %5 %6 $$")
+                          .arg(function, left, right, side(left, "a"), expression,
+                               side(right, "b")));
+            const bool exists =
+                !c.scalar(QStringLiteral("SELECT 1 FROM pg_catalog.pg_operator o JOIN "
+                                         "pg_catalog.pg_namespace n ON n.oid = o.oprnamespace "
+                                         "WHERE n.nspname = 'billing' AND o.oprname = ? AND "
+                                         "o.oprleft = CAST(? AS regtype) AND o.oprright = "
+                                         "CAST(? AS regtype)"),
+                          {symbol, left, right})
+                     .isNull();
+            if (!exists)
+                c.execute(QStringLiteral("CREATE OPERATOR billing.%1 (LEFTARG = %2, RIGHTARG = "
+                                         "%3, FUNCTION = %4)")
+                              .arg(symbol, left, right, function));
+        }
+    }
+}
+
 // What the server needs beside the tables: the caseless comparison SQLite calls NOCASE, and
 // SQLite's functions the program's SQL calls, in Billing, first on every connection's path.
 void prepareServer(db::Connection& c) {
@@ -228,23 +277,7 @@ void prepareServer(db::Connection& c) {
         "CREATE OR REPLACE FUNCTION billing.substr(value timestamp, start integer, count "
         "integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT substr(billing.iso_text("
         "value), start, count) $$"));
-    c.execute(QStringLiteral(
-        "CREATE OR REPLACE FUNCTION billing.date_ilike(value timestamp, pattern text) RETURNS "
-        "boolean LANGUAGE sql IMMUTABLE AS $$ SELECT billing.iso_text(value) ILIKE pattern $$"));
-    c.execute(QStringLiteral(
-        "CREATE OR REPLACE FUNCTION billing.date_not_ilike(value timestamp, pattern text) "
-        "RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT billing.iso_text(value) NOT ILIKE "
-        "pattern $$"));
-    for (const auto& [op, function] : {std::pair{"~~*", "date_ilike"},
-                                       std::pair{"!~~*", "date_not_ilike"}})
-        if (c.scalar(QStringLiteral("SELECT 1 FROM pg_catalog.pg_operator o JOIN "
-                                    "pg_catalog.pg_namespace n ON n.oid = o.oprnamespace WHERE "
-                                    "n.nspname = 'billing' AND o.oprname = ?"),
-                     {QString::fromLatin1(op)})
-                .isNull())
-            c.execute(QStringLiteral("CREATE OPERATOR billing.%1 (LEFTARG = timestamp, RIGHTARG "
-                                     "= text, FUNCTION = billing.%2)")
-                          .arg(QLatin1String(op), QLatin1String(function)));
+    prepareDateOperators(c);
     // The demo's days move with the calendar: a date column by days, a text one where it
     // starts with a date.
     c.execute(QStringLiteral(

@@ -2,7 +2,10 @@
 
 #include "base/money.h"
 #include "db/connection.h"
+#include "db/db_error.h"
+#include "db/postgres_backend.h"
 #include "db/recordset.h"
+#include "server/schema.h"
 
 #include <QVector>
 
@@ -86,6 +89,51 @@ void redemptionsAsCredits(db::Connection& c) {
     }
 }
 
+// A date column holds a date or nothing: the '' older rows kept for "no date" becomes NULL,
+// and on the server a date column made as text becomes the date it holds. A value that is no
+// date stops the upgrade by name, with nothing changed.
+void datesAsDates(db::Connection& c) {
+    const QString isoDate = QStringLiteral(
+        "^[0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2}(:[0-9]{2}(\\.[0-9]+)?)?)?$");
+    for (const QString& database : db::databaseNames()) {
+        for (const QString& table : schemaTables(database)) {
+            if (!c.tableExists(database, table))
+                continue;
+            const QString qualified = database + QStringLiteral("..") + table;
+            for (const QString& column : c.columns(database, table)) {
+                const QString type = db::PostgresBackend::dateType(column);
+                if (type.isEmpty())
+                    continue;
+                if (!c.onServer()) {
+                    c.execute(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE TRIM(%2) = ''")
+                                  .arg(qualified, column));
+                    continue;
+                }
+                const bool text = !c.scalar(QStringLiteral("SELECT 1 FROM information_schema."
+                                                           "columns WHERE table_schema = ? AND "
+                                                           "table_name = ? AND column_name = ? "
+                                                           "AND data_type = 'text'"),
+                                            {db::PostgresBackend::schemaName(database),
+                                             table.toLower(), column.toLower()})
+                                       .isNull();
+                if (!text)
+                    continue;
+                const QVariant wrong = c.scalar(
+                    QStringLiteral("SELECT %2 FROM %1 WHERE TRIM(%2) <> '' AND %2 !~ ? LIMIT 1")
+                        .arg(qualified, column),
+                    {isoDate});
+                if (!wrong.isNull())
+                    throw db::DbError(QStringLiteral("%1 holds \"%2\" in %3, which is no date. "
+                                                     "Correct it, then start the program again.")
+                                          .arg(qualified, wrong.toString(), column));
+                c.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3 USING "
+                                         "CAST(NULLIF(TRIM(%2), '') AS %3)")
+                              .arg(qualified, column, type));
+            }
+        }
+    }
+}
+
 } // namespace
 
 const std::vector<UpgradeStep>& upgradeSteps() {
@@ -139,6 +187,7 @@ const std::vector<UpgradeStep>& upgradeSteps() {
                                .arg(ledger));
              }
          }},
+        {8, datesAsDates},
     };
     return steps;
 }

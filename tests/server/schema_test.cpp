@@ -237,6 +237,16 @@ TEST_F(SchemaDates, ADateKeepsItsTextAndIsADateOnTheServer) {
     EXPECT_EQ(line("CASE WHEN TransDate BETWEEN '2026-12-13' AND '2026-12-13 23:59:59' THEN 1 "
                    "ELSE 0 END"),
               "1");
+    // Text beside a date compares as the date's text: '' before every date, a day's end after
+    // its times.
+    EXPECT_EQ(line("CASE WHEN TransDate <= substr('2026-12-13 10:00', 1, 10) || ' 23:59:59' "
+                   "THEN 1 ELSE 0 END"),
+              "1");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = 'D1' AND "
+                        "(? = '' OR TransDate <= ?) AND TransDate > ?",
+                        {"", "", ""})
+                  .toInt(),
+              1);
     EXPECT_EQ(db.scalar("SELECT BirthDate FROM Patient_Data..tbMaster WHERE HospNum = 'H1'"),
               "2001-11-03");
     static const QRegularExpression iso(
@@ -255,8 +265,52 @@ TEST_F(SchemaDates, ADateKeepsItsTextAndIsADateOnTheServer) {
     };
     EXPECT_EQ(type("billing", "tbbilldailybill", "transdate"), "timestamp without time zone");
     EXPECT_EQ(type("patient_data", "tbmaster", "birthdate"), "date");
-    // '' stands for "no date" in the discharge day's statements: it stays text.
-    EXPECT_EQ(type("patient_data", "tbpatient", "dcrdate"), "text");
+    EXPECT_EQ(type("patient_data", "tbpatient", "dcrdate"), "timestamp without time zone");
+    EXPECT_EQ(type("station", "tbnursedischargenotice", "xrcleardate"),
+              "timestamp without time zone");
+    // The package line's day is kept as the window writes it (MM/dd/yyyy).
+    EXPECT_EQ(type("billing", "tbpackage_transaction", "chargedate"), "text");
+}
+
+// A database as the program left it while "no date" could be '' and, on the server, date
+// columns were text: the step makes '' NULL and the server's column a timestamp, once; a value
+// that is no date stops it by name with nothing changed.
+TEST(Schema, DateColumnsHoldADateOrNothing) {
+    testkit::DataFolder folder;
+    db::Connection& c = folder.connection();
+    if (c.onServer())
+        c.execute("ALTER TABLE Patient_Data..tbPatient ALTER COLUMN DcrDate TYPE text");
+    c.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AdmDate, DcrDate) VALUES "
+              "('900001', 'H1', '2026-12-01 08:00:00', ''), ('900002', 'H1', "
+              "'2026-12-01 08:00:00', '2026-12-05 14:30:00'), ('900003', 'H1', "
+              "'2026-12-01 08:00:00', 'GONE HOME')");
+    c.execute("DELETE FROM Billing..schema_version WHERE step >= 8");
+    c.schemaChanged();
+    const auto discharges = [&c] {
+        QStringList found;
+        for (db::Recordset r = c.query("SELECT IDNum, DcrDate FROM Patient_Data..tbPatient "
+                                       "WHERE IDNum LIKE '9%' ORDER BY IDNum");
+             !r.eof(); r.next())
+            found << r.text("IDNum") + QLatin1Char(':') +
+                         (r.isNull("DcrDate") ? QStringLiteral("-") : r.text("DcrDate"));
+        return found.join(u' ');
+    };
+    if (c.onServer()) {
+        try {
+            server::upgradeSchema(c);
+            ADD_FAILURE() << "upgraded over a value that is no date";
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.message().contains("GONE HOME")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("DcrDate", Qt::CaseInsensitive))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(discharges(), "900001: 900002:2026-12-05 14:30:00 900003:GONE HOME");
+    }
+    c.execute("DELETE FROM Patient_Data..tbPatient WHERE IDNum = '900003'");
+    for (int opening = 0; opening < 2; ++opening) {
+        server::upgradeSchema(c);
+        EXPECT_EQ(discharges(), "900001:- 900002:2026-12-05 14:30:00") << "opening " << opening;
+    }
 }
 
 } // namespace

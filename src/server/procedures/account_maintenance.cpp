@@ -20,10 +20,10 @@ QString consolidationCandidatesSql() {
         "p.AdmDate AS AdmDate, o.AdmDate AS OPDDate, p.RoomID AS RoomID "
         "FROM Patient_Data..tbOutPatient o "
         "JOIN Patient_Data..tbPatient p ON p.HospNum = o.HospNum "
-        "AND COALESCE(p.BillingDate, '') = '' AND COALESCE(p.DcrDate, '') = '' "
+        "AND p.BillingDate IS NULL AND p.DcrDate IS NULL "
         "AND p.IDNum <> '' AND p.IDNum NOT GLOB '*[^0-9]*' "
         "AND NOT EXISTS (SELECT 1 FROM Billing..tbBillConsolidation a WHERE a.IDNum = p.IDNum) "
-        "WHERE COALESCE(o.BillingDate, '') = '' "
+        "WHERE o.BillingDate IS NULL "
         "AND EXISTS (SELECT 1 FROM Billing..tbBillOPDailyOut l WHERE l.IDNum = o.IDNum) "
         "AND NOT EXISTS (SELECT 1 FROM Billing..tbBillConsolidation k "
         "WHERE k.OPDIDNum = o.IDNum)");

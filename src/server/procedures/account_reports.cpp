@@ -86,7 +86,7 @@ db::Recordset accountStatus(db::Connection& c, const QVariant& reportDate, const
     const QString dayEnd = reportDayEnd(reportDate);
     QVector<Account> list =
         accounts(c,
-                 QStringLiteral("P.AdmDate <= ? AND (P.DcrDate IS NULL OR P.DcrDate = '' OR "
+                 QStringLiteral("P.AdmDate <= ? AND (P.DcrDate IS NULL OR "
                                 "P.DcrDate >= ?) ORDER BY Name, P.IDNum"),
                  {dayEnd, date}, cutOff ? dayEnd : QString());
     const auto by = [&sort](const Account& a, const Account& b) {
@@ -203,7 +203,7 @@ void registerAccountReports(db::ProcedureRegistry& registry) {
         const base::Money threshold = base::Money::fromVariant(a.value(2));
         const QVector<Account> all =
             accounts(c,
-                     QStringLiteral("(P.DcrDate IS NULL OR P.DcrDate = '') ORDER BY Name, "
+                     QStringLiteral("P.DcrDate IS NULL ORDER BY Name, "
                                     "P.IDNum"),
                      {});
         QVector<Account> chosen;

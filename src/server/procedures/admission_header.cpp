@@ -16,7 +16,7 @@ void registerAdmissionHeader(db::ProcedureRegistry& registry) {
                 "okeyDI, okeyPICU, OkeyMammo, OkeyEndo, Okey3D, OkeyBrachy, OkeyChemo, OkeyLinac, "
                 "OkeyECG, OkeyOR, OkeyMinorOR, OkeyRadiation, OkeyMRI, okeyOB, okeyLR, okeyCU, "
                 "okeyNS, OkeyOX, OptionalMedicareComputation, "
-                "COALESCE(NULLIF(LOADate, ''), '1900-01-01') AS LOADate, CheckAmount AS \"Check\", "
+                "COALESCE(LOADate, '1900-01-01') AS LOADate, CheckAmount AS \"Check\", "
                 "CardAmount AS Card, LOAAmount AS loa, OPDIDNum "
                 "FROM Billing..tbBillCreditStatus WHERE IDNum = ?",
                 {a.value(0)});

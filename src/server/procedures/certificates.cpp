@@ -177,7 +177,7 @@ db::Recordset admittedPatients(db::Connection& c, const QVariantList& a, bool wi
                                  "R.RoomClassID AS RoomClass FROM Patient_Data..tbPatient P "
                                  "LEFT JOIN Patient_Data..tbMaster M ON M.HospNum = P.HospNum "
                                  "LEFT JOIN Build_File..tbcoRoom R ON R.RoomID = P.RoomID "
-                                 "WHERE COALESCE(P.DcrDate, '') = '' ")
+                                 "WHERE P.DcrDate IS NULL ")
                       .arg(kPatientName);
     QVariantList params;
     if (!key.isEmpty()) {

@@ -74,7 +74,7 @@ void registerDischargeClearance(db::ProcedureRegistry& registry) {
                                "N.Status, %2 FROM Station..tbNurseDischargeNotice N "
                                "JOIN Patient_Data..tbPatient P ON P.IDNum = N.IDNum "
                                "LEFT JOIN Patient_Data..tbMaster M ON M.HospNum = P.HospNum "
-                               "WHERE COALESCE(P.DcrDate, '') = '' AND %3 ORDER BY N.IDNum")
+                               "WHERE P.DcrDate IS NULL AND %3 ORDER BY N.IDNum")
                     .arg(kPatientName,
                          columnList(kBoardDates, int(std::size(kBoardDates)), QStringLiteral("N.")),
                          matching()),
@@ -108,8 +108,7 @@ void registerDischargeClearance(db::ProcedureRegistry& registry) {
         for (int i = 0; i < kClearDateCount; ++i) {
             const QString column = QString::fromLatin1(kClearDates[i]);
             if (a.value(i + 2).toInt() != 0) {
-                sets << QStringLiteral("%1 = CASE WHEN COALESCE(%1, '') = '' THEN ? "
-                                       "ELSE %1 END")
+                sets << QStringLiteral("%1 = COALESCE(%1, ?)")
                             .arg(column);
                 values << at;
             } else {
@@ -136,7 +135,7 @@ void registerDischargeClearance(db::ProcedureRegistry& registry) {
                                "JOIN Patient_Data..tbPatient P ON P.IDNum = N.IDNum "
                                "LEFT JOIN Patient_Data..tbMaster M ON M.HospNum = P.HospNum "
                                "WHERE COALESCE(N.RecordStatus, '') <> 'P' "
-                               "AND COALESCE(P.BillingDate, '') = '' AND %2 "
+                               "AND P.BillingDate IS NULL AND %2 "
                                "ORDER BY N.NoticeDate, N.IDNum")
                     .arg(kPatientName, matching()),
                 matchArgs(a.value(0)));
@@ -146,7 +145,7 @@ void registerDischargeClearance(db::ProcedureRegistry& registry) {
                                                                        const QVariantList& a) {
         QStringList cleared;
         for (const char* column : kClearDates)
-            cleared << QStringLiteral("COALESCE(%1, '') <> ''").arg(QString::fromLatin1(column));
+            cleared << QStringLiteral("%1 IS NOT NULL").arg(QString::fromLatin1(column));
         return c.query(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM "
                                       "Station..tbNurseDischargeNotice WHERE "
                                       "IDNum = ? AND %1) THEN '1' ELSE '0' END "
@@ -171,8 +170,7 @@ void registerDischargeClearance(db::ProcedureRegistry& registry) {
                      QVariantList values;
                      const QString at = now(c);
                      for (const char* name : kClearDates) {
-                         sets << QStringLiteral("%1 = CASE WHEN COALESCE(%1, '') = '' THEN ? "
-                                                "ELSE %1 END")
+                         sets << QStringLiteral("%1 = COALESCE(%1, ?)")
                                      .arg(QString::fromLatin1(name));
                          values << at;
                      }

@@ -36,7 +36,7 @@ void registerMainMenuReports(db::ProcedureRegistry& registry) {
                 "FROM Patient_Data..tbPatient p "
                 "JOIN Station..tbNurseDischargeNotice n ON n.IDNum = p.IDNum "
                 "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
-                "WHERE COALESCE(p.DcrDate, '') = '' AND COALESCE(n.BillUpTo, '') <> '' "
+                "WHERE p.DcrDate IS NULL AND COALESCE(n.BillUpTo, '') <> '' "
                 "AND n.BillUpTo < ? ORDER BY n.BillUpTo, p.IDNum",
                 {base::sqlDateTime(now)});
             db::Recordset result({QStringLiteral("PatientName"), QStringLiteral("IDNum"),

@@ -14,7 +14,7 @@ void registerNotices(db::ProcedureRegistry& registry) {
                                     "FROM Station..tbNurseDischargeNotice n "
                                     "JOIN Patient_Data..tbPatient p ON p.IDNum = n.IDNum "
                                     "WHERE COALESCE(n.RecordStatus, '') <> 'P' "
-                                    "AND COALESCE(p.BillingDate, '') = ''");
+                                    "AND p.BillingDate IS NULL");
                  });
     // () a row per visit the consolidation waiting list offers.
     registry.add(QStringLiteral("Billing..sp_BILLING_CheckPatientsForConsolidation"),

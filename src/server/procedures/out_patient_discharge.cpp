@@ -12,7 +12,7 @@ void registerOutPatientDischarge(db::ProcedureRegistry& registry) {
                  [](db::Connection& c, const QVariantList& a) {
                      auto tx = c.transaction();
                      c.execute("UPDATE Patient_Data..tbOutPatient SET DcrDate = ?, "
-                               "DischargedBy = ? WHERE COALESCE(DcrDate, '') = ''",
+                               "DischargedBy = ? WHERE DcrDate IS NULL",
                                {base::sqlDateTime(c.serverNow()), a.value(0)});
                      tx.commit();
                      return db::Recordset();

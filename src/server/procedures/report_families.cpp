@@ -34,20 +34,20 @@ db::Recordset admissions(db::Connection& c, const QVariantList& args, Admissions
     QString where;
     switch (kind) {
     case Admissions::ClosedBills:
-        where = "COALESCE(p.DcrDate, '') = '' AND COALESCE(p.BillingDate, '') <> ''";
+        where = "p.DcrDate IS NULL AND p.BillingDate IS NOT NULL";
         break;
     case Admissions::DischargedOpen:
-        where = "COALESCE(p.DcrDate, '') <> '' AND COALESCE(p.BillingDate, '') = ''";
+        where = "p.DcrDate IS NOT NULL AND p.BillingDate IS NULL";
         break;
     case Admissions::Census:
     case Admissions::Balance10000:
-        where = "COALESCE(p.DcrDate, '') = ''";
+        where = "p.DcrDate IS NULL";
         break;
     case Admissions::OpenAccounts:
-        where = "COALESCE(p.BillingDate, '') = ''";
+        where = "p.BillingDate IS NULL";
         break;
     case Admissions::CashBasis:
-        where = "COALESCE(p.DcrDate, '') = '' AND COALESCE(p.CashBasis, 0) = 1";
+        where = "p.DcrDate IS NULL AND COALESCE(p.CashBasis, 0) = 1";
         break;
     }
     QVariantList binds;
@@ -507,7 +507,7 @@ db::Recordset patientsWithNotices(db::Connection& c, const QVariantList& args) {
                        "MAX(n.NoticeDate) AS NoticeDate FROM Billing..tbPaymentRequestNoticeLog n "
                        "JOIN Patient_Data..tbPatient p ON p.IDNum = n.IDNum "
                        "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
-                       "WHERE n.Kind = ? AND COALESCE(p.DcrDate, '') = '' "
+                       "WHERE n.Kind = ? AND p.DcrDate IS NULL "
                        "GROUP BY p.IDNum, 2, 3 ORDER BY 2, 1")
             .arg(QLatin1String(kName)),
         {base::toText(args.value(0)).trimmed()});
