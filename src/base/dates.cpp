@@ -475,4 +475,8 @@ QString shownDate(const QString& stored) {
     return when ? formatDateTime(*when, QStringLiteral("General Date")) : stored;
 }
 
+QVariant dateOrNull(const QString& day) {
+    return day.trimmed().isEmpty() ? QVariant() : QVariant(day);
+}
+
 } // namespace base

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -31,5 +32,8 @@ QString shownDate(const QString& stored);
 QString sqlDate(const QDate& date);
 QString sqlDateTime(const QDateTime& value);
 QString usDate(const QDate& date);
+
+// A day as bound to a date column: NULL when there is none ("" or blanks).
+QVariant dateOrNull(const QString& day);
 
 } // namespace base

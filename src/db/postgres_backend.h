@@ -45,21 +45,23 @@ public:
     void forgetCatalogue() override { m_keys.reset(); }
     QStringList afterBulkCopySql(const QString& database, const QString& table) const;
     // The column definitions of a schema script's table body, in the server's words.
-    static QStringList columnDefinitions(const QString& body);
+    static QStringList columnDefinitions(const QString& table, const QString& body);
 
     // The schema a database is (lower case, as the server folds unquoted names).
     static QString schemaName(const QString& database);
     // The server's type for a column the schema scripts give in SQLite's words.
-    static QString serverType(const QString& type, const QString& column);
+    static QString serverType(const QString& type, const QString& table,
+                              const QString& column);
     // The server's type of a column the schema scripts give as TEXT that holds a date
     // ("timestamp(0)", or "date" for a day alone); empty for text.
-    static QString dateType(const QString& column);
+    static QString dateType(const QString& table, const QString& column);
     // The column the program reads an INSERT's new number from.
     static QLatin1String insertedIdColumn() { return QLatin1String("velmar_inserted_id"); }
 
 private:
     // Each item of the body, columns in the server's words, table constraints as they are.
-    static QStringList serverItems(const QString& body, bool withConstraints);
+    static QStringList serverItems(const QString& table, const QString& body,
+                                   bool withConstraints);
     const TableKeys* keysOf(const QString& table) const;
     // What an INSERT needs after it on the server: the conflict clause of SQLite's
     // "INSERT OR IGNORE/REPLACE" and the new row's number.

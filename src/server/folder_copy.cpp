@@ -114,7 +114,7 @@ void copyRows(db::Connection& from, db::Connection& to, const Table& table,
     QVector<bool> dated(width, false);
     if (to.onServer())
         for (int i = 0; i < width; ++i)
-            dated[i] = !db::PostgresBackend::dateType(columns[i]).isEmpty();
+            dated[i] = !db::PostgresBackend::dateType(table.name, columns[i]).isEmpty();
     const auto noValue = [&](const db::Row& row, int i) {
         return row.isNull(i) || (dated[i] && row.value(i).toString().trimmed().isEmpty());
     };

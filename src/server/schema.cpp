@@ -180,7 +180,7 @@ void reconcileOnServer(db::Connection& c, const QString& database) {
             const bool created = !c.tableExists(database, table);
             if (created)
                 c.execute(c.backend().createTableSql(database, table, body));
-            for (const QString& column : db::PostgresBackend::columnDefinitions(body)) {
+            for (const QString& column : db::PostgresBackend::columnDefinitions(table, body)) {
                 // The server folds a plain name to lower case and keeps a quoted one.
                 const QString name = column.startsWith(QLatin1Char('"'))
                                          ? column.section(QLatin1Char('"'), 1, 1)

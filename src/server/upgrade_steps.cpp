@@ -101,7 +101,7 @@ void datesAsDates(db::Connection& c) {
                 continue;
             const QString qualified = database + QStringLiteral("..") + table;
             for (const QString& column : c.columns(database, table)) {
-                const QString type = db::PostgresBackend::dateType(column);
+                const QString type = db::PostgresBackend::dateType(table, column);
                 if (type.isEmpty())
                     continue;
                 if (!c.onServer()) {

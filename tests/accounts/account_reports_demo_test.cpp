@@ -39,7 +39,7 @@ TEST_F(AccountReportsDemo, StatusBalancesAreTheStatementsBalances) {
 TEST_F(AccountReportsDemo, AllInPatientsAboveNothingAreThoseOwing) {
     QStringList owing;
     for (db::Recordset r = db.query("SELECT IDNum FROM Patient_Data..tbPatient WHERE DcrDate "
-                                    "IS NULL OR DcrDate = ''");
+                                    "IS NULL");
          !r.eof(); r.next())
         if (base::Money() < server::bill::figures(db, r.text(QStringLiteral("IDNum"))).balance())
             owing << r.text(QStringLiteral("IDNum"));

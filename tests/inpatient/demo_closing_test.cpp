@@ -19,7 +19,7 @@ protected:
         const db::Recordset notice = db.query(
             "SELECT RecordStatus FROM Station..tbNurseDischargeNotice WHERE IDNum = ?", {idNum});
         const QString billing =
-            db.scalar("SELECT COALESCE(BillingDate, '') FROM Patient_Data..tbPatient "
+            db.scalar("SELECT BillingDate FROM Patient_Data..tbPatient "
                       "WHERE IDNum = ?",
                       {idNum})
                 .toString();

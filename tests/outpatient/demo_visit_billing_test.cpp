@@ -25,7 +25,7 @@ protected:
     VisitBillOutcome closeOrRecall(const char* idNum) {
         outpatient::VisitBillRequest r;
         r.admissionNumber = r.idNumText = QString::fromLatin1(idNum);
-        r.billingDate = db.scalar("SELECT COALESCE(BillingDate, '') FROM "
+        r.billingDate = db.scalar("SELECT BillingDate FROM "
                                   "Patient_Data..tbOutPatient WHERE IDNum = ?",
                                   {r.admissionNumber})
                             .toString();

@@ -242,7 +242,8 @@ void registerLetterOfAuthority(db::ProcedureRegistry& registry) {
                   "LOAAmount, LOADateInformed, LOAReceiver, LOADateReceived, LOAStatus, "
                   "LOARemarks, UserID, DateSaved) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                   {control, idNum, account, a.value(1).toString(), amountArg(a, 2),
-                   a.value(3).toString(), a.value(4).toString(), a.value(5).toString(),
+                   base::dateOrNull(a.value(3).toString()), a.value(4).toString(),
+                   base::dateOrNull(a.value(5).toString()),
                    a.value(6).toString(), a.value(7).toString(), a.value(8).toString(),
                    base::sqlDateTime(c.serverNow())});
         tx.commit();
