@@ -314,9 +314,9 @@ QVector<qint64> Connection::changeMark(const QString& database, const QString& t
         // Inside a transaction the mark may be this transaction's own, which a rollback takes
         // back while the rows read under it stay read.
         if (!inTransaction()) {
-            const QVariant mark =
-                scalar(QStringLiteral("SELECT mark FROM Billing..change_mark WHERE tbl = ?"),
-                       {PostgresBackend::schemaName(database) + QLatin1Char('.') + table.toLower()});
+            const QVariant mark = scalar(
+                QStringLiteral("SELECT mark FROM Billing..change_mark WHERE tbl = ?"),
+                {PostgresBackend::schemaName(database) + QLatin1Char('.') + table.toLower()});
             if (!mark.isNull())
                 return {mark.toLongLong()};
         }

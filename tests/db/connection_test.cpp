@@ -154,8 +154,9 @@ TEST_F(DatabaseTest, CatalogueAndUnknownProcedure) {
 }
 
 // What is read under an equal mark may be kept: the ledger's mark moves with every change of the
-// ledger another workstation commits; on the server no other table's change moves it, nor a
-// change rolled back, and a mark taken inside a transaction matches none.
+// ledger another workstation commits, also one made after a part of its transaction was undone;
+// on the server no other table's change moves it, nor a change rolled back, and a mark taken
+// inside a transaction matches none.
 TEST_F(DatabaseTest, ALedgersChangeMarkMovesWithEachCommittedChangeOfTheLedger) {
     const auto mark = [this] { return db.changeMark("Billing", "tbBillDailyBill"); };
     const auto post = [](db::Connection& c, const char* table) {
@@ -174,7 +175,18 @@ TEST_F(DatabaseTest, ALedgersChangeMarkMovesWithEachCommittedChangeOfTheLedger) 
         other->execute("DELETE FROM Billing..tbBillDailyBill");
         tx.commit();
     }
-    EXPECT_NE(mark(), posted);
+    const QVector<qint64> deleted = mark();
+    EXPECT_NE(deleted, posted);
+    {
+        auto tx = other->transaction();
+        {
+            auto undone = other->transaction();
+            post(*other, "Billing..tbBillDailyBill");
+        }
+        post(*other, "Billing..tbBillDailyBill");
+        tx.commit();
+    }
+    EXPECT_NE(mark(), deleted);
 
     if (!db.onServer())
         return; // a data folder marks the whole file
@@ -188,7 +200,8 @@ TEST_F(DatabaseTest, ALedgersChangeMarkMovesWithEachCommittedChangeOfTheLedger) 
         post(*other, "Billing..tbBillDailyBill");
     }
     EXPECT_EQ(mark(), before);
-    EXPECT_NE(db.changeMark("Patient_Data", "tbMaster"), db.changeMark("Patient_Data", "tbMaster"));
+    const auto patients = [this] { return db.changeMark("Patient_Data", "tbMaster"); };
+    EXPECT_NE(patients(), patients());
     auto tx = db.transaction();
     EXPECT_NE(mark(), mark());
 }
