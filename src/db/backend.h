@@ -7,6 +7,12 @@
 
 namespace db {
 
+// A column of rows read from JSON; a number column reads as the engine's exact number.
+struct JsonColumn {
+    QString name;
+    bool number = false;
+};
+
 // Everything that depends on the SQL dialect lives behind this interface, so that a server
 // backend can stand beside the embedded one without touching callers.
 class Backend {
@@ -42,6 +48,9 @@ public:
     // The table of a schema script ("(columns...)" in SQLite's words) in the backend's DDL.
     virtual QString createTableSql(const QString& database, const QString& table,
                                    const QString& body) const = 0;
+    // A subquery reading a JSON array of arrays bound as one value: a row per inner array, its
+    // values in the columns' order.
+    virtual QString jsonRowsSql(const QList<JsonColumn>& columns) const = 0;
     // Tables or keys changed: what the backend read of the catalogue is read again.
     virtual void forgetCatalogue() {}
 };

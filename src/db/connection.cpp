@@ -309,9 +309,20 @@ void Connection::run(const QString& sql, const QVariantList& params,
     m_lastChanged = outcome.changed;
 }
 
-QVector<qint64> Connection::changeMark(const QString& database) {
-    if (m_onServer)
-        return {++m_serverMarks};
+QVector<qint64> Connection::changeMark(const QString& database, const QString& table) {
+    if (m_onServer) {
+        // Inside a transaction the mark may be this transaction's own, which a rollback takes
+        // back while the rows read under it stay read.
+        if (!inTransaction()) {
+            const QVariant mark = scalar(
+                QStringLiteral("SELECT mark FROM Billing..change_mark WHERE tbl = ?"),
+                {PostgresBackend::schemaName(database) + QLatin1Char('.') + table.toLower()});
+            if (!mark.isNull())
+                return {mark.toLongLong()};
+        }
+        // Of another length than a counted mark: never equal to one.
+        return {-1, ++m_serverMarks};
+    }
     return {
         sqlite3_total_changes64(sqliteHandle(m_db)),
         scalar(QStringLiteral("PRAGMA %1.data_version").arg(SqliteBackend::schemaName(database)))

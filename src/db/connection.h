@@ -74,11 +74,12 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertId() const { return m_lastInsertId; }
 
-    // A mark that differs whenever data of `database` may have changed since it was taken: a
-    // change by this connection (committed or not) or a commit by any other. What was read
-    // under an equal mark outside a transaction still holds. On the server every mark
-    // differs: it tells no other workstation's commit cheaply.
-    QVector<qint64> changeMark(const QString& database);
+    // A mark that differs whenever `table` of `database` may have changed since it was taken:
+    // a change by this connection (committed or not) or a commit by any other. What was read
+    // under an equal mark outside a transaction still holds. A data folder marks the whole
+    // file; the server marks the tables its triggers count, and any other table, or a mark
+    // taken inside a transaction, differs every time.
+    QVector<qint64> changeMark(const QString& database, const QString& table);
 
     // Runs a stored procedure by its Database..name with its arguments in documented order.
     Recordset call(const QString& procedure, const QVariantList& args = {});

@@ -419,6 +419,18 @@ QString PostgresBackend::createTableSql(const QString& database, const QString& 
              serverItems(table, body, true).join(QStringLiteral(",\n    ")));
 }
 
+QString PostgresBackend::jsonRowsSql(const QList<JsonColumn>& columns) const {
+    // ->> reads text; money goes back to numeric so that sums stay exact.
+    QStringList values;
+    for (int i = 0; i < columns.size(); ++i)
+        values << (columns[i].number ? QStringLiteral("CAST(value->>%1 AS numeric) AS %2")
+                                     : QStringLiteral("value->>%1 AS %2"))
+                      .arg(i)
+                      .arg(columns[i].name);
+    return QStringLiteral("(SELECT %1 FROM json_array_elements(CAST(? AS json)))")
+        .arg(values.join(QStringLiteral(", ")));
+}
+
 DbError::Kind PostgresBackend::errorKind(const QString& nativeCode) const {
     if (nativeCode == QLatin1String("40001") || nativeCode == QLatin1String("40P01"))
         return DbError::Kind::Conflict;

@@ -41,6 +41,7 @@ public:
     DbError::Kind errorKind(const QString& nativeCode) const override;
     QString createTableSql(const QString& database, const QString& table,
                            const QString& body) const override;
+    QString jsonRowsSql(const QList<JsonColumn>& columns) const override;
 
     void forgetCatalogue() override { m_keys.reset(); }
     QStringList afterBulkCopySql(const QString& database, const QString& table) const;

@@ -100,6 +100,14 @@ QString SqliteBackend::createTableSql(const QString& database, const QString& ta
     return QStringLiteral("CREATE TABLE %1.%2 %3").arg(schemaName(database), identifier(table), body);
 }
 
+QString SqliteBackend::jsonRowsSql(const QList<JsonColumn>& columns) const {
+    // JSON keeps a number's type: nothing to cast.
+    QStringList values;
+    for (int i = 0; i < columns.size(); ++i)
+        values << QStringLiteral("json_extract(value, '$[%1]') AS %2").arg(i).arg(columns[i].name);
+    return QStringLiteral("(SELECT %1 FROM json_each(?))").arg(values.join(QStringLiteral(", ")));
+}
+
 DbError::Kind SqliteBackend::errorKind(const QString& nativeCode) const {
     bool ok = false;
     const int code = nativeCode.toInt(&ok);

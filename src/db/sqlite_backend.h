@@ -25,6 +25,7 @@ public:
     DbError::Kind errorKind(const QString& nativeCode) const override;
     QString createTableSql(const QString& database, const QString& table,
                            const QString& body) const override;
+    QString jsonRowsSql(const QList<JsonColumn>& columns) const override;
 
     // The schema name a database is reachable under on the connection.
     static QString schemaName(const QString& database);

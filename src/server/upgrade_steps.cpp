@@ -134,6 +134,32 @@ void datesAsDates(db::Connection& c) {
     }
 }
 
+// One row per counted table ("schema.table"), bumped by the first statement of a transaction
+// that writes the table: in that transaction, so the new mark shows with the rows at the commit
+// and a rollback takes both back. Bumped once per transaction (`xact`, the last writer), as a
+// row updated again and again in one transaction is slower at each update. Run again, it
+// changes nothing.
+void countLedgerChanges(db::Connection& c) {
+    if (!c.onServer())
+        return;
+    c.execute("CREATE TABLE IF NOT EXISTS billing.change_mark (tbl text PRIMARY KEY, mark bigint "
+              "NOT NULL, xact xid8)");
+    c.execute("CREATE OR REPLACE FUNCTION billing.count_change() RETURNS trigger LANGUAGE plpgsql "
+              "AS $$ BEGIN UPDATE billing.change_mark SET mark = mark + 1, xact = "
+              "pg_current_xact_id() WHERE tbl = TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME AND xact "
+              "IS DISTINCT FROM pg_current_xact_id(); RETURN NULL; END $$");
+    for (const char* name : {"tbbilldailybill", "tbbillopdailyout"}) {
+        const QString ledger = QLatin1String(name);
+        c.execute("INSERT OR IGNORE INTO billing.change_mark (tbl, mark) VALUES (?, 0)",
+                  {QStringLiteral("billing.") + ledger});
+        c.execute(QStringLiteral("DROP TRIGGER IF EXISTS count_change ON billing.%1").arg(ledger));
+        c.execute(QStringLiteral("CREATE TRIGGER count_change AFTER INSERT OR UPDATE OR DELETE OR "
+                                 "TRUNCATE ON billing.%1 FOR EACH STATEMENT EXECUTE FUNCTION "
+                                 "billing.count_change()")
+                      .arg(ledger));
+    }
+}
+
 } // namespace
 
 const std::vector<UpgradeStep>& upgradeSteps() {
@@ -188,6 +214,9 @@ const std::vector<UpgradeStep>& upgradeSteps() {
              }
          }},
         {8, datesAsDates},
+        // The server counts each committed change of a ledger, so that a workstation can tell
+        // whether the sums it keeps of a bill still hold (a data folder's file tells it).
+        {9, countLedgerChanges},
     };
     return steps;
 }

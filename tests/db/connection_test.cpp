@@ -153,6 +153,59 @@ TEST_F(DatabaseTest, CatalogueAndUnknownProcedure) {
     EXPECT_TRUE(db.serverNow().isValid());
 }
 
+// What is read under an equal mark may be kept: the ledger's mark moves with every change of the
+// ledger another workstation commits, also one made after a part of its transaction was undone;
+// on the server no other table's change moves it, nor a change rolled back, and a mark taken
+// inside a transaction matches none.
+TEST_F(DatabaseTest, ALedgersChangeMarkMovesWithEachCommittedChangeOfTheLedger) {
+    const auto mark = [this] { return db.changeMark("Billing", "tbBillDailyBill"); };
+    const auto post = [](db::Connection& c, const char* table) {
+        c.execute(QStringLiteral("INSERT INTO %1 (IDNum, Amount) VALUES ('1', 10)").arg(table));
+    };
+    auto other = folder.openAnother();
+    const QVector<qint64> first = mark();
+    EXPECT_EQ(mark(), first);
+
+    post(*other, "Billing..tbBillDailyBill");
+    const QVector<qint64> posted = mark();
+    EXPECT_NE(posted, first);
+    EXPECT_EQ(mark(), posted);
+    {
+        auto tx = other->transaction();
+        other->execute("DELETE FROM Billing..tbBillDailyBill");
+        tx.commit();
+    }
+    const QVector<qint64> deleted = mark();
+    EXPECT_NE(deleted, posted);
+    {
+        auto tx = other->transaction();
+        {
+            auto undone = other->transaction();
+            post(*other, "Billing..tbBillDailyBill");
+        }
+        post(*other, "Billing..tbBillDailyBill");
+        tx.commit();
+    }
+    EXPECT_NE(mark(), deleted);
+
+    if (!db.onServer())
+        return; // a data folder marks the whole file
+    const QVector<qint64> before = mark();
+    const QVector<qint64> visits = db.changeMark("Billing", "tbBillOPDailyOut");
+    post(*other, "Billing..tbBillOPDailyOut");
+    EXPECT_NE(db.changeMark("Billing", "tbBillOPDailyOut"), visits);
+    other->execute("INSERT INTO Patient_Data..tbMaster (HospNum) VALUES ('H1')");
+    {
+        auto tx = other->transaction();
+        post(*other, "Billing..tbBillDailyBill");
+    }
+    EXPECT_EQ(mark(), before);
+    const auto patients = [this] { return db.changeMark("Patient_Data", "tbMaster"); };
+    EXPECT_NE(patients(), patients());
+    auto tx = db.transaction();
+    EXPECT_NE(mark(), mark());
+}
+
 } // namespace
 
 TEST(Recordset, SumsAColumnExactlyWhereverTheCursorStands) {

@@ -122,6 +122,28 @@ TEST_F(BillFigures, EveryReadingFollowsThePostingsAndTheCutOff) {
     EXPECT_EQ(server::bill::figures(db, "100001").fees, base::Money::fromDouble(5050));
 }
 
+// The sums a workstation keeps of a bill give way to another workstation's committed posting at
+// the next reading, and stand when that posting is rolled back.
+TEST_F(BillFigures, KeptSumsFollowAnotherWorkstationsCommitsOnly) {
+    const auto charges = [this] { return server::bill::figures(db, "100001").charges; };
+    auto other = folder.openAnother();
+    EXPECT_EQ(charges(), base::Money::fromDouble(3400));
+    {
+        auto tx = other->transaction();
+        testkit::addCharge(*other, {.refNum = "CS30", .amount = base::Money::fromDouble(10)});
+        tx.commit();
+    }
+    EXPECT_EQ(charges(), base::Money::fromDouble(3410));
+    {
+        auto tx = other->transaction();
+        testkit::addCharge(*other, {.refNum = "CS31", .amount = base::Money::fromDouble(20)});
+        EXPECT_EQ(charges(), base::Money::fromDouble(3410));
+    }
+    EXPECT_EQ(charges(), base::Money::fromDouble(3410));
+    other->execute("DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'CS30'");
+    EXPECT_EQ(charges(), base::Money::fromDouble(3400));
+}
+
 } // namespace
 
 namespace {

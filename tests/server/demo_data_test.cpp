@@ -68,8 +68,9 @@ TEST_F(DemoDay, TheClocksDayListsTheDemosVisitsOfToday) {
     EXPECT_FALSE(visits.contains("000451B")); // a visit of the day before
 }
 
-// Every row of the folder but the hospital's switch row; password hashes are salted afresh, and
-// the times the clock stamps (the discharge notices' edit marks) are left out.
+// Every row of the folder but the hospital's switch row and the server's count of the ledgers'
+// changes (which names the transactions); password hashes are salted afresh, and the times the
+// clock stamps (the discharge notices' edit marks) are left out.
 QStringList demoRows(db::Connection& c) {
     static const QRegularExpression clockTime(QStringLiteral("\\d\\d:\\d\\d:\\d\\d"));
     QStringList rows;
@@ -78,7 +79,8 @@ QStringList demoRows(db::Connection& c) {
              tables.next()) {
             const QString table = tables.text("name");
             if (database.compare(QLatin1String("Billing"), Qt::CaseInsensitive) == 0 &&
-                table.compare(QLatin1String("tbHospitalInfo"), Qt::CaseInsensitive) == 0)
+                (table.compare(QLatin1String("tbHospitalInfo"), Qt::CaseInsensitive) == 0 ||
+                 table == QLatin1String("change_mark")))
                 continue;
             for (db::Recordset all =
                      c.query(QStringLiteral("SELECT * FROM %1..%2").arg(database, table));

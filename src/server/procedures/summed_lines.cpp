@@ -48,12 +48,13 @@ QString sumsJson(db::Connection& c, const QString& sql, const QVariantList& bind
     return QString::fromUtf8(QJsonDocument(sums).toJson(QJsonDocument::Compact));
 }
 
-SummedLines fromJson(const QString& sums) {
-    return {QStringLiteral("FROM (SELECT json_extract(value, '$[0]') AS IDNum, "
-                           "json_extract(value, '$[1]') AS RevenueID, json_extract(value, '$[2]') "
-                           "AS DrCr, json_extract(value, '$[3]') AS ItemID, "
-                           "json_extract(value, '$[4]') AS Amount FROM json_each(?)) B ") +
-                kRevenueCode,
+SummedLines fromJson(db::Connection& c, const QString& sums) {
+    static const QList<db::JsonColumn> columns{{QStringLiteral("IDNum")},
+                                               {QStringLiteral("RevenueID")},
+                                               {QStringLiteral("DrCr")},
+                                               {QStringLiteral("ItemID")},
+                                               {QStringLiteral("Amount"), true}};
+    return {QStringLiteral("FROM %1 B ").arg(c.backend().jsonRowsSql(columns)) + kRevenueCode,
             {sums}};
 }
 
@@ -68,8 +69,9 @@ struct Kept {
 const QString& keptSums(db::Connection& c, const QString& idNum) {
     static Kept kept;
     // Marked before reading: a change made meanwhile only makes the next reading read again.
-    // Both ledgers are kept in Billing.
-    const QVector<qint64> mark = c.changeMark(QStringLiteral("Billing"));
+    const QString ledger = ledgerTable(idNum);
+    const QVector<qint64> mark = c.changeMark(ledger.section(QStringLiteral(".."), 0, 0),
+                                              ledger.section(QStringLiteral(".."), 1));
     if (kept.connection == c.uniqueName() && kept.idNum == idNum && kept.mark == mark)
         return kept.sums;
     kept = {c.uniqueName(), idNum, mark, sumsJson(c, billSumsSql(idNum, {}), {idNum})};
@@ -80,22 +82,18 @@ const QString& keptSums(db::Connection& c, const QString& idNum) {
 
 SummedLines summedLines(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
     const QString bill = idNum.trimmed();
-    // A transaction could roll back what was summed; a cut-off is a report's own reading; the
-    // server sums in place, where no change mark tells another workstation's posting.
-    if (!postedUpTo.isEmpty() || c.inTransaction() || c.onServer())
+    // A transaction could roll back what was summed; a cut-off is a report's own reading.
+    if (!postedUpTo.isEmpty() || c.inTransaction())
         return {QStringLiteral("FROM (%1) B ").arg(billSumsSql(bill, postedUpTo)) + kRevenueCode,
                 postedUpTo.isEmpty() ? QVariantList{bill} : QVariantList{bill, postedUpTo}};
-    return fromJson(keptSums(c, bill));
+    return fromJson(c, keptSums(c, bill));
 }
 
 SummedLines admissionSums(db::Connection& c) {
     const QString sums = sumsSql(QStringLiteral("Billing..tbBillDailyBill"), QString());
-    // The server has no JSON reading of the program's; it sums in place.
-    if (c.onServer())
-        return {QStringLiteral("FROM (%1) B ").arg(sums) + kRevenueCode, {}};
     // Read in one pass over the index and kept for the readings that follow, which would each
     // pass over it again.
-    return fromJson(sumsJson(c, sums, {}));
+    return fromJson(c, sumsJson(c, sums, {}));
 }
 
 } // namespace server::bill

@@ -19,8 +19,8 @@ struct SummedLines {
 };
 
 // The sums of the lines posted on the bill, or of those posted up to a cut-off. Outside a
-// transaction the sums without a cut-off are read once and kept while nothing in the folder
-// changes, so the lists and totals of one opening read the posted lines once.
+// transaction the sums without a cut-off are read once and kept while the bill's ledger is not
+// changed, so the lists and totals of one opening read the posted lines once.
 SummedLines summedLines(db::Connection& c, const QString& idNum, const QString& postedUpTo);
 // The sums of the lines of every admission (the in-patient ledger), for readings that weigh all
 // admissions at once.
