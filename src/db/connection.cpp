@@ -311,18 +311,20 @@ void Connection::run(const QString& sql, const QVariantList& params,
 
 QVector<qint64> Connection::changeMark(const QString& database, const QString& table) {
     if (m_onServer) {
-        // Inside a transaction the mark may be this transaction's own, which a rollback takes
-        // back while the rows read under it stay read.
-        if (!inTransaction()) {
-            const QVariant mark = scalar(
-                QStringLiteral("SELECT mark FROM Billing..change_mark WHERE tbl = ?"),
-                {PostgresBackend::schemaName(database) + QLatin1Char('.') + table.toLower()});
-            if (!mark.isNull())
-                return {mark.toLongLong()};
-        }
-        // Of another length than a counted mark: never equal to one.
-        return {-1, ++m_serverMarks};
+        // A mark this transaction wrote a rollback takes back, while the rows read under it
+        // stay read; until it writes, the mark is the last commit's, as the rows it reads are.
+        const Recordset mark = query(
+            QStringLiteral("SELECT mark, CASE WHEN xact = pg_current_xact_id_if_assigned() THEN "
+                           "1 ELSE 0 END AS own FROM Billing..change_mark WHERE tbl = ?"),
+            {PostgresBackend::schemaName(database) + QLatin1Char('.') + table.toLower()});
+        if (mark.eof() || mark.field(1).toInt() == 1)
+            return {};
+        return {mark.field(0).toLongLong()};
     }
+    // A data folder counts this connection's changes, rolled back or not, with the others'
+    // commits: inside a transaction a rollback could undo a change without moving the count.
+    if (inTransaction())
+        return {};
     return {
         sqlite3_total_changes64(sqliteHandle(m_db)),
         scalar(QStringLiteral("PRAGMA %1.data_version").arg(SqliteBackend::schemaName(database)))

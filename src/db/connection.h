@@ -76,9 +76,9 @@ public:
 
     // A mark that differs whenever `table` of `database` may have changed since it was taken:
     // a change by this connection (committed or not) or a commit by any other. What was read
-    // under an equal mark outside a transaction still holds. A data folder marks the whole
-    // file; the server marks the tables its triggers count, and any other table, or a mark
-    // taken inside a transaction, differs every time.
+    // under an equal mark still holds. A data folder marks the whole file, outside a
+    // transaction; the server marks the tables its triggers count, also inside a transaction
+    // until that transaction writes the table. Empty where there is no such mark.
     QVector<qint64> changeMark(const QString& database, const QString& table);
 
     // Runs a stored procedure by its Database..name with its arguments in documented order.
@@ -144,7 +144,6 @@ private:
     std::unique_ptr<Backend> m_backend;
     std::unique_ptr<StatementRunner> m_statements;
     bool m_onServer = false;
-    qint64 m_serverMarks = 0;
     int m_depth = 0;
     qint64 m_lastInsertId = 0;
     int m_lastChanged = 0;

@@ -155,8 +155,8 @@ TEST_F(DatabaseTest, CatalogueAndUnknownProcedure) {
 
 // What is read under an equal mark may be kept: the ledger's mark moves with every change of the
 // ledger another workstation commits, also one made after a part of its transaction was undone;
-// on the server no other table's change moves it, nor a change rolled back, and a mark taken
-// inside a transaction matches none.
+// on the server no other table's change moves it, nor a change rolled back, and a transaction
+// that wrote the ledger has no mark of it.
 TEST_F(DatabaseTest, ALedgersChangeMarkMovesWithEachCommittedChangeOfTheLedger) {
     const auto mark = [this] { return db.changeMark("Billing", "tbBillDailyBill"); };
     const auto post = [](db::Connection& c, const char* table) {
@@ -188,8 +188,12 @@ TEST_F(DatabaseTest, ALedgersChangeMarkMovesWithEachCommittedChangeOfTheLedger) 
     }
     EXPECT_NE(mark(), deleted);
 
-    if (!db.onServer())
-        return; // a data folder marks the whole file
+    if (!db.onServer()) {
+        // A data folder marks the whole file, and nothing inside a transaction.
+        auto tx = db.transaction();
+        EXPECT_TRUE(mark().isEmpty());
+        return;
+    }
     const QVector<qint64> before = mark();
     const QVector<qint64> visits = db.changeMark("Billing", "tbBillOPDailyOut");
     post(*other, "Billing..tbBillOPDailyOut");
@@ -200,10 +204,12 @@ TEST_F(DatabaseTest, ALedgersChangeMarkMovesWithEachCommittedChangeOfTheLedger) 
         post(*other, "Billing..tbBillDailyBill");
     }
     EXPECT_EQ(mark(), before);
-    const auto patients = [this] { return db.changeMark("Patient_Data", "tbMaster"); };
-    EXPECT_NE(patients(), patients());
+    EXPECT_TRUE(db.changeMark("Patient_Data", "tbMaster").isEmpty());
+    // A transaction reads the last commit's mark until it writes the ledger itself.
     auto tx = db.transaction();
-    EXPECT_NE(mark(), mark());
+    EXPECT_EQ(mark(), before);
+    post(db, "Billing..tbBillDailyBill");
+    EXPECT_TRUE(mark().isEmpty());
 }
 
 } // namespace

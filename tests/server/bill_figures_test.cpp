@@ -123,7 +123,7 @@ TEST_F(BillFigures, EveryReadingFollowsThePostingsAndTheCutOff) {
 }
 
 // The sums a workstation keeps of a bill give way to another workstation's committed posting at
-// the next reading, and stand when that posting is rolled back.
+// the next reading, and stand when that posting is rolled back; inside a save, also to its own.
 TEST_F(BillFigures, KeptSumsFollowAnotherWorkstationsCommitsOnly) {
     const auto charges = [this] { return server::bill::figures(db, "100001").charges; };
     auto other = folder.openAnother();
@@ -142,6 +142,18 @@ TEST_F(BillFigures, KeptSumsFollowAnotherWorkstationsCommitsOnly) {
     EXPECT_EQ(charges(), base::Money::fromDouble(3410));
     other->execute("DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'CS30'");
     EXPECT_EQ(charges(), base::Money::fromDouble(3400));
+    if (!db.onServer())
+        return; // a data folder's transaction holds the other workstation's save off
+    {
+        // Inside a save the sums follow the others' commits, then its own postings.
+        auto tx = db.transaction();
+        EXPECT_EQ(charges(), base::Money::fromDouble(3400));
+        testkit::addCharge(*other, {.refNum = "CS32", .amount = base::Money::fromDouble(5)});
+        EXPECT_EQ(charges(), base::Money::fromDouble(3405));
+        testkit::addCharge(db, {.refNum = "CS33", .amount = base::Money::fromDouble(7)});
+        EXPECT_EQ(charges(), base::Money::fromDouble(3412));
+    }
+    EXPECT_EQ(charges(), base::Money::fromDouble(3405));
 }
 
 } // namespace

@@ -14,7 +14,7 @@ const workspace::WorkspaceKind kInPatientV1{workspace::Generation::First,
                                             workspace::PatientKind::InPatient};
 
 GuarantorRow row(bool primary, const char* account) {
-    return {primary, QString::fromLatin1(account), {}, {}, QString::fromLatin1(account)};
+    return {primary, QString::fromLatin1(account), {}, {}, QString::fromLatin1(account), {}, {}};
 }
 
 QMap<QString, int> slotsOf(const QVector<GuarantorRow>& rows) {
@@ -109,8 +109,8 @@ TEST_F(SlotBoxes, ClearingKeepsThePrimaryAmountAndEveryTag) {
 TEST_F(SlotBoxes, NullAmountLeavesTheTextNullFeeLeavesTheTag) {
     boxes.setTag(0, QStringLiteral("9.00"));
     boxes.LoadGuarantorSlots(
-        {{false, QStringLiteral("C1"), QVariant(), QVariant(), QStringLiteral("ACME")},
-         {false, QStringLiteral("C2"), 1234.5, 800, QStringLiteral("BETA")}});
+        {{false, QStringLiteral("C1"), QVariant(), QVariant(), QStringLiteral("ACME"), {}, {}},
+         {false, QStringLiteral("C2"), 1234.5, 800, QStringLiteral("BETA"), {}, {}}});
     EXPECT_EQ(boxes.txtTransferAmount(0)->text(), QString());
     EXPECT_EQ(boxes.tag(0), QStringLiteral("9.00"));
     EXPECT_EQ(boxes.txtTransferAmount(1)->text(), QStringLiteral("1,234.50"));
@@ -161,7 +161,7 @@ TEST_F(SecondInPatientSlotBoxes, LoadingNoRowsLeavesSlotThirteen) {
 
 TEST_F(SecondInPatientSlotBoxes, RowsGoToTheirSlotsWithTheirAmountsAndFees) {
     boxes.LoadGuarantorSlots(
-        {{true, QStringLiteral("H1"), QVariant(), QVariant(), QStringLiteral("OWN")},
+        {{true, QStringLiteral("H1"), QVariant(), QVariant(), QStringLiteral("OWN"), {}, {}},
          {false, QStringLiteral("C1"), 500, 1500, QStringLiteral("ACME"), QVariant(), 3},
          {false, QStringLiteral("C2"), 250, QVariant(), QStringLiteral("BETA"), QVariant(), 7}});
     EXPECT_EQ(boxes.txtAccountTransfer(13)->text(), QStringLiteral("H1"));

@@ -66,12 +66,9 @@ struct Kept {
     QString sums;
 };
 
-const QString& keptSums(db::Connection& c, const QString& idNum) {
+// Marked before reading: a change made meanwhile only makes the next reading read again.
+const QString& keptSums(db::Connection& c, const QString& idNum, const QVector<qint64>& mark) {
     static Kept kept;
-    // Marked before reading: a change made meanwhile only makes the next reading read again.
-    const QString ledger = ledgerTable(idNum);
-    const QVector<qint64> mark = c.changeMark(ledger.section(QStringLiteral(".."), 0, 0),
-                                              ledger.section(QStringLiteral(".."), 1));
     if (kept.connection == c.uniqueName() && kept.idNum == idNum && kept.mark == mark)
         return kept.sums;
     kept = {c.uniqueName(), idNum, mark, sumsJson(c, billSumsSql(idNum, {}), {idNum})};
@@ -82,11 +79,16 @@ const QString& keptSums(db::Connection& c, const QString& idNum) {
 
 SummedLines summedLines(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
     const QString bill = idNum.trimmed();
-    // A transaction could roll back what was summed; a cut-off is a report's own reading.
-    if (!postedUpTo.isEmpty() || c.inTransaction())
+    // A cut-off is a report's own reading; without a mark nothing read can be kept.
+    const QString ledger = ledgerTable(bill);
+    const QVector<qint64> mark =
+        postedUpTo.isEmpty() ? c.changeMark(ledger.section(QStringLiteral(".."), 0, 0),
+                                            ledger.section(QStringLiteral(".."), 1))
+                             : QVector<qint64>();
+    if (mark.isEmpty())
         return {QStringLiteral("FROM (%1) B ").arg(billSumsSql(bill, postedUpTo)) + kRevenueCode,
                 postedUpTo.isEmpty() ? QVariantList{bill} : QVariantList{bill, postedUpTo}};
-    return fromJson(c, keptSums(c, bill));
+    return fromJson(c, keptSums(c, bill, mark));
 }
 
 SummedLines admissionSums(db::Connection& c) {
