@@ -211,44 +211,45 @@ void prepareDateOperators(db::Connection& c) {
     struct Operator {
         const char* symbol;
         const char* name;
+        const char* sql;
         bool bothWays;
     };
-    static const Operator operators[] = {{"=", "eq", true},      {"<>", "ne", true},
-                                         {"<", "lt", true},      {"<=", "le", true},
-                                         {">", "gt", true},      {">=", "ge", true},
-                                         {"~~*", "ilike", false}, {"!~~*", "not_ilike", false}};
+    static const Operator operators[] = {
+        {"=", "eq", "=", true},          {"<>", "ne", "<>", true},
+        {"<", "lt", "<", true},          {"<=", "le", "<=", true},
+        {">", "gt", ">", true},          {">=", "ge", ">=", true},
+        {"~~*", "ilike", "ILIKE", false}, {"!~~*", "not_ilike", "NOT ILIKE", false}};
+    const QString date = QStringLiteral("timestamp");
+    const QString text = QStringLiteral("text");
+    // An argument as the program reads it: a date as its ISO text.
+    const auto read = [&](const QString& type, const char* argument) {
+        const QString name = QLatin1String(argument);
+        return type == date ? QStringLiteral("billing.iso_text(%1)").arg(name) : name;
+    };
     for (const Operator& o : operators) {
-        const QString symbol = QString::fromLatin1(o.symbol);
-        const QString name = QString::fromLatin1(o.name);
-        const QString expression = name == QLatin1String("ilike")       ? QStringLiteral("ILIKE")
-                                   : name == QLatin1String("not_ilike") ? QStringLiteral("NOT ILIKE")
-                                                                        : symbol;
-        QList<std::pair<QString, QString>> sides = {{QStringLiteral("timestamp"), QStringLiteral("text")}};
+        QList<std::pair<QString, QString>> sides{{date, text}};
         if (o.bothWays)
-            sides << std::pair{QStringLiteral("text"), QStringLiteral("timestamp")};
+            sides.append({text, date});
         for (const auto& [left, right] : sides) {
-            const QString function = QStringLiteral("billing.%1_%2_%3").arg(left, right, name);
-            const auto side = [](const QString& type, const char* arg) {
-                return type == QLatin1String("timestamp")
-                           ? QStringLiteral("billing.iso_text(%1)").arg(QLatin1String(arg))
-                           : QString::fromLatin1(arg);
-            };
+            const QString function =
+                QStringLiteral("billing.%1_%2_%3").arg(left, right, QLatin1String(o.name));
             c.execute(QStringLiteral("CREATE OR REPLACE FUNCTION %1(a %2, b %3) RETURNS boolean "
                                      "LANGUAGE sql IMMUTABLE AS $$ SELECT %4 %5 %6 $$")
-                          .arg(function, left, right, side(left, "a"), expression,
-                               side(right, "b")));
+                          .arg(function, left, right, read(left, "a"), QLatin1String(o.sql),
+                               read(right, "b")));
+            // Operators have no CREATE OR REPLACE.
             const bool exists =
                 !c.scalar(QStringLiteral("SELECT 1 FROM pg_catalog.pg_operator o JOIN "
                                          "pg_catalog.pg_namespace n ON n.oid = o.oprnamespace "
                                          "WHERE n.nspname = 'billing' AND o.oprname = ? AND "
                                          "o.oprleft = CAST(? AS regtype) AND o.oprright = "
                                          "CAST(? AS regtype)"),
-                          {symbol, left, right})
+                          {QLatin1String(o.symbol), left, right})
                      .isNull();
             if (!exists)
                 c.execute(QStringLiteral("CREATE OPERATOR billing.%1 (LEFTARG = %2, RIGHTARG = "
                                          "%3, FUNCTION = %4)")
-                              .arg(symbol, left, right, function));
+                              .arg(QLatin1String(o.symbol), left, right, function));
         }
     }
 }
