@@ -16,6 +16,7 @@
 #include "workspace/action_bar.h"
 #include "workspace/admission_header_panel.h"
 #include "workspace/soa_page.h"
+#include "workspace/workspace_exit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -192,8 +193,8 @@ void InPatientShell::giveUp() {
 }
 
 void InPatientShell::closeEvent(QCloseEvent* event) {
-    Form_Unload();
-    event->accept();
+    if (workspace::acceptClose(*event, *m_entry))
+        Form_Unload();
 }
 
 void InPatientShell::Form_Unload() {

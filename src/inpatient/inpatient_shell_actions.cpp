@@ -9,9 +9,9 @@
 #include "ui/prompts.h"
 #include "workspace/action_bar.h"
 #include "workspace/admission_header_panel.h"
+#include "workspace/workspace_exit.h"
 
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -98,11 +98,7 @@ void InPatientShell::cmdTransfer_Click() {
 }
 
 void InPatientShell::Unload() {
-    app::gInPatientOpen = false;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    workspace::closeWorkspace(*this);
 }
 
 void InPatientShell::PopUpReportsMenu() {

@@ -39,11 +39,7 @@ void InPatientShell::installKeys() {
     m_keys = new workspace::KeyDispatcher(
         *this,
         {
-            always(Qt::Key_Escape,
-                   [this] {
-                       if (m_entry->mayDiscardTypedLines())
-                           Unload();
-                   }),
+            always(Qt::Key_Escape, [this] { Unload(); }),
             always(Qt::Key_F1, [this] { ui::guarded([this] { ShowMasterFile(); }); }),
             when(Qt::Key_F2, action(3), press(3)),
             when(Qt::Key_F3, action(0), press(0)),

@@ -13,6 +13,7 @@
 #include "workspace/action_bar.h"
 #include "workspace/admission_header_panel.h"
 #include "workspace/soa_page.h"
+#include "workspace/workspace_exit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -145,8 +146,8 @@ void OutPatientShell::giveUp() {
 }
 
 void OutPatientShell::closeEvent(QCloseEvent* event) {
-    Form_Unload();
-    event->accept();
+    if (workspace::acceptClose(*event, *m_entry))
+        Form_Unload();
 }
 
 QWidget* OutPatientShell::cmdOption(int index) {

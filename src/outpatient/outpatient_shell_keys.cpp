@@ -2,7 +2,6 @@
 
 #include "app/frmStandBy.h"
 #include "app/patients.h"
-#include "app/program_state.h"
 #include "app/user_rights.h"
 #include "app/window_registry.h"
 #include "inpatient/hbps_page.h"
@@ -16,29 +15,17 @@
 #include "workspace/admission_header_panel.h"
 #include "workspace/key_dispatcher.h"
 #include "workspace/soa_page.h"
+#include "workspace/workspace_exit.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
 namespace outpatient {
-
-namespace {
-
-// Closes the workspace with its frame; the close runs the unload.
-void unload(QWidget* window) {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        frame->close();
-    else
-        window->close();
-}
-
-} // namespace
 
 void OutPatientShell::installKeys() {
     const auto action = [this](int index) { return [this, index] { return cmdOption(index); }; };
@@ -58,10 +45,7 @@ void OutPatientShell::installKeys() {
     m_keys = new workspace::KeyDispatcher(
         *this,
         {
-            {Qt::Key_Escape, none, {}, [this] {
-                 if (m_entry->mayDiscardTypedLines())
-                     unload(this);
-             }},
+            {Qt::Key_Escape, none, {}, [this] { workspace::closeWorkspace(*this); }},
             {Qt::Key_F1, none, {}, guarded([this] { showMasterFile(); })},
             {Qt::Key_F2, none, action(2), guarded([this] { cmdOption_Click(2); })},
             {Qt::Key_F3, none, action(0), guarded([this] { cmdOption_Click(0); })},
@@ -103,8 +87,7 @@ void OutPatientShell::cmdOption_Click(int index) {
         break;
     case 3:
     case 4:
-        app::gOutPatientOpen = false;
-        unload(this);
+        workspace::closeWorkspace(*this);
         break;
     case 6:
         UpdateAccountNumber();

@@ -160,15 +160,19 @@ void EntryPage::cmdUpdateBill_Click() {
     m_window.SelectPage(0);
 }
 
-bool EntryPage::mayDiscardTypedLines() const {
-    return !grid->hasTypedLines() ||
-           ui::ask(app::applicationTitle(), QStringLiteral("Discard the lines not yet saved?"),
-                   ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes;
+bool EntryPage::dropTypedLines() {
+    if (!grid->hasTypedLines())
+        return true;
+    if (ui::ask(app::applicationTitle(), QStringLiteral("Discard the lines not yet saved?"),
+                ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No) != ui::Answer::Yes)
+        return false;
+    grid->clearLines();
+    return true;
 }
 
 void EntryPage::cmdCancel_Click() {
     remark(QStringLiteral("Click Cancel (Transaction Entry Tab);"));
-    if (!mayDiscardTypedLines())
+    if (!dropTypedLines())
         return;
     m_window.setBillButtonsEnabled(app::gAllowUpdateBill, app::gAllowAdjustBill);
     m_window.entryState().BillMode.clear();

@@ -69,8 +69,9 @@ public:
     // Empties the grid and opens the box on the first line's Dept. Code.
     void beginEntry();
 
-    // True when the typed lines may go: there are none, or the clerk agrees to drop them.
-    bool mayDiscardTypedLines() const;
+    // True when no typed line is left: there was none, or the clerk agreed to drop them and
+    // they are gone. Cancel and every way out of the workspace ask here.
+    bool dropTypedLines();
 
     void cmdUpdateBill_Click();
     void cmdCancel_Click();
