@@ -22,12 +22,20 @@ QMdiArea* areaOf(const QWidget* window) {
     return frame ? frame->mdiArea() : nullptr;
 }
 
-// Runs the workspace's own unload, which clears its numbers and its open flag.
-void unload(QWidget* workspace) {
+// Runs the workspace's own unload, which clears its numbers and its open flag. False when the
+// workspace stays: the clerk kept the lines typed in it.
+bool unload(QWidget* workspace) {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(workspace->parentWidget()))
-        frame->close();
-    else
-        workspace->close();
+        return frame->close();
+    return workspace->close();
+}
+
+void bringToFront(QWidget* workspace) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(workspace->parentWidget());
+    if (frame && frame->mdiArea())
+        frame->mdiArea()->setActiveSubWindow(frame);
+    workspace->window()->raise();
+    workspace->window()->activateWindow();
 }
 
 } // namespace
@@ -69,8 +77,10 @@ void frmLookUp::openWorkspace(bool inPatient, const QString& window, const QStri
                               const QString& hospNum) {
     bool& open = inPatient ? app::gInPatientOpen : app::gOutPatientOpen;
     QPointer<QWidget>& current = inPatient ? m_inPatientWorkspace : m_outPatientWorkspace;
-    if (open && current)
-        unload(current);
+    if (open && current && !unload(current)) {
+        bringToFront(current);
+        return;
+    }
 
     app::PatientWorkspace* workspace = app::windows().createWorkspace(window, nullptr);
     if (!workspace) {

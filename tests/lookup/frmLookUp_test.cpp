@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -41,9 +42,15 @@ public:
     static inline int made = 0;
     static inline QStringList unloaded;
     static inline bool refuse = false;
+    // Stays open when asked to close, as a workspace whose clerk keeps the typed lines.
+    static inline bool keepsLines = false;
 
 protected:
-    void closeEvent(QCloseEvent*) override {
+    void closeEvent(QCloseEvent* event) override {
+        if (keepsLines) {
+            event->ignore();
+            return;
+        }
         unloaded << m_admissionNumber;
         *m_openFlag = false;
     }
@@ -67,6 +74,7 @@ protected:
         FakeWorkspace::made = 0;
         FakeWorkspace::unloaded.clear();
         FakeWorkspace::refuse = false;
+        FakeWorkspace::keepsLines = false;
         list = std::make_unique<lookup::frmLookUp>();
         list->show();
     }
@@ -146,6 +154,23 @@ TEST_F(LookUp, OpeningAnotherInPatientUnloadsTheFirst) {
     EXPECT_EQ(FakeWorkspace::made, 2);
     EXPECT_EQ(FakeWorkspace::unloaded, QStringList{"905"});
     EXPECT_TRUE(app::gInPatientOpen);
+}
+
+TEST_F(LookUp, AWorkspaceThatKeepsItsTypedLinesStaysAndNoOtherOpens) {
+    search("905");
+    QPointer<QWidget> first;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* open = dynamic_cast<FakeWorkspace*>(top))
+            first = open;
+    ASSERT_TRUE(first);
+    FakeWorkspace::keepsLines = true;
+    search("h2");
+    EXPECT_EQ(FakeWorkspace::made, 1);
+    EXPECT_TRUE(FakeWorkspace::unloaded.isEmpty());
+    EXPECT_TRUE(app::gInPatientOpen);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    FakeWorkspace::keepsLines = false;
 }
 
 TEST_F(LookUp, AWorkspaceThatCannotOpenLeavesNoneMarkedOpen) {
