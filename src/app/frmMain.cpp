@@ -179,10 +179,13 @@ void frmMain::MDIForm_Load() {
 
 void frmMain::closeEvent(QCloseEvent* event) {
     // The child windows go first, each with its own unload; one that stays keeps the program.
-    mdiArea->closeAllSubWindows();
-    if (!mdiArea->subWindowList().isEmpty()) {
-        event->ignore();
-        return;
+    // The newest go first, so that a workspace the clerk keeps still has the list under it.
+    const QList<QMdiSubWindow*> children = mdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (!(*child)->close()) {
+            event->ignore();
+            return;
+        }
     }
     MDIForm_Unload();
     event->accept();

@@ -14,8 +14,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -186,6 +189,28 @@ TEST_F(MainWindow, ExitClosesTheModelessViewersToo) {
     EXPECT_TRUE(w->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(viewer);
+}
+
+// A workspace whose clerk keeps the typed lines it was asked about.
+class KeptWorkspace : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+TEST_F(MainWindow, AWorkspaceKeptOpenKeepsTheProgramAndThePatientListUnderIt) {
+    auto w = open();
+    w->show();
+    QPointer<QWidget> list = FakePatientList::current().widget();
+    ASSERT_TRUE(list);
+    QPointer<QMdiSubWindow> kept = w->mdiArea->addSubWindow(new KeptWorkspace);
+    kept->show();
+    EXPECT_FALSE(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->isVisible());
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->isVisible());
 }
 
 TEST_F(MainWindow, APollWithNoticesShowsTheButtonAndOneWithoutHidesIt) {
