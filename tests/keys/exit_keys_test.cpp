@@ -121,9 +121,6 @@ protected:
     }
 
     void TearDown() override {
-        if (m_window)
-            if (auto* entry = m_window->findChild<workspace::EntryPage*>())
-                entry->grid->clearLines();
         m_main.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app::gInPatientOpen = app::gOutPatientOpen = false;

@@ -170,7 +170,6 @@ TEST_F(LookUp, AWorkspaceThatKeepsItsTypedLinesStaysAndNoOtherOpens) {
     EXPECT_TRUE(app::gInPatientOpen);
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->isVisible());
-    FakeWorkspace::keepsLines = false;
 }
 
 TEST_F(LookUp, AWorkspaceThatCannotOpenLeavesNoneMarkedOpen) {

@@ -94,8 +94,6 @@ protected:
     }
 
     void TearDown() override {
-        if (window)
-            entry->grid->clearLines();
         area.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app::gInPatientOpen = app::gOutPatientOpen = false;
