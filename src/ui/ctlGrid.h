@@ -99,7 +99,8 @@ private:
     void focusChanged(QWidget* old, QWidget* now);
     QTableWidgetItem* cell(int row, int col) const;
     QTableWidgetItem* newCell(int row, int col) const;
-    // Makes the missing cells of the rows from firstNewRow and of the columns from firstNewCol.
+    // Makes the cells a resize just added: those of the rows from firstNewRow and of the
+    // columns from firstNewCol.
     void makeCells(int firstNewRow, int firstNewCol);
     int fixedCols() const { return 1; }
 
