@@ -1,24 +1,22 @@
-// The per-item partition of a bill with 5,000 charge items: loading both grids for an account,
-// and saving every item (one transaction, with the allocation checks). Beside each, the bare
-// SQLite work that reads or writes the same rows.
+// The per-item partition of a bill with 1,000 charge items (times VELMAR_BENCH_SCALE): opening
+// a new window on it, which fills both grids, and saving every item (one transaction, with the
+// allocation checks). Beside each, the bare query or inserts of the same rows through the
+// engine's C library.
 #include "app/program_state.h"
 #include "bench_kit.h"
 #include "components/billing.h"
 #include "db/connection.h"
 #include "partition/frmSOABreakdownPerItem.h"
+#include "server/procedures/bill_figures.h"
 #include "ui/scripted_responder.h"
 #include "workspace/guarantor_slots.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QLineEdit>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int itemCount = 5000;
+const int itemCount = 1000 * bench::scale();
 constexpr int departmentCount = 10;
 
 const bench::Hospital& hospital() {
@@ -29,7 +27,7 @@ const bench::Hospital& hospital() {
                       {QStringLiteral("D%1").arg(d), QStringLiteral("DEPARTMENT %1").arg(d)});
         c.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP) "
                   "VALUES ('MD', 'DOCTOR''S FEE', 'P', 'F')");
-        for (int i = 0; i < itemCount * bench::scale(); ++i)
+        for (int i = 0; i < itemCount; ++i)
             c.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, "
                       "RefNum, TransDate, Amount, DrCr) VALUES ('100001', 'H1', ?, ?, ?, "
                       "'2026-12-01 10:00:00', ?, 'D')",
@@ -77,32 +75,39 @@ std::unique_ptr<partition::frmSOABreakdownPerItem> openWindow(Payers& payers) {
     return window;
 }
 
-QSqlDatabase bare() {
-    const QString name = QStringLiteral("bare");
-    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name)
-                                                   : QSqlDatabase::addDatabase("QSQLITE", name);
-    if (!db.isOpen()) {
-        db.setDatabaseName(QDir(hospital().path()).filePath("Billing.db"));
-        db.open();
-    }
-    return db;
+// The query that reads the bill's charge items, as the window's loader runs it.
+double bareItemsMs() {
+    bench::Bare bare(logIn());
+    const QByteArray sql = bare.sql(
+        "SELECT B.RevenueID AS RevenueID, COALESCE(B.ItemID, '') AS ItemID, "
+        "MAX(COALESCE(R.Description, B.RevenueID)) AS Department, "
+        "MAX(COALESCE(X.Description, O.Description, R.ItemName, B.ItemID, '')) AS ItemDesc, "
+        "SUM(B.Amount) AS Amount, MAX(COALESCE(R.DrCr, 'D')) AS DrCr, "
+        "MAX(COALESCE(R.LGRP, '')) AS LGRP FROM Billing..tbBillDailyBill B "
+        "LEFT JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
+        "LEFT JOIN Build_File..tbcoExamination X ON X.SectionID = B.RevenueID "
+        "AND X.ExamID = B.ItemID "
+        "LEFT JOIN Build_File..tbcoOtherRevenue O ON O.RevenueID = B.RevenueID "
+        "AND O.ItemID = B.ItemID WHERE B.IDNum = ? AND " +
+        server::bill::hospitalChargeLine() +
+        " GROUP BY B.RevenueID, COALESCE(B.ItemID, '') HAVING SUM(B.Amount) <> 0 "
+        "ORDER BY Department, B.RevenueID, ItemDesc, ItemID");
+    return bench::medianMs([&] { bare.run(sql, {QStringLiteral("100001")}); });
 }
 
-void LoadingBothGrids(benchmark::State& state) {
+// What the clerk waits for: a new window, its grids filled for the first time (and closed again,
+// so that every round opens afresh).
+void OpeningTheWindow(benchmark::State& state) {
     logIn();
     Payers payers;
-    auto window = openWindow(payers);
-    const double bareMs = bench::medianMs([] {
-        QSqlQuery query(bare());
-        query.exec("SELECT RevenueID, ItemID, SUM(Amount) FROM tbBillDailyBill "
-                   "WHERE IDNum = '100001' GROUP BY RevenueID, ItemID ORDER BY RevenueID, ItemID");
-        while (query.next())
-            benchmark::DoNotOptimize(query.value(2));
+    bench::runAgainstBare(state, bareItemsMs(), [&] {
+        auto window = openWindow(payers);
+        benchmark::DoNotOptimize(window->grdHospCharges);
     });
-    bench::runAgainstBare(state, bareMs, [&] { window->cboAccount_Click(); });
+    state.counters["items"] = itemCount;
     workspace::unregisterOpenSlots(kKind, &payers);
 }
-BENCHMARK(LoadingBothGrids)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpeningTheWindow)->Unit(benchmark::kMillisecond);
 
 void SavingBothGrids(benchmark::State& state) {
     db::Connection& c = logIn();
@@ -114,21 +119,18 @@ void SavingBothGrids(benchmark::State& state) {
                         .toString();
     auto window = openWindow(payers);
     window->chkHMO->setChecked(true);
+    bench::Bare bare(c);
+    const QByteArray insert =
+        bare.sql("INSERT INTO Billing..tbBillHMOChargesDetailed_TEMP (IDNum, RevenueID, ItemID, "
+                 "HMO, Accountnum, TransDate) VALUES ('100001', ?, ?, '100', 'BARE', "
+                 "'2026-12-01 10:00:00')");
     const double bareMs = bench::medianMs(
-        [] {
-            QSqlDatabase db = bare();
-            db.transaction();
-            QSqlQuery insert(db);
-            insert.prepare("INSERT INTO tbBillHMOChargesDetailed_TEMP (IDNum, RevenueID, ItemID, "
-                           "HMO, Accountnum, TransDate) VALUES ('100001', ?, ?, ?, 'BARE', "
-                           "'2026-12-01 10:00:00')");
-            for (int i = 0; i < itemCount * bench::scale(); ++i) {
-                insert.addBindValue(QStringLiteral("D%1").arg(i % departmentCount));
-                insert.addBindValue(QStringLiteral("I%1").arg(i));
-                insert.addBindValue(100);
-                insert.exec();
-            }
-            db.rollback();
+        [&] {
+            bare.run("BEGIN");
+            for (int i = 0; i < itemCount; ++i)
+                bare.run(insert, {QStringLiteral("D%1").arg(i % departmentCount),
+                                  QStringLiteral("I%1").arg(i)});
+            bare.run("ROLLBACK");
         },
         3);
     bench::runAgainstBare(state, bareMs, [&] { window->optOptions_Click(0); });

@@ -112,9 +112,8 @@ void frmVatExempt::LoadCharges(const QString& admissionNumber) {
     const QStringList fields{QStringLiteral("TransDate"), QStringLiteral("Refnum"),
                              QStringLiteral("ItemID"), QStringLiteral("Description"),
                              QStringLiteral("Quantity")};
+    grdCharges->ensureRows(lines.recordCount() + 1);
     for (int n = 1; !lines.eof(); lines.next(), ++n) {
-        if (n >= grdCharges->Rows())
-            grdCharges->setRows(grdCharges->Rows() + 1);
         for (int c = 0; c < fields.size(); ++c)
             grdCharges->SetText(n, c + 1, lines.text(fields[c]));
         grdCharges->SetText(n, kAmountCol, pharmacyAmountText(lines.field("Amount")));

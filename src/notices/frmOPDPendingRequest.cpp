@@ -84,11 +84,10 @@ void frmOPDPendingRequest::InitializeGrid() {
 void frmOPDPendingRequest::LoadGridData() {
     db::Recordset rows =
         app::session().call(QStringLiteral("Billing..Billing_CheckOPPendingRequests"), {m_idNum});
+    grdPendingCharges->ensureRows(rows.recordCount() + 1);
     int counter = 0;
     for (rows.moveFirst(); !rows.eof(); rows.next()) {
         ++counter;
-        if (counter >= grdPendingCharges->Rows())
-            grdPendingCharges->setRows(grdPendingCharges->Rows() + 1);
         grdPendingCharges->SetText(counter, 1, rows.text(QStringLiteral("RevenueID")));
         grdPendingCharges->SetText(counter, 2, rows.text(QStringLiteral("RevenueName")));
         grdPendingCharges->SetText(counter, 3, rows.text(QStringLiteral("RequestsNumber")));

@@ -41,8 +41,7 @@ void keepShareInCentavos(ui::ctlGrid& grid, int row, int col) {
 // The next row to write, growing the grid when it runs out.
 int nextRow(ui::ctlGrid& grid, int& counter) {
     ++counter;
-    if (counter >= grid.Rows())
-        grid.setRows(grid.Rows() + 1);
+    grid.ensureRows(counter + 1);
     return counter;
 }
 
@@ -93,9 +92,9 @@ void setUpGrids(ui::ctlGrid& hospital, ui::ctlGrid& fees, bool lockShares) {
 
 void setUpGrids(ui::ctlGrid& hospital, ui::ctlGrid& fees, const GridLayout& layout,
                 bool lockShares) {
-    QStringList hospitalTitles{QString(), "Description", "Amount", "Discount", layout.phicTitle,
-                               layout.shareTitle};
-    QStringList feeTitles{QString(), "Description", "Amount",         "Payment",
+    QStringList hospitalTitles{QString(),  "Description",    "Amount",
+                               "Discount", layout.phicTitle, layout.shareTitle};
+    QStringList feeTitles{QString(),  "Description",    "Amount",         "Payment",
                           "Discount", layout.phicTitle, layout.shareTitle};
     QVector<int> hospitalShares{hosp::Share};
     QVector<int> feeShareCols{fee::Share};
@@ -170,6 +169,7 @@ void loadProfessionalFees(ui::ctlGrid& grid, db::Recordset r) {
 }
 
 void loadProfessionalFees(ui::ctlGrid& grid, db::Recordset r, const GridLayout& layout) {
+    grid.ensureRows(r.recordCount() + 1);
     int counter = 0;
     for (; !r.eof(); r.next()) {
         const int row = nextRow(grid, counter);
@@ -407,6 +407,7 @@ void setUpItemGrids(ui::ctlGrid& hospital, ui::ctlGrid& fees, const ItemGridColu
 void loadItemHospitalCharges(ui::ctlGrid& grid, db::Recordset r) {
     if (r.eof())
         return;
+    grid.ensureRows(r.recordCount() + 1);
     int counter = 0;
     for (; !r.eof(); r.next()) {
         const int row = nextRow(grid, counter);
@@ -430,6 +431,7 @@ void loadItemHospitalCharges(ui::ctlGrid& grid, db::Recordset r) {
 }
 
 void loadItemProfessionalFees(ui::ctlGrid& grid, db::Recordset r) {
+    grid.ensureRows(r.recordCount() + 1);
     int counter = 0;
     for (; !r.eof(); r.next()) {
         const int row = nextRow(grid, counter);

@@ -144,11 +144,8 @@ void frmRUVComputation::LoadORCharges(const QString& idNum) {
         grdCharges->setRow(1);
         return;
     }
-    int n = 0;
-    for (; !lines.eof(); lines.next()) {
-        ++n;
-        if (n >= grdCharges->Rows())
-            grdCharges->setRows(grdCharges->Rows() + 1);
+    grdCharges->ensureRows(lines.recordCount() + 1);
+    for (int n = 1; !lines.eof(); lines.next(), ++n) {
         for (int col = 1; col < kCols; ++col) {
             const QString field = QString::fromLatin1(kFields[col]);
             const bool fee = col == 7 || col == 8;

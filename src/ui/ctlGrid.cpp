@@ -52,7 +52,7 @@ ctlGrid::ctlGrid(QWidget* parent)
     grdGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     grdGrid->setColumnCount(2);
     grdGrid->setRowCount(2);
-    fillItems();
+    makeCells(0, 0);
     m_lock.resize(2);
     m_browse.resize(2);
     m_blankValidated.resize(2);
@@ -169,12 +169,13 @@ int ctlGrid::Cols() const {
 }
 
 void ctlGrid::setCols(int cols) {
+    const int before = Cols();
     grdGrid->setColumnCount(cols);
     m_lock.resize(cols);
     m_browse.resize(cols);
     m_blankValidated.resize(cols);
     m_filter.resize(cols);
-    fillItems();
+    makeCells(Rows(), before);
 }
 
 int ctlGrid::GetColWidth(int intCol) const {
@@ -250,8 +251,14 @@ int ctlGrid::Rows() const {
 }
 
 void ctlGrid::setRows(int rows) {
+    const int before = Rows();
     grdGrid->setRowCount(rows);
-    fillItems();
+    makeCells(before, Cols());
+}
+
+void ctlGrid::ensureRows(int rows) {
+    if (rows > Rows())
+        setRows(rows);
 }
 
 void ctlGrid::Refresh() {
@@ -497,30 +504,29 @@ void ctlGrid::focusChanged(QWidget* old, QWidget* now) {
 }
 
 QTableWidgetItem* ctlGrid::cell(int row, int col) const {
-    QTableWidgetItem* item = grdGrid->item(row, col);
-    if (!item) {
-        const_cast<ctlGrid*>(this)->fillItems();
-        item = grdGrid->item(row, col);
+    return grdGrid->item(row, col);
+}
+
+QTableWidgetItem* ctlGrid::newCell(int row, int col) const {
+    auto* item = new QTableWidgetItem;
+    if (row == 0 || col < fixedCols()) {
+        item->setFlags(Qt::NoItemFlags);
+        item->setBackground(palette().button());
+        item->setForeground(palette().buttonText());
+    } else {
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     }
     return item;
 }
 
-void ctlGrid::fillItems() {
-    const QBrush fixed = palette().button();
-    for (int r = 0; r < grdGrid->rowCount(); ++r)
-        for (int c = 0; c < grdGrid->columnCount(); ++c) {
-            if (grdGrid->item(r, c))
-                continue;
-            auto* item = new QTableWidgetItem;
-            if (r == 0 || c < fixedCols()) {
-                item->setFlags(Qt::NoItemFlags);
-                item->setBackground(fixed);
-                item->setForeground(palette().buttonText());
-            } else {
-                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            }
-            grdGrid->setItem(r, c, item);
-        }
+// Only the cells a resize added are made: walking the whole grid on every appended row would
+// make a loader that grows it row by row take quadratic time.
+void ctlGrid::makeCells(int firstNewRow, int firstNewCol) {
+    const int rows = Rows();
+    const int cols = Cols();
+    for (int r = firstNewCol < cols ? 0 : firstNewRow; r < rows; ++r)
+        for (int c = r < firstNewRow ? firstNewCol : 0; c < cols; ++c)
+            grdGrid->setItem(r, c, newCell(r, c));
 }
 
 } // namespace ui

@@ -43,6 +43,9 @@ public:
     void SetColumnFilter(int intCol, int intFilter);
     int Rows() const;
     void setRows(int rows);
+    // Grows the grid to at least `rows` rows, never shrinking it: a loader that knows its row
+    // count sizes the grid once.
+    void ensureRows(int rows);
     void Refresh();
     int CellHeight() const;
     bool RowIsVisible(int index) const;
@@ -95,7 +98,10 @@ private:
     void cancelEntry();
     void focusChanged(QWidget* old, QWidget* now);
     QTableWidgetItem* cell(int row, int col) const;
-    void fillItems();
+    QTableWidgetItem* newCell(int row, int col) const;
+    // Makes the cells a resize just added: those of the rows from firstNewRow and of the
+    // columns from firstNewCol.
+    void makeCells(int firstNewRow, int firstNewCol);
     int fixedCols() const { return 1; }
 
     QTableWidget* grdGrid;

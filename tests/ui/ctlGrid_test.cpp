@@ -8,6 +8,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using ui::ctlGrid;
@@ -269,6 +271,110 @@ TEST(CtlGridRows, RemoveInsertNumberAndColour) {
     EXPECT_EQ(grid.grid()->item(2, 1)->background().color(), QColor(0, 0, 255));
     EXPECT_EQ(grid.Row(), 2);
     EXPECT_EQ(grid.Col(), 2);
+}
+
+// What a grid shows of each cell: its text, whether the clerk can reach it, and its colours.
+QStringList shown(const ctlGrid& grid) {
+    QStringList cells;
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c) {
+            const QTableWidgetItem* item = grid.grid()->item(r, c);
+            cells << (item ? QStringLiteral("%1,%2 %3 %4 %5 %6")
+                                 .arg(r)
+                                 .arg(c)
+                                 .arg(item->text())
+                                 .arg(int(item->flags()))
+                                 .arg(item->background().color().name())
+                                 .arg(item->foreground().color().name())
+                           : QStringLiteral("%1,%2 no cell").arg(r).arg(c));
+        }
+    return cells;
+}
+
+TEST(CtlGridRows, GrowingKeepsEveryCellAndItsContentAndMakesTheNewOnes) {
+    ctlGrid grid;
+    grid.setCols(3);
+    grid.setRows(3);
+    grid.SetText(0, 1, "Item");
+    grid.SetText(1, 1, "CBC");
+    grid.SetText(2, 2, "1,230.00");
+    grid.SetRowBackColor(2, 0x00FFFF);
+    const QTableWidgetItem* kept = grid.grid()->item(1, 1);
+    const QStringList before = shown(grid);
+
+    grid.setRows(5);
+    grid.setCols(4);
+    EXPECT_EQ(grid.grid()->item(1, 1), kept);
+    const QStringList after = shown(grid);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(after[r * 4 + c], before[r * 3 + c]);
+    // The new rows and column are what a grid made at that size has: the heading row and the
+    // first column fixed, the rest open.
+    ctlGrid made;
+    made.setCols(4);
+    made.setRows(5);
+    const QStringList fresh = shown(made);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (r >= 3 || c == 3) {
+                EXPECT_EQ(after[r * 4 + c], fresh[r * 4 + c]);
+            }
+}
+
+TEST(CtlGridRows, SizingOnceShowsWhatGrowingRowByRowShows) {
+    const auto fill = [](ctlGrid& grid) {
+        grid.SetText(0, 0, "#");
+        for (int r = 1; r < grid.Rows(); ++r)
+            grid.SetText(r, 1 + r % 2, QStringLiteral("line %1").arg(r));
+    };
+    ctlGrid once;
+    once.setCols(3);
+    once.setRows(9);
+    fill(once);
+
+    const QList<std::pair<const char*, std::function<void(ctlGrid&)>>> ways{
+        {"a row at a time",
+         [](ctlGrid& g) {
+             for (int r = 3; r <= 9; ++r)
+                 g.setRows(r);
+         }},
+        {"at least, in steps",
+         [](ctlGrid& g) {
+             for (int r = 1; r <= 9; ++r)
+                 g.ensureRows(r);
+         }},
+        {"shrunk first",
+         [](ctlGrid& g) {
+             g.setRows(1);
+             g.setRows(9);
+         }},
+        {"columns last",
+         [](ctlGrid& g) {
+             g.setCols(1);
+             g.setRows(9);
+             g.setCols(3);
+         }},
+    };
+    for (const auto& [way, size] : ways) {
+        ctlGrid grown;
+        grown.setCols(3);
+        size(grown);
+        fill(grown);
+        EXPECT_EQ(shown(grown), shown(once)) << way;
+    }
+}
+
+TEST(CtlGridRows, EnsuringRowsNeverShrinksTheGrid) {
+    ctlGrid grid;
+    grid.setCols(3);
+    grid.setRows(6);
+    grid.SetText(5, 1, "kept");
+    grid.ensureRows(2);
+    EXPECT_EQ(grid.Rows(), 6);
+    EXPECT_EQ(grid.GetText(5, 1), "kept");
+    grid.ensureRows(7);
+    EXPECT_EQ(grid.Rows(), 7);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "server/procedures/phic_categories.h"
 #include "server/procedures/procedures.h"
 
+#include <QHash>
+
 namespace server {
 
 namespace {
@@ -138,6 +140,14 @@ db::Recordset computeRUV(db::Connection& c, const QVariantList& a) {
     db::Recordset result({"TransDate", "Refnum", "ItemID", "RUVDescription", "Quantity",
                           "RUVPoints", "Rate", "DoctorFee", "DoctorName", "DoctorID"},
                          {});
+    // A bill's operations are done by a few surgeons: each name is read once, not once a line.
+    QHash<QString, QString> surgeons;
+    const auto surgeonName = [&](const QString& doctorId) {
+        auto it = surgeons.constFind(doctorId);
+        if (it == surgeons.constEnd())
+            it = surgeons.insert(doctorId, doctorName(c, doctorId));
+        return *it;
+    };
     for (; !lines.eof(); lines.next()) {
         if (phicCategory(lines.text("LGRP")) != QLatin1String("4"))
             continue;
@@ -155,8 +165,8 @@ db::Recordset computeRUV(db::Connection& c, const QVariantList& a) {
                             : lines.text("TransDate"),
                        lines.field("RefNum"), lines.field("ItemID"), lines.field("RUVDescription"),
                        lines.field("Quantity"), lines.field("RUVPoints"), rate.toDouble(),
-                       doctorFee.toDouble(),
-                       doctorId.isEmpty() ? QString() : doctorName(c, doctorId), doctorId});
+                       doctorFee.toDouble(), doctorId.isEmpty() ? QString() : surgeonName(doctorId),
+                       doctorId});
     }
     return result;
 }

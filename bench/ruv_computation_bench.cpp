@@ -1,0 +1,89 @@
+// The RUV computation window on an admission with 1,000 operating-room lines (times
+// VELMAR_BENCH_SCALE), each priced from its relative unit value and with its surgeon: opening a
+// new window, which lists and totals them. Beside it, the bare query of the same lines through
+// the engine's C library.
+#include "bench_kit.h"
+#include "db/connection.h"
+#include "phic/frmRUVComputation.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const int lineCount = 1000 * bench::scale();
+constexpr int procedureCount = 200;
+constexpr int surgeonCount = 20;
+
+const bench::Hospital& hospital() {
+    static const bench::Hospital h([](db::Connection& c) {
+        c.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP) "
+                  "VALUES ('OP', 'OPERATING ROOM', 'D', 'O')");
+        c.execute("INSERT INTO Build_File..tbCoRUVFactor (ORFactor, DoctorFactor) "
+                  "VALUES (160, 200)");
+        for (int p = 0; p < procedureCount; ++p)
+            c.execute("INSERT INTO Build_File..tbCoRUV (ItemID, RVSCode, Description, RUVPoints) "
+                      "VALUES (?, ?, ?, ?)",
+                      {QStringLiteral("PROC%1").arg(p), QString::number(40000 + p),
+                       QStringLiteral("PROCEDURE %1").arg(p), 20 + p % 130});
+        for (int d = 0; d < surgeonCount; ++d)
+            c.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName, "
+                      "MiddleName) VALUES (?, ?, 'SURGEON', 'M')",
+                      {QStringLiteral("S%1").arg(d), QStringLiteral("DOCTOR%1").arg(d)});
+        for (int i = 0; i < lineCount; ++i)
+            c.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, "
+                      "RefNum, TransDate, Quantity, Amount, DrCr, RequestDocID) VALUES "
+                      "('100001', 'H1', 'OP', ?, ?, ?, 1, ?, 'D', ?)",
+                      {QStringLiteral("PROC%1").arg(i % procedureCount),
+                       QStringLiteral("OR%1").arg(i, 6, 10, QLatin1Char('0')),
+                       QStringLiteral("2026-12-01 %1:%2:00")
+                           .arg(8 + i / 3600 % 12, 2, 10, QLatin1Char('0'))
+                           .arg(i / 60 % 60, 2, 10, QLatin1Char('0')),
+                       5000 + i % 20000, QStringLiteral("S%1").arg(i % surgeonCount)});
+    });
+    return h;
+}
+
+// The query of the OR lines that the window's loader runs.
+double bareORLinesMs() {
+    bench::Bare bare(bench::logIn(hospital()));
+    const QByteArray sql =
+        bare.sql("SELECT MIN(B.TransDate) AS TransDate, B.RefNum, B.ItemID, "
+                 "COALESCE(MAX(R.LGRP), '') AS LGRP, "
+                 "SUM((CASE WHEN B.Amount < 0 THEN -1 ELSE 1 END * "
+                 "COALESCE(NULLIF(ABS(B.Quantity), 0), 1))) AS Quantity, "
+                 "SUM(B.Amount) AS Amount, COALESCE(SUM(B.DoctorsFee), 0) AS DoctorsFee, "
+                 "MAX(B.RequestDocID) AS DoctorID, "
+                 "COALESCE(MAX(V.Description), MAX(O.Description), B.ItemID) AS RUVDescription, "
+                 "COALESCE(MAX(V.RUVPoints), 0) AS RUVPoints "
+                 "FROM Billing..tbBillDailyBill B "
+                 "LEFT JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
+                 "LEFT JOIN Build_File..tbCoRUV V ON V.ItemID = B.ItemID "
+                 "LEFT JOIN Build_File..tbcoOtherRevenue O "
+                 "ON O.RevenueID = B.RevenueID AND O.ItemID = B.ItemID "
+                 "WHERE B.IDNum = ? AND COALESCE(B.DrCr, '') = 'D' "
+                 "GROUP BY B.RefNum, B.ItemID, B.RevenueID HAVING SUM(B.Amount) > 0 "
+                 "ORDER BY MIN(B.TransDate), B.RefNum");
+    return bench::medianMs([&] { bare.run(sql, {QStringLiteral("100001")}); });
+}
+
+// A new window each round, shown (which loads it) and closed.
+void OpeningTheWindow(benchmark::State& state) {
+    bench::logIn(hospital());
+    bench::runAgainstBare(state, bareORLinesMs(), [] {
+        phic::frmRUVComputation window;
+        window.setHospNum(QStringLiteral("H1"));
+        window.setIDNum(QStringLiteral("100001"));
+        window.setLastName(QStringLiteral("BENCH"));
+        window.setFirstName(QStringLiteral("PATIENT"));
+        window.setRoom(QStringLiteral("101"));
+        window.show();
+    });
+    state.counters["lines"] = lineCount;
+}
+BENCHMARK(OpeningTheWindow)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return bench::run(argc, argv, bench::Application::Widgets);
+}
