@@ -302,6 +302,10 @@ QString formatDateTime(const QDate& value, const QString& pattern) {
     return format(value, QTime(0, 0), pattern);
 }
 
+QString formatDateTime(const DateAndTime& value, const QString& pattern) {
+    return format(value.date, value.time, pattern);
+}
+
 namespace {
 
 // A hand-written reader: dates are parsed for every cell of a long report or list, where
@@ -422,7 +426,7 @@ bool readIsoDate(const QString& s, DateParts& d) {
 
 } // namespace
 
-std::optional<QDateTime> parseDateTime(const QString& text) {
+std::optional<DateAndTime> parseDateAndTime(const QString& text) {
     const QString s = text.trimmed();
     DateParts d;
     if (!readUsDate(s, d)) {
@@ -434,7 +438,14 @@ std::optional<QDateTime> parseDateTime(const QString& text) {
     const QTime time(d.hour, d.minute, d.second, d.msec);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time);
+    return DateAndTime{date, time};
+}
+
+std::optional<QDateTime> parseDateTime(const QString& text) {
+    const auto read = parseDateAndTime(text);
+    if (!read)
+        return std::nullopt;
+    return QDateTime(read->date, read->time);
 }
 
 bool isDate(const QString& text) {
@@ -471,7 +482,7 @@ QString shownDate(const QString& stored) {
         QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
     if (!iso.match(stored).hasMatch())
         return stored;
-    const auto when = parseDateTime(stored);
+    const auto when = parseDateAndTime(stored);
     return when ? formatDateTime(*when, QStringLiteral("General Date")) : stored;
 }
 

@@ -33,7 +33,7 @@ Cell formatCell(const Column& column, const QVariant& value) {
     }
     case ValueType::Date: {
         const QString text = base::toText(value);
-        const auto parsed = base::parseDateTime(text);
+        const auto parsed = base::parseDateAndTime(text);
         if (!parsed)
             return {text, std::nullopt};
         const QString pattern =
