@@ -44,7 +44,6 @@ Cell formatCell(const Column& column, const QVariant& value) {
     return {};
 }
 
-
 // "{Name}" placeholders replaced by what `lookup` gives for the name; a brace without a name
 // inside stays as it is. Read by hand: group headings are filled for every group of a long report.
 QString fillPlaceholders(const QString& pattern,
@@ -72,8 +71,7 @@ QString fillPlaceholders(const QString& pattern,
 // {RoomRate}  Admitted {AdmDate}"): an item whose values are all empty is left out, so that its
 // label does not run into the next one, and the items stand apart by a dot, which the pages and
 // the web page keep where they show a run of blanks as one.
-QString fillItems(const QString& pattern,
-                  const std::function<QString(const QString&)>& lookup) {
+QString fillItems(const QString& pattern, const std::function<QString(const QString&)>& lookup) {
     static const QRegularExpression gap(QStringLiteral("\\s{2,}"));
     QStringList shown;
     for (const QString& item : pattern.split(gap, Qt::SkipEmptyParts)) {
@@ -127,10 +125,23 @@ public:
         std::vector<Accumulator> groupTotals(levels, Accumulator(m_part.totals.size()));
         Accumulator grand(m_part.totals.size());
 
+        // Each field's place is looked up once, at the first line, not at every cell.
+        const auto placesOf = [&rows](const auto& items) {
+            QVector<int> places;
+            for (const auto& item : items)
+                places << rows.indexOf(item.field);
+            return places;
+        };
+        QVector<int> groupAt, columnAt;
+        if (!rows.eof()) {
+            groupAt = placesOf(m_part.groups);
+            columnAt = placesOf(m_part.columns);
+            m_totalAt = placesOf(m_part.totals);
+        }
         for (rows.moveFirst(); !rows.eof(); rows.next()) {
             QStringList rowKeys;
-            for (const Group& g : m_part.groups)
-                rowKeys << base::toText(rows.field(g.field));
+            for (int at : groupAt)
+                rowKeys << base::toText(rows.field(at));
             qsizetype changed = 0;
             while (changed < keys.size() && keys[changed] == rowKeys[changed])
                 ++changed;
@@ -149,8 +160,9 @@ public:
             keys = rowKeys;
 
             Line line{LineKind::Data, int(levels), {}};
-            for (const Column& c : m_part.columns)
-                line.cells.push_back(formatCell(c, rows.field(c.field)));
+            line.cells.reserve(m_part.columns.size());
+            for (qsizetype c = 0; c < m_part.columns.size(); ++c)
+                line.cells.push_back(formatCell(m_part.columns[c], rows.field(columnAt[c])));
             section.lines.push_back(std::move(line));
             for (auto& acc : groupTotals)
                 add(acc, rows);
@@ -169,8 +181,8 @@ private:
         for (qsizetype c = m_part.columns.size() - 1; c >= 0; --c) {
             if (!m_part.columns[c].whenFilled)
                 continue;
-            const bool filled = std::any_of(
-                section.lines.begin(), section.lines.end(), [c](const Line& line) {
+            const bool filled =
+                std::any_of(section.lines.begin(), section.lines.end(), [c](const Line& line) {
                     return line.kind == LineKind::Data && !line.cells[c].text.isEmpty();
                 });
             if (filled)
@@ -201,7 +213,7 @@ private:
     void add(Accumulator& acc, const db::Recordset& rows) const {
         ++acc.rows;
         for (qsizetype i = 0; i < m_part.totals.size(); ++i) {
-            const QVariant value = rows.field(m_part.totals[i].field);
+            const QVariant value = rows.field(m_totalAt[i]);
             acc.filled[i] = acc.filled[i] || !value.isNull();
             acc.amounts[i] += base::Money::fromVariant(value);
             acc.numbers[i] += base::toDouble(value);
@@ -236,6 +248,8 @@ private:
     }
 
     const ReportPart& m_part;
+    // Where the totals' fields stand in the rows.
+    QVector<int> m_totalAt;
     const ParameterValues& m_values;
 };
 
