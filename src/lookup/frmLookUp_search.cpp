@@ -3,7 +3,6 @@
 
 #include "app/application_title.h"
 #include "app/session.h"
-#include "base/convert.h"
 #include "db/connection.h"
 #include "lookup/found_patients.h"
 #include "ui/busy_cursor.h"
@@ -13,15 +12,11 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
-#include <array>
-#include <memory>
-#include <vector>
 
 namespace lookup {
 
