@@ -44,6 +44,7 @@ Cell formatCell(const Column& column, const QVariant& value) {
     return {};
 }
 
+
 // "{Name}" placeholders replaced by what `lookup` gives for the name; a brace without a name
 // inside stays as it is. Read by hand: group headings are filled for every group of a long report.
 QString fillPlaceholders(const QString& pattern,
@@ -71,7 +72,8 @@ QString fillPlaceholders(const QString& pattern,
 // {RoomRate}  Admitted {AdmDate}"): an item whose values are all empty is left out, so that its
 // label does not run into the next one, and the items stand apart by a dot, which the pages and
 // the web page keep where they show a run of blanks as one.
-QString fillItems(const QString& pattern, const std::function<QString(const QString&)>& lookup) {
+QString fillItems(const QString& pattern,
+                  const std::function<QString(const QString&)>& lookup) {
     static const QRegularExpression gap(QStringLiteral("\\s{2,}"));
     QStringList shown;
     for (const QString& item : pattern.split(gap, Qt::SkipEmptyParts)) {
@@ -181,8 +183,8 @@ private:
         for (qsizetype c = m_part.columns.size() - 1; c >= 0; --c) {
             if (!m_part.columns[c].whenFilled)
                 continue;
-            const bool filled =
-                std::any_of(section.lines.begin(), section.lines.end(), [c](const Line& line) {
+            const bool filled = std::any_of(
+                section.lines.begin(), section.lines.end(), [c](const Line& line) {
                     return line.kind == LineKind::Data && !line.cells[c].text.isEmpty();
                 });
             if (filled)
