@@ -162,11 +162,33 @@ const QList<Token>& tokensOf(const QString& pattern) {
     return *found;
 }
 
+// A number of at least `width` digits, written in place: a report writes several per cell.
+void appendNumber(QString& out, int value, int width) {
+    if (value < 0) {
+        out += u'-';
+        value = -value;
+    }
+    char16_t digits[12];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0 && n < 12);
+    for (int pad = n; pad < width; ++pad)
+        out += u'0';
+    while (n > 0)
+        out += QChar(digits[--n]);
+}
+
 QString render(const QDate& date, const QTime& time, const QString& pattern) {
     const QList<Token>& tokens = tokensOf(pattern);
     const bool twelveHour = std::any_of(tokens.cbegin(), tokens.cend(),
                                         [](const Token& t) { return t.kind == Token::AmPm; });
+    // The calendar works the day out of its number at each call: once here.
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
     QString out;
+    out.reserve(32);
     for (const Token& t : tokens) {
         switch (t.kind) {
         case Token::Literal:
@@ -175,10 +197,8 @@ QString render(const QDate& date, const QTime& time, const QString& pattern) {
         case Token::Day:
             switch (t.width) {
             case 1:
-                out += QString::number(date.day());
-                break;
             case 2:
-                out += twoDigits(date.day());
+                appendNumber(out, day, t.width);
                 break;
             case 3:
                 out += QLatin1String(dayNames[date.dayOfWeek() - 1], 3);
@@ -205,32 +225,32 @@ QString render(const QDate& date, const QTime& time, const QString& pattern) {
         case Token::Month:
             switch (t.width) {
             case 1:
-                out += QString::number(date.month());
-                break;
             case 2:
-                out += twoDigits(date.month());
+                appendNumber(out, month, t.width);
                 break;
             case 3:
-                out += QLatin1String(monthNames[date.month() - 1], 3);
+                out += QLatin1String(monthNames[month - 1], 3);
                 break;
             default:
-                out += QLatin1String(monthNames[date.month() - 1]);
+                out += QLatin1String(monthNames[month - 1]);
                 break;
             }
             break;
         case Token::MonthOrMinute: // resolved by tokenize
         case Token::Minute:
-            out += t.width == 2 ? twoDigits(time.minute()) : QString::number(time.minute());
+            appendNumber(out, time.minute(), t.width);
             break;
         case Token::Quarter:
-            out += QString::number((date.month() - 1) / 3 + 1);
+            appendNumber(out, (month - 1) / 3 + 1, 1);
             break;
         case Token::DayOfYear:
             out += QString::number(date.dayOfYear());
             break;
         case Token::Year:
-            out += t.width == 4 ? QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'))
-                                : twoDigits(date.year() % 100);
+            if (t.width == 4)
+                appendNumber(out, year, 4);
+            else
+                appendNumber(out, year % 100, 2);
             break;
         case Token::Hour: {
             int hour = time.hour();
@@ -239,11 +259,11 @@ QString render(const QDate& date, const QTime& time, const QString& pattern) {
                 if (hour == 0)
                     hour = 12;
             }
-            out += t.width == 2 ? twoDigits(hour) : QString::number(hour);
+            appendNumber(out, hour, t.width);
             break;
         }
         case Token::Second:
-            out += t.width == 2 ? twoDigits(time.second()) : QString::number(time.second());
+            appendNumber(out, time.second(), t.width);
             break;
         case Token::AmPm:
             out += time.hour() < 12 ? t.text : t.pm;
@@ -300,6 +320,10 @@ QString formatDateTime(const QDateTime& value, const QString& pattern) {
 
 QString formatDateTime(const QDate& value, const QString& pattern) {
     return format(value, QTime(0, 0), pattern);
+}
+
+QString formatDateTime(const DateAndTime& value, const QString& pattern) {
+    return format(value.date, value.time, pattern);
 }
 
 namespace {
@@ -422,7 +446,7 @@ bool readIsoDate(const QString& s, DateParts& d) {
 
 } // namespace
 
-std::optional<QDateTime> parseDateTime(const QString& text) {
+std::optional<DateAndTime> parseDateAndTime(const QString& text) {
     const QString s = text.trimmed();
     DateParts d;
     if (!readUsDate(s, d)) {
@@ -434,7 +458,14 @@ std::optional<QDateTime> parseDateTime(const QString& text) {
     const QTime time(d.hour, d.minute, d.second, d.msec);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time);
+    return DateAndTime{date, time};
+}
+
+std::optional<QDateTime> parseDateTime(const QString& text) {
+    const auto read = parseDateAndTime(text);
+    if (!read)
+        return std::nullopt;
+    return QDateTime(read->date, read->time);
 }
 
 bool isDate(const QString& text) {
@@ -471,7 +502,7 @@ QString shownDate(const QString& stored) {
         QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
     if (!iso.match(stored).hasMatch())
         return stored;
-    const auto when = parseDateTime(stored);
+    const auto when = parseDateAndTime(stored);
     return when ? formatDateTime(*when, QStringLiteral("General Date")) : stored;
 }
 

@@ -18,10 +18,20 @@ namespace base {
 QString formatDateTime(const QDateTime& value, const QString& pattern);
 QString formatDateTime(const QDate& value, const QString& pattern);
 
+// A day and a time of day as written, in no time zone: reading one consults no zone's rules,
+// which a report or list pays for every cell. Shown as the local time it is.
+struct DateAndTime {
+    QDate date;
+    QTime time;
+};
+QString formatDateTime(const DateAndTime& value, const QString& pattern);
+
 // Reads the forms the program and the database write: M/d/yyyy with an optional
 // h:mm[:ss[.ff]] [AM/PM], and yyyy-MM-dd with an optional HH:mm[:ss[.fff]] after a blank or "T".
 // nullopt for anything else and for impossible dates.
 std::optional<QDateTime> parseDateTime(const QString& text);
+// The same reading without making a local time of it.
+std::optional<DateAndTime> parseDateAndTime(const QString& text);
 bool isDate(const QString& text);
 
 // A date as the database stores it ("yyyy-MM-dd" with an optional time) in the system's form

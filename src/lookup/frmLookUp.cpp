@@ -2,6 +2,7 @@
 
 #include "app/program_state.h"
 #include "components/current_user.h"
+#include "lookup/found_patients.h"
 #include "lookup/pane_layout.h"
 #include "ui/error_boundary.h"
 #include "ui/key_filter.h"
@@ -21,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -76,12 +78,19 @@ frmLookUp::frmLookUp(QWidget* parent) : QWidget(parent) {
                            [this] { optPatientType_Click(); });
     connect(lvwLookUp->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { lvwLookUp_ColumnClick(column + 1); });
+    // Scrolled to the bottom of the rows shown: the next ones follow.
+    connect(lvwLookUp->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (m_found && value > 0 && value == lvwLookUp->verticalScrollBar()->maximum())
+            m_found->showMore(*lvwLookUp);
+    });
     connect(splitter, &QSplitter::splitterMoved, this, [this](int pos) {
         SizeControls(splitterBarLeft(pos * kTwipsPerPixel, width() * kTwipsPerPixel));
     });
 
     Form_Load();
 }
+
+frmLookUp::~frmLookUp() = default;
 
 void frmLookUp::buildTopBar() {
     frame1 = named(new QFrame(this), QStringLiteral("frame1"));
@@ -258,6 +267,12 @@ bool frmLookUp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmLookUp::filterKey(QObject* watched, QKeyEvent* key) {
+    // Before the list moves: End goes to the last row found, a page or a row down past the rows
+    // shown finds the next ones there.
+    if (watched == lvwLookUp && key->key() == Qt::Key_End)
+        showAllRows();
+    if (watched == lvwLookUp && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_Down))
+        showMoreRows();
     if (!isEnter(key))
         return false;
     if (watched == txtSearch) {

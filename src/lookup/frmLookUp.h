@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QComboBox;
 class QKeyEvent;
@@ -28,12 +29,15 @@ class Recordset;
 
 namespace lookup {
 
+class FoundPatients;
+
 // The patient list: the clerk's way into every bill. A search by name, number or room lists
 // admissions and visits, bills already made marked; a row opens its billing workspace.
 class frmLookUp : public QWidget, public app::PatientList {
     Q_OBJECT
 public:
     explicit frmLookUp(QWidget* parent = nullptr);
+    ~frmLookUp() override;
 
     QFrame* frame1;
     QComboBox* cboSearch;
@@ -87,6 +91,9 @@ private:
     void Form_Load();
     void FillSearchByList();
     void addRows(db::Recordset rows);
+    // The found rows not in the list yet come as the clerk nears the end of those that are.
+    void showMoreRows();
+    void showAllRows();
     bool filterKey(QObject* watched, QKeyEvent* key);
     void openWorkspace(bool inPatient, const QString& window, const QString& admissionNumber,
                        const QString& hospNum);
@@ -97,6 +104,7 @@ private:
     QString m_hospNum;
     QPointer<QWidget> m_inPatientWorkspace;
     QPointer<QWidget> m_outPatientWorkspace;
+    std::unique_ptr<FoundPatients> m_found;
 };
 
 } // namespace lookup

@@ -3,8 +3,8 @@
 
 #include "app/application_title.h"
 #include "app/session.h"
-#include "base/convert.h"
 #include "db/connection.h"
+#include "lookup/found_patients.h"
 #include "ui/busy_cursor.h"
 #include "ui/prompts.h"
 #include "ui/standard_icon.h"
@@ -12,25 +12,17 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
-#include <array>
-#include <memory>
-#include <vector>
 
 namespace lookup {
 
 namespace {
 
 const QString kNoPatient = QStringLiteral("No patient was found that matches that criterion.");
-
-QIcon rowIcon(const QString& key) {
-    return ui::standardIcon(key == QLatin1String("Billed") ? QStyle::SP_DialogApplyButton
-                                                           : QStyle::SP_FileIcon);
-}
 
 QIcon headerIconPicture(const QString& key) {
     if (key == QLatin1String("ArrowUp"))
@@ -39,55 +31,6 @@ QIcon headerIconPicture(const QString& key) {
         return ui::standardIcon(QStyle::SP_ArrowDown);
     return QIcon();
 }
-
-// How the rows of one mark look; shared by every such row instead of stored in each cell.
-struct RowLook {
-    QString mark;
-    QIcon icon;
-    QFont font;
-    QBrush colour;
-};
-
-// What a search found, kept whole: the list's rows read their texts from it as they are shown.
-struct FoundRows {
-    db::Recordset rows;
-    std::array<int, 9> columns;
-};
-
-// A found row: its nine texts are read from the search's result, its icon, font and colour
-// are its mark's.
-class PatientRow : public QTreeWidgetItem {
-public:
-    PatientRow(std::shared_ptr<const FoundRows> found, int row, std::shared_ptr<const RowLook> look)
-        : m_found(std::move(found)), m_row(row), m_look(std::move(look)) {}
-
-    QVariant data(int column, int role) const override {
-        switch (role) {
-        case Qt::DisplayRole:
-        case Qt::EditRole:
-            return column >= 0 && column < 9 ? cell(column) : QVariant();
-        case Qt::DecorationRole:
-            return column == 0 ? QVariant(m_look->icon) : QVariant();
-        case Qt::FontRole:
-            return m_look->font;
-        case Qt::ForegroundRole:
-            return m_look->colour;
-        case Qt::UserRole:
-            return column == 0 ? QVariant(m_look->mark) : QTreeWidgetItem::data(column, role);
-        default:
-            return QTreeWidgetItem::data(column, role);
-        }
-    }
-
-private:
-    QString cell(int column) const {
-        return base::toText(m_found->rows.at(m_row, m_found->columns[column]));
-    }
-
-    std::shared_ptr<const FoundRows> m_found;
-    int m_row;
-    std::shared_ptr<const RowLook> m_look;
-};
 
 } // namespace
 
@@ -137,6 +80,9 @@ void frmLookUp::LoadPatients(const QString& name, const QString& hospitalNumber,
             listCall(patientType(), {name, hospitalNumber, admissionNumber, room});
         // The previous rows go first, so the search reuses their memory; the list stays off
         // until rows are found, also when the search fails.
+        m_found.reset();
+        // From the top: a list scrolled down would otherwise scroll the new rows down too.
+        lvwLookUp->verticalScrollBar()->setValue(0);
         lvwLookUp->clear();
         lvwLookUp->setEnabled(false);
         db::Recordset rows = app::session().call(call.procedure, call.arguments);
@@ -159,45 +105,30 @@ void frmLookUp::LoadPatients(const QString& name, const QString& hospitalNumber,
 }
 
 void frmLookUp::addRows(db::Recordset rows) {
-    static const char* const columns[] = {"IDNum",      "LastName",    "FirstName",
-                                          "MiddleName", "BillingDate", "dcrDate",
-                                          "AccountNum", "HospNum",     "RoomID"};
     lvwLookUp->setEnabled(true);
-    const int total = rows.recordCount();
-    pbProgress->setMaximum(total);
-    pbProgress->setValue(0);
-    pbProgress->show();
-    auto found = std::make_shared<FoundRows>();
-    for (int i = 0; i < 9; ++i)
-        found->columns[i] = rows.indexOf(QString::fromLatin1(columns[i]));
-    found->rows = std::move(rows);
-    // The looks are made once per mark: a style's icon decodes its picture at every call.
-    const QColor windowText = palette().color(QPalette::WindowText);
-    std::vector<std::shared_ptr<const RowLook>> looks;
-    const auto lookFor = [&](const QVariant& billingDate) {
-        const RowMark mark = rowMark(base::toText(billingDate), windowText);
-        for (const auto& look : looks)
-            if (look->mark == mark.icon)
-                return look;
-        QFont font = lvwLookUp->font();
-        font.setBold(mark.bold);
-        looks.push_back(std::make_shared<const RowLook>(
-            RowLook{mark.icon, rowIcon(mark.icon), font, mark.colour}));
-        return looks.back();
-    };
-    // The rows are built apart from the list and handed over at once, so the list lays itself
-    // out once instead of once per row; they read their texts only when shown.
-    QList<QTreeWidgetItem*> items;
-    items.reserve(total);
-    for (int n = 0; n < total; ++n)
-        items << new PatientRow(found, n, lookFor(found->rows.at(n, found->columns[4])));
-    lvwLookUp->addTopLevelItems(items);
-    pbProgress->setValue(total);
-    pbProgress->hide();
+    m_found = std::make_unique<FoundPatients>(std::move(rows), lvwLookUp->font(),
+                                              palette().color(QPalette::WindowText));
+    m_found->showMore(*lvwLookUp);
+}
+
+void frmLookUp::showMoreRows() {
+    if (!m_found)
+        return;
+    QTreeWidgetItem* current = lvwLookUp->currentItem();
+    const int row = current ? lvwLookUp->indexOfTopLevelItem(current) : 0;
+    const int rowHeight = std::max(1, lvwLookUp->sizeHintForRow(0));
+    if (m_found->nearTheEnd(row, lvwLookUp->viewport()->height() / rowHeight))
+        m_found->showMore(*lvwLookUp);
+}
+
+void frmLookUp::showAllRows() {
+    if (m_found)
+        m_found->showAll(*lvwLookUp);
 }
 
 void frmLookUp::lvwLookUp_ColumnClick(int position) {
     const Qt::SortOrder order = m_sortDirections.click(position);
+    showAllRows();
     lvwLookUp->sortItems(position - 1, order);
     QTreeWidgetItem* header = lvwLookUp->headerItem();
     for (int column = 1; column <= 9; ++column) {

@@ -33,7 +33,7 @@ Cell formatCell(const Column& column, const QVariant& value) {
     }
     case ValueType::Date: {
         const QString text = base::toText(value);
-        const auto parsed = base::parseDateTime(text);
+        const auto parsed = base::parseDateAndTime(text);
         if (!parsed)
             return {text, std::nullopt};
         const QString pattern =
@@ -127,10 +127,23 @@ public:
         std::vector<Accumulator> groupTotals(levels, Accumulator(m_part.totals.size()));
         Accumulator grand(m_part.totals.size());
 
+        // Each field's place is looked up once, at the first line, not at every cell.
+        const auto placesOf = [&rows](const auto& items) {
+            QVector<int> places;
+            for (const auto& item : items)
+                places << rows.indexOf(item.field);
+            return places;
+        };
+        QVector<int> groupAt, columnAt;
+        if (!rows.eof()) {
+            groupAt = placesOf(m_part.groups);
+            columnAt = placesOf(m_part.columns);
+            m_totalAt = placesOf(m_part.totals);
+        }
         for (rows.moveFirst(); !rows.eof(); rows.next()) {
             QStringList rowKeys;
-            for (const Group& g : m_part.groups)
-                rowKeys << base::toText(rows.field(g.field));
+            for (int at : groupAt)
+                rowKeys << base::toText(rows.field(at));
             qsizetype changed = 0;
             while (changed < keys.size() && keys[changed] == rowKeys[changed])
                 ++changed;
@@ -149,8 +162,9 @@ public:
             keys = rowKeys;
 
             Line line{LineKind::Data, int(levels), {}};
-            for (const Column& c : m_part.columns)
-                line.cells.push_back(formatCell(c, rows.field(c.field)));
+            line.cells.reserve(m_part.columns.size());
+            for (qsizetype c = 0; c < m_part.columns.size(); ++c)
+                line.cells.push_back(formatCell(m_part.columns[c], rows.field(columnAt[c])));
             section.lines.push_back(std::move(line));
             for (auto& acc : groupTotals)
                 add(acc, rows);
@@ -201,7 +215,7 @@ private:
     void add(Accumulator& acc, const db::Recordset& rows) const {
         ++acc.rows;
         for (qsizetype i = 0; i < m_part.totals.size(); ++i) {
-            const QVariant value = rows.field(m_part.totals[i].field);
+            const QVariant value = rows.field(m_totalAt[i]);
             acc.filled[i] = acc.filled[i] || !value.isNull();
             acc.amounts[i] += base::Money::fromVariant(value);
             acc.numbers[i] += base::toDouble(value);
@@ -236,6 +250,8 @@ private:
     }
 
     const ReportPart& m_part;
+    // Where the totals' fields stand in the rows.
+    QVector<int> m_totalAt;
     const ParameterValues& m_values;
 };
 

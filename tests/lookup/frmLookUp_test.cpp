@@ -1,6 +1,7 @@
 #include "app/program_state.h"
 #include "app/window_registry.h"
 #include "components/current_user.h"
+#include "lookup/found_patients.h"
 #include "lookup/frmLookUp.h"
 #include "session_fixture.h"
 #include "ui/scripted_responder.h"
@@ -14,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -119,6 +121,61 @@ TEST_F(LookUp, LoadsDisabledWithTheUserInTheStatusBar) {
     EXPECT_EQ(list->lvwLookUp->headerItem()->text(7), "Hosp #");
     EXPECT_EQ(list->statusPanel(1),
               "User: TEST CLERK           SERVER NAME: " + app::gCurrentUser->ServerName());
+}
+
+// Many patients by a few letters: the first screens show at once, the rest come as the clerk
+// moves down the list, and End, page after page, a row down or the scroll bar reach every one
+// in the search's order.
+TEST_F(LookUp, AListOfManyPatientsShowsTheFirstAtOnceAndReachesEveryRow) {
+    const int total = 2 * lookup::FoundPatients::kBatch + 7;
+    db.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) WITH RECURSIVE "
+               "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT "
+               "'M' || CAST(i AS TEXT), 'MANY', CAST(10000 + i AS TEXT) FROM n",
+               {total});
+    db.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum) SELECT "
+               "CAST(500000 + CAST(FirstName AS INTEGER) AS TEXT), HospNum FROM "
+               "Patient_Data..tbMaster WHERE LastName = 'MANY'");
+    const QString last = QString::number(500000 + 10000 + total);
+    const auto lastRow = [this] {
+        return list->lvwLookUp->currentItem() ? list->lvwLookUp->currentItem()->text(0) : QString();
+    };
+    const struct {
+        const char* way;
+        std::function<void()> move;
+    } ways[] = {
+        {"End", [this] { QTest::keyClick(list->lvwLookUp, Qt::Key_End); }},
+        {"page after page",
+         [this] {
+             for (int page = 0; page < 200; ++page)
+                 QTest::keyClick(list->lvwLookUp, Qt::Key_PageDown);
+         }},
+        {"row after row",
+         [this] {
+             for (int row = 0; row < 2 * lookup::FoundPatients::kBatch + 10; ++row)
+                 QTest::keyClick(list->lvwLookUp, Qt::Key_Down);
+         }},
+        {"scroll bar",
+         [this] {
+             QScrollBar* bar = list->lvwLookUp->verticalScrollBar();
+             for (int turn = 0; turn < 10; ++turn) {
+                 bar->setValue(bar->maximum());
+                 QApplication::processEvents();
+             }
+             list->lvwLookUp->setCurrentItem(
+                 list->lvwLookUp->topLevelItem(list->lvwLookUp->topLevelItemCount() - 1));
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        search("MANY");
+        EXPECT_EQ(list->lvwLookUp->topLevelItemCount(), lookup::FoundPatients::kBatch);
+        EXPECT_EQ(list->lvwLookUp->topLevelItem(0)->text(0), "510001");
+        w.move();
+        EXPECT_EQ(lastRow(), last);
+        EXPECT_EQ(list->lvwLookUp->topLevelItemCount(), total);
+        const QStringList ids = listed();
+        EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    }
 }
 
 TEST_F(LookUp, TypingNarrowsTheListSortedByLastNameWithBilledRowsMarked) {

@@ -326,7 +326,7 @@ void registerAccountWork(db::ProcedureRegistry& registry) {
                 const Money limit = rows.money("Limit_");
                 if (balance <= limit)
                     continue;
-                const auto billed = base::parseDateTime(rows.text("BillingDate"));
+                const auto billed = base::parseDateAndTime(rows.text("BillingDate"));
                 out.addRow({billed ? base::formatDateTime(*billed, "MM/dd/yyyy") : QString(), id,
                             rows.integer("CashBasis") != 0 ? 1 : 0, rows.field("LastName"),
                             rows.field("FirstName"), rows.field("MiddleName"),

@@ -130,8 +130,8 @@ QString visitsSql(const Criteria& c, QVariantList& params) {
 }
 
 QString listDate(const QString& stored) {
-    const auto date = base::parseDateTime(stored);
-    return date ? base::usDate(date->date()) : QString();
+    const auto date = base::parseDateAndTime(stored);
+    return date ? base::usDate(date->date) : QString();
 }
 
 // The nine text columns the list shows, by name: NULL reads as "", dates as MM/dd/yyyy.

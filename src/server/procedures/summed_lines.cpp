@@ -58,7 +58,7 @@ SummedLines fromJson(db::Connection& c, const QString& sums) {
             {sums}};
 }
 
-// The sums of the bill last summed on a connection.
+// Sums read on a connection under a change mark of their ledger.
 struct Kept {
     QString connection;
     QString idNum;
@@ -66,13 +66,20 @@ struct Kept {
     QString sums;
 };
 
-// Marked before reading: a change made meanwhile only makes the next reading read again.
-const QString& keptSums(db::Connection& c, const QString& idNum, const QVector<qint64>& mark) {
-    static Kept kept;
+// The sums `sql` reads, read again only when the mark differs from the one they were read
+// under. Marked before reading: a change made meanwhile only makes the next reading read again.
+const QString& keptSums(Kept& kept, db::Connection& c, const QString& idNum,
+                        const QVector<qint64>& mark, const QString& sql,
+                        const QVariantList& binds) {
     if (kept.connection == c.uniqueName() && kept.idNum == idNum && kept.mark == mark)
         return kept.sums;
-    kept = {c.uniqueName(), idNum, mark, sumsJson(c, billSumsSql(idNum, {}), {idNum})};
+    kept = {c.uniqueName(), idNum, mark, sumsJson(c, sql, binds)};
     return kept.sums;
+}
+
+QVector<qint64> ledgerMark(db::Connection& c, const QString& ledger) {
+    return c.changeMark(ledger.section(QStringLiteral(".."), 0, 0),
+                        ledger.section(QStringLiteral(".."), 1));
 }
 
 } // namespace
@@ -80,22 +87,25 @@ const QString& keptSums(db::Connection& c, const QString& idNum, const QVector<q
 SummedLines summedLines(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
     const QString bill = idNum.trimmed();
     // A cut-off is a report's own reading; without a mark nothing read can be kept.
-    const QString ledger = ledgerTable(bill);
     const QVector<qint64> mark =
-        postedUpTo.isEmpty() ? c.changeMark(ledger.section(QStringLiteral(".."), 0, 0),
-                                            ledger.section(QStringLiteral(".."), 1))
-                             : QVector<qint64>();
+        postedUpTo.isEmpty() ? ledgerMark(c, ledgerTable(bill)) : QVector<qint64>();
     if (mark.isEmpty())
         return {QStringLiteral("FROM (%1) B ").arg(billSumsSql(bill, postedUpTo)) + kRevenueCode,
                 postedUpTo.isEmpty() ? QVariantList{bill} : QVariantList{bill, postedUpTo}};
-    return fromJson(c, keptSums(c, bill, mark));
+    static Kept kept;
+    return fromJson(c, keptSums(kept, c, bill, mark, billSumsSql(bill, {}), {bill}));
 }
 
 SummedLines admissionSums(db::Connection& c) {
-    const QString sums = sumsSql(QStringLiteral("Billing..tbBillDailyBill"), QString());
-    // Read in one pass over the index and kept for the readings that follow, which would each
-    // pass over it again.
-    return fromJson(c, sumsJson(c, sums, {}));
+    const QString ledger = QStringLiteral("Billing..tbBillDailyBill");
+    const QString sql = sumsSql(ledger, QString());
+    // Read in one pass over the index for the readings that follow, which would each pass over
+    // it again; kept, apart from a bill's, while the ledger does not change.
+    const QVector<qint64> mark = ledgerMark(c, ledger);
+    if (mark.isEmpty())
+        return fromJson(c, sumsJson(c, sql, {}));
+    static Kept kept;
+    return fromJson(c, keptSums(kept, c, QString(), mark, sql, {}));
 }
 
 } // namespace server::bill

@@ -14,6 +14,8 @@ CREATE TABLE tbBilling_UserLogin (
     Remarks     TEXT
 );
 CREATE INDEX ixUserLoginOpen ON tbBilling_UserLogin (EmployeeID, LogOutDate);
+-- The user-log reports read a span of days.
+CREATE INDEX ixUserLoginDate ON tbBilling_UserLogin (LoginDate);
 
 -- The users the login dialog checks; passwords only as Argon2id hashes.
 CREATE TABLE tbBilling_Users (
@@ -122,6 +124,8 @@ CREATE INDEX ixDailyBillIDNum ON tbBillDailyBill (IDNum);
 CREATE INDEX ixDailyBillRefNum ON tbBillDailyBill (RefNum);
 -- Covers the bill's summaries (per department, per doctor, the receipts) without reading lines.
 CREATE INDEX ixDailyBillSummary ON tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Amount);
+-- The revenue reports read a span of days of the whole ledger.
+CREATE INDEX ixDailyBillTransDate ON tbBillDailyBill (TransDate);
 
 CREATE TABLE tbBillOPDailyOut (
     LineID        INTEGER PRIMARY KEY,
@@ -151,6 +155,7 @@ CREATE TABLE tbBillOPDailyOut (
 CREATE INDEX ixOPDailyOutIDNum ON tbBillOPDailyOut (IDNum);
 CREATE INDEX ixOPDailyOutRefNum ON tbBillOPDailyOut (RefNum);
 CREATE INDEX ixOPDailyOutSummary ON tbBillOPDailyOut (IDNum, RevenueID, DrCr, ItemID, Amount);
+CREATE INDEX ixOPDailyOutTransDate ON tbBillOPDailyOut (TransDate);
 -- The confirmation of posted lines, one row per account, item and reference, with who set it.
 CREATE TABLE tbBillChargeConfirmation (
     IDNum       TEXT NOT NULL,
