@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "base/money.h"
+#include "db/control_characters.h"
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
 #include "db/postgres_backend.h"
@@ -295,6 +296,7 @@ QStringList Connection::forEachRow(const QString& sql, const QVariantList& param
 template <typename Runner>
 void Connection::run(const QString& sql, const QVariantList& params,
                      const StatementOutcome& outcome, const Runner& runner) {
+    refuseControlCharacters(params);
     const QString text = m_backend->translate(sql);
     QVariantList values;
     values.reserve(params.size());

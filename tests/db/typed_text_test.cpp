@@ -1,0 +1,88 @@
+#include "data_folder.h"
+#include "db/db_error.h"
+#include "db/like_pattern.h"
+
+namespace {
+
+using testkit::DatabaseTest;
+
+// What a clerk may type into a name: each is kept as typed and found again by the caseless
+// search, and matches nothing else (no quote ends the value, no "%" or "_" is a wildcard).
+TEST_F(DatabaseTest, TypedTextIsSavedAndFoundBackExactly) {
+    const QString cases[] = {
+        QStringLiteral("O'BRIEN"),
+        QStringLiteral("'; drop table x; --"),
+        QStringLiteral("%"),
+        QStringLiteral("_"),
+        QString(5000, QLatin1Char('W')),
+        QStringLiteral("ACUÑA"),
+        QStringLiteral("漢字"),
+        QStringLiteral("TAB\tAND\r\nLINES"),
+    };
+    // What a wildcard or a cut-off value would find as well.
+    db.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName) VALUES ('OTHER', 'X')");
+    int serial = 0;
+    for (const QString& typed : cases) {
+        const QString hospNum = QStringLiteral("T%1").arg(++serial);
+        db.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName) VALUES (?, ?)",
+                   {hospNum, typed});
+        EXPECT_EQ(db.scalar("SELECT LastName FROM Patient_Data..tbMaster WHERE HospNum = ?",
+                            {hospNum})
+                      .toString(),
+                  typed)
+            << typed.left(20).toStdString();
+        const db::Recordset found =
+            db.query("SELECT HospNum FROM Patient_Data..tbMaster WHERE FoldCase(LastName) LIKE "
+                     "FoldCase(?) ESCAPE '\\'",
+                     {db::likeLiteral(typed.toLower())});
+        ASSERT_FALSE(found.eof()) << typed.left(20).toStdString();
+        EXPECT_EQ(found.text("HospNum"), hospNum) << typed.left(20).toStdString();
+        EXPECT_EQ(found.recordCount(), 1) << typed.left(20).toStdString();
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Patient_Data..tbMaster").toInt(), serial + 1);
+}
+
+// A control character is refused by name before anything reaches the database, in a save
+// and in a search alike; the save's other rows stay unwritten.
+TEST_F(DatabaseTest, TypedControlCharacterIsRefusedClearly) {
+    const QString cases[] = {
+        QStringLiteral("ACU") + QChar(0) + QStringLiteral("ÑA"),
+        QStringLiteral("BELL") + QChar(7),
+        QChar(0x1b) + QStringLiteral("[2J"),
+    };
+    for (const QString& typed : cases) {
+        try {
+            auto tx = db.transaction();
+            db.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName) VALUES ('A', 'A')");
+            db.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName) VALUES (?, ?)",
+                       {"B", typed});
+            tx.commit();
+            ADD_FAILURE() << "saved: " << typed.toStdString();
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.message().contains("control character")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("[U+00"))) << e.message().toStdString();
+        }
+        EXPECT_THROW(db.query("SELECT HospNum FROM Patient_Data..tbMaster WHERE LastName = ?",
+                              {typed}),
+                     db::DbError);
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Patient_Data..tbMaster").toInt(), 0);
+    // The connection goes on as before.
+    db.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName) VALUES (?, ?)",
+               {"C", "ACUÑA"});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Patient_Data..tbMaster").toInt(), 1);
+}
+
+// The statement the server receives holds a placeholder where the value was, never the value.
+TEST_F(DatabaseTest, ServerReceivesValuesApartFromTheStatement) {
+    if (!testkit::onServer())
+        GTEST_SKIP() << "what only the server does";
+    const QString statement =
+        db.scalar("SELECT query FROM pg_stat_activity WHERE pid = pg_backend_pid() AND ? <> ''",
+                  {"VALUE-KEPT-APART"})
+            .toString();
+    EXPECT_FALSE(statement.contains("VALUE-KEPT-APART")) << statement.toStdString();
+    EXPECT_TRUE(statement.contains("$1")) << statement.toStdString();
+}
+
+} // namespace
