@@ -129,7 +129,7 @@ void Connection::openServer() {
     m_db.setDatabaseName(address.database);
     if (!address.user.isEmpty())
         m_db.setUserName(address.user);
-    m_db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=velmar-billing"));
+    m_db.setConnectOptions(address.connectOptions());
     if (!m_db.open()) {
         const QString why = m_db.lastError().databaseText().isEmpty() ? m_db.lastError().text()
                                                                       : m_db.lastError().databaseText();
