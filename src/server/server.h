@@ -17,6 +17,9 @@ std::unique_ptr<db::Connection> open(const QString& dataFolder,
 // Raises a DbError, naming the server and what to do, when the server's database lacks the
 // program's schemas or holds them older than the program.
 void requireSchemas(db::Connection& connection);
+// Raises a DbError, naming the fix, when the server's database would not fold letters beyond A
+// to Z (a database made with the C locale): caseless searches of names such as ACUÑA would miss.
+void requireCaseFolding(db::Connection& connection);
 // The command line that creates (or brings up to date) the schemas at a server address.
 QString createSchemasCommand(const QString& location);
 
