@@ -65,7 +65,7 @@ void requireCaseFolding(db::Connection& c) {
         QStringLiteral("The database %1 on the server was made with the locale %2, under which the "
                        "server does not fold Ñ and the other letters beyond A to Z: a search for "
                        "ACUÑA or MUÑOZ without regard to case would miss them. Nothing was created. "
-                       "Make the database again with a UTF-8 locale, for example\n"
+                       "Create the database with a UTF-8 locale instead, for example\n"
                        "createdb --template=template0 --locale=C.UTF-8%3 %4\n"
                        "and run the command again.")
             .arg(address.shown(), locale.isEmpty() ? QStringLiteral("C") : locale,
