@@ -15,6 +15,37 @@
 
 namespace server {
 
+namespace {
+
+// Raises a DbError naming the fix when the server's database would not fold letters beyond A
+// to Z: caseless searches of names such as ACUÑA would miss. The server folds case by the
+// database's character type, and the C locale folds A to Z alone.
+void requireCaseFolding(db::Connection& c) {
+    if (c.scalar(QStringLiteral("SELECT CASE WHEN FoldCase(?) = ? AND ? LIKE ? THEN 1 ELSE 0 END"),
+                 {QStringLiteral("ACUÑA"), QStringLiteral("acuña"), QStringLiteral("MUÑOZ"),
+                  QStringLiteral("muñoz")})
+            .toInt() == 1)
+        return;
+    const db::ServerAddress address = db::ServerAddress::parse(c.dataFolder());
+    const QString locale = c.scalar(QStringLiteral("SELECT datctype FROM pg_catalog.pg_database "
+                                                   "WHERE datname = current_database()"))
+                               .toString();
+    throw db::DbError(
+        QStringLiteral(
+            "The database %1 on the server was made with the locale %2, under which the "
+            "server does not fold Ñ and the other letters beyond A to Z: a search for "
+            "ACUÑA or MUÑOZ without regard to case would miss them. Nothing was created. "
+            "Create the database with a UTF-8 locale instead, for example\n"
+            "createdb --template=template0 --locale=C.UTF-8%3 %4\n"
+            "and run the command again.")
+            .arg(address.shown(), locale.isEmpty() ? QStringLiteral("C") : locale,
+                 address.user.isEmpty() ? QString() : QStringLiteral(" --owner=") + address.user,
+                 address.database),
+        {}, db::DbError::Kind::General);
+}
+
+} // namespace
+
 std::unique_ptr<db::Connection> open(const QString& dataFolder, const db::OpenOptions& options) {
     // Once: workstations opening on other threads only read the registry.
     static std::once_flag registered;
@@ -23,11 +54,13 @@ std::unique_ptr<db::Connection> open(const QString& dataFolder, const db::OpenOp
         requireDatabaseFiles(dataFolder);
     auto connection = std::make_unique<db::Connection>(dataFolder, options);
     // A shared server's schemas change only by the command made for it, never half-way
-    // through a workstation's start.
-    if (!options.createMissing && connection->onServer())
-        requireSchemas(*connection);
-    else if (connection->onServer())
-        requireCaseFolding(*connection);
+    // through a workstation's start; they are made only where caseless searches will work.
+    if (connection->onServer()) {
+        if (options.createMissing)
+            requireCaseFolding(*connection);
+        else
+            requireSchemas(*connection);
+    }
     upgradeSchema(*connection);
     return connection;
 }
@@ -49,30 +82,6 @@ QStringList missingSchemas(db::Connection& c) {
 }
 
 } // namespace
-
-void requireCaseFolding(db::Connection& c) {
-    // The server folds case by its database's character type; under the C locale only A to Z.
-    if (c.scalar(QStringLiteral("SELECT CASE WHEN FoldCase(?) = ? AND ? LIKE ? THEN 1 ELSE 0 END"),
-                 {QStringLiteral("ACUÑA"), QStringLiteral("acuña"), QStringLiteral("MUÑOZ"),
-                  QStringLiteral("muñoz")})
-            .toInt() == 1)
-        return;
-    const db::ServerAddress address = db::ServerAddress::parse(c.dataFolder());
-    const QString locale = c.scalar(QStringLiteral("SELECT datctype FROM pg_catalog.pg_database "
-                                                   "WHERE datname = current_database()"))
-                               .toString();
-    throw db::DbError(
-        QStringLiteral("The database %1 on the server was made with the locale %2, under which the "
-                       "server does not fold Ñ and the other letters beyond A to Z: a search for "
-                       "ACUÑA or MUÑOZ without regard to case would miss them. Nothing was created. "
-                       "Create the database with a UTF-8 locale instead, for example\n"
-                       "createdb --template=template0 --locale=C.UTF-8%3 %4\n"
-                       "and run the command again.")
-            .arg(address.shown(), locale.isEmpty() ? QStringLiteral("C") : locale,
-                 address.user.isEmpty() ? QString() : QStringLiteral(" --owner=") + address.user,
-                 address.database),
-        {}, db::DbError::Kind::General);
-}
 
 void requireSchemas(db::Connection& c) {
     const QString where = db::ServerAddress::parse(c.dataFolder()).shown();

@@ -17,9 +17,6 @@ std::unique_ptr<db::Connection> open(const QString& dataFolder,
 // Raises a DbError, naming the server and what to do, when the server's database lacks the
 // program's schemas or holds them older than the program.
 void requireSchemas(db::Connection& connection);
-// Raises a DbError, naming the fix, when the server's database would not fold letters beyond A
-// to Z (a database made with the C locale): caseless searches of names such as ACUÑA would miss.
-void requireCaseFolding(db::Connection& connection);
 // The command line that creates (or brings up to date) the schemas at a server address.
 QString createSchemasCommand(const QString& location);
 
@@ -39,7 +36,8 @@ void prepareDataFolder(const QString& dataFolder,
 QString defaultDataFolder();
 
 // True when the folder is not there yet or holds nothing at all; on a server, when the
-// database holds none of the six schemas.
+// database holds none of the six schemas, or holds them up to date without a row beyond those
+// the schema writes itself.
 bool isNewDataFolder(const QString& dataFolder);
 
 } // namespace server

@@ -57,11 +57,14 @@ TEST(AdministratorCommands, DemoFillsSchemasMadeEmpty) {
     const auto fill = [](db::Connection& c) { server::demo::fillDemoData(c); };
     server::prepareDataFolder(database, fill);
     const auto users = [&] {
-        return server::open(database)->scalar("SELECT COUNT(*) FROM Billing..tbBilling_Users").toInt();
+        return server::open(database)
+            ->scalar("SELECT COUNT(*) FROM Billing..tbBilling_Users")
+            .toInt();
     };
     const int filled = users();
     EXPECT_GT(filled, 0);
-    server::open(database)->execute("DELETE FROM Billing..tbBilling_Users WHERE EmployeeID = '1001'");
+    server::open(database)->execute(
+        "DELETE FROM Billing..tbBilling_Users WHERE EmployeeID = '1001'");
     server::prepareDataFolder(database, fill);
     EXPECT_EQ(users(), filled - 1);
 }

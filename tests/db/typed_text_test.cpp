@@ -9,35 +9,38 @@ using testkit::DatabaseTest;
 // What a clerk may type into a name: each is kept as typed and found again by the caseless
 // search, and matches nothing else (no quote ends the value, no "%" or "_" is a wildcard).
 TEST_F(DatabaseTest, TypedTextIsSavedAndFoundBackExactly) {
-    const QString cases[] = {
-        QStringLiteral("O'BRIEN"),
-        QStringLiteral("'; drop table x; --"),
-        QStringLiteral("%"),
-        QStringLiteral("_"),
-        QString(5000, QLatin1Char('W')),
-        QStringLiteral("ACUÑA"),
-        QStringLiteral("漢字"),
-        QStringLiteral("TAB\tAND\r\nLINES"),
+    const struct {
+        QString typed;
+        const char* what;
+    } cases[] = {
+        {QStringLiteral("O'BRIEN"), "a quote"},
+        {QStringLiteral("'; drop table x; --"), "a statement after a quote"},
+        {QStringLiteral("%"), "the wildcard of any text"},
+        {QStringLiteral("_"), "the wildcard of one character"},
+        {QString(5000, QLatin1Char('W')), "5,000 characters"},
+        {QStringLiteral("ACUÑA"), "a letter beyond A to Z"},
+        {QStringLiteral("漢字"), "letters beyond Latin"},
+        {QStringLiteral("TAB\tAND\r\nLINES"), "the control characters a text may hold"},
     };
     // What a wildcard or a cut-off value would find as well.
     db.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName) VALUES ('OTHER', 'X')");
     int serial = 0;
-    for (const QString& typed : cases) {
+    for (const auto& c : cases) {
         const QString hospNum = QStringLiteral("T%1").arg(++serial);
         db.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName) VALUES (?, ?)",
-                   {hospNum, typed});
-        EXPECT_EQ(db.scalar("SELECT LastName FROM Patient_Data..tbMaster WHERE HospNum = ?",
-                            {hospNum})
-                      .toString(),
-                  typed)
-            << typed.left(20).toStdString();
+                   {hospNum, c.typed});
+        EXPECT_EQ(
+            db.scalar("SELECT LastName FROM Patient_Data..tbMaster WHERE HospNum = ?", {hospNum})
+                .toString(),
+            c.typed)
+            << c.what;
         const db::Recordset found =
             db.query("SELECT HospNum FROM Patient_Data..tbMaster WHERE FoldCase(LastName) LIKE "
                      "FoldCase(?) ESCAPE '\\'",
-                     {db::likeLiteral(typed.toLower())});
-        ASSERT_FALSE(found.eof()) << typed.left(20).toStdString();
-        EXPECT_EQ(found.text("HospNum"), hospNum) << typed.left(20).toStdString();
-        EXPECT_EQ(found.recordCount(), 1) << typed.left(20).toStdString();
+                     {db::likeLiteral(c.typed.toLower())});
+        ASSERT_FALSE(found.eof()) << c.what;
+        EXPECT_EQ(found.text("HospNum"), hospNum) << c.what;
+        EXPECT_EQ(found.recordCount(), 1) << c.what;
     }
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Patient_Data..tbMaster").toInt(), serial + 1);
 }
@@ -62,9 +65,9 @@ TEST_F(DatabaseTest, TypedControlCharacterIsRefusedClearly) {
             EXPECT_TRUE(e.message().contains("control character")) << e.message().toStdString();
             EXPECT_TRUE(e.message().contains(QStringLiteral("[U+00"))) << e.message().toStdString();
         }
-        EXPECT_THROW(db.query("SELECT HospNum FROM Patient_Data..tbMaster WHERE LastName = ?",
-                              {typed}),
-                     db::DbError);
+        EXPECT_THROW(
+            db.query("SELECT HospNum FROM Patient_Data..tbMaster WHERE LastName = ?", {typed}),
+            db::DbError);
     }
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Patient_Data..tbMaster").toInt(), 0);
     // The connection goes on as before.
