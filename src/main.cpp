@@ -79,6 +79,7 @@
 #include <QPushButton>
 #include <QTextStream>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -295,47 +296,65 @@ int copyFolderToServer(const QString& folder, const QString& location) {
     return 0;
 }
 
-} // namespace
+// The program's command line; read before any application exists, since the administrator's
+// commands must not need a display.
+struct Options {
+    Options() {
+        for (const QCommandLineOption* option : {&demo, &quitAfter, &createSchemas, &copyFolder})
+            parser.addOption(*option);
+    }
 
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    registerWindows();
-    QApplication::setApplicationName(app::applicationTitle());
-    QApplication::setOrganizationName(QStringLiteral("Velmar"));
-    QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    // What runs from a console and opens no window.
+    bool opensNoWindow() const {
+        return parser.isSet(createSchemas) || parser.isSet(copyFolder) || parser.isSet(help);
+    }
 
-    QCommandLineParser options;
-    options.addHelpOption();
-    const QCommandLineOption demo(QStringLiteral("demo"),
-                                  QStringLiteral("Fill a new data folder with the demo hospital."));
-    const QCommandLineOption quitAfter(
+    QCommandLineParser parser;
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption demo{QStringLiteral("demo"),
+                                  QStringLiteral("Fill a new data folder with the demo hospital.")};
+    const QCommandLineOption quitAfter{
         QStringLiteral("quit-after"),
         QStringLiteral("Close the program <ms> after the main window shows (smoke runs)."),
-        QStringLiteral("ms"));
-    const QCommandLineOption createSchemas(
+        QStringLiteral("ms")};
+    const QCommandLineOption createSchemas{
         QStringLiteral("create-schemas"),
         QStringLiteral("Create the hospital's six schemas in the empty server database that "
-                       "VELMAR_DATABASE names (or bring older ones up to date), then quit."));
-    const QCommandLineOption copyFolder(
+                       "VELMAR_DATABASE names (or bring older ones up to date), then quit.")};
+    const QCommandLineOption copyFolder{
         QStringLiteral("copy-folder"),
         QStringLiteral("Copy the data folder <folder> into the empty server database that "
                        "VELMAR_DATABASE names, check the copy, then quit."),
-        QStringLiteral("folder"));
-    options.addOption(demo);
-    options.addOption(quitAfter);
-    options.addOption(createSchemas);
-    options.addOption(copyFolder);
-    options.process(app);
+        QStringLiteral("folder")};
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    Options options;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // A mistyped option is reported by process() below, once there is an application.
+    options.parser.parse(arguments);
+    const std::unique_ptr<QCoreApplication> app =
+        options.opensNoWindow() ? std::make_unique<QCoreApplication>(argc, argv)
+                                : std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(app::applicationTitle());
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmar"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    options.parser.process(*app);
 
     const QString folder = server::defaultDataFolder();
-    if (options.isSet(createSchemas))
+    if (options.parser.isSet(options.createSchemas))
         return createServerSchemas(folder);
-    if (options.isSet(copyFolder))
-        return copyFolderToServer(options.value(copyFolder), folder);
+    if (options.parser.isSet(options.copyFolder))
+        return copyFolderToServer(options.parser.value(options.copyFolder), folder);
+    registerWindows();
     ui::showBusyPointerWhileLocked();
     const bool ready = ui::guarded(
         [&] {
-            if (!options.isSet(demo)) {
+            if (!options.parser.isSet(options.demo)) {
                 server::prepareDataFolder(folder);
                 return;
             }
@@ -362,12 +381,12 @@ int main(int argc, char* argv[]) {
     });
     int status = 1; // a login given up, or a start-up that could not finish
     if (mainWindow) {
-        if (options.isSet(quitAfter))
-            QTimer::singleShot(options.value(quitAfter).toInt(), &app, [&] {
+        if (options.parser.isSet(options.quitAfter))
+            QTimer::singleShot(options.parser.value(options.quitAfter).toInt(), app.get(), [&] {
                 mainWindow->close();
                 QApplication::quit();
             });
-        status = app.exec();
+        status = app->exec();
         mainWindow.reset();
     }
     app::releaseComponents();

@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "base/money.h"
+#include "db/control_characters.h"
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
 #include "db/postgres_backend.h"
@@ -128,7 +129,7 @@ void Connection::openServer() {
     m_db.setDatabaseName(address.database);
     if (!address.user.isEmpty())
         m_db.setUserName(address.user);
-    m_db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=velmar-billing"));
+    m_db.setConnectOptions(address.connectOptions());
     if (!m_db.open()) {
         const QString why = m_db.lastError().databaseText().isEmpty() ? m_db.lastError().text()
                                                                       : m_db.lastError().databaseText();
@@ -295,6 +296,7 @@ QStringList Connection::forEachRow(const QString& sql, const QVariantList& param
 template <typename Runner>
 void Connection::run(const QString& sql, const QVariantList& params,
                      const StatementOutcome& outcome, const Runner& runner) {
+    refuseControlCharacters(params);
     const QString text = m_backend->translate(sql);
     QVariantList values;
     values.reserve(params.size());

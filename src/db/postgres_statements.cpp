@@ -4,33 +4,147 @@
 #include "db/sql_scanner.h"
 
 #include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <libpq-fe.h>
+#include <memory>
+#include <vector>
 
 namespace db {
 
 namespace {
 
-// A value as the embedded backend gives it: dates as the program's ISO text, truth as 0 or 1,
-// NULL as a null string.
-QVariant asProgramValue(const QVariant& value) {
-    if (value.isNull())
-        return QVariant(QMetaType::fromType<QString>());
-    switch (value.typeId()) {
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return QVariant(value.toLongLong());
-    default:
-        return value;
+// The server's numbers for the types whose values the program reads as other than text.
+enum : Oid {
+    kBool = 16,
+    kBytea = 17,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kText = 25,
+    kOid = 26,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kTimestamp = 1114,
+    kTimestampTz = 1184,
+    kNumeric = 1700,
+};
+
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+// The values of one run as the client library takes them: text (bytes for a byte array), and
+// a type only where the place a value stands cannot give one.
+class Parameters {
+public:
+    void add(const QVariant& value, bool nullTest) {
+        // A test for NULL gives the server no type to infer.
+        Oid type = nullTest ? Oid(kText) : Oid(0);
+        int format = 0;
+        QByteArray data;
+        if (value.isNull()) {
+            // Sent as NULL, whatever its type.
+        } else if (value.typeId() == QMetaType::QByteArray) {
+            data = value.toByteArray();
+            type = kBytea;
+            format = 1;
+        } else {
+            const QString text = value.toString();
+            // An empty text stays text: SQLite compares it with a date as text (before every
+            // date), where the server would read an untyped '' as a date and refuse it.
+            if (text.isEmpty() && value.typeId() == QMetaType::QString)
+                type = kText;
+            data = text.toUtf8();
+        }
+        m_null.push_back(value.isNull());
+        m_data.push_back(std::move(data));
+        m_types.push_back(type);
+        m_formats.push_back(format);
     }
+
+    PGresult* execute(PGconn* connection, const QByteArray& sql) {
+        std::vector<const char*> values;
+        std::vector<int> lengths;
+        for (size_t i = 0; i < m_data.size(); ++i) {
+            values.push_back(m_null[i] ? nullptr : m_data[i].constData());
+            lengths.push_back(int(m_data[i].size()));
+        }
+        return PQexecParams(connection, sql.constData(), int(m_data.size()), m_types.data(),
+                            values.data(), lengths.data(), m_formats.data(), 0);
+    }
+
+private:
+    std::vector<QByteArray> m_data;
+    std::vector<bool> m_null;
+    std::vector<Oid> m_types;
+    std::vector<int> m_formats;
+};
+
+// "? IS NULL", "? IS NOT NULL" after the parameter that ends before `at`.
+bool isNullTest(const QString& sql, int at) {
+    int i = skipBlanks(sql, at);
+    const int is = matchWord(sql, i, QLatin1String("IS"));
+    if (!is)
+        return false;
+    i = skipBlanks(sql, i + is);
+    if (const int negated = matchWord(sql, i, QLatin1String("NOT")))
+        i = skipBlanks(sql, i + negated);
+    return matchWord(sql, i, QLatin1String("NULL")) > 0;
+}
+
+// A value as the embedded backend gives it: dates as the program's ISO text, truth and whole
+// numbers as integers, other numbers as doubles, NULL as a null string.
+QVariant valueOf(const PGresult* result, int row, int column) {
+    if (PQgetisnull(result, row, column))
+        return QVariant(QMetaType::fromType<QString>());
+    const char* text = PQgetvalue(result, row, column);
+    const int length = PQgetlength(result, row, column);
+    switch (PQftype(result, column)) {
+    case kBool:
+        return QVariant(qlonglong(text[0] == 't'));
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+        return QVariant(QByteArray::fromRawData(text, length).toLongLong());
+    case kNumeric:
+    case kFloat4:
+    case kFloat8:
+        return QVariant(QByteArray::fromRawData(text, length).toDouble());
+    case kTimestamp:
+    case kTimestampTz:
+        // To the second, as the program keeps its times.
+        return QVariant(QString::fromLatin1(text, std::min(length, 19)));
+    case kBytea: {
+        size_t size = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+        const QByteArray data(reinterpret_cast<const char*>(bytes), qsizetype(size));
+        PQfreemem(bytes);
+        return QVariant(data);
+    }
+    default:
+        return QVariant(QString::fromUtf8(text, length));
+    }
+}
+
+PGconn* handleOf(const QSqlDatabase& database) {
+    const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
+    // The driver names the handle's type by the client library's own struct.
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+// The server's words and code for a run that failed; false when it did not.
+bool failed(PGconn* connection, const PGresult* result, StatementFailure& failure) {
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY)
+        return false;
+    const char* text = result ? PQresultErrorMessage(result) : PQerrorMessage(connection);
+    failure.text = QString::fromUtf8(text).trimmed();
+    failure.code =
+        result ? QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
+    // The client library's own failures carry no code; a session it lost is a connection failure.
+    if (failure.code.isEmpty() && PQstatus(connection) == CONNECTION_BAD)
+        failure.code = QStringLiteral("08006");
+    return true;
 }
 
 QHash<QString, QString>& schemaSpellings() {
@@ -85,75 +199,57 @@ void addColumnSpellings(const QStringList& names) {
         schemaSpellings().insert(name.toLower(), name);
 }
 
-QString PostgresStatements::literal(const QVariant& value) const {
-    if (value.isNull())
-        return QStringLiteral("NULL");
-    QSqlField field(QString(), value.metaType());
-    switch (value.typeId()) {
-    case QMetaType::QByteArray:
-        field.setValue(value);
-        return m_database.driver()->formatValue(field);
-    case QMetaType::QString:
-        // An empty text stays text: SQLite compares it with a date as text (before every date),
-        // where the server would read a bare '' as a date and refuse it.
-        if (value.toString().isEmpty())
-            return QStringLiteral("CAST('' AS text)");
-        field.setValue(value);
-        break;
-    default:
-        field = QSqlField(QString(), QMetaType::fromType<QString>());
-        field.setValue(value.toString());
-        break;
-    }
-    return m_database.driver()->formatValue(field);
-}
-
 bool PostgresStatements::run(const QString& text, const QVariantList& values,
                              const RowVisitor& visit, StatementOutcome& outcome,
                              StatementFailure& failure) {
+    PGconn* connection = handleOf(m_database);
+    if (!connection) {
+        failure = {QStringLiteral("The connection to the server is closed."),
+                   QStringLiteral("08003")};
+        return false;
+    }
+    Parameters parameters;
     int next = 0;
     const QString sql = rewriteSql(text, [&](const QString& s, int at, QString& out) {
         if (s[at] != QLatin1Char('?'))
             return 0;
-        out += next < values.size() ? literal(values[next]) : QStringLiteral("NULL");
-        ++next;
+        if (next < values.size())
+            parameters.add(values[next], isNullTest(s, at + 1));
+        out += QLatin1Char('$') + QString::number(++next);
         return 1;
     });
     if (next != values.size()) {
         failure = {QStringLiteral("Parameter count mismatch"), QStringLiteral("07001")};
         return false;
     }
-    QSqlQuery query(m_database);
-    query.setForwardOnly(true);
-    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!query.exec(sql)) {
-        const QSqlError error = query.lastError();
-        failure = {error.databaseText().isEmpty() ? error.text() : error.databaseText(),
-                   error.nativeErrorCode()};
+    // A text without values goes as it is: it may hold several statements.
+    const Result result(next == 0 ? PQexec(connection, sql.toUtf8().constData())
+                                  : parameters.execute(connection, sql.toUtf8()),
+                        &PQclear);
+    if (failed(connection, result.get(), failure))
         return false;
-    }
+    const int columnCount = PQnfields(result.get());
+    const int rowCount = PQntuples(result.get());
     outcome.columns.clear();
-    const QSqlRecord record = query.record();
     Spellings spellings(text);
-    for (int i = 0; i < record.count(); ++i)
-        outcome.columns << spellings.of(record.fieldName(i));
-    outcome.changed = query.isSelect() ? 0 : query.numRowsAffected();
-    QVector<QVector<QVariant>> rows;
-    while (query.next()) {
-        QVector<QVariant> row(record.count());
-        for (int i = 0; i < record.count(); ++i)
-            row[i] = asProgramValue(query.value(i));
-        rows.push_back(std::move(row));
-    }
+    for (int i = 0; i < columnCount; ++i)
+        outcome.columns << spellings.of(QString::fromUtf8(PQfname(result.get(), i)));
+    outcome.changed = PQresultStatus(result.get()) == PGRES_TUPLES_OK
+                          ? 0
+                          : QByteArray(PQcmdTuples(result.get())).toInt();
     if (outcome.columns == QStringList{PostgresBackend::insertedIdColumn()}) {
-        outcome.changed = int(rows.size());
-        if (!rows.isEmpty())
-            outcome.lastInsertId = rows.front().front().toLongLong();
+        outcome.changed = rowCount;
+        if (rowCount > 0)
+            outcome.lastInsertId = valueOf(result.get(), 0, 0).toLongLong();
         outcome.columns.clear();
         return true;
     }
-    for (const QVector<QVariant>& row : std::as_const(rows))
+    QVector<QVariant> row(columnCount);
+    for (int r = 0; r < rowCount; ++r) {
+        for (int i = 0; i < columnCount; ++i)
+            row[i] = valueOf(result.get(), r, i);
         visit(Row(row));
+    }
     return true;
 }
 

@@ -10,9 +10,9 @@ namespace db {
 // the server folds unquoted names to lower case.
 void addColumnSpellings(const QStringList& names);
 
-// Runs statements on the server. Values go as string literals quoted by the driver, as the
-// driver's own prepared statements send them, but without a declared type: the server takes
-// each value's type from where it stands, as SQLite takes it from the column.
+// Runs statements on the server through its client library, values sent apart from the text as
+// parameters. A parameter carries no declared type (an empty text excepted): the server takes
+// its type from where it stands, as SQLite takes it from the column.
 class PostgresStatements : public StatementRunner {
 public:
     explicit PostgresStatements(QSqlDatabase database) : m_database(std::move(database)) {}
@@ -22,8 +22,6 @@ public:
              StatementOutcome& outcome, StatementFailure& failure) override;
 
 private:
-    QString literal(const QVariant& value) const;
-
     QSqlDatabase m_database;
 };
 

@@ -2,10 +2,46 @@
 
 #include "db/db_error.h"
 
+#include <QSet>
 #include <QUrl>
 #include <QUrlQuery>
+#include <libpq-fe.h>
 
 namespace db {
+
+namespace {
+
+// The connection options this machine's client library knows.
+const QSet<QString>& knownOptions() {
+    static const QSet<QString> known = [] {
+        QSet<QString> names;
+        PQconninfoOption* defaults = PQconndefaults();
+        for (const PQconninfoOption* o = defaults; o && o->keyword; ++o)
+            names.insert(QString::fromLatin1(o->keyword));
+        PQconninfoFree(defaults);
+        return names;
+    }();
+    return known;
+}
+
+// A value as the client library reads it between quotes.
+QString quoted(QString value) {
+    value.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return QLatin1Char('\'') + value + QLatin1Char('\'');
+}
+
+DbError unreadable(const QUrl& url, const QString& why) {
+    return DbError(QStringLiteral("The database server address %1 cannot be read%2. Write it as "
+                                  "postgresql://user@host:port/database, with the client "
+                                  "library's connection options after a \"?\" if need be "
+                                  "(?sslmode=require); the password goes in PGPASSWORD or "
+                                  "~/.pgpass, never in the address.")
+                       .arg(url.toDisplayString(QUrl::RemovePassword), why),
+                   {}, DbError::Kind::Missing);
+}
+
+} // namespace
 
 bool isServerLocation(const QString& location) {
     return location.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
@@ -19,19 +55,34 @@ ServerAddress ServerAddress::parse(const QString& location) {
     address.host = url.host();
     address.port = url.port(5432);
     address.database = url.path().mid(1);
-    const QUrlQuery query(url);
-    if (query.hasQueryItem(QStringLiteral("host")))
-        address.host = query.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
-    if (!url.isValid() || address.database.isEmpty() || address.database.contains(QLatin1Char('/')) ||
-        !url.password().isEmpty())
-        throw DbError(QStringLiteral("The database server address %1 cannot be read. Write it as "
-                                     "postgresql://user@host:port/database; the password goes "
-                                     "in PGPASSWORD or ~/.pgpass, never in the address.")
-                          .arg(url.toDisplayString(QUrl::RemovePassword)),
-                      {}, DbError::Kind::Missing);
+    if (!url.isValid() || address.database.isEmpty() ||
+        address.database.contains(QLatin1Char('/')) || !url.password().isEmpty())
+        throw unreadable(url, {});
+    for (const auto& [name, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+        if (name == QLatin1String("host"))
+            address.host = value;
+        else if (name == QLatin1String("password"))
+            throw unreadable(url, {});
+        else if (!knownOptions().contains(name))
+            throw unreadable(
+                url, QStringLiteral(": the client library knows no option \"%1\"").arg(name));
+        // The driver reads ";" as the end of an option.
+        else if (value.contains(QLatin1Char(';')))
+            throw unreadable(url, QStringLiteral(": the option \"%1\" holds a \";\"").arg(name));
+        else
+            address.options.append({name, value});
+    }
     if (address.host.isEmpty())
         address.host = QStringLiteral("localhost");
     return address;
+}
+
+QString ServerAddress::connectOptions() const {
+    QStringList all{QStringLiteral("connect_timeout=10"),
+                    QStringLiteral("application_name=velmar-billing")};
+    for (const auto& [name, value] : options)
+        all << name + QLatin1Char('=') + quoted(value);
+    return all.join(QLatin1Char(';'));
 }
 
 QString ServerAddress::shown() const {

@@ -158,11 +158,18 @@ QStringList copiedTables() {
     return names;
 }
 
+QString firstTableWithRows(db::Connection& c) {
+    const QStringList& filledBySteps = tablesFilledBySteps();
+    for (const Table& table : schemaTableList())
+        if (!filledBySteps.contains(table.qualified(), Qt::CaseInsensitive) && hasRows(c, table))
+            return table.qualified();
+    return {};
+}
+
 CopyReport copyDatabase(db::Connection& from, db::Connection& to) {
     if (&from == &to || from.dataFolder() == to.dataFolder())
         refuse(QStringLiteral("A database cannot be copied into itself."));
     const QVector<Table> tables = schemaTableList();
-    const QStringList& filledBySteps = tablesFilledBySteps();
 
     // Held to the end, so that what is counted, copied and weighed is one moment of the
     // original; nothing is written to it.
@@ -171,11 +178,10 @@ CopyReport copyDatabase(db::Connection& from, db::Connection& to) {
     QVector<QStringList> columns;
     for (const Table& table : tables)
         columns << columnsToCopy(from, to, table);
-    for (const Table& table : tables)
-        if (!filledBySteps.contains(table.qualified(), Qt::CaseInsensitive) && hasRows(to, table))
-            refuse(QStringLiteral("The database to copy into is not empty: %1 holds rows. A data "
-                                  "folder is copied only into an empty database.")
-                       .arg(table.qualified()));
+    if (const QString filled = firstTableWithRows(to); !filled.isEmpty())
+        refuse(QStringLiteral("The database to copy into is not empty: %1 holds rows. A data "
+                              "folder is copied only into an empty database.")
+                   .arg(filled));
 
     CopyReport report;
     for (const Table& table : tables)
@@ -188,7 +194,7 @@ CopyReport copyDatabase(db::Connection& from, db::Connection& to) {
         const Table& table = tables[i];
         try {
             // What the schema wrote there gives way to the original's rows.
-            if (filledBySteps.contains(table.qualified(), Qt::CaseInsensitive))
+            if (tablesFilledBySteps().contains(table.qualified(), Qt::CaseInsensitive))
                 to.execute(QStringLiteral("DELETE FROM ") + table.qualified());
             copyRows(from, to, table, columns[i]);
         } catch (const db::DbError& e) {

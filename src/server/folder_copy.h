@@ -28,6 +28,10 @@ struct CopyReport {
 // of the program's schema.
 QStringList copiedTables();
 
+// The first table of the program's schema (Database..table) that holds rows beyond those the
+// schema writes itself, or "" when none does: a database as its schemas were made.
+QString firstTableWithRows(db::Connection& c);
+
 // Copies every row of every table of the six databases from `from` into `to`, the keys and
 // number series as they stand, in one transaction on `to`: all of it or nothing. `to` must
 // have the program's schema and no rows beyond those the schema writes itself. Before the

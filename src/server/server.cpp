@@ -3,6 +3,7 @@
 #include "db/db_error.h"
 #include "db/postgres_backend.h"
 #include "db/server_address.h"
+#include "server/folder_copy.h"
 #include "server/procedures/procedures.h"
 #include "server/schema.h"
 
@@ -14,6 +15,37 @@
 
 namespace server {
 
+namespace {
+
+// Raises a DbError naming the fix when the server's database would not fold letters beyond A
+// to Z: caseless searches of names such as ACUÑA would miss. The server folds case by the
+// database's character type, and the C locale folds A to Z alone.
+void requireCaseFolding(db::Connection& c) {
+    if (c.scalar(QStringLiteral("SELECT CASE WHEN FoldCase(?) = ? AND ? LIKE ? THEN 1 ELSE 0 END"),
+                 {QStringLiteral("ACUÑA"), QStringLiteral("acuña"), QStringLiteral("MUÑOZ"),
+                  QStringLiteral("muñoz")})
+            .toInt() == 1)
+        return;
+    const db::ServerAddress address = db::ServerAddress::parse(c.dataFolder());
+    const QString locale = c.scalar(QStringLiteral("SELECT datctype FROM pg_catalog.pg_database "
+                                                   "WHERE datname = current_database()"))
+                               .toString();
+    throw db::DbError(
+        QStringLiteral(
+            "The database %1 on the server was made with the locale %2, under which the "
+            "server does not fold Ñ and the other letters beyond A to Z: a search for "
+            "ACUÑA or MUÑOZ without regard to case would miss them. Nothing was created. "
+            "Create the database with a UTF-8 locale instead, for example\n"
+            "createdb --template=template0 --locale=C.UTF-8%3 %4\n"
+            "and run the command again.")
+            .arg(address.shown(), locale.isEmpty() ? QStringLiteral("C") : locale,
+                 address.user.isEmpty() ? QString() : QStringLiteral(" --owner=") + address.user,
+                 address.database),
+        {}, db::DbError::Kind::General);
+}
+
+} // namespace
+
 std::unique_ptr<db::Connection> open(const QString& dataFolder, const db::OpenOptions& options) {
     // Once: workstations opening on other threads only read the registry.
     static std::once_flag registered;
@@ -22,9 +54,13 @@ std::unique_ptr<db::Connection> open(const QString& dataFolder, const db::OpenOp
         requireDatabaseFiles(dataFolder);
     auto connection = std::make_unique<db::Connection>(dataFolder, options);
     // A shared server's schemas change only by the command made for it, never half-way
-    // through a workstation's start.
-    if (!options.createMissing && connection->onServer())
-        requireSchemas(*connection);
+    // through a workstation's start; they are made only where caseless searches will work.
+    if (connection->onServer()) {
+        if (options.createMissing)
+            requireCaseFolding(*connection);
+        else
+            requireSchemas(*connection);
+    }
     upgradeSchema(*connection);
     return connection;
 }
@@ -127,7 +163,10 @@ QString defaultDataFolder() {
 bool isNewDataFolder(const QString& dataFolder) {
     if (db::isServerLocation(dataFolder)) {
         db::Connection c(dataFolder);
-        return missingSchemas(c).size() == db::databaseNames().size();
+        const QStringList missing = missingSchemas(c);
+        // Schemas made by the administrator's command and never filled are as new as none.
+        return missing.size() == db::databaseNames().size() ||
+               (missing.isEmpty() && schemaUpToDate(c) && firstTableWithRows(c).isEmpty());
     }
     return QDir(dataFolder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
                                     QDir::NoDotAndDotDot);

@@ -36,7 +36,8 @@ void prepareDataFolder(const QString& dataFolder,
 QString defaultDataFolder();
 
 // True when the folder is not there yet or holds nothing at all; on a server, when the
-// database holds none of the six schemas.
+// database holds none of the six schemas, or holds them up to date without a row beyond those
+// the schema writes itself.
 bool isNewDataFolder(const QString& dataFolder);
 
 } // namespace server

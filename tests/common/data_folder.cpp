@@ -102,12 +102,12 @@ QString freshDatabase() {
 
 } // namespace
 
-QString emptyServerDatabase() {
+QString emptyServerDatabase(const QString& createOptions) {
     static std::atomic<int> serial{0};
     const QString name =
         QStringLiteral("velmar_e%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial);
     admin().exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-    admin().exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+    admin().exec(QStringLiteral("CREATE DATABASE %1 %2").arg(name, createOptions));
     return serverAddress(name);
 }
 

@@ -12,8 +12,8 @@ namespace testkit {
 // than on data folders.
 bool onServer();
 // On the test server: the address of a new database without any schema, dropped when the
-// test program ends.
-QString emptyServerDatabase();
+// test program ends; `createOptions` are CREATE DATABASE's (LOCALE 'C').
+QString emptyServerDatabase(const QString& createOptions = {});
 
 // A fresh data folder with the full schema in a temporary directory, gone after the test; on
 // the server, a fresh database with the six schemas, dropped after the test.
