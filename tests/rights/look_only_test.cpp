@@ -20,6 +20,8 @@
 #include "inpatient/inpatient_shell.h"
 #include "inpatient_workspace.h"
 #include "lookup/frmMasterFileRegistration.h"
+#include "notices/frmCertificate.h"
+#include "notices/frmClearanceTime.h"
 #include "notices/frmCommunication.h"
 #include "outpatient/frmOutPatient.h"
 #include "outpatient/frmOutPatientV1.h"
@@ -38,6 +40,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMap>
@@ -370,6 +373,26 @@ void hbpsRevoke(DemoProgram& t) {
     t.child(workspace, "cmdRevoke")->click();
 }
 
+void clearanceCutOff(DemoProgram&) {
+    notices::frmClearanceTime window;
+    window.show();
+    window.dtpTime->setTime(QTime(18, 15));
+    window.cmdSave->click();
+}
+
+void procedureCertificate(DemoProgram& t) {
+    notices::frmCertificate window;
+    window.setReportType(1);
+    window.show();
+    window.txtLname->setText("SANTOS");
+    window.txtFname->setText("JUAN");
+    window.txtPackageName->setText("MRI BRAIN");
+    window.txtAmount->setText("12,000");
+    window.txtCompany->setText("PCSO");
+    t.responder.onModal([](QDialog&) { return 1; });
+    window.cmdSave->click();
+}
+
 const WriterCase kEveryWriter[] = {
     {"RefundVoucher", true, refundVoucher,
      "SELECT (SELECT COUNT(*) FROM Billing..tbBillRefundVoucher) || '/' || "
@@ -403,6 +426,10 @@ const WriterCase kEveryWriter[] = {
     {"ConfirmationTick", true, confirmationTick},
     {"HbpsPrint", true, hbpsPrint, nullptr, pagesShown},
     {"HbpsRevoke", true, hbpsRevoke, nullptr, pagesShown},
+    {"ClearanceCutOff", true, clearanceCutOff,
+     "SELECT CutOffClearanceTime FROM Patient_Data..tbHospitalInfo"},
+    {"ProcedureCertificate", true, procedureCertificate,
+     "SELECT COUNT(*) FROM Billing..tbBillProcCert"},
 };
 
 std::vector<WriterCase> withWrittenText() {
