@@ -58,8 +58,7 @@ base::Money shareCap(const ui::GridEntryModel& grid, const EstimateInputs& in, i
 }
 
 std::optional<QString> shareRefusal(const ui::GridEntryModel& grid, const EstimateInputs& in,
-                                    int category, const QString& typed) {
-    const std::optional<base::Money> share = base::parseAmount(typed, base::kMoneyBox);
+                                    int category, const std::optional<base::Money>& share) {
     if (!share)
         return base::amountRefusedMessage();
     const base::Money cap = shareCap(grid, in, category);
@@ -141,13 +140,13 @@ std::optional<QString> HoldTypedShares(ui::GridEntryModel& grid, const EstimateI
         const QString typed = grid.TextMatrix(row, kMedicare);
         if (typed == before)
             continue;
-        const std::optional<QString> refusal = shareRefusal(grid, in, category, typed);
-        if (refusal) {
+        const std::optional<base::Money> share = base::parseAmount(typed, base::kMoneyBox);
+        if (const std::optional<QString> refusal = shareRefusal(grid, in, category, share)) {
             grid.setTextMatrix(row, kMedicare, before);
             return refusal;
         }
         grid.setTextMatrix(row, kMedicare,
-                           amountText(base::parseAmount(typed, base::kMoneyBox)->toDouble()));
+                           base::formatNumber(*share, QStringLiteral("#########0.00")));
     }
     for (int category = in.layout.admission ? 0 : 1; category < 4; ++category)
         setPatientPart(grid, in, category);
