@@ -245,6 +245,8 @@ void Connection::openStep(const QString& database, const std::function<void()>& 
                                          "workstation.")
                               .arg(file, folder),
                           e.statement(), e.kind());
+        case DbError::Kind::Full:
+            throw;
         case DbError::Kind::ReadOnly:
             throw DbError(QStringLiteral("The database file %1 in %2 cannot be written (%3). "
                                          "Give the program's users write access to it.")
@@ -378,6 +380,13 @@ void Connection::fail(const QString& text, const QString& nativeCode,
                                      "saved, and what you typed is still on the screen. Ask "
                                      "the system administrator to give the program's users "
                                      "write access to the folder, then save again.")
+                          .arg(QDir::toNativeSeparators(m_dataFolder), text),
+                      statement, kind);
+    if (kind == DbError::Kind::Full)
+        throw DbError(QStringLiteral("The data folder %1 is full (%2): nothing of this save was "
+                                     "stored, and what you typed is still on the screen. Free "
+                                     "space on its disk, or ask the system administrator to, "
+                                     "then save again.")
                           .arg(QDir::toNativeSeparators(m_dataFolder), text),
                       statement, kind);
     if (kind == DbError::Kind::Busy)

@@ -18,6 +18,7 @@ public:
         Missing,  // a database file that is not there
         Duplicate, // a row whose key another row already has
         Conflict,  // met another workstation's save at the same moment; the whole save may run again
+        Full,      // the disk under the data folder has no room left
     };
 
     explicit DbError(const QString& message, const QString& statement = {},

@@ -126,6 +126,8 @@ DbError::Kind SqliteBackend::errorKind(const QString& nativeCode) const {
         return DbError::Kind::ReadOnly;
     case 14: // SQLITE_CANTOPEN
         return DbError::Kind::Missing;
+    case 13: // SQLITE_FULL
+        return DbError::Kind::Full;
     default:
         return DbError::Kind::General;
     }

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -268,14 +269,36 @@ void CloseOpenAccountPage::boxChanged(QCheckBox* b, const QString& remark) {
         log(remark + m_header.txtIDNum->text() + QLatin1Char(';'));
 }
 
+QString CloseOpenAccountPage::cashBasisRemarks(bool onCredit) const {
+    const QString idNum = m_header.txtIDNum->text() + QLatin1Char(';');
+    QString remarks;
+    for (int i = 0; i < kCostCentres; ++i)
+        if (costCentres[i]->isChecked() != onCredit)
+            remarks += remarkText(kBoxes[i].remark) + idNum;
+    return remarks + QStringLiteral("Click Cash Basis on All Cost Centers.# ") + idNum;
+}
+
 void CloseOpenAccountPage::chkCashBasis_Click() {
     // Cash basis closes every cost centre; clearing it opens them all.
     const bool onCredit = !chkCashBasis->isChecked();
-    for (QCheckBox* b : costCentres)
-        b->setChecked(onCredit);
-    if (!m_loading && chkCashBasis->property("Tag").toString().isEmpty())
-        log(QStringLiteral("Click Cash Basis on All Cost Centers.# ") + m_header.txtIDNum->text() +
-            QLatin1Char(';'));
+    const bool logged = !m_loading && chkCashBasis->property("Tag").toString().isEmpty();
+    const QString remarks = cashBasisRemarks(onCredit);
+    {
+        const QScopedValueRollback quiet(m_loading, true);
+        for (QCheckBox* b : costCentres)
+            b->setChecked(onCredit);
+    }
+    if (logged)
+        log(remarks);
+}
+
+QString CloseOpenAccountPage::closingRemarks() const {
+    return chkCashBasis->isChecked() ? QString() : cashBasisRemarks(false);
+}
+
+void CloseOpenAccountPage::showClosed() {
+    const QScopedValueRollback quiet(m_loading, true);
+    chkCashBasis->setChecked(true);
 }
 
 void CloseOpenAccountPage::chkOthers_Click() {

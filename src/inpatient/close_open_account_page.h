@@ -76,6 +76,12 @@ public:
     // The remark as the page showed it when last entered.
     QString RemarkBeforeEdit;
 
+    // What the close adds to the log for ticking Cash Basis, as a clerk's tick would log it;
+    // nothing when it shows ticked already.
+    QString closingRemarks() const;
+    // Shows Cash Basis ticked after the close stored it, logging nothing more.
+    void showClosed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -85,6 +91,9 @@ private:
     void log(const QString& remark) const;
     void boxChanged(QCheckBox* box, const QString& remark);
     void chkCashBasis_Click();
+    // The remarks of the cost centres that setting them all to `onCredit` changes, then Cash
+    // Basis's own.
+    QString cashBasisRemarks(bool onCredit) const;
     void chkOthers_Click();
     void chkPHICOptional_Click();
     void recomputeCreditLimit();

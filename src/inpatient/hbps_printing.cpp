@@ -4,6 +4,7 @@
 #include "app/patients.h"
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "app/window_opener.h"
 #include "base/dates.h"
 #include "components/current_user.h"
@@ -52,6 +53,9 @@ void HBPSPrinting::remark(const QString& text) const {
 void HBPSPrinting::cmdPrint_Click() {
     remark(QStringLiteral("Click Print (HPBS Tab).#") + m_header.txtIDNum->text() +
            QLatin1Char(';'));
+    // Printing marks the sheet printed, which lets the bill close.
+    if (!app::mayProcess(app::postingRights()))
+        return;
     const QString idNum = m_state.AdmissionNumber;
     printHBPSSheet(
         idNum, QStringLiteral("Hospital Bill Processing Sheet"),
@@ -61,6 +65,8 @@ void HBPSPrinting::cmdPrint_Click() {
 void HBPSPrinting::cmdRevoke_Click() {
     remark(QStringLiteral("Click Revoke (HPBS Tab). # ") + m_header.txtIDNum->text() +
            QLatin1Char(';'));
+    if (!app::mayProcess(app::postingRights()))
+        return;
     if (ui::ask(QStringLiteral("Verification"),
                 QStringLiteral("Are you sure you want to revoke the patient's hospital bill "
                                "processing sheet ?"),
@@ -81,6 +87,8 @@ void HBPSPrinting::cmdRevoke_Click() {
 }
 
 void HBPSPrinting::cmdUpdateBilled_Click() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     const QString idNum = m_header.txtIDNum->text().trimmed();
     app::openWindow(QStringLiteral("frmBillUpTo"), &m_page, {{"IDNum", idNum}});
     const db::Recordset row = app::session().query(

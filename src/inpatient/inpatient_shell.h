@@ -144,7 +144,9 @@ public:
     // (button 2) and what the close runs (inpatient_shell_account.cpp).
     void CloseOrRecallBill();
     void RevokeAdmissionClearance();
-    // The ZUMA close: the balance question, then the discharge procedure.
+    // The ZUMA close: the balance question (closeConfirmed), then the discharge procedure
+    // (CloseBill), which asks nothing.
+    bool closeConfirmed(const QString& strAdmissionNumber, const QString& strBillingDate);
     bool CloseBill(const QString& strAdmissionNumber, const QString& strDcrDate,
                    const QString& strBillingDate, const QString& HospNum);
     bool Discharge_InPatient(const QString& AdmissionNumber, const QString& HospNum,
@@ -152,9 +154,7 @@ public:
     double TotalBill(const QString& AdmissionNumber);
     double HospitalBill(const QString& AdmissionNumber);
     double MedicalFee(const QString& AdmissionNumber);
-    void GenerateIPDControlNum();
     bool IsPHClassification(const QString& strPHClassCode);
-    void SaveBillingNum(const QString& strPHClassCode);
     void SendSMS();
 
     // The statement buttons (F5, F7, F9, F10).
@@ -239,6 +239,9 @@ private:
     void PopUpReportsMenu();
     // The account commands' wiring (inpatient_shell_account.cpp).
     void connectAccountCommands();
+    // Closes the bill with everything the close stores, as one transaction; false when it was
+    // not closed.
+    bool closeWhole(bool throughDischarge);
     void afterClose();
     void chkClaimBillSlip_Click(bool checked);
     // The Request for Payment page's commands (inpatient_shell_reports.cpp).

@@ -24,6 +24,7 @@
 #include "ui/prompts.h"
 #include "workspace/action_bar.h"
 #include "workspace/admission_header_panel.h"
+#include "workspace/bill_close.h"
 #include "workspace/soa_page.h"
 
 #include <QCheckBox>
@@ -87,31 +88,28 @@ void InPatientShell::CloseOrRecallBill() {
     case account::BillAction::AlreadyDischarged:
         ui::message(QStringLiteral("Important!"), account::refusal(action), ui::Icon::Critical);
         return;
-    case account::BillAction::Close:
-        if (app::isClient("ZUMA")) {
-            if (!CloseBill(m_state.AdmissionNumber, m_header->txtDcrDate->text(),
-                           m_header->txtBillingDate->text(), m_state.HospNum))
-                return;
+    case account::BillAction::Close: {
+        // Only the discharge procedure closes a ZUMA bill, after its own question.
+        const bool throughDischarge = app::isClient("ZUMA");
+        if (throughDischarge &&
+            !closeConfirmed(m_state.AdmissionNumber, m_header->txtBillingDate->text()))
+            return;
+        if (!closeWhole(throughDischarge))
+            return;
+        if (throughDischarge) {
             notify(QStringLiteral("The patient's financial account has been closed."));
-            app::gPatients.Update_LogFile(app::gEmployeeCode, QStringLiteral("Patient Account "
-                                                                             "Closed.# ") +
-                                                                  idNumText + QLatin1Char(';'));
             if (const auto started = base::parseDateTime(app::gServerDate))
                 m_header->txtBillingDate->setText(
                     base::formatDateTime(*started, QStringLiteral("MM/dd/yyyy")));
             m_actions->lblDischarge[3]->setText(QStringLiteral("Recall"));
-            m_account->chkCashBasis->setChecked(true);
+            m_account->showClosed();
             m_entry->grid->setEntryEnabled(false);
-            m_actions->focusFirstCommand();
-            return;
+        } else {
+            afterClose();
         }
-        if (!app::gBilling->CloseBill(m_state.AdmissionNumber, m_header->txtDcrDate->text(),
-                                      m_header->txtBillingDate->text(), m_state.HospNum,
-                                      app::gCurrentUser->employeecode()))
-            return;
-        afterClose();
         m_actions->focusFirstCommand();
         return;
+    }
     case account::BillAction::Recall:
         if (!app::gBilling->RecallBill(m_state.AdmissionNumber, m_header->txtDcrDate->text(),
                                        m_header->txtBillingDate->text(), app::gServerDate,
@@ -130,50 +128,74 @@ void InPatientShell::CloseOrRecallBill() {
     }
 }
 
-void InPatientShell::afterClose() {
+bool InPatientShell::closeWhole(bool throughDischarge) {
     const QString idNumText = m_header->txtIDNum->text();
+    workspace::BillClosing closing;
+    closing.idNum = idNumText;
+    closing.logUser = app::gEmployeeCode;
+    closing.logRemarks = QStringLiteral("Patient Account Closed.# ") + idNumText +
+                         QLatin1Char(';') + m_account->closingRemarks();
+    if (!throughDischarge) {
+        closing.statementUser = app::isClient("RAVO");
+        closing.employeeName = app::gCurrentUser->employeename();
+        closing.controlNumber = app::isClient("TOXA") && m_soa->lblControlNum->text().isEmpty();
+        closing.today = QDate::currentDate();
+        closing.billingNumber = app::gAllowBillingNum;
+        closing.phClassCode = m_phClassCode;
+        if (app::gAllowBillingNum && m_settings.classificationCheckBeforeBillingNumber)
+            m_allowBillingNum = IsPHClassification(m_phClassCode);
+    }
+    workspace::ClosedBill closed;
+    {
+        const ui::BusyCursor busy;
+        closed = workspace::closeBillWhole(
+            app::session(),
+            [&] {
+                if (throughDischarge)
+                    return CloseBill(m_state.AdmissionNumber, m_header->txtDcrDate->text(),
+                                     m_header->txtBillingDate->text(), m_state.HospNum);
+                return app::gBilling->CloseBill(m_state.AdmissionNumber,
+                                                m_header->txtDcrDate->text(),
+                                                m_header->txtBillingDate->text(), m_state.HospNum,
+                                                app::gCurrentUser->employeecode());
+            },
+            closing);
+    }
+    if (!closed.controlNumber.isEmpty())
+        m_soa->lblControlNum->setText(closed.controlNumber);
+    return closed.closed;
+}
+
+void InPatientShell::afterClose() {
     notify(QStringLiteral("The patient's financial account has been closed."));
-    app::gPatients.Update_LogFile(app::gEmployeeCode, QStringLiteral("Patient Account Closed.# ") +
-                                                          idNumText + QLatin1Char(';'));
     // The close made this user the billing clerk; the admission read at opening does not know.
     app::gAdmission->BillingClerk = app::gCurrentUser->employeecode();
     LoadAdmissionHeader();
     GetBillingDate();
     m_actions->lblDischarge[3]->setText(QStringLiteral("Recall"));
-    // The close stands whatever fails from here on; each failure is reported.
-    ui::guarded([this] { m_account->chkCashBasis->setChecked(true); });
+    m_account->showClosed();
+    // The close is stored; a text that fails is reported and the close stands.
     if (app::gAllowSendSMS)
         ui::guarded([this] { SendSMS(); });
-    if (app::isClient("RAVO"))
-        ui::guarded([this, idNumText] {
-            app::session().execute(
-                "UPDATE Patient_Data..tbPatient SET SOAUserName = ? WHERE IDNum = ?",
-                {app::gCurrentUser->employeename(), idNumText});
-        });
-    if (app::isClient("TOXA") && m_soa->lblControlNum->text().isEmpty())
-        ui::guarded([this] { GenerateIPDControlNum(); });
     if (m_entry->isVisible())
         m_entry->grid->setEntryEnabled(false);
-    if (app::gAllowBillingNum)
-        ui::guarded([this] {
-            if (m_settings.classificationCheckBeforeBillingNumber)
-                m_allowBillingNum = IsPHClassification(m_phClassCode);
-            SaveBillingNum(m_phClassCode);
-        });
 }
 
-bool InPatientShell::CloseBill(const QString& strAdmissionNumber, const QString& strDcrDate,
-                               const QString& strBillingDate, const QString& HospNum) {
+bool InPatientShell::closeConfirmed(const QString& strAdmissionNumber,
+                                    const QString& strBillingDate) {
     if (!strBillingDate.trimmed().isEmpty())
         notify(QStringLiteral("The patient was already billed."));
     const double total = TotalBill(strAdmissionNumber);
-    if (total > 0 &&
-        ui::ask(QStringLiteral("Verification"),
-                QStringLiteral("The patient still has a balance of P ") +
-                    account::balanceText(total) +
-                    QStringLiteral(".\nDo you still want to close the patient's bill?"),
-                ui::Buttons::YesNo, ui::Icon::Warning, ui::Answer::No) != ui::Answer::Yes)
-        return false;
+    return total <= 0 ||
+           ui::ask(QStringLiteral("Verification"),
+                   QStringLiteral("The patient still has a balance of P ") +
+                       account::balanceText(total) +
+                       QStringLiteral(".\nDo you still want to close the patient's bill?"),
+                   ui::Buttons::YesNo, ui::Icon::Warning, ui::Answer::No) == ui::Answer::Yes;
+}
+
+bool InPatientShell::CloseBill(const QString& strAdmissionNumber, const QString& strDcrDate,
+                               const QString&, const QString& HospNum) {
     const QString hospitalBill = base::generalNumber(HospitalBill(strAdmissionNumber));
     // Only an admission is discharged; nothing was closed for any other number.
     if (!base::isNumeric(strAdmissionNumber.trimmed()))
@@ -207,11 +229,6 @@ double InPatientShell::MedicalFee(const QString& AdmissionNumber) {
                       AdmissionNumber);
 }
 
-void InPatientShell::GenerateIPDControlNum() {
-    m_soa->lblControlNum->setText(account::assignIPDControlNumber(
-        app::session(), m_header->txtIDNum->text(), QDate::currentDate()));
-}
-
 bool InPatientShell::IsPHClassification(const QString& strPHClassCode) {
     try {
         return app::session()
@@ -220,11 +237,6 @@ bool InPatientShell::IsPHClassification(const QString& strPHClassCode) {
     } catch (const db::DbError&) {
         return false;
     }
-}
-
-void InPatientShell::SaveBillingNum(const QString& strPHClassCode) {
-    app::session().call("BILLING..sp_BILLING_SaveBillingNum",
-                        {m_header->txtIDNum->text(), strPHClassCode});
 }
 
 void InPatientShell::SendSMS() {

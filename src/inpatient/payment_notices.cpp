@@ -5,6 +5,7 @@
 #include "app/program_state.h"
 #include "app/session.h"
 #include "app/text_helpers.h"
+#include "app/user_rights.h"
 #include "base/typed_amount.h"
 #include "db/connection.h"
 #include "inpatient/payment_request_page.h"
@@ -150,6 +151,9 @@ int PaymentNotices::checkedNotice() const {
 void PaymentNotices::cmdRequestForPayment_Click() {
     app::gPatients.Update_LogFile(app::gEmployeeCode,
                                   QStringLiteral("Click Print (Request for Payment Tab);"));
+    // The letter printed is recorded against the admission.
+    if (!app::mayProcess(app::postingRights()))
+        return;
     const NoticeInputs in = m_inputs();
     if (!in.forDeposit.trimmed().isEmpty()) {
         const auto deposit = base::parseAmount(in.forDeposit);
@@ -175,6 +179,8 @@ void PaymentNotices::cmdRequestForPayment_Click() {
 void PaymentNotices::cmdVerify_Click() {
     app::gPatients.Update_LogFile(app::gEmployeeCode,
                                   QStringLiteral("Click Verify (Request for Payment Tab);"));
+    if (!app::mayProcess(app::postingRights()))
+        return;
     {
         ui::BusyCursor busy;
         recordNotice(m_inputs().idNum, verifyKind(checkedOption()));

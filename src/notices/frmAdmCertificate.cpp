@@ -3,6 +3,7 @@
 #include "app/application_title.h"
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "base/typed_amount.h"
 #include "notices/certificate_printing.h"
 #include "notices/certificate_store.h"
@@ -211,6 +212,8 @@ bool frmAdmCertificate::Save_Cert() {
 }
 
 void frmAdmCertificate::cmdSave_Click() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     if (!Save_Cert())
         return;
     ui::message(QStringLiteral("MESSAGE"), QStringLiteral("Entry Successfully Saved!"),

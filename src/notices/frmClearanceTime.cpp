@@ -2,6 +2,7 @@
 
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "components/current_user.h"
 #include "notices/discharge_store.h"
 #include "ui/busy_cursor.h"
@@ -43,6 +44,8 @@ frmClearanceTime::frmClearanceTime(QWidget* parent) : QDialog(parent) {
 }
 
 void frmClearanceTime::cmdSave_Click() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     bool saved = false;
     {
         const ui::BusyCursor busy;

@@ -2,6 +2,7 @@
 
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "components/current_user.h"
 #include "db/connection.h"
 #include "inpatient/hbps_sheet.h"
@@ -156,6 +157,9 @@ void frmCommunication::printIfEnabled() {
 }
 
 void frmCommunication::cmdPrint_Click() {
+    // Printing marks the sheet printed, which lets the bill close.
+    if (!app::mayProcess(app::postingRights()))
+        return;
     QString idNum;
     bool cleared = false;
     {

@@ -84,7 +84,6 @@ void OutPatientShell::CloseOrRecallBill() {
     VisitBillRequest request;
     request.admissionNumber = m_state.AdmissionNumber;
     request.hospNum = m_state.HospNum;
-    request.idNumText = h.txtIDNum->text();
     request.dcrDate = h.txtDcrDate->text();
     request.billingDate = h.txtBillingDate->text();
     request.serverDate = app::gServerDate;

@@ -3,9 +3,8 @@
 #include "app/program_state.h"
 #include "components/billing.h"
 #include "db/connection.h"
-#include "db/retry.h"
 #include "ui/prompts.h"
-#include "workspace/control_number.h"
+#include "workspace/bill_close.h"
 #include "workspace/entry_page.h"
 #include "workspace/loyalty_redemption.h"
 #include "workspace/visit_header.h"
@@ -44,21 +43,21 @@ VisitBillResult closeOrRecallVisitBill(db::Connection& c, const VisitBillRequest
         return {VisitBillOutcome::PendingRequests, {}};
     if (hasDepositTag(c, r.admissionNumber))
         return {VisitBillOutcome::DepositTag, {}};
-    return db::retrySave(c, [&] {
-        VisitBillResult result;
-        auto tx = c.transaction();
-        if (!billing.CloseBill(r.admissionNumber, r.dcrDate, r.billingDate, r.hospNum,
-                               r.employeeCode))
-            return result;
-        if (r.clientCode == QLatin1String("TOXA") && r.controlNumberShown.isEmpty())
-            result.controlNumber = workspace::assignControlNumber(c, r.admissionNumber, r.today);
-        if (r.clientCode == QLatin1String("RAVO"))
-            c.execute("UPDATE Patient_Data..tbOutPatient SET SOAUserName = ? WHERE IDNum = ?",
-                      {r.employeeName, r.idNumText});
-        tx.commit();
-        result.outcome = VisitBillOutcome::Closed;
-        return result;
-    });
+    workspace::BillClosing closing;
+    closing.idNum = r.admissionNumber;
+    closing.controlNumber = r.clientCode == QLatin1String("TOXA") && r.controlNumberShown.isEmpty();
+    closing.today = r.today;
+    closing.statementUser = r.clientCode == QLatin1String("RAVO");
+    closing.employeeName = r.employeeName;
+    const workspace::ClosedBill closed = workspace::closeBillWhole(
+        c,
+        [&] {
+            return billing.CloseBill(r.admissionNumber, r.dcrDate, r.billingDate, r.hospNum,
+                                     r.employeeCode);
+        },
+        closing);
+    return {closed.closed ? VisitBillOutcome::Closed : VisitBillOutcome::NotClosed,
+            closed.controlNumber};
 }
 
 QString visitBillMessage(VisitBillOutcome outcome) {

@@ -35,8 +35,7 @@ struct VisitBillResult {
 struct VisitBillRequest {
     QString admissionNumber;
     QString hospNum;
-    QString idNumText; // the number box
-    QString dcrDate;   // the header's texts
+    QString dcrDate; // the header's texts
     QString billingDate;
     QString serverDate; // the start-up date
     QString employeeCode;

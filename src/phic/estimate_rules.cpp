@@ -1,6 +1,7 @@
 #include "phic/estimate_rules.h"
 
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 #include "components/medicare.h"
 #include "ui/grid_entry_model.h"
 
@@ -40,6 +41,32 @@ void setPatientPart(ui::GridEntryModel& grid, const EstimateInputs& in, int cate
         row, kPatient,
         base::formatNumber(netActual(grid, in, category) - money(grid.TextMatrix(row, kMedicare)),
                            QStringLiteral("#########0.00")));
+}
+
+// Most PHIC may carry of a category: what its discounts leave of the actual charges, within
+// the case type's limit.
+base::Money shareCap(const ui::GridEntryModel& grid, const EstimateInputs& in, int category) {
+    base::Money cap = std::max(base::Money(), netActual(grid, in, category));
+    if (in.limits) {
+        const CaseLimits& limit = *in.limits;
+        const std::optional<double> limits[] = {val(in.days) * limit.roomBoardPerDay, limit.drugs,
+                                                limit.others, limit.orLimit};
+        if (limits[category])
+            cap = std::min(cap, base::Money::fromDouble(*limits[category]));
+    }
+    return cap;
+}
+
+std::optional<QString> shareRefusal(const ui::GridEntryModel& grid, const EstimateInputs& in,
+                                    int category, const std::optional<base::Money>& share) {
+    if (!share)
+        return base::amountRefusedMessage();
+    const base::Money cap = shareCap(grid, in, category);
+    if (*share > cap)
+        return QStringLiteral("The PHIC share of %1 cannot exceed %2.")
+            .arg(grid.TextMatrix(in.layout.rowOf(category), 0).trimmed(),
+                 base::formatNumber(cap, QStringLiteral("#,##0.00")));
+    return std::nullopt;
 }
 
 } // namespace
@@ -98,24 +125,33 @@ void RetotalShares(ui::GridEntryModel& grid, const EstimateLayout& layout) {
     grid.TotalColumn(kPatient, total, kPatient);
 }
 
-void HoldTypedShares(ui::GridEntryModel& grid, const EstimateInputs& in) {
+QStringList shareCells(const ui::GridEntryModel& grid, const EstimateLayout& layout) {
+    QStringList cells;
+    for (int row = layout.firstRow(); row < layout.totalRow(); ++row)
+        cells << grid.TextMatrix(row, kMedicare);
+    return cells;
+}
+
+std::optional<QString> HoldTypedShares(ui::GridEntryModel& grid, const EstimateInputs& in,
+                                       const QStringList& accepted) {
     for (int category = in.layout.admission ? 0 : 1; category < 4; ++category) {
         const int row = in.layout.rowOf(category);
-        base::Money cap = std::max(base::Money(), netActual(grid, in, category));
-        if (in.limits) {
-            const CaseLimits& limit = *in.limits;
-            const std::optional<double> limits[] = {val(in.days) * limit.roomBoardPerDay,
-                                                    limit.drugs, limit.others, limit.orLimit};
-            if (limits[category])
-                cap = std::min(cap, base::Money::fromDouble(*limits[category]));
+        const QString before = accepted.value(row - in.layout.firstRow());
+        const QString typed = grid.TextMatrix(row, kMedicare);
+        if (typed == before)
+            continue;
+        const std::optional<base::Money> share = base::parseAmount(typed, base::kMoneyBox);
+        if (const std::optional<QString> refusal = shareRefusal(grid, in, category, share)) {
+            grid.setTextMatrix(row, kMedicare, before);
+            return refusal;
         }
-        const base::Money typed = money(grid.TextMatrix(row, kMedicare));
-        if (typed > cap || typed < base::Money())
-            grid.setTextMatrix(row, kMedicare,
-                               amountText(std::clamp(typed, base::Money(), cap).toDouble()));
-        setPatientPart(grid, in, category);
+        grid.setTextMatrix(row, kMedicare,
+                           base::formatNumber(*share, QStringLiteral("#########0.00")));
     }
+    for (int category = in.layout.admission ? 0 : 1; category < 4; ++category)
+        setPatientPart(grid, in, category);
     RetotalShares(grid, in.layout);
+    return std::nullopt;
 }
 
 void ComputeEstimate(ui::GridEntryModel& grid, const EstimateInputs& in, bool daysOnly) {

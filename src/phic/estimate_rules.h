@@ -3,6 +3,7 @@
 #include "base/money.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVector>
 #include <array>
@@ -83,10 +84,14 @@ struct EstimateInputs {
 void ComputeEstimate(ui::GridEntryModel& grid, const EstimateInputs& in, bool daysOnly);
 // Medicare and Patient totals.
 void RetotalShares(ui::GridEntryModel& grid, const EstimateLayout& layout);
-// After a typed change: each Medicare amount held to what the discounts leave of its
-// category's actual charges and to the category's limit, the Patient cells recomputed, and
-// the totals.
-void HoldTypedShares(ui::GridEntryModel& grid, const EstimateInputs& in);
+// The Medicare cells from the first category row to the last, as HoldTypedShares compares them.
+QStringList shareCells(const ui::GridEntryModel& grid, const EstimateLayout& layout);
+// After a typed change to a Medicare cell (`accepted` is shareCells before it): a share that is
+// no amount, or more than what the discounts leave of its category's actual charges or the
+// category's limit, is put back to what it was and the refusal returned; a taken share is
+// written as an amount, the Patient cells follow and the totals.
+std::optional<QString> HoldTypedShares(ui::GridEntryModel& grid, const EstimateInputs& in,
+                                       const QStringList& accepted);
 
 // Caps the PHIC share of surgeon ("S") and anesthesiologist ("A") rows against two pools shared
 // in grid order; the anesthesiologist's allowance is 0.3 of the surgeon's.

@@ -348,6 +348,7 @@ void frmMedComputation::ComputeOutPatientEstimate(bool) {
 void frmMedComputation::computeEstimate(bool daysOnly) {
     geCompute->setCol(1);
     ComputeEstimate(geCompute->model(), estimateInputs(), daysOnly);
+    m_acceptedShares = shareCells(geCompute->model(), layout());
 }
 
 EstimateInputs frmMedComputation::estimateInputs() {
@@ -387,7 +388,13 @@ void frmMedComputation::UpDown_DownClick() {
 }
 
 void frmMedComputation::geCompute_Changed() {
-    HoldTypedShares(geCompute->model(), estimateInputs());
+    const std::optional<QString> refusal =
+        HoldTypedShares(geCompute->model(), estimateInputs(), m_acceptedShares);
+    if (refusal) {
+        ui::message(app::applicationTitle(), *refusal, ui::Icon::Critical);
+        return;
+    }
+    m_acceptedShares = shareCells(geCompute->model(), layout());
 }
 
 void frmMedComputation::cmdSave_Click() {

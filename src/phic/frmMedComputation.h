@@ -94,6 +94,8 @@ private:
     QString m_idNum;
     QString m_hospNum;
     bool m_loaded = false;
+    // The Medicare cells as last computed or taken, to put a refused share back.
+    QStringList m_acceptedShares;
     bool m_closing = false;
     bool blnSaved = false;
     bool blnSavedEntry = false;

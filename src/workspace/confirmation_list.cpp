@@ -2,6 +2,7 @@
 
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "db/connection.h"
@@ -155,14 +156,21 @@ bool ConfirmationList::ItemCheck(QTreeWidgetItem* line) {
     if (!line)
         return false;
     const bool ticked = line->checkState(Department) == Qt::Checked;
+    const auto undoTick = [&] {
+        const QSignalBlocker quiet(&m_list);
+        line->setCheckState(Department, ticked ? Qt::Unchecked : Qt::Checked);
+    };
+    if (!app::mayProcess(app::postingRights())) {
+        undoTick();
+        return false;
+    }
     try {
         ui::BusyCursor busy;
         app::session().call(QStringLiteral("Billing..sp_Billing_ConfirmCharges"),
                             {m_admissionNumber, line->text(ItemCode), line->text(Ref),
                              app::gEmployeeCode, ticked ? 1 : 0});
     } catch (const db::DbError& error) {
-        const QSignalBlocker quiet(&m_list);
-        line->setCheckState(Department, ticked ? Qt::Unchecked : Qt::Checked);
+        undoTick();
         ui::message(QStringLiteral("Error"), error.message(), ui::Icon::Critical);
         return false;
     }
@@ -170,6 +178,10 @@ bool ConfirmationList::ItemCheck(QTreeWidgetItem* line) {
 }
 
 void ConfirmationList::SelectAll_Click() {
+    if (!app::mayProcess(app::postingRights())) {
+        m_selectAll.setChecked(!m_selectAll.isChecked());
+        return;
+    }
     const Qt::CheckState state = m_selectAll.isChecked() ? Qt::Checked : Qt::Unchecked;
     for (int i = 0; i < m_list.topLevelItemCount(); ++i) {
         QTreeWidgetItem* line = m_list.topLevelItem(i);

@@ -24,7 +24,7 @@ protected:
 
     VisitBillOutcome closeOrRecall(const char* idNum) {
         outpatient::VisitBillRequest r;
-        r.admissionNumber = r.idNumText = QString::fromLatin1(idNum);
+        r.admissionNumber = QString::fromLatin1(idNum);
         r.billingDate = db.scalar("SELECT BillingDate FROM "
                                   "Patient_Data..tbOutPatient WHERE IDNum = ?",
                                   {r.admissionNumber})

@@ -153,28 +153,42 @@ TEST_F(EstimateWindow, TheTypeListTakesNoKeys) {
     EXPECT_EQ(types->currentIndex(), 0);
 }
 
-TEST_F(EstimateWindow, ATypedShareIsHeldToItsCategoryAndThePatientsPartFollows) {
+TEST_F(EstimateWindow, ATypedShareIsTakenWithinItsCategoryOrRefusedAndThePatientsPartFollows) {
     auto window = open();
     ui::GridEntry* compute = grid(window.get(), "geCompute");
-    const auto type = [compute](int row, const char* typed) {
-        compute->setRow(row);
+    struct Case {
+        int row;
+        const char* typed;
+        const char* refusal; // nullptr: taken
+        const char* medicare;
+        const char* patient;
+        const char* total;
+    };
+    // Drugs' limit is 4,000.00; the laboratory's charges less its discount 500.00.
+    const Case cases[] = {
+        {2, "2500.5x", nullptr, "2500.50", "2750.00", "9100.50"},
+        {2, "-5", "Please check the amount entered!", "2500.50", "2750.00", "9100.50"},
+        {2, "25-00", "Please check the amount entered!", "2500.50", "2750.00", "9100.50"},
+        {2, "19330", "The PHIC share of Drugs cannot exceed 4,000.00.", "2500.50", "2750.00",
+         "9100.50"},
+        {3, "900", "The PHIC share of Xray/Lab/Others cannot exceed 500.00.", "500.00", "0.00",
+         "9100.50"},
+        {3, "250", nullptr, "250.00", "250.00", "8850.50"},
+    };
+    for (const Case& c : cases) {
+        responder.clear();
+        compute->setRow(c.row);
         compute->setCol(2);
         compute->view()->setFocus();
-        QTest::keyClicks(compute->view(), QString::fromLatin1(typed));
+        QTest::keyClicks(compute->view(), QString::fromLatin1(c.typed));
         QTest::keyClick(compute->editor(), Qt::Key_Return);
-    };
-    type(2, "2500.5x");
-    EXPECT_EQ(compute->TextMatrix(2, 2), "2500.5");
-    EXPECT_EQ(compute->TextMatrix(5, 2), "9100.50");
-    EXPECT_EQ(compute->TextMatrix(2, 3), "2750.00") << "the patient's part follows";
-    // Above the drugs' limit (4,000.00); above the laboratory's charges less its discount.
-    type(2, "19330");
-    EXPECT_EQ(compute->TextMatrix(2, 2), "4000.00");
-    EXPECT_EQ(compute->TextMatrix(2, 3), "1250.50");
-    type(3, "900");
-    EXPECT_EQ(compute->TextMatrix(3, 2), "500.00");
-    EXPECT_EQ(compute->TextMatrix(3, 3), "0.00");
-    EXPECT_EQ(compute->TextMatrix(5, 2), "10600.00");
+        EXPECT_EQ(responder.texts(),
+                  c.refusal ? QStringList{QString::fromLatin1(c.refusal)} : QStringList())
+            << c.typed;
+        EXPECT_EQ(compute->TextMatrix(c.row, 2), c.medicare) << c.typed;
+        EXPECT_EQ(compute->TextMatrix(c.row, 3), c.patient) << c.typed;
+        EXPECT_EQ(compute->TextMatrix(5, 2), c.total) << c.typed;
+    }
     compute->setRow(2);
     compute->setCol(1);
     QTest::keyClicks(compute->view(), "7");

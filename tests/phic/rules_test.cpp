@@ -320,3 +320,45 @@ TEST(RuvTotals, LinesWithAReferenceAndNumericFees) {
 }
 
 } // namespace
+
+// A typed Medicare share is an amount as every amount box reads it, within what its category may
+// carry; anything else is refused and the cell shows what it showed before, never a part of
+// what was typed.
+TEST(EstimateShares, ATypedShareIsTakenWholeOrRefused) {
+    struct Case {
+        const char* typed;
+        const char* refusal; // nullptr: taken
+        QStringList medicare;
+        QStringList patient;
+    };
+    const QStringList computed{"3300.00", "4000.00", "1000.00", "5000.00", "13300.00"};
+    const QStringList computedPatient{"1700.00", "1250.50", "0.00", "4000.00", "6950.50"};
+    const Case cases[] = {
+        {"2500.5",
+         nullptr,
+         {"3300.00", "2500.50", "1000.00", "5000.00", "11800.50"},
+         {"1700.00", "2750.00", "0.00", "4000.00", "8450.00"}},
+        {"2,500.00",
+         nullptr,
+         {"3300.00", "2500.00", "1000.00", "5000.00", "11800.00"},
+         {"1700.00", "2750.50", "0.00", "4000.00", "8450.50"}},
+        {"12abc", "Please check the amount entered!", computed, computedPatient},
+        {"25-00", "Please check the amount entered!", computed, computedPatient},
+        {"-5", "Please check the amount entered!", computed, computedPatient},
+        {"1e3", "Please check the amount entered!", computed, computedPatient},
+        {"4000.01", "The PHIC share of Drugs cannot exceed 4,000.00.", computed, computedPatient},
+    };
+    for (const Case& c : cases) {
+        auto owned = computeGrid(true, {"5000.00", "5250.50", "1000.00", "9000.00"});
+        auto& grid = *owned;
+        grid.setTextMatrix(2, 0, "Drugs");
+        const phic::EstimateInputs in = limited(CaseOption::Ordinary, "3", rateType());
+        phic::ComputeEstimate(grid, in, false);
+        const QStringList accepted = phic::shareCells(grid, in.layout);
+        grid.setTextMatrix(2, 2, c.typed);
+        const std::optional<QString> refusal = phic::HoldTypedShares(grid, in, accepted);
+        EXPECT_EQ(refusal.value_or(QString()), QString::fromLatin1(c.refusal)) << c.typed;
+        EXPECT_EQ(column(grid, 2), c.medicare) << c.typed;
+        EXPECT_EQ(column(grid, 3), c.patient) << c.typed;
+    }
+}

@@ -4,6 +4,7 @@
 #include "accounts/frmConsolidation.h"
 #include "accounts/frmRefundVoucher.h"
 #include "app/application_title.h"
+#include "app/frmAcctConfirmationPassword.h"
 #include "app/program_state.h"
 #include "app/report_service_setup.h"
 #include "app/session.h"
@@ -19,6 +20,9 @@
 #include "inpatient/inpatient_shell.h"
 #include "inpatient_workspace.h"
 #include "lookup/frmMasterFileRegistration.h"
+#include "notices/frmCertificate.h"
+#include "notices/frmClearanceTime.h"
+#include "notices/frmCommunication.h"
 #include "outpatient/frmOutPatient.h"
 #include "outpatient/frmOutPatientV1.h"
 #include "partition/frmLOAInfo.h"
@@ -28,13 +32,16 @@
 #include "pick_list.h"
 #include "report/report_service.h"
 #include "session_fixture.h"
-#include "staging.h"
 #include "soa/frmBillClaimSlip.h"
+#include "staging.h"
+#include "ui/bound_grid.h"
 #include "ui/scripted_responder.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QMap>
 #include <QPointer>
@@ -285,6 +292,107 @@ void visitCreditLimit(DemoProgram& t) {
     QTest::keyClick(box, Qt::Key_Return);
 }
 
+// A sheet that prints only once the cost centres cleared 260009's notice.
+void clearedNotice(DemoProgram&) {
+    app::session().call("Billing..sp_BILLING_AutoClearNotices", {"260009", "1001"});
+}
+
+// A look-only user whose settings show the admission's HBPS and Request for Payment pages.
+void pagesShown(DemoProgram&) {
+    app::session().execute("INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, HPBS, "
+                           "RevokeHBPS, PaymentRequest) VALUES ('1002', '2', 1, 1, 1)");
+}
+
+// "Notice for Billing...", then "Print Only" on the cleared notice.
+void noticePrintOnly(DemoProgram& t) {
+    notices::frmCommunication list;
+    list.show();
+    for (int row = 1; row < list.grdDispWindow->rows(); ++row)
+        if (list.grdDispWindow->text(row, 1) == QLatin1String("260009"))
+            list.grdDispWindow->setCurrentCell(row, 1);
+    t.responder.onModal([](QDialog&) { return 1; });
+    list.cmdPrint->click();
+}
+
+// A page of the workspace, as its tab shows it.
+void showPage(DemoProgram& t, QWidget* workspace, const char* caption) {
+    auto* tabs = t.child<QTabWidget>(workspace, "SSTab1");
+    for (int i = 0; tabs && i < tabs->count(); ++i)
+        if (tabs->tabText(i).remove(QLatin1Char('&')) == QLatin1String(caption))
+            tabs->setCurrentIndex(i);
+}
+
+void paymentVerify(DemoProgram& t) {
+    QWidget* workspace = t.openWorkspace(true, "260003", "H000103");
+    showPage(t, workspace, "Request for Payment");
+    t.child(workspace, "cmdVerify")->click();
+}
+
+void paymentLetter(DemoProgram& t) {
+    QWidget* workspace = t.openWorkspace(true, "260003", "H000103");
+    showPage(t, workspace, "Request for Payment");
+    t.responder.onModal([](QDialog&) { return 1; });
+    t.child(workspace, "cmdRequestForPayment")->click();
+}
+
+// The visit's account-confirmation page, past the auditor's password: one line ticked, then
+// Select All.
+void confirmationTick(DemoProgram& t) {
+    QWidget* visit = t.openWorkspace(false, "000455B", "H000102");
+    t.responder.onModal([](QDialog& dialog) {
+        auto& prompt = static_cast<app::frmAcctConfirmationPassword&>(dialog);
+        prompt.txtPassword->setText(QStringLiteral("AUDIT"));
+        prompt.cmdOK_Click();
+        return prompt.result();
+    });
+    showPage(t, visit, "Acct Confirmation");
+    auto* lines = t.child<QTreeWidget>(visit, "lvwPxCharges");
+    ASSERT_TRUE(lines && lines->topLevelItemCount() > 0);
+    QTreeWidgetItem* line = lines->topLevelItem(0);
+    const Qt::CheckState shown = line->checkState(0);
+    line->setCheckState(0, shown == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    EXPECT_EQ(line->checkState(0), shown);
+    auto* all = t.child<QCheckBox>(visit, "chkSelectAll");
+    const bool allShown = all->isChecked();
+    all->click();
+    EXPECT_EQ(all->isChecked(), allShown);
+    EXPECT_EQ(line->checkState(0), shown);
+}
+
+void hbpsPrint(DemoProgram& t) {
+    QWidget* workspace = t.openWorkspace(true, "260008", "H000302");
+    showPage(t, workspace, "HBPS");
+    t.responder.onModal([](QDialog&) { return 1; });
+    t.child(workspace, "cmdPrint")->click();
+}
+
+void hbpsRevoke(DemoProgram& t) {
+    QWidget* workspace = t.openWorkspace(true, "260008", "H000302");
+    showPage(t, workspace, "HBPS");
+    t.responder.answer(ui::Answer::Yes);
+    t.child(workspace, "cmdRevoke")->click();
+}
+
+void clearanceCutOff(DemoProgram&) {
+    notices::frmClearanceTime window;
+    window.show();
+    window.dtpTime->setTime(QTime(18, 15));
+    window.cmdSave->click();
+}
+
+void procedureCertificate(DemoProgram& t) {
+    notices::frmCertificate window;
+    window.setReportType(1);
+    window.show();
+    window.txtLname->setText("SANTOS");
+    window.txtFname->setText("JUAN");
+    window.txtPackageName->setText("MRI BRAIN");
+    window.txtAmount->setText("12,000");
+    window.txtCompany->setText("PCSO");
+    t.responder.onModal([](QDialog&) { return 1; });
+    window.cmdSave->click();
+}
+
 const WriterCase kEveryWriter[] = {
     {"RefundVoucher", true, refundVoucher,
      "SELECT (SELECT COUNT(*) FROM Billing..tbBillRefundVoucher) || '/' || "
@@ -309,6 +417,19 @@ const WriterCase kEveryWriter[] = {
     {"PhicEstimate", true, phicEstimate},
     {"Consolidation", true, consolidation},
     {"VisitCreditLimit", true, visitCreditLimit},
+    {"NoticePrintOnly", true, noticePrintOnly,
+     "SELECT RecordStatus || COALESCE(HBPSPrintedBy, '') FROM Station..tbNurseDischargeNotice "
+     "WHERE IDNum = '260009'",
+     clearedNotice},
+    {"PaymentVerify", true, paymentVerify, nullptr, pagesShown},
+    {"PaymentLetter", true, paymentLetter, nullptr, pagesShown},
+    {"ConfirmationTick", true, confirmationTick},
+    {"HbpsPrint", true, hbpsPrint, nullptr, pagesShown},
+    {"HbpsRevoke", true, hbpsRevoke, nullptr, pagesShown},
+    {"ClearanceCutOff", true, clearanceCutOff,
+     "SELECT CutOffClearanceTime FROM Patient_Data..tbHospitalInfo"},
+    {"ProcedureCertificate", true, procedureCertificate,
+     "SELECT COUNT(*) FROM Billing..tbBillProcCert"},
 };
 
 std::vector<WriterCase> withWrittenText() {
@@ -328,6 +449,8 @@ class LookOnlySaves : public DemoProgram, public ::testing::WithParamInterface<W
 
 TEST_P(LookOnlySaves, ALookOnlyUserIsRefusedAndNothingIsWrittenAUserWithRightsSaves) {
     ASSERT_NO_FATAL_FAILURE(start(DemoGeneration::First));
+    if (GetParam().prepare)
+        GetParam().prepare(*this);
     const QString written = QString::fromLatin1(GetParam().written);
     const QString before = scalar(written);
     ASSERT_NO_FATAL_FAILURE(logInAs("1002"));
