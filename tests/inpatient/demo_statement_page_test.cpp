@@ -13,8 +13,8 @@ namespace {
 
 using server::demo::DemoGeneration;
 
-// Demo admission 260003 (two doctors, two companies and the patient) on the statement page of
-// either generation of the in-patient workspace.
+// Demo admission 260003 (two doctors, two companies and the patient) in either generation of
+// the in-patient workspace.
 class DemoStatementPage : public SessionTest, public testing::WithParamInterface<DemoGeneration> {
 protected:
     void SetUp() override {
@@ -66,6 +66,21 @@ TEST_P(DemoStatementPage, TheSlotBoxesTakeNoTyping) {
 // scrolls.
 TEST_P(DemoStatementPage, ThePageFitsTheScreen) {
     testkit::expectFitsBothScreens(*window);
+}
+
+// 260003 owes 3,120.00 of its bill after 4,500.00 paid, and 19,000.00 of doctors' fees: the
+// Request for Payment page proposes what the letter prints as due, every amount in one form.
+TEST_P(DemoStatementPage, TheRequestForPaymentProposesTheAmountDue) {
+    window->SelectPage(5);
+    const std::pair<const char*, const char*> shown[] = {{"txtHospitalBill", "3,120.00"},
+                                                         {"txtMedicalFee", "19,000.00"},
+                                                         {"txtDeposit", "4,500.00"},
+                                                         {"txtNetHospital", "22,120.00"},
+                                                         {"txtForDeposit", "22,120.00"}};
+    for (const auto& [box, amount] : shown)
+        EXPECT_EQ(window->findChild<QLineEdit*>(QString::fromLatin1(box))->text(),
+                  QString::fromLatin1(amount))
+            << box;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, DemoStatementPage,
