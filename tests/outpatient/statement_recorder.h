@@ -70,8 +70,7 @@ inline StatementRecorder recordFrom(const outpatient::OutPatientShell& shell,
 
 // What `member` sends when printed from the inputs of `shell`.
 inline QVector<SentStatement> printFrom(const outpatient::OutPatientShell& shell,
-                                        const StatementMember& member,
-                                        soa::StatementState& state) {
+                                        const StatementMember& member, soa::StatementState& state) {
     return recordFrom(shell, member, state).sent;
 }
 
