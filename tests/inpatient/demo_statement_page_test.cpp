@@ -68,6 +68,27 @@ TEST_P(DemoStatementPage, ThePageFitsTheScreen) {
     testkit::expectFitsBothScreens(*window);
 }
 
+// On a 1366x768 screen every slot's name shows whole, and the fee grid its headings with the
+// first fee whole below them.
+TEST_P(DemoStatementPage, SlotNamesAndAFeeShowWholeOnTheSmallScreen) {
+    if (!second())
+        page->chkPF->setChecked(true);
+    testkit::statementPageFit(*window, testkit::kWorkspaceAt1366x768);
+    for (const int slot : page->slotBoxes.layout().all()) {
+        QLineEdit& name = *page->slotBoxes.txtCompany(slot);
+        name.setCursorPosition(0);
+        // Under the last pixel of the box lies the end of the name, not a letter of it.
+        const QPoint lastPixel(name.contentsRect().right(), name.height() / 2);
+        EXPECT_EQ(name.cursorPositionAt(lastPixel), name.text().size())
+            << name.text().toStdString();
+    }
+    ui::TallyGrid& fees = *page->grdPF;
+    for (const int column : {1, 2, 4})
+        EXPECT_TRUE(
+            fees.viewport()->rect().contains(fees.visualRect(fees.model()->index(1, column))))
+            << column;
+}
+
 // 260003 owes 3,120.00 of its bill after 4,500.00 paid, and 19,000.00 of doctors' fees: the
 // Request for Payment page proposes what the letter prints as due, every amount in one form.
 TEST_P(DemoStatementPage, TheRequestForPaymentProposesTheAmountDue) {
