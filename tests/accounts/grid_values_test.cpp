@@ -37,10 +37,13 @@ struct ShownGrid {
     QList<QList<int>> needs;
 };
 
-// The width a cell's text takes in `font`, with the margins the view keeps on either side.
+// The width a cell's text takes in `font`, with the margins the view keeps on either side and
+// the grid line a table draws across its cells.
 int need(const QAbstractItemView& view, const QFont& font, const QString& text) {
     const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
-    return QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    const int gridLine = table && table->showGrid() ? 1 : 0;
+    return QFontMetrics(font).horizontalAdvance(text) + 2 * margin + gridLine;
 }
 
 ShownGrid read(QTreeWidget& list) {
