@@ -160,9 +160,13 @@ void OutPatientShell::LoadStatementPage() {
     workspace::LoadPaymentList(m_soa->payments(), idNum, lists);
     // The other slots as stored now, so that the share they leave is today's.
     LoadGuarantorSlots();
-    const workspace::SummaryTotals totals = m_soa->ComputeSummaryTotals();
-    m_state.SlotAmount[3] = workspace::primaryRemainder(totals.totalDue, m_state);
-    // After a save as after a refresh the primary slot shows the share its statement prints.
+    keepPrimaryShare(m_soa->ComputeSummaryTotals().totalDue);
+}
+
+void OutPatientShell::keepPrimaryShare(const QString& totalDue) {
+    m_state.SlotAmount[3] = workspace::primaryRemainder(totalDue, m_state);
+    // After a save, a refresh or a fee change the primary slot shows the share its statement
+    // prints.
     m_soa->slotBoxes.txtTransferAmount(m_soa->slotBoxes.layout().primary)
         ->setText(workspace::amountText(m_state.SlotAmount[3]));
 }
@@ -248,6 +252,7 @@ void OutPatientShell::grdPF_KeyDown(int keyCode) {
         m_soa->txtAmountPF->setText(result.amountPF);
         m_soa->txtExcessPF->setText(result.excessPF);
         m_soa->txtTotalDue->setText(result.totalDue);
+        keepPrimaryShare(result.totalDue);
         break;
     case workspace::FeeOutcome::Unchanged:
     case workspace::FeeOutcome::NoDoctor:

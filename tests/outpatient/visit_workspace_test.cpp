@@ -206,6 +206,7 @@ TEST_F(VisitWorkspace, ChangingADoctorsFeePostsTheDifferenceAndAmountDueFollows)
     EXPECT_EQ(text("txtExcessPF"), "700.00");
     EXPECT_EQ(text("txtPHICPF"), "500.00");
     EXPECT_EQ(text("txtTotalDue"), "2,200.00");
+    EXPECT_EQ(text("txtTransferAmount_3"), "2,200.00");
     EXPECT_EQ(text("txtTotalHospbill"), "1,500.00");
     EXPECT_EQ(fees()->row(), 2);
     EXPECT_EQ(fees()->col(), 2);
