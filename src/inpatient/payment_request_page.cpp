@@ -25,8 +25,8 @@ namespace inpatient {
 
 namespace {
 
-QString plain(base::Money amount) {
-    return base::formatNumber(amount, QStringLiteral("0.00"));
+QString shown(base::Money amount) {
+    return base::formatNumber(amount, QStringLiteral("#,##0.00"));
 }
 
 QLineEdit* amountBox(const QString& name, QWidget* parent) {
@@ -42,7 +42,9 @@ PaymentRequestAmounts paymentRequestAmounts(double hospitalBill, double medicalF
     const base::Money hb = base::Money::fromDouble(hospitalBill);
     const base::Money mf = base::Money::fromDouble(medicalFee);
     const base::Money tp = base::Money::fromDouble(totalPayment);
-    return {plain(hb - tp), plain(mf), plain(tp), plain(hb + mf), plain(hb + mf)};
+    // What the letter asks is what the page shows: the bill less payments plus the fee.
+    const base::Money due = (hb - tp).roundHalfAwayFromZero(2) + mf.roundHalfAwayFromZero(2);
+    return {shown(hb - tp), shown(mf), shown(tp), shown(due), shown(due)};
 }
 
 PaymentRequestPage::PaymentRequestPage(bool verifyInNoticeFrame, QWidget* parent)

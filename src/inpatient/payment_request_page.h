@@ -11,13 +11,13 @@ class QRadioButton;
 
 namespace inpatient {
 
-// The page's five amounts, each "0.00".
+// The page's five amounts, each "#,##0.00".
 struct PaymentRequestAmounts {
     QString hospitalBill; // HB - TP
     QString medicalFee;   // MF
     QString deposit;      // TP
-    QString netHospital;  // HB + MF
-    QString forDeposit;   // HB + MF
+    QString netHospital;  // (HB - TP) + MF, as shown
+    QString forDeposit;   // the same, until the clerk types another
 };
 PaymentRequestAmounts paymentRequestAmounts(double hospitalBill, double medicalFee,
                                             double totalPayment);

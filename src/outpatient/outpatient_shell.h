@@ -169,6 +169,9 @@ private:
     void LoadStatementPage();
     // The arrays, from the master's accounts; the refresh fills the boxes.
     void LoadGuarantorSlots();
+    // The visit's own share, what the other slots leave of AMOUNT DUE: kept for the statements
+    // and shown in the primary slot.
+    void keepPrimaryShare(const QString& totalDue);
     void SaveCreditLimit();
     void grdPF_KeyDown(int keyCode);
 

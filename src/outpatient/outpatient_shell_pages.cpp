@@ -158,9 +158,17 @@ void OutPatientShell::LoadStatementPage() {
     workspace::LoadChargeSummary(m_soa->charges(), idNum, lists);
     workspace::LoadProfFees(m_soa->profFees(), idNum);
     workspace::LoadPaymentList(m_soa->payments(), idNum, lists);
-    const workspace::SummaryTotals totals = m_soa->ComputeSummaryTotals();
-    m_state.SlotAmount[3] = workspace::primaryRemainder(totals.totalDue, m_state);
+    // The other slots as stored now, so that the share they leave is today's.
     LoadGuarantorSlots();
+    keepPrimaryShare(m_soa->ComputeSummaryTotals().totalDue);
+}
+
+void OutPatientShell::keepPrimaryShare(const QString& totalDue) {
+    m_state.SlotAmount[3] = workspace::primaryRemainder(totalDue, m_state);
+    // After a save, a refresh or a fee change the primary slot shows the share its statement
+    // prints.
+    m_soa->slotBoxes.txtTransferAmount(m_soa->slotBoxes.layout().primary)
+        ->setText(workspace::amountText(m_state.SlotAmount[3]));
 }
 
 void OutPatientShell::LoadGuarantorSlots() {
@@ -172,19 +180,14 @@ void OutPatientShell::cmdRefresh_Click() {
     m_tabs->setCurrentIndex(0);
     SSTab1_Click(0);
     m_soa->slotBoxes.ClearGuarantorSlots();
-    LoadGuarantorSlots();
     QVector<workspace::GuarantorRow> rows =
         workspace::loadGuarantorRows(idNum, m_settings.slotProcedure);
     if (!m_settings.slotFeeTags) {
         for (workspace::GuarantorRow& row : rows)
             row.profFee.clear();
     }
+    // A primary row without an amount keeps the visit's own share the statement page put there.
     m_soa->slotBoxes.LoadGuarantorSlots(rows);
-    // A primary row without an amount leaves the box blank: it shows the visit's own share,
-    // as the statements print it.
-    QLineEdit* primaryAmount = m_soa->slotBoxes.txtTransferAmount(m_soa->slotBoxes.layout().primary);
-    if (primaryAmount->text().isEmpty())
-        primaryAmount->setText(workspace::amountText(m_state.SlotAmount[3]));
     const bool multiple = workspace::isCompanyMultiple(idNum);
     const auto master = multiple ? workspace::LoadMultipleCompanyMaster(idNum) : std::nullopt;
     m_soa->chooser.LoadMasterAccountList(multiple, master, m_soa->lblAccountNames);
@@ -249,6 +252,7 @@ void OutPatientShell::grdPF_KeyDown(int keyCode) {
         m_soa->txtAmountPF->setText(result.amountPF);
         m_soa->txtExcessPF->setText(result.excessPF);
         m_soa->txtTotalDue->setText(result.totalDue);
+        keepPrimaryShare(result.totalDue);
         break;
     case workspace::FeeOutcome::Unchanged:
     case workspace::FeeOutcome::NoDoctor:

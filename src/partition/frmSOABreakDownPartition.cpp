@@ -2,8 +2,6 @@
 
 #include "app/program_state.h"
 #include "app/session.h"
-#include "base/numbers.h"
-#include "components/billing.h"
 #include "db/recordset.h"
 #include "partition/account_check.h"
 #include "partition/allocation_rules.h"
@@ -175,8 +173,7 @@ workspace::GuarantorSlots& frmSOABreakDownPartition::callingSlots() const {
 void frmSOABreakDownPartition::Form_Load() {
     // A statement is printed only when this opening asks for it.
     m_printSOA = false;
-    txtHospitalBill->setText(base::generalNumber(app::gBilling->HospitalBill(m_admissionNumber)));
-    txtProfFee->setText(base::generalNumber(app::gBilling->MedicalFee(m_admissionNumber)));
+    showBillBalance(*txtHospitalBill, *txtProfFee, m_admissionNumber);
     Refresh_Data();
     if (store().hasMultipleCompanyRow(m_admissionNumber))
         chkMultipleCompany->setChecked(true);

@@ -6,8 +6,6 @@
 #include "app/text_helpers.h"
 #include "app/user_rights.h"
 #include "app/window_opener.h"
-#include "base/numbers.h"
-#include "components/billing.h"
 #include "partition/account_check.h"
 #include "partition/allocation_check.h"
 #include "partition/allocation_rules.h"
@@ -59,8 +57,7 @@ bool frmSOABreakDownPartitionVer1::personalPrimary() const {
 
 void frmSOABreakDownPartitionVer1::Form_Load() {
     m_printSOA = false;
-    txtHospitalBill->setText(base::generalNumber(app::gBilling->HospitalBill(m_admissionNumber)));
-    txtProfFee->setText(base::generalNumber(app::gBilling->MedicalFee(m_admissionNumber)));
+    showBillBalance(*txtHospitalBill, *txtProfFee, m_admissionNumber);
     Refresh_Data();
     m_master = {};
     m_newPartition = true;
@@ -72,9 +69,9 @@ void frmSOABreakDownPartitionVer1::Form_Load() {
     }
     if (app::ToCurrency(txtHMOAmount->text()).isZero() && !m_master.primaryAmount.isZero()) {
         chkMultipleCompany->setEnabled(true);
-        txtHMOAmount->setText(Rules::plainText(m_master.primaryAmount));
-        txtPrimaryHB->setText(Rules::plainText(m_master.hospitalBillPrimary));
-        txtPrimaryPF->setText(Rules::plainText(m_master.profFeePrimary));
+        txtHMOAmount->setText(Rules::boxText(m_master.primaryAmount));
+        txtPrimaryHB->setText(Rules::boxText(m_master.hospitalBillPrimary));
+        txtPrimaryPF->setText(Rules::boxText(m_master.profFeePrimary));
     }
     if (!m_master.account1.isEmpty()) {
         txtSecondaryHB->setText(Rules::boxText(m_master.hospBill1));

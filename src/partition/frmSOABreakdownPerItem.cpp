@@ -4,8 +4,6 @@
 #include "app/session.h"
 #include "app/text_helpers.h"
 #include "app/user_rights.h"
-#include "base/numbers.h"
-#include "components/billing.h"
 #include "db/recordset.h"
 #include "partition/allocation_check.h"
 #include "partition/allocation_rules.h"
@@ -141,8 +139,7 @@ AllocationStore frmSOABreakdownPerItem::store() const {
 void frmSOABreakdownPerItem::Form_Load() {
     m_printSOA = false;
     double primaryAmount = 0, secondaryAmount = 0;
-    txtHospitalBill->setText(base::generalNumber(app::gBilling->HospitalBill(m_admissionNumber)));
-    txtProfFee->setText(base::generalNumber(app::gBilling->MedicalFee(m_admissionNumber)));
+    showBillBalance(*txtHospitalBill, *txtProfFee, m_admissionNumber);
     Refresh_Data();
 
     const workspace::WorkspaceKind kind = callingKind(m_admissionNumber);

@@ -1,12 +1,15 @@
 #include "partition/partition_grids.h"
 
+#include "app/program_state.h"
 #include "app/text_helpers.h"
 #include "base/convert.h"
 #include "base/money.h"
+#include "components/billing.h"
 #include "db/recordset.h"
 #include "partition/allocation_rules.h"
 #include "ui/ctlGrid.h"
 
+#include <QLineEdit>
 #include <QTableWidget>
 
 namespace partition {
@@ -511,6 +514,13 @@ QVariantList itemFeeArguments(const ui::ctlGrid& g, int row, const QString& idNu
             cell(itemFee::DrCr),
             cell(itemFee::LGRP),
             cell(itemFee::Payment)};
+}
+
+void showBillBalance(QLineEdit& hospitalBill, QLineEdit& profFee, const QString& idNum) {
+    hospitalBill.setText(
+        AllocationRules::boxText(base::Money::fromDouble(app::gBilling->HospitalBill(idNum))));
+    profFee.setText(
+        AllocationRules::boxText(base::Money::fromDouble(app::gBilling->MedicalFee(idNum))));
 }
 
 } // namespace partition

@@ -6,6 +6,8 @@
 #include <QVariantList>
 #include <QVector>
 
+class QLineEdit;
+
 namespace db {
 class Recordset;
 }
@@ -35,6 +37,9 @@ enum {
 namespace fee {
 enum { RevenueID, Description, Amount, Payment, Discount, PHIC, Share, Excess, ItemID, DrCr, LGRP };
 }
+
+// The bill's balance, hospital bill and medical fee, in the boxes above the grids.
+void showBillBalance(QLineEdit& hospitalBill, QLineEdit& profFee, const QString& idNum);
 
 // Lays out both grids; `lockShares` also locks their HMO/Comp columns.
 void setUpGrids(ui::ctlGrid& hospital, ui::ctlGrid& fees, bool lockShares);

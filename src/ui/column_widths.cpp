@@ -1,6 +1,10 @@
 #include "ui/column_widths.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTreeView>
 
@@ -20,6 +24,14 @@ template <typename View> void widen(View& view, const QHeaderView& header) {
     }
 }
 
+template <typename View> void keepInView(View& view, const QHeaderView& header) {
+    int width = 2 * view.frameWidth() + view.verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < header.count(); ++c)
+        if (!view.isColumnHidden(c))
+            width += view.columnWidth(c);
+    view.setMinimumWidth(width);
+}
+
 } // namespace
 
 void widenToValues(QTreeView& view) {
@@ -28,6 +40,33 @@ void widenToValues(QTreeView& view) {
 
 void widenToValues(QTableView& view) {
     widen(view, *view.horizontalHeader());
+}
+
+void keepColumnsInView(QTreeView& view) {
+    keepInView(view, *view.header());
+}
+
+void keepColumnsInView(QTableView& view) {
+    keepInView(view, *view.horizontalHeader());
+}
+
+int boxWidthFor(const QLineEdit& box, const QString& text) {
+    // As the box itself sizes its hint: the text, the cursor's margins, the text and content
+    // margins, then the style's frame around them.
+    constexpr int cursorMargins = 2 * 2;
+    const QMargins textMargins = box.textMargins();
+    const QMargins contentMargins = box.contentsMargins();
+    const int inner = box.fontMetrics().horizontalAdvance(text) + cursorMargins +
+                      textMargins.left() + textMargins.right() + contentMargins.left() +
+                      contentMargins.right() + 1;
+    QStyleOptionFrame frame;
+    frame.initFrom(&box);
+    frame.lineWidth =
+        box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &box) : 0;
+    return box.style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &frame, QSize(inner, box.fontMetrics().height()),
+                           &box)
+        .width();
 }
 
 } // namespace ui

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+class QLineEdit;
 class QTableView;
 class QTreeView;
 
@@ -10,5 +13,13 @@ namespace ui {
 // column given no width stays hidden.
 void widenToValues(QTreeView& view);
 void widenToValues(QTableView& view);
+
+// Keeps the view at least as wide as its shown columns, with its frame and a vertical scroll
+// bar, so that a layout short of room narrows its neighbours rather than cutting a column.
+void keepColumnsInView(QTreeView& view);
+void keepColumnsInView(QTableView& view);
+
+// The least width at which `box` shows `text` whole, with its frame and margins.
+int boxWidthFor(const QLineEdit& box, const QString& text);
 
 } // namespace ui

@@ -7,6 +7,7 @@
 #include "base/typed_amount.h"
 #include "db/connection.h"
 #include "db/recordset.h"
+#include "ui/cell_values.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
 #include "ui/twips.h"
@@ -351,7 +352,7 @@ void ChargeEntryGrid::LoadPackageItems(db::Recordset& items) {
         setCell(row, colDeptCode, items.text(QStringLiteral("RevenueID")));
         setCell(row, colItemCode, items.text(QStringLiteral("ItemID")));
         setCell(row, colDescription, items.text(QStringLiteral("Description")));
-        setCell(row, colPrice, items.text(QStringLiteral("Price")));
+        showPrice(row, items.field(QStringLiteral("Price")));
         setCell(row, colQuantity, items.text(QStringLiteral("Quantity")));
         setCell(row, colKind, items.text(QStringLiteral("DrCr")));
         ++row;
@@ -409,6 +410,10 @@ bool ChargeEntryGrid::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+void ChargeEntryGrid::showPrice(int row, const QVariant& price) {
+    setCell(row, colPrice, ui::shownText(price, ui::Shown::Amount));
+}
+
 void ChargeEntryGrid::onEnter() {
     const int row = currentRow();
     const QString boxText = txtRevenueEntry->text();
@@ -421,7 +426,7 @@ void ChargeEntryGrid::onEnter() {
         return;
     case colPrice:
         if (const auto price = typedAmount(boxText)) {
-            setCell(row, colPrice, base::formatNumber(*price, QStringLiteral("#,##0.00")));
+            showPrice(row, QVariant::fromValue(*price));
             moveOn();
         }
         return;

@@ -133,6 +133,8 @@ private:
     void onEnter();
     void onUserCellChange(int row, int column);
     bool skipsOnArrival() const;
+    // A price in the system's amount form, wherever it came from; text that is no number stays.
+    void showPrice(int row, const QVariant& price);
 
     // Look-ups (charge_lookup.cpp).
     void DeptCodeStep();

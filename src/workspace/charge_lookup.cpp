@@ -11,6 +11,7 @@
 #include "components/code_search.h"
 #include "components/revenue_code.h"
 #include "lookup/doctor_bill.h"
+#include "ui/cell_values.h"
 #include "ui/prompts.h"
 #include "workspace/charge_posting.h"
 #include "workspace/exam_sections.h"
@@ -110,7 +111,7 @@ void ChargeEntryGrid::DeptCodeStep() {
         if (rule.lockItemCode)
             EntryColumnLocked[colItemCode] = *rule.lockItemCode;
         if (rule.priceFromRoomRate)
-            setCell(row, colPrice, m_host.roomRateText());
+            showPrice(row, m_host.roomRateText());
         if (rule.lockAmount)
             EntryColumnLocked[colAmount] = true;
         setCurrentCell(row, rule.nextColumn);
@@ -134,7 +135,7 @@ void ChargeEntryGrid::DeptCodeStep() {
         }
         setCell(row, colItemCode, code.ItemID);
         setCell(row, colQuantity, pick.quantity);
-        setCell(row, colPrice, pick.price);
+        showPrice(row, pick.price);
         setCell(row, colAmount, pick.amount);
         setCell(row, colDocNum, code.Refnum);
         setCell(row, colPickedRest, pickedRestCell(code.Quantity, code.Amount));
@@ -244,9 +245,9 @@ void ChargeEntryGrid::LookUpEntry(QString& searchText, bool isDoctorKind) {
     if (!bill.SearchDocBill(cell(row, colItemCode), searchText, this))
         return;
     setCell(row, colDocNum, QString::number(bill.DocCode));
-    const QString amount = base::generalNumber(bill.Amount.toDouble());
-    setCell(row, colPrice, amount);
-    setCell(row, colAmount, amount);
+    const QVariant amount = QVariant::fromValue(bill.Amount);
+    showPrice(row, amount);
+    setCell(row, colAmount, ui::shownText(amount, ui::Shown::Amount));
     moveOn();
 }
 
@@ -268,7 +269,7 @@ bool ChargeEntryGrid::LookUpDoctor(const QString& searchText) {
     const DoctorPrice price =
         doctorPrice(doctor.ResultCode, m_host.anesthesiologyFee(), m_host.surgicalFee());
     if (price.price) {
-        setCell(row, colPrice, *price.price);
+        showPrice(row, *price.price);
         setCell(row, colPriceFlag, QStringLiteral("N"));
     }
     if (price.clearQuantity)
@@ -334,7 +335,7 @@ bool ChargeEntryGrid::LookUpCharge(QString& searchText) {
     }
     setCell(row, colItemCode, itemCode);
     setCell(row, colDescription, itemName);
-    setCell(row, colPrice, base::formatNumber(price, QStringLiteral("#,##0.00")));
+    showPrice(row, price);
     setCell(row, colPriceFlag, zeroPrice ? QStringLiteral("Y") : QStringLiteral("N"));
     return true;
 }

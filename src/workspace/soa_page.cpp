@@ -4,6 +4,7 @@
 #include "app/session.h"
 #include "components/billing.h"
 #include "db/connection.h"
+#include "ui/column_widths.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/standard_icon.h"
@@ -17,14 +18,18 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace workspace {
 
@@ -161,7 +166,8 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
 
     auto* distribution = new QGroupBox(QStringLiteral("RECEIVABLE DISTRIBUTION"), this);
     // Where the page is short the slot list scrolls, not the page under the statement buttons.
-    auto* slotScroll = ui::named(new QScrollArea(distribution), QStringLiteral("slotScroll"));
+    auto* slotScroll = m_slotScroll =
+        ui::named(new QScrollArea(distribution), QStringLiteral("slotScroll"));
     slotScroll->setFrameShape(QFrame::NoFrame);
     slotScroll->setFocusPolicy(Qt::NoFocus);
     slotScroll->setWidgetResizable(true);
@@ -203,14 +209,12 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
     }
     // Spare height stays below the last slot.
     slotGrid->setRowStretch(int(order.size()) + 2, 1);
-    // The names give way first; numbers and amounts stay whole.
+    // The names take the spare width.
     slotGrid->setColumnStretch(nameColumn, 2);
-    const int amountWidth = fontMetrics().horizontalAdvance(QStringLiteral("9,999,999.99")) + 12;
-    for (int slot : order) {
-        slotBoxes.txtTransferAmount(slot)->setMinimumWidth(amountWidth);
-        slotBoxes.txtAccountTransfer(slot)->setMinimumWidth(amountWidth * 3 / 4);
-    }
     slotScroll->setWidget(slotList);
+    for (int slot : order)
+        for (QLineEdit* box : {slotBoxes.txtCompany(slot), slotBoxes.txtTransferAmount(slot)})
+            connect(box, &QLineEdit::textChanged, this, [this] { fitSlotColumns(); });
     auto* distributionLayout = tight(new QVBoxLayout(distribution));
     distributionLayout->addWidget(slotScroll);
 
@@ -258,6 +262,9 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
                                       static_cast<QAbstractScrollArea*>(lvwPayments),
                                       static_cast<QAbstractScrollArea*>(grdPF)})
         list->setMinimumHeight(list->fontMetrics().height() * 3);
+    // The fee grid's rows are taller than a line: its headings and a whole fee at least.
+    grdPF->setMinimumHeight(grdPF->verticalHeader()->defaultSectionSize() * 2 +
+                            2 * grdPF->frameWidth());
     auto* left = new QVBoxLayout;
     left->setSpacing(2);
     left->addWidget(chargeBox, 3);
@@ -312,6 +319,32 @@ workspace::PaymentList SOAPage::payments() const {
 
 workspace::ProfFeeList SOAPage::profFees() const {
     return {grdPF, txtAmountPF, txtPHICPF, txtExcessPF};
+}
+
+void SOAPage::fitSlotColumns() {
+    constexpr int longestWholeName = 40;
+    const int longest =
+        fontMetrics().horizontalAdvance(QString(longestWholeName, QLatin1Char('N')));
+    // Each column as wide as its widest box needs.
+    const auto widest = [this](QLineEdit* (GuarantorSlotBoxes::*box)(int) const) {
+        int width = 0;
+        for (int slot : slotBoxes.layout().all()) {
+            const QLineEdit& shown = *(slotBoxes.*box)(slot);
+            width = std::max(width, ui::boxWidthFor(shown, shown.text()));
+        }
+        return width;
+    };
+    const int names = std::min(widest(&GuarantorSlotBoxes::txtCompany), longest);
+    const int accounts = widest(&GuarantorSlotBoxes::txtAccountTransfer);
+    const int amounts = widest(&GuarantorSlotBoxes::txtTransferAmount);
+    for (int slot : slotBoxes.layout().all()) {
+        slotBoxes.txtCompany(slot)->setMinimumWidth(names);
+        slotBoxes.txtAccountTransfer(slot)->setMinimumWidth(accounts);
+        slotBoxes.txtTransferAmount(slot)->setMinimumWidth(amounts);
+    }
+    QWidget& list = *m_slotScroll->widget();
+    m_slotScroll->setMinimumWidth(list.minimumSizeHint().width() +
+                                  m_slotScroll->verticalScrollBar()->sizeHint().width());
 }
 
 SummaryTotals SOAPage::ComputeSummaryTotals() {

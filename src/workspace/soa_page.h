@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class QScrollArea;
 class QTreeWidget;
 
 namespace ui {
@@ -105,8 +106,13 @@ public:
     workspace::AccountChooser chooser;
 
 private:
+    // Widens the slot columns to what they hold, names up to a long company's name, and keeps
+    // room for the slot list so that it does not scroll sideways.
+    void fitSlotColumns();
+
     workspace::AdmissionState& m_state;
     SOAPageSettings m_settings;
+    QScrollArea* m_slotScroll = nullptr;
 };
 
 } // namespace workspace

@@ -21,7 +21,6 @@ namespace workspace {
 namespace {
 
 using ui::kTwipsPerPixel;
-constexpr int kDepartmentWidthLoaded = 3880;
 
 QString shown(const base::Money& amount) {
     return base::formatNumber(amount, QStringLiteral("#,##0.00"));
@@ -98,8 +97,12 @@ void LoadChargeSummary(const ChargeList& list, const QString& idNum,
             phic += rows.money("PHIC");
             excess += rows.money("Excess");
         }
+        // Departments and sums as wide as they run (a large bill's to seven figures and more),
+        // the departments no wider: on a small screen the statement page has no width to spare.
         if (view.isEnabled())
-            view.setColumnWidth(0, kDepartmentWidthLoaded / kTwipsPerPixel);
+            view.resizeColumnToContents(0);
+        ui::widenToValues(view);
+        ui::keepColumnsInView(view);
         list.txtAmountCharges->setText(shown(amount));
         list.txtPHICCharges->setText(shown(phic));
         list.txtExcessCharges->setText(shown(excess));
@@ -124,6 +127,7 @@ void LoadPaymentList(const PaymentList& list, const QString& idNum,
             amount += rows.money("Amount");
         }
         ui::widenToValues(view);
+        ui::keepColumnsInView(view);
         list.txtAmountPayments->setText(shown(amount));
     });
 }
@@ -175,6 +179,11 @@ void LoadProfFees(const ProfFeeList& list, const QString& idNum) {
         for (int col = 1; col <= 5; ++col)
             grid.setText(row, col, QString());
     }
+    // The doctors no wider than their names, the tallied column in bold wider than designed:
+    // the page keeps room for the grid whole.
+    grid.resizeColumnToContents(1);
+    ui::widenToValues(grid);
+    ui::keepColumnsInView(grid);
     list.txtAmountPF->setText(shown(amount));
     list.txtPHICPF->setText(shown(phic));
     list.txtExcessPF->setText(shown(excess));

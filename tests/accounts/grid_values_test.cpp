@@ -1,14 +1,21 @@
 #include "accounts/frmCashBasisPatients.h"
 #include "accounts/frmForConsolidation.h"
 #include "accounts/frmShowAllocation.h"
+#include "app/session.h"
+#include "builders.h"
+#include "inpatient/inpatient_shell.h"
+#include "inpatient_workspace.h"
 #include "lookup/frmChargeSearcher.h"
 #include "maintenance_fixture.h"
 #include "ui/bound_grid.h"
+#include "ui/tally_grid.h"
+#include "workspace/soa_page.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -20,30 +27,47 @@
 
 namespace {
 
-// A grid or list as the clerk reads it: its shown columns, their headings, widths and cells.
+// A grid or list as the clerk reads it: its shown columns, their headings and widths, its cells,
+// and the width each heading's text and each cell needs to show whole in its own font.
 struct ShownGrid {
     QStringList headings;
     QList<int> widths;
     QList<QStringList> rows;
-    QFontMetrics metrics{QFont()};
+    QList<int> headingNeeds;
+    QList<QList<int>> needs;
 };
+
+// The width a cell's text takes in `font`, with the margins the view keeps on either side and
+// the grid line a table draws across its cells.
+int need(const QAbstractItemView& view, const QFont& font, const QString& text) {
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    const int gridLine = table && table->showGrid() ? 1 : 0;
+    return QFontMetrics(font).horizontalAdvance(text) + 2 * margin + gridLine;
+}
 
 ShownGrid read(QTreeWidget& list) {
     ShownGrid grid;
-    grid.metrics = list.fontMetrics();
-    for (int c = 0; c < list.columnCount(); ++c) {
-        if (list.isColumnHidden(c) || list.columnWidth(c) <= list.header()->minimumSectionSize())
-            continue;
-        grid.headings << list.headerItem()->text(c);
+    QList<int> shown;
+    for (int c = 0; c < list.columnCount(); ++c)
+        if (!list.isColumnHidden(c) && list.columnWidth(c) > list.header()->minimumSectionSize())
+            shown << c;
+    for (int c : shown) {
+        const QTreeWidgetItem& heading = *list.headerItem();
+        grid.headings << heading.text(c);
+        grid.headingNeeds << QFontMetrics(heading.font(c)).horizontalAdvance(heading.text(c));
         grid.widths << list.columnWidth(c);
     }
     for (int r = 0; r < list.topLevelItemCount(); ++r) {
+        const QTreeWidgetItem& item = *list.topLevelItem(r);
         QStringList cells;
-        for (int c = 0; c < list.columnCount(); ++c)
-            if (!list.isColumnHidden(c) &&
-                list.columnWidth(c) > list.header()->minimumSectionSize())
-                cells << list.topLevelItem(r)->text(c);
+        QList<int> needs;
+        for (int c : shown) {
+            cells << item.text(c);
+            needs << need(list, item.font(c), item.text(c));
+        }
         grid.rows << cells;
+        grid.needs << needs;
     }
     return grid;
 }
@@ -51,7 +75,6 @@ ShownGrid read(QTreeWidget& list) {
 // `headingRow`: the grid's row 0 holds its headings (the tally grids) instead of its header.
 ShownGrid read(QTableWidget& table, bool headingRow) {
     ShownGrid grid;
-    grid.metrics = table.fontMetrics();
     QList<int> shown;
     for (int c = 0; c < table.columnCount(); ++c)
         if (!table.isColumnHidden(c) &&
@@ -61,18 +84,29 @@ ShownGrid read(QTableWidget& table, bool headingRow) {
         const QTableWidgetItem* item = table.item(r, c);
         return item ? item->text() : QString();
     };
+    const auto font = [&table](int r, int c) {
+        const QTableWidgetItem* item = table.item(r, c);
+        return item ? item->font() : table.font();
+    };
     for (int c : shown) {
-        grid.headings << (headingRow ? text(0, c)
-                                     : (table.horizontalHeaderItem(c)
-                                            ? table.horizontalHeaderItem(c)->text()
-                                            : QString()));
+        const QTableWidgetItem* header = table.horizontalHeaderItem(c);
+        const QString heading = headingRow ? text(0, c) : (header ? header->text() : QString());
+        grid.headings << heading;
+        grid.headingNeeds
+            << (headingRow
+                    ? need(table, font(0, c), heading)
+                    : QFontMetrics(table.horizontalHeader()->font()).horizontalAdvance(heading));
         grid.widths << table.columnWidth(c);
     }
     for (int r = headingRow ? 1 : 0; r < table.rowCount(); ++r) {
         QStringList cells;
-        for (int c : shown)
+        QList<int> needs;
+        for (int c : shown) {
             cells << text(r, c);
+            needs << need(table, font(r, c), text(r, c));
+        }
         grid.rows << cells;
+        grid.needs << needs;
     }
     return grid;
 }
@@ -98,12 +132,11 @@ TEST_P(GridValues, ShowWholeValuesInTheSystemsForms) {
         ASSERT_TRUE(grid.headings.contains(heading)) << heading.toStdString();
     for (qsizetype c = 0; c < grid.headings.size(); ++c) {
         const QString heading = grid.headings[c];
-        EXPECT_GE(grid.widths[c], grid.metrics.horizontalAdvance(heading))
-            << "heading " << heading.toStdString();
+        EXPECT_GE(grid.widths[c], grid.headingNeeds[c]) << "heading " << heading.toStdString();
         const bool amounts = GetParam().amountHeadings.contains(heading);
-        for (const QStringList& row : grid.rows) {
-            const QString cell = row[c];
-            EXPECT_GE(grid.widths[c], grid.metrics.horizontalAdvance(cell))
+        for (qsizetype r = 0; r < grid.rows.size(); ++r) {
+            const QString cell = grid.rows[r][c];
+            EXPECT_GE(grid.widths[c], grid.needs[r][c])
                 << heading.toStdString() << ": " << cell.toStdString();
             EXPECT_FALSE(stored.match(cell).hasMatch())
                 << heading.toStdString() << ": " << cell.toStdString();
@@ -121,6 +154,15 @@ template <typename Window> std::shared_ptr<Window> shown(std::shared_ptr<QWidget
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     return window;
+}
+
+// The statement page of demo admission 260003 in the workspace `window`.
+workspace::SOAPage& statementPage(std::shared_ptr<QWidget>& keep, const char* window) {
+    QPointer<inpatient::InPatientShell> shell = testkit::openInPatientShell(
+        QString::fromLatin1(window), QStringLiteral("260003"), QStringLiteral("H000103"));
+    EXPECT_TRUE(shell);
+    keep = std::shared_ptr<QWidget>(shell.data(), [](QWidget* w) { testkit::closeWindow(w); });
+    return *shell->findChild<workspace::SOAPage*>();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,7 +213,22 @@ INSTANTIATE_TEST_SUITE_P(
                      auto window = shown<accounts::frmCashBasisPatients>(keep);
                      return read(*window->lvwPatients);
                  },
-                 {"Total Bill", "Credit Limit"}}),
+                 {"Total Bill", "Credit Limit"}},
+        GridCase{"InPatientFees",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     return read(*statementPage(keep, "frmInPatient").grdPF, true);
+                 },
+                 {"Amount", "PHIC", "Excess"}},
+        // A bill the size of a long confinement: its departments run to seven figures.
+        GridCase{"SevenFigureSummary",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     testkit::addCharge(app::session(),
+                                        {.idNum = QStringLiteral("260003"),
+                                         .refNum = QStringLiteral("CS9999999"),
+                                         .amount = base::Money::fromDouble(2480450)});
+                     return read(*statementPage(keep, "frmInPatientV1").lvwCharges);
+                 },
+                 {"Amount", "PHIC", "Excess"}}),
     [](const testing::TestParamInfo<GridCase>& info) { return info.param.name; });
 
 } // namespace

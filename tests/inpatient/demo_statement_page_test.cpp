@@ -13,8 +13,8 @@ namespace {
 
 using server::demo::DemoGeneration;
 
-// Demo admission 260003 (two doctors, two companies and the patient) on the statement page of
-// either generation of the in-patient workspace.
+// Demo admission 260003 (two doctors, two companies and the patient) in either generation of
+// the in-patient workspace.
 class DemoStatementPage : public SessionTest, public testing::WithParamInterface<DemoGeneration> {
 protected:
     void SetUp() override {
@@ -66,6 +66,42 @@ TEST_P(DemoStatementPage, TheSlotBoxesTakeNoTyping) {
 // scrolls.
 TEST_P(DemoStatementPage, ThePageFitsTheScreen) {
     testkit::expectFitsBothScreens(*window);
+}
+
+// On a 1366x768 screen every slot's name shows whole, and the fee grid its headings with the
+// first fee whole below them.
+TEST_P(DemoStatementPage, SlotNamesAndAFeeShowWholeOnTheSmallScreen) {
+    if (!second())
+        page->chkPF->setChecked(true);
+    testkit::statementPageFit(*window, testkit::kWorkspaceAt1366x768);
+    for (const int slot : page->slotBoxes.layout().all()) {
+        QLineEdit& name = *page->slotBoxes.txtCompany(slot);
+        name.setCursorPosition(0);
+        // Under the last pixel of the box lies the end of the name, not a letter of it.
+        const QPoint lastPixel(name.contentsRect().right(), name.height() / 2);
+        EXPECT_EQ(name.cursorPositionAt(lastPixel), name.text().size())
+            << name.text().toStdString();
+    }
+    ui::TallyGrid& fees = *page->grdPF;
+    for (const int column : {1, 2, 4})
+        EXPECT_TRUE(
+            fees.viewport()->rect().contains(fees.visualRect(fees.model()->index(1, column))))
+            << column;
+}
+
+// 260003 owes 3,120.00 of its bill after 4,500.00 paid, and 19,000.00 of doctors' fees: the
+// Request for Payment page proposes what the letter prints as due, every amount in one form.
+TEST_P(DemoStatementPage, TheRequestForPaymentProposesTheAmountDue) {
+    window->SelectPage(5);
+    const std::pair<const char*, const char*> shown[] = {{"txtHospitalBill", "3,120.00"},
+                                                         {"txtMedicalFee", "19,000.00"},
+                                                         {"txtDeposit", "4,500.00"},
+                                                         {"txtNetHospital", "22,120.00"},
+                                                         {"txtForDeposit", "22,120.00"}};
+    for (const auto& [box, amount] : shown)
+        EXPECT_EQ(window->findChild<QLineEdit*>(QString::fromLatin1(box))->text(),
+                  QString::fromLatin1(amount))
+            << box;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, DemoStatementPage,

@@ -125,7 +125,7 @@ TEST_F(PageLoading, PaymentRequestShowsTheBillAndTheNoticeDate) {
     EXPECT_EQ(child<QLineEdit>(QStringLiteral("txtHospitalBill"))->text(),
               QStringLiteral("200.00"));
     EXPECT_EQ(child<QLineEdit>(QStringLiteral("txtDeposit"))->text(), QStringLiteral("300.00"));
-    EXPECT_EQ(child<QLineEdit>(QStringLiteral("txtNetHospital"))->text(), QStringLiteral("500.00"));
+    EXPECT_EQ(child<QLineEdit>(QStringLiteral("txtNetHospital"))->text(), QStringLiteral("200.00"));
     EXPECT_EQ(label("lblNoticeDate", 5), QStringLiteral("12/05/2026"));
     EXPECT_EQ(newRemarks(), QStringLiteral("Click Request for Payment Tab;"));
 

@@ -33,20 +33,27 @@ TEST(HbpsButtons, FollowTheOrderStatusAndTheBillingDate) {
             << c.status.toString().toStdString() << " / '" << c.billingDate << "'";
 }
 
+// Net Hospital and For Deposit are the shown bill less payments plus the shown fee: what the
+// letter prints as due.
 TEST(PaymentRequestAmounts, BillLessPaymentsAndBillWithFees) {
     const inpatient::PaymentRequestAmounts shown = inpatient::paymentRequestAmounts(500, 200, 300);
     EXPECT_EQ(shown.hospitalBill, QStringLiteral("200.00"));
     EXPECT_EQ(shown.medicalFee, QStringLiteral("200.00"));
     EXPECT_EQ(shown.deposit, QStringLiteral("300.00"));
-    EXPECT_EQ(shown.netHospital, QStringLiteral("700.00"));
-    EXPECT_EQ(shown.forDeposit, QStringLiteral("700.00"));
+    EXPECT_EQ(shown.netHospital, QStringLiteral("400.00"));
+    EXPECT_EQ(shown.forDeposit, QStringLiteral("400.00"));
 
     const inpatient::PaymentRequestAmounts paid = inpatient::paymentRequestAmounts(0.1, 0, 0.1);
     EXPECT_EQ(paid.hospitalBill, QStringLiteral("0.00"));
     const inpatient::PaymentRequestAmounts overpaid =
         inpatient::paymentRequestAmounts(1234.565, 0, 2000);
     EXPECT_EQ(overpaid.hospitalBill, QStringLiteral("-765.44"));
-    EXPECT_EQ(overpaid.netHospital, QStringLiteral("1234.57"));
+    EXPECT_EQ(overpaid.netHospital, QStringLiteral("-765.44"));
+    const inpatient::PaymentRequestAmounts large =
+        inpatient::paymentRequestAmounts(1234567.125, 19000.005, 4500);
+    EXPECT_EQ(large.hospitalBill, QStringLiteral("1,230,067.13"));
+    EXPECT_EQ(large.medicalFee, QStringLiteral("19,000.01"));
+    EXPECT_EQ(large.netHospital, QStringLiteral("1,249,067.14"));
 }
 
 TEST(VipBlink, CyclesThroughFourReds) {

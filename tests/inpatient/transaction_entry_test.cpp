@@ -490,7 +490,7 @@ TEST_F(TransactionEntry, ADoctorWhoseAccreditationEndedStaysOffTheLine) {
 TEST_F(TransactionEntry, ASurgeonsFeeTakesItsBillAndGoesStraightToTheAmount) {
     surgeonsFeeLine();
     EXPECT_EQ(cell(1, 2), "S001");
-    EXPECT_EQ(cell(1, 5), "1200.00");
+    EXPECT_EQ(cell(1, 5), "1,200.00");
     EXPECT_EQ(page()->grid->currentColumn(), 3);
     responder.onModal([](QDialog& dialog) {
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOptions_1")),
@@ -499,8 +499,8 @@ TEST_F(TransactionEntry, ASurgeonsFeeTakesItsBillAndGoesStraightToTheAmount) {
     });
     type("APP");
     EXPECT_EQ(cell(1, 3), "40000");
-    EXPECT_EQ(cell(1, 5), "15000");
-    EXPECT_EQ(cell(1, 7), "15000");
+    EXPECT_EQ(cell(1, 5), "15,000.00");
+    EXPECT_EQ(cell(1, 7), "15,000.00");
     EXPECT_EQ(page()->grid->currentColumn(), 7);
     EXPECT_FALSE(page()->grid->EntryColumnLocked[6]);
 }
@@ -519,7 +519,7 @@ TEST_F(TransactionEntry, ATypedAmountThatIsNoAmountIsRefusedAndTheLineKeepsItsOw
         box()->setText(typed);
         QTest::keyClick(box(), Qt::Key_Return);
         EXPECT_EQ(messages(), QStringList{"Please check the amount entered!"}) << typed;
-        EXPECT_EQ(cell(1, 7), "15000") << typed;
+        EXPECT_EQ(cell(1, 7), "15,000.00") << typed;
         EXPECT_EQ(page()->grid->currentColumn(), 7) << typed;
     }
     responder.clear();

@@ -280,8 +280,8 @@ TEST_F(InPatientWorkspace, BothGenerationsShowTheSameAdmission) {
     EXPECT_EQ(seen("frmInPatient"), first);
     for (const char* shown :
          {"txtAccount=C2 - ACME HEALTH", "txtCreditLimit=2500.00", "txtTotalHospbill=-220.00",
-          "H0001", "txtHospitalBill=-220.00", "txtMedicalFee=4000.00", "txtDeposit=1500.00",
-          "txtForDeposit=5280.00"})
+          "H0001", "txtHospitalBill=-220.00", "txtMedicalFee=4,000.00", "txtDeposit=1,500.00",
+          "txtNetHospital=3,780.00", "txtForDeposit=3,780.00"})
         EXPECT_TRUE(first.contains(QString::fromLatin1(shown))) << shown;
 }
 

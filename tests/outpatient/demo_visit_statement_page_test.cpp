@@ -1,8 +1,12 @@
+#include "base/numbers.h"
 #include "open_visit.h"
 #include "session_fixture.h"
 #include "statement_page_fit.h"
+#include "statement_recorder.h"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -62,6 +66,40 @@ TEST_P(DemoVisitStatementPage, ThePrimarySlotShowsTheVisitsShare) {
     EXPECT_EQ(slotText("txtAccountTransfer", 3), "H000103");
     EXPECT_FALSE(page->txtTotalDue->text().isEmpty());
     EXPECT_EQ(slotText("txtTransferAmount", 3), page->txtTotalDue->text());
+}
+
+// A 500.00 fee posted on 000460B (1,750.00 due), by this workstation or another: once the
+// statement page shows the bill again, by Refresh or by coming back to it as a save does, the
+// primary slot, AMOUNT DUE and the printed "Primary Account" statement read one figure.
+TEST_P(DemoVisitStatementPage, ThePrimarySlotFollowsANewChargeAsItsStatementPrintsIt) {
+    ASSERT_NO_FATAL_FAILURE(open("000460B"));
+    EXPECT_EQ(slotText("txtTransferAmount", 3), "1,750.00");
+    auto* shell = dynamic_cast<outpatient::OutPatientShell*>(window.data());
+    ASSERT_TRUE(shell);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Refresh", [this] { page->cmdRefresh->click(); }},
+        {"back to the page", [shell] {
+             shell->SSTab1()->setCurrentIndex(1);
+             shell->SelectPage(0);
+         }}};
+    int posted = 0;
+    for (const auto& [way, show] : ways) {
+        SCOPED_TRACE(way);
+        testkit::addCharge(db, {.idNum = QStringLiteral("000460B"),
+                                .revenueId = QStringLiteral("MD"),
+                                .itemId = QStringLiteral("D001"),
+                                .refNum = QStringLiteral("CS000461%1").arg(++posted),
+                                .amount = base::Money::fromDouble(500),
+                                .drCr = QStringLiteral("P")});
+        show();
+        const QString due = base::formatNumber(1750.0 + 500 * posted, QStringLiteral("#,##0.00"));
+        EXPECT_EQ(page->txtTotalDue->text(), due);
+        EXPECT_EQ(slotText("txtTransferAmount", 3), due);
+        soa::StatementState printing;
+        EXPECT_EQ(testkit::printedBalance(
+                      *shell, [](soa::Statements& s) { s.PrintSOAPerSlot(3); }, printing),
+                  due);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, DemoVisitStatementPage,

@@ -120,8 +120,9 @@ TEST_F(VisitWorkspace, OpensWithItsHeaderListsAndTotals) {
     EXPECT_EQ(text("txtTotalHospbill"), "1,500.00");
     EXPECT_EQ(text("txtExcessPF"), "1,000.00");
     EXPECT_EQ(text("txtTotalDue"), "2,500.00");
-    // A company's primary slot without an amount of its own keeps none of AMOUNT DUE.
-    EXPECT_EQ(window->state().SlotAmount[3], 0);
+    // A company's primary slot without a split carries the whole AMOUNT DUE, as its statement.
+    EXPECT_EQ(window->state().SlotAmount[3], 2500);
+    EXPECT_EQ(text("txtTransferAmount_3"), "2,500.00");
     EXPECT_EQ(text("txtAccountTransfer_3"), "A001");
     EXPECT_EQ(text("txtCompany_3"), "ACME");
     EXPECT_TRUE(child<QComboBox>("cboAccount")->isHidden());
@@ -205,6 +206,7 @@ TEST_F(VisitWorkspace, ChangingADoctorsFeePostsTheDifferenceAndAmountDueFollows)
     EXPECT_EQ(text("txtExcessPF"), "700.00");
     EXPECT_EQ(text("txtPHICPF"), "500.00");
     EXPECT_EQ(text("txtTotalDue"), "2,200.00");
+    EXPECT_EQ(text("txtTransferAmount_3"), "2,200.00");
     EXPECT_EQ(text("txtTotalHospbill"), "1,500.00");
     EXPECT_EQ(fees()->row(), 2);
     EXPECT_EQ(fees()->col(), 2);

@@ -151,8 +151,8 @@ TEST_F(CompanyButton, SplitsTheBillAmongItsPayersSavesReloadsAndPrints) {
             EXPECT_EQ(list, QStringList({"PERSONAL", "LAGUNA MUTUAL HEALTH PLAN",
                                          "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES"}));
             EXPECT_EQ(d.txtPrimaryAccountNum->text(), "H000103");
-            EXPECT_EQ(d.txtHospitalBill->text(), "7620");
-            EXPECT_EQ(d.txtProfFee->text(), "19000");
+            EXPECT_EQ(d.txtHospitalBill->text(), "7,620.00");
+            EXPECT_EQ(d.txtProfFee->text(), "19,000.00");
             choose(d, 1);
             EXPECT_EQ(d.txtAccountNum->text(), "C0002");
             EXPECT_EQ(d.txtPartitionAmount->text(), "10,000.00");

@@ -199,15 +199,15 @@ TEST_F(FirstGeneration, NoToMultipleCompaniesSavesTheLinesOnly) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbParsMultipleCompanyMaster").toInt(), 0);
 }
 
-TEST_F(FirstGeneration, MasterWithoutGridSharesShowsItsPlainAmounts) {
+TEST_F(FirstGeneration, MasterWithoutGridSharesShowsItsAmounts) {
     db.execute("INSERT INTO Billing..tbParsMultipleCompanyMaster (IDNum, PrimaryAccount, "
                "PrimaryAccountAmount, HospBillPrimary, ProfFeePrimary, Account1, Account1Amount, "
                "HospBill1, ProfFee1) VALUES ('100001', 'C2', 2500, 2000, 500, 'C7', 1234.5, "
                "1000, 234.5)");
     auto d = openDialog<frmSOABreakDownPartitionVer1>();
-    EXPECT_EQ(d->txtHMOAmount->text(), "2500");
-    EXPECT_EQ(d->txtPrimaryHB->text(), "2000");
-    EXPECT_EQ(d->txtPrimaryPF->text(), "500");
+    EXPECT_EQ(d->txtHMOAmount->text(), "2,500.00");
+    EXPECT_EQ(d->txtPrimaryHB->text(), "2,000.00");
+    EXPECT_EQ(d->txtPrimaryPF->text(), "500.00");
     EXPECT_EQ(d->txtAccount->text(), "C7");
     EXPECT_EQ(d->txtCompany->text(), "BETA TRADING");
     EXPECT_EQ(d->txtExcess->text(), "1,234.50");

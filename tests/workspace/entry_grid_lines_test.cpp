@@ -47,7 +47,7 @@ TEST_F(EntryGridLines, PackageItemsFillTheLinesFromTheCurrentOneWithinTheLimit) 
     EXPECT_EQ(grid.cell(2, colDeptCode), QStringLiteral("LB"));
     EXPECT_EQ(grid.cell(2, colItemCode), QStringLiteral("I0"));
     EXPECT_EQ(grid.cell(2, colDescription), QStringLiteral("ITEM"));
-    EXPECT_EQ(grid.cell(2, colPrice), QStringLiteral("100.5"));
+    EXPECT_EQ(grid.cell(2, colPrice), QStringLiteral("100.50"));
     EXPECT_EQ(grid.cell(2, colQuantity), QStringLiteral("2"));
     EXPECT_EQ(grid.cell(2, colKind), QStringLiteral("D"));
     EXPECT_EQ(grid.cell(grid.lastRow(), colItemCode), QStringLiteral("I37"));

@@ -46,7 +46,7 @@ TEST_F(PackageLookUp, ThePackageCodeFillsTheGridFromTheCurrentLine) {
     grid.LoadPackageItems(QStringLiteral("PKG01"));
     EXPECT_EQ(grid.cell(1, colItemCode), "CBC");
     EXPECT_EQ(grid.cell(2, colDeptCode), "RB");
-    EXPECT_EQ(grid.cell(2, colPrice), "3500");
+    EXPECT_EQ(grid.cell(2, colPrice), "3,500.00");
     EXPECT_EQ(grid.cell(2, colQuantity), "2");
     EXPECT_EQ(grid.cell(3, colKind), "C");
     EXPECT_EQ(grid.cell(4, colDeptCode), "");

@@ -66,7 +66,6 @@ TEST_F(SummaryLists, ChargesPerDepartmentWithCreditsAndPhicShares) {
     EXPECT_EQ(rowTexts(lvwCharges),
               (QStringList{"LABORATORY|749.50|200.00|549.50", "X-RAY|780.00|0.00|780.00"}));
     EXPECT_TRUE(lvwCharges.isEnabled());
-    EXPECT_EQ(lvwCharges.columnWidth(0), 3880 / 15);
     EXPECT_EQ(amount.text(), QStringLiteral("1,529.50"));
     EXPECT_EQ(phic.text(), QStringLiteral("200.00"));
     EXPECT_EQ(excess.text(), QStringLiteral("1,329.50"));

@@ -98,8 +98,9 @@ TEST(VisitSlotArrays, OnlySlotsNamingACompanyAreClearedAndNullAmountsLeaveTheSlo
     EXPECT_DOUBLE_EQ(state.SlotAmount[1], 1234.57);
 }
 
-// Slot 3 keeps the computed remainder only while it names no company.
-TEST(VisitSlotArrays, ThePrimaryAmountAfterTheTotals) {
+// A reload keeps slot 3's amount only while it names no company; the statement page computes
+// the primary share afresh after it.
+TEST(VisitSlotArrays, ThePrimaryAmountOnAReload) {
     workspace::VisitState own;
     own.SlotAmount[3] = 1500;
     workspace::loadSlotArrays({row(true, "H001")}, own);
@@ -108,7 +109,7 @@ TEST(VisitSlotArrays, ThePrimaryAmountAfterTheTotals) {
     workspace::VisitState company;
     company.SlotAmount[3] = 1500;
     workspace::loadSlotArrays({row(true, "C1", {}, "HMO A")}, company);
-    company.SlotAmount[3] = 1500; // the next page load's remainder
+    company.SlotAmount[3] = 1500; // the share shown before the reload
     workspace::loadSlotArrays({row(true, "C1", {}, "HMO A")}, company);
     EXPECT_EQ(company.SlotAmount[3], 0);
 
