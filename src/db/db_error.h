@@ -18,6 +18,7 @@ public:
         Missing,  // a database file that is not there
         Duplicate, // a row whose key another row already has
         Conflict,  // met another workstation's save at the same moment; the whole save may run again
+        Lost,      // the server ended the session before the save was stored; it may run again
     };
 
     explicit DbError(const QString& message, const QString& statement = {},
