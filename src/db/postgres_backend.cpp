@@ -202,8 +202,7 @@ QString PostgresBackend::translate(const QString& sql) const {
         }
         if (const int n = matchWord(text, at, QLatin1String("LIMIT"))) {
             const int i = skipBlanks(text, at + n);
-            if (text.mid(i, 2) == QLatin1String("-1") &&
-                (i + 2 >= text.size() || !text[i + 2].isDigit())) {
+            if (text.mid(i, 2) == QLatin1String("-1") && (i + 2 >= text.size() || !text[i + 2].isDigit())) {
                 result += QStringLiteral("LIMIT ALL");
                 return i + 2 - at;
             }
@@ -259,7 +258,8 @@ const TableKeys* PostgresBackend::keysOf(const QString& table) const {
     return it == m_keys->constEnd() ? nullptr : &*it;
 }
 
-QStringList PostgresBackend::afterBulkCopySql(const QString& database, const QString& table) const {
+QStringList PostgresBackend::afterBulkCopySql(const QString& database,
+                                              const QString& table) const {
     const QString qualified = schemaName(database) + QLatin1Char('.') + table.toLower();
     const TableKeys* keys = keysOf(qualified);
     if (!keys || keys->identity.isEmpty())
@@ -300,11 +300,9 @@ QString PostgresBackend::insertTail(const QString& insert, const QString& orWhat
         for (const QString& column : std::as_const(columns))
             if (!keys->primaryKey.contains(column, Qt::CaseInsensitive))
                 updates << QStringLiteral("%1 = EXCLUDED.%1").arg(column);
-        tail = QStringLiteral(" ON CONFLICT (%1) DO ")
-                   .arg(keys->primaryKey.join(QStringLiteral(", ")));
-        tail += updates.isEmpty()
-                    ? QStringLiteral("NOTHING")
-                    : QStringLiteral("UPDATE SET ") + updates.join(QStringLiteral(", "));
+        tail = QStringLiteral(" ON CONFLICT (%1) DO ").arg(keys->primaryKey.join(QStringLiteral(", ")));
+        tail += updates.isEmpty() ? QStringLiteral("NOTHING")
+                                  : QStringLiteral("UPDATE SET ") + updates.join(QStringLiteral(", "));
     }
     if (keys && !keys->identity.isEmpty())
         tail += QStringLiteral(" RETURNING %1 AS %2").arg(keys->identity, insertedIdColumn());
@@ -344,9 +342,8 @@ QString PostgresBackend::nowSql() const {
 }
 
 QString PostgresBackend::columnsSql(const QString& database, const QString& table) const {
-    return QStringLiteral(
-               "SELECT column_name AS name FROM information_schema.columns WHERE "
-               "table_schema = '%1' AND table_name = lower('%2') ORDER BY ordinal_position")
+    return QStringLiteral("SELECT column_name AS name FROM information_schema.columns WHERE "
+                          "table_schema = '%1' AND table_name = lower('%2') ORDER BY ordinal_position")
         .arg(schemaName(database), identifier(table));
 }
 

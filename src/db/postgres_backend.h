@@ -52,7 +52,8 @@ public:
     // The schema a database is (lower case, as the server folds unquoted names).
     static QString schemaName(const QString& database);
     // The server's type for a column the schema scripts give in SQLite's words.
-    static QString serverType(const QString& type, const QString& table, const QString& column);
+    static QString serverType(const QString& type, const QString& table,
+                              const QString& column);
     // The server's type of a column the schema scripts give as TEXT that holds a date
     // ("timestamp(0)", or "date" for a day alone); empty for text.
     static QString dateType(const QString& table, const QString& column);
@@ -61,7 +62,8 @@ public:
 
 private:
     // Each item of the body, columns in the server's words, table constraints as they are.
-    static QStringList serverItems(const QString& table, const QString& body, bool withConstraints);
+    static QStringList serverItems(const QString& table, const QString& body,
+                                   bool withConstraints);
     const TableKeys* keysOf(const QString& table) const;
     // What an INSERT needs after it on the server: the conflict clause of SQLite's
     // "INSERT OR IGNORE/REPLACE" and the new row's number.
