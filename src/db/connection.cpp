@@ -179,13 +179,15 @@ void Connection::reopenServerSession() {
         m_waitingForLock = true;
         lockWaitObserver()(true);
     }
-    const qint64 giveUpAt = steadyMs() + kReopenWaitMs;
+    // Once found away, asked once per action: a clerk is not held up at every click.
+    const qint64 giveUpAt = steadyMs() + (m_serverAway ? 0 : kReopenWaitMs);
     bool opened = m_db.open();
     while (!opened && steadyMs() < giveUpAt) {
         QThread::msleep(250);
         opened = m_db.open();
     }
     endLockWait();
+    m_serverAway = !opened;
     if (!opened) {
         const QSqlError error = m_db.lastError();
         m_db.close();

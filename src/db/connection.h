@@ -177,6 +177,8 @@ private:
     // Why the server ended the session, once it did: the transaction it held is gone, and a
     // new session is opened before the next statement outside a transaction.
     std::optional<StatementFailure> m_endedSession;
+    // A new session could not be opened the last time it was tried.
+    bool m_serverAway = false;
     // Set once a file was found damaged: every later failure says so.
     QString m_damage;
     QString m_defaultDatabase;

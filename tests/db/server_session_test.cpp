@@ -191,4 +191,21 @@ TEST_F(ServerSession, ASaveHeldByAnotherWaitsUnderTheBusyPointerThenOffersRetryO
     EXPECT_EQ(lines(), 0);
 }
 
+TEST_F(ServerSession, WhileTheServerCannotBeReachedOneMessageNamesItAndTheNextActionAfterWorks) {
+    const QString database = admin->scalar("SELECT current_database()").toString();
+    db::Connection maintenance(
+        QString(folder.path()).replace("/" + database + "?", QStringLiteral("/postgres?")));
+    maintenance.execute(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(database));
+    endSession(sessionOf(db));
+    ui::ScriptedResponder responder;
+    EXPECT_FALSE(ui::guarded([&] { addLine(db, 1); }));
+    maintenance.execute(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(database));
+    ASSERT_EQ(responder.prompts().size(), 1);
+    const QString said = responder.prompts()[0].text;
+    EXPECT_TRUE(said.contains(":5432/" + database + " cannot be reached")) << said.toStdString();
+    EXPECT_TRUE(said.contains("what you typed is still on the screen")) << said.toStdString();
+    addLine(db, 2);
+    EXPECT_EQ(lines(), 1);
+}
+
 } // namespace
