@@ -70,6 +70,9 @@ QString endedReason(const QString& text) {
     return why.isEmpty() ? QStringLiteral("the connection was closed") : why;
 }
 
+// The connections of this thread inside a transaction.
+thread_local int openTransactions = 0;
+
 qint64 steadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -77,6 +80,10 @@ qint64 steadyMs() {
 }
 
 } // namespace
+
+bool transactionOpenOnThisThread() {
+    return openTransactions > 0;
+}
 
 void setLockWaitObserver(std::function<void(bool waiting)> observer) {
     lockWaitObserver() = std::move(observer);
@@ -368,6 +375,8 @@ void Connection::openStep(const QString& database, const std::function<void()>& 
 }
 
 Connection::~Connection() {
+    if (m_depth > 0)
+        --openTransactions;
     close();
 }
 
@@ -582,6 +591,7 @@ void Connection::begin() {
     runControl(m_backend->beginTransactionSql());
     // Counted from here: a session that ends now takes the transaction with it.
     ++m_depth;
+    ++openTransactions;
     try {
         takeWriteTurn();
     } catch (const DbError&) {
@@ -643,7 +653,8 @@ void Connection::commitTop() {
                           e.message(),
                       e.statement(), e.kind());
     }
-    --m_depth;
+    if (--m_depth == 0)
+        --openTransactions;
 }
 
 void Connection::settleCutCommit(const QString& xact, const QString& text) {
@@ -683,7 +694,8 @@ void Connection::settleCutCommit(const QString& xact, const QString& text) {
 }
 
 void Connection::rollbackTop() {
-    --m_depth;
+    if (--m_depth == 0)
+        --openTransactions;
     // The server dropped the transaction with the session.
     if (m_endedSession)
         return;

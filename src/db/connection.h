@@ -35,6 +35,10 @@ struct OpenOptions {
 // wait ends (false), so the layer above can show the busy pointer meanwhile. One for the run.
 void setLockWaitObserver(std::function<void(bool waiting)> observer);
 
+// Whether a connection of this thread is inside a transaction: no window may open then, as it
+// would hold the transaction's locks for as long as the clerk reads.
+bool transactionOpenOnThisThread();
+
 // The file of one of the six databases in a data folder ("Billing" -> "Billing.db").
 QString databaseFileName(const QString& database);
 // The database files the folder lacks, by file name; all six for a folder that is not there.
