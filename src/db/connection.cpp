@@ -624,14 +624,13 @@ void Connection::takeWriteTurn() {
 
 void Connection::commitTop() {
     const bool top = m_depth == 1;
-    // Taken before COMMIT: what the server is asked about should the answer never come.
-    const QString xact =
-        top && m_onServer && !m_endedSession
-            ? scalar(QStringLiteral("SELECT CAST(pg_current_xact_id_if_assigned() AS text)"))
-                  .toString()
-            : QString();
     const bool endedBefore = m_endedSession.has_value();
+    QString xact;
     try {
+        // Taken before COMMIT: what the server is asked about should the answer never come.
+        if (top && m_onServer && !endedBefore)
+            xact = scalar(QStringLiteral("SELECT CAST(pg_current_xact_id_if_assigned() AS text)"))
+                       .toString();
         runControl(top ? QStringLiteral("COMMIT")
                        : m_backend->releaseSql(savepointName(m_depth - 1)));
     } catch (const DbError& e) {

@@ -147,15 +147,21 @@ TEST_F(ServerSession, ASaveLeftStandingPastTheBoundIsEndedByTheServerAndNothingS
         addLine(*other, 2);
         otherTx.commit();
     }
+    // The frozen workstation comes back to commit.
     try {
-        addLine(db, 3);
-        FAIL() << "wrote on a session the server ended";
+        tx.commit();
+        FAIL() << "committed on a session the server ended";
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.message().contains("nothing of it was stored")) << e.message().toStdString();
         EXPECT_NE(e.kind(), db::DbError::Kind::Lost) << "run again behind the clerk's back";
     }
-    EXPECT_THROW(tx.commit(), db::DbError);
     EXPECT_EQ(lines(), 1);
+    // And saves again on a new session, the failed save's transaction over.
+    EXPECT_FALSE(db.inTransaction());
+    auto again = db.transaction();
+    addLine(db, 3);
+    again.commit();
+    EXPECT_EQ(lines(), 2);
 }
 
 TEST_F(ServerSession, AWorkstationsConnectionNoticesADeadPeerWithinAMinute) {
