@@ -219,7 +219,12 @@ void Connection::failEndedSession(const QString& text, const QString& sqlState,
     m_endedSession = StatementFailure{text, sqlState};
     const QString server = ServerAddress::parse(m_dataFolder).shown();
     const QString why = endedReason(text);
-    if (sessionEndOf(sqlState) == SessionEnd::TimedOut)
+    // A save left standing past the server's bound (a frozen workstation) is told, not run
+    // again behind the clerk's back, however the server's reason reached the driver.
+    const bool stoodTooLong =
+        sessionEndOf(sqlState) == SessionEnd::TimedOut ||
+        (m_depth > 0 && steadyMs() - m_transactionStartMs >= kIdleInTransactionMs);
+    if (stoodTooLong)
         throw DbError(QStringLiteral("The database server %1 ended this save because it stood "
                                      "unfinished for more than %2 seconds (%3): nothing of it was "
                                      "stored, and what you typed is still on the screen. Save "
@@ -592,6 +597,7 @@ void Connection::begin() {
     // Counted from here: a session that ends now takes the transaction with it.
     ++m_depth;
     ++openTransactions;
+    m_transactionStartMs = steadyMs();
     try {
         takeWriteTurn();
     } catch (const DbError&) {

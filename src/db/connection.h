@@ -183,6 +183,8 @@ private:
     std::optional<StatementFailure> m_endedSession;
     // A new session could not be opened the last time it was tried.
     bool m_serverAway = false;
+    // When the open transaction began, by the steady clock.
+    qint64 m_transactionStartMs = 0;
     // Set once a file was found damaged: every later failure says so.
     QString m_damage;
     QString m_defaultDatabase;
