@@ -379,19 +379,25 @@ bool frmRefundVoucher::txtWithHoldingTax_Validate() {
 }
 
 bool frmRefundVoucher::SaveRefundVoucher(const RefundVoucher& voucher) {
+    const std::optional<QString> refusal = saveRefusal(voucher);
+    if (refusal)
+        ui::message(QStringLiteral("Warning"), *refusal, ui::Icon::Critical);
+    return !refusal;
+}
+
+std::optional<QString> frmRefundVoucher::saveRefusal(const RefundVoucher& voucher) {
     try {
         RefundStore(app::session()).saveVoucher(voucher);
-        return true;
+        return std::nullopt;
     } catch (const std::exception& e) {
         const auto* dbError = dynamic_cast<const db::DbError*>(&e);
-        // Met another workstation's save: the whole issue runs again, not this step alone.
-        if (dbError && dbError->kind() == db::DbError::Kind::Conflict)
+        // Met another workstation's save, or the server's restart: the whole issue runs again,
+        // not this step alone.
+        if (dbError && (dbError->kind() == db::DbError::Kind::Conflict ||
+                        dbError->kind() == db::DbError::Kind::Lost))
             throw;
-        ui::message(QStringLiteral("Warning"),
-                    (dbError ? dbError->message() : QString::fromLocal8Bit(e.what())) +
-                        QStringLiteral(". Data is not successfully saved. Please try again."),
-                    ui::Icon::Critical);
-        return false;
+        return (dbError ? dbError->message() : QString::fromLocal8Bit(e.what())) +
+               QStringLiteral(". Data is not successfully saved. Please try again.");
     }
 }
 
@@ -422,8 +428,15 @@ void frmRefundVoucher::cmdIssue_Click() {
         const RefundIssue issue{m_workingAccount, payment, txtSpecification->text(),
                                 app::gActivateRevenueMatch == 1, voucher.employeeCode};
         RefundStore store(app::session());
-        const RefundStore::Outcome outcome = store.issue(
-            voucher, issue, [this](const RefundVoucher& v) { return SaveRefundVoucher(v); });
+        std::optional<QString> refusal;
+        const RefundStore::Outcome outcome =
+            store.issue(voucher, issue, [&](const RefundVoucher& v) {
+                refusal = saveRefusal(v);
+                return !refusal;
+            });
+        // Told after the rollback: a box inside the issue would hold every workstation's save.
+        if (outcome == RefundStore::Outcome::SaveRefused)
+            ui::message(QStringLiteral("Warning"), *refusal, ui::Icon::Critical);
         if (outcome == RefundStore::Outcome::NotSetUp)
             ui::message(QStringLiteral("Information"), seriesNotSetUpMessage(), ui::Icon::Critical);
         if (outcome == RefundStore::Outcome::AboveWhatIsLeft) {

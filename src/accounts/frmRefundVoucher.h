@@ -76,6 +76,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Saves the voucher; the refusal in the clerk's words, nothing when saved. Raises what
+    // makes the whole issue run again.
+    std::optional<QString> saveRefusal(const RefundVoucher& voucher);
     void optRefundType_Click(int index);
     void cmdNew_Click();
     void cmdSearch_Click();

@@ -25,6 +25,9 @@ public:
     virtual QString beginTransactionSql() const = 0;
     // Run right after the transaction begins, when not empty: what makes writers take turns.
     virtual QString writeTurnSql() const { return {}; }
+    // Takes the write turn only when no one holds it, answering true then; empty when the
+    // backend cannot tell.
+    virtual QString freeWriteTurnSql() const { return {}; }
     virtual QString savepointSql(const QString& name) const = 0;
     virtual QString releaseSql(const QString& name) const = 0;
     virtual QString rollbackToSql(const QString& name) const = 0;

@@ -4,18 +4,21 @@
 #include "base/money.h"
 #include "db/control_characters.h"
 #include "db/db_error.h"
-#include "db/procedure_registry.h"
 #include "db/postgres_backend.h"
 #include "db/postgres_statements.h"
+#include "db/procedure_registry.h"
 #include "db/server_address.h"
+#include "db/server_session.h"
 #include "db/sqlite_backend.h"
 #include "db/sqlite_functions.h"
 #include "db/statement_cache.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -51,6 +54,26 @@ std::function<void(bool)>& lockWaitObserver() {
     return observer;
 }
 
+// How long a workstation waits for a restarting server before it says it cannot reach it.
+constexpr int kReopenWaitMs = 10000;
+
+// A statement that changes nothing, so that running it again after a cut is harmless.
+bool isRead(const QString& statement) {
+    static const QRegularExpression read(QStringLiteral("^\\s*(SELECT|SHOW|SET|BEGIN)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return read.match(statement).hasMatch();
+}
+
+// The driver's account of an ended session, its first line without the severity.
+QString endedReason(const QString& text) {
+    QString why = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    why.remove(QRegularExpression(QStringLiteral("^FATAL:\\s*")));
+    return why.isEmpty() ? QStringLiteral("the connection was closed") : why;
+}
+
+// The connections of this thread inside a transaction.
+thread_local int openTransactions = 0;
+
 qint64 steadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -58,6 +81,10 @@ qint64 steadyMs() {
 }
 
 } // namespace
+
+bool transactionOpenOnThisThread() {
+    return openTransactions > 0;
+}
 
 void setLockWaitObserver(std::function<void(bool waiting)> observer) {
     lockWaitObserver() = std::move(observer);
@@ -95,30 +122,25 @@ void Connection::openServer() {
     const ServerAddress address = ServerAddress::parse(m_dataFolder);
     auto backend = std::make_unique<PostgresBackend>([this] {
         KeyCatalogue keys;
-        StatementResult result;
-        StatementFailure failure;
         // Primary keys, else the first unique index: what INSERT OR REPLACE replaces on.
-        if (!m_statements->run(
-                QStringLiteral(
-                    "SELECT n.nspname || '.' || c.relname, a.attname, a.attidentity <> '', "
-                    "i.indexrelid::bigint FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid "
-                    "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON "
-                    "a.attrelid = c.oid AND a.attnum = ANY(i.indkey) WHERE i.indisunique AND "
-                    "n.nspname IN ('billing', 'patient_data', 'build_file', 'medicare', "
-                    "'station', 'prepaid') ORDER BY 1, i.indisprimary DESC, i.indexrelid, "
-                    "array_position(i.indkey::int2[], a.attnum)"),
-                {}, result, failure))
-            fail(failure.text, failure.code, {});
+        Recordset result = query(QStringLiteral(
+            "SELECT n.nspname || '.' || c.relname, a.attname, a.attidentity <> '', "
+            "i.indexrelid::bigint FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid "
+            "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON "
+            "a.attrelid = c.oid AND a.attnum = ANY(i.indkey) WHERE i.indisunique AND "
+            "n.nspname IN ('billing', 'patient_data', 'build_file', 'medicare', "
+            "'station', 'prepaid') ORDER BY 1, i.indisprimary DESC, i.indexrelid, "
+            "array_position(i.indkey::int2[], a.attnum)"));
         QHash<QString, qint64> chosenIndex;
-        for (const auto& row : std::as_const(result.rows)) {
-            const QString name = row[0].toString();
+        for (; !result.eof(); result.next()) {
+            const QString name = result.field(0).toString();
             TableKeys& table = keys[name];
-            if (row[2].toBool())
-                table.identity = row[1].toString();
-            const qint64 index = chosenIndex.value(name, row[3].toLongLong());
+            if (result.field(2).toBool())
+                table.identity = result.field(1).toString();
+            const qint64 index = chosenIndex.value(name, result.field(3).toLongLong());
             chosenIndex.insert(name, index);
-            if (index == row[3].toLongLong())
-                table.primaryKey << row[1].toString();
+            if (index == result.field(3).toLongLong())
+                table.primaryKey << result.field(1).toString();
         }
         return keys;
     });
@@ -131,28 +153,125 @@ void Connection::openServer() {
         m_db.setUserName(address.user);
     m_db.setConnectOptions(address.connectOptions());
     if (!m_db.open()) {
-        const QString why = m_db.lastError().databaseText().isEmpty() ? m_db.lastError().text()
-                                                                      : m_db.lastError().databaseText();
+        const QString why = m_db.lastError().databaseText().isEmpty()
+                                ? m_db.lastError().text()
+                                : m_db.lastError().databaseText();
         close();
-        throw DbError(QStringLiteral("The database server %1 cannot be reached as user %2 (%3). "
-                                     "Check that the server runs and that VELMAR_DATABASE names "
-                                     "it; the password comes from PGPASSWORD or ~/.pgpass.")
-                          .arg(address.shown(), address.user.isEmpty() ? QStringLiteral("(default)")
-                                                                        : address.user,
-                               why.trimmed()),
-                      {}, DbError::Kind::Missing);
+        throw DbError(unreachableServerText(address, why), {}, DbError::Kind::Missing);
     }
     m_statements = std::make_unique<PostgresStatements>(m_db);
     try {
-        // Unqualified names are Billing's, as on a data folder.
-        execute(QStringLiteral("SET search_path = billing, public"));
-        // "already exists, skipping" and the like are no news to the clerk.
-        execute(QStringLiteral("SET client_min_messages = warning"));
-        setBusyTimeout(m_busyTimeoutMs);
+        prepareServerSession();
     } catch (...) {
         close();
         throw;
     }
+}
+
+void Connection::prepareServerSession() {
+    QStringList setup = serverSessionSetup();
+    // The server waits for another's lock itself; 0 there would mean for ever.
+    setup << QStringLiteral("SET lock_timeout = %1").arg(std::max(1, m_busyTimeoutMs));
+    for (const QString& sql : std::as_const(setup)) {
+        StatementResult ignored;
+        StatementFailure failure;
+        if (!m_statements->run(sql, {}, ignored, failure))
+            fail(failure.text, failure.code, sql);
+    }
+}
+
+void Connection::reopenServerSession() {
+    m_db.close();
+    // Under the busy pointer: a restarting server refuses connections for a few seconds.
+    if (!m_waitingForLock && lockWaitObserver()) {
+        m_waitingForLock = true;
+        lockWaitObserver()(true);
+    }
+    // Once found away, asked once per action: a clerk is not held up at every click.
+    const qint64 giveUpAt = steadyMs() + (m_serverAway ? 0 : kReopenWaitMs);
+    bool opened = m_db.open();
+    while (!opened && steadyMs() < giveUpAt) {
+        QThread::msleep(250);
+        opened = m_db.open();
+    }
+    endLockWait();
+    m_serverAway = !opened;
+    if (!opened) {
+        const QSqlError error = m_db.lastError();
+        m_db.close();
+        throw DbError(unreachableServerText(ServerAddress::parse(m_dataFolder),
+                                            error.databaseText().isEmpty() ? error.text()
+                                                                           : error.databaseText()) +
+                          QStringLiteral(" Nothing of this was saved, and what you typed is still "
+                                         "on the screen: try again when the server is back."),
+                      {}, DbError::Kind::Missing);
+    }
+    m_endedSession.reset();
+    prepareServerSession();
+}
+
+bool Connection::sessionEnded(const QString& sqlState) const {
+    // The driver closes its handle on a broken connection, whatever the code said.
+    return sessionEndOf(sqlState) != SessionEnd::None || !m_db.isOpen();
+}
+
+void Connection::failEndedSession(const QString& text, const QString& sqlState,
+                                  const QString& statement) {
+    m_endedSession = StatementFailure{text, sqlState};
+    const QString server = ServerAddress::parse(m_dataFolder).shown();
+    const QString why = endedReason(text);
+    // A save left standing past the server's bound (a frozen workstation) is told, not run
+    // again behind the clerk's back, however the server's reason reached the driver.
+    const bool stoodTooLong =
+        sessionEndOf(sqlState) == SessionEnd::TimedOut ||
+        (m_depth > 0 && steadyMs() - m_transactionStartMs >= kIdleInTransactionMs);
+    if (stoodTooLong)
+        throw DbError(QStringLiteral("The database server %1 ended this save because it stood "
+                                     "unfinished for more than %2 seconds (%3): nothing of it was "
+                                     "stored, and what you typed is still on the screen. Save "
+                                     "again.")
+                          .arg(server)
+                          .arg(kIdleInTransactionMs / 1000)
+                          .arg(why),
+                      statement, DbError::Kind::General);
+    if (m_depth > 0)
+        throw DbError(QStringLiteral("The connection to the database server %1 was lost before "
+                                     "the save was finished (%2): nothing of it was stored, and "
+                                     "what you typed is still on the screen. Save again.")
+                          .arg(server, why),
+                      statement, DbError::Kind::Lost);
+    throw DbError(QStringLiteral("The connection to the database server %1 was lost while this "
+                                 "was being saved (%2), and whether it was stored is not known: "
+                                 "look at the record before saving it again.")
+                      .arg(server, why),
+                  statement, DbError::Kind::General);
+}
+
+bool Connection::runOnSession(const QString& statement,
+                              const std::function<bool(StatementFailure&)>& attempt,
+                              StatementFailure& failure) {
+    if (m_endedSession) {
+        if (m_depth > 0)
+            failEndedSession(m_endedSession->text, m_endedSession->code, statement);
+        reopenServerSession();
+    }
+    bool done = attempt(failure);
+    endLockWait();
+    if (done || !m_onServer || !sessionEnded(failure.code))
+        return done;
+    // Outside a transaction, a statement the server refused as it ended the session never
+    // took effect, and a read may be asked again; a write cut in flight may have been stored.
+    const bool nothingStored = sessionEndOf(failure.code) == SessionEnd::Ended &&
+                               failure.code.startsWith(QLatin1String("57P"));
+    if (m_depth > 0 || !(nothingStored || isRead(statement)))
+        failEndedSession(failure.text, failure.code, statement);
+    reopenServerSession();
+    failure = {};
+    done = attempt(failure);
+    endLockWait();
+    if (!done && sessionEnded(failure.code))
+        failEndedSession(failure.text, failure.code, statement);
+    return done;
 }
 
 void Connection::openFolder(const OpenOptions& options) {
@@ -264,6 +383,8 @@ void Connection::openStep(const QString& database, const std::function<void()>& 
 }
 
 Connection::~Connection() {
+    if (m_depth > 0)
+        --openTransactions;
     close();
 }
 
@@ -305,9 +426,8 @@ void Connection::run(const QString& sql, const QVariantList& params,
     for (const QVariant& p : params)
         values << bindable(p);
     StatementFailure failure;
-    const bool done = runner(text, values, failure);
-    endLockWait();
-    if (!done)
+    if (!runOnSession(
+            text, [&](StatementFailure& f) { return runner(text, values, f); }, failure))
         fail(failure.text, failure.code, text);
     m_lastInsertId = outcome.lastInsertId;
     m_lastChanged = outcome.changed;
@@ -361,8 +481,7 @@ void Connection::fail(const QSqlError& error, const QString& statement) {
          error.nativeErrorCode(), statement);
 }
 
-void Connection::fail(const QString& text, const QString& nativeCode,
-                      const QString& statement) {
+void Connection::fail(const QString& text, const QString& nativeCode, const QString& statement) {
     const DbError::Kind kind = m_backend->errorKind(nativeCode);
     if (m_onServer) {
         if (kind == DbError::Kind::Busy)
@@ -462,40 +581,75 @@ void Connection::setBusyTimeout(int milliseconds) {
 }
 
 void Connection::runControl(const QString& sql) {
-    QSqlQuery q(m_db);
-    const bool done = q.exec(sql);
-    endLockWait();
+    StatementFailure failure;
+    const bool done = runOnSession(
+        sql,
+        [&](StatementFailure& f) {
+            QSqlQuery q(m_db);
+            if (q.exec(sql))
+                return true;
+            const QSqlError error = q.lastError();
+            f = {error.databaseText().isEmpty() ? error.text() : error.databaseText(),
+                 error.nativeErrorCode()};
+            return false;
+        },
+        failure);
     if (!done)
-        fail(q.lastError(), sql);
+        fail(failure.text, failure.code, sql);
 }
 
 void Connection::begin() {
+    if (m_depth > 0) {
+        runControl(m_backend->savepointSql(savepointName(m_depth)));
+        ++m_depth;
+        return;
+    }
+    runControl(m_backend->beginTransactionSql());
+    // Counted from here: a session that ends now takes the transaction with it.
+    ++m_depth;
+    ++openTransactions;
+    m_transactionStartMs = steadyMs();
     try {
-        if (m_depth > 0) {
-            runControl(m_backend->savepointSql(savepointName(m_depth)));
-        } else {
-            runControl(m_backend->beginTransactionSql());
-            if (const QString turn = m_backend->writeTurnSql(); !turn.isEmpty())
-                runControl(turn);
-        }
+        takeWriteTurn();
     } catch (const DbError&) {
         // On the server a transaction that could not begin (a lock not granted in time) is
         // still open, and refuses every statement until it is ended.
-        if (m_onServer && m_depth == 0) {
-            QSqlQuery end(m_db);
-            end.exec(QStringLiteral("ROLLBACK"));
+        try {
+            rollbackTop();
+        } catch (const DbError&) {
+            // Ended with the session.
         }
         throw;
     }
-    ++m_depth;
+}
+
+void Connection::takeWriteTurn() {
+    const QString turn = m_backend->writeTurnSql();
+    if (turn.isEmpty())
+        return;
+    if (const QString free = m_backend->freeWriteTurnSql();
+        !free.isEmpty() && scalar(free).toBool())
+        return;
+    // Another workstation's save holds it: the busy pointer shows until it is granted or the
+    // wait ends as busy.
+    if (!m_waitingForLock && lockWaitObserver()) {
+        m_waitingForLock = true;
+        lockWaitObserver()(true);
+    }
+    runControl(turn);
 }
 
 void Connection::commitTop() {
+    const bool top = m_depth == 1;
+    const bool endedBefore = m_endedSession.has_value();
+    QString xact;
     try {
-        if (m_depth == 1)
-            runControl(QStringLiteral("COMMIT"));
-        else
-            runControl(m_backend->releaseSql(savepointName(m_depth - 1)));
+        // Taken before COMMIT: what the server is asked about should the answer never come.
+        if (top && m_onServer && !endedBefore)
+            xact = scalar(QStringLiteral("SELECT CAST(pg_current_xact_id_if_assigned() AS text)"))
+                       .toString();
+        runControl(top ? QStringLiteral("COMMIT")
+                       : m_backend->releaseSql(savepointName(m_depth - 1)));
     } catch (const DbError& e) {
         // A commit the database refused leaves the transaction open; ended here, the
         // connection neither holds its locks nor turns the next save into a savepoint of this
@@ -505,15 +659,62 @@ void Connection::commitTop() {
         } catch (...) {
             // The database may have ended the transaction itself.
         }
+        if (m_endedSession && !endedBefore && !xact.isEmpty()) {
+            settleCutCommit(xact, m_endedSession->text);
+            return;
+        }
+        if (m_endedSession)
+            throw;
         throw DbError(QStringLiteral("The save failed and nothing of it was stored. ") +
                           e.message(),
                       e.statement(), e.kind());
     }
-    --m_depth;
+    if (--m_depth == 0)
+        --openTransactions;
+}
+
+void Connection::settleCutCommit(const QString& xact, const QString& text) {
+    const QString server = ServerAddress::parse(m_dataFolder).shown();
+    QString status;
+    try {
+        // The old session's transaction shows as in progress until the server has ended it.
+        for (int asked = 0; asked < 50; ++asked) {
+            status =
+                scalar(QStringLiteral("SELECT pg_xact_status(CAST(? AS xid8))"), {xact}).toString();
+            if (status != QLatin1String("in progress"))
+                break;
+            QThread::msleep(100);
+        }
+    } catch (const DbError& e) {
+        throw DbError(QStringLiteral("The connection to the database server %1 was lost as the "
+                                     "save was being stored, and the server cannot be asked "
+                                     "whether it was (%2). When it is back, look at the record "
+                                     "before saving it again.")
+                          .arg(server, e.message()),
+                      {}, DbError::Kind::General);
+    }
+    if (status == QLatin1String("committed"))
+        return;
+    if (status == QLatin1String("aborted"))
+        throw DbError(QStringLiteral("The connection to the database server %1 was lost as the "
+                                     "save was being stored (%2): the server confirms that nothing "
+                                     "of it was stored, and what you typed is still on the "
+                                     "screen. Save again.")
+                          .arg(server, endedReason(text)),
+                      QStringLiteral("COMMIT"), DbError::Kind::Lost);
+    throw DbError(QStringLiteral("The connection to the database server %1 was lost as the save "
+                                 "was being stored, and the server cannot tell whether it was "
+                                 "(%2). Look at the record before saving it again.")
+                      .arg(server, status.isEmpty() ? QStringLiteral("no status") : status),
+                  {}, DbError::Kind::General);
 }
 
 void Connection::rollbackTop() {
-    --m_depth;
+    if (--m_depth == 0)
+        --openTransactions;
+    // The server dropped the transaction with the session.
+    if (m_endedSession)
+        return;
     if (m_depth == 0) {
         runControl(QStringLiteral("ROLLBACK"));
     } else {

@@ -3,19 +3,19 @@
 #include "db/backend.h"
 #include "db/recordset.h"
 #include "db/row.h"
+#include "db/statement_cache.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSqlError;
 
 namespace db {
 
-class StatementRunner;
-struct StatementOutcome;
 class Transaction;
 
 // How a connection opens its data folder.
@@ -34,6 +34,10 @@ struct OpenOptions {
 // Told when a statement starts waiting for another workstation's lock (true) and when that
 // wait ends (false), so the layer above can show the busy pointer meanwhile. One for the run.
 void setLockWaitObserver(std::function<void(bool waiting)> observer);
+
+// Whether a connection of this thread is inside a transaction: no window may open then, as it
+// would hold the transaction's locks for as long as the clerk reads.
+bool transactionOpenOnThisThread();
 
 // The file of one of the six databases in a data folder ("Billing" -> "Billing.db").
 QString databaseFileName(const QString& database);
@@ -116,6 +120,26 @@ private:
     friend class Transaction;
     void openFolder(const OpenOptions& options);
     void openServer();
+    // The settings of a new session on the server.
+    void prepareServerSession();
+    // Opens a new session on the server after the last one ended, giving a restarting server
+    // a few seconds; raises the message naming the server when it stays out of reach.
+    void reopenServerSession();
+    // After a statement failed on the server: whether the server ended the session (a restart,
+    // a crash, a cut, a transaction left standing too long).
+    bool sessionEnded(const QString& sqlState) const;
+    // Raises what a save cut by the session's end tells the clerk; the transaction is gone.
+    [[noreturn]] void failEndedSession(const QString& text, const QString& sqlState,
+                                       const QString& statement);
+    // Runs one statement through `attempt`; on the server, a session that had ended is
+    // replaced first, and the statement runs again on a new one when nothing of a
+    // transaction was sent yet.
+    bool runOnSession(const QString& statement,
+                      const std::function<bool(StatementFailure&)>& attempt,
+                      StatementFailure& failure);
+    // A COMMIT whose answer never came: asks the server, on a new session, what became of
+    // transaction `xact`; returns when it was committed, raises otherwise.
+    void settleCutCommit(const QString& xact, const QString& text);
     void close();
     [[noreturn]] void fail(const QSqlError& error, const QString& statement);
     [[noreturn]] void fail(const QString& text, const QString& nativeCode,
@@ -135,6 +159,8 @@ private:
     void run(const QString& sql, const QVariantList& params, const StatementOutcome& outcome,
              const Runner& runner);
     void begin();
+    // Waits for the backend's write turn, if it has one, under the busy pointer.
+    void takeWriteTurn();
     void commitTop();
     void rollbackTop();
 
@@ -152,6 +178,13 @@ private:
     bool m_waitingForLock = false;
     qint64 m_lockWaitStart = 0;
     bool m_opened = false;
+    // Why the server ended the session, once it did: the transaction it held is gone, and a
+    // new session is opened before the next statement outside a transaction.
+    std::optional<StatementFailure> m_endedSession;
+    // A new session could not be opened the last time it was tried.
+    bool m_serverAway = false;
+    // When the open transaction began, by the steady clock.
+    qint64 m_transactionStartMs = 0;
     // Set once a file was found damaged: every later failure says so.
     QString m_damage;
     QString m_defaultDatabase;

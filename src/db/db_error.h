@@ -19,6 +19,7 @@ public:
         Duplicate, // a row whose key another row already has
         Conflict,  // met another workstation's save at the same moment; the whole save may run again
         Full,      // the disk under the data folder has no room left
+        Lost,      // the server ended the session before the save was stored; it may run again
     };
 
     explicit DbError(const QString& message, const QString& statement = {},

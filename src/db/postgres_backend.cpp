@@ -320,6 +320,10 @@ QString PostgresBackend::writeTurnSql() const {
     return QStringLiteral("SELECT pg_advisory_xact_lock(5801)");
 }
 
+QString PostgresBackend::freeWriteTurnSql() const {
+    return QStringLiteral("SELECT pg_try_advisory_xact_lock(5801)");
+}
+
 QString PostgresBackend::savepointSql(const QString& name) const {
     return QStringLiteral("SAVEPOINT ") + name;
 }

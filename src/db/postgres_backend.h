@@ -26,6 +26,7 @@ public:
     QString translate(const QString& sql) const override;
     QString beginTransactionSql() const override;
     QString writeTurnSql() const override;
+    QString freeWriteTurnSql() const override;
     QString savepointSql(const QString& name) const override;
     QString releaseSql(const QString& name) const override;
     QString rollbackToSql(const QString& name) const override;

@@ -17,7 +17,12 @@ const QString& saveFailed() {
 } // namespace
 
 bool mayRunAgain(Connection& c, const DbError& error, int attempt) {
-    if (error.kind() != DbError::Kind::Conflict || c.inTransaction())
+    if (c.inTransaction())
+        return false;
+    // A save cut by the server's restart runs again on the new session, but not for ever.
+    if (error.kind() == DbError::Kind::Lost)
+        return attempt < kSaveAttempts;
+    if (error.kind() != DbError::Kind::Conflict)
         return false;
     if (attempt >= kSaveAttempts) {
         QString detail = error.message();

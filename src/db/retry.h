@@ -10,7 +10,8 @@ class Connection;
 inline constexpr int kSaveAttempts = 5;
 
 // Whether a save that failed with `error` on its `attempt`-th run may run again: only a
-// conflict with another workstation's save, and only when the save was the whole transaction
+// conflict with another workstation's save, or a session the server ended before the save was
+// stored, and only when the save was the whole transaction
 // (inside a caller's, only the caller's whole save may run again). Waits a moment before
 // saying yes. When the attempts are spent, raises the save-failure message instead.
 bool mayRunAgain(Connection& c, const DbError& error, int attempt);
@@ -18,8 +19,7 @@ bool mayRunAgain(Connection& c, const DbError& error, int attempt);
 // Runs `save`, one whole transaction of its own that starts afresh on every run, again when it
 // met another workstation's save at the same moment: so a save is wholly done or, after
 // kSaveAttempts, refused with the save-failure message, never half done.
-template <typename Save>
-auto retrySave(Connection& c, Save&& save) -> decltype(save()) {
+template <typename Save> auto retrySave(Connection& c, Save&& save) -> decltype(save()) {
     for (int attempt = 1;; ++attempt) {
         try {
             return save();

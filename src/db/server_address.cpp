@@ -78,8 +78,14 @@ ServerAddress ServerAddress::parse(const QString& location) {
 }
 
 QString ServerAddress::connectOptions() const {
+    // TCP keepalives: a workstation cut off the network is noticed, and its session (with the
+    // locks it holds) ended, within a minute; probes start after 10 idle seconds and give up
+    // after 3 missed 5 seconds apart. The server's side is set per session. Options the
+    // address names come after, so they win.
     QStringList all{QStringLiteral("connect_timeout=10"),
-                    QStringLiteral("application_name=velmar-billing")};
+                    QStringLiteral("application_name=velmar-billing"),
+                    QStringLiteral("keepalives=1"), QStringLiteral("keepalives_idle=10"),
+                    QStringLiteral("keepalives_interval=5"), QStringLiteral("keepalives_count=3")};
     for (const auto& [name, value] : options)
         all << name + QLatin1Char('=') + quoted(value);
     return all.join(QLatin1Char(';'));

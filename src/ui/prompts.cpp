@@ -1,5 +1,6 @@
 #include "ui/prompts.h"
 
+#include "db/connection.h"
 #include "ui/title_width.h"
 
 #include <QApplication>
@@ -120,6 +121,19 @@ Responder*& current() {
     return responder;
 }
 
+// A box shown inside a transaction would hold its locks (the server's write turn, a data
+// folder's write lock) for as long as the clerk reads: every workstation's save would wait. A
+// debug build names it on standard error (a test's second workstation on the same thread is
+// named too).
+void checkNoTransactionOpen(const QString& title) {
+#ifndef QT_NO_DEBUG
+    if (db::transactionOpenOnThisThread())
+        qWarning().noquote() << QStringLiteral("\"%1\" opened while a transaction is open").arg(title);
+#else
+    Q_UNUSED(title);
+#endif
+}
+
 } // namespace
 
 Responder& dialogResponder() {
@@ -132,20 +146,24 @@ Answer message(const QString& title, const QString& text, Icon icon, Buttons but
     // nobody read, still tells what went wrong.
     if (icon == Icon::Critical)
         qCritical().noquote() << QStringLiteral("%1: %2").arg(title, text);
+    checkNoTransactionOpen(title);
     return current()->message(title, text, icon, buttons, std::nullopt);
 }
 
 Answer ask(const QString& title, const QString& text, Buttons buttons, Icon icon,
            std::optional<Answer> defaultButton) {
+    checkNoTransactionOpen(title);
     return current()->message(title, text, icon, buttons, defaultButton);
 }
 
 std::optional<QString> input(const QString& title, const QString& prompt,
                              const QString& defaultText, bool password) {
+    checkNoTransactionOpen(title);
     return current()->input(title, prompt, defaultText, password);
 }
 
 int showModal(QDialog& dialog) {
+    checkNoTransactionOpen(dialog.windowTitle());
     return current()->showModal(dialog);
 }
 

@@ -118,6 +118,49 @@ TEST_F(RefundWindow, AFailedPostingLeavesTheNewVoucherAsPrepared) {
     EXPECT_TRUE(window->newVoucherMode());
 }
 
+// Notes whether the session was inside a transaction when a box came, and answers as the
+// fixture's responder does.
+class TransactionWatch : public ui::Responder {
+public:
+    explicit TransactionWatch(ui::Responder& answers) : m_answers(answers), m_scope(*this) {}
+    ui::Answer message(const QString& title, const QString& text, ui::Icon icon,
+                       ui::Buttons buttons, std::optional<ui::Answer> defaultButton) override {
+        heldWhileTold = heldWhileTold || app::session().inTransaction();
+        return m_answers.message(title, text, icon, buttons, defaultButton);
+    }
+    std::optional<QString> input(const QString& title, const QString& prompt,
+                                 const QString& defaultText, bool password) override {
+        heldWhileTold = heldWhileTold || app::session().inTransaction();
+        return m_answers.input(title, prompt, defaultText, password);
+    }
+    int showModal(QDialog& dialog) override { return m_answers.showModal(dialog); }
+
+    bool heldWhileTold = false;
+
+private:
+    ui::Responder& m_answers;
+    ui::ResponderScope m_scope;
+};
+
+// The refusal is told after the rollback: a box inside the save would hold every other
+// workstation's save while the clerk reads it.
+TEST_F(RefundWindow, ARefusedVoucherIsToldWithNothingHeldAndNothingSaved) {
+    testkit::refuseWrites(app::session(), "refuse", "Billing..tbBillRefundVoucher", "INSERT",
+                          "voucher refused");
+    open();
+    window->cmdNew->click();
+    window->optRefundType[0]->click();
+    TransactionWatch watch(responder);
+    window->cmdIssue->click();
+    EXPECT_FALSE(watch.heldWhileTold);
+    EXPECT_TRUE(messages().join(u'\n').contains("voucher refused"))
+        << messages().join(u'\n').toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillRefundVoucher"), 0);
+    EXPECT_TRUE(db.scalar("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber").isNull());
+    EXPECT_EQ(prints, 0);
+    EXPECT_EQ(window->txtRvNum->text(), "NEW");
+}
+
 TEST_F(RefundWindow, ATypeChosenAfterAFailedSearchSavesNothing) {
     open();
     type(window->txtRvNum, "new");

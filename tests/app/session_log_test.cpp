@@ -2,6 +2,7 @@
 #include "app/session_log.h"
 #include "concurrent_draws.h"
 #include "session_fixture.h"
+#include "ui/scripted_responder.h"
 
 namespace {
 
@@ -76,6 +77,17 @@ TEST_F(AuditRemarks, AnyTextIsKeptAsTyped) {
     db.execute("UPDATE Billing..tbBilling_UserLogin SET Remarks = 'O''Brien;'");
     app::gPatients.Update_LogFile("1001", "Open Patient Info D'ANGELO'); --;");
     EXPECT_EQ(remarksOf(row), "O'Brien;Open Patient Info D'ANGELO'); --;");
+}
+
+// A window closing writes its remark where no handler's guard stands.
+TEST_F(AuditRemarks, ARemarkThatCannotBeWrittenIsToldAndEndsNothing) {
+    app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    db.execute("DROP TABLE Billing..tbBilling_UserLogin");
+    ui::ScriptedResponder responder;
+    EXPECT_NO_THROW(app::gPatients.Update_LogFile("1001", "Close Patient Info 260001;"));
+    ASSERT_EQ(responder.prompts().size(), 1);
+    EXPECT_FALSE(responder.prompts()[0].text.isEmpty());
+    EXPECT_FALSE(db.inTransaction());
 }
 
 } // namespace

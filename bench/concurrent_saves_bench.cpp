@@ -1,0 +1,118 @@
+// Twenty workstations posting 39-line saves at the same moment, each on a bill of its own, each
+// save drawing a charge-slip number first and writing it on its lines, as an entry grid's save
+// does: saves per second (items_per_second) over the run's wall time, with CPU time beside it.
+// Three ways of taking turns: the program's (its connection, the one write turn of every save),
+// and through the engine's own library the same statements under the one turn, and under locks
+// scoped to what a save touches (its bill and the number series it draws; server only).
+#include "bench_kit.h"
+#include "db/connection.h"
+#include "db/counter.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kWorkstations = 20;
+constexpr int kLines = 39;
+
+const char* const kLine =
+    "INSERT INTO Billing..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, RefNum, "
+    "TransDate, Quantity, Amount, DrCr) VALUES (?, 'H1', 'LB', ?, ?, '2026-12-02 09:00:00', 1, "
+    "1250.5, 'D')";
+
+bench::Hospital& hospital() {
+    static bench::Hospital h([](db::Connection& c) {
+        c.execute("INSERT INTO Billing..tbBillChargeSlip (LastChargeSlipNumber) VALUES (0)");
+        for (int w = 0; w < kWorkstations; ++w)
+            c.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, "
+                      "AdmDate) VALUES (?, 'H1', 'H1', '101', '2026-12-01 08:00:00')",
+                      {QString::number(200001 + w)});
+    });
+    return h;
+}
+
+// The bill of the benchmark thread.
+QString billOf(const benchmark::State& state) {
+    return QString::number(200001 + state.thread_index());
+}
+
+std::unique_ptr<db::Connection> workstation() {
+    auto c = std::make_unique<db::Connection>(hospital().location());
+    // A turn waited for is the figure, never a refusal.
+    c->setBusyTimeout(600000);
+    return c;
+}
+
+void finish(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations());
+}
+
+void ProgramSavesOneTurn(benchmark::State& state) {
+    const auto c = workstation();
+    const QString bill = billOf(state);
+    for (auto _ : state) {
+        auto tx = c->transaction();
+        const QString slip = QString::number(db::drawCounter(
+            *c, QStringLiteral("Billing..tbBillChargeSlip"), QStringLiteral("LastChargeSlipNumber")));
+        for (int i = 0; i < kLines; ++i)
+            c->execute(kLine, {bill, QStringLiteral("ITEM%1").arg(i), slip});
+        tx.commit();
+    }
+    finish(state);
+}
+
+enum class Turn { One, Scoped };
+
+void bareSaves(benchmark::State& state, Turn turn) {
+    const auto c = workstation();
+    if (turn == Turn::Scoped && !c->onServer()) {
+        state.SkipWithError("a data folder has one write lock");
+        return;
+    }
+    bench::Bare bare(*c);
+    if (!c->onServer())
+        bare.run("PRAGMA busy_timeout = 600000");
+    const QString bill = billOf(state);
+    const QByteArray begin = c->onServer() ? "BEGIN" : "BEGIN IMMEDIATE";
+    const QByteArray oneTurn = "SELECT pg_advisory_xact_lock(5801)";
+    const QByteArray billTurn = bare.sql("SELECT pg_advisory_xact_lock(hashtext(?))");
+    const QByteArray draw = bare.sql("UPDATE Billing..tbBillChargeSlip SET LastChargeSlipNumber "
+                                     "= COALESCE(LastChargeSlipNumber, 0) + 1");
+    const QByteArray drawn = bare.sql("SELECT LastChargeSlipNumber FROM Billing..tbBillChargeSlip");
+    const QByteArray line = bare.sql(kLine);
+    for (auto _ : state) {
+        bare.run(begin);
+        if (c->onServer())
+            turn == Turn::One ? bare.run(oneTurn) : bare.run(billTurn, {QStringLiteral("bill ") + bill});
+        // The series row's own lock is the series' turn.
+        bare.run(draw);
+        bare.run(drawn);
+        for (int i = 0; i < kLines; ++i)
+            bare.run(line, {bill, QStringLiteral("ITEM%1").arg(i), QStringLiteral("1")});
+        bare.run("COMMIT");
+    }
+    finish(state);
+}
+
+void BareSavesOneTurn(benchmark::State& state) {
+    bareSaves(state, Turn::One);
+}
+
+void BareSavesScopedLocks(benchmark::State& state) {
+    bareSaves(state, Turn::Scoped);
+}
+
+// All workstations at once, for the run's wall time.
+void atTheSameMoment(benchmark::internal::Benchmark* b) {
+    b->Threads(kWorkstations)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(ProgramSavesOneTurn)->Apply(atTheSameMoment);
+BENCHMARK(BareSavesOneTurn)->Apply(atTheSameMoment);
+BENCHMARK(BareSavesScopedLocks)->Apply(atTheSameMoment);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return bench::run(argc, argv);
+}

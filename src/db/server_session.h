@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+struct ServerAddress;
+
+// What every new session on the server is set up with, the old one's settings being gone
+// with it. The server ends a transaction left standing longer than this: a frozen
+// workstation cannot hold the hospital's saves for longer.
+inline constexpr int kIdleInTransactionMs = 20000;
+QStringList serverSessionSetup();
+
+// How a failure's SQLSTATE says the server ended the session.
+enum class SessionEnd {
+    None,     // the session goes on
+    Ended,    // shut down, restarted, or the connection broke
+    TimedOut, // a transaction stood idle past kIdleInTransactionMs
+};
+SessionEnd sessionEndOf(const QString& sqlState);
+
+// What the clerk reads while the server cannot be reached: the server and what to do.
+QString unreachableServerText(const ServerAddress& address, const QString& why);
+
+} // namespace db
