@@ -6,8 +6,6 @@
 #include "server/procedures/procedures.h"
 
 #include <QRegularExpression>
-#include <algorithm>
-#include <tuple>
 
 namespace server {
 
@@ -68,8 +66,10 @@ void startsWith(const QString& text, const QString& folded, QStringList& conditi
 }
 
 // The WHERE clause over the admission or visit table `t` and the master `m`, with its values
-// in `params`.
-QString whereClause(const Criteria& c, const QString& t, QVariantList& params) {
+// in `params`. A name search's range of the name index starts at `fromLastName` when given: a
+// found name, so never below the typed prefix.
+QString whereClause(const Criteria& c, const QString& t, const QString& fromLastName,
+                    QVariantList& params) {
     QStringList conditions;
     if (!c.name.isEmpty()) {
         const QString lastName = c.name.section(QLatin1Char(','), 0, 0).trimmed();
@@ -78,7 +78,7 @@ QString whereClause(const Criteria& c, const QString& t, QVariantList& params) {
             const QString folded = db::foldCase(lastName);
             if (const QString ascii = asciiPrefix(folded); !ascii.isEmpty()) {
                 conditions << QStringLiteral("m.LastName COLLATE NOCASE >= ?");
-                params << ascii;
+                params << (fromLastName.isEmpty() ? ascii : fromLastName);
                 if (const QString bound = caselessUpperBound(ascii); !bound.isEmpty()) {
                     conditions << QStringLiteral("m.LastName COLLATE NOCASE < ?");
                     params << bound;
@@ -113,20 +113,96 @@ QString masterJoin(const Criteria& c) {
     return c.name.isEmpty() ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN");
 }
 
-QString admissionsSql(const Criteria& c, QVariantList& params) {
-    return QStringLiteral("SELECT p.IDNum, m.LastName, m.FirstName, m.MiddleName, p.BillingDate, "
-                          "p.DcrDate, p.AccountNum, p.HospNum, p.RoomID "
-                          "FROM Patient_Data..tbPatient p ") +
-           masterJoin(c) + QStringLiteral(" Patient_Data..tbMaster m ON m.HospNum = p.HospNum") +
-           whereClause(c, QStringLiteral("p"), params);
+// Where a page starts: after the row of this last name, first name and number in the list's
+// order; `rows` at most, none for every row left.
+struct Page {
+    int rows = 0;
+    QString lastName, firstName, idNum;
+    bool fromTheStart() const { return idNum.isEmpty(); }
+};
+
+Page pageOf(const QVariantList& a, int first) {
+    return {a.value(first).toInt(), a.value(first + 1).toString(), a.value(first + 2).toString(),
+            a.value(first + 3).toString()};
 }
 
-QString visitsSql(const Criteria& c, QVariantList& params) {
-    return QStringLiteral("SELECT o.IDNum, m.LastName, m.FirstName, m.MiddleName, o.BillingDate, "
-                          "o.DcrDate, o.AccountNum, o.HospNum, '' AS RoomID "
-                          "FROM Patient_Data..tbOutPatient o ") +
-           masterJoin(c) + QStringLiteral(" Patient_Data..tbMaster m ON m.HospNum = o.HospNum") +
-           whereClause(c, QStringLiteral("o"), params);
+// The list's order: the caseless last name (the name index's order, walked as it is), then the
+// last name as written, the first name and the number, which make a row's place unique; `m`
+// holds the names and `t` the number.
+struct SortKeys {
+    QString caseless, lastName, firstName, idNum;
+};
+
+SortKeys sortKeys(const QString& lastName, const QString& m, const QString& t) {
+    return {lastName + QStringLiteral(" COLLATE NOCASE"), lastName,
+            QStringLiteral("COALESCE(%1.FirstName, '')").arg(m), t + QStringLiteral(".IDNum")};
+}
+
+// A name search finds no master row without a last name: its key is the indexed column itself.
+SortKeys sortKeys(const Criteria& c, const QString& t) {
+    return sortKeys(c.name.isEmpty() ? QStringLiteral("COALESCE(m.LastName, '')")
+                                     : QStringLiteral("m.LastName"),
+                    QStringLiteral("m"), t);
+}
+
+QString orderBy(const SortKeys& k, const Page& page, QVariantList& params) {
+    QString sql = QStringLiteral(" ORDER BY %1, %2, %3, %4")
+                      .arg(k.caseless, k.lastName, k.firstName, k.idNum);
+    if (page.rows > 0) {
+        sql += QStringLiteral(" LIMIT ?");
+        params << page.rows;
+    }
+    return sql;
+}
+
+// The rows after the page's start in the order of `k`.
+QString afterCondition(const SortKeys& k, const Page& page, QVariantList& params) {
+    params << page.lastName << page.lastName << page.lastName << page.lastName << page.firstName
+           << page.firstName << page.idNum;
+    return QStringLiteral("%1 >= ? AND (%1 > ? OR %2 > ? OR (%2 = ? AND (%3 > ? OR (%3 = ? AND "
+                          "%4 > ?))))")
+        .arg(k.caseless, k.lastName, k.firstName, k.idNum);
+}
+
+// One table's rows of the list, `t` the admission or visit table, a page of them in order.
+QString listSql(const QString& columns, const QString& table, const QString& t, const Criteria& c,
+                const Page& page, QVariantList& params) {
+    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table +
+                  QLatin1Char(' ') + t + QLatin1Char(' ') + masterJoin(c) +
+                  QStringLiteral(" Patient_Data..tbMaster m ON m.HospNum = %1.HospNum").arg(t);
+    QString where = whereClause(c, t, page.lastName, params);
+    const SortKeys keys = sortKeys(c, t);
+    if (!page.fromTheStart())
+        where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                 afterCondition(keys, page, params);
+    return sql + where + orderBy(keys, page, params);
+}
+
+QString admissionsSql(const Criteria& c, const Page& page, QVariantList& params) {
+    return listSql(QStringLiteral("p.IDNum, m.LastName, m.FirstName, m.MiddleName, p.BillingDate, "
+                                  "p.DcrDate, p.AccountNum, p.HospNum, p.RoomID"),
+                   QStringLiteral("Patient_Data..tbPatient"), QStringLiteral("p"), c, page, params);
+}
+
+QString visitsSql(const Criteria& c, const Page& page, QVariantList& params) {
+    return listSql(QStringLiteral("o.IDNum, m.LastName, m.FirstName, m.MiddleName, o.BillingDate, "
+                                  "o.DcrDate, o.AccountNum, o.HospNum, '' AS RoomID"),
+                   QStringLiteral("Patient_Data..tbOutPatient"), QStringLiteral("o"), c, page,
+                   params);
+}
+
+// Admissions and visits, each a page walked in the name index's order, merged into one page by
+// the engine, whose collation decides the caseless order. An ORDER BY over the two together
+// would make SQLite scan both tables instead of searching the name index.
+QString bothSql(const Criteria& c, const Page& page, QVariantList& params) {
+    const QString admissions = admissionsSql(c, page, params);
+    const QString visits = visitsSql(c, page, params);
+    return QStringLiteral("SELECT * FROM (SELECT * FROM (%1) a UNION ALL SELECT * FROM (%2) v) "
+                          "found")
+               .arg(admissions, visits) +
+           orderBy(sortKeys(QStringLiteral("COALESCE(found.LastName, '')"), QStringLiteral("found"),
+                            QStringLiteral("found")),
+                   page, params);
 }
 
 QString listDate(const QString& stored) {
@@ -143,26 +219,7 @@ db::Recordset listRows(db::Connection& c, const QString& sql, const QVariantList
             row[i] = i == 4 || i == 5 ? listDate(found.text(i)) : found.text(i);
         rows.push_back(std::move(row));
     });
-    // Sorted here: an ORDER BY over the admissions and visits together makes SQLite scan both
-    // tables instead of searching the name index. Each row's key is read once, not at every
-    // comparison.
-    struct Key {
-        QString lastName, firstName, idNum;
-        int row;
-    };
-    QVector<Key> keys;
-    keys.reserve(rows.size());
-    for (int i = 0; i < rows.size(); ++i)
-        keys.push_back({rows[i][1].toString(), rows[i][2].toString(), rows[i][0].toString(), i});
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        return std::tie(a.lastName, a.firstName, a.idNum) <
-               std::tie(b.lastName, b.firstName, b.idNum);
-    });
-    QVector<QVector<QVariant>> sorted;
-    sorted.reserve(rows.size());
-    for (const Key& key : keys)
-        sorted.push_back(std::move(rows[key.row]));
-    return db::Recordset(columns, std::move(sorted));
+    return db::Recordset(columns, std::move(rows));
 }
 
 } // namespace
@@ -171,17 +228,16 @@ PatientListQuery patientListQuery(PatientListKind kind, const QVariantList& args
     PatientListQuery q;
     switch (kind) {
     case PatientListKind::OutPatients:
-        q.sql = visitsSql(criteriaOf(args, false), q.params);
+        q.sql = visitsSql(criteriaOf(args, false), pageOf(args, 3), q.params);
         break;
     case PatientListKind::InPatients:
-        q.sql = admissionsSql(criteriaOf(args, true), q.params);
+        q.sql = admissionsSql(criteriaOf(args, true), pageOf(args, 4), q.params);
         break;
     case PatientListKind::Both: {
         const Criteria criteria = criteriaOf(args, true);
-        q.sql = admissionsSql(criteria, q.params);
         // Visits have no room, so a room search finds admissions only.
-        if (criteria.room.isEmpty())
-            q.sql += QStringLiteral(" UNION ALL ") + visitsSql(criteria, q.params);
+        q.sql = criteria.room.isEmpty() ? bothSql(criteria, pageOf(args, 4), q.params)
+                                        : admissionsSql(criteria, pageOf(args, 4), q.params);
         break;
     }
     }
@@ -195,6 +251,8 @@ void registerPatientLists(db::ProcedureRegistry& registry) {
             return listRows(c, q.sql, q.params);
         };
     };
+    // Each takes, after its criteria, an optional page: (rows, last name, first name, number of
+    // the row before it), rows 0 for all; the rows come in the list's order.
     // (name, hospital number, visit number) lists out-patient visits as nine text columns.
     registry.add(QStringLiteral("Billing..sp_Billing_LoadOutPatients"),
                  list(PatientListKind::OutPatients));
