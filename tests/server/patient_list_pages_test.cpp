@@ -124,12 +124,10 @@ TEST_F(PatientListPages, APageWalksTheNameIndexInOrder) {
         for (; !plan.eof(); plan.next())
             steps << plan.text("detail");
         const QString all = steps.join(" | ");
-        const int branches = kind == server::PatientListKind::Both ? 2 : 1;
-        EXPECT_EQ(all.count("USING INDEX ixMasterLastNameCaseless"), branches) << qPrintable(all);
-        EXPECT_EQ(all.count("RIGHT PART OF ORDER BY"), branches) << qPrintable(all);
+        EXPECT_EQ(all.count("USING INDEX ixMasterLastNameCaseless"), 1) << qPrintable(all);
+        EXPECT_TRUE(all.contains("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY")) << qPrintable(all);
+        EXPECT_FALSE(all.contains("USE TEMP B-TREE FOR ORDER BY")) << qPrintable(all);
         EXPECT_FALSE(all.contains("SCAN m")) << qPrintable(all);
-        // Only the two branches' pages are merged.
-        EXPECT_EQ(all.count("USE TEMP B-TREE FOR ORDER BY"), branches - 1) << qPrintable(all);
     }
 }
 

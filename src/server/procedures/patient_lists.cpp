@@ -65,12 +65,23 @@ void startsWith(const QString& text, const QString& folded, QStringList& conditi
     params << folded.toUcs4().size() << folded;
 }
 
-// The WHERE clause over the admission or visit table `t` and the master `m`, with its values
-// in `params`. A name search's range of the name index starts at `fromLastName` when given: a
-// found name, so never below the typed prefix.
-QString whereClause(const Criteria& c, const QString& t, const QString& fromLastName,
-                    QVariantList& params) {
+// What a list reads: its tables, with the master `m`, and the columns it shows; the row's
+// number, hospital number and room among them; a condition every row it lists meets.
+struct Listed {
+    QString from;
+    QString columns;
+    QString idNum, hospNum, roomId;
+    QString condition;
+};
+
+// The conditions of the criteria over what `t` lists, with their values in `params`. A name
+// search's range of the name index starts at `fromLastName` when given: a found name, so never
+// below the typed prefix.
+QStringList conditions(const Criteria& c, const Listed& t, const QString& fromLastName,
+                       QVariantList& params) {
     QStringList conditions;
+    if (!t.condition.isEmpty())
+        conditions << t.condition;
     if (!c.name.isEmpty()) {
         const QString lastName = c.name.section(QLatin1Char(','), 0, 0).trimmed();
         // Both sides folded by the one rule, within a range of the caseless name index.
@@ -93,18 +104,18 @@ QString whereClause(const Criteria& c, const QString& t, const QString& fromLast
     }
     if (!c.hospNum.isEmpty()) {
         // The list's search takes the number without its letter; this hospital keeps it.
-        conditions << t + QStringLiteral(".HospNum IN (?, ?)");
+        conditions << t.hospNum + QStringLiteral(" IN (?, ?)");
         params << c.hospNum << QStringLiteral("H") + c.hospNum;
     }
     if (!c.idNum.isEmpty()) {
-        conditions << t + QStringLiteral(".IDNum = ?");
+        conditions << t.idNum + QStringLiteral(" = ?");
         params << c.idNum;
     }
     if (!c.room.isEmpty()) {
-        conditions << t + QStringLiteral(".RoomID = ?");
+        conditions << t.roomId + QStringLiteral(" = ?");
         params << c.room;
     }
-    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(" AND ");
+    return conditions;
 }
 
 // A name search needs the patient's master row anyway; joining it plainly lets the planner
@@ -127,22 +138,17 @@ Page pageOf(const QVariantList& a, int first) {
 }
 
 // The list's order: the caseless last name (the name index's order, walked as it is), then the
-// last name as written, the first name and the number, which make a row's place unique; `m`
-// holds the names and `t` the number.
+// last name as written, the first name and the number, which make a row's place unique.
 struct SortKeys {
     QString caseless, lastName, firstName, idNum;
 };
 
-SortKeys sortKeys(const QString& lastName, const QString& m, const QString& t) {
-    return {lastName + QStringLiteral(" COLLATE NOCASE"), lastName,
-            QStringLiteral("COALESCE(%1.FirstName, '')").arg(m), t + QStringLiteral(".IDNum")};
-}
-
 // A name search finds no master row without a last name: its key is the indexed column itself.
-SortKeys sortKeys(const Criteria& c, const QString& t) {
-    return sortKeys(c.name.isEmpty() ? QStringLiteral("COALESCE(m.LastName, '')")
-                                     : QStringLiteral("m.LastName"),
-                    QStringLiteral("m"), t);
+SortKeys sortKeys(const Criteria& c, const Listed& t) {
+    const QString lastName = c.name.isEmpty() ? QStringLiteral("COALESCE(m.LastName, '')")
+                                              : QStringLiteral("m.LastName");
+    return {lastName + QStringLiteral(" COLLATE NOCASE"), lastName,
+            QStringLiteral("COALESCE(m.FirstName, '')"), t.idNum};
 }
 
 QString orderBy(const SortKeys& k, const Page& page, QVariantList& params) {
@@ -164,45 +170,77 @@ QString afterCondition(const SortKeys& k, const Page& page, QVariantList& params
         .arg(k.caseless, k.lastName, k.firstName, k.idNum);
 }
 
-// One table's rows of the list, `t` the admission or visit table, a page of them in order.
-QString listSql(const QString& columns, const QString& table, const QString& t, const Criteria& c,
-                const Page& page, QVariantList& params) {
-    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table +
-                  QLatin1Char(' ') + t + QLatin1Char(' ') + masterJoin(c) +
-                  QStringLiteral(" Patient_Data..tbMaster m ON m.HospNum = %1.HospNum").arg(t);
-    QString where = whereClause(c, t, page.lastName, params);
+// A page of what `t` lists, in order.
+QString listSql(const Listed& t, const Criteria& c, const Page& page, QVariantList& params) {
+    QStringList where = conditions(c, t, page.lastName, params);
     const SortKeys keys = sortKeys(c, t);
     if (!page.fromTheStart())
-        where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
-                 afterCondition(keys, page, params);
-    return sql + where + orderBy(keys, page, params);
+        where << afterCondition(keys, page, params);
+    return QStringLiteral("SELECT %1 FROM %2").arg(t.columns, t.from) +
+           (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(" AND ")) +
+           orderBy(keys, page, params);
+}
+
+// Admissions, or visits, and their patients'.
+Listed oneTable(const Criteria& c, const QString& table, const QString& t, const QString& room) {
+    return {QStringLiteral("Patient_Data..%1 %2 %3 Patient_Data..tbMaster m ON m.HospNum = "
+                           "%2.HospNum")
+                .arg(table, t, masterJoin(c)),
+            QStringLiteral("%1.IDNum, m.LastName, m.FirstName, m.MiddleName, %1.BillingDate, "
+                           "%1.DcrDate, %1.AccountNum, %1.HospNum, %2 AS RoomID")
+                .arg(t, room),
+            t + QStringLiteral(".IDNum"),
+            t + QStringLiteral(".HospNum"),
+            t + QStringLiteral(".RoomID"),
+            QString()};
 }
 
 QString admissionsSql(const Criteria& c, const Page& page, QVariantList& params) {
-    return listSql(QStringLiteral("p.IDNum, m.LastName, m.FirstName, m.MiddleName, p.BillingDate, "
-                                  "p.DcrDate, p.AccountNum, p.HospNum, p.RoomID"),
-                   QStringLiteral("Patient_Data..tbPatient"), QStringLiteral("p"), c, page, params);
+    return listSql(
+        oneTable(c, QStringLiteral("tbPatient"), QStringLiteral("p"), QStringLiteral("p.RoomID")),
+        c, page, params);
 }
 
 QString visitsSql(const Criteria& c, const Page& page, QVariantList& params) {
-    return listSql(QStringLiteral("o.IDNum, m.LastName, m.FirstName, m.MiddleName, o.BillingDate, "
-                                  "o.DcrDate, o.AccountNum, o.HospNum, '' AS RoomID"),
-                   QStringLiteral("Patient_Data..tbOutPatient"), QStringLiteral("o"), c, page,
-                   params);
+    return listSql(
+        oneTable(c, QStringLiteral("tbOutPatient"), QStringLiteral("o"), QStringLiteral("''")), c,
+        page, params);
 }
 
-// Admissions and visits, each a page walked in the name index's order, merged into one page by
-// the engine, whose collation decides the caseless order. An ORDER BY over the two together
-// would make SQLite scan both tables instead of searching the name index.
+// A name search over admissions and visits: each patient of the name index's range, in its
+// order, with each of the two kinds of row joined in turn, so that a page ends where enough
+// rows of either kind were found. Searched apart, the kind a name has few of would have the
+// index read to the end of the range.
+QString bothByNameSql(const Criteria& c, const Page& page, QVariantList& params) {
+    return listSql(
+        {QStringLiteral("Patient_Data..tbMaster m CROSS JOIN (SELECT 0 AS k UNION ALL SELECT 1 AS "
+                        "k) kinds LEFT JOIN Patient_Data..tbPatient p ON kinds.k = 0 AND "
+                        "p.HospNum = m.HospNum LEFT JOIN Patient_Data..tbOutPatient o ON kinds.k "
+                        "= 1 AND o.HospNum = m.HospNum"),
+         QStringLiteral("COALESCE(p.IDNum, o.IDNum) AS IDNum, m.LastName, m.FirstName, "
+                        "m.MiddleName, COALESCE(p.BillingDate, o.BillingDate) AS BillingDate, "
+                        "COALESCE(p.DcrDate, o.DcrDate) AS DcrDate, COALESCE(p.AccountNum, "
+                        "o.AccountNum) AS AccountNum, m.HospNum, COALESCE(p.RoomID, '') AS RoomID"),
+         QStringLiteral("COALESCE(p.IDNum, o.IDNum)"), QStringLiteral("m.HospNum"),
+         QStringLiteral("p.RoomID"), QStringLiteral("COALESCE(p.IDNum, o.IDNum) IS NOT NULL")},
+        c, page, params);
+}
+
+// Admissions and visits by a number or a room (few rows), or all of them: each a page in order,
+// merged into one page by the engine, whose collation decides the caseless order.
 QString bothSql(const Criteria& c, const Page& page, QVariantList& params) {
+    if (!c.name.isEmpty())
+        return bothByNameSql(c, page, params);
     const QString admissions = admissionsSql(c, page, params);
     const QString visits = visitsSql(c, page, params);
+    const SortKeys keys{QStringLiteral("COALESCE(found.LastName, '') COLLATE NOCASE"),
+                        QStringLiteral("COALESCE(found.LastName, '')"),
+                        QStringLiteral("COALESCE(found.FirstName, '')"),
+                        QStringLiteral("found.IDNum")};
     return QStringLiteral("SELECT * FROM (SELECT * FROM (%1) a UNION ALL SELECT * FROM (%2) v) "
                           "found")
                .arg(admissions, visits) +
-           orderBy(sortKeys(QStringLiteral("COALESCE(found.LastName, '')"), QStringLiteral("found"),
-                            QStringLiteral("found")),
-                   page, params);
+           orderBy(keys, page, params);
 }
 
 QString listDate(const QString& stored) {
