@@ -59,9 +59,12 @@ QString fullNamePrefix(const QString& typed) {
 }
 
 // `text` folded starts with `folded`: an equality, the same whatever order either engine keeps.
+// The COALESCE changes no answer (NULL fails either way); without it the server's planner takes
+// the equality for a rare one over most of a name range, and sorts every row found instead of
+// walking the name index in order to the first page.
 void startsWith(const QString& text, const QString& folded, QStringList& conditions,
                 QVariantList& params) {
-    conditions << QStringLiteral("substr(FoldCase(%1), 1, ?) = ?").arg(text);
+    conditions << QStringLiteral("COALESCE(substr(FoldCase(%1), 1, ?) = ?, FALSE)").arg(text);
     params << folded.toUcs4().size() << folded;
 }
 
