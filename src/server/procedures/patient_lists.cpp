@@ -59,12 +59,14 @@ QString fullNamePrefix(const QString& typed) {
 }
 
 // `text` folded starts with `folded`: an equality, the same whatever order either engine keeps.
-// The COALESCE changes no answer (NULL fails either way); without it the server's planner takes
-// the equality for a rare one over most of a name range, and sorts every row found instead of
-// walking the name index in order to the first page.
-void startsWith(const QString& text, const QString& folded, QStringList& conditions,
+// For a page, it is wrapped in a COALESCE that changes no answer (NULL fails either way): the
+// server's planner otherwise takes the equality for a rare one over most of a name range and
+// sorts every row found instead of walking the name index in order to the page's end. For every
+// row, that sort is what it should do.
+void startsWith(const QString& text, const QString& folded, bool page, QStringList& conditions,
                 QVariantList& params) {
-    conditions << QStringLiteral("COALESCE(substr(FoldCase(%1), 1, ?) = ?, FALSE)").arg(text);
+    const QString equality = QStringLiteral("substr(FoldCase(%1), 1, ?) = ?").arg(text);
+    conditions << (page ? QStringLiteral("COALESCE(%1, FALSE)").arg(equality) : equality);
     params << folded.toUcs4().size() << folded;
 }
 
@@ -79,8 +81,8 @@ struct Listed {
 
 // The conditions of the criteria over what `t` lists, with their values in `params`. A name
 // search's range of the name index starts at `fromLastName` when given: a found name, so never
-// below the typed prefix.
-QStringList conditions(const Criteria& c, const Listed& t, const QString& fromLastName,
+// below the typed prefix; `page` when a page is asked for, not every row.
+QStringList conditions(const Criteria& c, const Listed& t, const QString& fromLastName, bool page,
                        QVariantList& params) {
     QStringList conditions;
     if (!t.condition.isEmpty())
@@ -98,12 +100,12 @@ QStringList conditions(const Criteria& c, const Listed& t, const QString& fromLa
                     params << bound;
                 }
             }
-            startsWith(QStringLiteral("m.LastName"), folded, conditions, params);
+            startsWith(QStringLiteral("m.LastName"), folded, page, conditions, params);
         }
         if (c.name.contains(QLatin1Char(',')))
             startsWith(QStringLiteral("m.LastName || ', ' || COALESCE(m.FirstName, '') || ' ' || "
                                       "COALESCE(m.MiddleName, '')"),
-                       db::foldCase(fullNamePrefix(c.name)), conditions, params);
+                       db::foldCase(fullNamePrefix(c.name)), page, conditions, params);
     }
     if (!c.hospNum.isEmpty()) {
         // The list's search takes the number without its letter; this hospital keeps it.
@@ -175,7 +177,7 @@ QString afterCondition(const SortKeys& k, const Page& page, QVariantList& params
 
 // A page of what `t` lists, in order.
 QString listSql(const Listed& t, const Criteria& c, const Page& page, QVariantList& params) {
-    QStringList where = conditions(c, t, page.lastName, params);
+    QStringList where = conditions(c, t, page.lastName, page.rows > 0, params);
     const SortKeys keys = sortKeys(c, t);
     if (!page.fromTheStart())
         where << afterCondition(keys, page, params);
