@@ -1,18 +1,22 @@
 // Searching the patient list of a 200,000-patient hospital (times VELMAR_BENCH_SCALE) by a
-// name prefix, to the rows and to the filled, painted list, beside the program's query of the
-// same rows run bare: each benchmark reports the bare query's time and its own multiple of it.
+// name prefix, to the rows, to the list's first screen filled and painted and to its last row,
+// beside the program's query of the same rows run bare: each benchmark reports the bare
+// query's time and its own multiple of it.
 #include "bench_kit.h"
 #include "db/connection.h"
+#include "lookup/found_patients.h"
 #include "lookup/frmLookUp.h"
 #include "server/procedures/patient_lists.h"
 #include "server/server.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
@@ -56,14 +60,29 @@ void fillPatients(db::Connection& c) {
             }
         }
         c.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, "
-                  "MiddleName) VALUES " + masters.join(QLatin1Char(',')),
+                  "MiddleName) VALUES " +
+                      masters.join(QLatin1Char(',')),
                   masterValues);
         c.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, "
-                  "AdmDate) VALUES " + admissions.join(QLatin1Char(',')),
+                  "AdmDate) VALUES " +
+                      admissions.join(QLatin1Char(',')),
                   admissionValues);
         c.execute("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate) "
-                  "VALUES " + visits.join(QLatin1Char(',')),
+                  "VALUES " +
+                      visits.join(QLatin1Char(',')),
                   visitValues);
+    }
+}
+
+// One run at a time has the data folder: another waits for it, rather than filling the folder
+// beside it or timing beside it. A run that died leaves no lock behind.
+void holdTheFolder() {
+    static QLockFile lock(hospitalFolder() + QStringLiteral(".lock"));
+    lock.setStaleLockTime(24 * 3600 * 1000);
+    if (!lock.tryLock(0)) {
+        qInfo("Another run has %s: waiting for it.", qPrintable(hospitalFolder()));
+        if (!lock.lock())
+            qFatal("cannot lock %s", qPrintable(lock.fileName()));
     }
 }
 
@@ -73,6 +92,8 @@ void fillPatients(db::Connection& c) {
 db::Connection& hospital() {
     static std::unique_ptr<db::Connection> connection = [] {
         const bool onServer = bench::onServer();
+        if (!onServer)
+            holdTheFolder();
         const QString done = QDir(hospitalFolder()).filePath(QStringLiteral("complete"));
         const bool filled = !onServer && QFile::exists(done);
         if (!onServer && !filled) {
@@ -85,7 +106,11 @@ db::Connection& hospital() {
             bench::addUser(*c);
             fillPatients(*c);
             tx.commit();
-            if (!onServer)
+            // What a server's autovacuum would have done by the clerk's first search: the
+            // planner's statistics.
+            if (onServer)
+                c->execute("VACUUM ANALYZE");
+            else
                 QFile(done).open(QIODevice::WriteOnly);
         }
         return c;
@@ -99,11 +124,17 @@ int rowsPerName() {
     return 400 * bench::scale();
 }
 
-// The median time of the program's own query for the typed name, run bare, in milliseconds.
-double bareQueryMs(const QString& typed, int expectedRows) {
+// The median time of the program's own query for the typed name, run bare, in milliseconds:
+// every row, or the list's first page.
+double bareQueryMs(const QString& typed, int expectedRows, bool firstPage = false) {
     bench::Bare bare(hospital());
+    QVariantList arguments{typed, "", "", ""};
+    if (firstPage)
+        arguments << lookup::FoundPatients::kBatch << ""
+                  << ""
+                  << "";
     const server::PatientListQuery list =
-        server::patientListQuery(server::PatientListKind::Both, {typed, "", "", ""});
+        server::patientListQuery(server::PatientListKind::Both, arguments);
     const QByteArray sql = bare.sql(list.sql);
     QStringList values;
     for (const QVariant& value : list.params)
@@ -144,33 +175,51 @@ void LastCommaFirstPrefix(benchmark::State& state) {
 }
 BENCHMARK(LastCommaFirstPrefix)->Unit(benchmark::kMillisecond);
 
-// What the clerk waits for: typed text to the list filled and painted.
-void filledList(benchmark::State& state, const QString& typed, int expectedRows, double bareMs) {
+// The rows the list shows at first: a batch.
+int firstScreenRows(int expectedRows) {
+    return std::min(expectedRows, lookup::FoundPatients::kBatch);
+}
+
+// What the clerk waits for: typed text to the list's first screen filled and painted, and with
+// `toTheEnd`, on to the last row found (End).
+void filledList(benchmark::State& state, const QString& typed, int expectedRows, double bareMs,
+                bool toTheEnd = false) {
     bench::logIn(hospital().dataFolder());
     lookup::frmLookUp list;
     list.resize(1200, 700);
     list.show();
     QApplication::processEvents();
+    const int shown = toTheEnd ? expectedRows : firstScreenRows(expectedRows);
     bench::runAgainstBare(state, bareMs, [&] {
         list.txtSearch->setText(typed);
         list.cmdFind_Click();
+        if (toTheEnd) {
+            QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+            QApplication::sendEvent(list.lvwLookUp, &end);
+        }
         list.grab();
-        if (list.lvwLookUp->topLevelItemCount() != expectedRows)
+        if (list.lvwLookUp->topLevelItemCount() != shown)
             state.SkipWithError("wrong row count");
     });
 }
 
 void FilledListByName(benchmark::State& state) {
     filledList(state, QStringLiteral("SANTO"), rowsPerName(),
-               bareQueryMs(QStringLiteral("SANTO"), rowsPerName()));
+               bareQueryMs(QStringLiteral("SANTO"), firstScreenRows(rowsPerName()), true));
 }
 BENCHMARK(FilledListByName)->Unit(benchmark::kMillisecond);
 
 void FilledListByThreeLetters(benchmark::State& state) {
     filledList(state, QStringLiteral("SAN"), 25 * rowsPerName(),
-               bareQueryMs(QStringLiteral("SAN"), 25 * rowsPerName()));
+               bareQueryMs(QStringLiteral("SAN"), firstScreenRows(25 * rowsPerName()), true));
 }
 BENCHMARK(FilledListByThreeLetters)->Unit(benchmark::kMillisecond);
+
+void LastRowByThreeLetters(benchmark::State& state) {
+    filledList(state, QStringLiteral("SAN"), 25 * rowsPerName(),
+               bareQueryMs(QStringLiteral("SAN"), 25 * rowsPerName()), true);
+}
+BENCHMARK(LastRowByThreeLetters)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -20,7 +20,7 @@ struct RowLook {
     QBrush colour;
 };
 
-// The search's result, kept whole: the list's rows read their texts from it as they are shown.
+// The rows fetched so far: the list's rows read their texts from it as they are shown.
 struct FoundRows {
     db::Recordset rows;
     std::array<int, 9> columns;
@@ -33,6 +33,9 @@ QIcon rowIcon(const QString& key) {
                                                            : QStyle::SP_FileIcon);
 }
 
+const int kIdNum = 0;
+const int kLastName = 1;
+const int kFirstName = 2;
 const int kBillingDate = 4;
 
 // A found row: its nine texts are read from the search's result, its icon, font and colour
@@ -72,34 +75,60 @@ private:
 
 } // namespace
 
-FoundPatients::FoundPatients(db::Recordset rows, const QFont& font, const QColor& windowText)
-    : m_font(font), m_windowText(windowText) {
+FoundPatients::FoundPatients(FetchPage fetch, const QFont& font, const QColor& windowText)
+    : m_fetch(std::move(fetch)), m_found(std::make_shared<FoundRows>()), m_font(font),
+      m_windowText(windowText) {
     static const char* const columns[] = {"IDNum",      "LastName",    "FirstName",
                                           "MiddleName", "BillingDate", "dcrDate",
                                           "AccountNum", "HospNum",     "RoomID"};
-    auto found = std::make_shared<FoundRows>();
+    m_found->rows = m_fetch(ListPage{kBatch, {}, {}, {}});
+    m_complete = fetched() < kBatch;
     for (int i = 0; i < 9; ++i)
-        found->columns[i] = rows.indexOf(QString::fromLatin1(columns[i]));
-    found->rows = std::move(rows);
-    m_found = std::move(found);
+        m_found->columns[i] = m_found->rows.indexOf(QString::fromLatin1(columns[i]));
 }
 
 FoundPatients::~FoundPatients() = default;
 
-int FoundPatients::count() const {
+bool FoundPatients::empty() const {
+    return fetched() == 0;
+}
+
+int FoundPatients::fetched() const {
     return m_found->rows.recordCount();
 }
 
+// The next page starts after the last row fetched, by the keys of the list's order.
+void FoundPatients::fetch(int rows) {
+    const int last = fetched() - 1;
+    const auto text = [&](int column) {
+        return base::toText(m_found->rows.at(last, m_found->columns[column]));
+    };
+    db::Recordset page = m_fetch(ListPage{rows, text(kLastName), text(kFirstName), text(kIdNum)});
+    const int count = page.recordCount();
+    const int width = int(page.columns().size());
+    for (int n = 0; n < count; ++n) {
+        QVector<QVariant> row(width);
+        for (int column = 0; column < width; ++column)
+            row[column] = page.at(n, column);
+        m_found->rows.addRow(std::move(row));
+    }
+    m_complete = rows == 0 || count < rows;
+}
+
 void FoundPatients::showMore(QTreeWidget& list) {
-    showUpTo(list, std::min(count(), m_shown + kBatch));
+    if (!m_complete && fetched() < m_shown + kBatch)
+        fetch(kBatch);
+    showUpTo(list, std::min(fetched(), m_shown + kBatch));
 }
 
 void FoundPatients::showAll(QTreeWidget& list) {
-    showUpTo(list, count());
+    if (!m_complete)
+        fetch(0);
+    showUpTo(list, fetched());
 }
 
 bool FoundPatients::nearTheEnd(int row, int pageRows) const {
-    return m_shown < count() && row + pageRows >= m_shown - 1;
+    return (m_shown < fetched() || !m_complete) && row + pageRows >= m_shown - 1;
 }
 
 // The looks are made once per mark: a style's icon decodes its picture at every call.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "db/recordset.h"
+#include "lookup/search_criteria.h"
 
 #include <QColor>
 #include <QFont>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,20 +16,24 @@ namespace lookup {
 struct FoundRows;
 struct RowLook;
 
-// What a search found, handed to the list a batch at a time as the clerk moves down it, so
-// that the first screen shows at once however many patients a few letters find. The rows
-// keep the search's order; a sort of the list takes them all first.
+// The search's rows of one page.
+using FetchPage = std::function<db::Recordset(const ListPage& page)>;
+
+// What a search finds, fetched and handed to the list a batch at a time as the clerk moves
+// down it, so that the first screen shows at once however many patients a few letters find.
+// The rows keep the search's order; a sort of the list takes them all first.
 class FoundPatients {
 public:
-    // Rows added at a time: many screens, so that scrolling seldom waits.
+    // Rows fetched and added at a time: many screens, so that scrolling seldom waits.
     static constexpr int kBatch = 500;
 
-    FoundPatients(db::Recordset rows, const QFont& font, const QColor& windowText);
+    // Fetches the first batch.
+    FoundPatients(FetchPage fetch, const QFont& font, const QColor& windowText);
     ~FoundPatients();
     FoundPatients(const FoundPatients&) = delete;
     FoundPatients& operator=(const FoundPatients&) = delete;
 
-    int count() const;
+    bool empty() const;
     int shown() const { return m_shown; }
     // Adds the next batch to `list`, when rows are left.
     void showMore(QTreeWidget& list);
@@ -37,10 +43,15 @@ public:
     bool nearTheEnd(int row, int pageRows) const;
 
 private:
+    int fetched() const;
+    // Fetches the rows after those fetched, `rows` at most, 0 for all.
+    void fetch(int rows);
     void showUpTo(QTreeWidget& list, int end);
     std::shared_ptr<const RowLook> lookFor(const QString& billingDate);
 
-    std::shared_ptr<const FoundRows> m_found;
+    FetchPage m_fetch;
+    bool m_complete = false;
+    std::shared_ptr<FoundRows> m_found;
     QFont m_font;
     QColor m_windowText;
     std::vector<std::shared_ptr<const RowLook>> m_looks;

@@ -76,12 +76,14 @@ frmLookUp::frmLookUp(QWidget* parent) : QWidget(parent) {
     for (QRadioButton* option : optPatientType)
         ui::connectGuarded(option, &QRadioButton::clicked, this,
                            [this] { optPatientType_Click(); });
-    connect(lvwLookUp->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { lvwLookUp_ColumnClick(column + 1); });
+    // The rows still to come are fetched on the way: a failure there is shown, not thrown.
+    connect(lvwLookUp->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        ui::guarded([this, column] { lvwLookUp_ColumnClick(column + 1); });
+    });
     // Scrolled to the bottom of the rows shown: the next ones follow.
     connect(lvwLookUp->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (m_found && value > 0 && value == lvwLookUp->verticalScrollBar()->maximum())
-            m_found->showMore(*lvwLookUp);
+            ui::guarded([this] { m_found->showMore(*lvwLookUp); });
     });
     connect(splitter, &QSplitter::splitterMoved, this, [this](int pos) {
         SizeControls(splitterBarLeft(pos * kTwipsPerPixel, width() * kTwipsPerPixel));
@@ -270,9 +272,9 @@ bool frmLookUp::filterKey(QObject* watched, QKeyEvent* key) {
     // Before the list moves: End goes to the last row found, a page or a row down past the rows
     // shown finds the next ones there.
     if (watched == lvwLookUp && key->key() == Qt::Key_End)
-        showAllRows();
+        ui::guarded([this] { showAllRows(); });
     if (watched == lvwLookUp && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_Down))
-        showMoreRows();
+        ui::guarded([this] { showMoreRows(); });
     if (!isEnter(key))
         return false;
     if (watched == txtSearch) {

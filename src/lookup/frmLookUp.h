@@ -23,10 +23,6 @@ class QStatusBar;
 class QToolButton;
 class QTreeWidget;
 
-namespace db {
-class Recordset;
-}
-
 namespace lookup {
 
 class FoundPatients;
@@ -90,7 +86,6 @@ private:
     void buildStatusBar();
     void Form_Load();
     void FillSearchByList();
-    void addRows(db::Recordset rows);
     // The found rows not in the list yet come as the clerk nears the end of those that are.
     void showMoreRows();
     void showAllRows();

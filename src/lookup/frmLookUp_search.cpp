@@ -76,8 +76,6 @@ void frmLookUp::LoadPatients(const QString& name, const QString& hospitalNumber,
     }
     {
         const ui::BusyCursor busy;
-        const ListCall call =
-            listCall(patientType(), {name, hospitalNumber, admissionNumber, room});
         // The previous rows go first, so the search reuses their memory; the list stays off
         // until rows are found, also when the search fails.
         m_found.reset();
@@ -85,11 +83,19 @@ void frmLookUp::LoadPatients(const QString& name, const QString& hospitalNumber,
         lvwLookUp->verticalScrollBar()->setValue(0);
         lvwLookUp->clear();
         lvwLookUp->setEnabled(false);
-        db::Recordset rows = app::session().call(call.procedure, call.arguments);
-        if (rows.eof()) {
+        const SearchCriteria criteria{name, hospitalNumber, admissionNumber, room};
+        auto found = std::make_unique<FoundPatients>(
+            [type = patientType(), criteria](const ListPage& page) {
+                const ListCall call = listCall(type, criteria, page);
+                return app::session().call(call.procedure, call.arguments);
+            },
+            lvwLookUp->font(), palette().color(QPalette::WindowText));
+        if (found->empty()) {
             ui::message(QStringLiteral("Notification"), kNoPatient);
         } else {
-            addRows(std::move(rows));
+            lvwLookUp->setEnabled(true);
+            m_found = std::move(found);
+            m_found->showMore(*lvwLookUp);
         }
     }
     if (!isVisible() || !isEnabled() || !lvwLookUp->isEnabled())
@@ -102,13 +108,6 @@ void frmLookUp::LoadPatients(const QString& name, const QString& hospitalNumber,
     lvwLookUp->setCurrentItem(lvwLookUp->topLevelItem(0));
     if (lvwLookUp->topLevelItemCount() == 1)
         OpenPatientBilling();
-}
-
-void frmLookUp::addRows(db::Recordset rows) {
-    lvwLookUp->setEnabled(true);
-    m_found = std::make_unique<FoundPatients>(std::move(rows), lvwLookUp->font(),
-                                              palette().color(QPalette::WindowText));
-    m_found->showMore(*lvwLookUp);
 }
 
 void frmLookUp::showMoreRows() {

@@ -58,4 +58,10 @@ ListCall listCall(PatientType type, const SearchCriteria& c) {
             arguments};
 }
 
+ListCall listCall(PatientType type, const SearchCriteria& criteria, const ListPage& page) {
+    ListCall call = listCall(type, criteria);
+    call.arguments << page.rows << page.lastName << page.firstName << page.idNum;
+    return call;
+}
+
 } // namespace lookup

@@ -28,12 +28,22 @@ SearchKind ClassifySearchText(const QString& text);
 // "Admission #", "Room #") the unchanged text is that one criterion.
 SearchCriteria topSearchCriteria(const QString& searchBy, const QString& text);
 
+// A page of the list: the rows after the one with this last name, first name and number in the
+// list's order (no number: from the first row), `rows` of them at most, 0 for all.
+struct ListPage {
+    int rows = 0;
+    QString lastName;
+    QString firstName;
+    QString idNum;
+};
+
 // The list procedure for the patient type and its arguments: the first three trimmed, the
-// room as it is; the out-patient procedure takes no room.
+// room as it is; the out-patient procedure takes no room. A page, when asked for, follows.
 struct ListCall {
     QString procedure;
     QVariantList arguments;
 };
 ListCall listCall(PatientType type, const SearchCriteria& criteria);
+ListCall listCall(PatientType type, const SearchCriteria& criteria, const ListPage& page);
 
 } // namespace lookup

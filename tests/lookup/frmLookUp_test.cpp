@@ -178,6 +178,32 @@ TEST_F(LookUp, AListOfManyPatientsShowsTheFirstAtOnceAndReachesEveryRow) {
     }
 }
 
+// Runs of one name across the first batch's end, admissions and visits together: End finds
+// the rows of the whole search in its order, none twice and none left out.
+TEST_F(LookUp, EndReachesTheRowsOfTheWholeSearchInItsOrder) {
+    const int patients = lookup::FoundPatients::kBatch + 40;
+    db.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) WITH RECURSIVE "
+               "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT "
+               "'M' || CAST(i AS TEXT), CASE WHEN i % 3 = 0 THEN 'MANY' ELSE 'MANYA' END, "
+               "CASE WHEN i % 4 = 0 THEN NULL ELSE 'ANA' END FROM n",
+               {patients});
+    db.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum) SELECT CAST(700000 - "
+               "CAST(substr(HospNum, 2) AS INTEGER) AS TEXT), HospNum FROM Patient_Data..tbMaster "
+               "WHERE LastName LIKE 'MANY%'");
+    db.execute("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum) SELECT IDNum || 'B', "
+               "HospNum FROM Patient_Data..tbPatient WHERE IDNum LIKE '699%'");
+    const db::Recordset whole =
+        db.call("Billing..sp_Billing_LoadMasterPatients", {"MANY", "", "", ""});
+    ASSERT_EQ(whole.recordCount(), 2 * patients);
+    QStringList expected;
+    for (db::Recordset r = whole; !r.eof(); r.next())
+        expected << r.text("IDNum");
+    search("MANY");
+    EXPECT_EQ(list->lvwLookUp->topLevelItemCount(), lookup::FoundPatients::kBatch);
+    QTest::keyClick(list->lvwLookUp, Qt::Key_End);
+    EXPECT_EQ(listed(), expected);
+}
+
 TEST_F(LookUp, TypingNarrowsTheListSortedByLastNameWithBilledRowsMarked) {
     search("de");
     EXPECT_EQ(listed(), (QStringList{"905", "906"}));

@@ -65,6 +65,15 @@ TEST(ListCall, ChoosesTheProcedureTrimsThreeArgumentsAndKeepsTheRoom) {
         (QVariantList{"", "", ""}));
 }
 
+TEST(ListCall, APageFollowsTheCriteriaOfEachProcedure) {
+    const SearchCriteria c{"CRUZ", "", "", ""};
+    const lookup::ListPage page{500, "CRUZ", "ANA", "905"};
+    EXPECT_EQ(lookup::listCall(PatientType::OutPatient, c, page).arguments,
+              (QVariantList{"CRUZ", "", "", 500, "CRUZ", "ANA", "905"}));
+    EXPECT_EQ(lookup::listCall(PatientType::Both, c, page).arguments,
+              (QVariantList{"CRUZ", "", "", "", 500, "CRUZ", "ANA", "905"}));
+}
+
 TEST(SortDirections, AColumnNeverClickedSortsDescendingFirst) {
     lookup::SortDirections directions;
     for (int position = 1; position <= 9; ++position)

@@ -6,8 +6,6 @@
 #include "server/procedures/procedures.h"
 
 #include <QRegularExpression>
-#include <algorithm>
-#include <tuple>
 
 namespace server {
 
@@ -61,16 +59,34 @@ QString fullNamePrefix(const QString& typed) {
 }
 
 // `text` folded starts with `folded`: an equality, the same whatever order either engine keeps.
-void startsWith(const QString& text, const QString& folded, QStringList& conditions,
+// For a page, it is wrapped in a COALESCE that changes no answer (NULL fails either way): the
+// server's planner otherwise takes the equality for a rare one over most of a name range and
+// sorts every row found instead of walking the name index in order to the page's end. For every
+// row, that sort is what it should do.
+void startsWith(const QString& text, const QString& folded, bool page, QStringList& conditions,
                 QVariantList& params) {
-    conditions << QStringLiteral("substr(FoldCase(%1), 1, ?) = ?").arg(text);
+    const QString equality = QStringLiteral("substr(FoldCase(%1), 1, ?) = ?").arg(text);
+    conditions << (page ? QStringLiteral("COALESCE(%1, FALSE)").arg(equality) : equality);
     params << folded.toUcs4().size() << folded;
 }
 
-// The WHERE clause over the admission or visit table `t` and the master `m`, with its values
-// in `params`.
-QString whereClause(const Criteria& c, const QString& t, QVariantList& params) {
+// What a list reads: its tables, with the master `m`, and the columns it shows; the row's
+// number, hospital number and room among them; a condition every row it lists meets.
+struct Listed {
+    QString from;
+    QString columns;
+    QString idNum, hospNum, roomId;
+    QString condition;
+};
+
+// The conditions of the criteria over what `t` lists, with their values in `params`. A name
+// search's range of the name index starts at `fromLastName` when given: a found name, so never
+// below the typed prefix; `page` when a page is asked for, not every row.
+QStringList conditions(const Criteria& c, const Listed& t, const QString& fromLastName, bool page,
+                       QVariantList& params) {
     QStringList conditions;
+    if (!t.condition.isEmpty())
+        conditions << t.condition;
     if (!c.name.isEmpty()) {
         const QString lastName = c.name.section(QLatin1Char(','), 0, 0).trimmed();
         // Both sides folded by the one rule, within a range of the caseless name index.
@@ -78,33 +94,33 @@ QString whereClause(const Criteria& c, const QString& t, QVariantList& params) {
             const QString folded = db::foldCase(lastName);
             if (const QString ascii = asciiPrefix(folded); !ascii.isEmpty()) {
                 conditions << QStringLiteral("m.LastName COLLATE NOCASE >= ?");
-                params << ascii;
+                params << (fromLastName.isEmpty() ? ascii : fromLastName);
                 if (const QString bound = caselessUpperBound(ascii); !bound.isEmpty()) {
                     conditions << QStringLiteral("m.LastName COLLATE NOCASE < ?");
                     params << bound;
                 }
             }
-            startsWith(QStringLiteral("m.LastName"), folded, conditions, params);
+            startsWith(QStringLiteral("m.LastName"), folded, page, conditions, params);
         }
         if (c.name.contains(QLatin1Char(',')))
             startsWith(QStringLiteral("m.LastName || ', ' || COALESCE(m.FirstName, '') || ' ' || "
                                       "COALESCE(m.MiddleName, '')"),
-                       db::foldCase(fullNamePrefix(c.name)), conditions, params);
+                       db::foldCase(fullNamePrefix(c.name)), page, conditions, params);
     }
     if (!c.hospNum.isEmpty()) {
         // The list's search takes the number without its letter; this hospital keeps it.
-        conditions << t + QStringLiteral(".HospNum IN (?, ?)");
+        conditions << t.hospNum + QStringLiteral(" IN (?, ?)");
         params << c.hospNum << QStringLiteral("H") + c.hospNum;
     }
     if (!c.idNum.isEmpty()) {
-        conditions << t + QStringLiteral(".IDNum = ?");
+        conditions << t.idNum + QStringLiteral(" = ?");
         params << c.idNum;
     }
     if (!c.room.isEmpty()) {
-        conditions << t + QStringLiteral(".RoomID = ?");
+        conditions << t.roomId + QStringLiteral(" = ?");
         params << c.room;
     }
-    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(" AND ");
+    return conditions;
 }
 
 // A name search needs the patient's master row anyway; joining it plainly lets the planner
@@ -113,20 +129,123 @@ QString masterJoin(const Criteria& c) {
     return c.name.isEmpty() ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN");
 }
 
-QString admissionsSql(const Criteria& c, QVariantList& params) {
-    return QStringLiteral("SELECT p.IDNum, m.LastName, m.FirstName, m.MiddleName, p.BillingDate, "
-                          "p.DcrDate, p.AccountNum, p.HospNum, p.RoomID "
-                          "FROM Patient_Data..tbPatient p ") +
-           masterJoin(c) + QStringLiteral(" Patient_Data..tbMaster m ON m.HospNum = p.HospNum") +
-           whereClause(c, QStringLiteral("p"), params);
+// Where a page starts: after the row of this last name, first name and number in the list's
+// order; `rows` at most, none for every row left.
+struct Page {
+    int rows = 0;
+    QString lastName, firstName, idNum;
+    bool fromTheStart() const { return idNum.isEmpty(); }
+};
+
+Page pageOf(const QVariantList& a, int first) {
+    return {a.value(first).toInt(), a.value(first + 1).toString(), a.value(first + 2).toString(),
+            a.value(first + 3).toString()};
 }
 
-QString visitsSql(const Criteria& c, QVariantList& params) {
-    return QStringLiteral("SELECT o.IDNum, m.LastName, m.FirstName, m.MiddleName, o.BillingDate, "
-                          "o.DcrDate, o.AccountNum, o.HospNum, '' AS RoomID "
-                          "FROM Patient_Data..tbOutPatient o ") +
-           masterJoin(c) + QStringLiteral(" Patient_Data..tbMaster m ON m.HospNum = o.HospNum") +
-           whereClause(c, QStringLiteral("o"), params);
+// The list's order: the caseless last name (the name index's order, walked as it is), then the
+// last name as written, the first name and the number, which make a row's place unique.
+struct SortKeys {
+    QString caseless, lastName, firstName, idNum;
+};
+
+// A name search finds no master row without a last name: its key is the indexed column itself.
+SortKeys sortKeys(const Criteria& c, const Listed& t) {
+    const QString lastName = c.name.isEmpty() ? QStringLiteral("COALESCE(m.LastName, '')")
+                                              : QStringLiteral("m.LastName");
+    return {lastName + QStringLiteral(" COLLATE NOCASE"), lastName,
+            QStringLiteral("COALESCE(m.FirstName, '')"), t.idNum};
+}
+
+QString orderBy(const SortKeys& k, const Page& page, QVariantList& params) {
+    QString sql = QStringLiteral(" ORDER BY %1, %2, %3, %4")
+                      .arg(k.caseless, k.lastName, k.firstName, k.idNum);
+    if (page.rows > 0) {
+        sql += QStringLiteral(" LIMIT ?");
+        params << page.rows;
+    }
+    return sql;
+}
+
+// The rows after the page's start in the order of `k`.
+QString afterCondition(const SortKeys& k, const Page& page, QVariantList& params) {
+    params << page.lastName << page.lastName << page.lastName << page.lastName << page.firstName
+           << page.firstName << page.idNum;
+    return QStringLiteral("%1 >= ? AND (%1 > ? OR %2 > ? OR (%2 = ? AND (%3 > ? OR (%3 = ? AND "
+                          "%4 > ?))))")
+        .arg(k.caseless, k.lastName, k.firstName, k.idNum);
+}
+
+// A page of what `t` lists, in order.
+QString listSql(const Listed& t, const Criteria& c, const Page& page, QVariantList& params) {
+    QStringList where = conditions(c, t, page.lastName, page.rows > 0, params);
+    const SortKeys keys = sortKeys(c, t);
+    if (!page.fromTheStart())
+        where << afterCondition(keys, page, params);
+    return QStringLiteral("SELECT %1 FROM %2").arg(t.columns, t.from) +
+           (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(" AND ")) +
+           orderBy(keys, page, params);
+}
+
+// Admissions, or visits, and their patients'.
+Listed oneTable(const Criteria& c, const QString& table, const QString& t, const QString& room) {
+    return {QStringLiteral("Patient_Data..%1 %2 %3 Patient_Data..tbMaster m ON m.HospNum = "
+                           "%2.HospNum")
+                .arg(table, t, masterJoin(c)),
+            QStringLiteral("%1.IDNum, m.LastName, m.FirstName, m.MiddleName, %1.BillingDate, "
+                           "%1.DcrDate, %1.AccountNum, %1.HospNum, %2 AS RoomID")
+                .arg(t, room),
+            t + QStringLiteral(".IDNum"),
+            t + QStringLiteral(".HospNum"),
+            t + QStringLiteral(".RoomID"),
+            QString()};
+}
+
+QString admissionsSql(const Criteria& c, const Page& page, QVariantList& params) {
+    return listSql(
+        oneTable(c, QStringLiteral("tbPatient"), QStringLiteral("p"), QStringLiteral("p.RoomID")),
+        c, page, params);
+}
+
+QString visitsSql(const Criteria& c, const Page& page, QVariantList& params) {
+    return listSql(
+        oneTable(c, QStringLiteral("tbOutPatient"), QStringLiteral("o"), QStringLiteral("''")), c,
+        page, params);
+}
+
+// A name search over admissions and visits: each patient of the name index's range, in its
+// order, with each of the two kinds of row joined in turn, so that a page ends where enough
+// rows of either kind were found. Searched apart, the kind a name has few of would have the
+// index read to the end of the range.
+QString bothByNameSql(const Criteria& c, const Page& page, QVariantList& params) {
+    return listSql(
+        {QStringLiteral("Patient_Data..tbMaster m CROSS JOIN (SELECT 0 AS k UNION ALL SELECT 1 AS "
+                        "k) kinds LEFT JOIN Patient_Data..tbPatient p ON kinds.k = 0 AND "
+                        "p.HospNum = m.HospNum LEFT JOIN Patient_Data..tbOutPatient o ON kinds.k "
+                        "= 1 AND o.HospNum = m.HospNum"),
+         QStringLiteral("COALESCE(p.IDNum, o.IDNum) AS IDNum, m.LastName, m.FirstName, "
+                        "m.MiddleName, COALESCE(p.BillingDate, o.BillingDate) AS BillingDate, "
+                        "COALESCE(p.DcrDate, o.DcrDate) AS DcrDate, COALESCE(p.AccountNum, "
+                        "o.AccountNum) AS AccountNum, m.HospNum, COALESCE(p.RoomID, '') AS RoomID"),
+         QStringLiteral("COALESCE(p.IDNum, o.IDNum)"), QStringLiteral("m.HospNum"),
+         QStringLiteral("p.RoomID"), QStringLiteral("COALESCE(p.IDNum, o.IDNum) IS NOT NULL")},
+        c, page, params);
+}
+
+// Admissions and visits by a number or a room (few rows), or all of them: each a page in order,
+// merged into one page by the engine, whose collation decides the caseless order.
+QString bothSql(const Criteria& c, const Page& page, QVariantList& params) {
+    if (!c.name.isEmpty())
+        return bothByNameSql(c, page, params);
+    const QString admissions = admissionsSql(c, page, params);
+    const QString visits = visitsSql(c, page, params);
+    const SortKeys keys{QStringLiteral("COALESCE(found.LastName, '') COLLATE NOCASE"),
+                        QStringLiteral("COALESCE(found.LastName, '')"),
+                        QStringLiteral("COALESCE(found.FirstName, '')"),
+                        QStringLiteral("found.IDNum")};
+    return QStringLiteral("SELECT * FROM (SELECT * FROM (%1) a UNION ALL SELECT * FROM (%2) v) "
+                          "found")
+               .arg(admissions, visits) +
+           orderBy(keys, page, params);
 }
 
 QString listDate(const QString& stored) {
@@ -143,26 +262,7 @@ db::Recordset listRows(db::Connection& c, const QString& sql, const QVariantList
             row[i] = i == 4 || i == 5 ? listDate(found.text(i)) : found.text(i);
         rows.push_back(std::move(row));
     });
-    // Sorted here: an ORDER BY over the admissions and visits together makes SQLite scan both
-    // tables instead of searching the name index. Each row's key is read once, not at every
-    // comparison.
-    struct Key {
-        QString lastName, firstName, idNum;
-        int row;
-    };
-    QVector<Key> keys;
-    keys.reserve(rows.size());
-    for (int i = 0; i < rows.size(); ++i)
-        keys.push_back({rows[i][1].toString(), rows[i][2].toString(), rows[i][0].toString(), i});
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        return std::tie(a.lastName, a.firstName, a.idNum) <
-               std::tie(b.lastName, b.firstName, b.idNum);
-    });
-    QVector<QVector<QVariant>> sorted;
-    sorted.reserve(rows.size());
-    for (const Key& key : keys)
-        sorted.push_back(std::move(rows[key.row]));
-    return db::Recordset(columns, std::move(sorted));
+    return db::Recordset(columns, std::move(rows));
 }
 
 } // namespace
@@ -171,17 +271,16 @@ PatientListQuery patientListQuery(PatientListKind kind, const QVariantList& args
     PatientListQuery q;
     switch (kind) {
     case PatientListKind::OutPatients:
-        q.sql = visitsSql(criteriaOf(args, false), q.params);
+        q.sql = visitsSql(criteriaOf(args, false), pageOf(args, 3), q.params);
         break;
     case PatientListKind::InPatients:
-        q.sql = admissionsSql(criteriaOf(args, true), q.params);
+        q.sql = admissionsSql(criteriaOf(args, true), pageOf(args, 4), q.params);
         break;
     case PatientListKind::Both: {
         const Criteria criteria = criteriaOf(args, true);
-        q.sql = admissionsSql(criteria, q.params);
         // Visits have no room, so a room search finds admissions only.
-        if (criteria.room.isEmpty())
-            q.sql += QStringLiteral(" UNION ALL ") + visitsSql(criteria, q.params);
+        q.sql = criteria.room.isEmpty() ? bothSql(criteria, pageOf(args, 4), q.params)
+                                        : admissionsSql(criteria, pageOf(args, 4), q.params);
         break;
     }
     }
@@ -195,6 +294,8 @@ void registerPatientLists(db::ProcedureRegistry& registry) {
             return listRows(c, q.sql, q.params);
         };
     };
+    // Each takes, after its criteria, an optional page: (rows, last name, first name, number of
+    // the row before it), rows 0 for all; the rows come in the list's order.
     // (name, hospital number, visit number) lists out-patient visits as nine text columns.
     registry.add(QStringLiteral("Billing..sp_Billing_LoadOutPatients"),
                  list(PatientListKind::OutPatients));

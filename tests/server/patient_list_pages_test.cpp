@@ -1,0 +1,134 @@
+#include "builders.h"
+#include "data_folder.h"
+#include "server/demo/demo_data.h"
+#include "server/procedures/patient_lists.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+using testkit::DatabaseTest;
+
+// The rows a call finds, each as its nine texts.
+QVector<QStringList> texts(const db::Recordset& found) {
+    QVector<QStringList> rows;
+    for (db::Recordset r = found; !r.eof(); r.next()) {
+        QStringList row;
+        for (int column = 0; column < r.columns().size(); ++column)
+            row << r.field(column).toString();
+        rows << row;
+    }
+    return rows;
+}
+
+// The demo hospital, and beside it many patients of one last name (several of one first name
+// too, with and without a first name) and names beyond A to Z, each with an admission and a
+// visit, so that pages of a few rows end inside runs of equal names.
+class PatientListPages : public testkit::DatabaseTest {
+protected:
+    PatientListPages() {
+        server::demo::fillDemoData(db);
+        const char* const names[][2] = {
+            {"SANTOS", "ANA"}, {"SANTOS", "ANA"}, {"SANTOS", "ANA"},   {"SANTOS", ""},
+            {"SANTOS", "BEN"}, {"SANTOS", "ANA"}, {"SANTOS", "BEN"},   {"SANTOS", "CARLO"},
+            {"SANTOS", "ANA"}, {"SANTOS", "BEN"}, {"SAN JOSE", "LUZ"}, {"SANTOSA", "ANA"},
+            {"MUNOZ", "ANA"},  {"MUÑOZ", "ROSA"}, {"MUÑOZ", "ANA"},    {"MUZON", "ANA"},
+            {"ACUÑA", "ROSA"}, {"ACUNA", "ROSA"}, {"SANTOS", "ANA"},   {"SANTOS", "ANA"},
+        };
+        int n = 0;
+        for (const auto& name : names) {
+            const QString hospNum = QStringLiteral("P%1").arg(++n, 3, 10, QLatin1Char('0'));
+            testkit::addPatient(db, {hospNum, QString::fromUtf8(name[0]),
+                                     QString::fromUtf8(name[1]), "", "F", "1950-01-01"});
+            // Numbers against the names' order, so that the number decides among equal names.
+            testkit::addAdmission(db, {QString::number(990000 - n), hospNum, "101"});
+            testkit::addAdmission(db, {QStringLiteral("%1B").arg(990000 - n), hospNum, ""});
+        }
+        db.execute("UPDATE Patient_Data..tbMaster SET FirstName = NULL WHERE HospNum = 'P004'");
+    }
+
+    // The rows of `procedure`, fetched `pageRows` at a time as the list fetches them.
+    QVector<QStringList> pageByPage(const QString& procedure, const QVariantList& criteria,
+                                    int pageRows) {
+        QVector<QStringList> rows;
+        QVariantList after{"", "", ""};
+        for (;;) {
+            const QVector<QStringList> page =
+                texts(db.call(procedure, QVariantList(criteria) << pageRows << after));
+            rows += page;
+            if (page.size() != pageRows)
+                return rows;
+            after = {page.back()[1], page.back()[2], page.back()[0]};
+        }
+    }
+};
+
+const char* const kProcedures[] = {"Billing..sp_Billing_LoadMasterPatients",
+                                   "Billing..sp_Billing_LoadInPatients",
+                                   "Billing..sp_Billing_LoadOutPatients"};
+
+TEST_F(PatientListPages, PageByPageEqualsTheWholeList) {
+    for (const char* procedure : kProcedures) {
+        const bool visits = QString(procedure).contains("Out");
+        for (const char* typed : {"SAN", "SANTOS", "SANTOS, ANA", "MU", "muñ", "A", "ACUÑA", ""}) {
+            // Nothing typed: every admission and visit there is.
+            QVariantList criteria{QString::fromUtf8(typed), "", ""};
+            if (!visits)
+                criteria << "";
+            const QVector<QStringList> whole = texts(db.call(procedure, criteria));
+            ASSERT_FALSE(whole.isEmpty()) << procedure << " " << typed;
+            for (const int pageRows : {1, 2, 3, 7, 500}) {
+                EXPECT_EQ(pageByPage(procedure, criteria, pageRows), whole)
+                    << procedure << " " << typed << " " << pageRows;
+            }
+        }
+    }
+}
+
+// The list's order is the one it always had, by the last name, first name and number as
+// written, wherever the last names are written in capitals of A to Z.
+TEST_F(DatabaseTest, TheDemoListKeepsItsOrder) {
+    server::demo::fillDemoData(db);
+    const QVector<QStringList> whole = texts(db.call(kProcedures[0], {"", "", "", ""}));
+    QVector<QStringList> sorted = whole;
+    std::sort(sorted.begin(), sorted.end(), [](const QStringList& a, const QStringList& b) {
+        return std::tie(a[1], a[2], a[0]) < std::tie(b[1], b[2], b[0]);
+    });
+    const auto latin = [](const QStringList& row) {
+        return std::all_of(row[1].begin(), row[1].end(),
+                           [](QChar c) { return c.unicode() < 0x80; });
+    };
+    // On the server a letter beyond A to Z sorts beside its own (MUÑOZ after MUNOZ), where it
+    // sorted after Z before.
+    if (testkit::onServer()) {
+        sorted.removeIf([&](const QStringList& row) { return !latin(row); });
+        QVector<QStringList> found = whole;
+        found.removeIf([&](const QStringList& row) { return !latin(row); });
+        EXPECT_EQ(found, sorted);
+    } else {
+        EXPECT_EQ(whole, sorted);
+    }
+}
+
+// A page of a name search walks the name index in its order: no sort of every row found, only
+// of the rows of one last name.
+TEST_F(PatientListPages, APageWalksTheNameIndexInOrder) {
+    SKIP_ON_SERVER(); // SQLite's own query plan
+    for (const auto kind : {server::PatientListKind::InPatients,
+                            server::PatientListKind::OutPatients, server::PatientListKind::Both}) {
+        const server::PatientListQuery q =
+            server::patientListQuery(kind, {"SAN", "", "", "", 500, "SANTOS", "ANA", "989990"});
+        db::Recordset plan = db.query("EXPLAIN QUERY PLAN " + q.sql, q.params);
+        QStringList steps;
+        for (; !plan.eof(); plan.next())
+            steps << plan.text("detail");
+        const QString all = steps.join(" | ");
+        EXPECT_EQ(all.count("USING INDEX ixMasterLastNameCaseless"), 1) << qPrintable(all);
+        EXPECT_TRUE(all.contains("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY")) << qPrintable(all);
+        EXPECT_FALSE(all.contains("USE TEMP B-TREE FOR ORDER BY")) << qPrintable(all);
+        EXPECT_FALSE(all.contains("SCAN m")) << qPrintable(all);
+    }
+}
+
+} // namespace
