@@ -14,10 +14,14 @@ Recordset::Recordset(QStringList columns, QVector<QVector<QVariant>> rows)
 
 size_t Recordset::CaselessHash::operator()(QStringView name) const noexcept {
     // Folded one unit at a time, as the caseless comparison folds them, so that names it
-    // finds equal hash alike.
+    // finds equal hash alike; column names are ASCII, which folds without a table.
     size_t hash = 14695981039346656037ull;
     for (const QChar c : name) {
-        hash ^= c.isSurrogate() ? 0xFFFFu : c.toCaseFolded().unicode();
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            hash ^= (u >= u'A' && u <= u'Z') ? u + (u'a' - u'A') : u;
+        else
+            hash ^= c.isSurrogate() ? 0xFFFFu : c.toCaseFolded().unicode();
         hash *= 1099511628211ull;
     }
     return hash;
