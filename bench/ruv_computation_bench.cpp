@@ -60,7 +60,7 @@ double bareORLinesMs() {
                  "LEFT JOIN Build_File..tbCoRUV V ON V.ItemID = B.ItemID "
                  "LEFT JOIN Build_File..tbcoOtherRevenue O "
                  "ON O.RevenueID = B.RevenueID AND O.ItemID = B.ItemID "
-                 "WHERE B.IDNum = ? AND COALESCE(B.DrCr, '') = 'D' "
+                 "WHERE B.IDNum = ? AND B.DrCr = 'D' "
                  "GROUP BY B.RefNum, B.ItemID, B.RevenueID HAVING SUM(B.Amount) > 0 "
                  "ORDER BY MIN(B.TransDate), B.RefNum");
     return bench::medianMs([&] { bare.run(sql, {QStringLiteral("100001")}); });

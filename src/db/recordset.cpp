@@ -7,24 +7,40 @@ namespace db {
 
 Recordset::Recordset(QStringList columns, QVector<QVector<QVariant>> rows)
     : m_columns(std::move(columns)), m_rows(std::move(rows)) {
-    for (int i = 0; i < m_columns.size(); ++i) {
-        // The first of two same-named columns wins, as a SELECT * over a join reads.
-        const QString key = m_columns[i].toLower();
-        if (!m_index.contains(key))
-            m_index.insert(key, i);
+    // The first of two same-named columns wins, as a SELECT * over a join reads.
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_index.try_emplace(m_columns[i], i);
+}
+
+size_t Recordset::CaselessHash::operator()(QStringView name) const noexcept {
+    // Folded one unit at a time, as the caseless comparison folds them, so that names it
+    // finds equal hash alike; column names are ASCII, which folds without a table.
+    size_t hash = 14695981039346656037ull;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            hash ^= (u >= u'A' && u <= u'Z') ? u + (u'a' - u'A') : u;
+        else
+            hash ^= c.isSurrogate() ? 0xFFFFu : c.toCaseFolded().unicode();
+        hash *= 1099511628211ull;
     }
+    return hash;
+}
+
+bool Recordset::CaselessEqual::operator()(QStringView a, QStringView b) const noexcept {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 bool Recordset::hasField(const QString& name) const {
-    return m_index.contains(name.toLower());
+    return m_index.find(QStringView(name)) != m_index.end();
 }
 
 int Recordset::columnIndex(const QString& name) const {
-    const auto it = m_index.constFind(name.toLower());
-    if (it == m_index.constEnd())
+    const auto it = m_index.find(QStringView(name));
+    if (it == m_index.end())
         throw DbError(
             QStringLiteral("Item cannot be found in the collection: field '%1'.").arg(name));
-    return *it;
+    return it->second;
 }
 
 QVariant Recordset::field(int index) const {

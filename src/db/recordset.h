@@ -2,11 +2,12 @@
 
 #include "base/money.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+
+#include <unordered_map>
 
 namespace db {
 
@@ -50,10 +51,21 @@ public:
     void addRow(QVector<QVariant> row);
 
 private:
+    // Column names without regard to case, found without building a lowered copy of the name:
+    // a loader reads every cell by name.
+    struct CaselessHash {
+        using is_transparent = void;
+        size_t operator()(QStringView name) const noexcept;
+    };
+    struct CaselessEqual {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept;
+    };
+
     int columnIndex(const QString& name) const;
 
     QStringList m_columns;
-    QHash<QString, int> m_index;
+    std::unordered_map<QString, int, CaselessHash, CaselessEqual> m_index;
     QVector<QVector<QVariant>> m_rows;
     int m_pos = 0;
 };

@@ -214,6 +214,31 @@ TEST_F(DatabaseTest, ALedgersChangeMarkMovesWithEachCommittedChangeOfTheLedger) 
 
 } // namespace
 
+TEST(Recordset, FindsAColumnByAnyCaseOfItsNameAndRefusesOtherNames) {
+    db::Recordset rows(
+        {QStringLiteral("HospNum"), QStringLiteral("AÑO"), QStringLiteral("IDNum"),
+         QStringLiteral("hospnum")},
+        {{QStringLiteral("H1"), 2026, QStringLiteral("100001"), QStringLiteral("H2")}});
+    const struct {
+        const char* name;
+        int column; // -1: not a column of the result
+    } cases[] = {{"HospNum", 0}, {"hospnum", 0},   {"HOSPNUM", 0},   {"hOSPnUM", 0},
+                 {"año", 1},     {"Año", 1},       {"idnum", 2},     {"IDNUM", 2},
+                 {"Hosp", -1},   {"HospNum ", -1}, {"HospNumX", -1}, {"", -1}};
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rows.hasField(name), c.column >= 0);
+        if (c.column >= 0) {
+            EXPECT_EQ(rows.indexOf(name), c.column);
+            EXPECT_EQ(rows.field(name), rows.field(c.column));
+        } else {
+            EXPECT_THROW(rows.field(name), db::DbError);
+            EXPECT_THROW(rows.indexOf(name), db::DbError);
+        }
+    }
+}
+
 TEST(Recordset, SumsAColumnExactlyWhereverTheCursorStands) {
     db::Recordset rows({QStringLiteral("Amount")},
                        {{QStringLiteral("0.10")}, {QVariant()}, {QStringLiteral("0.20")}});

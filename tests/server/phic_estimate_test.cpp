@@ -125,4 +125,32 @@ TEST_F(PhicEstimateProcedures, TheRUVPricesTheNetQuantityAndTheReversalKeepsItsP
     EXPECT_EQ(again.money("Rate"), base::Money::fromString("24000")) << "a second save agrees";
 }
 
+TEST_F(PhicEstimateProcedures, TheRUVListsTheDebitLinesByTheirFirstDateThenReference) {
+    const struct {
+        const char* refNum;
+        const char* drCr; // nullptr: no side recorded
+        const char* transDate;
+    } posted[] = {{"CS10", "D", "2026-12-01 10:00:00"}, {"CS11", nullptr, "2026-12-01 08:00:00"},
+                  {"CS12", "", "2026-12-01 07:00:00"},  {"CS13", "C", "2026-12-01 06:00:00"},
+                  {"CS14", "d", "2026-12-01 05:00:00"}, {"CS16", "D", "2026-12-01 08:30:00"},
+                  {"CS15", "D", "2026-12-01 08:30:00"}, {"CS17", "D", "2026-11-30 23:00:00"}};
+    for (const auto& p : posted) {
+        testkit::ChargeSpec line;
+        line.revenueId = QStringLiteral("OP");
+        line.itemId = QStringLiteral("APPEN");
+        line.refNum = QString::fromLatin1(p.refNum);
+        line.drCr = QString::fromLatin1(p.drCr ? p.drCr : "");
+        line.transDate = QString::fromLatin1(p.transDate);
+        testkit::addCharge(db, line);
+        if (!p.drCr)
+            db.execute("UPDATE Billing..tbBillDailyBill SET DrCr = NULL WHERE RefNum = ?",
+                       {line.refNum});
+    }
+    QStringList listed;
+    for (db::Recordset lines = db.call("Billing..spBilling_ComputeRUV", {"100001"}); !lines.eof();
+         lines.next())
+        listed << lines.text("Refnum");
+    EXPECT_EQ(listed, QStringList({"CS17", "CS15", "CS16", "CS4", "CS10"}));
+}
+
 } // namespace

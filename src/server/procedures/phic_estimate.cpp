@@ -120,6 +120,8 @@ QString signedUnits(const QString& alias) {
 db::Recordset computeRUV(db::Connection& c, const QVariantList& a) {
     const db::Recordset factor =
         c.query("SELECT ORFactor, DoctorFactor FROM Build_File..tbCoRUVFactor LIMIT 1");
+    // DrCr compared bare (a NULL is no debit either way), so that the server's planner can
+    // count the lines it reads and group them without sorting them twice.
     db::Recordset lines = c.query(
         QStringLiteral(
             "SELECT MIN(B.TransDate) AS TransDate, B.RefNum, B.ItemID, "
@@ -132,7 +134,7 @@ db::Recordset computeRUV(db::Connection& c, const QVariantList& a) {
             "LEFT JOIN Build_File..tbCoRUV V ON V.ItemID = B.ItemID "
             "LEFT JOIN Build_File..tbcoOtherRevenue O "
             "ON O.RevenueID = B.RevenueID AND O.ItemID = B.ItemID "
-            "WHERE B.IDNum = ? AND COALESCE(B.DrCr, '') = 'D' "
+            "WHERE B.IDNum = ? AND B.DrCr = 'D' "
             "GROUP BY B.RefNum, B.ItemID, B.RevenueID HAVING SUM(B.Amount) > 0 "
             "ORDER BY MIN(B.TransDate), B.RefNum")
             .arg(ledger(a.value(0)), signedUnits(QStringLiteral("B"))),
