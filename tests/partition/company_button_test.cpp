@@ -15,6 +15,7 @@
 #include "report/report_service.h"
 #include "report/report_view.h"
 #include "server/demo/demo_data.h"
+#include "ui/column_widths.h"
 #include "ui/ctlGrid.h"
 #include "ui/scripted_responder.h"
 
@@ -153,6 +154,9 @@ TEST_F(CompanyButton, SplitsTheBillAmongItsPayersSavesReloadsAndPrints) {
             EXPECT_EQ(d.txtPrimaryAccountNum->text(), "H000103");
             EXPECT_EQ(d.txtHospitalBill->text(), "7,620.00");
             EXPECT_EQ(d.txtProfFee->text(), "19,000.00");
+            for (const QLineEdit* box : {d.txtHospitalBill, d.txtProfFee})
+                EXPECT_GE(box->width(), ui::boxWidthFor(*box, box->text()))
+                    << box->objectName().toStdString();
             choose(d, 1);
             EXPECT_EQ(d.txtAccountNum->text(), "C0002");
             EXPECT_EQ(d.txtPartitionAmount->text(), "10,000.00");
