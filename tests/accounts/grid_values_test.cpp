@@ -1,6 +1,7 @@
 #include "accounts/frmCashBasisPatients.h"
 #include "accounts/frmForConsolidation.h"
 #include "accounts/frmShowAllocation.h"
+#include "accounts/frmTransferAccount.h"
 #include "app/session.h"
 #include "base/typed_amount.h"
 #include "builders.h"
@@ -175,6 +176,17 @@ workspace::SOAPage& statementPage(std::shared_ptr<QWidget>& keep, const char* wi
     return *shell->findChild<workspace::SOAPage*>();
 }
 
+// The account transfer of demo admission 260003.
+std::shared_ptr<accounts::frmTransferAccount> transferOf260003(std::shared_ptr<QWidget>& keep) {
+    auto window = std::make_shared<accounts::frmTransferAccount>();
+    keep = window;
+    window->setAdmissionNumber(QStringLiteral("260003"));
+    window->setHospNum(QStringLiteral("H000103"));
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    return window;
+}
+
 // The partition window of demo admission 260003 for its first company, as the statement page
 // opens it; `Dialog` is one of the partition windows that save the whole bill at once.
 template <typename Dialog>
@@ -254,6 +266,12 @@ INSTANTIATE_TEST_SUITE_P(
                      return read(*statementPage(keep, "frmInPatientV1").lvwCharges);
                  },
                  {"Amount", "PHIC", "Excess"}},
+        GridCase{"TransferDoctors",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto window = transferOf260003(keep);
+                     return read(*window->grdDoctors[0], true);
+                 },
+                 {"Amount"}},
         GridCase{"PartitionHospitalCharges",
                  [](std::shared_ptr<QWidget>& keep) {
                      auto dialog = partitionOf260003<partition::frmSOABreakDownPartitionVer2>(keep);
@@ -318,6 +336,10 @@ INSTANTIATE_TEST_SUITE_P(
             "InPatientHeader",
             [](std::shared_ptr<QWidget>& keep) { return workspaceOf260003(keep, "frmInPatient"); },
             {"txtRoomRate"}},
+        BoxCase{
+            "TransferBill",
+            [](std::shared_ptr<QWidget>& keep) -> QWidget* { return transferOf260003(keep).get(); },
+            {"txtHospBill", "txtProfFee"}},
         // A kept split with incremental costs: the second generation's partition window.
         BoxCase{"PartitionIncrementalCosts",
                 [](std::shared_ptr<QWidget>& keep) -> QWidget* {
