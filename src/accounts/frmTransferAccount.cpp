@@ -13,6 +13,7 @@
 #include "partition/account_check.h"
 #include "ui/bound_grid.h"
 #include "ui/busy_cursor.h"
+#include "ui/cell_values.h"
 #include "ui/error_boundary.h"
 #include "ui/key_filter.h"
 #include "ui/named.h"
@@ -254,7 +255,7 @@ void TransferAccountEditor::showFees(int slot) {
         for (int r = 0; r < rows.size(); ++r) {
             grid->setText(r + 1, 1, rows[r].code);
             grid->setText(r + 1, 2, rows[r].description);
-            grid->setText(r + 1, 3, rows[r].amount);
+            grid->setText(r + 1, 3, ui::shownText(rows[r].amount, ui::Shown::Amount));
             grid->setText(r + 1, 4, rows[r].revenueId);
         }
     }
@@ -319,8 +320,8 @@ void TransferAccountEditor::openHeader() {
     txtAccount[m_state.primary()]->setText(account);
     txtCompany[m_state.primary()]->setText(company);
     if (app::gBilling) {
-        txtHospBill->setText(base::generalNumber(app::gBilling->HospitalBill(adm)));
-        txtProfFee->setText(base::generalNumber(app::gBilling->MedicalFee(adm)));
+        txtHospBill->setText(ui::shownText(app::gBilling->HospitalBill(adm), ui::Shown::Amount));
+        txtProfFee->setText(ui::shownText(app::gBilling->MedicalFee(adm), ui::Shown::Amount));
     }
 }
 

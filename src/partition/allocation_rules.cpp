@@ -2,6 +2,7 @@
 
 #include "app/text_helpers.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 
 namespace partition {
 
@@ -18,15 +19,15 @@ Money difference(const QString& amountCell, const QVector<QString>& lessCells) {
 
 } // namespace
 
-QString AllocationRules::boxText(Money amount) {
+QString AllocationRules::shownAmount(double amount) {
     return base::formatNumber(amount, QStringLiteral("#,##0.00"));
 }
 
-QString AllocationRules::cellText(double amount) {
-    return base::formatNumber(amount, QStringLiteral("0.00"));
+QString AllocationRules::shownAmount(Money amount) {
+    return base::formatNumber(amount, QStringLiteral("#,##0.00"));
 }
 
-QString AllocationRules::cellText(Money amount) {
+QString AllocationRules::sentAmount(Money amount) {
     return base::formatNumber(amount, QStringLiteral("0.00"));
 }
 
@@ -48,21 +49,21 @@ QString AllocationRules::categoryTitle(const QString& medicareType) {
 
 QString AllocationRules::loadedHospitalExcess(double amount, double discount, double phic,
                                               const QString& shareCell) {
-    return cellText(amount - discount - phic - base::leadingNumber(shareCell));
+    return shownAmount(amount - discount - phic - app::ToCurrency(shareCell).toDouble());
 }
 
 QString AllocationRules::excessAfterEdit(const QString& amountCell,
                                          const QVector<QString>& lessCells) {
-    return cellText(difference(amountCell, lessCells));
+    return shownAmount(difference(amountCell, lessCells));
 }
 
 QString AllocationRules::applyAllShare(const QString& amountCell,
                                        const QVector<QString>& lessCells) {
-    return plainText(difference(amountCell, lessCells));
+    return shownAmount(difference(amountCell, lessCells));
 }
 
 double AllocationRules::shareValue(const QString& shareCell) {
-    return base::toNumber(cellText(app::ToCurrency(shareCell)));
+    return base::toNumber(sentAmount(app::ToCurrency(shareCell)));
 }
 
 AllocationRules::Verdict AllocationRules::checkLine(const std::optional<OtherAllocation>& other,
@@ -92,13 +93,13 @@ AllocationRules::Totals AllocationRules::computeTotals(Money hospitalShares, Mon
                                                        const QString& hospitalBill,
                                                        const QString& profFee) {
     Totals t;
-    t.hmoAmount = boxText(hospitalShares + feeShares);
-    t.primaryHB = boxText(hospitalShares);
-    t.primaryPF = boxText(feeShares);
-    t.secondaryHB = boxText(app::ToCurrency(hospitalBill) - hospitalShares);
-    t.secondaryPF = boxText(app::ToCurrency(profFee) - feeShares);
+    t.hmoAmount = shownAmount(hospitalShares + feeShares);
+    t.primaryHB = shownAmount(hospitalShares);
+    t.primaryPF = shownAmount(feeShares);
+    t.secondaryHB = shownAmount(app::ToCurrency(hospitalBill) - hospitalShares);
+    t.secondaryPF = shownAmount(app::ToCurrency(profFee) - feeShares);
     // The shown, rounded figures add up to the shown total.
-    t.excess = boxText(app::ToCurrency(t.secondaryHB) + app::ToCurrency(t.secondaryPF));
+    t.excess = shownAmount(app::ToCurrency(t.secondaryHB) + app::ToCurrency(t.secondaryPF));
     return t;
 }
 
@@ -107,19 +108,19 @@ AllocationRules::Totals AllocationRules::computeTotalsPersonal(Money hospitalSha
                                                                const QString& hospitalBill,
                                                                const QString& profFee) {
     Totals t;
-    t.primaryHB = boxText(app::ToCurrency(hospitalBill) - hospitalShares);
-    t.primaryPF = boxText(app::ToCurrency(profFee) - feeShares);
-    t.hmoAmount = boxText(app::ToCurrency(t.primaryHB) + app::ToCurrency(t.primaryPF));
-    t.excess = boxText(hospitalShares + feeShares);
-    t.secondaryHB = boxText(hospitalShares);
-    t.secondaryPF = boxText(feeShares);
+    t.primaryHB = shownAmount(app::ToCurrency(hospitalBill) - hospitalShares);
+    t.primaryPF = shownAmount(app::ToCurrency(profFee) - feeShares);
+    t.hmoAmount = shownAmount(app::ToCurrency(t.primaryHB) + app::ToCurrency(t.primaryPF));
+    t.excess = shownAmount(hospitalShares + feeShares);
+    t.secondaryHB = shownAmount(hospitalShares);
+    t.secondaryPF = shownAmount(feeShares);
     return t;
 }
 
 QString AllocationRules::balance(const QString& partitionAmount, const QString& hmoAmount) {
     const Money partition = app::ToCurrency(partitionAmount).roundTo(2);
     const Money hmo = app::ToCurrency(hmoAmount).roundTo(2);
-    return boxText(partition - hmo);
+    return shownAmount(partition - hmo);
 }
 
 AllocationRules::SaveGate
@@ -156,24 +157,25 @@ AllocationRules::AccountTotals
 AllocationRules::computeTotalsTwoAccounts(const ColumnSums& hospital, const ColumnSums& fees,
                                           const QString& totalIncremental) {
     AccountTotals t;
-    t.hmoAmount = boxText(hospital.primary + fees.primary);
-    t.primaryHB = boxText(hospital.primary);
-    t.primaryPF = boxText(fees.primary);
-    t.secondaryHB = boxText(hospital.secondary);
-    t.secondaryPF = boxText(fees.secondary);
-    t.excess = boxText(hospital.secondary + fees.secondary);
-    t.hbExcess = boxText(hospital.excess);
-    t.pfExcess = boxText(fees.excess);
-    t.totalExcess = boxText(hospital.excess + fees.excess + app::ToCurrency(totalIncremental));
+    t.hmoAmount = shownAmount(hospital.primary + fees.primary);
+    t.primaryHB = shownAmount(hospital.primary);
+    t.primaryPF = shownAmount(fees.primary);
+    t.secondaryHB = shownAmount(hospital.secondary);
+    t.secondaryPF = shownAmount(fees.secondary);
+    t.excess = shownAmount(hospital.secondary + fees.secondary);
+    t.hbExcess = shownAmount(hospital.excess);
+    t.pfExcess = shownAmount(fees.excess);
+    t.totalExcess = shownAmount(hospital.excess + fees.excess + app::ToCurrency(totalIncremental));
     return t;
 }
 
 QString AllocationRules::totalIncremental(const QString& primary, const QString& secondary) {
-    return cellText(app::ToCurrency(primary) + app::ToCurrency(secondary));
+    return shownAmount(app::ToCurrency(primary) + app::ToCurrency(secondary));
 }
 
-double AllocationRules::incrementalValue(const QString& text) {
-    return app::ToCurrency(text).toDouble();
+std::optional<double> AllocationRules::incrementalValue(const QString& text) {
+    const auto amount = base::parseAmount(text, {.blankIsZero = true});
+    return amount ? std::optional<double>(amount->toDouble()) : std::nullopt;
 }
 
 bool AllocationRules::masterStatementDue(bool multipleTicked, bool directPartition,

@@ -14,11 +14,11 @@ namespace partition {
 // checked against what other accounts allocated, and carried forward.
 class AllocationRules {
 public:
-    // Amount boxes: "12,345.50", "-500.00".
-    static QString boxText(base::Money amount);
-    // Grid cells: "1234.50", no grouping.
-    static QString cellText(double amount);
-    static QString cellText(base::Money amount);
+    // Amount boxes and grid cells: "12,345.50", "-500.00".
+    static QString shownAmount(double amount);
+    static QString shownAmount(base::Money amount);
+    // An amount as the saves send it: "1234.50", no grouping.
+    static QString sentAmount(base::Money amount);
     // Shortest plain text of a number: "1500", "-750.5".
     static QString plainText(base::Money amount);
 
@@ -31,7 +31,7 @@ public:
     // Excess of a line after its HMO/Comp cell changed: the first cell less the others, each
     // read as an amount ("1,500.00" is 1500).
     static QString excessAfterEdit(const QString& amountCell, const QVector<QString>& lessCells);
-    // What Apply All puts into an HMO/Comp cell: the first cell less the others, plain.
+    // What Apply All puts into an HMO/Comp cell: the first cell less the others.
     static QString applyAllShare(const QString& amountCell, const QVector<QString>& lessCells);
 
     // The HMO/Comp cell as the checks and saves read it.
@@ -103,10 +103,11 @@ public:
     static AccountTotals computeTotalsTwoAccounts(const ColumnSums& hospital,
                                                   const ColumnSums& fees,
                                                   const QString& totalIncremental);
-    // The two incremental costs added, "1750.50"; grouped or non-numeric texts read as amounts.
+    // The two incremental costs added, "1,750.50"; grouped or non-numeric texts read as amounts.
     static QString totalIncremental(const QString& primary, const QString& secondary);
-    // An incremental cost as the save sends it: a number.
-    static double incrementalValue(const QString& text);
+    // An incremental cost as the save sends it: a number, an empty box 0; nullopt for a text
+    // that is no amount.
+    static std::optional<double> incrementalValue(const QString& text);
 
     // The first-generation save writes the partition master (and the secondary account's fee
     // shares) only for a ticked Multiple Company, a direct partition or an existing master

@@ -3,8 +3,8 @@
 #include "app/program_state.h"
 #include "app/session.h"
 #include "app/user_rights.h"
-#include "base/numbers.h"
 #include "base/typed_amount.h"
+#include "partition/allocation_rules.h"
 #include "partition/calling_workspace.h"
 #include "partition/loa_info.h"
 #include "ui/busy_cursor.h"
@@ -170,8 +170,7 @@ void frmLOAInfo::LoadInfo() {
 
 void frmLOAInfo::showLoa(const Loa& loa) {
     txtApprovalNum->setText(loa.approvalNo);
-    txtLOAAmount->setText(loa.amountKept ? base::generalNumber(loa.amount)
-                                         : QStringLiteral("0.00"));
+    txtLOAAmount->setText(AllocationRules::shownAmount(loa.amountKept ? loa.amount : 0.0));
     dtpDateInformed->setDate(loa.informed.date());
     dtpTimeInformed->setTime(loa.informed.time());
     txtReceiver->setText(loa.receiver);

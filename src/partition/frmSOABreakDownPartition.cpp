@@ -43,18 +43,18 @@ void frmSOABreakDownPartition::buildWindow() {
     cboAccount = ui::named(new QComboBox(this), QStringLiteral("cboAccount"));
     cboAccount->setEditable(false);
     txtAccountNum = box(this, "txtAccountNum");
-    HMOAmount = box(this, "HMOAmount");
-    txtPartitionAmount = box(this, "txtPartitionAmount");
-    HMOBalance = box(this, "HMOBalance");
+    HMOAmount = amountBox(this, "HMOAmount");
+    txtPartitionAmount = amountBox(this, "txtPartitionAmount");
+    HMOBalance = amountBox(this, "HMOBalance");
     chkMultipleCompany =
         ui::named(new QCheckBox(QStringLiteral("Multiple Company"), this), "chkMultipleCompany");
 
     auto* primary = new QGroupBox(QStringLiteral("PRIMARY ACCOUNT"), this);
     txtPrimaryAccountName = box(primary, "txtPrimaryAccountName");
     txtPrimaryAccountNum = box(primary, "txtPrimaryAccountNum");
-    txtHMOAmount = box(primary, "txtHMOAmount");
-    txtPrimaryHB = box(primary, "txtPrimaryHB");
-    txtPrimaryPF = box(primary, "txtPrimaryPF");
+    txtHMOAmount = amountBox(primary, "txtHMOAmount");
+    txtPrimaryHB = amountBox(primary, "txtPrimaryHB");
+    txtPrimaryPF = amountBox(primary, "txtPrimaryPF");
     auto* primaryLayout = new QVBoxLayout(primary);
     primaryLayout->addWidget(txtPrimaryAccountName);
     primaryLayout->addWidget(txtPrimaryAccountNum);
@@ -64,9 +64,9 @@ void frmSOABreakDownPartition::buildWindow() {
     txtAccount = box(Frame3, "txtAccount", false);
     cmdBuild = ui::named(new QPushButton(QStringLiteral("..."), Frame3), "cmdBuild");
     txtCompany = box(Frame3, "txtCompany", false);
-    txtExcess = box(Frame3, "txtExcess");
-    txtSecondaryHB = box(Frame3, "txtSecondaryHB");
-    txtSecondaryPF = box(Frame3, "txtSecondaryPF");
+    txtExcess = amountBox(Frame3, "txtExcess");
+    txtSecondaryHB = amountBox(Frame3, "txtSecondaryHB");
+    txtSecondaryPF = amountBox(Frame3, "txtSecondaryPF");
     auto* secondaryLayout = new QVBoxLayout(Frame3);
     auto* accountRow = new QHBoxLayout;
     accountRow->addWidget(txtAccount);
@@ -77,8 +77,8 @@ void frmSOABreakDownPartition::buildWindow() {
     Frame3->setEnabled(false);
 
     auto* balance = new QGroupBox(QStringLiteral("BALANCE"), this);
-    txtHospitalBill = box(balance, "txtHospitalBill");
-    txtProfFee = box(balance, "txtProfFee");
+    txtHospitalBill = amountBox(balance, "txtHospitalBill");
+    txtProfFee = amountBox(balance, "txtProfFee");
     auto* balanceLayout = new QFormLayout(balance);
     balanceLayout->addRow(QStringLiteral("HB:"), txtHospitalBill);
     balanceLayout->addRow(QStringLiteral("PF:"), txtProfFee);
@@ -207,7 +207,7 @@ void frmSOABreakDownPartition::showChosenAccount(bool openingOnly) {
         return;
     const PayerSlots::Element element = sharedPayerSlots().element(*k);
     txtAccountNum->setText(element.accountNum);
-    txtPartitionAmount->setText(Rules::boxText(base::Money::fromDouble(element.amount)));
+    txtPartitionAmount->setText(Rules::shownAmount(base::Money::fromDouble(element.amount)));
 }
 
 void frmSOABreakDownPartition::loadAccount() {

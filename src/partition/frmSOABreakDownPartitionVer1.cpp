@@ -26,8 +26,8 @@ namespace partition {
 using Rules = AllocationRules;
 
 frmSOABreakDownPartitionVer1::frmSOABreakDownPartitionVer1(QWidget* parent)
-    : WholeBillDialog(QStringLiteral("frmSOABreakDownPartitionVer1"),
-                      GridLayout::firstGeneration(), QStringLiteral("BALANCE"), parent) {
+    : WholeBillDialog(QStringLiteral("frmSOABreakDownPartitionVer1"), GridLayout::firstGeneration(),
+                      QStringLiteral("BALANCE"), parent) {
     cmdHMODetailed =
         ui::named(new QPushButton(QStringLiteral("SOA &Breakdown"), this), "cmdHMODetailed");
     optOptions[0] = ui::named(new QPushButton(QStringLiteral("&Save"), this), "optOptions", 0);
@@ -69,14 +69,14 @@ void frmSOABreakDownPartitionVer1::Form_Load() {
     }
     if (app::ToCurrency(txtHMOAmount->text()).isZero() && !m_master.primaryAmount.isZero()) {
         chkMultipleCompany->setEnabled(true);
-        txtHMOAmount->setText(Rules::boxText(m_master.primaryAmount));
-        txtPrimaryHB->setText(Rules::boxText(m_master.hospitalBillPrimary));
-        txtPrimaryPF->setText(Rules::boxText(m_master.profFeePrimary));
+        txtHMOAmount->setText(Rules::shownAmount(m_master.primaryAmount));
+        txtPrimaryHB->setText(Rules::shownAmount(m_master.hospitalBillPrimary));
+        txtPrimaryPF->setText(Rules::shownAmount(m_master.profFeePrimary));
     }
     if (!m_master.account1.isEmpty()) {
-        txtSecondaryHB->setText(Rules::boxText(m_master.hospBill1));
-        txtSecondaryPF->setText(Rules::boxText(m_master.profFee1));
-        txtExcess->setText(Rules::boxText(m_master.account1Amount));
+        txtSecondaryHB->setText(Rules::shownAmount(m_master.hospBill1));
+        txtSecondaryPF->setText(Rules::shownAmount(m_master.profFee1));
+        txtExcess->setText(Rules::shownAmount(m_master.account1Amount));
         txtAccount->setText(m_master.account1);
         txtCompany->setText(GetCompanyName(app::session(), txtAccount->text()));
     }
@@ -159,8 +159,8 @@ bool frmSOABreakDownPartitionVer1::save(bool masterDue) {
     for (int row = 1; row < grdHospCharges->Rows(); ++row)
         if (Rules::sendsHospitalLine(grdHospCharges->GetText(row, hosp::RevenueID),
                                      grdHospCharges->GetText(row, hosp::Amount)))
-            calls.push_back({saveLine, hmoHospitalArguments(*grdHospCharges, row,
-                                                            m_admissionNumber, m_layout, true)});
+            calls.push_back({saveLine, hmoHospitalArguments(*grdHospCharges, row, m_admissionNumber,
+                                                            m_layout, true)});
     if (masterDue) {
         QVariantList master{m_admissionNumber, txtPrimaryAccountNum->text(), txtAccount->text()};
         master << QString() << QString() << QString() << QString();

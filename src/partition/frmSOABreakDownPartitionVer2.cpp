@@ -2,7 +2,7 @@
 
 #include "app/text_helpers.h"
 #include "app/user_rights.h"
-#include "base/numbers.h"
+#include "base/typed_amount.h"
 #include "partition/account_check.h"
 #include "partition/allocation_check.h"
 #include "partition/allocation_rules.h"
@@ -40,13 +40,13 @@ QWidget* labelled(QWidget* parent, const QString& label, QLineEdit* edit) {
 frmSOABreakDownPartitionVer2::frmSOABreakDownPartitionVer2(QWidget* parent)
     : WholeBillDialog(QStringLiteral("frmSOABreakDownPartitionVer2"), GridLayout::twoAccounts(),
                       QStringLiteral("TOTAL BALANCE"), parent) {
-    txtPrimaryIncremental = box(this, "txtPrimaryIncremental", false);
-    txtSecondIncremental = box(Frame3, "txtSecondIncremental", false);
+    txtPrimaryIncremental = amountBox(this, "txtPrimaryIncremental", false);
+    txtSecondIncremental = amountBox(Frame3, "txtSecondIncremental", false);
     auto* excessFrame = new QGroupBox(QStringLiteral("EXCESS"), this);
-    txtTotalExcess = box(excessFrame, "txtTotalExcess");
-    txtHBExcess = box(excessFrame, "txtHBExcess");
-    txtPFExcess = box(excessFrame, "txtPFExcess");
-    txtTotalIncremental = box(excessFrame, "txtTotalIncremental");
+    txtTotalExcess = amountBox(excessFrame, "txtTotalExcess");
+    txtHBExcess = amountBox(excessFrame, "txtHBExcess");
+    txtPFExcess = amountBox(excessFrame, "txtPFExcess");
+    txtTotalIncremental = amountBox(excessFrame, "txtTotalIncremental");
     auto* excessLayout = new QVBoxLayout(excessFrame);
     excessLayout->addWidget(totalsRow(excessFrame, txtTotalExcess, txtHBExcess, txtPFExcess));
     excessLayout->addWidget(
@@ -65,14 +65,13 @@ frmSOABreakDownPartitionVer2::frmSOABreakDownPartitionVer2(QWidget* parent)
                            [this, i] { optOptions_Click(i); });
     }
     layOut(labelled(this, QStringLiteral("Incremental Cost"), txtPrimaryIncremental),
-           labelled(Frame3, QStringLiteral("Incremental Cost"), txtSecondIncremental),
-           excessFrame, buttons);
+           labelled(Frame3, QStringLiteral("Incremental Cost"), txtSecondIncremental), excessFrame,
+           buttons);
 
     ui::connectGuarded(chkMultipleCompany, &QCheckBox::toggled, this,
                        [this] { chkMultipleCompany_Click(); });
     ui::connectGuarded(cmdBuild, &QPushButton::clicked, this, [this] { cmdBuild_Click(); });
-    accountCheck->setOnChecked(
-        [this](AccountCheck::Outcome outcome) { afterCheck(int(outcome)); });
+    accountCheck->setOnChecked([this](AccountCheck::Outcome outcome) { afterCheck(int(outcome)); });
     for (QLineEdit* cost : {txtPrimaryIncremental, txtSecondIncremental})
         ui::connectGuarded(cost, &QLineEdit::textChanged, this, [this] { incrementalChanged(); });
 }
@@ -86,13 +85,13 @@ void frmSOABreakDownPartitionVer2::Form_Load() {
     m_secondaryAccount.clear();
     const HmoAllocationStore::Stored stored = store().stored(m_admissionNumber);
     m_secondaryAccount = stored.secondaryAccount;
-    txtPrimaryIncremental->setText(base::generalNumber(stored.primaryInCost));
-    txtSecondIncremental->setText(base::generalNumber(stored.secondaryInCost));
+    txtPrimaryIncremental->setText(Rules::shownAmount(stored.primaryInCost));
+    txtSecondIncremental->setText(Rules::shownAmount(stored.secondaryInCost));
     if (!m_secondaryAccount.isEmpty()) {
         chkMultipleCompany->setChecked(true);
-        txtSecondaryHB->setText(Rules::boxText(base::Money()));
-        txtSecondaryPF->setText(Rules::boxText(base::Money()));
-        txtExcess->setText(Rules::boxText(base::Money()));
+        txtSecondaryHB->setText(Rules::shownAmount(base::Money()));
+        txtSecondaryPF->setText(Rules::shownAmount(base::Money()));
+        txtExcess->setText(Rules::shownAmount(base::Money()));
         txtAccount->setText(m_secondaryAccount);
         txtAccount_Validate();
     }
@@ -168,17 +167,22 @@ void frmSOABreakDownPartitionVer2::optOptions_Click(int index) {
                     ui::Icon::Information);
         return;
     }
-    if (!announceSave(save()))
+    const auto primaryCost = Rules::incrementalValue(txtPrimaryIncremental->text());
+    const auto secondaryCost = Rules::incrementalValue(txtSecondIncremental->text());
+    if (!primaryCost || !secondaryCost) {
+        ui::message(QString(), base::amountRefusedMessage(), ui::Icon::Critical);
+        (primaryCost ? txtSecondIncremental : txtPrimaryIncremental)->setFocus();
+        return;
+    }
+    if (!announceSave(save(*primaryCost, *secondaryCost)))
         return;
     accept();
 }
 
-bool frmSOABreakDownPartitionVer2::save() {
+bool frmSOABreakDownPartitionVer2::save(double primaryCost, double secondaryCost) {
     const ui::BusyCursor busy;
     const QVariantList accounts{txtPrimaryAccountNum->text().trimmed(),
-                                txtAccount->text().trimmed(),
-                                Rules::incrementalValue(txtPrimaryIncremental->text()),
-                                Rules::incrementalValue(txtSecondIncremental->text())};
+                                txtAccount->text().trimmed(), primaryCost, secondaryCost};
     const QVector<HmoAllocationStore::Call> calls = wholeBillLineCalls(
         *grdHospCharges, *grdProfFee, m_admissionNumber, m_layout, true, accounts);
     try {

@@ -34,7 +34,7 @@ private:
     void incrementalChanged();
     void afterCheck(int outcome);
     bool anySecondaryShare() const;
-    bool save();
+    bool save(double primaryCost, double secondaryCost);
 
     QString m_secondaryAccount;
 };

@@ -58,9 +58,9 @@ void frmSOABreakdownPerItem::buildWindow() {
     cboAccount->setEditable(false);
     txtAccountNum = box(this, "txtAccountNum");
     txtAccountNum->hide();
-    HMOAmount = box(this, "HMOAmount");
-    txtPartitionAmount = box(this, "txtPartitionAmount");
-    HMOBalance = box(this, "HMOBalance");
+    HMOAmount = amountBox(this, "HMOAmount");
+    txtPartitionAmount = amountBox(this, "txtPartitionAmount");
+    HMOBalance = amountBox(this, "HMOBalance");
     chkMultipleCompany =
         ui::named(new QCheckBox(QStringLiteral("Multiple Company"), this), "chkMultipleCompany");
     chkMultipleCompany->hide();
@@ -69,21 +69,21 @@ void frmSOABreakdownPerItem::buildWindow() {
     auto* primary = new QGroupBox(QStringLiteral("PRIMARY ACCOUNT"), this);
     txtPrimaryAccountName = box(primary, "txtPrimaryAccountName");
     txtPrimaryAccountNum = box(primary, "txtPrimaryAccountNum");
-    txtHMOAmount = box(primary, "txtHMOAmount");
-    txtPrimaryHB = box(primary, "txtPrimaryHB");
-    txtPrimaryPF = box(primary, "txtPrimaryPF");
+    txtHMOAmount = amountBox(primary, "txtHMOAmount");
+    txtPrimaryHB = amountBox(primary, "txtPrimaryHB");
+    txtPrimaryPF = amountBox(primary, "txtPrimaryPF");
     primary->hide();
     Frame3 = ui::named(new QGroupBox(QStringLiteral("SECONDARY ACCOUNT"), this), "Frame3");
     txtAccount = box(Frame3, "txtAccount");
     txtCompany = box(Frame3, "txtCompany");
-    txtExcess = box(Frame3, "txtExcess");
-    txtSecondaryHB = box(Frame3, "txtSecondaryHB");
-    txtSecondaryPF = box(Frame3, "txtSecondaryPF");
+    txtExcess = amountBox(Frame3, "txtExcess");
+    txtSecondaryHB = amountBox(Frame3, "txtSecondaryHB");
+    txtSecondaryPF = amountBox(Frame3, "txtSecondaryPF");
     Frame3->setEnabled(false);
     Frame3->hide();
     auto* balance = new QGroupBox(QStringLiteral("BALANCE"), this);
-    txtHospitalBill = box(balance, "txtHospitalBill");
-    txtProfFee = box(balance, "txtProfFee");
+    txtHospitalBill = amountBox(balance, "txtHospitalBill");
+    txtProfFee = amountBox(balance, "txtProfFee");
     balance->hide();
 
     auto* hospitalFrame = new QGroupBox(QStringLiteral("Hospital Charges"), this);
@@ -153,9 +153,9 @@ void frmSOABreakdownPerItem::Form_Load() {
         primaryAmount = master->primaryAmount;
         secondaryAmount = master->account1Amount;
         if (!master->account1.isEmpty()) {
-            txtSecondaryHB->setText(Rules::boxText(base::Money::fromDouble(master->hospBill1)));
-            txtSecondaryPF->setText(Rules::boxText(base::Money::fromDouble(master->profFee1)));
-            txtExcess->setText(Rules::boxText(base::Money::fromDouble(secondaryAmount)));
+            txtSecondaryHB->setText(Rules::shownAmount(base::Money::fromDouble(master->hospBill1)));
+            txtSecondaryPF->setText(Rules::shownAmount(base::Money::fromDouble(master->profFee1)));
+            txtExcess->setText(Rules::shownAmount(base::Money::fromDouble(secondaryAmount)));
             txtAccount->setText(master->account1);
             txtCompany->setText(GetCompanyName(app::session(), master->account1));
         }
@@ -230,8 +230,8 @@ void frmSOABreakdownPerItem::LoadProfessionalFees() {
 }
 
 void frmSOABreakdownPerItem::ComputeTotal() {
-    const QString total = Rules::boxText(everyRowTotal(*grdHospCharges, itemHosp::Share) +
-                                         everyRowTotal(*grdProfFee, itemFee::Share));
+    const QString total = Rules::shownAmount(everyRowTotal(*grdHospCharges, itemHosp::Share) +
+                                             everyRowTotal(*grdProfFee, itemFee::Share));
     txtHMOAmount->setText(total);
     HMOAmount->setText(total);
 }
@@ -356,8 +356,8 @@ void frmSOABreakdownPerItem::cmdPrint_Click() {
 
 void frmSOABreakdownPerItem::cmdReset_Click() {
     AllocationStore allocations = store();
-    switch (resetAllocation(allocations, m_admissionNumber, app::gSOAAccountNum,
-                            app::gEmployeeCode)) {
+    switch (
+        resetAllocation(allocations, m_admissionNumber, app::gSOAAccountNum, app::gEmployeeCode)) {
     case ResetOutcome::Declined:
         return;
     case ResetOutcome::NothingToRevoke:

@@ -30,9 +30,9 @@ frmSOABreakdownPerItem_QEN::frmSOABreakdownPerItem_QEN(QWidget* parent) : QDialo
     auto* personal = new QGroupBox(QStringLiteral("PERSONAL ACCOUNT"), this);
     txtPrimaryAccountNum = box(personal, "txtPrimaryAccountNum");
     txtPrimaryAccountName = box(personal, "txtPrimaryAccountName");
-    txtPrimaryHB = box(personal, "txtPrimaryHB");
-    txtPrimaryPF = box(personal, "txtPrimaryPF");
-    txtHMOAmount = box(personal, "txtHMOAmount");
+    txtPrimaryHB = amountBox(personal, "txtPrimaryHB");
+    txtPrimaryPF = amountBox(personal, "txtPrimaryPF");
+    txtHMOAmount = amountBox(personal, "txtHMOAmount");
     auto* personalLayout = new QVBoxLayout(personal);
     auto* account = new QHBoxLayout;
     account->addWidget(txtPrimaryAccountNum);
@@ -105,9 +105,9 @@ void frmSOABreakdownPerItem_QEN::Refresh_Data() {
 void frmSOABreakdownPerItem_QEN::ComputeTotalPersonal() {
     const base::Money hospital = everyRowTotal(*grdHospCharges, itemHosp::Share);
     const base::Money fees = everyRowTotal(*grdProfFee, itemFee::Share);
-    txtPrimaryHB->setText(Rules::boxText(hospital));
-    txtPrimaryPF->setText(Rules::boxText(fees));
-    txtHMOAmount->setText(Rules::boxText(hospital + fees));
+    txtPrimaryHB->setText(Rules::shownAmount(hospital));
+    txtPrimaryPF->setText(Rules::shownAmount(fees));
+    txtHMOAmount->setText(Rules::shownAmount(hospital + fees));
 }
 
 void frmSOABreakdownPerItem_QEN::grdHospCharges_EnterCell(bool& cancel) {

@@ -38,7 +38,7 @@ void keepShareInCentavos(ui::ctlGrid& grid, int row, int col) {
     const base::Money typed = app::ToCurrency(grid.GetText(row, col));
     const base::Money kept = base::shareInCentavos(typed);
     if (kept != typed)
-        grid.SetText(row, col, Rules::cellText(kept));
+        grid.SetText(row, col, Rules::shownAmount(kept));
 }
 
 // The next row to write, growing the grid when it runs out.
@@ -48,8 +48,13 @@ int nextRow(ui::ctlGrid& grid, int& counter) {
     return counter;
 }
 
+// A cell shows its amount grouped; the saves send it plain.
+QString sentCell(const ui::ctlGrid& grid, int row, int col) {
+    return Rules::sentAmount(app::ToCurrency(grid.GetText(row, col)));
+}
+
 QString amount(const db::Recordset& r, const char* column) {
-    return Rules::cellText(r.number(QLatin1String(column)));
+    return Rules::shownAmount(r.number(QLatin1String(column)));
 }
 
 QString titleOf(const QString& code, const GridLayout& layout) {
@@ -191,8 +196,8 @@ void loadProfessionalFees(ui::ctlGrid& grid, db::Recordset r, const GridLayout& 
         grid.SetText(row, layout.feeItemID(), r.text("ItemID"));
         grid.SetText(row, layout.feeDrCr(), r.text("DrCr"));
         grid.SetText(row, layout.feeExcess(),
-                     Rules::cellText(r.number("Amount") - r.number("PHIC") - r.number("hmo") -
-                                     secondary - r.number("Discount") - r.number("Payment")));
+                     Rules::shownAmount(r.number("Amount") - r.number("PHIC") - r.number("hmo") -
+                                        secondary - r.number("Discount") - r.number("Payment")));
         grid.SetText(row, layout.feeLGRP(), r.text("LGRP"));
     }
 }
@@ -226,11 +231,11 @@ void computeCategoryTotals(ui::ctlGrid& g, const QString& code, const GridLayout
     }
     if (categoryRow < 0)
         return;
-    g.SetText(categoryRow, hosp::Amount, Rules::boxText(amountTotal));
-    g.SetText(categoryRow, hosp::Share, Rules::boxText(shareTotal));
+    g.SetText(categoryRow, hosp::Amount, Rules::shownAmount(amountTotal));
+    g.SetText(categoryRow, hosp::Share, Rules::shownAmount(shareTotal));
     g.SetText(categoryRow, layout.hospExcess(),
-              Rules::boxText(amountTotal - app::ToCurrency(g.GetText(categoryRow, hosp::PHIC)) -
-                             shareTotal - discountTotal));
+              Rules::shownAmount(amountTotal - app::ToCurrency(g.GetText(categoryRow, hosp::PHIC)) -
+                                 shareTotal - discountTotal));
 }
 
 base::Money hospitalColumnTotal(const ui::ctlGrid& hospital, int col) {
@@ -287,7 +292,7 @@ void recomputeFeeExcess(ui::ctlGrid& g, int row) {
 QVariantList hospitalLineArguments(const ui::ctlGrid& g, int row, const QString& idNum,
                                    const QString& account) {
     auto cell = [&](int col) { return g.GetText(row, col); };
-    auto money = [&](int col) { return Rules::cellText(app::ToCurrency(cell(col))); };
+    auto money = [&](int col) { return sentCell(g, row, col); };
     return {idNum,
             cell(hosp::RevenueID),
             cell(hosp::ItemID),
@@ -307,18 +312,19 @@ QVariantList hospitalLineArguments(const ui::ctlGrid& g, int row, const QString&
 QVariantList feeLineArguments(const ui::ctlGrid& g, int row, const QString& idNum,
                               const QString& account) {
     auto cell = [&](int col) { return g.GetText(row, col); };
+    auto money = [&](int col) { return sentCell(g, row, col); };
     return {idNum,
             cell(fee::RevenueID),
             cell(fee::ItemID),
             cell(fee::Description),
-            cell(fee::Amount),
-            cell(fee::PHIC),
-            Rules::cellText(app::ToCurrency(cell(fee::Share))),
-            cell(fee::Excess),
-            cell(fee::Discount),
+            money(fee::Amount),
+            money(fee::PHIC),
+            money(fee::Share),
+            money(fee::Excess),
+            money(fee::Discount),
             cell(fee::DrCr),
             cell(fee::LGRP),
-            cell(fee::Payment),
+            money(fee::Payment),
             QString(),
             account};
 }
@@ -349,7 +355,7 @@ void recomputeFeeExcess(ui::ctlGrid& g, int row, const GridLayout& layout) {
 QVariantList hmoHospitalArguments(const ui::ctlGrid& g, int row, const QString& idNum,
                                   const GridLayout& layout, bool stripMarks) {
     auto cell = [&](int col) { return g.GetText(row, col); };
-    auto money = [&](int col) { return Rules::cellText(app::ToCurrency(cell(col))); };
+    auto money = [&](int col) { return sentCell(g, row, col); };
     const QString description = cell(hosp::Description);
     QVariantList a{idNum,
                    cell(hosp::RevenueID),
@@ -372,20 +378,21 @@ QVariantList hmoHospitalArguments(const ui::ctlGrid& g, int row, const QString& 
 QVariantList hmoFeeArguments(const ui::ctlGrid& g, int row, const QString& idNum,
                              const GridLayout& layout) {
     auto cell = [&](int col) { return g.GetText(row, col); };
+    auto money = [&](int col) { return sentCell(g, row, col); };
     QVariantList a{idNum,
                    cell(fee::RevenueID),
                    cell(layout.feeItemID()),
                    cell(fee::Description),
-                   cell(fee::Amount),
-                   cell(fee::PHIC),
-                   cell(fee::Share),
-                   cell(layout.feeExcess()),
-                   cell(fee::Discount),
+                   money(fee::Amount),
+                   money(fee::PHIC),
+                   money(fee::Share),
+                   money(layout.feeExcess()),
+                   money(fee::Discount),
                    cell(layout.feeDrCr()),
                    cell(layout.feeLGRP()),
-                   cell(fee::Payment)};
+                   money(fee::Payment)};
     if (layout.secondary)
-        a << QString() << cell(layout.feeShare2());
+        a << QString() << money(layout.feeShare2());
     return a;
 }
 
@@ -423,8 +430,8 @@ void loadItemHospitalCharges(ui::ctlGrid& grid, db::Recordset r) {
         grid.SetText(row, itemHosp::PHIC, amount(r, "PHIC"));
         grid.SetText(row, itemHosp::Share, amount(r, "hmo"));
         grid.SetText(row, itemHosp::Excess,
-                     Rules::cellText(r.money("Amount") - r.money("Discount") - r.money("PHIC") -
-                                     app::ToCurrency(grid.GetText(row, itemHosp::Share))));
+                     Rules::shownAmount(r.money("Amount") - r.money("Discount") - r.money("PHIC") -
+                                        app::ToCurrency(grid.GetText(row, itemHosp::Share))));
         grid.SetText(row, itemHosp::ItemID, r.text("ItemID"));
         grid.SetText(row, itemHosp::DrCr, r.text("DrCr"));
         grid.SetText(row, itemHosp::LGRP, r.text("LGRP"));
@@ -447,8 +454,8 @@ void loadItemProfessionalFees(ui::ctlGrid& grid, db::Recordset r) {
         grid.SetText(row, itemFee::Share, amount(r, "hmo"));
         // From the stored share, not the rounded cell.
         grid.SetText(row, itemFee::Excess,
-                     Rules::cellText(r.money("Amount") - r.money("PHIC") - r.money("hmo") -
-                                     r.money("Discount") - r.money("Payment")));
+                     Rules::shownAmount(r.money("Amount") - r.money("PHIC") - r.money("hmo") -
+                                        r.money("Discount") - r.money("Payment")));
         grid.SetText(row, itemFee::ItemID, r.text("ItemID"));
         grid.SetText(row, itemFee::DrCr, r.text("DrCr"));
         grid.SetText(row, itemFee::LGRP, r.text("LGRP"));
@@ -482,7 +489,7 @@ base::Money everyRowTotal(const ui::ctlGrid& grid, int col) {
 
 QVariantList itemHospitalArguments(const ui::ctlGrid& g, int row, const QString& idNum) {
     auto cell = [&](int col) { return g.GetText(row, col); };
-    auto money = [&](int col) { return Rules::cellText(app::ToCurrency(cell(col))); };
+    auto money = [&](int col) { return sentCell(g, row, col); };
     return {idNum,
             cell(itemHosp::RevenueID),
             cell(itemHosp::ItemCode),
@@ -501,26 +508,26 @@ QVariantList itemHospitalArguments(const ui::ctlGrid& g, int row, const QString&
 QVariantList itemFeeArguments(const ui::ctlGrid& g, int row, const QString& idNum,
                               bool shareAsTyped) {
     auto cell = [&](int col) { return g.GetText(row, col); };
+    auto money = [&](int col) { return sentCell(g, row, col); };
     return {idNum,
             cell(itemFee::RevenueID),
             cell(itemFee::ItemID),
             cell(itemFee::Description),
-            cell(itemFee::Amount),
-            cell(itemFee::PHIC),
-            shareAsTyped ? cell(itemFee::Share)
-                         : Rules::cellText(app::ToCurrency(cell(itemFee::Share))),
-            cell(itemFee::Excess),
-            cell(itemFee::Discount),
+            money(itemFee::Amount),
+            money(itemFee::PHIC),
+            shareAsTyped ? cell(itemFee::Share) : money(itemFee::Share),
+            money(itemFee::Excess),
+            money(itemFee::Discount),
             cell(itemFee::DrCr),
             cell(itemFee::LGRP),
-            cell(itemFee::Payment)};
+            money(itemFee::Payment)};
 }
 
 void showBillBalance(QLineEdit& hospitalBill, QLineEdit& profFee, const QString& idNum) {
     hospitalBill.setText(
-        AllocationRules::boxText(base::Money::fromDouble(app::gBilling->HospitalBill(idNum))));
+        AllocationRules::shownAmount(base::Money::fromDouble(app::gBilling->HospitalBill(idNum))));
     profFee.setText(
-        AllocationRules::boxText(base::Money::fromDouble(app::gBilling->MedicalFee(idNum))));
+        AllocationRules::shownAmount(base::Money::fromDouble(app::gBilling->MedicalFee(idNum))));
 }
 
 } // namespace partition

@@ -13,7 +13,7 @@ using Rules = AllocationRules;
 namespace {
 
 QString regional(double amount) {
-    return Rules::boxText(base::Money::fromDouble(amount));
+    return Rules::shownAmount(base::Money::fromDouble(amount));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "db/recordset.h"
 #include "partition/account_check.h"
 #include "partition/allocation_rules.h"
+#include "ui/column_widths.h"
 #include "ui/ctlGrid.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
@@ -58,6 +59,12 @@ QLineEdit* box(QWidget* parent, const char* name, bool readOnly) {
     return edit;
 }
 
+QLineEdit* amountBox(QWidget* parent, const char* name, bool readOnly) {
+    QLineEdit* edit = box(parent, name, readOnly);
+    edit->setMinimumWidth(ui::boxWidthFor(*edit, AllocationRules::shownAmount(-9999999.99)));
+    return edit;
+}
+
 WholeBillDialog::WholeBillDialog(const QString& name, const GridLayout& layout,
                                  const QString& balanceTitle, QWidget* parent)
     : QDialog(parent), m_layout(layout) {
@@ -67,21 +74,21 @@ WholeBillDialog::WholeBillDialog(const QString& name, const GridLayout& layout,
         ui::named(new QCheckBox(QStringLiteral("Multiple Company"), this), "chkMultipleCompany");
     txtPrimaryAccountName = box(this, "txtPrimaryAccountName");
     txtPrimaryAccountNum = box(this, "txtPrimaryAccountNum");
-    txtHMOAmount = box(this, "txtHMOAmount");
-    txtPrimaryHB = box(this, "txtPrimaryHB");
-    txtPrimaryPF = box(this, "txtPrimaryPF");
+    txtHMOAmount = amountBox(this, "txtHMOAmount");
+    txtPrimaryHB = amountBox(this, "txtPrimaryHB");
+    txtPrimaryPF = amountBox(this, "txtPrimaryPF");
     Frame3 = ui::named(new QGroupBox(QStringLiteral("SECONDARY ACCOUNT"), this), "Frame3");
     txtAccount = box(Frame3, "txtAccount", false);
     cmdBuild = ui::named(new QPushButton(QStringLiteral("..."), Frame3), "cmdBuild");
     cmdBuild->setAutoDefault(false);
     txtCompany = box(Frame3, "txtCompany", false);
-    txtExcess = box(Frame3, "txtExcess");
-    txtSecondaryHB = box(Frame3, "txtSecondaryHB");
-    txtSecondaryPF = box(Frame3, "txtSecondaryPF");
+    txtExcess = amountBox(Frame3, "txtExcess");
+    txtSecondaryHB = amountBox(Frame3, "txtSecondaryHB");
+    txtSecondaryPF = amountBox(Frame3, "txtSecondaryPF");
     Frame3->setEnabled(false);
     fraBalance = new QGroupBox(balanceTitle, this);
-    txtHospitalBill = box(fraBalance, "txtHospitalBill");
-    txtProfFee = box(fraBalance, "txtProfFee");
+    txtHospitalBill = amountBox(fraBalance, "txtHospitalBill");
+    txtProfFee = amountBox(fraBalance, "txtProfFee");
     grdHospCharges = ui::named(new ui::ctlGrid(this), "grdHospCharges");
     grdProfFee = ui::named(new ui::ctlGrid(this), "grdProfFee");
     accountCheck = new AccountCheck(txtAccount, txtCompany, this);
@@ -182,8 +189,8 @@ void WholeBillDialog::Refresh_Data() {
 
 void WholeBillDialog::ComputeTotalPersonal() {
     const AllocationRules::Totals t = AllocationRules::computeTotalsPersonal(
-        hospitalColumnTotal(*grdHospCharges, hosp::Share),
-        feeColumnTotal(*grdProfFee, fee::Share), txtHospitalBill->text(), txtProfFee->text());
+        hospitalColumnTotal(*grdHospCharges, hosp::Share), feeColumnTotal(*grdProfFee, fee::Share),
+        txtHospitalBill->text(), txtProfFee->text());
     txtPrimaryHB->setText(t.primaryHB);
     txtPrimaryPF->setText(t.primaryPF);
     txtHMOAmount->setText(t.hmoAmount);

@@ -21,6 +21,8 @@ class AccountCheck;
 
 // A line edit under its window name, read-only unless asked.
 QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true);
+// A box of an amount, never narrower than a seven-figure amount needs.
+QLineEdit* amountBox(QWidget* parent, const char* name, bool readOnly = true);
 
 // "TOTAL:", "HB:" and "PF:" boxes in a row, as the account frames show them.
 QWidget* totalsRow(QWidget* parent, QLineEdit* total, QLineEdit* hb, QLineEdit* pf,
@@ -89,8 +91,7 @@ protected:
                     QWidget* parent);
     // Lays the window out: `primaryExtra` and `secondaryExtra` go under the account frames'
     // totals, `frames` beside them, `buttons` at the bottom.
-    void layOut(QWidget* primaryExtra, QWidget* secondaryExtra, QWidget* frames,
-                QLayout* buttons);
+    void layOut(QWidget* primaryExtra, QWidget* secondaryExtra, QWidget* frames, QLayout* buttons);
 
     virtual void Form_Load() = 0;
     // The primary account is the patient's own (or none): no share can be typed.

@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "components/patient_search.h"
 #include "db/connection.h"
+#include "ui/cell_values.h"
 #include "workspace/header_lookups.h"
 
 namespace workspace {
@@ -115,7 +116,7 @@ AdmissionHeader readAdmissionHeader(const components::clsAdmission& a, const QSt
     state.AccountCompany = a.Account.Company;
     h.room = a.Room.RoomID;
     state.RoomClassID = a.Room.roomClassID;
-    h.roomRate = base::generalNumber(a.Room.RoomRate);
+    h.roomRate = ui::shownText(a.Room.RoomRate, ui::Shown::Amount);
     h.admissionDate = headerDate(a.AdmissionDate);
     h.admissionTime = state.AdmissionTimeText = headerTime(a.AdmissionDate);
     h.dischargeDate = headerDate(a.DischargeDate);

@@ -1,13 +1,19 @@
 #include "accounts/frmCashBasisPatients.h"
 #include "accounts/frmForConsolidation.h"
 #include "accounts/frmShowAllocation.h"
+#include "accounts/frmTransferAccount.h"
 #include "app/session.h"
+#include "base/typed_amount.h"
 #include "builders.h"
 #include "inpatient/inpatient_shell.h"
 #include "inpatient_workspace.h"
 #include "lookup/frmChargeSearcher.h"
 #include "maintenance_fixture.h"
+#include "partition/frmSOABreakDownPartitionVer1.h"
+#include "partition/frmSOABreakDownPartitionVer2.h"
 #include "ui/bound_grid.h"
+#include "ui/column_widths.h"
+#include "ui/ctlGrid.h"
 #include "ui/tally_grid.h"
 #include "workspace/soa_page.h"
 
@@ -111,6 +117,12 @@ ShownGrid read(QTableWidget& table, bool headingRow) {
     return grid;
 }
 
+// "#,##0.00", the system's form of an amount.
+bool inAmountForm(const QString& text) {
+    static const QRegularExpression amount(QStringLiteral("^-?\\d{1,3}(,\\d{3})*\\.\\d\\d$"));
+    return amount.match(text).hasMatch();
+}
+
 struct GridCase {
     const char* name;
     // Opens the window and returns its grid as shown; the window lives in `keep`.
@@ -126,7 +138,6 @@ TEST_P(GridValues, ShowWholeValuesInTheSystemsForms) {
     std::shared_ptr<QWidget> keep;
     const ShownGrid grid = GetParam().open(keep);
     ASSERT_FALSE(grid.rows.isEmpty());
-    static const QRegularExpression amount(QStringLiteral("^-?\\d{1,3}(,\\d{3})*\\.\\d\\d$"));
     static const QRegularExpression stored(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d"));
     for (const QString& heading : GetParam().amountHeadings)
         ASSERT_TRUE(grid.headings.contains(heading)) << heading.toStdString();
@@ -141,7 +152,7 @@ TEST_P(GridValues, ShowWholeValuesInTheSystemsForms) {
             EXPECT_FALSE(stored.match(cell).hasMatch())
                 << heading.toStdString() << ": " << cell.toStdString();
             if (amounts && !cell.isEmpty()) {
-                EXPECT_TRUE(amount.match(cell).hasMatch())
+                EXPECT_TRUE(inAmountForm(cell))
                     << heading.toStdString() << ": " << cell.toStdString();
             }
         }
@@ -165,6 +176,32 @@ workspace::SOAPage& statementPage(std::shared_ptr<QWidget>& keep, const char* wi
     return *shell->findChild<workspace::SOAPage*>();
 }
 
+// The account transfer of demo admission 260003.
+std::shared_ptr<accounts::frmTransferAccount> transferOf260003(std::shared_ptr<QWidget>& keep) {
+    auto window = std::make_shared<accounts::frmTransferAccount>();
+    keep = window;
+    window->setAdmissionNumber(QStringLiteral("260003"));
+    window->setHospNum(QStringLiteral("H000103"));
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    return window;
+}
+
+// The partition window of demo admission 260003 for its first company, as the statement page
+// opens it; `Dialog` is one of the partition windows that save the whole bill at once.
+template <typename Dialog>
+std::shared_ptr<Dialog> partitionOf260003(std::shared_ptr<QWidget>& keep) {
+    auto dialog = std::make_shared<Dialog>();
+    keep = dialog;
+    dialog->setProperty("AdmissionNumber", QStringLiteral("260003"));
+    dialog->setProperty("HospNumber", QStringLiteral("H000103"));
+    dialog->setProperty("AccountNum", QStringLiteral("C0002"));
+    dialog->setProperty("AccountName", QStringLiteral("LAGUNA MUTUAL HEALTH PLAN"));
+    dialog->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    return dialog;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Grids, GridValues,
     testing::Values(
@@ -173,9 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
                      auto list = std::make_shared<lookup::frmChargeSearcher>();
                      keep = list;
                      list->SearchCaption = QStringLiteral("Posted Charges");
-                     list->Query = {QStringLiteral("BILLING..sp_PARS_LoadPostedCharges"),
-                                    {QStringLiteral("I"), QStringLiteral("DP"),
-                                     QStringLiteral("260001")}};
+                     list->Query = {
+                         QStringLiteral("BILLING..sp_PARS_LoadPostedCharges"),
+                         {QStringLiteral("I"), QStringLiteral("DP"), QStringLiteral("260001")}};
                      list->Form_Load();
                      list->show();
                      return read(*list->grdDispWindow, false);
@@ -228,7 +265,93 @@ INSTANTIATE_TEST_SUITE_P(
                                          .amount = base::Money::fromDouble(2480450)});
                      return read(*statementPage(keep, "frmInPatientV1").lvwCharges);
                  },
-                 {"Amount", "PHIC", "Excess"}}),
+                 {"Amount", "PHIC", "Excess"}},
+        GridCase{"TransferDoctors",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto window = transferOf260003(keep);
+                     return read(*window->grdDoctors[0], true);
+                 },
+                 {"Amount"}},
+        GridCase{"PartitionHospitalCharges",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto dialog = partitionOf260003<partition::frmSOABreakDownPartitionVer2>(keep);
+                     return read(*dialog->grdHospCharges->grid(), true);
+                 },
+                 {"Amount", "Discount", "PHIC", "Primary HMO", "Secondary HMO", "Excess"}},
+        GridCase{"PartitionProfessionalFees",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto dialog = partitionOf260003<partition::frmSOABreakDownPartitionVer1>(keep);
+                     return read(*dialog->grdProfFee->grid(), true);
+                 },
+                 {"Amount", "Payment", "Discount", "PHIC", "HMO/Comp", "Excess"}}),
     [](const testing::TestParamInfo<GridCase>& info) { return info.param.name; });
+
+// Amount boxes as the clerk reads them: each named box of the window.
+struct BoxCase {
+    const char* name;
+    // Opens the window and returns it; the window lives in `keep`.
+    std::function<QWidget*(std::shared_ptr<QWidget>& keep)> open;
+    QStringList amountBoxes;
+};
+
+class BoxValues : public DemoAccountsTest, public testing::WithParamInterface<BoxCase> {};
+
+// An amount box shows "#,##0.00", whole, and an editable one reads back as the amount it shows.
+TEST_P(BoxValues, ShowWholeAmountsInTheSystemsForm) {
+    std::shared_ptr<QWidget> keep;
+    QWidget* window = GetParam().open(keep);
+    ASSERT_TRUE(window);
+    for (const QString& name : GetParam().amountBoxes) {
+        const auto* box = window->findChild<QLineEdit*>(name);
+        ASSERT_TRUE(box) << name.toStdString();
+        const QString text = box->text();
+        EXPECT_TRUE(inAmountForm(text)) << name.toStdString() << ": " << text.toStdString();
+        EXPECT_GE(box->width(), ui::boxWidthFor(*box, text))
+            << name.toStdString() << ": " << text.toStdString();
+        if (!box->isReadOnly()) {
+            EXPECT_TRUE(base::parseAmount(text))
+                << name.toStdString() << ": " << text.toStdString();
+        }
+    }
+}
+
+// The workspace `window` on demo admission 260003.
+QWidget* workspaceOf260003(std::shared_ptr<QWidget>& keep, const char* window) {
+    QPointer<inpatient::InPatientShell> shell = testkit::openInPatientShell(
+        QString::fromLatin1(window), QStringLiteral("260003"), QStringLiteral("H000103"));
+    EXPECT_TRUE(shell);
+    keep = std::shared_ptr<QWidget>(shell.data(), [](QWidget* w) { testkit::closeWindow(w); });
+    return shell.data();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, BoxValues,
+    testing::Values(
+        BoxCase{"InPatientHeaderFirstGeneration",
+                [](std::shared_ptr<QWidget>& keep) {
+                    return workspaceOf260003(keep, "frmInPatientV1");
+                },
+                {"txtRoomRate"}},
+        BoxCase{
+            "InPatientHeader",
+            [](std::shared_ptr<QWidget>& keep) { return workspaceOf260003(keep, "frmInPatient"); },
+            {"txtRoomRate"}},
+        BoxCase{
+            "TransferBill",
+            [](std::shared_ptr<QWidget>& keep) -> QWidget* { return transferOf260003(keep).get(); },
+            {"txtHospBill", "txtProfFee"}},
+        // A kept split with incremental costs: the second generation's partition window.
+        BoxCase{"PartitionIncrementalCosts",
+                [](std::shared_ptr<QWidget>& keep) -> QWidget* {
+                    app::session().execute(
+                        "INSERT INTO Billing..tbBillHMOCharges (IDNum, RevenueID, AccountNum, "
+                        "PrimaryInCost, SecondaryInCost) VALUES (?, ?, ?, ?, ?)",
+                        {QStringLiteral("260003"), QStringLiteral("ZZ"), QStringLiteral("C0002"),
+                         12500, 250.5});
+                    return partitionOf260003<partition::frmSOABreakDownPartitionVer2>(keep).get();
+                },
+                {"txtPrimaryIncremental", "txtSecondIncremental", "txtTotalIncremental",
+                 "txtTotalExcess", "txtHBExcess", "txtPFExcess"}}),
+    [](const testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
 
 } // namespace

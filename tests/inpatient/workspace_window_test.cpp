@@ -128,7 +128,7 @@ TEST_F(InPatientWorkspace, OpensWithHeaderListsSlotsAndTotals) {
     EXPECT_EQ(text(window, "txtAdmDate"), QStringLiteral("12/01/2026"));
     EXPECT_EQ(text(window, "txtAdmTime"), QStringLiteral("08:00 AM"));
     EXPECT_EQ(text(window, "txtBillingDate"), QString());
-    EXPECT_EQ(text(window, "txtRoomRate"), QStringLiteral("1500"));
+    EXPECT_EQ(text(window, "txtRoomRate"), QStringLiteral("1,500.00"));
     EXPECT_EQ(text(window, "txtAttendingDr"), QStringLiteral("DR. ANA L. REYES"));
     EXPECT_EQ(text(window, "txtRemark"), QStringLiteral("FOR PHIC"));
     EXPECT_EQ(text(window, "txtCreditLimit"), QStringLiteral("2500.00"));

@@ -39,7 +39,7 @@ TEST(PayerSlots, ElementsFollowThePrimaryThenTheOtherSlots) {
     partition::PayerSlots payers;
     payers.fill(kFirstInPatient, ws, "MAIN");
     EXPECT_EQ(payers.element(0).amount, 12345.5);
-    EXPECT_EQ(Rules::boxText(money(payers.element(0).amount)), "12,345.50");
+    EXPECT_EQ(Rules::shownAmount(money(payers.element(0).amount)), "12,345.50");
     EXPECT_EQ(payers.element(1).amount, 0);
     EXPECT_EQ(payers.element(0).accountNum, "C3 ");
     EXPECT_EQ(payers.element(5).accountNum, "C5");
@@ -100,8 +100,9 @@ TEST(HospitalGrid, CategoryRowsLinesAndOneTrailingRow) {
                                {"3", "0", 0, "LB", "LAB", 450, 0, 0, "", "D", "L"}}));
     const QList<QStringList> expected{
         {"", "ROOM AND BOARD", "", "", "500.00", "", "", "", "", "", "1"},
-        {"RB", ">>ROOM", "5000.00", "0.00", "", "0.00", "5000.00", "", "D", "R", "1"},
-        {"NU", ">>NURSING", "2000.00", "100.00", "300.00", "1500.00", "100.00", "", "D", "R", "1"},
+        {"RB", ">>ROOM", "5,000.00", "0.00", "", "0.00", "5,000.00", "", "D", "R", "1"},
+        {"NU", ">>NURSING", "2,000.00", "100.00", "300.00", "1,500.00", "100.00", "", "D", "R",
+         "1"},
         {"", "", "", "", "250.00", "", "", "", "", "", ""},
         {"", "LAB/X-RAY/OTHERS", "", "", "", "", "", "", "", "", "3"},
         {"LB", ">>LAB", "450.00", "0.00", "", "0.00", "450.00", "", "D", "L", "3"},
@@ -138,16 +139,18 @@ TEST(HospitalGrid, CategoryTitlesAndAStartingCodeX) {
 
 TEST(Excess, LoadEditAndFeeLines) {
     EXPECT_EQ(Rules::loadedHospitalExcess(2000, 100, 300, "1500.00"), "100.00");
+    EXPECT_EQ(Rules::loadedHospitalExcess(2000, 100, 300, "1,500.00"), "100.00");
+    EXPECT_EQ(Rules::loadedHospitalExcess(20000, 0, 0, "1,500.00"), "18,500.00");
     EXPECT_EQ(Rules::excessAfterEdit("2000.00", {"100.00", "300.00", "1,500.00"}), "100.00");
-    EXPECT_EQ(Rules::excessAfterEdit("2000.00", {"100.00", "", "0.00"}), "1900.00");
+    EXPECT_EQ(Rules::excessAfterEdit("2000.00", {"100.00", "", "0.00"}), "1,900.00");
     const QList<std::pair<QString, QString>> fees{
-        {"1500", "1300.00"}, {"1,500", "1300.00"}, {"abc", "2800.00"}};
+        {"1500", "1,300.00"}, {"1,500", "1,300.00"}, {"abc", "2,800.00"}};
     for (const auto& [typed, excess] : fees)
         EXPECT_EQ(Rules::excessAfterEdit("5000.00", {"1000.00", "1200.00", typed, "0.00"}), excess)
             << typed.toStdString();
-    EXPECT_EQ(Rules::applyAllShare("2000.00", {"100.00", ""}), "1900");
-    EXPECT_EQ(Rules::applyAllShare("5000.00", {"1000.00", "0.00", "1200.00"}), "2800");
-    EXPECT_EQ(Rules::applyAllShare("1334.50", {"100.00", ""}), "1234.5");
+    EXPECT_EQ(Rules::applyAllShare("2000.00", {"100.00", ""}), "1,900.00");
+    EXPECT_EQ(Rules::applyAllShare("5000.00", {"1000.00", "0.00", "1200.00"}), "2,800.00");
+    EXPECT_EQ(Rules::applyAllShare("1334.50", {"100.00", ""}), "1,234.50");
 }
 
 TEST(Totals, ShareTotalsAndWhatRemainsOfTheBill) {

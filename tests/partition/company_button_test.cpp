@@ -6,8 +6,8 @@
 #include "grid_typing.h"
 #include "inpatient/frmInPatientV1.h"
 #include "inpatient_workspace.h"
-#include "partition/frmSOABreakDownPartition.h"
 #include "partition/frmLOAInfo.h"
+#include "partition/frmSOABreakDownPartition.h"
 #include "partition/frmSOABreakdownPerItem.h"
 #include "partition/partition_grids.h"
 #include "report/frmReportViewervbModal.h"
@@ -15,6 +15,7 @@
 #include "report/report_service.h"
 #include "report/report_view.h"
 #include "server/demo/demo_data.h"
+#include "ui/column_widths.h"
 #include "ui/ctlGrid.h"
 #include "ui/scripted_responder.h"
 
@@ -153,6 +154,9 @@ TEST_F(CompanyButton, SplitsTheBillAmongItsPayersSavesReloadsAndPrints) {
             EXPECT_EQ(d.txtPrimaryAccountNum->text(), "H000103");
             EXPECT_EQ(d.txtHospitalBill->text(), "7,620.00");
             EXPECT_EQ(d.txtProfFee->text(), "19,000.00");
+            for (const QLineEdit* box : {d.txtHospitalBill, d.txtProfFee})
+                EXPECT_GE(box->width(), ui::boxWidthFor(*box, box->text()))
+                    << box->objectName().toStdString();
             choose(d, 1);
             EXPECT_EQ(d.txtAccountNum->text(), "C0002");
             EXPECT_EQ(d.txtPartitionAmount->text(), "10,000.00");
@@ -197,8 +201,8 @@ TEST_F(CompanyButton, SplitsTheBillAmongItsPayersSavesReloadsAndPrints) {
     printed = press(
         [](frmSOABreakDownPartition& d) {
             choose(d, 1);
-            EXPECT_EQ(d.grdHospCharges->GetText(2, 5), "2000.00");
-            EXPECT_EQ(d.grdProfFee->GetText(1, 6), "8000.00");
+            EXPECT_EQ(d.grdHospCharges->GetText(2, 5), "2,000.00");
+            EXPECT_EQ(d.grdProfFee->GetText(1, 6), "8,000.00");
             EXPECT_TRUE(d.grdHospCharges->isColumnLocked(5));
             EXPECT_EQ(d.HMOBalance->text(), "0.00");
             choose(d, 2);
@@ -238,8 +242,8 @@ TEST_F(CompanyButton, SplitsTheBillAmongItsPayersSavesReloadsAndPrints) {
         [](frmSOABreakDownPartition& d) {
             choose(d, 2);
             EXPECT_EQ(column(d.grdHospCharges, 5).mid(0, 7),
-                      QStringList({"", "1000.00", "", "320.00", "", "450.00", "1850.00"}));
-            EXPECT_EQ(column(d.grdProfFee, 6), QStringList({"0.00", "1380.00"}));
+                      QStringList({"", "1,000.00", "", "320.00", "", "450.00", "1,850.00"}));
+            EXPECT_EQ(column(d.grdProfFee, 6), QStringList({"0.00", "1,380.00"}));
             EXPECT_TRUE(d.grdProfFee->isColumnLocked(6));
             d.close();
         },
@@ -253,9 +257,8 @@ TEST_F(CompanyButton, SplitsTheBillAmongItsPayersSavesReloadsAndPrints) {
 // account; after a save the detailed statement shows the account's items.
 TEST_F(CompanyButton, ItemisedBillingOpensThePerItemWindowAndPrintsTheItems) {
     app::gHMOItemized = true;
-    app::windows().addWindow(QStringLiteral("frmSOABreakdownPerItem"), [](QWidget* p) {
-        return new partition::frmSOABreakdownPerItem(p);
-    });
+    app::windows().addWindow(QStringLiteral("frmSOABreakdownPerItem"),
+                             [](QWidget* p) { return new partition::frmSOABreakdownPerItem(p); });
     QStringList list;
     QString item;
     std::optional<report::RenderedReport> printed;
@@ -361,7 +364,7 @@ TEST_F(CompanyButton, LetterOfAuthorityPerAccountOfTheAdmission) {
         approval = d.txtApprovalNum->text();
         d.cmdClose->click();
     });
-    EXPECT_EQ(amount, "2500");
+    EXPECT_EQ(amount, "2,500.00");
     EXPECT_EQ(approval, "EMP-1");
     app::windows().addWindow(QStringLiteral("frmLOAInfo"), [](QWidget*) { return nullptr; });
 }

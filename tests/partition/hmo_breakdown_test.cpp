@@ -34,9 +34,9 @@ TEST_F(HmoBreakdown, ListsChargesUnderCategoriesWithTotalsAndFees) {
     EXPECT_EQ(d->grdProfFee->GetText(0, 5), "SSS/GSIS");
     const QList<QStringList> expected{
         {"", "ROOM AND BOARD", "5,000.00", "", "0.00", "0.00", "5,000.00"},
-        {"RB", ">>ROOM AND BOARD", "5000.00", "0.00", "", "0.00", ""},
+        {"RB", ">>ROOM AND BOARD", "5,000.00", "0.00", "", "0.00", ""},
         {"", "LAB/X-RAY/OTHERS", "2,000.00", "", "300.00", "0.00", "1,700.00"},
-        {"LB", ">>LABORATORY'S TESTS", "2000.00", "0.00", "", "0.00", ""},
+        {"LB", ">>LABORATORY'S TESTS", "2,000.00", "0.00", "", "0.00", ""},
     };
     for (int r = 0; r < expected.size(); ++r)
         for (int c = 0; c < 7; ++c)
@@ -44,7 +44,7 @@ TEST_F(HmoBreakdown, ListsChargesUnderCategoriesWithTotalsAndFees) {
     EXPECT_EQ(h->Rows(), 6);
     EXPECT_FALSE(h->isColumnLocked(5));
     EXPECT_TRUE(h->isColumnLocked(4));
-    EXPECT_EQ(d->grdProfFee->GetText(1, 7), "3800.00");
+    EXPECT_EQ(d->grdProfFee->GetText(1, 7), "3,800.00");
     EXPECT_FALSE(d->grdProfFee->isColumnLocked(6));
     EXPECT_FALSE(d->cmdComputePHIC->isVisibleTo(d.get()));
     EXPECT_FALSE(d->Estimated());
@@ -57,7 +57,7 @@ TEST_F(HmoBreakdown, TypedSharesUpdateTheCategoryAndTheFeeExcess) {
     EXPECT_EQ(h->GetText(3, 5), "1,500.00");
     EXPECT_EQ(h->GetText(3, 6), "200.00");
     EXPECT_EQ(h->GetText(4, 6), ""); // the line's own excess stays empty
-    EXPECT_EQ(d->grdProfFee->GetText(1, 7), "2300.00");
+    EXPECT_EQ(d->grdProfFee->GetText(1, 7), "2,300.00");
 }
 
 TEST_F(HmoBreakdown, SaveStoresEveryLineAndTheNextOpeningShowsIt) {
@@ -87,16 +87,16 @@ TEST_F(HmoBreakdown, SaveStoresEveryLineAndTheNextOpeningShowsIt) {
     EXPECT_EQ(fee.text("ItemID"), "D1");
 
     auto again = open();
-    EXPECT_EQ(again->grdHospCharges->GetText(4, 5), "1500.00");
+    EXPECT_EQ(again->grdHospCharges->GetText(4, 5), "1,500.00");
     EXPECT_EQ(again->grdHospCharges->GetText(3, 5), "1,500.00");
-    EXPECT_EQ(again->grdProfFee->GetText(1, 6), "1500.00");
+    EXPECT_EQ(again->grdProfFee->GetText(1, 6), "1,500.00");
 }
 
 TEST_F(HmoBreakdown, ATypedShareIsKeptInCentavosAndTheExcessTakesTheRest) {
     auto d = open();
     share(*d, "1500", "1,266.665");
-    EXPECT_EQ(d->grdProfFee->GetText(1, 6), "1266.67");
-    EXPECT_EQ(d->grdProfFee->GetText(1, 7), "2533.33");
+    EXPECT_EQ(d->grdProfFee->GetText(1, 6), "1,266.67");
+    EXPECT_EQ(d->grdProfFee->GetText(1, 7), "2,533.33");
     d->optOptions[0]->click();
     EXPECT_EQ(responder.texts(), QStringList({"Data successfully saved!"}));
     const db::Recordset fee =
@@ -173,15 +173,15 @@ TEST_F(DemoHmoBreakdown, ListsTheChargesByCategoryAndTheFeesAndKeepsASavedShare)
         if (partition::isCategoryRow(*d->grdHospCharges, row))
             titles << d->grdHospCharges->GetText(row, 1);
     EXPECT_EQ(titles, QStringList({"ROOM AND BOARD", "DRUGS AND MEDICINES", "LAB/X-RAY/OTHERS"}));
-    EXPECT_EQ(d->grdProfFee->GetText(1, 2), "15000.00");
-    EXPECT_EQ(d->grdProfFee->GetText(2, 2), "4000.00");
+    EXPECT_EQ(d->grdProfFee->GetText(1, 2), "15,000.00");
+    EXPECT_EQ(d->grdProfFee->GetText(2, 2), "4,000.00");
 
     testkit::typeInto(d->grdProfFee, 1, 6, QString()); // each new grid refuses its first commit
     testkit::typeInto(d->grdProfFee, 1, 6, "5000");
     d->optOptions[0]->click();
     EXPECT_EQ(responder.texts(), QStringList({"Data successfully saved!"}));
     auto again = open();
-    EXPECT_EQ(again->grdProfFee->GetText(1, 6), "5000.00");
+    EXPECT_EQ(again->grdProfFee->GetText(1, 6), "5,000.00");
 }
 
 } // namespace

@@ -6,10 +6,10 @@
 #include "grid_typing.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "program_session.h"
+#include "staging.h"
 #include "ui/ctlGrid.h"
 #include "ui/scripted_responder.h"
 #include "workspace/guarantor_slots.h"
-#include "staging.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,10 +112,10 @@ TEST_F(PartitionDialog, OpeningShowsTheFirstAccountItsLinesAndTotals) {
     EXPECT_EQ(h->GetText(3, 1), "LAB/X-RAY/OTHERS");
     EXPECT_EQ(h->GetText(3, 4), "300.00");
     EXPECT_EQ(h->GetText(4, 1), ">>LABORATORY'S TESTS");
-    EXPECT_EQ(h->GetText(4, 6), "1700.00");
+    EXPECT_EQ(h->GetText(4, 6), "1,700.00");
     EXPECT_EQ(h->Rows(), 7); // loaded twice: two empty rows follow
     EXPECT_EQ(d->grdProfFee->GetText(1, 1), "DR. ANA REYES");
-    EXPECT_EQ(d->grdProfFee->GetText(1, 7), "3800.00");
+    EXPECT_EQ(d->grdProfFee->GetText(1, 7), "3,800.00");
     EXPECT_EQ(d->HMOAmount->text(), "0.00");
     EXPECT_EQ(d->HMOBalance->text(), "3,500.00");
     EXPECT_FALSE(h->isColumnLocked(5));
@@ -127,7 +127,7 @@ TEST_F(PartitionDialog, TypedSharesWithGroupingRecomputeExcessAndTotals) {
     EXPECT_EQ(d->grdHospCharges->GetText(4, 5), "1,500.00");
     EXPECT_EQ(d->grdHospCharges->GetText(4, 6), "200.00");
     EXPECT_EQ(d->grdProfFee->GetText(1, 6), "1,500");
-    EXPECT_EQ(d->grdProfFee->GetText(1, 7), "2300.00");
+    EXPECT_EQ(d->grdProfFee->GetText(1, 7), "2,300.00");
     EXPECT_EQ(d->HMOAmount->text(), "3,000.00");
     EXPECT_EQ(d->txtPrimaryHB->text(), "1,500.00");
     EXPECT_EQ(d->HMOBalance->text(), "500.00");
@@ -164,7 +164,7 @@ TEST_F(PartitionDialog, SaveStoresEveryLineOfTheAccountAndAsksToPrint) {
 
     auto again = open();
     EXPECT_FALSE(again->PrintSOA());
-    EXPECT_EQ(again->grdHospCharges->GetText(4, 5), "1500.00");
+    EXPECT_EQ(again->grdHospCharges->GetText(4, 5), "1,500.00");
     EXPECT_TRUE(again->grdHospCharges->isColumnLocked(5));
     EXPECT_TRUE(again->grdProfFee->isColumnLocked(6));
 }
@@ -173,8 +173,8 @@ TEST_F(PartitionDialog, FailedSaveLeavesThePreviousAllocationAndTheAccountEditab
     db.execute("INSERT INTO Billing..tbBillHMOCharges_Ver1 (IDNum, RevenueID, ItemID, HMO, "
                "ExcessHMO, Accountnum, TransDate) VALUES "
                "('100001', 'RB', '', 1000, 4000, 'C1', '2026-12-01 10:00:00')");
-    testkit::refuseWrites(db, "refuseFees", "Billing..tbBillHMOCharges_Ver1", "INSERT",
-                          "disk full", "NEW.RevenueID = 'MD'");
+    testkit::refuseWrites(db, "refuseFees", "Billing..tbBillHMOCharges_Ver1", "INSERT", "disk full",
+                          "NEW.RevenueID = 'MD'");
     auto d = open();
     share(*d, "1500", "2000");
     d->optOptions[0]->click();
@@ -268,10 +268,10 @@ TEST_F(PartitionDialog, PrintOnlyAsksToPrintAndCloseDoesNot) {
 TEST_F(PartitionDialog, ApplyAllFillsEveryLineOnceAndRefusesWhileAmountsStand) {
     auto d = open();
     d->chkHMO->setChecked(true);
-    EXPECT_EQ(d->grdHospCharges->GetText(2, 5), "5000");
-    EXPECT_EQ(d->grdHospCharges->GetText(4, 5), "1700");
+    EXPECT_EQ(d->grdHospCharges->GetText(2, 5), "5,000.00");
+    EXPECT_EQ(d->grdHospCharges->GetText(4, 5), "1,700.00");
     EXPECT_EQ(d->grdHospCharges->GetText(4, 6), "0.00");
-    EXPECT_EQ(d->grdProfFee->GetText(1, 6), "3800");
+    EXPECT_EQ(d->grdProfFee->GetText(1, 6), "3,800.00");
     EXPECT_EQ(d->HMOAmount->text(), "10,500.00");
     EXPECT_TRUE(responder.prompts().isEmpty());
 
@@ -279,7 +279,7 @@ TEST_F(PartitionDialog, ApplyAllFillsEveryLineOnceAndRefusesWhileAmountsStand) {
     EXPECT_EQ(responder.texts(),
               QStringList({"There are existing allocation for HMO. Please reset partition first "
                            "before check apply all for HMO."}));
-    EXPECT_EQ(d->grdHospCharges->GetText(4, 5), "1700");
+    EXPECT_EQ(d->grdHospCharges->GetText(4, 5), "1,700.00");
 }
 
 TEST_F(PartitionDialog, SecondaryAccountDefaultsToThePatientsOwn) {

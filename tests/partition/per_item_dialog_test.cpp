@@ -8,10 +8,10 @@
 #include "partition/loa_info.h"
 #include "partition/partition_grids.h"
 #include "program_session.h"
+#include "staging.h"
 #include "ui/ctlGrid.h"
 #include "ui/scripted_responder.h"
 #include "workspace/guarantor_slots.h"
-#include "staging.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -127,8 +127,8 @@ TEST_F(PerItem, OpensOnTheFirstAccountWithEveryItemAndFee) {
     EXPECT_EQ(h->GetText(1, itemHosp::PHIC), "300.00");
     EXPECT_EQ(h->GetText(1, itemHosp::Excess), "900.00");
     EXPECT_EQ(h->GetText(2, itemHosp::ItemCode), "FBS");
-    EXPECT_EQ(h->GetText(3, itemHosp::Amount), "5000.00");
-    EXPECT_EQ(d->grdProfFee->GetText(1, itemFee::Excess), "3800.00");
+    EXPECT_EQ(h->GetText(3, itemHosp::Amount), "5,000.00");
+    EXPECT_EQ(d->grdProfFee->GetText(1, itemFee::Excess), "3,800.00");
     EXPECT_EQ(d->HMOBalance->text(), "3,500.00");
     EXPECT_FALSE(d->txtAccountNum->isVisible());
     EXPECT_FALSE(d->property("Estimated").toBool());
@@ -142,7 +142,7 @@ TEST_F(PerItem, OpensOnTheFirstAccountWithEveryItemAndFee) {
 TEST_F(PerItem, TwoAccountsInTurnTheSecondHeldToWhatTheFirstLeft) {
     auto d = open();
     allocateAcme(*d);
-    EXPECT_EQ(d->grdHospCharges->GetText(3, itemHosp::Excess), "4000.00");
+    EXPECT_EQ(d->grdHospCharges->GetText(3, itemHosp::Excess), "4,000.00");
     EXPECT_EQ(d->HMOAmount->text(), "3,500.00");
     EXPECT_EQ(d->HMOBalance->text(), "0.00");
     d->optOptions[0]->click();
@@ -204,7 +204,7 @@ TEST_F(PerItem, SaveWhoseThirdLineFailsKeepsTheEarlierAllocation) {
     auto d = open();
     // Saved before: the hospital shares are locked.
     EXPECT_TRUE(d->grdHospCharges->isColumnLocked(itemHosp::Share));
-    EXPECT_EQ(d->grdHospCharges->GetText(3, itemHosp::Share), "1000.00");
+    EXPECT_EQ(d->grdHospCharges->GetText(3, itemHosp::Share), "1,000.00");
     typeInto(d->grdProfFee, 1, itemFee::Share, "800");
     d->optOptions[0]->click();
     EXPECT_EQ(responder.texts(), QStringList({"There was an error in saving the data!"}));
@@ -246,8 +246,8 @@ TEST_F(PerItem, NothingAllocatedStopsSilentlyAndPersonalIsRefused) {
 TEST_F(PerItem, ApplyAllFillsTheHospitalItemsOnly) {
     auto d = open();
     d->chkHMO->setChecked(true);
-    EXPECT_EQ(d->grdHospCharges->GetText(1, itemHosp::Share), "900");
-    EXPECT_EQ(d->grdHospCharges->GetText(3, itemHosp::Share), "5000");
+    EXPECT_EQ(d->grdHospCharges->GetText(1, itemHosp::Share), "900.00");
+    EXPECT_EQ(d->grdHospCharges->GetText(3, itemHosp::Share), "5,000.00");
     EXPECT_EQ(d->grdProfFee->GetText(1, itemFee::Share), "0.00");
     EXPECT_EQ(d->HMOAmount->text(), "6,700.00");
     EXPECT_EQ(d->HMOBalance->text(), "-3,200.00");
@@ -256,7 +256,7 @@ TEST_F(PerItem, ApplyAllFillsTheHospitalItemsOnly) {
     EXPECT_EQ(responder.texts(),
               QStringList({"There are existing allocation for HMO. Please reset partition first "
                            "before check apply all for HMO."}));
-    EXPECT_EQ(d->grdHospCharges->GetText(1, itemHosp::Share), "900");
+    EXPECT_EQ(d->grdHospCharges->GetText(1, itemHosp::Share), "900.00");
 }
 
 TEST_F(PerItem, ApplyAllLeavesNothingUncoveredAndASecondAccountCannotTakeTheRoomAgain) {
@@ -294,7 +294,7 @@ TEST_F(PerItem, ApplyAllStopsAtAnItemAlreadyAllocated) {
     EXPECT_EQ(responder.texts(), QStringList({refused, refused}));
     EXPECT_FALSE(d->chkHMO->isChecked());
     // Row 1 was filled before the stop; the untick then found a total and left it.
-    EXPECT_EQ(d->grdHospCharges->GetText(1, itemHosp::Share), "900");
+    EXPECT_EQ(d->grdHospCharges->GetText(1, itemHosp::Share), "900.00");
 }
 
 TEST_F(PerItem, ResetRemovesEveryAccountsAllocation) {
@@ -376,7 +376,7 @@ TEST_F(PerItem, LetterSavedForOneAccountLeavesTheOtherAlone) {
     EXPECT_FALSE(loa->isVisible());
 
     loa = openLoa();
-    EXPECT_EQ(loa->txtLOAAmount->text(), "2500");
+    EXPECT_EQ(loa->txtLOAAmount->text(), "2,500.00");
     EXPECT_EQ(loa->txtApprovalNum->text(), "APP-1");
     EXPECT_EQ(loa->dtpDateInformed->date(), QDate(2026, 2, 14));
     EXPECT_EQ(loa->dtpTimeInformed->time(), QTime(15, 5, 9));
@@ -391,7 +391,7 @@ TEST_F(PerItem, LetterSavedForOneAccountLeavesTheOtherAlone) {
         EXPECT_TRUE(loa->isVisible());
     }
     loa = openLoa();
-    EXPECT_EQ(loa->txtLOAAmount->text(), "2500");
+    EXPECT_EQ(loa->txtLOAAmount->text(), "2,500.00");
     choose(*loa, 1);
     EXPECT_EQ(loa->txtApprovalNum->text(), "BETA-7");
     EXPECT_NE(loa->txtControlNum->text(), acmeControl);

@@ -36,8 +36,8 @@ TEST(PerItemApplyAll, RunningTotalRoundedToWholeNumbersAfterEveryRow) {
         EXPECT_EQ(Rules::applyAllClear(c.cells), c.clear) << c.cells.join(',').toStdString();
     // Beyond the 16-bit range of the old total.
     EXPECT_FALSE(Rules::applyAllClear(QVector<QString>(40000, "1")));
-    EXPECT_EQ(Rules::applyAllShare("1,234.50", {"0", "0"}), "1234.5");
-    EXPECT_EQ(Rules::applyAllShare("100", {"100", "0"}), "0");
+    EXPECT_EQ(Rules::applyAllShare("1,234.50", {"0", "0"}), "1,234.50");
+    EXPECT_EQ(Rules::applyAllShare("100", {"100", "0"}), "0.00");
 }
 
 TEST(PerItemSaveGate, NoOverPartitionGateButTheItemisedAmountMustMatch) {
@@ -136,8 +136,8 @@ TEST_F(PerItemGrids, EditedShareMovesTheExcessAndTheTotalsCountEveryRow) {
     hospital.SetText(1, itemHosp::Share, "250.00");
     hospital.SetText(2, itemHosp::Department, "LABORATORY");
     hospital.SetText(3, itemHosp::Share, "50");
-    EXPECT_EQ(Rules::boxText(partition::everyRowTotal(hospital, itemHosp::Share) +
-                             partition::everyRowTotal(fees, itemFee::Share)),
+    EXPECT_EQ(Rules::shownAmount(partition::everyRowTotal(hospital, itemHosp::Share) +
+                                 partition::everyRowTotal(fees, itemFee::Share)),
               "400.00");
     EXPECT_EQ(Rules::balance("10,000.00", "9,999.99"), "0.01");
     EXPECT_EQ(Rules::balance("", "1,500.00"), "-1,500.00");

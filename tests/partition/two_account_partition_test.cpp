@@ -1,9 +1,10 @@
 #include "app/program_state.h"
+#include "base/typed_amount.h"
 #include "partition/account_check.h"
 #include "partition/frmSOABreakDownPartitionVer1.h"
 #include "partition/frmSOABreakDownPartitionVer2.h"
-#include "whole_bill_fixture.h"
 #include "staging.h"
+#include "whole_bill_fixture.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -16,8 +17,7 @@ using partition::frmSOABreakDownPartitionVer1;
 using partition::frmSOABreakDownPartitionVer2;
 using testkit::typeInto;
 
-template <class Dialog>
-std::unique_ptr<Dialog> openDialog(const QString& account = "C2") {
+template <class Dialog> std::unique_ptr<Dialog> openDialog(const QString& account = "C2") {
     auto d = std::make_unique<Dialog>();
     d->setProperty("AdmissionNumber", "100001");
     d->setProperty("HospNumber", "H0001");
@@ -36,9 +36,9 @@ TEST_F(TwoAccounts, OpensWithLinesExcessAndLockedSecondaryColumns) {
     EXPECT_EQ(h->GetText(0, 6), "Secondary HMO");
     EXPECT_EQ(h->GetText(3, 1), "LAB/X-RAY/OTHERS");
     EXPECT_EQ(h->GetText(3, 7), "1,700.00");
-    EXPECT_EQ(h->GetText(4, 7), "1700.00");
+    EXPECT_EQ(h->GetText(4, 7), "1,700.00");
     EXPECT_EQ(h->GetText(4, 11), "3");
-    EXPECT_EQ(d->grdProfFee->GetText(1, 8), "3800.00");
+    EXPECT_EQ(d->grdProfFee->GetText(1, 8), "3,800.00");
     EXPECT_FALSE(h->isColumnLocked(5));
     EXPECT_TRUE(h->isColumnLocked(6));
     EXPECT_TRUE(d->grdProfFee->isColumnLocked(7));
@@ -48,6 +48,18 @@ TEST_F(TwoAccounts, OpensWithLinesExcessAndLockedSecondaryColumns) {
     EXPECT_EQ(d->txtTotalExcess->text(), "10,500.00");
     EXPECT_EQ(d->txtHospitalBill->text(), "");
     EXPECT_EQ(d->HospNum(), "");
+}
+
+TEST_F(TwoAccounts, AnIncrementalCostThatIsNoAmountIsRefusedAndNothingIsStored) {
+    for (const char* typed : {"12abc", "1.005"}) {
+        auto d = openDialog<frmSOABreakDownPartitionVer2>();
+        d->txtSecondIncremental->setText(typed);
+        responder.clear();
+        d->optOptions[0]->click();
+        EXPECT_EQ(responder.texts(), QStringList({base::amountRefusedMessage()})) << typed;
+        EXPECT_TRUE(d->isVisible()) << typed;
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillHMOCharges").toInt(), 0) << typed;
+    }
 }
 
 TEST_F(TwoAccounts, PatientsOwnAccountLocksTheSharesAndMultipleCompany) {
@@ -74,8 +86,8 @@ TEST_F(TwoAccounts, SecondaryAccountOpensItsColumnsAndSaveStoresBothShares) {
     d->txtPrimaryIncremental->setText("1,500");
     d->txtSecondIncremental->setText("250.5");
     EXPECT_EQ(d->grdHospCharges->GetText(4, 7), "200.00");
-    EXPECT_EQ(d->grdProfFee->GetText(1, 8), "1300.00");
-    EXPECT_EQ(d->txtTotalIncremental->text(), "1750.50");
+    EXPECT_EQ(d->grdProfFee->GetText(1, 8), "1,300.00");
+    EXPECT_EQ(d->txtTotalIncremental->text(), "1,750.50");
     EXPECT_EQ(d->txtExcess->text(), "2,000.00");
     EXPECT_EQ(d->txtTotalExcess->text(), "8,250.50"); // 5000 + 200 + 1300 + 1750.50
 
@@ -93,9 +105,9 @@ TEST_F(TwoAccounts, SecondaryAccountOpensItsColumnsAndSaveStoresBothShares) {
     EXPECT_EQ(lab.text("SecondaryAccount"), "C7");
     EXPECT_EQ(lab.number("PrimaryInCost"), 1500);
     EXPECT_EQ(lab.number("SecondaryInCost"), 250.5);
-    EXPECT_EQ(db.scalar("SELECT HMO2 FROM Billing..tbBillHMOCharges WHERE RevenueID = 'MD'")
-                  .toDouble(),
-              1500);
+    EXPECT_EQ(
+        db.scalar("SELECT HMO2 FROM Billing..tbBillHMOCharges WHERE RevenueID = 'MD'").toDouble(),
+        1500);
 
     auto again = openDialog<frmSOABreakDownPartitionVer2>();
     EXPECT_TRUE(again->chkMultipleCompany->isChecked());
@@ -104,8 +116,8 @@ TEST_F(TwoAccounts, SecondaryAccountOpensItsColumnsAndSaveStoresBothShares) {
     EXPECT_EQ(again->txtCompany->text(), "BETA TRADING");
     EXPECT_FALSE(again->grdHospCharges->isColumnLocked(6));
     EXPECT_EQ(again->grdHospCharges->GetText(4, 6), "500.00");
-    EXPECT_EQ(again->txtPrimaryIncremental->text(), "1500");
-    EXPECT_EQ(again->txtTotalIncremental->text(), "1750.50");
+    EXPECT_EQ(again->txtPrimaryIncremental->text(), "1,500.00");
+    EXPECT_EQ(again->txtTotalIncremental->text(), "1,750.50");
     EXPECT_EQ(again->txtSecondaryHB->text(), "500.00");
 }
 
@@ -140,7 +152,7 @@ TEST_F(FirstGeneration, OpensWithTheBillAsTheSecondaryAccountsShare) {
     EXPECT_FALSE(d->PrintSOA());
     EXPECT_EQ(d->grdHospCharges->GetText(0, 4), "PHIC");
     EXPECT_EQ(d->grdHospCharges->GetColWidth(1) > d->grdHospCharges->GetColWidth(2), true);
-    EXPECT_EQ(d->grdHospCharges->GetText(4, 6), "1700.00");
+    EXPECT_EQ(d->grdHospCharges->GetText(4, 6), "1,700.00");
     EXPECT_EQ(d->txtHMOAmount->text(), "0.00");
     EXPECT_FALSE(d->chkMultipleCompany->isChecked());
     EXPECT_FALSE(d->Frame3->isEnabled());

@@ -55,13 +55,17 @@ TEST(LineExcess, FeeAndTwoAccountLinesReadGroupedAmounts) {
     const GridLayout one = GridLayout::hmoBreakdown();
     const GridLayout two = GridLayout::twoAccounts();
     const QList<Case> cases{
-        {one, false, {{2, "5000"}, {3, "1000"}, {5, "1200"}, {6, "1500"}, {4, "0"}}, 7, "1300.00"},
-        {one, false, {{2, "5000"}, {3, "1000"}, {5, "1200"}, {6, "1,500"}, {4, "0"}}, 7, "1300.00"},
-        {one, false, {{2, "5000"}, {3, "1000"}, {5, "1200"}, {6, "abc"}, {4, "0"}}, 7, "2800.00"},
+        {one, false, {{2, "5000"}, {3, "1000"}, {5, "1200"}, {6, "1500"}, {4, "0"}}, 7,
+         "1,300.00"},
+        {one, false, {{2, "5000"}, {3, "1000"}, {5, "1200"}, {6, "1,500"}, {4, "0"}}, 7,
+         "1,300.00"},
+        {one, false, {{2, "5000"}, {3, "1000"}, {5, "1200"}, {6, "abc"}, {4, "0"}}, 7,
+         "2,800.00"},
         {two, true, {{2, "2000"}, {3, "100"}, {4, "300"}, {5, "1,000.00"}, {6, "500.00"}}, 7,
          "100.00"},
         {two, false,
-         {{2, "5000"}, {3, "1000"}, {5, "1200"}, {6, "1000"}, {7, "500"}, {4, "0"}}, 8, "1300.00"},
+         {{2, "5000"}, {3, "1000"}, {5, "1200"}, {6, "1000"}, {7, "500"}, {4, "0"}}, 8,
+         "1,300.00"},
         {two, false,
          {{2, "5000"}, {3, "1000"}, {5, "1200"}, {6, "1000"}, {7, "1,500"}, {4, "0"}}, 8,
          "300.00"},
@@ -82,10 +86,14 @@ TEST(LineExcess, FeeAndTwoAccountLinesReadGroupedAmounts) {
 }
 
 TEST(TwoAccountTotals, BoxesInOrderWithTheIncrementalCosts) {
-    EXPECT_EQ(AllocationRules::totalIncremental("1500", "250.5"), "1750.50");
-    EXPECT_EQ(AllocationRules::totalIncremental("1,500", ""), "1500.00");
+    EXPECT_EQ(AllocationRules::totalIncremental("1500", "250.5"), "1,750.50");
+    EXPECT_EQ(AllocationRules::totalIncremental("1,500", ""), "1,500.00");
     EXPECT_EQ(AllocationRules::totalIncremental("abc", ""), "0.00");
-    EXPECT_EQ(AllocationRules::incrementalValue("1,500"), 1500);
+    const QList<std::pair<QString, std::optional<double>>> typedCosts{
+        {"1,500", 1500},          {"1,750.50", 1750.5},    {"", 0},
+        {"abc", std::nullopt},    {"12abc", std::nullopt}, {"1.005", std::nullopt}};
+    for (const auto& [typed, cost] : typedCosts)
+        EXPECT_EQ(AllocationRules::incrementalValue(typed), cost) << typed.toStdString();
 
     const auto t = AllocationRules::computeTotalsTwoAccounts({m(1000), m(500), m(100)},
                                                              {m(1000), m(500), m(1300)},
@@ -184,8 +192,8 @@ TEST(SaveArguments, HospitalLineSendsZeroPhicAndExcessAndTwoAccountLinesCarryBot
     for (int c = 0; c < fee.size(); ++c)
         f2.SetText(1, c, fee[c]);
     const QVariantList d = partition::hmoFeeArguments(f2, 1, "100001", two);
-    EXPECT_EQ(d, QVariantList({"100001", "MD", "D1", "DR. X", "5000", "1200", "1000", "2200", "0",
-                               "P", "F", "100", "", "500"}));
+    EXPECT_EQ(d, QVariantList({"100001", "MD", "D1", "DR. X", "5000.00", "1200.00", "1000.00",
+                               "2200.00", "0.00", "P", "F", "100.00", "", "500.00"}));
 }
 
 class AccountCheckTest : public testkit::ProgramSessionTest {
