@@ -170,6 +170,7 @@ void Connection::openServer() {
 
 void Connection::prepareServerSession() {
     QStringList setup = serverSessionSetup();
+    setup << QStringLiteral("SET idle_in_transaction_session_timeout = %1").arg(m_idleTransactionMs);
     // The server waits for another's lock itself; 0 there would mean for ever.
     setup << QStringLiteral("SET lock_timeout = %1").arg(std::max(1, m_busyTimeoutMs));
     for (const QString& sql : std::as_const(setup)) {
@@ -224,14 +225,14 @@ void Connection::failEndedSession(const QString& text, const QString& sqlState,
     // again behind the clerk's back, however the server's reason reached the driver.
     const bool stoodTooLong =
         sessionEndOf(sqlState) == SessionEnd::TimedOut ||
-        (m_depth > 0 && steadyMs() - m_transactionStartMs >= kIdleInTransactionMs);
+        (m_depth > 0 && steadyMs() - m_transactionStartMs >= m_idleTransactionMs);
     if (stoodTooLong)
         throw DbError(QStringLiteral("The database server %1 ended this save because it stood "
                                      "unfinished for more than %2 seconds (%3): nothing of it was "
                                      "stored, and what you typed is still on the screen. Save "
                                      "again.")
                           .arg(server)
-                          .arg(kIdleInTransactionMs / 1000)
+                          .arg(std::max(1, m_idleTransactionMs / 1000))
                           .arg(why),
                       statement, DbError::Kind::General);
     if (m_depth > 0)
@@ -578,6 +579,13 @@ void Connection::setBusyTimeout(int milliseconds) {
     // The server waits for another's lock itself; 0 there would mean for ever.
     if (m_onServer)
         execute(QStringLiteral("SET lock_timeout = %1").arg(std::max(1, m_busyTimeoutMs)));
+}
+
+void Connection::setIdleTransactionBound(int milliseconds) {
+    m_idleTransactionMs = std::max(1, milliseconds);
+    if (m_onServer)
+        execute(QStringLiteral("SET idle_in_transaction_session_timeout = %1")
+                    .arg(m_idleTransactionMs));
 }
 
 void Connection::runControl(const QString& sql) {

@@ -3,6 +3,7 @@
 #include "db/backend.h"
 #include "db/recordset.h"
 #include "db/row.h"
+#include "db/server_session.h"
 #include "db/statement_cache.h"
 
 #include <QDateTime>
@@ -109,6 +110,9 @@ public:
 
     int busyTimeout() const { return m_busyTimeoutMs; }
     void setBusyTimeout(int milliseconds);
+    // How long the server lets this session's transaction stand idle before it ends the
+    // session (a frozen workstation's save); on the server only.
+    void setIdleTransactionBound(int milliseconds);
 
     // Kept for callers that set them; the embedded backend has no use for either.
     int commandTimeout() const { return m_commandTimeout; }
@@ -175,6 +179,7 @@ private:
     int m_lastChanged = 0;
     int m_commandTimeout = 30;
     int m_busyTimeoutMs = 3000;
+    int m_idleTransactionMs = kIdleInTransactionMs;
     bool m_waitingForLock = false;
     qint64 m_lockWaitStart = 0;
     bool m_opened = false;

@@ -10,7 +10,6 @@ QStringList serverSessionSetup() {
         QStringLiteral("SET search_path = billing, public"),
         // "already exists, skipping" and the like are no news to the clerk.
         QStringLiteral("SET client_min_messages = warning"),
-        QStringLiteral("SET idle_in_transaction_session_timeout = %1").arg(kIdleInTransactionMs),
         QStringLiteral("SET tcp_keepalives_idle = 10"),
         QStringLiteral("SET tcp_keepalives_interval = 5"),
         QStringLiteral("SET tcp_keepalives_count = 3"),

@@ -7,10 +7,12 @@ namespace db {
 
 struct ServerAddress;
 
-// What every new session on the server is set up with, the old one's settings being gone
-// with it. The server ends a transaction left standing longer than this: a frozen
-// workstation cannot hold the hospital's saves for longer.
+// The server ends a workstation's transaction left standing longer than this (the session's
+// idle-in-transaction timeout, set by its connection): a frozen workstation cannot hold the
+// hospital's saves for longer.
 inline constexpr int kIdleInTransactionMs = 20000;
+// What every new session on the server is set up with, the old one's settings being gone
+// with it; the connection adds its own bounds.
 QStringList serverSessionSetup();
 
 // How a failure's SQLSTATE says the server ended the session.

@@ -137,7 +137,7 @@ TEST_F(ServerSession, ASaveCutInItsCommitSaysWhatTheServerDidWithIt) {
 }
 
 TEST_F(ServerSession, ASaveLeftStandingPastTheBoundIsEndedByTheServerAndNothingStays) {
-    db.execute("SET idle_in_transaction_session_timeout = 200");
+    db.setIdleTransactionBound(200);
     auto tx = db.transaction();
     addLine(db, 1);
     // Meanwhile another workstation's save waits for the turn the frozen one holds.
@@ -154,7 +154,7 @@ TEST_F(ServerSession, ASaveLeftStandingPastTheBoundIsEndedByTheServerAndNothingS
         FAIL() << "committed on a session the server ended";
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.message().contains("nothing of it was stored")) << e.message().toStdString();
-        EXPECT_NE(e.kind(), db::DbError::Kind::Lost) << "run again behind the clerk's back";
+        EXPECT_NE(e.kind(), db::DbError::Kind::Lost) << "run again behind the clerk's back: " << e.message().toStdString();
     }
     EXPECT_EQ(lines(), 1);
     // And saves again on a new session, the failed save's transaction over.
