@@ -2,7 +2,7 @@
 
 #include "report/rendered_report.h"
 
-#include <QGlyphRun>
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
@@ -56,52 +56,16 @@ int BandLayout::addFace(const QFont& font) {
     line.setLineWidth(1e6);
     probe.endLayout();
     m_faces.push_back({font, line.height(), line.ascent()});
-    m_shapeOf.emplace_back();
+    m_metrics.emplace_back(font, m_device);
     return int(m_faces.size()) - 1;
 }
 
-int BandLayout::rawFontIndex(const QRawFont& font) {
-    const qsizetype known = m_rawFonts.indexOf(font);
-    if (known >= 0)
-        return int(known);
-    m_rawFonts.push_back(font);
-    return int(m_rawFonts.size()) - 1;
-}
-
-BandLayout::LineText BandLayout::shaped(const QString& text, int face) {
-    if (text.isEmpty())
-        return {};
-    QHash<QString, LineText>& known = m_shapeOf[face];
-    if (const auto found = known.constFind(text); found != known.cend())
-        return *found;
-    // Shaping is most of the cost of a page: the glyphs found here are the ones painted.
-    QTextLayout layout(text, m_faces[face].font, m_device);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(1e9);
-    layout.endLayout();
-    Shape shape{int(m_glyphs.size()), 0, line.naturalTextWidth()};
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        const auto font = quint16(rawFontIndex(run.rawFont()));
-        const QVector<quint32> indexes = run.glyphIndexes();
-        const QVector<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < indexes.size(); ++i)
-            m_glyphs.push_back({indexes[i], font, float(positions[i].x()),
-                                float(positions[i].y() - line.ascent())});
-    }
-    shape.count = int(m_glyphs.size()) - shape.first;
-    m_shapes.push_back(shape);
-    const LineText result{int(m_shapes.size()) - 1, shape.width};
-    known.insert(text, result);
-    return result;
-}
-
-QVector<BandLayout::LineText> BandLayout::wrap(const QString& raw, int face, double width) {
+QVector<BandLayout::LineText> BandLayout::wrap(const QString& raw, int face, double width) const {
     // Runs of blanks show as one, as in the rich text these reports were printed from.
     const QString text = raw.simplified();
-    const LineText whole = shaped(text, face);
-    if (whole.width <= width)
-        return {whole};
+    const double natural = m_metrics[face].horizontalAdvance(text);
+    if (natural <= width)
+        return {{text, natural}};
     QVector<LineText> lines;
     QTextLayout layout(text, m_faces[face].font, m_device);
     QTextOption option;
@@ -113,7 +77,7 @@ QVector<BandLayout::LineText> BandLayout::wrap(const QString& raw, int face, dou
         QString part = text.mid(line.textStart(), line.textLength());
         while (part.endsWith(u' '))
             part.chop(1);
-        lines.push_back(shaped(part, face));
+        lines.push_back({part, line.naturalTextWidth()});
     }
     layout.endLayout();
     return lines;
@@ -124,13 +88,13 @@ int BandLayout::pageOf(double y) const {
 }
 
 void BandLayout::place(double y, double x, const LineText& line, int face) {
-    if (line.shape < 0)
+    if (line.text.isEmpty())
         return;
     const int page = pageOf(y);
     if (page >= m_pages.size())
         m_pages.resize(page + 1);
     const double top = y - page * m_pageSize.height();
-    m_pages[page].runs.push_back({QPointF(x, top + m_faces[face].ascent), line.shape});
+    m_pages[page].runs.push_back({QPointF(x, top + m_faces[face].ascent), line.text, face});
 }
 
 void BandLayout::paragraph(const QString& text, int face, double marginTop) {
@@ -271,25 +235,13 @@ void BandLayout::paintPage(QPainter& painter, int page) const {
     const Page& p = m_pages[page];
     for (const QRectF& rule : p.rules)
         painter.fillRect(rule, Qt::black);
-    // The page's glyphs in one call per font: each call costs a text object of its own in a PDF.
-    QVector<QVector<quint32>> indexes(m_rawFonts.size());
-    QVector<QVector<QPointF>> positions(m_rawFonts.size());
+    int face = -1;
     for (const Run& run : p.runs) {
-        const Shape& shape = m_shapes[run.shape];
-        for (int i = shape.first; i < shape.first + shape.count; ++i) {
-            const Glyph& glyph = m_glyphs[i];
-            indexes[glyph.font].push_back(glyph.index);
-            positions[glyph.font].push_back(run.baseline + QPointF(glyph.x, glyph.y));
+        if (run.face != face) {
+            face = run.face;
+            painter.setFont(m_faces[face].font);
         }
-    }
-    for (qsizetype font = 0; font < m_rawFonts.size(); ++font) {
-        if (indexes[font].isEmpty())
-            continue;
-        QGlyphRun glyphs;
-        glyphs.setRawFont(m_rawFonts[font]);
-        glyphs.setGlyphIndexes(indexes[font]);
-        glyphs.setPositions(positions[font]);
-        painter.drawGlyphRun(QPointF(), glyphs);
+        painter.drawText(run.baseline, run.text);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
-#include <QRawFont>
 #include <QRectF>
 #include <QString>
 #include <QVector>
@@ -31,21 +31,10 @@ public:
     int pageOfAnchor(const QString& anchor) const;
 
 private:
-    // A text shaped once for a face: its glyphs in the shared pool, and its width.
-    struct Shape {
-        int first = 0;
-        int count = 0;
-        double width = 0;
-    };
-    struct Glyph {
-        quint32 index = 0;
-        quint16 font = 0; // in m_rawFonts: a character the face lacks comes from another font
-        float x = 0;      // from the text's start on its baseline
-        float y = 0;
-    };
     struct Run {
         QPointF baseline;
-        int shape = 0;
+        QString text;
+        int face = 0;
     };
     struct Page {
         QVector<Run> runs;
@@ -57,7 +46,7 @@ private:
         double ascent = 0;
     };
     struct LineText {
-        int shape = -1; // none for an empty text
+        QString text;
         double width = 0;
     };
     struct Cell {
@@ -69,12 +58,9 @@ private:
     };
 
     int addFace(const QFont& font);
-    // The shape of `text` (without runs of blanks) in `face`, made the first time it is asked.
-    LineText shaped(const QString& text, int face);
-    QVector<LineText> wrap(const QString& text, int face, double width);
+    QVector<LineText> wrap(const QString& text, int face, double width) const;
     int pageOf(double y) const;
     void place(double y, double x, const LineText& line, int face);
-    int rawFontIndex(const QRawFont& font);
     void paragraph(const QString& text, int face, double marginTop);
     void table(const RenderedReport& report, int sectionIndex);
     // Space kept free below a row's last line on a page.
@@ -92,11 +78,7 @@ private:
     double m_padding;     // around the text of a table cell
     double m_tableMargin; // above a table and above its headings on each further page
     QVector<Face> m_faces;
-    // Each distinct text is shaped once per face; the pages keep where each shape goes.
-    std::vector<QHash<QString, LineText>> m_shapeOf;
-    std::vector<Shape> m_shapes;
-    std::vector<Glyph> m_glyphs;
-    QVector<QRawFont> m_rawFonts;
+    std::vector<QFontMetricsF> m_metrics;
     QVector<Page> m_pages;
     double m_y = 0; // where the next band starts, pages one after the other
     QHash<QString, int> m_anchors;
