@@ -1,10 +1,8 @@
 // Searching the patient list of a 200,000-patient hospital (times VELMAR_BENCH_SCALE) by a
-// name prefix, to the rows and to the filled, painted list, beside the program's query of the
-// same rows run bare: each benchmark reports the bare query's time and its own multiple of it.
+// name prefix, to the rows and to the filled, painted list.
 #include "bench_kit.h"
 #include "db/connection.h"
 #include "lookup/frmLookUp.h"
-#include "server/procedures/patient_lists.h"
 #include "server/server.h"
 
 #include <QApplication>
@@ -56,13 +54,16 @@ void fillPatients(db::Connection& c) {
             }
         }
         c.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, "
-                  "MiddleName) VALUES " + masters.join(QLatin1Char(',')),
+                  "MiddleName) VALUES " +
+                      masters.join(QLatin1Char(',')),
                   masterValues);
         c.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, "
-                  "AdmDate) VALUES " + admissions.join(QLatin1Char(',')),
+                  "AdmDate) VALUES " +
+                      admissions.join(QLatin1Char(',')),
                   admissionValues);
         c.execute("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate) "
-                  "VALUES " + visits.join(QLatin1Char(',')),
+                  "VALUES " +
+                      visits.join(QLatin1Char(',')),
                   visitValues);
     }
 }
@@ -99,26 +100,9 @@ int rowsPerName() {
     return 400 * bench::scale();
 }
 
-// The median time of the program's own query for the typed name, run bare, in milliseconds.
-double bareQueryMs(const QString& typed, int expectedRows) {
-    bench::Bare bare(hospital());
-    const server::PatientListQuery list =
-        server::patientListQuery(server::PatientListKind::Both, {typed, "", "", ""});
-    const QByteArray sql = bare.sql(list.sql);
-    QStringList values;
-    for (const QVariant& value : list.params)
-        values << value.toString();
-    return bench::medianMs([&] {
-        const int rows = bare.run(sql, values);
-        if (rows != expectedRows)
-            qFatal("the bare query found %d rows, not %d", rows, expectedRows);
-    });
-}
-
-void searchByName(benchmark::State& state, const QString& typed, int expectedRows,
-                  double bareMs = 0) {
+void searchByName(benchmark::State& state, const QString& typed, int expectedRows) {
     db::Connection& c = hospital();
-    bench::runAgainstBare(state, bareMs, [&] {
+    bench::runAgainstBare(state, [&] {
         const db::Recordset rows =
             c.call(QStringLiteral("Billing..sp_Billing_LoadMasterPatients"), {typed, "", "", ""});
         if (rows.recordCount() != expectedRows)
@@ -127,14 +111,12 @@ void searchByName(benchmark::State& state, const QString& typed, int expectedRow
 }
 
 void LastNamePrefix(benchmark::State& state) {
-    searchByName(state, QStringLiteral("SANTO"), rowsPerName(),
-                 bareQueryMs(QStringLiteral("SANTO"), rowsPerName()));
+    searchByName(state, QStringLiteral("SANTO"), rowsPerName());
 }
 BENCHMARK(LastNamePrefix)->Unit(benchmark::kMillisecond);
 
 void ThreeLetterPrefix(benchmark::State& state) {
-    searchByName(state, QStringLiteral("SAN"), 25 * rowsPerName(),
-                 bareQueryMs(QStringLiteral("SAN"), 25 * rowsPerName()));
+    searchByName(state, QStringLiteral("SAN"), 25 * rowsPerName());
 }
 BENCHMARK(ThreeLetterPrefix)->Unit(benchmark::kMillisecond);
 
@@ -145,13 +127,13 @@ void LastCommaFirstPrefix(benchmark::State& state) {
 BENCHMARK(LastCommaFirstPrefix)->Unit(benchmark::kMillisecond);
 
 // What the clerk waits for: typed text to the list filled and painted.
-void filledList(benchmark::State& state, const QString& typed, int expectedRows, double bareMs) {
+void filledList(benchmark::State& state, const QString& typed, int expectedRows) {
     bench::logIn(hospital().dataFolder());
     lookup::frmLookUp list;
     list.resize(1200, 700);
     list.show();
     QApplication::processEvents();
-    bench::runAgainstBare(state, bareMs, [&] {
+    bench::runAgainstBare(state, [&] {
         list.txtSearch->setText(typed);
         list.cmdFind_Click();
         list.grab();
@@ -161,14 +143,12 @@ void filledList(benchmark::State& state, const QString& typed, int expectedRows,
 }
 
 void FilledListByName(benchmark::State& state) {
-    filledList(state, QStringLiteral("SANTO"), rowsPerName(),
-               bareQueryMs(QStringLiteral("SANTO"), rowsPerName()));
+    filledList(state, QStringLiteral("SANTO"), rowsPerName());
 }
 BENCHMARK(FilledListByName)->Unit(benchmark::kMillisecond);
 
 void FilledListByThreeLetters(benchmark::State& state) {
-    filledList(state, QStringLiteral("SAN"), 25 * rowsPerName(),
-               bareQueryMs(QStringLiteral("SAN"), 25 * rowsPerName()));
+    filledList(state, QStringLiteral("SAN"), 25 * rowsPerName());
 }
 BENCHMARK(FilledListByThreeLetters)->Unit(benchmark::kMillisecond);
 
