@@ -1,5 +1,6 @@
-// The over-credit-limit list over 2,000 open admissions with 50 posted lines each, and the
-// room-upgrade window filling and re-pricing one admission's 2,000 lines (each times the scale).
+// The over-credit-limit list over 2,000 open admissions with 50 posted lines each (and as many
+// discharged ones times the scale less one), and the room-upgrade window filling and re-pricing
+// one admission's 2,000 lines (times the scale).
 #include "accounts/frmCashBasisPatients.h"
 #include "accounts/frmSplitCharges.h"
 #include "bench_kit.h"
@@ -11,7 +12,10 @@
 
 namespace {
 
-const int admissionCount = 2000 * bench::scale();
+// The open admissions stay as many as a hospital's beds hold; the discharged ones before them
+// grow with the scale.
+constexpr int openAdmissions = 2000;
+const int admissionCount = openAdmissions * bench::scale();
 constexpr int linesPerAdmission = 50;
 const int upgradeLines = 2000 * bench::scale();
 
@@ -31,8 +35,11 @@ const bench::Hospital& hospital() {
                       {hospNum, QStringLiteral("PATIENT%1").arg(i % 700),
                        QStringLiteral("NAME%1").arg(i)});
             c.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, "
-                      "AdmDate, Creditline) VALUES (?, ?, ?, '201', '2024-05-01 08:00:00', ?)",
-                      {idNum, hospNum, hospNum, i % 2 == 0 ? 1000 : 100000});
+                      "AdmDate, DcrDate, Creditline) VALUES (?, ?, ?, '201', "
+                      "'2024-05-01 08:00:00', ?, ?)",
+                      {idNum, hospNum, hospNum,
+                       i < openAdmissions ? QVariant() : QVariant("2024-05-09 08:00:00"),
+                       i % 2 == 0 ? 1000 : 100000});
             for (int l = 0; l < linesPerAdmission; ++l)
                 lines << idNum << hospNum << QStringLiteral("CS%1-%2").arg(i).arg(l)
                       << QStringLiteral("LB") << QStringLiteral("CBC")

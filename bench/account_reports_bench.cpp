@@ -1,5 +1,5 @@
-// The list of admissions over 5,000 admissions and the patients' account status over 2,000
-// in-patients with 50 posted lines each (both counts times the scale), rendered to PDF.
+// The list of admissions over 5,000 admissions (times the scale) and the patients' account status
+// over 2,000 in-patients with 50 posted lines each, rendered to PDF.
 #include "bench_kit.h"
 #include "db/connection.h"
 #include "report/printing.h"
@@ -13,7 +13,7 @@
 namespace {
 
 const int kAdmissions = 5000 * bench::scale();
-const int kInPatients = 2000 * bench::scale();
+constexpr int kInPatients = 2000;
 constexpr int kLinesEach = 50;
 
 bench::Hospital& hospital() {

@@ -1,5 +1,5 @@
 // The discharge notice status board over 1,000 open notices: every keystroke reloads all 49
-// columns with their icons (times the scale).
+// columns with their icons. The open notices are as many as a hospital's beds hold, at any scale.
 #include "bench_kit.h"
 #include "db/connection.h"
 #include "notices/frmDischargeNoticeStatus.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-const int noticeCount = 1000 * bench::scale();
+constexpr int noticeCount = 1000;
 
 const char* const lastNames[] = {"SANTOS",  "REYES",  "CRUZ",   "BAUTISTA", "GARCIA",
                                  "MENDOZA", "TORRES", "AQUINO", "RAMOS",    "NAVARRO"};

@@ -1,6 +1,6 @@
 // The pick lists as a clerk meets them: the item help list of 20,000 items narrowing at each of
 // six typed characters (under 50 ms each), and the revenue-code list of 5,000 codes reloaded as
-// the clerk types (under 100 ms each); both counts times the scale.
+// the clerk types (under 100 ms each). Master files do not grow with the hospital's history.
 #include "bench_kit.h"
 #include "db/connection.h"
 #include "db/procedure_registry.h"
@@ -13,8 +13,8 @@
 
 namespace {
 
-const int kItems = 20000 * bench::scale();
-const int kCodes = 5000 * bench::scale();
+constexpr int kItems = 20000;
+constexpr int kCodes = 5000;
 
 bench::Hospital& hospital() {
     static bench::Hospital h([](db::Connection& c) {
