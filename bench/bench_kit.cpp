@@ -10,6 +10,7 @@
 #include "db/server_address.h"
 #include "db/sqlite_backend.h"
 #include "db/sqlite_functions.h"
+#include "db/statement_cache.h"
 #include "db/statement_observer.h"
 #include "server/server.h"
 #include "ui/prompts.h"
@@ -238,39 +239,6 @@ int Bare::runOnServer(const QByteArray& statement,
     return rows;
 }
 
-namespace {
-
-void bindSqlite(sqlite3_stmt* prepared, int position, const QVariant& value) {
-    if (value.isNull()) {
-        sqlite3_bind_null(prepared, position);
-        return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        sqlite3_bind_int64(prepared, position, value.toLongLong());
-        return;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(prepared, position, value.toDouble());
-        return;
-    default: {
-        const QByteArray text = value.toString().toUtf8();
-        sqlite3_bind_text(prepared, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    }
-}
-
-} // namespace
-
 int Bare::replay(const QString& statement, const QVariantList& values) {
     if (m_server) {
         // Text values as the program splices them; the server infers each one's type.
@@ -286,7 +254,7 @@ int Bare::replay(const QString& statement, const QVariantList& values) {
         SQLITE_OK)
         fail(statement + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_file)));
     for (int i = 0; i < int(values.size()); ++i)
-        bindSqlite(prepared, i + 1, values[i]);
+        db::bindSqliteValue(prepared, i + 1, values[i]);
     int rows = 0;
     int step;
     while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
