@@ -3,9 +3,9 @@
 #include "base/dates.h"
 #include "base/money.h"
 #include "db/db_error.h"
+#include "db/procedure_registry.h"
 #include "db/postgres_backend.h"
 #include "db/postgres_statements.h"
-#include "db/procedure_registry.h"
 #include "db/server_address.h"
 #include "db/sqlite_backend.h"
 #include "db/sqlite_functions.h"
@@ -197,15 +197,14 @@ void Connection::openServer() {
         m_db.setUserName(address.user);
     m_db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=velmar-billing"));
     if (!m_db.open()) {
-        const QString why = m_db.lastError().databaseText().isEmpty()
-                                ? m_db.lastError().text()
-                                : m_db.lastError().databaseText();
+        const QString why = m_db.lastError().databaseText().isEmpty() ? m_db.lastError().text()
+                                                                      : m_db.lastError().databaseText();
         close();
         throw DbError(QStringLiteral("The database server %1 cannot be reached as user %2 (%3). "
                                      "Check that the server runs and that VELMAR_DATABASE names "
                                      "it; the password comes from PGPASSWORD or ~/.pgpass.")
-                          .arg(address.shown(),
-                               address.user.isEmpty() ? QStringLiteral("(default)") : address.user,
+                          .arg(address.shown(), address.user.isEmpty() ? QStringLiteral("(default)")
+                                                                        : address.user,
                                why.trimmed()),
                       {}, DbError::Kind::Missing);
     }
