@@ -1,5 +1,5 @@
-// The list of admissions over 5,000 admissions and the patients' account status over 2,000
-// in-patients with 50 posted lines each, rendered to PDF, beside their bare queries.
+// The list of admissions over 5,000 admissions (times the scale) and the patients' account status
+// over 2,000 in-patients with 50 posted lines each, rendered to PDF.
 #include "bench_kit.h"
 #include "db/connection.h"
 #include "report/printing.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kAdmissions = 5000;
+const int kAdmissions = 5000 * bench::scale();
 constexpr int kInPatients = 2000;
 constexpr int kLinesEach = 50;
 
@@ -23,6 +23,7 @@ bench::Hospital& hospital() {
         c.execute("INSERT INTO Build_File..tbcoCompany (AccountNum, Company, Class) VALUES "
                   "('C0001', 'FIRST COMPANY', 'H'), ('C0002', 'SECOND COMPANY', 'I')");
         const QDateTime start(QDate(2026, 1, 1), QTime(8, 0));
+        QVariantList lines;
         for (int i = 0; i < kAdmissions; ++i) {
             const QString idNum = QString::number(200000 + i);
             const QString hospNum = QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0'));
@@ -30,22 +31,26 @@ bench::Hospital& hospital() {
             c.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, "
                       "MiddleName) VALUES (?, ?, 'PATIENT', 'M')",
                       {hospNum, QStringLiteral("LAST%1").arg(i % 977)});
-            c.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, "
-                      "AdmDate, DcrDate, Creditline) VALUES (?, ?, ?, '101', ?, ?, 10000)",
-                      {idNum, hospNum,
-                       i % 3 == 0 ? hospNum : QStringLiteral("C000%1").arg(1 + i % 2),
-                       start.addSecs(qint64(i) * 3000).toString("yyyy-MM-dd HH:mm:ss"),
-                       inHospital ? QVariant()
-                                  : QVariant(start.addSecs(qint64(i) * 3000 + 86400)
-                                                 .toString("yyyy-MM-dd HH:mm:ss"))});
+            c.execute(
+                "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, "
+                "AdmDate, DcrDate, Creditline) VALUES (?, ?, ?, '101', ?, ?, 10000)",
+                {idNum, hospNum, i % 3 == 0 ? hospNum : QStringLiteral("C000%1").arg(1 + i % 2),
+                 start.addSecs(qint64(i) * 3000 / bench::scale()).toString("yyyy-MM-dd HH:mm:ss"),
+                 inHospital ? QVariant()
+                            : QVariant(start.addSecs(qint64(i) * 3000 / bench::scale() + 86400)
+                                           .toString("yyyy-MM-dd HH:mm:ss"))});
             if (!inHospital)
                 continue;
             for (int n = 0; n < kLinesEach; ++n)
-                c.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, "
-                          "RefNum, TransDate, Quantity, Amount, DrCr, UserID) VALUES (?, 'LB', "
-                          "'CBC', ?, '2026-06-01 09:00:00', 1, ?, 'D', '1001')",
-                          {idNum, QStringLiteral("CS%1").arg(i * kLinesEach + n), 100 + n});
+                lines << idNum << QStringLiteral("CS%1").arg(i * kLinesEach + n) << 100 + n
+                      << QStringLiteral("LB") << QStringLiteral("CBC")
+                      << QStringLiteral("2026-06-01 09:00:00") << 1 << QStringLiteral("D")
+                      << QStringLiteral("1001");
         }
+        bench::insertRows(c,
+                          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, RevenueID, "
+                          "ItemID, TransDate, Quantity, DrCr, UserID)",
+                          9, lines);
     });
     return h;
 }
@@ -64,14 +69,7 @@ void render(db::Connection& session, const QString& file, const QVariantList& va
 
 void ListOfAdmissionsToPdf(benchmark::State& state) {
     db::Connection& session = bench::logIn(hospital());
-    const double bare = bench::medianMs([&session] {
-        session.query("SELECT P.IDNum, P.HospNum, M.LastName, P.AdmDate, C.Company FROM "
-                      "Patient_Data..tbPatient P LEFT JOIN Patient_Data..tbMaster M ON "
-                      "M.HospNum = P.HospNum LEFT JOIN Build_File..tbcoCompany C ON "
-                      "C.AccountNum = P.AccountNum WHERE P.AdmDate >= '2026-01-01' ORDER BY "
-                      "C.Company, P.AdmDate");
-    });
-    bench::runAgainstBare(state, bare, [&] {
+    bench::runAgainstBare(state, [&] {
         render(session, QStringLiteral("ListofAdmissions.rpt"),
                {QStringLiteral("01/01/2026"), QStringLiteral("12/12/2026"), QString(), QString(),
                 QStringLiteral("ADDRESS")},
@@ -88,12 +86,7 @@ void AccountStatusToPdf(benchmark::State& state) {
             .toInt();
     if (inPatients < kInPatients)
         state.SkipWithError("too few in-patients");
-    const double bare = bench::medianMs([&session] {
-        session.query("SELECT P.IDNum, SUM(B.Amount) FROM Patient_Data..tbPatient P JOIN "
-                      "Billing..tbBillDailyBill B ON B.IDNum = P.IDNum WHERE P.DcrDate IS NULL "
-                      "GROUP BY P.IDNum");
-    });
-    bench::runAgainstBare(state, bare, [&] {
+    bench::runAgainstBare(state, [&] {
         render(session, QStringLiteral("PatientsAccountStatusReportByBalance.rpt"),
                {QStringLiteral("ADDRESS"), QStringLiteral("12/12/2026")}, inPatients, state);
     });

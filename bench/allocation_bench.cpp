@@ -1,6 +1,5 @@
 // The deposit browser over 20,000 company deposits with their allocations: listing every deposit,
-// and listing the 5,000 admissions of one company's account. Beside each, the bare SQLite query
-// that fetches the same rows.
+// and listing the 5,000 admissions of one company's account. (Times the scale.)
 #include "accounts/frmShowAllocation.h"
 #include "bench_kit.h"
 #include "db/connection.h"
@@ -9,16 +8,14 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int depositCount = 20000;
+const int depositCount = 20000 * bench::scale();
 constexpr int companyCount = 40;
-constexpr int admissionCount = 5000;
+const int admissionCount = 5000 * bench::scale();
 
 const bench::Hospital& hospital() {
     static const bench::Hospital h([](db::Connection& c) {
@@ -28,7 +25,8 @@ const bench::Hospital& hospital() {
                        QStringLiteral("COMPANY %1").arg(k)});
         for (int i = 0; i < depositCount; ++i) {
             const QString orNumber = QStringLiteral("OR-%1").arg(i, 6, 10, QLatin1Char('0'));
-            const QString account = QStringLiteral("C%1").arg(i % companyCount, 4, 10, QLatin1Char('0'));
+            const QString account =
+                QStringLiteral("C%1").arg(i % companyCount, 4, 10, QLatin1Char('0'));
             c.execute("INSERT INTO Billing..tbParsCompanyPayment (ORNum, AccountNum, CompanyID, "
                       "TransDate, CheckNum, Amount, CollectorID) VALUES (?, ?, ?, ?, ?, ?, '2001')",
                       {orNumber, account, account,
@@ -54,53 +52,15 @@ const bench::Hospital& hospital() {
     return h;
 }
 
-QSqlDatabase bare(const QString& file) {
-    const QString name = QStringLiteral("bare");
-    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name)
-                                                   : QSqlDatabase::addDatabase("QSQLITE", name);
-    if (!db.isOpen()) {
-        db.setDatabaseName(QDir(hospital().path()).filePath(file));
-        db.open();
-        QSqlQuery attach(db);
-        for (const char* other : {"Build_File", "Patient_Data"})
-            attach.exec(QStringLiteral("ATTACH DATABASE '%1' AS %2")
-                            .arg(QDir(hospital().path()).filePath(QLatin1String(other) + ".db"),
-                                 QLatin1String(other)));
-    }
-    return db;
-}
-
-void exhaust(QSqlQuery& query, int columns) {
-    while (query.next())
-        for (int column = 0; column < columns; ++column)
-            benchmark::DoNotOptimize(query.value(column));
-}
-
 void ListingEveryDeposit(benchmark::State& state) {
     bench::logIn(hospital());
     accounts::frmShowAllocation window;
     window.setFormType(QStringLiteral("P"));
     window.show();
-    for (auto _ : state)
-        window.LoadData();
+    bench::runAgainstBare(state, [&] { window.LoadData(); });
     state.counters["rows"] = window.lvwLookUp->topLevelItemCount();
 }
 BENCHMARK(ListingEveryDeposit)->Unit(benchmark::kMillisecond);
-
-void ListingEveryDepositBareQuery(benchmark::State& state) {
-    QSqlDatabase db = bare(QStringLiteral("Billing.db"));
-    for (auto _ : state) {
-        QSqlQuery query(db);
-        query.exec("SELECT P.ORNum, P.AccountNum, C.Company, P.TransDate, P.CheckNum, "
-                   "P.Amount - COALESCE(L.Allocated, 0), P.CollectorID, P.CompanyID "
-                   "FROM tbParsCompanyPayment P LEFT JOIN (SELECT DocNum, SUM(Amount) AS "
-                   "Allocated FROM tbParsAllocationLedger WHERE TransCode = 'AI' GROUP BY DocNum) "
-                   "L ON L.DocNum = P.ORNum LEFT JOIN Build_File.tbcoCompany C "
-                   "ON C.AccountNum = P.AccountNum ORDER BY P.TransDate DESC, P.ORNum DESC");
-        exhaust(query, 8);
-    }
-}
-BENCHMARK(ListingEveryDepositBareQuery)->Unit(benchmark::kMillisecond);
 
 void ListingTheAccountsAdmissions(benchmark::State& state) {
     bench::logIn(hospital());
@@ -109,25 +69,10 @@ void ListingTheAccountsAdmissions(benchmark::State& state) {
     window.txtORNum->setText(QStringLiteral("OR-000000"));
     window.show();
     window.cmdFind[1]->click(); // chooses the deposit of account C0000
-    for (auto _ : state)
-        window.cmdFind[0]->click();
+    bench::runAgainstBare(state, [&] { window.cmdFind[0]->click(); });
     state.counters["rows"] = window.lvwPatients->rows() - 1;
 }
 BENCHMARK(ListingTheAccountsAdmissions)->Unit(benchmark::kMillisecond);
-
-void ListingTheAccountsAdmissionsBareQuery(benchmark::State& state) {
-    QSqlDatabase db = bare(QStringLiteral("Billing.db"));
-    for (auto _ : state) {
-        QSqlQuery query(db);
-        query.exec("SELECT A.HospNum, M.LastName || ', ' || M.FirstName, A.RoomID, R.Balance, "
-                   "A.AccountNum, A.IDNum, A.AdmDate, A.DcrDate FROM Patient_Data.tbPatient A "
-                   "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = A.HospNum "
-                   "LEFT JOIN tbParsReceivableInfo R ON R.IDNum = A.IDNum "
-                   "WHERE A.AccountNum = 'C0000' ORDER BY M.LastName, M.FirstName, A.IDNum");
-        exhaust(query, 8);
-    }
-}
-BENCHMARK(ListingTheAccountsAdmissionsBareQuery)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

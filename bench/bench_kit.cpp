@@ -7,8 +7,11 @@
 #include "components/patient_search.h"
 #include "db/backend.h"
 #include "db/connection.h"
+#include "db/server_address.h"
 #include "db/sqlite_backend.h"
 #include "db/sqlite_functions.h"
+#include "db/statement_cache.h"
+#include "db/statement_observer.h"
 #include "server/server.h"
 #include "ui/prompts.h"
 
@@ -18,7 +21,10 @@
 #include <QUrl>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <libpq-fe.h>
+#include <memory>
+#include <optional>
 #include <sqlite3.h>
 #include <vector>
 
@@ -60,7 +66,8 @@ private:
         if (!m_admin) {
             m_admin = PQconnectdb(serverLocation().toUtf8().constData());
             if (PQstatus(m_admin) != CONNECTION_OK)
-                fail(QStringLiteral("VELMAR_BENCH_DATABASE: ") + QString::fromUtf8(PQerrorMessage(m_admin)));
+                fail(QStringLiteral("VELMAR_BENCH_DATABASE: ") +
+                     QString::fromUtf8(PQerrorMessage(m_admin)));
         }
         PGresult* result = PQexec(m_admin, sql.toUtf8().constData());
         const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
@@ -118,6 +125,21 @@ Hospital::Hospital(const std::function<void(db::Connection&)>& fill)
         c->execute("VACUUM ANALYZE");
 }
 
+void insertRows(db::Connection& c, const QString& insertInto, int columns,
+                const QVariantList& values) {
+    constexpr int kRowsPerStatement = 400;
+    const QString row =
+        QStringLiteral("(?") + QStringLiteral(", ?").repeated(columns - 1) + QLatin1Char(')');
+    for (qsizetype first = 0; first < values.size();
+         first += qsizetype(kRowsPerStatement) * columns) {
+        const QVariantList part = values.mid(first, qsizetype(kRowsPerStatement) * columns);
+        QStringList rows;
+        for (qsizetype i = 0; i < part.size(); i += columns)
+            rows << row;
+        c.execute(insertInto + QStringLiteral(" VALUES ") + rows.join(QLatin1Char(',')), part);
+    }
+}
+
 void addUser(db::Connection& c) {
     c.execute("INSERT INTO Billing..tbBilling_Users (EmployeeID, EmployeeName, "
               "DepartmentCode, UserRights, PasswordHash) VALUES ('1001', 'BENCH', '2', "
@@ -130,29 +152,38 @@ int scale() {
     return value > 0 ? value : 1;
 }
 
-Bare::Bare(db::Connection& opened) : m_opened(opened) {
-    const QString location = opened.dataFolder();
-    if (opened.onServer()) {
+Bare::Bare(const QString& location, Setup setup) {
+    if (db::isServerLocation(location)) {
         m_server = PQconnectdb(location.toUtf8().constData());
         if (PQstatus(m_server) != CONNECTION_OK)
             fail(location + QStringLiteral(": ") + QString::fromUtf8(PQerrorMessage(m_server)));
+        if (setup == Setup::Recorded)
+            return;
         // Where the program finds its own functions and the caseless collation.
-        run("SET search_path = billing, public");
+        replay(QStringLiteral("SET search_path = billing, public"));
+        replay(QStringLiteral("SET client_min_messages = warning"));
         return;
     }
     if (sqlite3_open(QDir(location).filePath(QStringLiteral("Billing.db")).toUtf8().constData(),
                      &m_file) != SQLITE_OK)
         fail(location + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_file)));
-    // Names fold as the program folds them.
+    // Names fold as the program folds them; a lock is waited for and rows are checked against
+    // their keys as the program's connection does.
     db::registerSqliteFunctions(m_file);
+    sqlite3_busy_timeout(m_file, 3000);
+    if (setup == Setup::Recorded)
+        return;
+    replay(QStringLiteral("PRAGMA foreign_keys = ON"));
     for (const QString& name : db::databaseNames()) {
-        if (name != QLatin1String("Billing"))
-            run(sql(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name)),
-                {QDir(location).filePath(name + QStringLiteral(".db"))});
-        // The cache the program's own connection keeps, so that only the layers above differ.
         const QString schema = db::SqliteBackend::schemaName(name);
-        run(QStringLiteral("PRAGMA %1.cache_size = -32768").arg(schema).toUtf8());
-        run(QStringLiteral("PRAGMA %1.mmap_size = 268435456").arg(schema).toUtf8());
+        if (name != QLatin1String("Billing"))
+            replay(QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema),
+                   {QDir(location).filePath(db::databaseFileName(name))});
+        // The journal and cache the program's own connection keeps, so that only the layers
+        // above differ.
+        replay(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(schema));
+        replay(QStringLiteral("PRAGMA %1.cache_size = -32768").arg(schema));
+        replay(QStringLiteral("PRAGMA %1.mmap_size = 268435456").arg(schema));
     }
 }
 
@@ -163,52 +194,52 @@ Bare::~Bare() {
         sqlite3_close(m_file);
 }
 
-QByteArray Bare::sql(const QString& programSql) const {
-    const QByteArray text = m_opened.backend().translate(programSql).toUtf8();
-    return m_server ? numberedPlaceholders(text) : text;
+int Bare::runOnServer(const QByteArray& statement,
+                      const std::vector<std::optional<QByteArray>>& texts) {
+    std::vector<const char*> pointers;
+    for (const std::optional<QByteArray>& text : texts)
+        pointers.push_back(text ? text->constData() : nullptr);
+    PGresult* result = PQexecParams(m_server, statement.constData(), int(pointers.size()), nullptr,
+                                    pointers.data(), nullptr, nullptr, 0);
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+        fail(QString::fromUtf8(statement) + QStringLiteral(": ") +
+             QString::fromUtf8(PQerrorMessage(m_server)));
+    const int rows = PQntuples(result);
+    const int columns = PQnfields(result);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            benchmark::DoNotOptimize(PQgetvalue(result, row, column));
+    PQclear(result);
+    return rows;
 }
 
-int Bare::run(const QByteArray& statement, const QStringList& values) {
-    std::vector<QByteArray> texts;
-    for (const QString& value : values)
-        texts.push_back(value.toUtf8());
-    int rows = 0;
+int Bare::replay(const QString& statement, const QVariantList& values) {
     if (m_server) {
-        std::vector<const char*> pointers;
-        for (const QByteArray& text : texts)
-            pointers.push_back(text.constData());
-        PGresult* result = PQexecParams(m_server, statement.constData(), int(pointers.size()),
-                                        nullptr, pointers.data(), nullptr, nullptr, 0);
-        const ExecStatusType status = PQresultStatus(result);
-        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
-            fail(QString::fromUtf8(statement) + QStringLiteral(": ") +
-                 QString::fromUtf8(PQerrorMessage(m_server)));
-        rows = PQntuples(result);
-        const int columns = PQnfields(result);
-        for (int row = 0; row < rows; ++row)
-            for (int column = 0; column < columns; ++column)
-                benchmark::DoNotOptimize(PQgetvalue(result, row, column));
-        PQclear(result);
-        return rows;
+        // Text values as the program splices them; the server infers each one's type.
+        std::vector<std::optional<QByteArray>> texts;
+        for (const QVariant& value : values)
+            texts.push_back(value.isNull() ? std::nullopt
+                                           : std::optional(value.toString().toUtf8()));
+        return runOnServer(numberedPlaceholders(statement.toUtf8()), texts);
     }
+    const QByteArray text = statement.toUtf8();
     sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v2(m_file, statement.constData(), int(statement.size()), &prepared,
-                           nullptr) != SQLITE_OK)
-        fail(QString::fromUtf8(statement) + QStringLiteral(": ") +
-             QString::fromUtf8(sqlite3_errmsg(m_file)));
-    for (int i = 0; i < int(texts.size()); ++i)
-        sqlite3_bind_text(prepared, i + 1, texts[i].constData(), int(texts[i].size()),
-                          SQLITE_STATIC);
+    if (sqlite3_prepare_v2(m_file, text.constData(), int(text.size()), &prepared, nullptr) !=
+        SQLITE_OK)
+        fail(statement + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_file)));
+    for (int i = 0; i < int(values.size()); ++i)
+        db::bindSqliteValue(prepared, i + 1, values[i]);
+    int rows = 0;
     int step;
     while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
         for (int column = 0, columns = sqlite3_column_count(prepared); column < columns; ++column)
             benchmark::DoNotOptimize(sqlite3_column_text(prepared, column));
         ++rows;
     }
-    if (step != SQLITE_DONE)
-        fail(QString::fromUtf8(statement) + QStringLiteral(": ") +
-             QString::fromUtf8(sqlite3_errmsg(m_file)));
     sqlite3_finalize(prepared);
+    if (step != SQLITE_DONE)
+        fail(statement + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_file)));
     return rows;
 }
 
@@ -222,26 +253,128 @@ db::Connection& logIn(const QString& location) {
     return app::gCurrentUser->SQLConnection();
 }
 
+namespace {
+
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Times {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+Times timed(const std::function<void()>& work) {
+    const double cpu = processCpuMs();
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return {double(timer.nsecsElapsed()) / 1e6, processCpuMs() - cpu};
+}
+
+// What one run of a step sent to the database, each statement with its connection's location.
+struct Recorded {
+    QString connection; // each connection of the step has a bare one of its own
+    QString location;
+    QString sql;
+    QVariantList values;
+};
+
+std::vector<Recorded> record(const std::function<void()>& step) {
+    std::vector<Recorded> statements;
+    db::setStatementObserver(
+        [&statements](const db::Connection& c, const QString& sql, const QVariantList& values) {
+            statements.push_back({c.uniqueName(), c.dataFolder(), sql, values});
+        });
+    step();
+    db::setStatementObserver({});
+    return statements;
+}
+
+// A connection the step opened itself: the statements that set it up are among the recorded.
+bool opensInStep(const std::vector<Recorded>& statements, const QString& connection) {
+    return std::any_of(statements.begin(), statements.end(), [&](const Recorded& r) {
+        return r.connection == connection && (r.sql.startsWith(QLatin1String("ATTACH DATABASE")) ||
+                                              r.sql.startsWith(QLatin1String("SET search_path")));
+    });
+}
+
+// The median of a few replays of `statements` through the engine's own library; a replay that
+// takes long is repeated less. A connection the step opened is opened again in each replay.
+Times bareTimes(const std::vector<Recorded>& statements, const std::function<void()>& between) {
+    if (statements.empty())
+        return {};
+    QHash<QString, std::shared_ptr<Bare>> opened;
+    QHash<QString, QString> openedInStep;
+    for (const Recorded& r : statements) {
+        if (opened.contains(r.connection) || openedInStep.contains(r.connection))
+            continue;
+        if (opensInStep(statements, r.connection))
+            openedInStep.insert(r.connection, r.location);
+        else
+            opened.insert(r.connection, std::make_shared<Bare>(r.location));
+    }
+    const auto replay = [&] {
+        const Times one = timed([&] {
+            QHash<QString, std::shared_ptr<Bare>> bareOf = opened;
+            for (auto it = openedInStep.cbegin(); it != openedInStep.cend(); ++it)
+                bareOf.insert(it.key(), std::make_shared<Bare>(it.value(), Bare::Setup::Recorded));
+            for (const Recorded& r : statements)
+                bareOf.value(r.connection)->replay(r.sql, r.values);
+        });
+        if (between)
+            between();
+        return one;
+    };
+    std::vector<Times> rounds{replay()};
+    const int count = rounds[0].wallMs > 500 ? 3 : 7;
+    while (int(rounds.size()) < count)
+        rounds.push_back(replay());
+    std::sort(rounds.begin(), rounds.end(),
+              [](const Times& a, const Times& b) { return a.wallMs < b.wallMs; });
+    return rounds[rounds.size() / 2];
+}
+
+} // namespace
+
 double medianMs(const std::function<void()>& work, int rounds) {
     std::vector<double> times;
-    for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
+    for (int round = 0; round < rounds; ++round)
+        times.push_back(timed(work).wallMs);
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
 
-void runAgainstBare(benchmark::State& state, double bareMs, const std::function<void()>& step) {
-    QElapsedTimer timer;
-    timer.start();
-    for (auto _ : state)
-        step();
-    const double ownMs = double(timer.nsecsElapsed()) / 1e6 / double(state.iterations());
-    state.counters["bare_ms"] = bareMs;
-    state.counters["x_bare"] = bareMs > 0 ? ownMs / bareMs : 0;
+void runAgainstBare(benchmark::State& state, const std::function<void()>& step,
+                    const std::function<void()>& between) {
+    step();
+    if (between)
+        between();
+    const std::vector<Recorded> statements = record(step);
+    if (between)
+        between();
+    const Times bare = bareTimes(statements, between);
+    Times own;
+    for (auto _ : state) {
+        const Times one = timed(step);
+        own.wallMs += one.wallMs;
+        own.cpuMs += one.cpuMs;
+        if (between) {
+            state.PauseTiming();
+            between();
+            state.ResumeTiming();
+        }
+    }
+    const double runs = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["own_ms"] = own.wallMs / runs;
+    state.counters["own_cpu_ms"] = own.cpuMs / runs;
+    state.counters["bare_ms"] = bare.wallMs;
+    state.counters["bare_cpu_ms"] = bare.cpuMs;
+    state.counters["statements"] = double(statements.size());
+    state.counters["x_bare"] = bare.wallMs > 0 ? own.wallMs / runs / bare.wallMs : 0;
+    state.counters["x_bare_cpu"] = bare.cpuMs > 0 ? own.cpuMs / runs / bare.cpuMs : 0;
 }
 
 db::Connection& openWorkspaceComponents(const Hospital& hospital) {

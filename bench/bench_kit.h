@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariantList>
 #include <functional>
-
-struct pg_conn;
-struct sqlite3;
+#include <optional>
+#include <vector>
 
 namespace benchmark {
 class State;
@@ -15,6 +14,8 @@ class State;
 namespace db {
 class Connection;
 }
+struct sqlite3;
+struct pg_conn;
 
 // What the benchmark programs share: their data folder, the log-in and the main.
 namespace bench {
@@ -41,28 +42,11 @@ private:
     QString m_location;
 };
 
-// The databases of a location reached through the engine's own C library, SQLite's C API on a
-// data folder or libpq on a server, without the program's data layer: what a benchmark's own
-// time is compared with.
-class Bare {
-public:
-    // Opens again what `opened` opened, whose dialect turns the program's SQL into the engine's.
-    explicit Bare(db::Connection& opened);
-    ~Bare();
-    Bare(const Bare&) = delete;
-    Bare& operator=(const Bare&) = delete;
-
-    // The program's SQL (Database..table, ? for each value) in the engine's words.
-    QByteArray sql(const QString& programSql) const;
-    // Runs a statement of `sql`, the values bound as text in order, and reads every column of
-    // every row; the number of rows.
-    int run(const QByteArray& statement, const QStringList& values = {});
-
-private:
-    db::Connection& m_opened;
-    sqlite3* m_file = nullptr;
-    pg_conn* m_server = nullptr;
-};
+// Inserts rows of `columns` values each (`values` holds them one row after another) a few hundred
+// to a statement, so that a hospital sixteen times the size still fills in minutes.
+// `insertInto` ends before VALUES: "INSERT INTO Billing..tbX (A, B)".
+void insertRows(db::Connection& c, const QString& insertInto, int columns,
+                const QVariantList& values);
 
 // Adds user 1001 (password "bench") to a folder a benchmark fills itself.
 void addUser(db::Connection& c);
@@ -81,13 +65,43 @@ db::Connection& openWorkspaceComponents(const Hospital& hospital);
 // so that growth can be seen; 1 when unset.
 int scale();
 
-// The median wall time of `rounds` runs of `work`, in milliseconds: how a benchmark times the
-// bare query it is compared with.
+// The databases of a location reached through the engine's own C library, SQLite's C API on a
+// data folder or libpq on a server, with the settings the program's connection gives them and
+// without the program's data layer: what a benchmark's own time is compared with.
+class Bare {
+public:
+    // The settings the program's connection gives: made here, or among the recorded statements
+    // of a connection the step opened.
+    enum class Setup { Here, Recorded };
+    explicit Bare(const QString& location, Setup setup = Setup::Here);
+    ~Bare();
+    Bare(const Bare&) = delete;
+    Bare& operator=(const Bare&) = delete;
+
+    // Runs a statement in the engine's words (? for each value), each value bound as the
+    // program binds it, and reads every column of every row; the number of rows.
+    int replay(const QString& statement, const QVariantList& values = {});
+
+private:
+    int runOnServer(const QByteArray& statement,
+                    const std::vector<std::optional<QByteArray>>& texts);
+
+    sqlite3* m_file = nullptr;
+    pg_conn* m_server = nullptr;
+};
+
+// The median wall time of `rounds` runs of `work`, in milliseconds.
 double medianMs(const std::function<void()>& work, int rounds = 7);
 
-// Runs `step` as the benchmark's timed loop and reports, beside Google Benchmark's own figures,
-// the bare query's time (bare_ms) and the step's time as a multiple of it (x_bare).
-void runAgainstBare(benchmark::State& state, double bareMs, const std::function<void()>& step);
+// Runs `step` as the benchmark's timed loop, beside its bare figure: every statement that one
+// run of `step` sent to the database (a second run, recorded after a first that warms what the
+// program keeps), replayed in order through the engine's own library. Reports the step's and
+// the bare's wall and CPU times per run (own_ms, own_cpu_ms, bare_ms, bare_cpu_ms; CPU time is
+// this process's, all threads, so a server's own work shows in wall time only) and their
+// ratios (x_bare, x_bare_cpu). `between` runs untimed after each run of `step` and each replay:
+// what puts back the rows a run wrote under keys of its own, which a replay writes again.
+void runAgainstBare(benchmark::State& state, const std::function<void()>& step,
+                    const std::function<void()>& between = {});
 
 enum class Application { Core, Widgets };
 

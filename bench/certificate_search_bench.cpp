@@ -1,5 +1,5 @@
-// Typing into the certificate search over 20,000 saved certificates: each keystroke reloads the
-// list. Beside it, the bare SQLite query that fetches the same rows.
+// Typing into the certificate search over 20,000 saved certificates (times the scale): each
+// keystroke reloads the list; one run types the whole name.
 #include "bench_kit.h"
 #include "db/connection.h"
 #include "db/recordset.h"
@@ -9,13 +9,11 @@
 
 #include <QDir>
 #include <QLineEdit>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int certificateCount = 20000;
+const int certificateCount = 20000 * bench::scale();
 
 const char* const lastNames[] = {"SANTOS",  "REYES",    "CRUZ",       "BAUTISTA",  "GARCIA",
                                  "MENDOZA", "TORRES",   "AQUINO",     "RAMOS",     "DELA CRUZ",
@@ -48,53 +46,22 @@ void TypingIntoTheSearch(benchmark::State& state) {
     notices::frmSearchCert window;
     window.setReportType(1);
     window.show();
-    int key = 0;
-    for (auto _ : state) {
-        window.txtSearch->setText(kTyped.left(key % kTyped.size() + 1));
-        ++key;
-    }
+    bench::runAgainstBare(state, [&] {
+        for (int key = 1; key <= kTyped.size(); ++key)
+            window.txtSearch->setText(kTyped.left(key));
+    });
 }
 BENCHMARK(TypingIntoTheSearch)->Unit(benchmark::kMillisecond);
-
-void TypingIntoTheSearchBareQuery(benchmark::State& state) {
-    hospital();
-    QSqlDatabase bare =
-        QSqlDatabase::contains(QStringLiteral("bare"))
-            ? QSqlDatabase::database(QStringLiteral("bare"))
-            : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
-    bare.setDatabaseName(QDir(hospital().path()).filePath(QStringLiteral("Billing.db")));
-    bare.open();
-    int key = 0;
-    for (auto _ : state) {
-        const QString typed = kTyped.left(key % kTyped.size() + 1);
-        ++key;
-        QSqlQuery query(bare);
-        query.prepare(QStringLiteral(
-            "SELECT RecordCount, LastName, FirstName, MiddleName, ProcName, Amount, Company, "
-            "Transdate, UserID FROM tbBillProcCert WHERE ReportType = 1 AND "
-            "(CAST(RecordCount AS TEXT) = ? OR substr(LastName || ', ' || FirstName || ' ' || "
-            "MiddleName, 1, ?) = ? COLLATE NOCASE) ORDER BY Transdate DESC, RecordCount DESC"));
-        query.addBindValue(typed);
-        query.addBindValue(int(typed.size()));
-        query.addBindValue(typed);
-        query.exec();
-        while (query.next())
-            for (int column = 0; column < 9; ++column)
-                benchmark::DoNotOptimize(query.value(column));
-    }
-}
-BENCHMARK(TypingIntoTheSearchBareQuery)->Unit(benchmark::kMillisecond);
 
 // The same keystrokes without the grid: the search and the list's rows as they would be shown.
 void TypingIntoTheSearchWithoutTheGrid(benchmark::State& state) {
     db::Connection& c = bench::logIn(hospital());
-    int key = 0;
-    for (auto _ : state) {
-        db::Recordset rows =
-            notices::searchCertificates(c, kTyped.left(key % kTyped.size() + 1), 1);
-        ++key;
-        benchmark::DoNotOptimize(notices::procedureCertificateRows(rows).size());
-    }
+    bench::runAgainstBare(state, [&] {
+        for (int key = 1; key <= kTyped.size(); ++key) {
+            db::Recordset rows = notices::searchCertificates(c, kTyped.left(key), 1);
+            benchmark::DoNotOptimize(notices::procedureCertificateRows(rows).size());
+        }
+    });
 }
 BENCHMARK(TypingIntoTheSearchWithoutTheGrid)->Unit(benchmark::kMillisecond);
 

@@ -52,8 +52,9 @@ void ProgramSavesOneTurn(benchmark::State& state) {
     const QString bill = billOf(state);
     for (auto _ : state) {
         auto tx = c->transaction();
-        const QString slip = QString::number(db::drawCounter(
-            *c, QStringLiteral("Billing..tbBillChargeSlip"), QStringLiteral("LastChargeSlipNumber")));
+        const QString slip =
+            QString::number(db::drawCounter(*c, QStringLiteral("Billing..tbBillChargeSlip"),
+                                            QStringLiteral("LastChargeSlipNumber")));
         for (int i = 0; i < kLines; ++i)
             c->execute(kLine, {bill, QStringLiteral("ITEM%1").arg(i), slip});
         tx.commit();
@@ -69,27 +70,29 @@ void bareSaves(benchmark::State& state, Turn turn) {
         state.SkipWithError("a data folder has one write lock");
         return;
     }
-    bench::Bare bare(*c);
+    bench::Bare bare(c->dataFolder());
+    const auto sql = [&c](const char* programSql) { return c->backend().translate(programSql); };
     if (!c->onServer())
-        bare.run("PRAGMA busy_timeout = 600000");
+        bare.replay("PRAGMA busy_timeout = 600000");
     const QString bill = billOf(state);
-    const QByteArray begin = c->onServer() ? "BEGIN" : "BEGIN IMMEDIATE";
-    const QByteArray oneTurn = "SELECT pg_advisory_xact_lock(5801)";
-    const QByteArray billTurn = bare.sql("SELECT pg_advisory_xact_lock(hashtext(?))");
-    const QByteArray draw = bare.sql("UPDATE Billing..tbBillChargeSlip SET LastChargeSlipNumber "
-                                     "= COALESCE(LastChargeSlipNumber, 0) + 1");
-    const QByteArray drawn = bare.sql("SELECT LastChargeSlipNumber FROM Billing..tbBillChargeSlip");
-    const QByteArray line = bare.sql(kLine);
+    const QString begin = c->onServer() ? "BEGIN" : "BEGIN IMMEDIATE";
+    const QString oneTurn = "SELECT pg_advisory_xact_lock(5801)";
+    const QString billTurn = sql("SELECT pg_advisory_xact_lock(hashtext(?))");
+    const QString draw = sql("UPDATE Billing..tbBillChargeSlip SET LastChargeSlipNumber "
+                             "= COALESCE(LastChargeSlipNumber, 0) + 1");
+    const QString drawn = sql("SELECT LastChargeSlipNumber FROM Billing..tbBillChargeSlip");
+    const QString line = sql(kLine);
     for (auto _ : state) {
-        bare.run(begin);
+        bare.replay(begin);
         if (c->onServer())
-            turn == Turn::One ? bare.run(oneTurn) : bare.run(billTurn, {QStringLiteral("bill ") + bill});
+            turn == Turn::One ? bare.replay(oneTurn)
+                              : bare.replay(billTurn, {QStringLiteral("bill ") + bill});
         // The series row's own lock is the series' turn.
-        bare.run(draw);
-        bare.run(drawn);
+        bare.replay(draw);
+        bare.replay(drawn);
         for (int i = 0; i < kLines; ++i)
-            bare.run(line, {bill, QStringLiteral("ITEM%1").arg(i), QStringLiteral("1")});
-        bare.run("COMMIT");
+            bare.replay(line, {bill, QStringLiteral("ITEM%1").arg(i), QStringLiteral("1")});
+        bare.replay("COMMIT");
     }
     finish(state);
 }

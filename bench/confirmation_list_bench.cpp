@@ -1,5 +1,5 @@
-// Filling the account-confirmation list of an admission with 5,000 posted lines, beside the
-// bare query that reads the same lines.
+// Filling the account-confirmation list of an admission with 5,000 posted lines (times the
+// scale).
 #include "bench_kit.h"
 #include "db/connection.h"
 #include "workspace/confirmation_list.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kPostedLines = 5000;
+const int kPostedLines = 5000 * bench::scale();
 
 bench::Hospital& hospital() {
     static bench::Hospital h([](db::Connection& c) {
@@ -42,24 +42,13 @@ void FillConfirmationList(benchmark::State& state) {
     QTreeWidget tree;
     QCheckBox selectAll;
     workspace::ConfirmationList list(tree, selectAll);
-    for (auto _ : state) {
+    bench::runAgainstBare(state, [&] {
         list.InitConfirmationList();
         list.LoadCharges(QStringLiteral("100001"));
         benchmark::DoNotOptimize(tree.topLevelItemCount());
-    }
+    });
 }
 BENCHMARK(FillConfirmationList)->Unit(benchmark::kMillisecond);
-
-void BarePostedLines(benchmark::State& state) {
-    db::Connection& session = bench::logIn(hospital());
-    for (auto _ : state) {
-        db::Recordset rows = session.query(
-            "SELECT B.RevenueID, B.ItemID, B.RefNum, B.TransDate, B.Quantity, B.Amount "
-            "FROM Billing..tbBillDailyBill B WHERE B.IDNum = '100001' ORDER BY B.LineID");
-        benchmark::DoNotOptimize(rows.recordCount());
-    }
-}
-BENCHMARK(BarePostedLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,5 @@
 // The HMO detailed list of an admission with 5,000 charge items (preparing the marks and filling
-// the list), and its statement lines through AccountViewing.rpt to PDF, beside the bare query of
-// the same lines.
+// the list), and its statement lines through AccountViewing.rpt to PDF (times the scale).
 #include "app/session.h"
 #include "bench_kit.h"
 #include "db/connection.h"
@@ -13,13 +12,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int kChargeItems = 5000;
+const int kChargeItems = 5000 * bench::scale();
 
 bench::Hospital& hospital() {
     static bench::Hospital h([](db::Connection& c) {
@@ -33,10 +30,12 @@ bench::Hospital& hospital() {
             c.execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, RefNum, "
                       "TransDate, Quantity, Amount, DrCr, UserID) VALUES ('100001', ?, ?, ?, ?, "
                       "1, ?, 'D', '1001')",
-                      {QString::fromLatin1(departments[i % 8]), QStringLiteral("ITEM%1").arg(i % 97),
+                      {QString::fromLatin1(departments[i % 8]),
+                       QStringLiteral("ITEM%1").arg(i % 97),
                        QStringLiteral("CS%1").arg(i, 7, 10, QLatin1Char('0')),
-                       QDateTime(QDate(2026, 12, 1), QTime(8, 0)).addSecs(i * 60).toString(
-                           QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                       QDateTime(QDate(2026, 12, 1), QTime(8, 0))
+                           .addSecs(i * 60)
+                           .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                        100 + i % 50});
     });
     return h;
@@ -52,7 +51,7 @@ class NoSink : public soa::ReportSink {
 void HmoDetailedList(benchmark::State& state) {
     bench::logIn(hospital());
     NoSink sink;
-    for (auto _ : state) {
+    bench::runAgainstBare(state, [&] {
         soa::frmForHMODetailed window;
         window.setReportSink(sink);
         window.setAdmissionNumber(QStringLiteral("100001"));
@@ -61,14 +60,14 @@ void HmoDetailedList(benchmark::State& state) {
         QApplication::processEvents();
         if (window.grdForHMO->rows() != kChargeItems + 1)
             state.SkipWithError("wrong row count");
-    }
+    });
 }
 BENCHMARK(HmoDetailedList)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void AccountViewingToPdf(benchmark::State& state) {
     db::Connection& session = bench::logIn(hospital());
     const QString pdf = QDir(hospital().path()).filePath(QStringLiteral("viewing.pdf"));
-    for (auto _ : state) {
+    bench::runAgainstBare(state, [&] {
         report::ReportService service;
         service.settings().connection = &session;
         service.settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
@@ -78,37 +77,9 @@ void AccountViewingToPdf(benchmark::State& state) {
         if (rendered->sections[0].dataRowCount() != kChargeItems)
             state.SkipWithError("wrong row count");
         report::writePdf(*rendered, pdf);
-    }
+    });
 }
 BENCHMARK(AccountViewingToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void AccountViewingBareQuery(benchmark::State& state) {
-    hospital();
-    {
-        QSqlDatabase bare =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
-        bare.setDatabaseName(QDir(hospital().path()).filePath(QStringLiteral("Billing.db")));
-        bare.open();
-        for (auto _ : state) {
-            QSqlQuery query(bare);
-            query.prepare(QStringLiteral("SELECT TransDate, RefNum, RevenueID, Quantity, Amount, "
-                                         "ItemID, DrCr, UserID, LineID FROM tbBillDailyBill "
-                                         "WHERE IDNum = ? ORDER BY UserID, TransDate, LineID"));
-            query.addBindValue(QStringLiteral("100001"));
-            query.exec();
-            int rows = 0;
-            while (query.next()) {
-                for (int c = 0; c < 9; ++c)
-                    benchmark::DoNotOptimize(query.value(c));
-                ++rows;
-            }
-            if (rows != kChargeItems)
-                state.SkipWithError("wrong row count");
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
-}
-BENCHMARK(AccountViewingBareQuery)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

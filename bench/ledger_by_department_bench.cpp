@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kPostedLines = 5000;
+const int kPostedLines = 5000 * bench::scale();
 
 bench::Hospital& hospital() {
     static bench::Hospital h([](db::Connection& c) {
@@ -40,7 +40,7 @@ bench::Hospital& hospital() {
 void LedgerByDepartmentToPdf(benchmark::State& state) {
     db::Connection& session = bench::logIn(hospital());
     const QString pdf = QDir(hospital().path()).filePath(QStringLiteral("departmental.pdf"));
-    for (auto _ : state) {
+    bench::runAgainstBare(state, [&] {
         report::ReportService service;
         service.settings().connection = &session;
         service.settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
@@ -52,7 +52,7 @@ void LedgerByDepartmentToPdf(benchmark::State& state) {
         if (rendered->sections[0].dataRowCount() != kPostedLines)
             state.SkipWithError("wrong row count");
         report::writePdf(*rendered, pdf);
-    }
+    });
 }
 BENCHMARK(LedgerByDepartmentToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,12 +1,11 @@
 // Searching the patient list of a 200,000-patient hospital (times VELMAR_BENCH_SCALE) by a
 // name prefix, to the rows, to the list's first screen filled and painted and to its last row,
-// beside the program's query of the same rows run bare: each benchmark reports the bare
-// query's time and its own multiple of it.
+// beside the program's own statements of the same run replayed bare: each benchmark reports
+// the bare time and its own multiple of it.
 #include "bench_kit.h"
 #include "db/connection.h"
 #include "lookup/found_patients.h"
 #include "lookup/frmLookUp.h"
-#include "server/procedures/patient_lists.h"
 #include "server/server.h"
 
 #include <QApplication>
@@ -124,32 +123,9 @@ int rowsPerName() {
     return 400 * bench::scale();
 }
 
-// The median time of the program's own query for the typed name, run bare, in milliseconds:
-// every row, or the list's first page.
-double bareQueryMs(const QString& typed, int expectedRows, bool firstPage = false) {
-    bench::Bare bare(hospital());
-    QVariantList arguments{typed, "", "", ""};
-    if (firstPage)
-        arguments << lookup::FoundPatients::kBatch << ""
-                  << ""
-                  << "";
-    const server::PatientListQuery list =
-        server::patientListQuery(server::PatientListKind::Both, arguments);
-    const QByteArray sql = bare.sql(list.sql);
-    QStringList values;
-    for (const QVariant& value : list.params)
-        values << value.toString();
-    return bench::medianMs([&] {
-        const int rows = bare.run(sql, values);
-        if (rows != expectedRows)
-            qFatal("the bare query found %d rows, not %d", rows, expectedRows);
-    });
-}
-
-void searchByName(benchmark::State& state, const QString& typed, int expectedRows,
-                  double bareMs = 0) {
+void searchByName(benchmark::State& state, const QString& typed, int expectedRows) {
     db::Connection& c = hospital();
-    bench::runAgainstBare(state, bareMs, [&] {
+    bench::runAgainstBare(state, [&] {
         const db::Recordset rows =
             c.call(QStringLiteral("Billing..sp_Billing_LoadMasterPatients"), {typed, "", "", ""});
         if (rows.recordCount() != expectedRows)
@@ -158,14 +134,12 @@ void searchByName(benchmark::State& state, const QString& typed, int expectedRow
 }
 
 void LastNamePrefix(benchmark::State& state) {
-    searchByName(state, QStringLiteral("SANTO"), rowsPerName(),
-                 bareQueryMs(QStringLiteral("SANTO"), rowsPerName()));
+    searchByName(state, QStringLiteral("SANTO"), rowsPerName());
 }
 BENCHMARK(LastNamePrefix)->Unit(benchmark::kMillisecond);
 
 void ThreeLetterPrefix(benchmark::State& state) {
-    searchByName(state, QStringLiteral("SAN"), 25 * rowsPerName(),
-                 bareQueryMs(QStringLiteral("SAN"), 25 * rowsPerName()));
+    searchByName(state, QStringLiteral("SAN"), 25 * rowsPerName());
 }
 BENCHMARK(ThreeLetterPrefix)->Unit(benchmark::kMillisecond);
 
@@ -182,7 +156,7 @@ int firstScreenRows(int expectedRows) {
 
 // What the clerk waits for: typed text to the list's first screen filled and painted, and with
 // `toTheEnd`, on to the last row found (End).
-void filledList(benchmark::State& state, const QString& typed, int expectedRows, double bareMs,
+void filledList(benchmark::State& state, const QString& typed, int expectedRows,
                 bool toTheEnd = false) {
     bench::logIn(hospital().dataFolder());
     lookup::frmLookUp list;
@@ -190,7 +164,7 @@ void filledList(benchmark::State& state, const QString& typed, int expectedRows,
     list.show();
     QApplication::processEvents();
     const int shown = toTheEnd ? expectedRows : firstScreenRows(expectedRows);
-    bench::runAgainstBare(state, bareMs, [&] {
+    bench::runAgainstBare(state, [&] {
         list.txtSearch->setText(typed);
         list.cmdFind_Click();
         if (toTheEnd) {
@@ -204,20 +178,17 @@ void filledList(benchmark::State& state, const QString& typed, int expectedRows,
 }
 
 void FilledListByName(benchmark::State& state) {
-    filledList(state, QStringLiteral("SANTO"), rowsPerName(),
-               bareQueryMs(QStringLiteral("SANTO"), firstScreenRows(rowsPerName()), true));
+    filledList(state, QStringLiteral("SANTO"), rowsPerName());
 }
 BENCHMARK(FilledListByName)->Unit(benchmark::kMillisecond);
 
 void FilledListByThreeLetters(benchmark::State& state) {
-    filledList(state, QStringLiteral("SAN"), 25 * rowsPerName(),
-               bareQueryMs(QStringLiteral("SAN"), firstScreenRows(25 * rowsPerName()), true));
+    filledList(state, QStringLiteral("SAN"), 25 * rowsPerName());
 }
 BENCHMARK(FilledListByThreeLetters)->Unit(benchmark::kMillisecond);
 
 void LastRowByThreeLetters(benchmark::State& state) {
-    filledList(state, QStringLiteral("SAN"), 25 * rowsPerName(),
-               bareQueryMs(QStringLiteral("SAN"), 25 * rowsPerName()), true);
+    filledList(state, QStringLiteral("SAN"), 25 * rowsPerName(), true);
 }
 BENCHMARK(LastRowByThreeLetters)->Unit(benchmark::kMillisecond);
 

@@ -1,13 +1,11 @@
 // The discharge notice status board over 1,000 open notices: every keystroke reloads all 49
-// columns with their icons. Beside it, the bare SQLite query that fetches the same rows.
+// columns with their icons. The open notices are as many as a hospital's beds hold, at any scale.
 #include "bench_kit.h"
 #include "db/connection.h"
 #include "notices/frmDischargeNoticeStatus.h"
 
 #include <QDir>
 #include <QLineEdit>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStringList>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
@@ -50,43 +48,12 @@ const bench::Hospital& hospital() {
     return h;
 }
 
-// The bare SQLite query that fetches the board's rows, every value read once.
-double bareBoardMs() {
-    QSqlDatabase bare =
-        QSqlDatabase::contains(QStringLiteral("bare"))
-            ? QSqlDatabase::database(QStringLiteral("bare"))
-            : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
-    bare.setDatabaseName(QDir(hospital().path()).filePath(QStringLiteral("Station.db")));
-    bare.open();
-    QSqlQuery attach(bare);
-    attach.exec(QStringLiteral("ATTACH DATABASE '%1' AS Patient_Data")
-                    .arg(QDir(hospital().path()).filePath(QStringLiteral("Patient_Data.db"))));
-    QStringList dates;
-    for (const char* column : clearDates)
-        dates << QStringLiteral("N.") + QString::fromLatin1(column);
-    const QString sql =
-        QStringLiteral("SELECT N.IDNum, M.LastName || ', ' || M.FirstName || ' ' || "
-                       "M.MiddleName, P.RoomID, N.NoticeDate, N.Status, %1 "
-                       "FROM tbNurseDischargeNotice N JOIN Patient_Data.tbPatient P "
-                       "ON P.IDNum = N.IDNum LEFT JOIN Patient_Data.tbMaster M "
-                       "ON M.HospNum = P.HospNum WHERE COALESCE(P.DcrDate, '') = '' "
-                       "ORDER BY N.IDNum")
-            .arg(dates.join(QStringLiteral(", ")));
-    return bench::medianMs([&] {
-        QSqlQuery query(bare);
-        query.exec(sql);
-        while (query.next())
-            for (int column = 0; column < 27; ++column)
-                benchmark::DoNotOptimize(query.value(column));
-    });
-}
-
 void TypingIntoTheBoard(benchmark::State& state) {
     bench::logIn(hospital());
     notices::frmDischargeNoticeStatus board;
     board.show();
     int key = 0;
-    bench::runAgainstBare(state, bareBoardMs(), [&] {
+    bench::runAgainstBare(state, [&] {
         // Both trim to the empty search: every keystroke lists all the notices.
         board.txtSearch->setText(key++ % 2 ? QStringLiteral(" ") : QString());
         benchmark::DoNotOptimize(board.m_lvwData->topLevelItemCount());

@@ -31,23 +31,10 @@ const bench::Hospital& hospital() {
     return h;
 }
 
-// The query the window's loader runs.
-double barePendingRequestsMs() {
-    bench::Bare bare(bench::logIn(hospital()));
-    const QByteArray sql =
-        bare.sql("SELECT N.RevenueID AS RevenueID, "
-                 "MAX(COALESCE(R.ItemName, R.Description, N.RevenueID)) AS RevenueName, "
-                 "COUNT(*) AS RequestsNumber FROM Station..tbNurseCommunicationFile N "
-                 "LEFT JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = N.RevenueID "
-                 "WHERE N.IDNum = ? AND COALESCE(N.Status, '') NOT IN ('C', 'X') "
-                 "GROUP BY N.RevenueID ORDER BY N.RevenueID");
-    return bench::medianMs([&] { bare.run(sql, {QStringLiteral("000100B")}); });
-}
-
 // A new window each round, shown (which loads it) and closed.
 void OpeningTheWindow(benchmark::State& state) {
     bench::logIn(hospital());
-    bench::runAgainstBare(state, barePendingRequestsMs(), [] {
+    bench::runAgainstBare(state, [] {
         notices::frmOPDPendingRequest window;
         window.setIDNum(QStringLiteral("000100B"));
         window.setPatientName(QStringLiteral("BENCH, PATIENT"));

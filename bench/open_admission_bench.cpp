@@ -1,6 +1,5 @@
 // Opening an admission with 5,000 charge lines (times VELMAR_BENCH_SCALE) in the in-patient
-// workspace of either generation, offscreen, to the window shown, beside the bare query that
-// sums the same lines.
+// workspace of either generation, offscreen, to the window shown.
 #include "app/program_state.h"
 #include "bench_kit.h"
 #include "components/current_user.h"
@@ -51,13 +50,6 @@ void logIn() {
     bench::openWorkspaceComponents(hospital());
 }
 
-double bareSummaryMs() {
-    bench::Bare bare(app::gCurrentUser->SQLConnection());
-    const QByteArray sql = bare.sql("SELECT RevenueID, SUM(Amount) FROM Billing..tbBillDailyBill "
-                                    "WHERE IDNum = ? GROUP BY RevenueID");
-    return bench::medianMs([&] { bare.run(sql, {QStringLiteral("100001")}); });
-}
-
 // One opening of the admission in the workspace `Window`, to the window shown and closed.
 template <typename Window> void openOnce() {
     auto* window = new Window;
@@ -71,7 +63,7 @@ template <typename Window> void openOnce() {
 
 void OpenAdmissionWorkspace(benchmark::State& state) {
     logIn();
-    bench::runAgainstBare(state, bareSummaryMs(), openOnce<inpatient::frmInPatientV1>);
+    bench::runAgainstBare(state, openOnce<inpatient::frmInPatientV1>);
 }
 BENCHMARK(OpenAdmissionWorkspace)->Unit(benchmark::kMillisecond);
 
@@ -81,7 +73,7 @@ void OpenAdmissionSecondGeneration(benchmark::State& state) {
     const double firstMs = bench::medianMs(openOnce<inpatient::frmInPatientV1>);
     QElapsedTimer timer;
     timer.start();
-    bench::runAgainstBare(state, bareSummaryMs(), openOnce<inpatient::frmInPatient>);
+    bench::runAgainstBare(state, openOnce<inpatient::frmInPatient>);
     const double ownMs = double(timer.nsecsElapsed()) / 1e6 / double(state.iterations());
     state.counters["first_ms"] = firstMs;
     state.counters["x_first"] = firstMs > 0 ? ownMs / firstMs : 0;
@@ -89,7 +81,7 @@ void OpenAdmissionSecondGeneration(benchmark::State& state) {
 BENCHMARK(OpenAdmissionSecondGeneration)->Unit(benchmark::kMillisecond);
 
 // The Refresh of an open second-generation workspace whose ten guarantor slots are filled by
-// the ten-account partition, beside the bare query.
+// the ten-account partition.
 void RefreshSecondGenerationTenSlots(benchmark::State& state) {
     logIn();
     const qint16 partitionSwitch = app::gActivatePartitionV2;
@@ -99,7 +91,7 @@ void RefreshSecondGenerationTenSlots(benchmark::State& state) {
     window->setHospNum(QStringLiteral("H1"));
     window->show();
     QApplication::processEvents();
-    bench::runAgainstBare(state, bareSummaryMs(), [window] {
+    bench::runAgainstBare(state, [window] {
         window->cmdRefresh_Click();
         QApplication::processEvents();
     });

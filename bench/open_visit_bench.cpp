@@ -1,5 +1,5 @@
-// Opening a visit with 5,000 charge lines in either generation of the out-patient workspace,
-// offscreen, beside the bare query that sums the same lines.
+// Opening a visit with 5,000 charge lines (times the scale) in either generation of the
+// out-patient workspace, offscreen.
 #include "app/program_state.h"
 #include "bench_kit.h"
 #include "components/current_user.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kChargeLines = 5000;
+const int kChargeLines = 5000 * bench::scale();
 
 bench::Hospital& hospital() {
     static bench::Hospital h([](db::Connection& c) {
@@ -42,7 +42,7 @@ void logIn() {
 
 template <typename Window> void OpenVisitWorkspace(benchmark::State& state) {
     logIn();
-    for (auto _ : state) {
+    bench::runAgainstBare(state, [&] {
         auto* window = new Window;
         window->setAdmissionNumber(QStringLiteral("000100B"));
         window->setHospNum(QStringLiteral("H1"));
@@ -50,22 +50,10 @@ template <typename Window> void OpenVisitWorkspace(benchmark::State& state) {
         QApplication::processEvents();
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    });
 }
 BENCHMARK_TEMPLATE(OpenVisitWorkspace, outpatient::frmOutPatientV1)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(OpenVisitWorkspace, outpatient::frmOutPatient)->Unit(benchmark::kMillisecond);
-
-void BareVisitChargeQuery(benchmark::State& state) {
-    logIn();
-    db::Connection& session = app::gCurrentUser->SQLConnection();
-    for (auto _ : state) {
-        db::Recordset rows = session.query("SELECT RevenueID, SUM(Amount) FROM "
-                                           "Billing..tbBillOPDailyOut WHERE IDNum = '000100B' "
-                                           "GROUP BY RevenueID");
-        benchmark::DoNotOptimize(rows.recordCount());
-    }
-}
-BENCHMARK(BareVisitChargeQuery)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

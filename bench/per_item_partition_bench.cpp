@@ -75,32 +75,12 @@ std::unique_ptr<partition::frmSOABreakdownPerItem> openWindow(Payers& payers) {
     return window;
 }
 
-// The query that reads the bill's charge items, as the window's loader runs it.
-double bareItemsMs() {
-    bench::Bare bare(logIn());
-    const QByteArray sql = bare.sql(
-        "SELECT B.RevenueID AS RevenueID, COALESCE(B.ItemID, '') AS ItemID, "
-        "MAX(COALESCE(R.Description, B.RevenueID)) AS Department, "
-        "MAX(COALESCE(X.Description, O.Description, R.ItemName, B.ItemID, '')) AS ItemDesc, "
-        "SUM(B.Amount) AS Amount, MAX(COALESCE(R.DrCr, 'D')) AS DrCr, "
-        "MAX(COALESCE(R.LGRP, '')) AS LGRP FROM Billing..tbBillDailyBill B "
-        "LEFT JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
-        "LEFT JOIN Build_File..tbcoExamination X ON X.SectionID = B.RevenueID "
-        "AND X.ExamID = B.ItemID "
-        "LEFT JOIN Build_File..tbcoOtherRevenue O ON O.RevenueID = B.RevenueID "
-        "AND O.ItemID = B.ItemID WHERE B.IDNum = ? AND " +
-        server::bill::hospitalChargeLine() +
-        " GROUP BY B.RevenueID, COALESCE(B.ItemID, '') HAVING SUM(B.Amount) <> 0 "
-        "ORDER BY Department, B.RevenueID, ItemDesc, ItemID");
-    return bench::medianMs([&] { bare.run(sql, {QStringLiteral("100001")}); });
-}
-
 // What the clerk waits for: a new window, its grids filled for the first time (and closed again,
 // so that every round opens afresh).
 void OpeningTheWindow(benchmark::State& state) {
     logIn();
     Payers payers;
-    bench::runAgainstBare(state, bareItemsMs(), [&] {
+    bench::runAgainstBare(state, [&] {
         auto window = openWindow(payers);
         benchmark::DoNotOptimize(window->grdHospCharges);
     });
@@ -119,21 +99,7 @@ void SavingBothGrids(benchmark::State& state) {
                         .toString();
     auto window = openWindow(payers);
     window->chkHMO->setChecked(true);
-    bench::Bare bare(c);
-    const QByteArray insert =
-        bare.sql("INSERT INTO Billing..tbBillHMOChargesDetailed_TEMP (IDNum, RevenueID, ItemID, "
-                 "HMO, Accountnum, TransDate) VALUES ('100001', ?, ?, '100', 'BARE', "
-                 "'2026-12-01 10:00:00')");
-    const double bareMs = bench::medianMs(
-        [&] {
-            bare.run("BEGIN");
-            for (int i = 0; i < itemCount; ++i)
-                bare.run(insert, {QStringLiteral("D%1").arg(i % departmentCount),
-                                  QStringLiteral("I%1").arg(i)});
-            bare.run("ROLLBACK");
-        },
-        3);
-    bench::runAgainstBare(state, bareMs, [&] { window->optOptions_Click(0); });
+    bench::runAgainstBare(state, [&] { window->optOptions_Click(0); });
     state.counters["saved"] =
         c.scalar("SELECT COUNT(*) FROM Billing..tbBillHMOChargesDetailed_TEMP").toDouble();
     workspace::unregisterOpenSlots(kKind, &payers);

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kChargeLines = 5000;
+const int kChargeLines = 5000 * bench::scale();
 
 bench::Hospital& hospital() {
     static bench::Hospital h([](db::Connection& c) {
@@ -77,11 +77,11 @@ void statementToPdf(benchmark::State& state, const QString& pdf, const soa::Stat
     PdfSink sink(session, QDir(hospital().path()).filePath(pdf));
     soa::StatementState statementState;
     soa::Statements statements([inputs] { return inputs; }, statementState, sink);
-    for (auto _ : state) {
+    bench::runAgainstBare(state, [&] {
         print(statements);
         if (sink.rows == 0)
             state.SkipWithError("no lines");
-    }
+    });
 }
 
 soa::StatementInputs admission() {

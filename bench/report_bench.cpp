@@ -1,5 +1,4 @@
-// Rendering the year's user logs (5,000 rows times the scale) to PDF, beside the bare query of
-// the same rows.
+// Rendering the year's user logs (5,000 rows times the scale) to PDF.
 #include "bench_kit.h"
 #include "db/connection.h"
 #include "report/paged_document.h"
@@ -14,13 +13,6 @@
 namespace {
 
 const int rowCount = 5000 * bench::scale();
-
-const char* const userLogsSql =
-    "SELECT l.EmployeeID, COALESCE(u.EmployeeName, '') AS Name, l.LoginDate, l.LogOutDate, "
-    "COALESCE(l.Remarks, '') AS Remarks FROM Billing..tbBilling_UserLogin l "
-    "LEFT JOIN Billing..tbBilling_Users u "
-    "ON u.EmployeeID = l.EmployeeID WHERE l.LoginDate BETWEEN ? AND ? "
-    "ORDER BY l.LoginDate, l.EmployeeID";
 
 // The session log holds the logins of 50 clerks, 100 minutes apart from the first of January.
 bench::Hospital& hospital() {
@@ -71,35 +63,20 @@ std::shared_ptr<const report::RenderedReport> openUserLogs(benchmark::State& sta
     return rendered;
 }
 
-// The same rows through the engine's own library, without the program's data layer.
-double bareQueryMs() {
-    bench::Bare bare(bench::logIn(hospital()));
-    const QByteArray sql = bare.sql(QString::fromLatin1(userLogsSql));
-    const QString to = QDate::fromString(lastDay(), QStringLiteral("MM/dd/yyyy"))
-                           .toString(QStringLiteral("yyyy-MM-dd 23:59:59"));
-    return bench::medianMs([&] {
-        const int rows = bare.run(sql, {QStringLiteral("2023-01-01 00:00:00"), to});
-        if (rows != rowCount)
-            qFatal("the bare query read %d rows", rows);
-    });
-}
-
 QString pdfPath() {
     return QDir(hospital().path()).filePath(QStringLiteral("userlogs.pdf"));
 }
 
 // From the clerk's click to the PDF file written: rows read, laid out, painted.
 void UserLogsToPdf(benchmark::State& state) {
-    bench::runAgainstBare(state, bareQueryMs(),
-                          [&] { report::writePdf(*openUserLogs(state), pdfPath()); });
+    bench::runAgainstBare(state, [&] { report::writePdf(*openUserLogs(state), pdfPath()); });
     state.counters["rows"] = rowCount;
 }
 BENCHMARK(UserLogsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Its parts: the rows read and formatted, the pages laid out, the PDF painted.
 void UserLogsRows(benchmark::State& state) {
-    bench::runAgainstBare(state, bareQueryMs(),
-                          [&] { benchmark::DoNotOptimize(openUserLogs(state)); });
+    bench::runAgainstBare(state, [&] { benchmark::DoNotOptimize(openUserLogs(state)); });
 }
 BENCHMARK(UserLogsRows)->Unit(benchmark::kMillisecond);
 
@@ -109,17 +86,16 @@ void UserLogsLayout(benchmark::State& state) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath());
     report::applyPageSetup(printer, rendered->page);
-    for (auto _ : state) {
+    bench::runAgainstBare(state, [&] {
         report::PagedDocument document(*rendered, printer);
         benchmark::DoNotOptimize(document.pageCount());
-    }
+    });
 }
 BENCHMARK(UserLogsLayout)->Unit(benchmark::kMillisecond);
 
 void UserLogsLayoutAndPaint(benchmark::State& state) {
     const auto rendered = openUserLogs(state);
-    for (auto _ : state)
-        report::writePdf(*rendered, pdfPath());
+    bench::runAgainstBare(state, [&] { report::writePdf(*rendered, pdfPath()); });
 }
 BENCHMARK(UserLogsLayoutAndPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,5 +1,5 @@
-// The detailed daily revenue report of a day with 5,000 posted lines rendered to PDF, beside the
-// bare SQLite query of the same lines.
+// The detailed daily revenue report of a day with 5,000 posted lines (times the scale) rendered
+// to PDF.
 #include "bench_kit.h"
 #include "db/connection.h"
 #include "report/printing.h"
@@ -7,16 +7,14 @@
 #include "report/report_service.h"
 
 #include <QDir>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int kDayLines = 5000;
+const int kDayLines = 5000 * bench::scale();
 
-// 5,000 lines on 03/15/2023 over 100 admissions and eight departments, and as many on the days
-// around it.
+// 5,000 lines (times the scale) on 03/15/2023 over 100 admissions and eight departments, and as
+// many on the days around it.
 bench::Hospital& hospital() {
     static bench::Hospital h([](db::Connection& c) {
         const char* const departments[] = {"LB", "XR", "US", "CT", "PH", "RB", "OR", "HS"};
@@ -72,46 +70,14 @@ std::shared_ptr<const report::RenderedReport> openRevenue(benchmark::State& stat
 
 void DailyRevenueGrossToPdf(benchmark::State& state) {
     const QString pdf = QDir(hospital().path()).filePath(QStringLiteral("revenue.pdf"));
-    for (auto _ : state)
-        report::writePdf(*openRevenue(state), pdf);
+    bench::runAgainstBare(state, [&] { report::writePdf(*openRevenue(state), pdf); });
 }
 BENCHMARK(DailyRevenueGrossToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void DailyRevenueGrossRows(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(openRevenue(state));
+    bench::runAgainstBare(state, [&] { benchmark::DoNotOptimize(openRevenue(state)); });
 }
 BENCHMARK(DailyRevenueGrossRows)->Unit(benchmark::kMillisecond);
-
-void DailyRevenueBareQuery(benchmark::State& state) {
-    hospital();
-    {
-        QSqlDatabase bare =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
-        bare.setDatabaseName(QDir(hospital().path()).filePath(QStringLiteral("Billing.db")));
-        bare.open();
-        for (auto _ : state) {
-            QSqlQuery query(bare);
-            query.prepare(QStringLiteral(
-                "SELECT RevenueID, TransDate, RefNum, IDNum, ItemID, Quantity, Amount FROM "
-                "tbBillDailyBill WHERE TransDate >= ? AND TransDate <= ? "
-                "ORDER BY RevenueID, TransDate, IDNum"));
-            query.addBindValue(QStringLiteral("2023-03-15 00:00:00"));
-            query.addBindValue(QStringLiteral("2023-03-15 23:59:59"));
-            query.exec();
-            int rows = 0;
-            while (query.next()) {
-                for (int c = 0; c < 7; ++c)
-                    benchmark::DoNotOptimize(query.value(c));
-                ++rows;
-            }
-            if (rows != kDayLines)
-                state.SkipWithError("wrong row count");
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
-}
-BENCHMARK(DailyRevenueBareQuery)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -43,33 +43,10 @@ const bench::Hospital& hospital() {
     return h;
 }
 
-// The query of the OR lines that the window's loader runs.
-double bareORLinesMs() {
-    bench::Bare bare(bench::logIn(hospital()));
-    const QByteArray sql =
-        bare.sql("SELECT MIN(B.TransDate) AS TransDate, B.RefNum, B.ItemID, "
-                 "COALESCE(MAX(R.LGRP), '') AS LGRP, "
-                 "SUM((CASE WHEN B.Amount < 0 THEN -1 ELSE 1 END * "
-                 "COALESCE(NULLIF(ABS(B.Quantity), 0), 1))) AS Quantity, "
-                 "SUM(B.Amount) AS Amount, COALESCE(SUM(B.DoctorsFee), 0) AS DoctorsFee, "
-                 "MAX(B.RequestDocID) AS DoctorID, "
-                 "COALESCE(MAX(V.Description), MAX(O.Description), B.ItemID) AS RUVDescription, "
-                 "COALESCE(MAX(V.RUVPoints), 0) AS RUVPoints "
-                 "FROM Billing..tbBillDailyBill B "
-                 "LEFT JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
-                 "LEFT JOIN Build_File..tbCoRUV V ON V.ItemID = B.ItemID "
-                 "LEFT JOIN Build_File..tbcoOtherRevenue O "
-                 "ON O.RevenueID = B.RevenueID AND O.ItemID = B.ItemID "
-                 "WHERE B.IDNum = ? AND B.DrCr = 'D' "
-                 "GROUP BY B.RefNum, B.ItemID, B.RevenueID HAVING SUM(B.Amount) > 0 "
-                 "ORDER BY MIN(B.TransDate), B.RefNum");
-    return bench::medianMs([&] { bare.run(sql, {QStringLiteral("100001")}); });
-}
-
 // A new window each round, shown (which loads it) and closed.
 void OpeningTheWindow(benchmark::State& state) {
     bench::logIn(hospital());
-    bench::runAgainstBare(state, bareORLinesMs(), [] {
+    bench::runAgainstBare(state, [] {
         phic::frmRUVComputation window;
         window.setHospNum(QStringLiteral("H1"));
         window.setIDNum(QStringLiteral("100001"));

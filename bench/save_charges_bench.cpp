@@ -1,7 +1,6 @@
 // Saving a full entry grid (39 lines, doctors' fees with their VAT lines among them) as one
 // transaction, on an admission (with each generation's settings) and on a visit that each
-// already have 5,000 posted lines (times VELMAR_BENCH_SCALE), beside the bare inserts of the same
-// lines: it should take at most twice as long, and every save well under 200 ms.
+// already have 5,000 posted lines (times VELMAR_BENCH_SCALE): every save well under 200 ms.
 #include "app/program_state.h"
 #include "bench_kit.h"
 #include "components/current_user.h"
@@ -54,26 +53,13 @@ std::vector<workspace::EntryLine> fullGrid() {
     return lines;
 }
 
-double bareInsertsMs() {
-    bench::Bare bare(app::gCurrentUser->SQLConnection());
-    const QByteArray insert = bare.sql(
-        "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, RefNum, TransDate, "
-        "Amount, DrCr) VALUES ('100001', 'LB', ?, 'CS1', '2026-12-02 09:00:00', 1250.5, 'D')");
-    return bench::medianMs([&] {
-        bare.run("BEGIN");
-        for (int i = 0; i < kLines; ++i)
-            bare.run(insert, {QStringLiteral("ITEM%1").arg(i)});
-        bare.run("COMMIT");
-    });
-}
-
 void SaveFullEntryGrid(benchmark::State& state) {
     logIn();
     const std::vector<workspace::EntryLine> lines = fullGrid();
     const workspace::PostingAccount account{QStringLiteral("100001"), QStringLiteral("H1"),
                                             QStringLiteral("1001"),   QString(),
                                             QStringLiteral("101"),    QStringLiteral("N")};
-    bench::runAgainstBare(state, bareInsertsMs(), [&] {
+    bench::runAgainstBare(state, [&] {
         workspace::SaveTransactionEntries(workspace::updateBillMode(), account, lines);
     });
 }
@@ -89,7 +75,7 @@ void SaveFullEntryGridSecondGeneration(benchmark::State& state) {
                                             QStringLiteral("1001"),   QString(),
                                             QStringLiteral("101"),    QString()};
     const workspace::PostingSettings second = workspace::secondInPatientEntryPage().posting;
-    bench::runAgainstBare(state, bareInsertsMs(), [&] {
+    bench::runAgainstBare(state, [&] {
         workspace::SaveTransactionEntries(workspace::updateBillMode(), account, lines, second);
     });
     app::gActivateBIRPrintSequence = 0;
@@ -106,7 +92,7 @@ void SaveFullEntryGridOnAVisit(benchmark::State& state) {
                                             QString(),
                                             QStringLiteral("N")};
     const workspace::PostingSettings visit = workspace::visitPosting();
-    bench::runAgainstBare(state, bareInsertsMs(), [&] {
+    bench::runAgainstBare(state, [&] {
         workspace::SaveTransactionEntries(workspace::updateBillMode(), account, lines, visit);
     });
 }

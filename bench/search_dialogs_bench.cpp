@@ -1,6 +1,6 @@
-// The pick lists as a clerk meets them: the item help list of 20,000 items narrowing at each
-// typed character (under 50 ms each), and the revenue-code list of 5,000 codes reloaded as the
-// clerk types (under 100 ms each).
+// The pick lists as a clerk meets them: the item help list of 20,000 items narrowing at each of
+// six typed characters (under 50 ms each), and the revenue-code list of 5,000 codes reloaded as
+// the clerk types (under 100 ms each). Master files do not grow with the hospital's history.
 #include "bench_kit.h"
 #include "db/connection.h"
 #include "db/procedure_registry.h"
@@ -47,13 +47,13 @@ void HelpSearchNarrowsPerCharacter(benchmark::State& state) {
     lookup::frmHelpSearch list(c);
     list.SQL_Command = {QStringLiteral("BENCH..sp_Items"), {}};
     list.Form_Load();
-    // Each character but the last runs through every row before the last one matches.
+    // Each character but the last runs through every row before the last one matches; one run
+    // types them all.
     const QString typed = QStringLiteral("ZINC S");
-    int position = 0;
-    for (auto _ : state) {
-        position = position % int(typed.size()) + 1;
-        list.txtSearch->setText(typed.left(position));
-    }
+    bench::runAgainstBare(state, [&] {
+        for (int position = 1; position <= typed.size(); ++position)
+            list.txtSearch->setText(typed.left(position));
+    });
     if (list.gridRecord->currentRow() != kItems - 1)
         state.SkipWithError("the last row was not found");
 }
@@ -66,11 +66,11 @@ void RevenueCodesReload(benchmark::State& state) {
     search.SearchCaption = QStringLiteral("Revenue Codes");
     search.Query = {QStringLiteral("BILLING..sp_PARS_SearchAllRevenues"),
                     {QStringLiteral("0"), QStringLiteral("##")}};
-    for (auto _ : state) {
+    bench::runAgainstBare(state, [&] {
         search.LoadSearchGrid(QString());
         if (search.dataRows() != kCodes)
             state.SkipWithError("wrong row count");
-    }
+    });
 }
 BENCHMARK(RevenueCodesReload)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,5 @@
 // From the login typed to the main window shown, on a folder already at this program's schema.
-// There is no bare query to compare with: the figure to keep is under 100 ms.
+// The figure to keep is under 100 ms.
 #include "app/program_state.h"
 #include "app/startup.h"
 #include "bench_kit.h"
@@ -46,20 +46,26 @@ public:
 };
 
 void StartUpToMainWindow(benchmark::State& state) {
-    const QString folder = hospital().path();
+    const QString location = hospital().location();
     TypedLogin login;
     ui::ResponderScope scope(login);
-    for (auto _ : state) {
-        std::unique_ptr<QWidget> mainWindow = app::Main([folder] { return server::open(folder); });
-        if (!mainWindow)
-            state.SkipWithError("start-up failed");
-        QApplication::processEvents();
-        state.PauseTiming();
-        mainWindow.reset();
-        app::releaseComponents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    std::unique_ptr<QWidget> mainWindow;
+    bench::runAgainstBare(
+        state,
+        [&] {
+            mainWindow = app::Main([location] { return server::open(location); });
+            if (!mainWindow)
+                state.SkipWithError("start-up failed");
+            QApplication::processEvents();
+        },
+        [&] {
+            mainWindow.reset();
+            app::releaseComponents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // Each start-up opens a session row under a number it draws; the replay writes the
+            // recorded number again.
+            server::open(location)->execute("DELETE FROM Billing..tbBilling_UserLogin");
+        });
 }
 BENCHMARK(StartUpToMainWindow)->Unit(benchmark::kMillisecond);
 

@@ -28,26 +28,10 @@ const bench::Hospital& hospital() {
     return h;
 }
 
-// The query the window's loader runs.
-double barePharmacyLinesMs() {
-    bench::Bare bare(bench::logIn(hospital()));
-    const QByteArray sql = bare.sql(
-        "SELECT B.TransDate, B.RefNum, B.ItemID, "
-        "COALESCE(X.Description, O.Description, R.ItemName, R.Description) AS Description, "
-        "B.Quantity, B.Amount FROM Billing..tbBillDailyBill B "
-        "LEFT JOIN Build_File..tbcoExamination X ON X.SectionID = B.RevenueID "
-        "AND X.ExamID = B.ItemID "
-        "LEFT JOIN Build_File..tbcoOtherRevenue O ON O.RevenueID = B.RevenueID "
-        "AND O.ItemID = B.ItemID "
-        "LEFT JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
-        "WHERE B.IDNum = ? AND B.RevenueID = 'PH' ORDER BY B.TransDate, B.LineID");
-    return bench::medianMs([&] { bare.run(sql, {QStringLiteral("100001")}); });
-}
-
 // A new window each round, shown (which loads it) and closed.
 void OpeningTheWindow(benchmark::State& state) {
     bench::logIn(hospital());
-    bench::runAgainstBare(state, barePharmacyLinesMs(), [] {
+    bench::runAgainstBare(state, [] {
         discounts::frmVatExempt window;
         window.setIDNum(QStringLiteral("100001"));
         window.setPatientName(QStringLiteral("BENCH, PATIENT"));

@@ -1,5 +1,5 @@
-// The department totals of a visit with 5,000 posted lines loaded onto the discount page,
-// beside the bare query that sums the same lines per department.
+// The department totals of a visit with 5,000 posted lines (times the scale) loaded onto
+// the discount page.
 #include "bench_kit.h"
 #include "db/connection.h"
 #include "outpatient/visit_discount.h"
@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kPostedLines = 5000;
+const int kPostedLines = 5000 * bench::scale();
 
 bench::Hospital& hospital() {
     static bench::Hospital h([](db::Connection& c) {
@@ -35,26 +35,13 @@ void LoadDepartmentDiscounts(benchmark::State& state) {
     bench::logIn(hospital());
     outpatient::VisitDiscountPage page;
     page.setVisit(QStringLiteral("000901B"), QStringLiteral("H0001"));
-    for (auto _ : state) {
+    bench::runAgainstBare(state, [&] {
         page.InitializeSeniorDiscountGrid();
         page.LoadSeniorDiscount(QStringLiteral("CE"), 0.05);
         benchmark::DoNotOptimize(page.totalDiscount());
-    }
+    });
 }
 BENCHMARK(LoadDepartmentDiscounts)->Unit(benchmark::kMillisecond);
-
-void BareDepartmentTotals(benchmark::State& state) {
-    db::Connection& session = bench::logIn(hospital());
-    for (auto _ : state) {
-        db::Recordset rows = session.query(
-            "SELECT B.RevenueID, R.Description, SUM(B.Amount) AS Gross "
-            "FROM Billing..tbBillOPDailyOut B LEFT JOIN Build_File..tbCoRevenueCode R "
-            "ON R.RevenueID = B.RevenueID WHERE B.IDNum = '000901B' GROUP BY B.RevenueID, "
-            "R.Description ORDER BY R.Description");
-        benchmark::DoNotOptimize(rows.recordCount());
-    }
-}
-BENCHMARK(BareDepartmentTotals)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

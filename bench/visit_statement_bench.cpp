@@ -1,5 +1,5 @@
 // The summarized statement of a visit with 5,000 posted lines (times VELMAR_BENCH_SCALE): its
-// work data filled and the statement rendered to PDF, beside the bare query of the same lines.
+// work data filled and the statement rendered to PDF.
 #include "app/program_state.h"
 #include "app/session.h"
 #include "bench_kit.h"
@@ -30,7 +30,8 @@ bench::Hospital& hospital() {
             c.execute("INSERT INTO Billing..tbBillOPDailyOut (IDNum, HospNum, RevenueID, ItemID, "
                       "RefNum, TransDate, Quantity, Amount, DrCr, UserID) VALUES ('000900B', 'H1', "
                       "?, ?, ?, ?, 1, ?, 'D', '1001')",
-                      {QString::fromLatin1(departments[i % 6]), QStringLiteral("ITEM%1").arg(i % 97),
+                      {QString::fromLatin1(departments[i % 6]),
+                       QStringLiteral("ITEM%1").arg(i % 97),
                        QStringLiteral("CS%1").arg(i, 7, 10, QLatin1Char('0')),
                        QDateTime(QDate(2026, 12, 1), QTime(8, 0))
                            .addSecs(i * 60)
@@ -66,13 +67,6 @@ private:
     QString m_pdf;
 };
 
-double bareLinesMs() {
-    bench::Bare bare(app::gCurrentUser->SQLConnection());
-    const QByteArray sql = bare.sql("SELECT RevenueID, SUM(Amount) FROM Billing..tbBillOPDailyOut "
-                                    "WHERE IDNum = ? GROUP BY RevenueID");
-    return bench::medianMs([&] { bare.run(sql, {QStringLiteral("000900B")}); });
-}
-
 void VisitSummarizedStatementToPdf(benchmark::State& state) {
     db::Connection& session = bench::logIn(hospital());
     app::gReportPath = QStringLiteral(VELMAR_REPORTS_DIR);
@@ -83,7 +77,7 @@ void VisitSummarizedStatementToPdf(benchmark::State& state) {
     inputs.hospNum = QStringLiteral("H1");
     soa::Statements statements([&inputs] { return inputs; }, statementState, sink);
     statements.setVisit(true);
-    bench::runAgainstBare(state, bareLinesMs(), [&] {
+    bench::runAgainstBare(state, [&] {
         statements.PrintSOADepartmental();
         // One line per department.
         if (sink.lines != 6)

@@ -12,9 +12,11 @@
 #include "db/sqlite_backend.h"
 #include "db/sqlite_functions.h"
 #include "db/statement_cache.h"
+#include "db/statement_observer.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,7 +24,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <sqlite3.h>
+#include <unordered_map>
 
 namespace db {
 
@@ -74,6 +78,65 @@ QString endedReason(const QString& text) {
 // The connections of this thread inside a transaction.
 thread_local int openTransactions = 0;
 
+StatementObserver& statementObserver() {
+    static StatementObserver observer;
+    return observer;
+}
+
+// A data folder connection's own changes, table by table, which SQLite does not count: what lets
+// a reading be kept inside a transaction until the transaction writes that table.
+struct OwnChanges {
+    QHash<QByteArray, qint64> byTable; // "schema.table" in lower case
+    qint64 seen = 0;
+    // Changes SQLite counted without telling them (a table emptied at once) move every mark.
+    qint64 unseen = 0;
+    qint64 countedAtLastMark = 0;
+    qint64 seenAtLastMark = 0;
+    // A rollback takes changes back without telling them.
+    qint64 rollbacks = 0;
+};
+
+std::mutex& ownChangesLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::unordered_map<sqlite3*, std::unique_ptr<OwnChanges>>& ownChangesOf() {
+    static std::unordered_map<sqlite3*, std::unique_ptr<OwnChanges>> changes;
+    return changes;
+}
+
+QByteArray tableKey(const QByteArray& schema, const QByteArray& table) {
+    return schema.toLower() + '.' + table.toLower();
+}
+
+void noteChange(void* changes, int, const char* schema, const char* table, sqlite3_int64) {
+    auto* own = static_cast<OwnChanges*>(changes);
+    ++own->byTable[tableKey(schema, table)];
+    ++own->seen;
+}
+
+void noteRollback(void* changes) {
+    ++static_cast<OwnChanges*>(changes)->rollbacks;
+}
+
+OwnChanges& ownChanges(sqlite3* handle) {
+    const std::lock_guard<std::mutex> guard(ownChangesLock());
+    std::unique_ptr<OwnChanges>& own = ownChangesOf()[handle];
+    if (!own) {
+        own = std::make_unique<OwnChanges>();
+        own->countedAtLastMark = sqlite3_total_changes64(handle);
+        sqlite3_update_hook(handle, &noteChange, own.get());
+        sqlite3_rollback_hook(handle, &noteRollback, own.get());
+    }
+    return *own;
+}
+
+void forgetOwnChanges(sqlite3* handle) {
+    const std::lock_guard<std::mutex> guard(ownChangesLock());
+    ownChangesOf().erase(handle);
+}
+
 qint64 steadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -88,6 +151,10 @@ bool transactionOpenOnThisThread() {
 
 void setLockWaitObserver(std::function<void(bool waiting)> observer) {
     lockWaitObserver() = std::move(observer);
+}
+
+void setStatementObserver(StatementObserver observer) {
+    statementObserver() = std::move(observer);
 }
 
 QString databaseFileName(const QString& database) {
@@ -314,6 +381,7 @@ void Connection::openFolder(const OpenOptions& options) {
         });
         sqlite3* handle = sqliteHandle(m_db);
         sqlite3_busy_handler(handle, &Connection::waitForLock, this);
+        ownChanges(handle);
         registerSqliteFunctions(handle);
         m_statements = std::make_unique<StatementCache>(handle);
         for (const QString& name : databaseNames()) {
@@ -348,6 +416,8 @@ void Connection::openFolder(const OpenOptions& options) {
 void Connection::close() {
     // A statement left unfinalized would keep the file open after the close.
     m_statements.reset();
+    if (!m_onServer && m_db.isOpen())
+        forgetOwnChanges(sqliteHandle(m_db));
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
@@ -426,6 +496,8 @@ void Connection::run(const QString& sql, const QVariantList& params,
     values.reserve(params.size());
     for (const QVariant& p : params)
         values << bindable(p);
+    if (statementObserver())
+        statementObserver()(*this, text, values);
     StatementFailure failure;
     if (!runOnSession(
             text, [&](StatementFailure& f) { return runner(text, values, f); }, failure))
@@ -446,14 +518,19 @@ QVector<qint64> Connection::changeMark(const QString& database, const QString& t
             return {};
         return {mark.field(0).toLongLong()};
     }
-    // A data folder counts this connection's changes, rolled back or not, with the others'
-    // commits: inside a transaction a rollback could undo a change without moving the count.
-    if (inTransaction())
-        return {};
-    return {
-        sqlite3_total_changes64(sqliteHandle(m_db)),
-        scalar(QStringLiteral("PRAGMA %1.data_version").arg(SqliteBackend::schemaName(database)))
-            .toLongLong()};
+    // A data folder counts the others' commits to the file, and this connection's own changes
+    // of the table and its rollbacks, in a transaction or not.
+    sqlite3* handle = sqliteHandle(m_db);
+    OwnChanges& own = ownChanges(handle);
+    const qint64 counted = sqlite3_total_changes64(handle);
+    if (counted - own.countedAtLastMark > own.seen - own.seenAtLastMark)
+        ++own.unseen;
+    own.countedAtLastMark = counted;
+    own.seenAtLastMark = own.seen;
+    const QString schema = SqliteBackend::schemaName(database);
+    return {scalar(QStringLiteral("PRAGMA %1.data_version").arg(schema)).toLongLong(),
+            own.byTable.value(tableKey(schema.toUtf8(), table.toUtf8())), own.rollbacks,
+            own.unseen};
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
@@ -589,6 +666,8 @@ void Connection::setIdleTransactionBound(int milliseconds) {
 }
 
 void Connection::runControl(const QString& sql) {
+    if (statementObserver())
+        statementObserver()(*this, sql, {});
     StatementFailure failure;
     const bool done = runOnSession(
         sql,
@@ -726,6 +805,8 @@ void Connection::rollbackTop() {
     if (m_depth == 0) {
         runControl(QStringLiteral("ROLLBACK"));
     } else {
+        if (!m_onServer)
+            ++ownChanges(sqliteHandle(m_db)).rollbacks;
         runControl(m_backend->rollbackToSql(savepointName(m_depth)));
         runControl(m_backend->releaseSql(savepointName(m_depth)));
     }

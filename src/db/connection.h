@@ -81,9 +81,10 @@ public:
 
     // A mark that differs whenever `table` of `database` may have changed since it was taken:
     // a change by this connection (committed or not) or a commit by any other. What was read
-    // under an equal mark still holds. A data folder marks the whole file, outside a
-    // transaction; the server marks the tables its triggers count, also inside a transaction
-    // until that transaction writes the table. Empty where there is no such mark.
+    // under an equal mark still holds. A data folder marks the others' commits to the file and
+    // this connection's own changes of the table, also inside a transaction; the server marks
+    // the tables its triggers count, also inside a transaction until that transaction writes
+    // the table. Empty where there is no such mark.
     QVector<qint64> changeMark(const QString& database, const QString& table);
 
     // Runs a stored procedure by its Database..name with its arguments in documented order.

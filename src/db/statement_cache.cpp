@@ -12,7 +12,36 @@ namespace {
 // Statements built with spliced identifiers would otherwise pile up.
 constexpr int kMaxStatements = 256;
 
-void bind(sqlite3_stmt* statement, int position, const QVariant& value) {
+// Read as UTF-8, the files' own encoding: converting in Qt is faster than SQLite's own.
+QString textOf(sqlite3_stmt* statement, int index) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
+    return QString::fromUtf8(text, sqlite3_column_bytes(statement, index));
+}
+
+QVariant valueOf(sqlite3_stmt* statement, int index) {
+    switch (sqlite3_column_type(statement, index)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, index)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, index));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, index)),
+                          sqlite3_column_bytes(statement, index));
+    default:
+        return textOf(statement, index);
+    }
+}
+
+StatementFailure failureOf(sqlite3* handle) {
+    return {QString::fromUtf8(sqlite3_errmsg(handle)),
+            QString::number(sqlite3_extended_errcode(handle))};
+}
+
+} // namespace
+
+void bindSqliteValue(sqlite3_stmt* statement, int position, const QVariant& value) {
     if (value.isNull()) {
         sqlite3_bind_null(statement, position);
         return;
@@ -47,35 +76,6 @@ void bind(sqlite3_stmt* statement, int position, const QVariant& value) {
     }
     }
 }
-
-// Read as UTF-8, the files' own encoding: converting in Qt is faster than SQLite's own.
-QString textOf(sqlite3_stmt* statement, int index) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
-    return QString::fromUtf8(text, sqlite3_column_bytes(statement, index));
-}
-
-QVariant valueOf(sqlite3_stmt* statement, int index) {
-    switch (sqlite3_column_type(statement, index)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(statement, index)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement, index));
-    case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, index)),
-                          sqlite3_column_bytes(statement, index));
-    default:
-        return textOf(statement, index);
-    }
-}
-
-StatementFailure failureOf(sqlite3* handle) {
-    return {QString::fromUtf8(sqlite3_errmsg(handle)),
-            QString::number(sqlite3_extended_errcode(handle))};
-}
-
-} // namespace
 
 QVariant Row::value(int column) const {
     return m_values ? m_values->at(column) : valueOf(m_statement, column);
@@ -123,8 +123,8 @@ sqlite3_stmt* StatementCache::prepared(const QString& text, StatementFailure& fa
     return statement;
 }
 
-bool StatementRunner::run(const QString& text, const QVariantList& values,
-                          StatementResult& result, StatementFailure& failure) {
+bool StatementRunner::run(const QString& text, const QVariantList& values, StatementResult& result,
+                          StatementFailure& failure) {
     return run(
         text, values,
         [&result](const Row& row) {
@@ -158,7 +158,7 @@ bool StatementCache::run(const QString& text, const QVariantList& values, const 
         return false;
     }
     for (int i = 0; i < parameters; ++i)
-        bind(statement, i + 1, values[i]);
+        bindSqliteValue(statement, i + 1, values[i]);
 
     const int count = sqlite3_column_count(statement);
     outcome.columns.clear();

@@ -8,8 +8,13 @@
 #include <QVector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
+
+// Binds `value` at `position` (from 1) of a prepared SQLite statement as the program binds every
+// value: also what the benchmarks' bare replays bind.
+void bindSqliteValue(sqlite3_stmt* statement, int position, const QVariant& value);
 
 // What one run of a statement gave back besides its rows.
 struct StatementOutcome {

@@ -57,13 +57,23 @@ int BandLayout::addFace(const QFont& font) {
     probe.endLayout();
     m_faces.push_back({font, line.height(), line.ascent()});
     m_metrics.emplace_back(font, m_device);
+    m_advances.emplace_back();
     return int(m_faces.size()) - 1;
 }
 
-QVector<BandLayout::LineText> BandLayout::wrap(const QString& raw, int face, double width) const {
+double BandLayout::advance(const QString& text, int face) {
+    QHash<QString, double>& known = m_advances[face];
+    if (const auto found = known.constFind(text); found != known.cend())
+        return *found;
+    const double width = m_metrics[face].horizontalAdvance(text);
+    known.insert(text, width);
+    return width;
+}
+
+QVector<BandLayout::LineText> BandLayout::wrap(const QString& raw, int face, double width) {
     // Runs of blanks show as one, as in the rich text these reports were printed from.
     const QString text = raw.simplified();
-    const double natural = m_metrics[face].horizontalAdvance(text);
+    const double natural = advance(text, face);
     if (natural <= width)
         return {{text, natural}};
     QVector<LineText> lines;

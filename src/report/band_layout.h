@@ -58,7 +58,9 @@ private:
     };
 
     int addFace(const QFont& font);
-    QVector<LineText> wrap(const QString& text, int face, double width) const;
+    // The width of `text` on one line in `face`, measured the first time it is asked.
+    double advance(const QString& text, int face);
+    QVector<LineText> wrap(const QString& text, int face, double width);
     int pageOf(double y) const;
     void place(double y, double x, const LineText& line, int face);
     void paragraph(const QString& text, int face, double marginTop);
@@ -79,6 +81,8 @@ private:
     double m_tableMargin; // above a table and above its headings on each further page
     QVector<Face> m_faces;
     std::vector<QFontMetricsF> m_metrics;
+    // A report repeats its codes, names and headings on every page: each is measured once.
+    std::vector<QHash<QString, double>> m_advances;
     QVector<Page> m_pages;
     double m_y = 0; // where the next band starts, pages one after the other
     QHash<QString, int> m_anchors;

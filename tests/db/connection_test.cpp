@@ -1,7 +1,7 @@
 #include "data_folder.h"
 #include "db/db_error.h"
-#include "db/procedure_registry.h"
 #include "db/postgres_backend.h"
+#include "db/procedure_registry.h"
 #include "db/sqlite_backend.h"
 
 namespace {
@@ -43,8 +43,7 @@ TEST(PostgresBackend, WritesTheProgramsSqlInTheServersDialect) {
     } cases[] = {
         {"SELECT * FROM Billing..tbA a JOIN Patient_Data.dbo.tbB b ON 1 = 1",
          "SELECT * FROM billing.tbA a JOIN patient_data.tbB b ON 1 = 1"},
-        {"SELECT GetDate() AS Now",
-         "SELECT LOCALTIMESTAMP(0) AS Now"},
+        {"SELECT GetDate() AS Now", "SELECT LOCALTIMESTAMP(0) AS Now"},
         {"SELECT 1 FROM t WHERE Name LIKE ? ESCAPE '\\' AND FoldCase(N) = FoldCase(?)",
          "SELECT 1 FROM t WHERE Name ILIKE ? ESCAPE '\\' AND lower(N) = lower(?)"},
         {"SELECT 'Billing..x LIKE GetDate()' FROM t", "SELECT 'Billing..x LIKE GetDate()' FROM t"},
@@ -156,7 +155,7 @@ TEST_F(DatabaseTest, CatalogueAndUnknownProcedure) {
 // What is read under an equal mark may be kept: the ledger's mark moves with every change of the
 // ledger another workstation commits, also one made after a part of its transaction was undone;
 // on the server no other table's change moves it, nor a change rolled back, and a transaction
-// that wrote the ledger has no mark of it.
+// that wrote the ledger has no mark of it; a data folder's transaction has one.
 TEST_F(DatabaseTest, ALedgersChangeMarkMovesWithEachCommittedChangeOfTheLedger) {
     const auto mark = [this] { return db.changeMark("Billing", "tbBillDailyBill"); };
     const auto post = [](db::Connection& c, const char* table) {
@@ -189,9 +188,26 @@ TEST_F(DatabaseTest, ALedgersChangeMarkMovesWithEachCommittedChangeOfTheLedger) 
     EXPECT_NE(mark(), deleted);
 
     if (!db.onServer()) {
-        // A data folder marks the whole file, and nothing inside a transaction.
+        // A data folder's transaction keeps its mark while it writes other tables; a change of
+        // the ledger moves it, also one undone again or a whole table emptied at once.
         auto tx = db.transaction();
-        EXPECT_TRUE(mark().isEmpty());
+        const QVector<qint64> inside = mark();
+        db.execute("INSERT INTO Patient_Data..tbMaster (HospNum) VALUES ('H1')");
+        post(db, "Billing..tbBillOPDailyOut");
+        EXPECT_EQ(mark(), inside);
+        post(db, "Billing..tbBillDailyBill");
+        const QVector<qint64> posted = mark();
+        EXPECT_NE(posted, inside);
+        QVector<qint64> undone;
+        {
+            auto part = db.transaction();
+            post(db, "Billing..tbBillDailyBill");
+            undone = mark();
+        }
+        EXPECT_NE(mark(), undone);
+        const QVector<qint64> beforeEmptied = mark();
+        db.execute("DELETE FROM Billing..tbBillDailyBill");
+        EXPECT_NE(mark(), beforeEmptied);
         return;
     }
     const QVector<qint64> before = mark();

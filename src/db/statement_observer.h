@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+namespace db {
+
+class Connection;
+
+// Told each statement a connection runs, in the engine's words with the values it binds, and
+// each step of its transactions: what the benchmarks replay through the engine's own library.
+// One for the run; none by default.
+using StatementObserver =
+    std::function<void(const Connection&, const QString& sql, const QVariantList& values)>;
+void setStatementObserver(StatementObserver observer);
+
+} // namespace db
