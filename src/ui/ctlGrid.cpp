@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace ui {
@@ -194,9 +195,39 @@ QString ctlGrid::GetText(int intRow, int intCol) const {
 }
 
 void ctlGrid::SetText(int intRow, int intCol, const QString& strText) {
-    cell(intRow, intCol)->setText(strText);
+    writeQuietly(intRow, intCol, strText);
     if (intRow > 0 && GetText(0, 0) == QLatin1String("#"))
-        cell(intRow, 0)->setText(QString::number(intRow));
+        writeQuietly(intRow, 0, QString::number(intRow));
+}
+
+// A loader writes a cell at a time, thousands of them: a change notice per cell (and the view's
+// repaint of each) cost more than the loading, so the cells written before the event loop turns
+// are announced once, as one change over the block they span.
+void ctlGrid::writeQuietly(int row, int col, const QString& text) {
+    QTableWidgetItem* item = cell(row, col);
+    if (item->text() == text)
+        return;
+    {
+        const QSignalBlocker quiet(grdGrid->model());
+        item->setText(text);
+    }
+    m_unannounced |= QRect(col, row, 1, 1);
+    if (!m_announcePending) {
+        m_announcePending = true;
+        QMetaObject::invokeMethod(this, &ctlGrid::announceWrittenCells, Qt::QueuedConnection);
+    }
+}
+
+void ctlGrid::announceWrittenCells() {
+    // Rows removed since the writes are no longer there to announce.
+    const QRect written = m_unannounced & QRect(0, 0, Cols(), Rows());
+    m_unannounced = {};
+    m_announcePending = false;
+    if (written.isEmpty())
+        return;
+    QAbstractItemModel* model = grdGrid->model();
+    emit model->dataChanged(model->index(written.top(), written.left()),
+                            model->index(written.bottom(), written.right()));
 }
 
 int ctlGrid::Row() const {
@@ -520,10 +551,12 @@ QTableWidgetItem* ctlGrid::newCell(int row, int col) const {
 }
 
 // Only the cells a resize added are made: walking the whole grid on every appended row would
-// make a loader that grows it row by row take quadratic time.
+// make a loader that grows it row by row take quadratic time. The view has already heard of the
+// new rows and columns, so their blank cells need no change notice each.
 void ctlGrid::makeCells(int firstNewRow, int firstNewCol) {
     const int rows = Rows();
     const int cols = Cols();
+    const QSignalBlocker quiet(grdGrid->model());
     for (int r = firstNewCol < cols ? 0 : firstNewRow; r < rows; ++r)
         for (int c = r < firstNewRow ? firstNewCol : 0; c < cols; ++c)
             grdGrid->setItem(r, c, newCell(r, c));

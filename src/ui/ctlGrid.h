@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QVector>
 #include <QWidget>
 
@@ -97,6 +98,10 @@ private:
     void hideEditor();
     void cancelEntry();
     void focusChanged(QWidget* old, QWidget* now);
+    // Writes a cell's text without its own change notice; announceWrittenCells gives one for
+    // every cell so written once the event loop turns.
+    void writeQuietly(int row, int col, const QString& text);
+    void announceWrittenCells();
     QTableWidgetItem* cell(int row, int col) const;
     QTableWidgetItem* newCell(int row, int col) const;
     // Makes the cells a resize just added: those of the rows from firstNewRow and of the
@@ -128,6 +133,8 @@ private:
     int m_col = 1;
     int m_editRow = 1;
     int m_editCol = 1;
+    QRect m_unannounced;
+    bool m_announcePending = false;
 };
 
 } // namespace ui

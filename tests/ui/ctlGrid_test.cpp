@@ -365,6 +365,60 @@ TEST(CtlGridRows, SizingOnceShowsWhatGrowingRowByRowShows) {
     }
 }
 
+// What a listener of the grid's model hears of a fill: nothing per cell, then one change over the
+// cells written (rows removed meanwhile left out), and nothing for a text written again unchanged.
+TEST(CtlGridRows, AFillIsAnnouncedOnceOverTheCellsItWrote) {
+    const auto lines = [](ctlGrid& g) {
+        g.SetText(0, 0, "#");
+        g.ensureRows(201);
+        for (int r = 1; r <= 200; ++r) {
+            g.SetText(r, 1, QStringLiteral("line %1").arg(r));
+            g.SetText(r, 2, "1,230.00");
+        }
+    };
+    const auto nothing = [](ctlGrid&) {};
+    struct Case {
+        const char* name;
+        std::function<void(ctlGrid&)> before;
+        std::function<void(ctlGrid&)> fill;
+        int notices;
+        int lastRow;
+    };
+    const QList<Case> cases{
+        {"a loader's fill", nothing, lines, 1, 200},
+        {"rows removed before the notice", nothing,
+         [&](ctlGrid& g) {
+             lines(g);
+             g.setRows(51);
+         },
+         1, 50},
+        {"the same text again", lines, lines, 0, 0},
+    };
+    for (const auto& c : cases) {
+        ctlGrid grid;
+        grid.setCols(3);
+        grid.show();
+        c.before(grid);
+        QApplication::processEvents();
+        QList<std::pair<QModelIndex, QModelIndex>> heard;
+        QObject::connect(grid.grid()->model(), &QAbstractItemModel::dataChanged,
+                         [&](const QModelIndex& from, const QModelIndex& to) {
+                             heard.append({from, to});
+                         });
+        c.fill(grid);
+        EXPECT_TRUE(heard.isEmpty()) << c.name;
+        QApplication::processEvents();
+        ASSERT_EQ(heard.size(), c.notices) << c.name;
+        if (c.notices) {
+            EXPECT_EQ(heard[0].first, grid.grid()->model()->index(0, 0)) << c.name;
+            EXPECT_EQ(heard[0].second, grid.grid()->model()->index(c.lastRow, 2)) << c.name;
+        }
+        EXPECT_EQ(grid.GetText(50, 0), "50") << c.name;
+        EXPECT_EQ(grid.GetText(50, 1), "line 50") << c.name;
+        EXPECT_EQ(grid.GetText(50, 2), "1,230.00") << c.name;
+    }
+}
+
 TEST(CtlGridRows, EnsuringRowsNeverShrinksTheGrid) {
     ctlGrid grid;
     grid.setCols(3);
