@@ -32,7 +32,7 @@ const bench::Hospital& hospital() {
 }
 
 // A new window each round, shown (which loads it) and closed.
-void OpeningTheWindow(benchmark::State& state) {
+void OpeningOPDPendingRequests(benchmark::State& state) {
     bench::logIn(hospital());
     bench::runAgainstBare(state, [] {
         notices::frmOPDPendingRequest window;
@@ -43,7 +43,7 @@ void OpeningTheWindow(benchmark::State& state) {
     });
     state.counters["departments"] = departmentCount;
 }
-BENCHMARK(OpeningTheWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpeningOPDPendingRequests)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

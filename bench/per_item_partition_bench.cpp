@@ -77,7 +77,7 @@ std::unique_ptr<partition::frmSOABreakdownPerItem> openWindow(Payers& payers) {
 
 // What the clerk waits for: a new window, its grids filled for the first time (and closed again,
 // so that every round opens afresh).
-void OpeningTheWindow(benchmark::State& state) {
+void OpeningPerItemPartition(benchmark::State& state) {
     logIn();
     Payers payers;
     bench::runAgainstBare(state, [&] {
@@ -87,7 +87,7 @@ void OpeningTheWindow(benchmark::State& state) {
     state.counters["items"] = itemCount;
     workspace::unregisterOpenSlots(kKind, &payers);
 }
-BENCHMARK(OpeningTheWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpeningPerItemPartition)->Unit(benchmark::kMillisecond);
 
 void SavingBothGrids(benchmark::State& state) {
     db::Connection& c = logIn();

@@ -44,7 +44,7 @@ const bench::Hospital& hospital() {
 }
 
 // A new window each round, shown (which loads it) and closed.
-void OpeningTheWindow(benchmark::State& state) {
+void OpeningRUVComputation(benchmark::State& state) {
     bench::logIn(hospital());
     bench::runAgainstBare(state, [] {
         phic::frmRUVComputation window;
@@ -57,7 +57,7 @@ void OpeningTheWindow(benchmark::State& state) {
     });
     state.counters["lines"] = lineCount;
 }
-BENCHMARK(OpeningTheWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpeningRUVComputation)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -29,7 +29,7 @@ const bench::Hospital& hospital() {
 }
 
 // A new window each round, shown (which loads it) and closed.
-void OpeningTheWindow(benchmark::State& state) {
+void OpeningVatExempt(benchmark::State& state) {
     bench::logIn(hospital());
     bench::runAgainstBare(state, [] {
         discounts::frmVatExempt window;
@@ -40,7 +40,7 @@ void OpeningTheWindow(benchmark::State& state) {
     });
     state.counters["lines"] = lineCount;
 }
-BENCHMARK(OpeningTheWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpeningVatExempt)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
