@@ -61,25 +61,26 @@ function(velmar_test folder)
   target_link_libraries(${target} PRIVATE velmar_testkit ${ARG_DEPS})
   target_compile_options(${target} PRIVATE ${VELMAR_WARNINGS} -Winvalid-pch)
   target_precompile_headers(${target} REUSE_FROM velmar_test_pch)
-  # Parameter dumps would put pointer bytes into test names, which then differ run to run.
+  # Parameter dumps would put pointer bytes into test names, which then differ run to run. Listing
+  # the tests of a large binary on a loaded machine can take longer than the default 5 s.
   if(ARG_X11)
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" LABELS x11
                                     RESOURCE_LOCK x11_display)
   elseif(ARG_BOTH_ENGINES)
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS sqlite)
     set(pending "")
     if(ARG_PG_PENDING)
       list(JOIN ARG_PG_PENDING ":" pending)
       set(pending "-${pending}")
     endif()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_PREFIX "pg."
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES TEST_PREFIX "pg."
                          TEST_LIST ${target}_PG_TESTS TEST_FILTER "${pending}"
                          PROPERTIES ENVIRONMENT "VELMAR_TEST_ENGINE=postgresql"
                                     LABELS postgresql FIXTURES_REQUIRED pg_server)
   else()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 endfunction()
