@@ -72,6 +72,7 @@
 #include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
+#include "ui/typed_text.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -352,6 +353,7 @@ int main(int argc, char* argv[]) {
         return copyFolderToServer(options.parser.value(options.copyFolder), folder);
     registerWindows();
     ui::showBusyPointerWhileLocked();
+    ui::refuseTypedControlCharacters();
     const bool ready = ui::guarded(
         [&] {
             if (!options.parser.isSet(options.demo)) {

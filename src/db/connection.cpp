@@ -2,7 +2,6 @@
 
 #include "base/dates.h"
 #include "base/money.h"
-#include "db/control_characters.h"
 #include "db/db_error.h"
 #include "db/postgres_backend.h"
 #include "db/postgres_statements.h"
@@ -490,7 +489,6 @@ QStringList Connection::forEachRow(const QString& sql, const QVariantList& param
 template <typename Runner>
 void Connection::run(const QString& sql, const QVariantList& params,
                      const StatementOutcome& outcome, const Runner& runner) {
-    refuseControlCharacters(params);
     const QString text = m_backend->translate(sql);
     QVariantList values;
     values.reserve(params.size());
