@@ -278,7 +278,7 @@ int copyFolderToServer(const QString& folder, const QString& location) {
     if (!isServer(location, QStringLiteral("copy a data folder into it")))
         return 2;
     try {
-        server::requireDatabaseFiles(folder);
+        server::requireFolderToCopy(folder);
         auto original = server::open(folder, {.createMissing = false, .checkFiles = true});
         auto target = server::open(location);
         app::addMissingSwitchColumns(*target);
