@@ -248,6 +248,13 @@ void Connection::prepareServerSession() {
 }
 
 void Connection::reopenServerSession() {
+    if (m_reopeningHeld) {
+        if (!m_endedSession)
+            m_endedSession = StatementFailure{QStringLiteral("the connection was closed"), {}};
+        throw DbError(QStringLiteral("The session on the database server %1 has ended.")
+                          .arg(ServerAddress::parse(m_dataFolder).shown()),
+                      {}, DbError::Kind::Missing);
+    }
     m_db.close();
     // Under the busy pointer: a restarting server refuses connections for a few seconds.
     if (!m_waitingForLock && lockWaitObserver()) {
@@ -275,6 +282,10 @@ void Connection::reopenServerSession() {
     }
     m_endedSession.reset();
     prepareServerSession();
+}
+
+bool Connection::sessionOpen() const {
+    return !m_onServer || (!m_endedSession && !m_serverAway && m_db.isOpen());
 }
 
 bool Connection::sessionEnded(const QString& sqlState) const {

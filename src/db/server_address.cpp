@@ -80,12 +80,17 @@ ServerAddress ServerAddress::parse(const QString& location) {
 QString ServerAddress::connectOptions() const {
     // TCP keepalives: a workstation cut off the network is noticed, and its session (with the
     // locks it holds) ended, within a minute; probes start after 10 idle seconds and give up
-    // after 3 missed 5 seconds apart. The server's side is set per session. Options the
-    // address names come after, so they win.
-    QStringList all{QStringLiteral("connect_timeout=10"),
+    // after 3 missed 5 seconds apart. A statement sent into a cut network fails once the
+    // server has not acknowledged it for 25 seconds, where the system would retry for a quarter
+    // of an hour. The server's side is set per session. Options the address names come after,
+    // so they win.
+    QStringList all{QStringLiteral("connect_timeout=") + QLatin1String(kConnectTimeoutSeconds),
                     QStringLiteral("application_name=velmar-billing"),
-                    QStringLiteral("keepalives=1"), QStringLiteral("keepalives_idle=10"),
-                    QStringLiteral("keepalives_interval=5"), QStringLiteral("keepalives_count=3")};
+                    QStringLiteral("keepalives=1"),
+                    QStringLiteral("keepalives_idle=10"),
+                    QStringLiteral("keepalives_interval=5"),
+                    QStringLiteral("keepalives_count=3"),
+                    QStringLiteral("tcp_user_timeout=25000")};
     for (const auto& [name, value] : options)
         all << name + QLatin1Char('=') + quoted(value);
     return all.join(QLatin1Char(';'));
