@@ -307,7 +307,8 @@ struct Options {
 
     // What runs from a console and opens no window.
     bool opensNoWindow() const {
-        return parser.isSet(createSchemas) || parser.isSet(copyFolder) || parser.isSet(help);
+        return parser.isSet(createSchemas) || parser.isSet(copyFolder) || parser.isSet(help) ||
+               parser.isSet(QStringLiteral("help-all"));
     }
 
     QCommandLineParser parser;
@@ -336,14 +337,18 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    // A mistyped option is reported by process() below, once there is an application.
-    options.parser.parse(arguments);
+    // A mistyped option is told at the console it was typed at, which may have no display.
+    const bool understood = options.parser.parse(arguments);
     const std::unique_ptr<QCoreApplication> app =
-        options.opensNoWindow() ? std::make_unique<QCoreApplication>(argc, argv)
-                                : std::make_unique<QApplication>(argc, argv);
+        !understood || options.opensNoWindow() ? std::make_unique<QCoreApplication>(argc, argv)
+                                               : std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName(app::applicationTitle());
     QCoreApplication::setOrganizationName(QStringLiteral("Velmar"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    if (!understood) {
+        QTextStream(stderr) << options.parser.errorText() << "\n\n" << options.parser.helpText();
+        return 1;
+    }
     options.parser.process(*app);
 
     const QString folder = server::defaultDataFolder();

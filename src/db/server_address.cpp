@@ -41,6 +41,14 @@ DbError unreadable(const QUrl& url, const QString& why) {
                    {}, DbError::Kind::Missing);
 }
 
+int portNumber(const QUrl& url, const QString& value) {
+    bool number = false;
+    const int port = value.toInt(&number);
+    if (!number || port < 1 || port > 65535)
+        throw unreadable(url, QStringLiteral(": \"%1\" is no port number").arg(value));
+    return port;
+}
+
 } // namespace
 
 bool isServerLocation(const QString& location) {
@@ -61,6 +69,10 @@ ServerAddress ServerAddress::parse(const QString& location) {
     for (const auto& [name, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
         if (name == QLatin1String("host"))
             address.host = value;
+        // The port the driver is given, and so the one messages name; a list of them (one
+        // for each of several hosts) goes to the client library as it is.
+        else if (name == QLatin1String("port") && !value.contains(QLatin1Char(',')))
+            address.port = portNumber(url, value);
         else if (name == QLatin1String("password"))
             throw unreadable(url, {});
         else if (!knownOptions().contains(name))
