@@ -22,11 +22,11 @@ int refusedCount(const QString& text) {
     return int(std::count_if(text.cbegin(), text.cend(), base::isRefusedControlCharacter));
 }
 
-// Told once the edit is over: a message box inside the box's own edit would run an event loop
-// in the middle of it.
-void tellLater(QObject* box, const std::function<bool()>& stillRefused, const QString& text) {
-    QTimer::singleShot(0, box, [stillRefused, text] {
-        if (stillRefused())
+// Told once the edit is over, if `takenBack` says the box is without it: a message box inside
+// the box's own edit would run an event loop in the middle of it.
+void tellLater(QObject* box, const std::function<bool()>& takenBack, const QString& text) {
+    QTimer::singleShot(0, box, [takenBack, text] {
+        if (takenBack())
             message(QString(), typedControlCharacterMessage(text), Icon::Warning);
     });
 }
@@ -46,9 +46,7 @@ public:
         if (!m_box->isUndoAvailable() || refusedCount(input) <= m_held)
             return Acceptable;
         tellLater(
-            m_box,
-            [box = QPointer<QLineEdit>(m_box), input] { return box && box->text() != input; },
-            input);
+            m_box, [box = m_box, input] { return box->text() != input; }, input);
         return Invalid;
     }
 
@@ -60,7 +58,7 @@ private:
 // A remarks box has no such check before its edit shows: the edit is taken back right after.
 void guardDocument(QWidget* box, QTextDocument* document) {
     QObject::connect(document, &QTextDocument::contentsChange, box,
-                     [box = QPointer<QWidget>(box), document](int position, int, int added) {
+                     [box, document](int position, int, int added) {
                          if (!document->isUndoAvailable())
                              return;
                          QString text;
