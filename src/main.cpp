@@ -72,6 +72,7 @@
 #include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
+#include "ui/typed_text.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -277,7 +278,7 @@ int copyFolderToServer(const QString& folder, const QString& location) {
     if (!isServer(location, QStringLiteral("copy a data folder into it")))
         return 2;
     try {
-        server::requireDatabaseFiles(folder);
+        server::requireFolderToCopy(folder);
         auto original = server::open(folder, {.createMissing = false, .checkFiles = true});
         auto target = server::open(location);
         app::addMissingSwitchColumns(*target);
@@ -306,7 +307,8 @@ struct Options {
 
     // What runs from a console and opens no window.
     bool opensNoWindow() const {
-        return parser.isSet(createSchemas) || parser.isSet(copyFolder) || parser.isSet(help);
+        return parser.isSet(createSchemas) || parser.isSet(copyFolder) || parser.isSet(help) ||
+               parser.isSet(QStringLiteral("help-all"));
     }
 
     QCommandLineParser parser;
@@ -335,14 +337,18 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    // A mistyped option is reported by process() below, once there is an application.
-    options.parser.parse(arguments);
+    // A mistyped option is told at the console it was typed at, which may have no display.
+    const bool understood = options.parser.parse(arguments);
     const std::unique_ptr<QCoreApplication> app =
-        options.opensNoWindow() ? std::make_unique<QCoreApplication>(argc, argv)
-                                : std::make_unique<QApplication>(argc, argv);
+        !understood || options.opensNoWindow() ? std::make_unique<QCoreApplication>(argc, argv)
+                                               : std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName(app::applicationTitle());
     QCoreApplication::setOrganizationName(QStringLiteral("Velmar"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    if (!understood) {
+        QTextStream(stderr) << options.parser.errorText() << "\n\n" << options.parser.helpText();
+        return 1;
+    }
     options.parser.process(*app);
 
     const QString folder = server::defaultDataFolder();
@@ -352,6 +358,7 @@ int main(int argc, char* argv[]) {
         return copyFolderToServer(options.parser.value(options.copyFolder), folder);
     registerWindows();
     ui::showBusyPointerWhileLocked();
+    ui::refuseTypedControlCharacters();
     const bool ready = ui::guarded(
         [&] {
             if (!options.parser.isSet(options.demo)) {

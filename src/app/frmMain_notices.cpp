@@ -1,6 +1,7 @@
 // The main window's notice buttons, their polls and their pulse.
 #include "app/frmMain.h"
 
+#include "app/polls.h"
 #include "app/session.h"
 #include "app/user_rights.h"
 #include "db/connection.h"
@@ -14,12 +15,10 @@
 namespace app {
 
 std::optional<bool> pollHasRows(const QString& procedure) {
-    try {
-        return !session().call(procedure).eof();
-    } catch (const std::exception&) {
-        // Asked again at the next tick; a message each minute would only bury the clerk.
+    bool rows = false;
+    if (!runPoll([&] { rows = !session().call(procedure).eof(); }))
         return std::nullopt;
-    }
+    return rows;
 }
 
 QColor backColour(const QWidget* button) {

@@ -2,7 +2,6 @@
 
 #include "base/dates.h"
 #include "base/money.h"
-#include "db/control_characters.h"
 #include "db/db_error.h"
 #include "db/postgres_backend.h"
 #include "db/postgres_statements.h"
@@ -249,6 +248,13 @@ void Connection::prepareServerSession() {
 }
 
 void Connection::reopenServerSession() {
+    if (m_reopeningHeld) {
+        if (!m_endedSession)
+            m_endedSession = StatementFailure{QStringLiteral("the connection was closed"), {}};
+        throw DbError(QStringLiteral("The session on the database server %1 has ended.")
+                          .arg(ServerAddress::parse(m_dataFolder).shown()),
+                      {}, DbError::Kind::Missing);
+    }
     m_db.close();
     // Under the busy pointer: a restarting server refuses connections for a few seconds.
     if (!m_waitingForLock && lockWaitObserver()) {
@@ -276,6 +282,10 @@ void Connection::reopenServerSession() {
     }
     m_endedSession.reset();
     prepareServerSession();
+}
+
+bool Connection::sessionOpen() const {
+    return !m_onServer || (!m_endedSession && !m_serverAway && m_db.isOpen());
 }
 
 bool Connection::sessionEnded(const QString& sqlState) const {
@@ -490,7 +500,6 @@ QStringList Connection::forEachRow(const QString& sql, const QVariantList& param
 template <typename Runner>
 void Connection::run(const QString& sql, const QVariantList& params,
                      const StatementOutcome& outcome, const Runner& runner) {
-    refuseControlCharacters(params);
     const QString text = m_backend->translate(sql);
     QVariantList values;
     values.reserve(params.size());

@@ -109,6 +109,14 @@ public:
     // The database's clock, in the hospital's local time.
     QDateTime serverNow();
 
+    // Whether a statement would run on the session the connection has, without opening a new
+    // one first; always so on a data folder.
+    bool sessionOpen() const;
+    // While held, a statement that needs a new session on the server fails at once instead of
+    // opening one, and the next statement after opens it: what a poll on the screen's thread
+    // runs under, never to wait there for a server that does not answer.
+    void holdReopening(bool held) { m_reopeningHeld = held; }
+
     int busyTimeout() const { return m_busyTimeoutMs; }
     void setBusyTimeout(int milliseconds);
     // How long the server lets this session's transaction stand idle before it ends the
@@ -189,6 +197,7 @@ private:
     std::optional<StatementFailure> m_endedSession;
     // A new session could not be opened the last time it was tried.
     bool m_serverAway = false;
+    bool m_reopeningHeld = false;
     // When the open transaction began, by the steady clock.
     qint64 m_transactionStartMs = 0;
     // Set once a file was found damaged: every later failure says so.

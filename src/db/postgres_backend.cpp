@@ -270,6 +270,11 @@ QStringList PostgresBackend::afterBulkCopySql(const QString& database,
                 .arg(qualified, keys->identity.toLower())};
 }
 
+QStringList PostgresBackend::keyColumns(const QString& database, const QString& table) const {
+    const TableKeys* keys = keysOf(schemaName(database) + QLatin1Char('.') + table.toLower());
+    return keys ? keys->primaryKey : QStringList();
+}
+
 QStringList afterBulkCopySql(const Backend& backend, const QString& database,
                              const QString& table) {
     const auto* server = dynamic_cast<const PostgresBackend*>(&backend);

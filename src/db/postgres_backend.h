@@ -46,6 +46,9 @@ public:
 
     void forgetCatalogue() override { m_keys.reset(); }
     QStringList afterBulkCopySql(const QString& database, const QString& table) const;
+    // The columns that name one row of the table (its primary key, else its first unique
+    // index); none when it has neither.
+    QStringList keyColumns(const QString& database, const QString& table) const;
     // The column definitions of a schema script's table body, in the server's words.
     static QStringList columnDefinitions(const QString& table, const QString& body);
 

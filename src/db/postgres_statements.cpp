@@ -1,5 +1,6 @@
 #include "db/postgres_statements.h"
 
+#include "base/control_characters.h"
 #include "db/postgres_backend.h"
 #include "db/sql_scanner.h"
 
@@ -207,6 +208,19 @@ bool PostgresStatements::run(const QString& text, const QVariantList& values,
         failure = {QStringLiteral("The connection to the server is closed."),
                    QStringLiteral("08003")};
         return false;
+    }
+    // The server keeps no NUL in a text, and its client library would cut the value there.
+    for (const QVariant& value : values) {
+        if (value.typeId() != QMetaType::QString)
+            continue;
+        const QString text = value.toString();
+        if (const qsizetype at = text.indexOf(QChar(0)); at >= 0) {
+            failure = {QStringLiteral("The text \"%1\" holds a NUL character, which the database "
+                                      "server cannot keep.")
+                           .arg(base::controlCharacterExcerpt(text, at)),
+                       QStringLiteral("22021")};
+            return false;
+        }
     }
     Parameters parameters;
     int next = 0;

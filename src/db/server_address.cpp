@@ -41,6 +41,14 @@ DbError unreadable(const QUrl& url, const QString& why) {
                    {}, DbError::Kind::Missing);
 }
 
+int portNumber(const QUrl& url, const QString& value) {
+    bool number = false;
+    const int port = value.toInt(&number);
+    if (!number || port < 1 || port > 65535)
+        throw unreadable(url, QStringLiteral(": \"%1\" is no port number").arg(value));
+    return port;
+}
+
 } // namespace
 
 bool isServerLocation(const QString& location) {
@@ -61,6 +69,10 @@ ServerAddress ServerAddress::parse(const QString& location) {
     for (const auto& [name, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
         if (name == QLatin1String("host"))
             address.host = value;
+        // The port the driver is given, and so the one messages name; a list of them (one
+        // for each of several hosts) goes to the client library as it is.
+        else if (name == QLatin1String("port") && !value.contains(QLatin1Char(',')))
+            address.port = portNumber(url, value);
         else if (name == QLatin1String("password"))
             throw unreadable(url, {});
         else if (!knownOptions().contains(name))
@@ -80,12 +92,17 @@ ServerAddress ServerAddress::parse(const QString& location) {
 QString ServerAddress::connectOptions() const {
     // TCP keepalives: a workstation cut off the network is noticed, and its session (with the
     // locks it holds) ended, within a minute; probes start after 10 idle seconds and give up
-    // after 3 missed 5 seconds apart. The server's side is set per session. Options the
-    // address names come after, so they win.
-    QStringList all{QStringLiteral("connect_timeout=10"),
+    // after 3 missed 5 seconds apart. A statement sent into a cut network fails once the
+    // server has not acknowledged it for 25 seconds, where the system would retry for a quarter
+    // of an hour. The server's side is set per session. Options the address names come after,
+    // so they win.
+    QStringList all{QStringLiteral("connect_timeout=") + QLatin1String(kConnectTimeoutSeconds),
                     QStringLiteral("application_name=velmar-billing"),
-                    QStringLiteral("keepalives=1"), QStringLiteral("keepalives_idle=10"),
-                    QStringLiteral("keepalives_interval=5"), QStringLiteral("keepalives_count=3")};
+                    QStringLiteral("keepalives=1"),
+                    QStringLiteral("keepalives_idle=10"),
+                    QStringLiteral("keepalives_interval=5"),
+                    QStringLiteral("keepalives_count=3"),
+                    QStringLiteral("tcp_user_timeout=25000")};
     for (const auto& [name, value] : options)
         all << name + QLatin1Char('=') + quoted(value);
     return all.join(QLatin1Char(';'));

@@ -29,6 +29,10 @@ struct ServerAddress {
     QString connectOptions() const;
 };
 
+// How long a workstation waits for the server to answer a new connection, unless the address
+// names its own connect_timeout.
+inline constexpr const char* kConnectTimeoutSeconds = "10";
+
 // True when the location names a server rather than a data folder.
 bool isServerLocation(const QString& location);
 

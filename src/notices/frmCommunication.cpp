@@ -1,5 +1,6 @@
 #include "notices/frmCommunication.h"
 
+#include "app/polls.h"
 #include "app/program_state.h"
 #include "app/session.h"
 #include "app/user_rights.h"
@@ -144,11 +145,7 @@ void frmCommunication::LoadBillingNotices(const QString& text) {
 }
 
 void frmCommunication::Timer1_Timer() {
-    try {
-        LoadBillingNotices(QString());
-    } catch (const std::exception&) {
-        // The clerk is not interrupted each minute.
-    }
+    app::runPoll([this] { LoadBillingNotices(QString()); });
 }
 
 void frmCommunication::printIfEnabled() {

@@ -1,5 +1,6 @@
 #include "notices/frmNoticePharmacy.h"
 
+#include "app/polls.h"
 #include "app/session.h"
 #include "db/connection.h"
 #include "notices/discharge_rules.h"
@@ -99,11 +100,7 @@ void frmNoticePharmacy::Form_Load() {
 }
 
 void frmNoticePharmacy::Timer1_Timer() {
-    try {
-        LoadPharmacyNotices();
-    } catch (const std::exception&) {
-        // The clerk is not interrupted each minute.
-    }
+    app::runPoll([this] { LoadPharmacyNotices(); });
 }
 
 void frmNoticePharmacy::LoadPharmacyNotices() {

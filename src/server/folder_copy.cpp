@@ -1,5 +1,6 @@
 #include "server/folder_copy.h"
 
+#include "base/control_characters.h"
 #include "base/money.h"
 #include "db/connection.h"
 #include "db/postgres_backend.h"
@@ -8,6 +9,8 @@
 #include "server/schema.h"
 #include "server/upgrade_steps.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -100,6 +103,40 @@ QString columnList(const QStringList& columns) {
     return names.join(QStringLiteral(", "));
 }
 
+// The columns of `columns` that name one row of the table on the server.
+QStringList rowKey(db::Connection& to, const Table& table, const QStringList& columns) {
+    QStringList key;
+    const auto& server = dynamic_cast<const db::PostgresBackend&>(to.backend());
+    for (const QString& column : server.keyColumns(table.database, table.name))
+        for (const QString& name : columns)
+            if (name.compare(column, Qt::CaseInsensitive) == 0)
+                key << name;
+    return key;
+}
+
+bool holdsNul(const QVariant& value) {
+    return value.typeId() == QMetaType::QString && value.toString().contains(QChar(0));
+}
+
+// Stored text is copied as it is, but for a NUL, which the server cannot keep: the value is
+// named for the administrator to mend in the folder.
+[[noreturn]] void refuseNul(const db::Row& row, qint64 number, const QStringList& key,
+                            const QStringList& columns, int column) {
+    QStringList keyValues;
+    for (const QString& name : key)
+        keyValues << QStringLiteral("%1 \"%2\"").arg(name, row.text(int(columns.indexOf(name))));
+    const QString which =
+        keyValues.isEmpty()
+            ? QStringLiteral("row %1 as the folder reads them").arg(number)
+            : QStringLiteral("the row of ") + keyValues.join(QStringLiteral(", "));
+    const QString text = row.text(column);
+    throw db::DbError(QStringLiteral("%1 holds a NUL character in its column %2 (\"%3\"), which "
+                                     "the database server cannot keep: mend that value in the "
+                                     "data folder and copy again")
+                          .arg(which, columns[column],
+                               base::controlCharacterExcerpt(text, text.indexOf(QChar(0)))));
+}
+
 // Moves the table's rows in multi-row INSERTs, every value bound.
 void copyRows(db::Connection& from, db::Connection& to, const Table& table,
               const QStringList& columns) {
@@ -118,9 +155,11 @@ void copyRows(db::Connection& from, db::Connection& to, const Table& table,
     const auto noValue = [&](const db::Row& row, int i) {
         return row.isNull(i) || (dated[i] && row.value(i).toString().trimmed().isEmpty());
     };
+    const QStringList key = to.onServer() ? rowKey(to, table, columns) : QStringList();
     QVariantList values;
     values.reserve(batchRows * width);
     int rows = 0;
+    qint64 read = 0;
     const auto flush = [&] {
         if (rows == 0)
             return;
@@ -128,11 +167,15 @@ void copyRows(db::Connection& from, db::Connection& to, const Table& table,
         values.clear();
         rows = 0;
     };
-    from.forEachRow(QStringLiteral("SELECT %1 FROM %2")
-                        .arg(columnList(columns), table.qualified()),
+    from.forEachRow(QStringLiteral("SELECT %1 FROM %2").arg(columnList(columns), table.qualified()),
                     {}, [&](const db::Row& row) {
-                        for (int i = 0; i < width; ++i)
-                            values << (noValue(row, i) ? QVariant() : row.value(i));
+                        ++read;
+                        for (int i = 0; i < width; ++i) {
+                            const QVariant value = noValue(row, i) ? QVariant() : row.value(i);
+                            if (to.onServer() && holdsNul(value))
+                                refuseNul(row, read, key, columns, i);
+                            values << value;
+                        }
                         if (++rows == batchRows)
                             flush();
                     });
@@ -164,6 +207,25 @@ QString firstTableWithRows(db::Connection& c) {
         if (!filledBySteps.contains(table.qualified(), Qt::CaseInsensitive) && hasRows(c, table))
             return table.qualified();
     return {};
+}
+
+void requireFolderToCopy(const QString& folder) {
+    const QString shown = QDir::toNativeSeparators(QDir(folder).absolutePath());
+    if (!QFileInfo(folder).isDir())
+        refuse(QStringLiteral("There is no folder %1. Name the data folder the workstation used, "
+                              "the one that holds Billing.db and the hospital's other database "
+                              "files, after --copy-folder.")
+                   .arg(shown));
+    const QStringList missing = db::missingDatabaseFiles(folder);
+    if (missing.size() == db::databaseNames().size())
+        refuse(QStringLiteral("The folder %1 holds none of the hospital's database files (%2): it "
+                              "is not a workstation's data folder. Name the folder that holds "
+                              "them after --copy-folder.")
+                   .arg(shown, missing.join(QStringLiteral(", "))));
+    if (!missing.isEmpty())
+        refuse(QStringLiteral("The data folder %1 lacks %2. Restore what it lacks from the "
+                              "workstation's last backup, then copy again.")
+                   .arg(shown, missing.join(QStringLiteral(", "))));
 }
 
 CopyReport copyDatabase(db::Connection& from, db::Connection& to) {

@@ -32,6 +32,10 @@ QStringList copiedTables();
 // schema writes itself, or "" when none does: a database as its schemas were made.
 QString firstTableWithRows(db::Connection& c);
 
+// Raises a DbError for the administrator, naming the folder, when `folder` is no data folder
+// to copy: not there, or without some of the six database files (named).
+void requireFolderToCopy(const QString& folder);
+
 // Copies every row of every table of the six databases from `from` into `to`, the keys and
 // number series as they stand, in one transaction on `to`: all of it or nothing. `to` must
 // have the program's schema and no rows beyond those the schema writes itself. Before the

@@ -17,6 +17,16 @@ namespace server {
 
 namespace {
 
+QStringList missingSchemas(db::Connection& c) {
+    QStringList missing;
+    for (const QString& name : db::databaseNames())
+        if (c.scalar(QStringLiteral("SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = ?"),
+                     {db::PostgresBackend::schemaName(name)})
+                .isNull())
+            missing << name;
+    return missing;
+}
+
 // Raises a DbError naming the fix when the server's database would not fold letters beyond A
 // to Z: caseless searches of names such as ACUÑA would miss. The server folds case by the
 // database's character type, and the C locale folds A to Z alone.
@@ -30,17 +40,28 @@ void requireCaseFolding(db::Connection& c) {
     const QString locale = c.scalar(QStringLiteral("SELECT datctype FROM pg_catalog.pg_database "
                                                    "WHERE datname = current_database()"))
                                .toString();
+    const QString owner =
+        address.user.isEmpty() ? QString() : QStringLiteral(" --owner=") + address.user;
+    // A database keeps the locale it was made with: the fix is another database.
+    const QString fix =
+        missingSchemas(c).size() == db::databaseNames().size()
+            ? QStringLiteral("Nothing was created. As the database holds none of the hospital's "
+                             "schemas yet, drop it and make it again with a UTF-8 locale, for "
+                             "example\ndropdb %1\ncreatedb --template=template0 "
+                             "--locale=C.UTF-8%2 %1\nand run the command again.")
+                  .arg(address.database, owner)
+            : QStringLiteral("Nothing was changed. The database holds the hospital's schemas: "
+                             "make a new one with a UTF-8 locale and move them into it, for "
+                             "example\ncreatedb --template=template0 --locale=C.UTF-8%2 %1_utf8\n"
+                             "pg_dump --format=custom %1 | pg_restore --dbname=%1_utf8\nthen name "
+                             "%1_utf8 in the workstations' address and run the command again.")
+                  .arg(address.database, owner);
     throw db::DbError(
-        QStringLiteral(
-            "The database %1 on the server was made with the locale %2, under which the "
-            "server does not fold Ñ and the other letters beyond A to Z: a search for "
-            "ACUÑA or MUÑOZ without regard to case would miss them. Nothing was created. "
-            "Create the database with a UTF-8 locale instead, for example\n"
-            "createdb --template=template0 --locale=C.UTF-8%3 %4\n"
-            "and run the command again.")
-            .arg(address.shown(), locale.isEmpty() ? QStringLiteral("C") : locale,
-                 address.user.isEmpty() ? QString() : QStringLiteral(" --owner=") + address.user,
-                 address.database),
+        QStringLiteral("The database %1 on the server was made with the locale %2, "
+                       "under which the server does not fold Ñ and the other "
+                       "letters beyond A to Z: a search for ACUÑA or MUÑOZ without "
+                       "regard to case would miss them. %3")
+            .arg(address.shown(), locale.isEmpty() ? QStringLiteral("C") : locale, fix),
         {}, db::DbError::Kind::General);
 }
 
@@ -68,20 +89,6 @@ std::unique_ptr<db::Connection> open(const QString& dataFolder, const db::OpenOp
 QString createSchemasCommand(const QString& location) {
     return QStringLiteral("VELMAR_DATABASE=%1 velmar-billing --create-schemas").arg(location);
 }
-
-namespace {
-
-QStringList missingSchemas(db::Connection& c) {
-    QStringList missing;
-    for (const QString& name : db::databaseNames())
-        if (c.scalar(QStringLiteral("SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = ?"),
-                     {db::PostgresBackend::schemaName(name)})
-                .isNull())
-            missing << name;
-    return missing;
-}
-
-} // namespace
 
 void requireSchemas(db::Connection& c) {
     const QString where = db::ServerAddress::parse(c.dataFolder()).shown();

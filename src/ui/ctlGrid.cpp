@@ -2,6 +2,7 @@
 
 #include "ui/key_filter.h"
 
+#include "base/control_characters.h"
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "base/typed_amount.h"
@@ -375,7 +376,10 @@ bool ctlGrid::eventFilter(QObject* watched, QEvent* event) {
                 commit();
                 return true;
             }
-            if (!key->text().isEmpty() && !(key->modifiers() & Qt::ControlModifier)) {
+            // Backspace and the like are the editor's own: typed, they would land in the cell
+            // as characters.
+            if (!key->text().isEmpty() && !(key->modifiers() & Qt::ControlModifier) &&
+                !base::isRefusedControlCharacter(key->text()[0])) {
                 typed(key);
                 return true;
             }

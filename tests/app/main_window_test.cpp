@@ -3,12 +3,14 @@
 #include "app/menu_command_registry.h"
 #include "app/notice_pulse.h"
 #include "app/printer_setting.h"
-#include "app/user_rights.h"
 #include "app/program_state.h"
+#include "app/user_rights.h"
 #include "app/user_settings_controls.h"
 #include "app/window_registry.h"
 #include "components/current_user.h"
 #include "fake_patient_list.h"
+#include "server/server.h"
+#include "server_relay.h"
 #include "session_fixture.h"
 #include "ui/scripted_responder.h"
 
@@ -16,12 +18,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -276,6 +282,64 @@ TEST_F(MainWindow, AFailedPollKeepsTheButtonsAsTheyWereAndSaysNothing) {
     w->Timer1_Timer();
     EXPECT_FALSE(w->cmdCommunication->isHidden());
     EXPECT_TRUE(responder.prompts().isEmpty());
+}
+
+// The longest the event loop stood still while it ran for `ms`.
+qint64 longestStall(int ms) {
+    QElapsedTimer since;
+    since.start();
+    qint64 longest = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout,
+                     [&] { longest = std::max(longest, since.restart()); });
+    beat.start(20);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    return std::max(longest, since.elapsed());
+}
+
+// Runs the event loop until `done` or `ms` passed; whether it is done.
+bool waitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < ms)
+        QTest::qWait(50);
+    return done();
+}
+
+// The server's host takes connections and never answers: the idle window's polls skip instead
+// of waiting for it, say nothing, and come back by themselves once the server answers again.
+TEST_F(MainWindow, ASilentServerNeverHoldsTheIdleWindow) {
+    if (!testkit::onServer())
+        GTEST_SKIP() << "what only the server does";
+    testkit::ServerRelay relay(testkit::serverSocket(db));
+    const QString throughRelay = QStringLiteral("postgresql://%1@127.0.0.1:%2/%3?connect_timeout=2")
+                                     .arg(QUrl(folder.path()).userName())
+                                     .arg(relay.port())
+                                     .arg(db.scalar("SELECT current_database()").toString());
+    app::gCurrentUser = std::make_unique<components::clsCurrentUser>(
+        [throughRelay] { return server::open(throughRelay); });
+    ASSERT_TRUE(app::gCurrentUser->LogIn("1001", "billing"));
+    testkit::addPatient(db);
+    admit("905");
+    db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum) VALUES ('905')");
+    const auto w = open();
+    w->show();
+    for (QTimer* poll : {w->Timer1, w->tmrConsolidation, w->tmrNotice})
+        poll->start(100);
+    ASSERT_TRUE(waitFor([&] { return !w->cmdCommunication->isHidden(); }, 5000));
+
+    relay.fallSilent();
+    EXPECT_LT(longestStall(4000), 1000);
+    EXPECT_FALSE(w->cmdCommunication->isHidden());
+    EXPECT_TRUE(responder.prompts().isEmpty());
+
+    relay.answerAgain();
+    db.execute("UPDATE Patient_Data..tbPatient SET BillingDate = '2026-12-01'");
+    EXPECT_TRUE(waitFor([&] { return w->cmdCommunication->isHidden(); }, 15000));
+    EXPECT_TRUE(responder.prompts().isEmpty());
+    app::releaseComponents();
 }
 
 TEST_F(MainWindow, ThePharmacyPollFlipsTheColourWhileThereAreNotices) {

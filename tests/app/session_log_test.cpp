@@ -79,6 +79,19 @@ TEST_F(AuditRemarks, AnyTextIsKeptAsTyped) {
     EXPECT_EQ(remarksOf(row), "O'Brien;Open Patient Info D'ANGELO'); --;");
 }
 
+// A remark an older program stored with a control character in it goes back whole with the
+// next one.
+TEST_F(AuditRemarks, AStoredControlCharacterGoesBackWithTheNextRemark) {
+    const int row = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    const QString stored =
+        QStringLiteral("Open Patient Info 2600") + QChar(0x0b) + QStringLiteral("01;");
+    db.execute("UPDATE Billing..tbBilling_UserLogin SET Remarks = ?", {stored});
+    ui::ScriptedResponder responder;
+    app::gPatients.Update_LogFile("1001", "Exit program;");
+    EXPECT_EQ(remarksOf(row), stored + "Exit program;");
+    EXPECT_TRUE(responder.prompts().isEmpty());
+}
+
 // A window closing writes its remark where no handler's guard stands.
 TEST_F(AuditRemarks, ARemarkThatCannotBeWrittenIsToldAndEndsNothing) {
     app::openSessionLog(db, "1001", QDateTime::currentDateTime());

@@ -4,7 +4,9 @@
 #include "server/demo/demo_data.h"
 #include "server/server.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -12,6 +14,9 @@ namespace {
 #define SKIP_ON_DATA_FOLDER()                                                                      \
     if (!testkit::onServer())                                                                      \
     GTEST_SKIP() << "what only the server has"
+
+// An address the commands below never reach.
+const QString kNoServer = QStringLiteral("postgresql://nobody@localhost/none?host=/nonexistent");
 
 struct Finished {
     int code = -1;
@@ -69,18 +74,94 @@ TEST(AdministratorCommands, DemoFillsSchemasMadeEmpty) {
     EXPECT_EQ(users(), filled - 1);
 }
 
+// A database keeps the locale it was made with: the advice is a new database, made in the
+// place of an empty one, or beside one that holds the hospital's schemas.
 TEST(AdministratorCommands, RefuseADatabaseThatFoldsOnlyAToZ) {
     SKIP_ON_DATA_FOLDER();
-    const QString database =
-        testkit::emptyServerDatabase(QStringLiteral("TEMPLATE template0 LOCALE 'C'"));
-    try {
-        server::open(database);
-        ADD_FAILURE() << "schemas made on a database with the C locale";
-    } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.message().contains("ACUÑA")) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains("--locale=C.UTF-8")) << e.message().toStdString();
+    for (const bool holdsASchema : {false, true}) {
+        const QString database =
+            testkit::emptyServerDatabase(QStringLiteral("TEMPLATE template0 LOCALE 'C'"));
+        const QString name = db::ServerAddress::parse(database).database;
+        if (holdsASchema)
+            db::Connection(database).execute("CREATE SCHEMA billing");
+        try {
+            server::open(database);
+            ADD_FAILURE() << "schemas made on a database with the C locale";
+        } catch (const db::DbError& e) {
+            const QString said = e.message();
+            EXPECT_TRUE(said.contains("ACUÑA")) << said.toStdString();
+            EXPECT_TRUE(said.contains("--locale=C.UTF-8")) << said.toStdString();
+            const qsizetype dropped = said.indexOf("\ndropdb " + name + "\n");
+            const qsizetype made = said.indexOf(QRegularExpression("\ncreatedb .* " + name + "\n"));
+            if (holdsASchema) {
+                EXPECT_EQ(dropped, -1) << said.toStdString();
+                EXPECT_EQ(made, -1) << said.toStdString();
+                EXPECT_TRUE(said.contains("pg_dump")) << said.toStdString();
+            } else {
+                EXPECT_GE(dropped, 0) << said.toStdString();
+                EXPECT_GT(made, dropped) << said.toStdString();
+            }
+        }
+        EXPECT_EQ(server::isNewDataFolder(database), !holdsASchema);
     }
-    EXPECT_TRUE(server::isNewDataFolder(database));
+}
+
+// Typed wrong at a console without a display, or asked for the help with the toolkit's own
+// options: the usage, never the display's failure.
+TEST(AdministratorCommands, AMistypedOptionShowsTheUsageWithoutADisplay) {
+    const struct {
+        QStringList arguments;
+        int code;
+        const char* told;
+    } cases[] = {
+        {{"--create-schema"}, 1, "create-schema"},
+        {{"--copy-folder"}, 1, "copy-folder"},
+        {{"--help-all"}, 0, "--copy-folder <folder>"},
+    };
+    for (const auto& c : cases) {
+        const Finished run = runAtConsole(kNoServer, c.arguments);
+        const std::string shown = run.output.toStdString();
+        EXPECT_EQ(run.code, c.code) << shown;
+        EXPECT_TRUE(run.output.contains("Usage:")) << shown;
+        EXPECT_TRUE(run.output.contains(c.told)) << shown;
+        EXPECT_FALSE(run.output.contains("platform plugin")) << shown;
+    }
+}
+
+// The administrator copying a folder that is none is told so, naming it, not given a
+// workstation's advice.
+TEST(AdministratorCommands, CopyingAFolderThatIsNoDataFolderNamesIt) {
+    QTemporaryDir dir;
+    const struct {
+        QString folder;
+        const char* told;
+    } cases[] = {
+        {dir.path() + "/nowhere", "There is no folder"},
+        {dir.path(), "holds none of the hospital's database files"},
+    };
+    for (const auto& c : cases) {
+        const Finished run = runAtConsole(kNoServer, {"--copy-folder", c.folder});
+        const std::string shown = run.output.toStdString();
+        EXPECT_EQ(run.code, 1) << shown;
+        EXPECT_TRUE(run.output.contains(c.told)) << shown;
+        EXPECT_TRUE(run.output.contains(QDir::toNativeSeparators(c.folder))) << shown;
+        EXPECT_TRUE(run.output.contains("--copy-folder")) << shown;
+        EXPECT_FALSE(run.output.contains("VELMAR_DATA")) << shown;
+        EXPECT_FALSE(run.output.contains("--demo")) << shown;
+    }
+}
+
+// The port an address gives as an option is the one the connection uses and its messages name.
+TEST(ServerAddress, APortGivenAsAnOptionIsTheOneNamed) {
+    EXPECT_EQ(db::ServerAddress::parse("postgresql://velmar@db1/velmar?port=6543").shown(),
+              "db1:6543/velmar");
+    EXPECT_THROW(db::ServerAddress::parse("postgresql://velmar@db1/velmar?port=54x"), db::DbError);
+    try {
+        db::Connection unreachable("postgresql://velmar@127.0.0.1/velmar?port=9&connect_timeout=2");
+        ADD_FAILURE() << "reached a server on port 9";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains("127.0.0.1:9/velmar")) << e.message().toStdString();
+    }
 }
 
 TEST(ServerAddress, RefusesAnOptionTheClientLibraryDoesNotKnowByName) {

@@ -45,35 +45,53 @@ TEST_F(DatabaseTest, TypedTextIsSavedAndFoundBackExactly) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Patient_Data..tbMaster").toInt(), serial + 1);
 }
 
-// A control character is refused by name before anything reaches the database, in a save
-// and in a search alike; the save's other rows stay unwritten.
-TEST_F(DatabaseTest, TypedControlCharacterIsRefusedClearly) {
+// What the program read back goes back as it is: a stored text holding a control character
+// (an address an older program took with a vertical tab, a pasted bell) is kept, found and sent
+// again on both engines. A NUL, which the server cannot keep, is refused there by name rather
+// than cut short, and the connection goes on.
+TEST_F(DatabaseTest, StoredControlCharactersGoBackAndForthAsTheyAre) {
+    const QString nul = QStringLiteral("ACU") + QChar(0) + QStringLiteral("ÑA");
     const QString cases[] = {
-        QStringLiteral("ACU") + QChar(0) + QStringLiteral("ÑA"),
+        QStringLiteral("Blk 4") + QChar(0x0b) + QStringLiteral("Lot 7"),
         QStringLiteral("BELL") + QChar(7),
         QChar(0x1b) + QStringLiteral("[2J"),
+        nul,
     };
-    for (const QString& typed : cases) {
-        try {
-            auto tx = db.transaction();
-            db.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName) VALUES ('A', 'A')");
+    int serial = 0;
+    for (const QString& stored : cases) {
+        const QString hospNum = QStringLiteral("C%1").arg(++serial);
+        const auto save = [&] {
             db.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName) VALUES (?, ?)",
-                       {"B", typed});
-            tx.commit();
-            ADD_FAILURE() << "saved: " << typed.toStdString();
-        } catch (const db::DbError& e) {
-            EXPECT_TRUE(e.message().contains("control character")) << e.message().toStdString();
-            EXPECT_TRUE(e.message().contains(QStringLiteral("[U+00"))) << e.message().toStdString();
+                       {hospNum, stored});
+        };
+        if (testkit::onServer() && stored == nul) {
+            try {
+                save();
+                ADD_FAILURE() << "a NUL sent to the server";
+            } catch (const db::DbError& e) {
+                EXPECT_TRUE(e.message().contains("NUL")) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains("ACU[U+0000]ÑA")) << e.message().toStdString();
+            }
+            EXPECT_TRUE(
+                db.query("SELECT 1 FROM Patient_Data..tbMaster WHERE HospNum = ?", {hospNum})
+                    .eof());
+            continue;
         }
-        EXPECT_THROW(
-            db.query("SELECT HospNum FROM Patient_Data..tbMaster WHERE LastName = ?", {typed}),
-            db::DbError);
+        save();
+        EXPECT_EQ(
+            db.scalar("SELECT HospNum FROM Patient_Data..tbMaster WHERE LastName = ?", {stored})
+                .toString(),
+            hospNum);
+        const QString read =
+            db.scalar("SELECT LastName FROM Patient_Data..tbMaster WHERE HospNum = ?", {hospNum})
+                .toString();
+        EXPECT_EQ(read, stored);
+        db.execute("UPDATE Patient_Data..tbMaster SET FirstName = ? WHERE HospNum = ?",
+                   {read, hospNum});
     }
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Patient_Data..tbMaster").toInt(), 0);
-    // The connection goes on as before.
-    db.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName) VALUES (?, ?)",
-               {"C", "ACUÑA"});
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Patient_Data..tbMaster").toInt(), 1);
+    EXPECT_EQ(
+        db.scalar("SELECT COUNT(*) FROM Patient_Data..tbMaster WHERE FirstName = LastName").toInt(),
+        testkit::onServer() ? 3 : 4);
 }
 
 // The statement the server receives holds a placeholder where the value was, never the value.

@@ -246,4 +246,45 @@ TEST(FolderCopyFromAFolder, ItsTextDatesArriveAsTheTargetsDates) {
               requests);
 }
 
+// An older folder's text goes to the server as it is, whatever control character it took (a
+// vertical tab in an address, a bell in a name); a NUL, which the server cannot keep, stops
+// the copy naming its table, row and column, and nothing is copied.
+TEST(FolderCopyFromAFolder, StoredControlCharactersArriveAsTheyAreAndANulIsNamed) {
+    QTemporaryDir dir;
+    const auto folder = server::open(dir.path());
+    folder->execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, HouseStreet) "
+                    "VALUES ('H1', 'BELL' || char(7), 'Blk 4' || char(11) || 'Lot 7')");
+    const auto stored = [](db::Connection& c, const char* hospNum) {
+        const db::Recordset r =
+            c.query("SELECT LastName, HouseStreet FROM Patient_Data..tbMaster WHERE HospNum = ?",
+                    {hospNum});
+        return r.eof() ? QStringList() : QStringList{r.text("LastName"), r.text("HouseStreet")};
+    };
+    {
+        testkit::DataFolder target;
+        server::copyDatabase(*folder, target.connection());
+        EXPECT_EQ(stored(target.connection(), "H1"),
+                  (QStringList{QStringLiteral("BELL\a"), QStringLiteral("Blk 4\vLot 7")}));
+    }
+    folder->execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName) "
+                    "VALUES ('H2', 'ACU' || char(0) || 'ÑA')");
+    testkit::DataFolder target;
+    db::Connection& to = target.connection();
+    if (!testkit::onServer()) {
+        server::copyDatabase(*folder, to);
+        EXPECT_EQ(stored(to, "H2"), stored(*folder, "H2"));
+        return;
+    }
+    try {
+        server::copyDatabase(*folder, to);
+        ADD_FAILURE() << "a NUL copied to the server";
+    } catch (const db::DbError& e) {
+        for (const char* named : {"Patient_Data..tbMaster", "HospNum \"H2\"", "column LastName",
+                                  "ACU[U+0000]ÑA", "Nothing was copied."})
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(named)))
+                << e.message().toStdString();
+    }
+    EXPECT_TRUE(stored(to, "H1").isEmpty());
+}
+
 } // namespace

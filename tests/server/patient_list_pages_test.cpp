@@ -86,6 +86,27 @@ TEST_F(PatientListPages, PageByPageEqualsTheWholeList) {
     }
 }
 
+// A name an older program stored with a control character in it ends a page as any other:
+// its key goes back for the next page as it was read.
+TEST_F(PatientListPages, ANameHoldingAControlCharacterEndsAPageAndTheNextFollows) {
+    const QString tab = QString(QChar(0x0b));
+    const QString bell = QString(QChar(7));
+    testkit::addPatient(db, {"P901", "SANTOS" + tab + "CRUZ", "ANA", "", "F", "1950-01-01"});
+    testkit::addPatient(db, {"P902", "SANTOS", "ANA" + bell, "", "F", "1950-01-01"});
+    for (const char* hospNum : {"P901", "P902"}) {
+        const QString idNum = QStringLiteral("98%1").arg(QString(hospNum).mid(1));
+        testkit::addAdmission(db, {idNum, hospNum, "101"});
+        testkit::addAdmission(db, {idNum + "B", hospNum, ""});
+    }
+    for (const char* procedure : kProcedures) {
+        QVariantList criteria{"SANTOS", "", ""};
+        if (!QString(procedure).contains("Out"))
+            criteria << "";
+        const QVector<QStringList> whole = texts(db.call(procedure, criteria));
+        EXPECT_EQ(pageByPage(procedure, criteria, 1), whole) << procedure;
+    }
+}
+
 // The list's order is the one it always had, by the last name, first name and number as
 // written, wherever the last names are written in capitals of A to Z.
 TEST_F(DatabaseTest, TheDemoListKeepsItsOrder) {

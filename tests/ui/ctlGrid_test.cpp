@@ -109,6 +109,17 @@ TEST_F(GridTest, FirstCommitWritesNothingAndTheSecondWrites) {
     EXPECT_EQ(grid.GetText(1, 3), "8");
 }
 
+// Backspace takes back the last character typed, as in any box; it is no character itself.
+TEST_F(GridTest, BackspaceTakesBackTheLastCharacter) {
+    spendFirstCommit();
+    openAt(1, 3);
+    type("AB");
+    QTest::keyClick(grid.entry(), Qt::Key_Backspace);
+    EXPECT_EQ(grid.entry()->text(), "A");
+    enter();
+    EXPECT_EQ(grid.GetText(1, 3), "A");
+}
+
 TEST_F(GridTest, EnterCommitsThenAdvancesToTheNextOpenColumn) {
     spendFirstCommit();
     openAt(1, 3);

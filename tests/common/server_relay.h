@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <thread>
+
+namespace db {
+class Connection;
+}
+
+namespace testkit {
+
+// Stands for the network between a workstation and the test server: a port on 127.0.0.1 that
+// passes each connection on to the server's Unix socket until it falls silent, when it drops
+// them and takes new ones without ever answering, as a host whose server hangs does. Runs on a
+// thread of its own and stops by itself after two minutes.
+class ServerRelay {
+public:
+    // `socket` is the server's socket file (".../.s.PGSQL.5432").
+    explicit ServerRelay(const QString& socket);
+    ~ServerRelay();
+    ServerRelay(const ServerRelay&) = delete;
+    ServerRelay& operator=(const ServerRelay&) = delete;
+
+    int port() const { return m_port; }
+    void fallSilent() { m_silent = true; }
+    void answerAgain() { m_silent = false; }
+
+private:
+    void relay();
+
+    QString m_socket;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_silent{false};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// The socket file of the server `connection` is on.
+QString serverSocket(db::Connection& connection);
+
+} // namespace testkit
