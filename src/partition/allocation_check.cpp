@@ -24,10 +24,9 @@ CheckOutcome checkAllocations(const ui::ctlGrid& grid, const CheckColumns& colum
         const double share = Rules::shareValue(grid.GetText(row, columns.share));
         if (revenueId.trimmed().isEmpty() || share == 0)
             continue;
-        const auto other =
-            others.of(revenueId, columns.item < 0
-                                     ? std::nullopt
-                                     : std::optional<QString>(grid.GetText(row, columns.item)));
+        const auto other = others.of(
+            revenueId, columns.item < 0 ? std::nullopt
+                                        : std::optional<QString>(grid.GetText(row, columns.item)));
         switch (Rules::checkLine(other, share)) {
         case Rules::Verdict::Pass:
             allowed = true;

@@ -92,11 +92,11 @@ AllocationStore::OtherAllocations AllocationStore::otherAllocations(const QStrin
     found.m_trimmedKeys = m_t.storedKeysTrimmed;
     // Oldest first, so the latest of a line, by code alone and by code and item, stays; in the
     // reverse of the engine's own newest-first order, so that both agree where dates are null.
-    for (db::Recordset rs = m_c.query(QStringLiteral("SELECT RevenueID, ItemID, ExcessHMO, HMO FROM ") +
-                                          m_t.table +
-                                          QStringLiteral(" WHERE IDNum = ? AND ") + kOtherAccount +
-                                          QStringLiteral(" ORDER BY TransDate, LineID"),
-                                      {idNum, account});
+    for (db::Recordset rs =
+             m_c.query(QStringLiteral("SELECT RevenueID, ItemID, ExcessHMO, HMO FROM ") +
+                           m_t.table + QStringLiteral(" WHERE IDNum = ? AND ") + kOtherAccount +
+                           QStringLiteral(" ORDER BY TransDate, LineID"),
+                       {idNum, account});
          !rs.eof(); rs.next()) {
         const AllocationRules::OtherAllocation allocation{rs.field("ExcessHMO"), rs.number("HMO")};
         if (rs.isNull("RevenueID"))

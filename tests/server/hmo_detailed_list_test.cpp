@@ -28,8 +28,7 @@ protected:
         db.execute(QStringLiteral("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, "
                                   "ItemID, Amount, DrCr, TransDate) VALUES ('100001', %1, %2, %3, "
                                   "?, 'D', '2026-12-01 09:00:00')")
-                       .arg(QLatin1String(refNum), QLatin1String(revenueId),
-                            QLatin1String(itemId)),
+                       .arg(QLatin1String(refNum), QLatin1String(revenueId), QLatin1String(itemId)),
                    {amount});
     }
 
@@ -52,16 +51,15 @@ protected:
 };
 
 TEST_F(HmoDetailedList, KeepsTheMarksOfItemsStillBilledAndDropsTheOthers) {
-    EXPECT_EQ(prepared(), QStringList({" XR CXR ", "- XR CXR ", "CS1 LB CBC ", "CS4 - GLU ",
-                                       "CS5 LB  "}));
+    EXPECT_EQ(prepared(),
+              QStringList({" XR CXR ", "- XR CXR ", "CS1 LB CBC ", "CS4 - GLU ", "CS5 LB  "}));
     EXPECT_EQ(prepared().size(), 5); // prepared again, each item stays once
     db.execute("UPDATE Billing..tmpHMO SET isHMO = '1' WHERE Refnum IS NULL OR Refnum = 'CS1' "
                "OR RevenueID IS NULL");
     db.execute("DELETE FROM Billing..tbBillDailyBill WHERE RefNum IN ('', 'CS1')");
     db.execute("UPDATE Billing..tbBillDailyBill SET RevenueID = 'LB' WHERE RefNum = 'CS4'");
     post("'CS7'", "'XR'", "'CXR'");
-    EXPECT_EQ(prepared(),
-              QStringList({"- XR CXR 1", "CS4 LB GLU ", "CS5 LB  ", "CS7 XR CXR "}));
+    EXPECT_EQ(prepared(), QStringList({"- XR CXR 1", "CS4 LB GLU ", "CS5 LB  ", "CS7 XR CXR "}));
 }
 
 } // namespace

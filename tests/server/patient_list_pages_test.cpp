@@ -136,16 +136,17 @@ TEST_F(PatientListPages, APageWalksTheNameIndexInTheListsOrder) {
              {QVariantList{500, "", "", ""}, QVariantList{500, "SANTOS", "ANA", "989990"}}) {
             const server::PatientListQuery q =
                 server::patientListQuery(kind, QVariantList{"SAN", "", "", ""} << page);
-            const QString where = QStringLiteral("kind %1 after '%2'")
-                                      .arg(int(kind))
-                                      .arg(page.value(1).toString());
+            const QString where =
+                QStringLiteral("kind %1 after '%2'").arg(int(kind)).arg(page.value(1).toString());
             if (testkit::onServer()) {
                 const QString plan = serverPlan(db, q);
                 EXPECT_TRUE(plan.contains("Index Scan using ixmasterlistorder on tbmaster m"))
-                    << qPrintable(where) << "\n" << qPrintable(plan);
+                    << qPrintable(where) << "\n"
+                    << qPrintable(plan);
                 // Sorted only where the index leaves off: by the number.
                 EXPECT_TRUE(plan.contains("Incremental Sort")) << qPrintable(plan);
-                EXPECT_FALSE(QRegularExpression("(?<!Incremental )Sort  \\(").match(plan).hasMatch())
+                EXPECT_FALSE(
+                    QRegularExpression("(?<!Incremental )Sort  \\(").match(plan).hasMatch())
                     << qPrintable(plan);
                 continue;
             }
