@@ -17,17 +17,16 @@ CheckOutcome checkAllocations(const ui::ctlGrid& grid, const CheckColumns& colum
                               const QString& account) {
     const ui::BusyCursor busy;
     bool allowed = false;
+    const AllocationStore::OtherAllocations others = store.otherAllocations(idNum, account);
     for (int row = 1; row < grid.Rows(); ++row) {
         const QString revenueId = grid.GetText(row, 0);
         const QString name = grid.GetText(row, columns.name);
         const double share = Rules::shareValue(grid.GetText(row, columns.share));
         if (revenueId.trimmed().isEmpty() || share == 0)
             continue;
-        const auto other = store.latestOtherAllocation(
-            idNum, revenueId,
-            columns.item < 0 ? std::nullopt
-                             : std::optional<QString>(grid.GetText(row, columns.item)),
-            account);
+        const auto other = others.of(
+            revenueId, columns.item < 0 ? std::nullopt
+                                        : std::optional<QString>(grid.GetText(row, columns.item)));
         switch (Rules::checkLine(other, share)) {
         case Rules::Verdict::Pass:
             allowed = true;

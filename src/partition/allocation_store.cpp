@@ -61,29 +61,52 @@ bool AllocationStore::admissionHasAllocation(const QString& idNum) {
     return !m_c.query("SELECT 1 FROM " + m_t.table + " WHERE IDNum = ?", {idNum}).eof();
 }
 
-std::optional<AllocationRules::OtherAllocation>
-AllocationStore::latestOtherAllocation(const QString& idNum, const QString& revenueId,
-                                       const std::optional<QString>& itemId,
-                                       const QString& account) {
-    auto same = [this](const char* column) {
-        return m_t.storedKeysTrimmed ? QStringLiteral("%1 = RTRIM(?)").arg(QLatin1String(column))
-                                     : QStringLiteral("UPPER(RTRIM(%1)) = UPPER(RTRIM(?))")
-                                           .arg(QLatin1String(column));
+QString AllocationStore::OtherAllocations::key(const QString& revenueId,
+                                               const std::optional<QString>& itemId,
+                                               bool stored) const {
+    // As the table's codes are compared with a line's: the line's without trailing blanks, the
+    // stored ones as they stand (saved without them) or, where older saves kept blanks and case,
+    // both sides without them and case.
+    const auto code = [this, stored](QString text) {
+        if (m_trimmedKeys && stored)
+            return text;
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return m_trimmedKeys ? text : text.toUpper();
     };
-    QString sql = QStringLiteral("SELECT ExcessHMO, HMO FROM ") + m_t.table +
-                  QStringLiteral(" WHERE IDNum = ? AND ") + same("RevenueID");
-    QVariantList values{idNum, revenueId};
-    if (itemId) {
-        sql += QStringLiteral(" AND ") + same("ItemID");
-        values << *itemId;
-    }
-    sql += QStringLiteral(" AND ") + kOtherAccount +
-           QStringLiteral(" ORDER BY TransDate DESC, LineID DESC");
-    values << account;
-    db::Recordset rs = m_c.query(sql, values);
-    if (rs.eof())
+    return itemId ? code(revenueId) + QLatin1Char('\x1f') + code(*itemId) : code(revenueId);
+}
+
+std::optional<AllocationRules::OtherAllocation>
+AllocationStore::OtherAllocations::of(const QString& revenueId,
+                                      const std::optional<QString>& itemId) const {
+    const auto found = m_byLine.constFind(key(revenueId, itemId, false));
+    if (found == m_byLine.cend())
         return std::nullopt;
-    return AllocationRules::OtherAllocation{rs.field("ExcessHMO"), rs.number("HMO")};
+    return *found;
+}
+
+AllocationStore::OtherAllocations AllocationStore::otherAllocations(const QString& idNum,
+                                                                    const QString& account) {
+    OtherAllocations found;
+    found.m_trimmedKeys = m_t.storedKeysTrimmed;
+    // Oldest first, so the latest of a line, by code alone and by code and item, stays; in the
+    // reverse of the engine's own newest-first order, so that both agree where dates are null.
+    for (db::Recordset rs =
+             m_c.query(QStringLiteral("SELECT RevenueID, ItemID, ExcessHMO, HMO FROM ") +
+                           m_t.table + QStringLiteral(" WHERE IDNum = ? AND ") + kOtherAccount +
+                           QStringLiteral(" ORDER BY TransDate, LineID"),
+                       {idNum, account});
+         !rs.eof(); rs.next()) {
+        const AllocationRules::OtherAllocation allocation{rs.field("ExcessHMO"), rs.number("HMO")};
+        if (rs.isNull("RevenueID"))
+            continue; // matches no line's code
+        const QString revenueId = rs.text("RevenueID");
+        found.m_byLine.insert(found.key(revenueId, std::nullopt, true), allocation);
+        if (!rs.isNull("ItemID"))
+            found.m_byLine.insert(found.key(revenueId, rs.text("ItemID"), true), allocation);
+    }
+    return found;
 }
 
 void AllocationStore::saveLines(const QString& idNum, const QString& account,
@@ -97,12 +120,13 @@ void AllocationStore::saveLinesOnce(const QString& idNum, const QString& account
     // What other accounts already cover is read under the bill's lock: two accounts saved at
     // once never both take the same part of an item.
     db::lockBill(m_c, idNum);
+    const OtherAllocations others = otherAllocations(idNum, account);
+    const QString savedAt = base::sqlDateTime(m_c.serverNow());
     for (const Line& line : lines) {
-        const auto other =
-            latestOtherAllocation(idNum, line.arguments.value(1).toString(), line.itemKey, account);
+        const auto other = others.of(line.arguments.value(1).toString(), line.itemKey);
         QVariantList arguments = line.arguments;
         arguments << AllocationRules::remainingAmount(other, line.excessCell, line.shareCell)
-                  << base::sqlDateTime(m_c.serverNow());
+                  << savedAt;
         m_c.call(m_t.saveLine, arguments);
     }
     if (!m_t.summary.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "partition/allocation_rules.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
@@ -50,11 +51,23 @@ public:
     bool accountHasAllocation(const QString& idNum, const QString& account);
     bool admissionHasAllocation(const QString& idNum);
 
-    // The latest allocation of the line by an account other than `account`; a fee line is
-    // also keyed by its item (the doctor).
-    std::optional<AllocationRules::OtherAllocation>
-    latestOtherAllocation(const QString& idNum, const QString& revenueId,
-                          const std::optional<QString>& itemId, const QString& account);
+    // The latest allocation of each line of the bill by an account other than `account`, read
+    // at once for every line a check or a save weighs.
+    class OtherAllocations {
+    public:
+        // The line's, found by its revenue code and, for a fee line, also its item (the
+        // doctor), compared as the store compares codes.
+        std::optional<AllocationRules::OtherAllocation>
+        of(const QString& revenueId, const std::optional<QString>& itemId) const;
+
+    private:
+        friend class AllocationStore;
+        bool m_trimmedKeys = false;
+        QHash<QString, AllocationRules::OtherAllocation> m_byLine;
+        QString key(const QString& revenueId, const std::optional<QString>& itemId,
+                    bool stored) const;
+    };
+    OtherAllocations otherAllocations(const QString& idNum, const QString& account);
 
     // One line to save: the first 14 arguments of the save, with what its remaining amount is
     // worked out from.

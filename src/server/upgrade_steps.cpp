@@ -217,6 +217,11 @@ const std::vector<UpgradeStep>& upgradeSteps() {
         // The server counts each committed change of a ledger, so that a workstation can tell
         // whether the sums it keeps of a bill still hold (a data folder's file tells it).
         {9, countLedgerChanges},
+        // The caseless name index gives way to one in the patient list's order, which starts
+        // with the same caseless last name.
+        {10, [](db::Connection& c) {
+             c.execute("DROP INDEX IF EXISTS Patient_Data.ixMasterLastNameCaseless");
+         }},
     };
     return steps;
 }

@@ -4,6 +4,8 @@
 #include "server/demo/demo_data.h"
 #include "server/procedures/bill_figures.h"
 
+#include <QDate>
+
 namespace {
 
 // A bill with two departments, a senior discount detailed on the x-ray, an employee discount,
@@ -179,6 +181,38 @@ TEST(AdmissionBalances, AgreeWithEachAdmissionsFigures) {
               "VALUES ('260001', 'MD', 'D-NEW', 700, 'P')");
     EXPECT_EQ(server::bill::admissionBalances(c).value("260001"),
               server::bill::figures(c, "260001").balance());
+}
+
+
+// The account status report prints each in-patient's figures as the bill reads them, with and
+// without the cut-off at the end of the report's day (the demo posts lines on its last day).
+TEST(AccountStatus, PrintsEachAdmissionsFigures) {
+    testkit::DataFolder folder;
+    db::Connection& c = folder.connection();
+    server::demo::fillDemoData(c);
+    const QDate today = QDate::currentDate();
+    for (const QDate& day : {today, today.addDays(-1)}) {
+        for (const char* cutOff : {"", "_WithCutOff"}) {
+            const QString postedUpTo =
+                *cutOff ? day.toString("yyyy-MM-dd") + " 23:59:59" : QString();
+            int listed = 0;
+            for (db::Recordset r =
+                     c.call(QStringLiteral("Billing..sp_Report_PatientsAccountStatusByName") +
+                                QLatin1String(cutOff),
+                            {day.toString("MM/dd/yyyy")});
+                 !r.eof(); r.next(), ++listed) {
+                const QString id = r.text("IDNum");
+                const server::bill::Figures f = server::bill::figures(c, id, postedUpTo);
+                const QString where = id + " " + cutOff + " " + day.toString(Qt::ISODate);
+                EXPECT_EQ(r.money("Charges"), f.charges + f.fees) << qPrintable(where);
+                EXPECT_EQ(r.money("Deductions"), f.deductions()) << qPrintable(where);
+                EXPECT_EQ(r.money("Payments"), f.payments + f.doctorPayments)
+                    << qPrintable(where);
+                EXPECT_EQ(r.money("Balance"), f.balance()) << qPrintable(where);
+            }
+            EXPECT_GT(listed, 5) << cutOff;
+        }
+    }
 }
 
 } // namespace

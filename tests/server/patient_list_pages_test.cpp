@@ -3,6 +3,8 @@
 #include "server/demo/demo_data.h"
 #include "server/procedures/patient_lists.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <tuple>
 
@@ -63,6 +65,20 @@ protected:
         }
     }
 };
+
+// The server's plan of a list query. Its few test rows would be read whole and sorted, so
+// reading the table and sorting it whole are priced out: what is left shows whether an index
+// gives the list's order.
+QString serverPlan(db::Connection& c, const server::PatientListQuery& q) {
+    c.execute("SET enable_seqscan = off");
+    c.execute("SET enable_sort = off");
+    QStringList steps;
+    for (db::Recordset plan = c.query("EXPLAIN " + q.sql, q.params); !plan.eof(); plan.next())
+        steps << plan.field(0).toString();
+    c.execute("RESET enable_seqscan");
+    c.execute("RESET enable_sort");
+    return steps.join(QLatin1Char('\n'));
+}
 
 const char* const kProcedures[] = {"Billing..sp_Billing_LoadMasterPatients",
                                    "Billing..sp_Billing_LoadInPatients",
@@ -132,23 +148,46 @@ TEST_F(DatabaseTest, TheDemoListKeepsItsOrder) {
     }
 }
 
-// A page of a name search walks the name index in its order: no sort of every row found, only
-// of the rows of one last name.
-TEST_F(PatientListPages, APageWalksTheNameIndexInOrder) {
-    SKIP_ON_SERVER(); // SQLite's own query plan
+// A page of a name search walks the name index in the list's order: no sort of every row found,
+// nor of every patient of a last name; only the numbers of one name's rows are put in order.
+TEST_F(PatientListPages, APageWalksTheNameIndexInTheListsOrder) {
     for (const auto kind : {server::PatientListKind::InPatients,
                             server::PatientListKind::OutPatients, server::PatientListKind::Both}) {
-        const server::PatientListQuery q =
-            server::patientListQuery(kind, {"SAN", "", "", "", 500, "SANTOS", "ANA", "989990"});
-        db::Recordset plan = db.query("EXPLAIN QUERY PLAN " + q.sql, q.params);
-        QStringList steps;
-        for (; !plan.eof(); plan.next())
-            steps << plan.text("detail");
-        const QString all = steps.join(" | ");
-        EXPECT_EQ(all.count("USING INDEX ixMasterLastNameCaseless"), 1) << qPrintable(all);
-        EXPECT_TRUE(all.contains("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY")) << qPrintable(all);
-        EXPECT_FALSE(all.contains("USE TEMP B-TREE FOR ORDER BY")) << qPrintable(all);
-        EXPECT_FALSE(all.contains("SCAN m")) << qPrintable(all);
+        for (const QVariantList& page :
+             {QVariantList{500, "", "", ""}, QVariantList{500, "SANTOS", "ANA", "989990"}}) {
+            const server::PatientListQuery q =
+                server::patientListQuery(kind, QVariantList{"SAN", "", "", ""} << page);
+            const QString where =
+                QStringLiteral("kind %1 after '%2'").arg(int(kind)).arg(page.value(1).toString());
+            if (testkit::onServer()) {
+                const QString plan = serverPlan(db, q);
+                EXPECT_TRUE(plan.contains("Index Scan using ixmasterlistorder on tbmaster m"))
+                    << qPrintable(where) << "\n"
+                    << qPrintable(plan);
+                // Sorted only where the index leaves off: by the number.
+                EXPECT_TRUE(plan.contains("Incremental Sort")) << qPrintable(plan);
+                EXPECT_FALSE(
+                    QRegularExpression("(?<!Incremental )Sort  \\(").match(plan).hasMatch())
+                    << qPrintable(plan);
+                continue;
+            }
+            QStringList steps;
+            for (db::Recordset plan = db.query("EXPLAIN QUERY PLAN " + q.sql, q.params);
+                 !plan.eof(); plan.next())
+                steps << plan.text("detail");
+            const QString all = steps.join(" | ");
+            EXPECT_EQ(all.count("USING INDEX ixMasterListOrder"), 1) << qPrintable(all);
+            EXPECT_FALSE(all.contains("USE TEMP B-TREE FOR ORDER BY")) << qPrintable(all);
+            EXPECT_FALSE(all.contains("SCAN m")) << qPrintable(all);
+            // The rows come in the order of the name's three keys; what is sorted among equal
+            // keys is the number alone.
+            QStringList sorted;
+            for (db::Recordset code = db.query("EXPLAIN " + q.sql, q.params); !code.eof();
+                 code.next())
+                if (code.text("opcode") == QLatin1String("Compare"))
+                    sorted << code.text("p3");
+            EXPECT_EQ(sorted, QStringList{"3"}) << qPrintable(where) << " " << qPrintable(all);
+        }
     }
 }
 

@@ -107,7 +107,7 @@ TEST_F(PatientLists, ANameSearchGoesThroughTheNameIndex) {
         for (; !plan.eof(); plan.next())
             steps << plan.text("detail");
         const QString all = steps.join(" | ");
-        EXPECT_TRUE(all.contains("ixMasterLastNameCaseless")) << all.toStdString();
+        EXPECT_TRUE(all.contains("ixMasterListOrder")) << all.toStdString();
         EXPECT_FALSE(all.contains("SCAN m")) << all.toStdString();
     }
 }

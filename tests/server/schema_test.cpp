@@ -313,4 +313,37 @@ TEST(Schema, DateColumnsHoldADateOrNothing) {
     }
 }
 
+
+// A database made before the patient list's own name index gets it, in place of the caseless
+// one it replaces, on either engine.
+TEST(Schema, TheNameIndexInTheListsOrderReplacesTheCaselessOne) {
+    testkit::DataFolder folder;
+    db::Connection& c = folder.connection();
+    const auto indexes = [&c] {
+        QStringList found;
+        for (db::Recordset r = c.query(
+                 c.onServer() ? "SELECT indexname FROM pg_indexes WHERE schemaname = "
+                                "'patient_data' AND tablename = 'tbmaster' ORDER BY indexname"
+                              : "SELECT lower(name) FROM Patient_Data.sqlite_master WHERE type = "
+                                "'index' AND tbl_name = 'tbMaster' AND sql IS NOT NULL "
+                                "ORDER BY name");
+             !r.eof(); r.next())
+            found << r.text(0);
+        return found.join(u' ');
+    };
+    c.execute("DROP INDEX Patient_Data.ixMasterListOrder");
+    c.execute(c.onServer() ? "CREATE INDEX ixMasterLastNameCaseless ON patient_data.tbMaster "
+                             "(LastName COLLATE billing.nocase)"
+                           : "CREATE INDEX Patient_Data.ixMasterLastNameCaseless ON tbMaster "
+                             "(LastName COLLATE NOCASE)");
+    c.execute("DELETE FROM Billing..schema_version WHERE step >= 10");
+    c.schemaChanged();
+    EXPECT_TRUE(indexes().contains("ixmasterlastnamecaseless")) << qPrintable(indexes());
+    for (int opening = 0; opening < 2; ++opening) {
+        server::upgradeSchema(c);
+        EXPECT_TRUE(indexes().contains("ixmasterlistorder")) << qPrintable(indexes());
+        EXPECT_FALSE(indexes().contains("ixmasterlastnamecaseless")) << qPrintable(indexes());
+    }
+}
+
 } // namespace

@@ -86,7 +86,7 @@ TEST(StandardTools, CheckAFolderUpgradedFromTheFoldedNameIndex) {
         // A folder as the program left it while the name index ran over its own fold.
         auto old = server::open(dir.path());
         addNamedPatients(*old);
-        old->execute("DROP INDEX Patient_Data.ixMasterLastNameCaseless");
+        old->execute("DROP INDEX Patient_Data.ixMasterListOrder");
         old->execute("CREATE INDEX Patient_Data.ixMasterLastNameFolded ON tbMaster "
                      "(FoldCase(LastName))");
         old->execute("DELETE FROM Billing..schema_version WHERE step >= 6");

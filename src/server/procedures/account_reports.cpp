@@ -22,10 +22,13 @@ struct Account {
     base::Money balance;
 };
 
-// The in-patients of `where` with their balance by the bill's one reading, so that these
-// reports agree with the statements; with `postedUpTo`, of the lines posted up to then.
+// The in-patients P of `where`, by name, with their balance by the bill's one reading, so that
+// these reports agree with the statements; with `postedUpTo`, of the lines posted up to then.
 QVector<Account> accounts(db::Connection& c, const QString& where, const QVariantList& params,
                           const QString& postedUpTo = QString()) {
+    const QHash<QString, bill::Figures> figures = bill::admissionFigures(
+        c, QStringLiteral("SELECT P.IDNum FROM Patient_Data..tbPatient P WHERE ") + where, params,
+        postedUpTo);
     QVector<Account> result;
     for (db::Recordset r = c.query(
              "SELECT P.IDNum, TRIM(COALESCE(M.LastName, '')) || ', ' || "
@@ -36,11 +39,11 @@ QVector<Account> accounts(db::Connection& c, const QString& where, const QVarian
              "LEFT JOIN Patient_Data..tbMaster M ON M.HospNum = P.HospNum "
              "LEFT JOIN Build_File..tbcoRoom R ON R.RoomID = P.RoomID "
              "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = P.AccountNum WHERE " +
-                 where,
+                 where + QStringLiteral(" ORDER BY Name, P.IDNum"),
              params);
          !r.eof(); r.next()) {
         const QString idNum = r.text(QStringLiteral("IDNum"));
-        const bill::Figures f = bill::figures(c, idNum, postedUpTo);
+        const bill::Figures f = figures.value(idNum.trimmed());
         Account a;
         a.name = r.text(QStringLiteral("Name"));
         a.station = r.text(QStringLiteral("Station"));
@@ -86,8 +89,7 @@ db::Recordset accountStatus(db::Connection& c, const QVariant& reportDate, const
     const QString dayEnd = reportDayEnd(reportDate);
     QVector<Account> list =
         accounts(c,
-                 QStringLiteral("P.AdmDate <= ? AND (P.DcrDate IS NULL OR "
-                                "P.DcrDate >= ?) ORDER BY Name, P.IDNum"),
+                 QStringLiteral("P.AdmDate <= ? AND (P.DcrDate IS NULL OR P.DcrDate >= ?)"),
                  {dayEnd, date}, cutOff ? dayEnd : QString());
     const auto by = [&sort](const Account& a, const Account& b) {
         if (sort == u"Balance")
@@ -202,10 +204,7 @@ void registerAccountReports(db::ProcedureRegistry& registry) {
         const QString group = base::toText(a.value(1)).trimmed().toUpper();
         const base::Money threshold = base::Money::fromVariant(a.value(2));
         const QVector<Account> all =
-            accounts(c,
-                     QStringLiteral("P.DcrDate IS NULL ORDER BY Name, "
-                                    "P.IDNum"),
-                     {});
+            accounts(c, QStringLiteral("P.DcrDate IS NULL"), {});
         QVector<Account> chosen;
         for (const Account& acc : all) {
             const bool company = !acc.company.isEmpty();

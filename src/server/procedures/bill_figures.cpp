@@ -255,6 +255,11 @@ Figures figures(db::Connection& c, const QString& idNum, const QString& postedUp
     return billFigures(c, idNum, postedUpTo, Sides::Both);
 }
 
+QHash<QString, Figures> admissionFigures(db::Connection& c, const QString& admissions,
+                                         const QVariantList& binds, const QString& postedUpTo) {
+    return readFigures(c, admissionSums(c, admissions, binds, postedUpTo), Sides::Both);
+}
+
 QHash<QString, Money> admissionBalances(db::Connection& c) {
     QHash<QString, Money> balances;
     const QHash<QString, Figures> all = readFigures(c, admissionSums(c), Sides::Both);

@@ -75,6 +75,12 @@ struct Figures {
     base::Money balance() const { return hospitalBill() + medicalFee(); }
 };
 Figures figures(db::Connection& c, const QString& idNum, const QString& postedUpTo = QString());
+// The figures of each admission `admissions` selects (a query of their numbers, with its
+// values `binds`), read for all at once as figures() reads one; an admission without lines (up
+// to the cut-off) is not listed. Keyed by the number without its blanks.
+QHash<QString, Figures> admissionFigures(db::Connection& c, const QString& admissions,
+                                         const QVariantList& binds,
+                                         const QString& postedUpTo = QString());
 // Only the hospital's part (charges, discounts, PHIC, payments) or only the doctors' part of
 // the figures, the other left zero: for callers that need one side, so the bill's lines are
 // not read for the other.

@@ -34,6 +34,23 @@ db::Recordset linesWithPhic(db::Connection& c, const QString& idNum, const QStri
     return rows;
 }
 
+// An item's reference, revenue code and item as columns of K that hold no NULL (a NULL stands
+// apart from every text, '' included). Matched by plain equalities, which the server hashes
+// and SQLite looks up through an index it builds once; nullable columns compared with IS NOT
+// DISTINCT FROM get neither and are compared for every pair of items.
+QString itemKey(const QString& refNum, const QString& revenueId, const QString& itemId) {
+    return QStringLiteral("COALESCE(%1, '') AS Ref, %1 IS NULL AS NoRef, COALESCE(%2, '') AS "
+                          "Rev, %2 IS NULL AS NoRev, %3 AS Item")
+        .arg(refNum, revenueId, itemId);
+}
+
+// K holds the item of these columns.
+QString sameItem(const QString& refNum, const QString& revenueId, const QString& itemId) {
+    return QStringLiteral("K.Ref = COALESCE(%1, '') AND K.NoRef = (%1 IS NULL) AND K.Rev = "
+                          "COALESCE(%2, '') AND K.NoRev = (%2 IS NULL) AND K.Item = %3")
+        .arg(refNum, revenueId, itemId);
+}
+
 } // namespace
 
 
@@ -44,28 +61,35 @@ void registerHmoStatements(db::ProcedureRegistry& registry) {
         QStringLiteral("Billing..sp_PARS_RepStatementOfAccountForHMODetailed"),
         [](db::Connection& c, const QVariantList& a) {
             const QString idNum = a.value(0).toString().trimmed();
-            const QString sameItem = QStringLiteral(
-                "T.IDNum = B.IDNum AND T.Refnum IS NOT DISTINCT FROM B.RefNum "
-                "AND T.RevenueID IS NOT DISTINCT FROM B.RevenueID "
-                "AND T.ItemID = COALESCE(B.ItemID, '')");
             const QString charges =
                 QStringLiteral("FROM %1 B LEFT JOIN Build_File..tbCoRevenueCode R "
                                "ON R.RevenueID = B.RevenueID WHERE B.IDNum = ? AND %2")
                     .arg(bill::ledgerTable(idNum), bill::hospitalChargeLine());
             auto tx = c.transaction();
-            c.execute(QStringLiteral("DELETE FROM Billing..tmpHMO AS T WHERE T.IDNum = ? AND NOT "
-                                     "EXISTS (SELECT 1 %1 AND %2)")
-                          .arg(charges, sameItem),
+            c.execute(QStringLiteral("WITH K AS MATERIALIZED (SELECT %1 %2) DELETE FROM "
+                                     "Billing..tmpHMO AS T WHERE T.IDNum = ? AND NOT EXISTS "
+                                     "(SELECT 1 FROM K WHERE %3)")
+                          .arg(itemKey(QStringLiteral("B.RefNum"), QStringLiteral("B.RevenueID"),
+                                       QStringLiteral("COALESCE(B.ItemID, '')")),
+                               charges,
+                               sameItem(QStringLiteral("T.Refnum"), QStringLiteral("T.RevenueID"),
+                                        QStringLiteral("T.ItemID"))),
                       {idNum, idNum});
-            c.execute(QStringLiteral("INSERT INTO Billing..tmpHMO (IDNum, Refnum, RevenueID, "
-                                     "ItemID, isHMO, Amount, TransDate, Department, Quantity, "
-                                     "ItemName, DepartmentName, UserID) SELECT B.IDNum, B.RefNum, "
-                                     "B.RevenueID, COALESCE(B.ItemID, ''), '', B.Amount, "
-                                     "B.TransDate, B.RevenueID, B.Quantity, B.ItemID, "
-                                     "COALESCE(R.Description, B.RevenueID), B.UserID %1 AND NOT EXISTS "
-                                     "(SELECT 1 FROM Billing..tmpHMO T WHERE %2) ORDER BY B.LineID")
-                          .arg(charges, sameItem),
-                      {idNum});
+            c.execute(QStringLiteral("WITH K AS MATERIALIZED (SELECT %1 FROM Billing..tmpHMO "
+                                     "WHERE IDNum = ?) INSERT INTO Billing..tmpHMO (IDNum, "
+                                     "Refnum, RevenueID, ItemID, isHMO, Amount, TransDate, "
+                                     "Department, Quantity, ItemName, DepartmentName, UserID) "
+                                     "SELECT B.IDNum, B.RefNum, B.RevenueID, "
+                                     "COALESCE(B.ItemID, ''), '', B.Amount, B.TransDate, "
+                                     "B.RevenueID, B.Quantity, B.ItemID, COALESCE(R.Description, "
+                                     "B.RevenueID), B.UserID %2 AND NOT EXISTS (SELECT 1 FROM K "
+                                     "WHERE %3) ORDER BY B.LineID")
+                          .arg(itemKey(QStringLiteral("Refnum"), QStringLiteral("RevenueID"),
+                                       QStringLiteral("ItemID")),
+                               charges,
+                               sameItem(QStringLiteral("B.RefNum"), QStringLiteral("B.RevenueID"),
+                                        QStringLiteral("COALESCE(B.ItemID, '')"))),
+                      {idNum, idNum});
             tx.commit();
             return db::Recordset();
         });

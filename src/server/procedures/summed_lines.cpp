@@ -108,4 +108,18 @@ SummedLines admissionSums(db::Connection& c) {
     return fromJson(c, keptSums(kept, c, QString(), mark, sql, {}));
 }
 
+SummedLines admissionSums(db::Connection& c, const QString& admissions, const QVariantList& binds,
+                          const QString& postedUpTo) {
+    // A bill's number is read without its blanks, as a single bill's reading takes it.
+    QString where =
+        QStringLiteral("WHERE IDNum IN (SELECT TRIM(IDNum) FROM (%1) A)").arg(admissions);
+    QVariantList values = binds;
+    if (!postedUpTo.isEmpty()) {
+        where += QStringLiteral(" AND TransDate <= ?");
+        values << postedUpTo;
+    }
+    return fromJson(
+        c, sumsJson(c, sumsSql(QStringLiteral("Billing..tbBillDailyBill"), where), values));
+}
+
 } // namespace server::bill

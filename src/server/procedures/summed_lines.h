@@ -25,5 +25,9 @@ SummedLines summedLines(db::Connection& c, const QString& idNum, const QString& 
 // The sums of the lines of every admission (the in-patient ledger), for readings that weigh all
 // admissions at once.
 SummedLines admissionSums(db::Connection& c);
+// The sums of the lines of the admissions `admissions` selects (a query of their numbers, with
+// its values `binds`), or of those posted up to a cut-off: read in one pass for them all.
+SummedLines admissionSums(db::Connection& c, const QString& admissions, const QVariantList& binds,
+                          const QString& postedUpTo);
 
 } // namespace server::bill

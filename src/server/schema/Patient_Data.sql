@@ -44,10 +44,13 @@ CREATE TABLE tbMaster (
     CellNum         TEXT
 );
 CREATE INDEX ixMasterName ON tbMaster (LastName, FirstName);
--- The patient list searches names by a prefix typed in any letter case. Built-in collation
--- only: an index over a function of the program's own makes the file uncheckable by the
--- standard tools.
-CREATE INDEX ixMasterLastNameCaseless ON tbMaster (LastName COLLATE NOCASE);
+-- The patient list searches names by a prefix typed in any letter case, and reads a page in
+-- its own order (the caseless last name, the last name, the first name), which this index
+-- keeps: a page reads its own rows, not every patient of a surname. Built-in collation and
+-- functions only: an index over a function of the program's own makes the file uncheckable by
+-- the standard tools.
+CREATE INDEX ixMasterListOrder ON tbMaster (LastName COLLATE NOCASE, LastName,
+    (COALESCE(FirstName, '')), HospNum);
 
 CREATE TABLE tbPatient (
     IDNum         TEXT PRIMARY KEY,
