@@ -7,6 +7,7 @@
 #include "components/patient_search.h"
 #include "db/backend.h"
 #include "db/connection.h"
+#include "db/lock_wait.h"
 #include "db/server_address.h"
 #include "db/sqlite_backend.h"
 #include "db/sqlite_functions.h"
@@ -21,6 +22,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <ctime>
 #include <libpq-fe.h>
 #include <memory>
@@ -140,6 +142,17 @@ void insertRows(db::Connection& c, const QString& insertInto, int columns,
     }
 }
 
+void RowWriter::add(const QVariantList& row) {
+    m_values << row;
+    if (m_values.size() >= 4000 * m_columns)
+        finish();
+}
+
+void RowWriter::finish() {
+    insertRows(m_connection, m_insertInto, m_columns, m_values);
+    m_values.clear();
+}
+
 void addUser(db::Connection& c) {
     c.execute("INSERT INTO Billing..tbBilling_Users (EmployeeID, EmployeeName, "
               "DepartmentCode, UserRights, PasswordHash) VALUES ('1001', 'BENCH', '2', "
@@ -170,7 +183,7 @@ Bare::Bare(const QString& location, Setup setup) {
     // Names fold as the program folds them; a lock is waited for and rows are checked against
     // their keys as the program's connection does.
     db::registerSqliteFunctions(m_file);
-    sqlite3_busy_timeout(m_file, 3000);
+    sqlite3_busy_handler(m_file, &Bare::waitForLock, this);
     if (setup == Setup::Recorded)
         return;
     replay(QStringLiteral("PRAGMA foreign_keys = ON"));
@@ -185,6 +198,16 @@ Bare::Bare(const QString& location, Setup setup) {
         replay(QStringLiteral("PRAGMA %1.cache_size = -32768").arg(schema));
         replay(QStringLiteral("PRAGMA %1.mmap_size = 268435456").arg(schema));
     }
+}
+
+int Bare::waitForLock(void* bare, int attempt) {
+    auto* self = static_cast<Bare*>(bare);
+    const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    if (attempt == 0)
+        self->m_lockWaitStart = now;
+    return db::waitForLockAgain(now - self->m_lockWaitStart, self->m_busyTimeoutMs) ? 1 : 0;
 }
 
 Bare::~Bare() {

@@ -48,6 +48,22 @@ private:
 void insertRows(db::Connection& c, const QString& insertInto, int columns,
                 const QVariantList& values);
 
+// Rows added one at a time and inserted with insertRows as they gather, so that a fill of millions
+// of rows holds only a few hundred at once. finish() inserts the last of them.
+class RowWriter {
+public:
+    RowWriter(db::Connection& c, QString insertInto, int columns)
+        : m_connection(c), m_insertInto(std::move(insertInto)), m_columns(columns) {}
+    void add(const QVariantList& row);
+    void finish();
+
+private:
+    db::Connection& m_connection;
+    QString m_insertInto;
+    int m_columns;
+    QVariantList m_values;
+};
+
 // Adds user 1001 (password "bench") to a folder a benchmark fills itself.
 void addUser(db::Connection& c);
 
@@ -82,12 +98,19 @@ public:
     // program binds it, and reads every column of every row; the number of rows.
     int replay(const QString& statement, const QVariantList& values = {});
 
+    // How long a statement waits for another connection's lock on a data folder (3 s, as the
+    // program's connection); it waits as the program does, polling.
+    void setBusyTimeout(int milliseconds) { m_busyTimeoutMs = milliseconds; }
+
 private:
+    static int waitForLock(void* bare, int attempt);
     int runOnServer(const QByteArray& statement,
                     const std::vector<std::optional<QByteArray>>& texts);
 
     sqlite3* m_file = nullptr;
     pg_conn* m_server = nullptr;
+    int m_busyTimeoutMs = 3000;
+    qint64 m_lockWaitStart = 0;
 };
 
 // The median wall time of `rounds` runs of `work`, in milliseconds.

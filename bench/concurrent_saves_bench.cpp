@@ -67,13 +67,12 @@ enum class Turn { One, Scoped };
 void bareSaves(benchmark::State& state, Turn turn) {
     const auto c = workstation();
     if (turn == Turn::Scoped && !c->onServer()) {
-        state.SkipWithError("a data folder has one write lock");
+        state.SkipWithError("not applicable: a data folder has one write lock");
         return;
     }
     bench::Bare bare(c->dataFolder());
     const auto sql = [&c](const char* programSql) { return c->backend().translate(programSql); };
-    if (!c->onServer())
-        bare.replay("PRAGMA busy_timeout = 600000");
+    bare.setBusyTimeout(600000);
     const QString bill = billOf(state);
     const QString begin = c->onServer() ? "BEGIN" : "BEGIN IMMEDIATE";
     const QString oneTurn = "SELECT pg_advisory_xact_lock(5801)";

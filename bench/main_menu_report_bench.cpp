@@ -1,5 +1,7 @@
 // Two main-menu reports rendered to PDF: the daily income report over a day of 5,000 posted
-// lines, and the monthly departmental income over a month of 200,000 (times the scale).
+// lines, and the monthly departmental income over a month of 200,000, in a year of lines that
+// grows with the scale (100,000 times the scale on the other months of 2023) beside refund
+// vouchers (3,000 times the scale), whose check every income line passes.
 #include "bench_kit.h"
 #include "db/connection.h"
 #include "report/printing.h"
@@ -11,11 +13,15 @@
 
 namespace {
 
-const int kMonthLines = 200000 * bench::scale();
+const int kMonthLines = 200000;
 const int kDayLines = kMonthLines / 40;
+const int kYearLines = 100000 * bench::scale();
+const int kVouchers = 3000 * bench::scale();
 const char* const kDepartments[] = {"LB", "XR", "US", "CT", "PH", "RB", "OP", "HS"};
 
-// 200,000 lines (times the scale) over March 2023 and 100 admissions, one in 40 on 03/15.
+// The month's lines over March 2023 and 100 admissions, one in 40 on 03/15; the year's on the
+// other months; the vouchers on bills of their own, and one on each of the 100 that posted no
+// line of the days read.
 bench::Hospital& hospital() {
     static bench::Hospital h([](db::Connection& c) {
         for (const char* d : kDepartments)
@@ -32,23 +38,41 @@ bench::Hospital& hospital() {
                       "VALUES (?, ?, ?, '2023-02-27 08:00:00')",
                       {QString::number(200000 + a), hospNum, hospNum});
         }
-        QVariantList lines;
-        for (int i = 0; i < kMonthLines; ++i) {
-            // Every 40th line on the 15th, the others spread over the other days.
-            const int day = i % 40 == 0 ? 15 : 1 + (i % 29 < 14 ? i % 29 : i % 29 + 1);
-            const QString when = QStringLiteral("2023-03-%1 %2:%3:00")
+        bench::RowWriter lines(c,
+                               "INSERT INTO Billing..tbBillDailyBill (IDNum, HospNum, RevenueID, "
+                               "ItemID, RefNum, TransDate, Quantity, Amount, DrCr, UserID)",
+                               10);
+        for (int i = 0; i < kMonthLines + kYearLines; ++i) {
+            // Every 40th line of the month on the 15th, the others spread over its other days;
+            // the year's over the 28 first days of its other months.
+            const bool inMonth = i < kMonthLines;
+            const int day = !inMonth      ? 1 + i % 28
+                            : i % 40 == 0 ? 15
+                                          : 1 + (i % 29 < 14 ? i % 29 : i % 29 + 1);
+            const int month = inMonth ? 3 : (i % 11 < 2 ? 1 + i % 11 : 2 + i % 11);
+            const QString when = QStringLiteral("2023-%1-%2 %3:%4:00")
+                                     .arg(month, 2, 10, QLatin1Char('0'))
                                      .arg(day, 2, 10, QLatin1Char('0'))
                                      .arg(7 + i % 12, 2, 10, QLatin1Char('0'))
                                      .arg(i % 60, 2, 10, QLatin1Char('0'));
-            lines << QString::number(200000 + i % 100) << QStringLiteral("H%1").arg(1000 + i % 100)
-                  << QString::fromLatin1(kDepartments[i % 8]) << QStringLiteral("ITEM")
-                  << QStringLiteral("CS%1").arg(i) << when << 1 << 100 + i % 50
-                  << QStringLiteral("D") << QStringLiteral("1001");
+            lines.add({QString::number(200000 + i % 100), QStringLiteral("H%1").arg(1000 + i % 100),
+                       QString::fromLatin1(kDepartments[i % 8]), QStringLiteral("ITEM"),
+                       QStringLiteral("CS%1").arg(i), when, 1, 100 + i % 50, QStringLiteral("D"),
+                       QStringLiteral("1001")});
         }
-        bench::insertRows(c,
-                          "INSERT INTO Billing..tbBillDailyBill (IDNum, HospNum, RevenueID, "
-                          "ItemID, RefNum, TransDate, Quantity, Amount, DrCr, UserID)",
-                          10, lines);
+        lines.finish();
+        bench::RowWriter vouchers(c,
+                                  "INSERT INTO Billing..tbBillRefundVoucher (VoucherNum, IDNum, "
+                                  "HospNum, RefundAmount, TransDate)",
+                                  5);
+        for (int v = 0; v < kVouchers + 100; ++v) {
+            const bool ours = v >= kVouchers;
+            vouchers.add({QStringLiteral("RV%1").arg(v, 8, 10, QLatin1Char('0')),
+                          QString::number(ours ? 200000 + v - kVouchers : 300000 + v),
+                          QStringLiteral("H%1").arg(ours ? 1000 + v - kVouchers : 5000 + v), 500,
+                          QStringLiteral("2023-03-01 10:00:00")});
+        }
+        vouchers.finish();
     });
     return h;
 }

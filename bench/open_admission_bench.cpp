@@ -1,5 +1,7 @@
 // Opening an admission with 5,000 charge lines (times VELMAR_BENCH_SCALE) in the in-patient
-// workspace of either generation, offscreen, to the window shown.
+// workspace of either generation, offscreen, to the window shown, among the admissions (2,000
+// open, 10,000 times the scale discharged, four lines each) and the user log (20,000 log-ins times
+// the scale) of a hospital.
 #include "app/program_state.h"
 #include "bench_kit.h"
 #include "components/current_user.h"
@@ -8,17 +10,66 @@
 #include "inpatient/frmInPatientV1.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 const int kChargeLines = 5000 * bench::scale();
+const int kOpenAdmissions = 2000;
+const int kDischarged = 10000 * bench::scale();
+const int kLogIns = 20000 * bench::scale();
+
+// The other admissions, their patients and lines, and the user log's earlier log-ins.
+void fillHospital(db::Connection& c) {
+    bench::RowWriter patients(
+        c, "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName)", 3);
+    bench::RowWriter admissions(c,
+                                "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, "
+                                "RoomID, AdmDate, DcrDate)",
+                                6);
+    bench::RowWriter lines(c,
+                           "INSERT INTO Billing..tbBillDailyBill (IDNum, HospNum, RevenueID, "
+                           "ItemID, RefNum, TransDate, Amount, DrCr)",
+                           8);
+    for (int a = 0; a < kOpenAdmissions + kDischarged; ++a) {
+        const QString idNum = QString::number(300000 + a);
+        const QString hospNum = QStringLiteral("P%1").arg(a);
+        const bool open = a < kOpenAdmissions;
+        const QString admitted =
+            QDate(2026, 12, 1).addDays(open ? -(a % 10) : -10 - a % 700).toString(Qt::ISODate);
+        patients.add(
+            {hospNum, QStringLiteral("SURNAME%1").arg(a % 5000), QStringLiteral("PATIENT")});
+        admissions.add({idNum, hospNum, hospNum, QStringLiteral("%1").arg(200 + a % 300),
+                        admitted + QStringLiteral(" 08:00:00"),
+                        open ? QVariant() : QVariant(admitted + QStringLiteral(" 16:00:00"))});
+        for (int i = 0; i < 4; ++i)
+            lines.add({idNum, hospNum, QStringLiteral("LB"), QStringLiteral("ITEM"),
+                       QStringLiteral("CX%1-%2").arg(a).arg(i),
+                       admitted + QStringLiteral(" 10:00:00"), 100 + i, QStringLiteral("D")});
+    }
+    patients.finish();
+    admissions.finish();
+    lines.finish();
+    bench::RowWriter logIns(c,
+                            "INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, "
+                            "LoginDate, LogOutDate, Remarks)",
+                            5);
+    for (int l = 0; l < kLogIns; ++l) {
+        const QString day = QDate(2026, 12, 1).addDays(-(l / 40)).toString(Qt::ISODate);
+        logIns.add({l + 2, QString::number(l % 7 == 0 ? 1001 : 2000 + l % 60),
+                    day + QStringLiteral(" 07:00:00"), day + QStringLiteral(" 15:00:00"),
+                    QString()});
+    }
+    logIns.finish();
+}
 
 bench::Hospital& hospital() {
     static bench::Hospital h([](db::Connection& c) {
         c.execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) "
                   "VALUES (1, '1001', '')");
+        fillHospital(c);
         const char* const departments[] = {"LB", "XR", "US", "CT", "PH", "RB", "OR2", "HS"};
         for (const char* d : departments)
             c.execute(

@@ -1,20 +1,24 @@
-// The detailed daily revenue report of a day with 5,000 posted lines (times the scale) rendered
-// to PDF.
+// The detailed daily revenue report of a day with 5,000 posted lines rendered to PDF. The day is
+// early in a year of lines (100,000 times the scale), so that a report that reads from its day to
+// the end of the ledger shows it.
 #include "bench_kit.h"
 #include "db/connection.h"
 #include "report/printing.h"
 #include "report/report.h"
 #include "report/report_service.h"
 
+#include <QDate>
 #include <QDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-const int kDayLines = 5000 * bench::scale();
+const int kDayLines = 5000;
+const int kYearLines = 100000 * bench::scale();
+const QDate kDay(2023, 1, 5);
 
-// 5,000 lines (times the scale) on 03/15/2023 over 100 admissions and eight departments, and as
-// many on the days around it.
+// The day's lines over 100 admissions and eight departments, and the year's on every other day
+// of 2023.
 bench::Hospital& hospital() {
     static bench::Hospital h([](db::Connection& c) {
         const char* const departments[] = {"LB", "XR", "US", "CT", "PH", "RB", "OR", "HS"};
@@ -29,28 +33,36 @@ bench::Hospital& hospital() {
                       "VALUES (?, ?, 'PATIENT')",
                       {hospNum, QStringLiteral("SURNAME%1").arg(a)});
             c.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate) "
-                      "VALUES (?, ?, ?, '2023-03-10 08:00:00')",
+                      "VALUES (?, ?, ?, '2023-01-01 08:00:00')",
                       {QString::number(200000 + a), hospNum, hospNum});
         }
-        for (int i = 0; i < 2 * kDayLines; ++i) {
-            const bool onTheDay = i % 2 == 0;
-            const QString when = QStringLiteral("2023-03-%1 %2:%3:00")
-                                     .arg(onTheDay ? 15 : 14 + (i % 4 < 2 ? 0 : 2))
+        bench::RowWriter lines(c,
+                               "INSERT INTO Billing..tbBillDailyBill (IDNum, HospNum, RevenueID, "
+                               "ItemID, RefNum, TransDate, Quantity, Amount, DrCr)",
+                               9);
+        for (int i = 0; i < kDayLines + kYearLines; ++i) {
+            // 364 other days: from 1 January, skipping the report's day.
+            QDate day = kDay;
+            if (i >= kDayLines) {
+                day = QDate(2023, 1, 1).addDays((i - kDayLines) % 364);
+                if (day >= kDay)
+                    day = day.addDays(1);
+            }
+            const QString when = QStringLiteral("%1 %2:%3:00")
+                                     .arg(day.toString(Qt::ISODate))
                                      .arg(7 + i % 12, 2, 10, QLatin1Char('0'))
                                      .arg(i % 60, 2, 10, QLatin1Char('0'));
-            c.execute(
-                "INSERT INTO Billing..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, "
-                "RefNum, TransDate, Quantity, Amount, DrCr) VALUES (?, ?, ?, 'ITEM', ?, ?, 1, "
-                "?, 'D')",
-                {QString::number(200000 + i % 100), QStringLiteral("H%1").arg(1000 + i % 100),
-                 QString::fromLatin1(departments[i % 8]), QStringLiteral("CS%1").arg(i), when,
-                 100 + i % 50});
+            lines.add({QString::number(200000 + i % 100), QStringLiteral("H%1").arg(1000 + i % 100),
+                       QString::fromLatin1(departments[i % 8]), QStringLiteral("ITEM"),
+                       QStringLiteral("CS%1").arg(i), when, 1, 100 + i % 50, QStringLiteral("D")});
         }
+        lines.finish();
     });
     return h;
 }
 
-const QVariantList kValues{"03/15/2023", "ALL", "A", "03/15/2023", "N"};
+const QVariantList kValues{kDay.toString(QStringLiteral("MM/dd/yyyy")), "ALL", "A",
+                           kDay.toString(QStringLiteral("MM/dd/yyyy")), "N"};
 
 // Opens the report and reads its rows, as the service does before any viewer or printout.
 std::shared_ptr<const report::RenderedReport> openRevenue(benchmark::State& state) {

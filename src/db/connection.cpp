@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "base/money.h"
 #include "db/db_error.h"
+#include "db/lock_wait.h"
 #include "db/postgres_backend.h"
 #include "db/postgres_statements.h"
 #include "db/procedure_registry.h"
@@ -646,10 +647,14 @@ int Connection::waitForLock(void* connection, int attempt) {
                 lockWaitObserver()(true);
         }
     }
-    if (now - self->m_lockWaitStart >= self->m_busyTimeoutMs)
-        return 0;
+    return waitForLockAgain(now - self->m_lockWaitStart, self->m_busyTimeoutMs) ? 1 : 0;
+}
+
+bool waitForLockAgain(qint64 waitedMs, int timeoutMs) {
+    if (waitedMs >= timeoutMs)
+        return false;
     sqlite3_sleep(10);
-    return 1;
+    return true;
 }
 
 void Connection::endLockWait() {

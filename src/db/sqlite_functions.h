@@ -16,7 +16,9 @@ QString foldCase(const QString& text);
 // The SQLite handle under an open connection.
 sqlite3* sqliteHandle(const QSqlDatabase& database);
 
-// Registers the program's own SQL functions on an open SQLite connection.
+// Registers the program's own SQL functions on an open SQLite connection: FoldCase, and
+// EndOfDay(day), the last second of the day a date text starts with, a report's upper bound (the
+// server's gives it as a date, so that the date index serves both ends of a day's range there).
 void registerSqliteFunctions(sqlite3* connection);
 
 } // namespace db

@@ -268,6 +268,13 @@ void prepareServer(db::Connection& c) {
     c.execute(QStringLiteral(
         "CREATE OR REPLACE FUNCTION billing.iso_text(value timestamp) RETURNS text LANGUAGE sql "
         "IMMUTABLE AS $$ SELECT to_char(value, 'YYYY-MM-DD HH24:MI:SS') $$"));
+    // EndOfDay(?), a report's upper bound, as a date: beside text a date compares through
+    // iso_text, which no index serves. A text that does not start with a day selects nothing.
+    c.execute(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION billing.endofday(value text) RETURNS timestamp LANGUAGE sql "
+        "IMMUTABLE AS $$ SELECT CASE WHEN value ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}' THEN "
+        "make_timestamp(CAST(substr(value, 1, 4) AS integer), CAST(substr(value, 6, 2) AS "
+        "integer), CAST(substr(value, 9, 2) AS integer), 23, 59, 59) END $$"));
     c.execute(QStringLiteral(
         "CREATE OR REPLACE FUNCTION billing.datetime(value timestamp) RETURNS text LANGUAGE sql "
         "IMMUTABLE AS $$ SELECT billing.iso_text(value) $$"));

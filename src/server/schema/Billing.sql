@@ -611,6 +611,8 @@ CREATE TABLE tbBillRefundVoucher (
     UserID         TEXT,
     TransDate      TEXT
 );
+-- The income reports ask of each ledger line whether a voucher of its bill posted it.
+CREATE INDEX ixRefundVoucherIDNum ON tbBillRefundVoucher (IDNum, VoucherNum);
 
 -- What a special-procedure line was for, keyed by admission, reference, code and request.
 CREATE TABLE tbBillSpecialProcedureSpecification (

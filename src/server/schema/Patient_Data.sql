@@ -101,6 +101,9 @@ CREATE TABLE tbPatient (
 CREATE INDEX ixPatientHospNum ON tbPatient (HospNum);
 CREATE INDEX ixPatientRoomID ON tbPatient (RoomID);
 CREATE INDEX ixPatientAccountNum ON tbPatient (AccountNum);
+-- The daily lists of discharges and billed patients read a span of days.
+CREATE INDEX ixPatientDcrDate ON tbPatient (DcrDate);
+CREATE INDEX ixPatientBillingDate ON tbPatient (BillingDate);
 
 CREATE TABLE tbOutPatient (
     IDNum         TEXT PRIMARY KEY,
@@ -130,6 +133,7 @@ CREATE TABLE tbOutPatient (
 );
 CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
 CREATE INDEX ixOutPatientAccountNum ON tbOutPatient (AccountNum);
+CREATE INDEX ixOutPatientDcrDate ON tbOutPatient (DcrDate);
 
 CREATE TABLE tbPatient2 (
     IDNum         TEXT PRIMARY KEY,
