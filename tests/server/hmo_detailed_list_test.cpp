@@ -51,11 +51,10 @@ protected:
 };
 
 TEST_F(HmoDetailedList, KeepsTheMarksOfItemsStillBilledAndDropsTheOthers) {
-    EXPECT_EQ(prepared(),
-              QStringList({" XR CXR ", "- XR CXR ", "CS1 LB CBC ", "CS4 - GLU ", "CS5 LB  "}));
-    EXPECT_EQ(prepared().size(), 5); // prepared again, each item stays once
-    db.execute("UPDATE Billing..tmpHMO SET isHMO = '1' WHERE Refnum IS NULL OR Refnum = 'CS1' "
-               "OR RevenueID IS NULL");
+    // A line without a revenue code is no charge item.
+    EXPECT_EQ(prepared(), QStringList({" XR CXR ", "- XR CXR ", "CS1 LB CBC ", "CS5 LB  "}));
+    EXPECT_EQ(prepared().size(), 4); // prepared again, each item stays once
+    db.execute("UPDATE Billing..tmpHMO SET isHMO = '1' WHERE Refnum IS NULL OR Refnum = 'CS1'");
     db.execute("DELETE FROM Billing..tbBillDailyBill WHERE RefNum IN ('', 'CS1')");
     db.execute("UPDATE Billing..tbBillDailyBill SET RevenueID = 'LB' WHERE RefNum = 'CS4'");
     post("'CS7'", "'XR'", "'CXR'");

@@ -328,7 +328,7 @@ TEST(Schema, TheNameIndexInTheListsOrderReplacesTheCaselessOne) {
                                 "'index' AND tbl_name = 'tbMaster' AND sql IS NOT NULL "
                                 "ORDER BY name");
              !r.eof(); r.next())
-            found << r.text(0);
+            found << r.field(0).toString();
         return found.join(u' ');
     };
     c.execute("DROP INDEX Patient_Data.ixMasterListOrder");
