@@ -290,9 +290,8 @@ void Connection::failEndedSession(const QString& text, const QString& sqlState,
     const QString why = endedReason(text);
     // A save left standing past the server's bound (a frozen workstation) is told, not run
     // again behind the clerk's back, however the server's reason reached the driver.
-    const bool stoodTooLong =
-        sessionEndOf(sqlState) == SessionEnd::TimedOut ||
-        (m_depth > 0 && steadyMs() - m_transactionStartMs >= m_idleTransactionMs);
+    const bool stoodTooLong = sessionEndOf(sqlState) == SessionEnd::TimedOut ||
+                              (m_depth > 0 && m_idleBeforeEndMs >= m_idleTransactionMs);
     if (stoodTooLong)
         throw DbError(QStringLiteral("The database server %1 ended this save because it stood "
                                      "unfinished for more than %2 seconds (%3): nothing of it was "
@@ -323,10 +322,13 @@ bool Connection::runOnSession(const QString& statement,
             failEndedSession(m_endedSession->text, m_endedSession->code, statement);
         reopenServerSession();
     }
+    const qint64 idle = steadyMs() - m_lastStatementEndMs;
     bool done = attempt(failure);
+    m_lastStatementEndMs = steadyMs();
     endLockWait();
     if (done || !m_onServer || !sessionEnded(failure.code))
         return done;
+    m_idleBeforeEndMs = idle;
     // Outside a transaction, a statement the server refused as it ended the session never
     // took effect, and a read may be asked again; a write cut in flight may have been stored.
     const bool nothingStored = sessionEndOf(failure.code) == SessionEnd::Ended &&
@@ -695,7 +697,6 @@ void Connection::begin() {
     // Counted from here: a session that ends now takes the transaction with it.
     ++m_depth;
     ++openTransactions;
-    m_transactionStartMs = steadyMs();
     try {
         takeWriteTurn();
     } catch (const DbError&) {

@@ -189,8 +189,10 @@ private:
     std::optional<StatementFailure> m_endedSession;
     // A new session could not be opened the last time it was tried.
     bool m_serverAway = false;
-    // When the open transaction began, by the steady clock.
-    qint64 m_transactionStartMs = 0;
+    // When the session last finished a statement, by the steady clock, and how long it had
+    // then stood idle when it was found ended: what tells a frozen save from a working one.
+    qint64 m_lastStatementEndMs = 0;
+    qint64 m_idleBeforeEndMs = 0;
     // Set once a file was found damaged: every later failure says so.
     QString m_damage;
     QString m_defaultDatabase;

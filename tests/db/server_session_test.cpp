@@ -68,17 +68,24 @@ TEST_F(ServerSession, AnEndedSessionIsReplacedAndTheNextActionWorksWithItsSettin
 }
 
 TEST_F(ServerSession, ASaveCutInsideItsTransactionIsRunAgainWholeAndStoredOnce) {
-    int runs = 0;
-    db::retrySave(db, [&] {
-        auto tx = db.transaction();
-        addLine(db, 1);
-        if (++runs == 1)
-            endSession(sessionOf(db));
-        addLine(db, 2);
-        tx.commit();
-    });
-    EXPECT_EQ(runs, 2);
-    EXPECT_EQ(lines(), 2);
+    // A save that works longer than the server lets a transaction stand idle is no frozen one.
+    for (const bool longerThanTheIdleBound : {false, true}) {
+        db.setIdleTransactionBound(longerThanTheIdleBound ? 300 : db::kIdleInTransactionMs);
+        const int before = lines();
+        int runs = 0;
+        db::retrySave(db, [&] {
+            auto tx = db.transaction();
+            addLine(db, 1);
+            if (longerThanTheIdleBound)
+                db.scalar("SELECT pg_sleep(0.4)");
+            if (++runs == 1)
+                endSession(sessionOf(db));
+            addLine(db, 2);
+            tx.commit();
+        });
+        EXPECT_EQ(runs, 2) << longerThanTheIdleBound;
+        EXPECT_EQ(lines(), before + 2) << longerThanTheIdleBound;
+    }
 }
 
 TEST_F(ServerSession, AStatementOfACutTransactionIsRefusedNotRunOnTheNewSession) {
