@@ -160,6 +160,17 @@ void countLedgerChanges(db::Connection& c) {
     }
 }
 
+// Each save on the server leaves a receipt in its own transaction, so that a workstation whose
+// COMMIT went unanswered can tell on a new session whether the save was stored. Not unique: a
+// benchmark replays a save's statements as they were sent.
+void keepSaveReceipts(db::Connection& c) {
+    if (!c.onServer())
+        return;
+    c.execute("CREATE TABLE IF NOT EXISTS billing.save_receipt (receipt uuid NOT NULL, made "
+              "timestamptz NOT NULL DEFAULT now())");
+    c.execute("CREATE INDEX IF NOT EXISTS save_receipt_receipt ON billing.save_receipt (receipt)");
+}
+
 } // namespace
 
 const std::vector<UpgradeStep>& upgradeSteps() {
@@ -217,6 +228,7 @@ const std::vector<UpgradeStep>& upgradeSteps() {
         // The server counts each committed change of a ledger, so that a workstation can tell
         // whether the sums it keeps of a bill still hold (a data folder's file tells it).
         {9, countLedgerChanges},
+        {10, keepSaveReceipts},
     };
     return steps;
 }
