@@ -21,6 +21,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <QUuid>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -57,9 +58,6 @@ std::function<void(bool)>& lockWaitObserver() {
     static std::function<void(bool)> observer;
     return observer;
 }
-
-// How long a workstation waits for a restarting server before it says it cannot reach it.
-constexpr int kReopenWaitMs = 10000;
 
 // A statement that changes nothing, so that running it again after a cut is harmless.
 bool isRead(const QString& statement) {
@@ -246,6 +244,14 @@ void Connection::prepareServerSession() {
         if (!m_statements->run(sql, {}, ignored, failure))
             fail(failure.text, failure.code, sql);
     }
+    const QString session = QStringLiteral("SELECT pid, CAST(backend_start AS text) FROM "
+                                           "pg_stat_get_activity(pg_backend_pid())");
+    StatementResult identity;
+    StatementFailure failure;
+    if (!m_statements->run(session, {}, identity, failure))
+        fail(failure.text, failure.code, session);
+    m_sessionPid = identity.rows.value(0).value(0).toLongLong();
+    m_sessionStart = identity.rows.value(0).value(1).toString();
 }
 
 void Connection::reopenServerSession() {
@@ -263,7 +269,7 @@ void Connection::reopenServerSession() {
         lockWaitObserver()(true);
     }
     // Once found away, asked once per action: a clerk is not held up at every click.
-    const qint64 giveUpAt = steadyMs() + (m_serverAway ? 0 : kReopenWaitMs);
+    const qint64 giveUpAt = steadyMs() + (m_serverAway ? 0 : m_reopenWaitMs);
     bool opened = m_db.open();
     while (!opened && steadyMs() < giveUpAt) {
         QThread::msleep(250);
@@ -274,9 +280,18 @@ void Connection::reopenServerSession() {
     if (!opened) {
         const QSqlError error = m_db.lastError();
         m_db.close();
-        throw DbError(unreachableServerText(ServerAddress::parse(m_dataFolder),
-                                            error.databaseText().isEmpty() ? error.text()
-                                                                           : error.databaseText()) +
+        const QString unreachable = unreachableServerText(
+            ServerAddress::parse(m_dataFolder),
+            error.databaseText().isEmpty() ? error.text() : error.databaseText());
+        if (m_unsettled)
+            throw DbError(unreachable +
+                              QStringLiteral(" Whether the save cut at %1 was stored is still not "
+                                             "known: do not save it again until the program has "
+                                             "told you, at your first save once the server is "
+                                             "back.")
+                                  .arg(m_unsettled->at.toString(QStringLiteral("HH:mm"))),
+                          {}, DbError::Kind::Missing);
+        throw DbError(unreachable +
                           QStringLiteral(" Nothing of this was saved, and what you typed is still "
                                          "on the screen: try again when the server is back."),
                       {}, DbError::Kind::Missing);
@@ -301,9 +316,8 @@ void Connection::failEndedSession(const QString& text, const QString& sqlState,
     const QString why = endedReason(text);
     // A save left standing past the server's bound (a frozen workstation) is told, not run
     // again behind the clerk's back, however the server's reason reached the driver.
-    const bool stoodTooLong =
-        sessionEndOf(sqlState) == SessionEnd::TimedOut ||
-        (m_depth > 0 && steadyMs() - m_transactionStartMs >= m_idleTransactionMs);
+    const bool stoodTooLong = sessionEndOf(sqlState) == SessionEnd::TimedOut ||
+                              (m_depth > 0 && m_idleBeforeEndMs >= m_idleTransactionMs);
     if (stoodTooLong)
         throw DbError(QStringLiteral("The database server %1 ended this save because it stood "
                                      "unfinished for more than %2 seconds (%3): nothing of it was "
@@ -334,10 +348,13 @@ bool Connection::runOnSession(const QString& statement,
             failEndedSession(m_endedSession->text, m_endedSession->code, statement);
         reopenServerSession();
     }
+    const qint64 idle = steadyMs() - m_lastStatementEndMs;
     bool done = attempt(failure);
+    m_lastStatementEndMs = steadyMs();
     endLockWait();
     if (done || !m_onServer || !sessionEnded(failure.code))
         return done;
+    m_idleBeforeEndMs = idle;
     // Outside a transaction, a statement the server refused as it ended the session never
     // took effect, and a read may be asked again; a write cut in flight may have been stored.
     const bool nothingStored = sessionEndOf(failure.code) == SessionEnd::Ended &&
@@ -705,11 +722,13 @@ void Connection::begin() {
         ++m_depth;
         return;
     }
+    // Told before a save, which could hold the same lines as the one cut.
+    if (m_unsettled)
+        settleEarlierCut();
     runControl(m_backend->beginTransactionSql());
     // Counted from here: a session that ends now takes the transaction with it.
     ++m_depth;
     ++openTransactions;
-    m_transactionStartMs = steadyMs();
     try {
         takeWriteTurn();
     } catch (const DbError&) {
@@ -743,12 +762,11 @@ void Connection::takeWriteTurn() {
 void Connection::commitTop() {
     const bool top = m_depth == 1;
     const bool endedBefore = m_endedSession.has_value();
-    QString xact;
+    CutCommit cut;
     try {
-        // Taken before COMMIT: what the server is asked about should the answer never come.
+        // Written before COMMIT: what the new session looks for should the answer never come.
         if (top && m_onServer && !endedBefore)
-            xact = scalar(QStringLiteral("SELECT CAST(pg_current_xact_id_if_assigned() AS text)"))
-                       .toString();
+            cut = {writeReceipt(), m_sessionPid, m_sessionStart, QTime::currentTime()};
         runControl(top ? QStringLiteral("COMMIT")
                        : m_backend->releaseSql(savepointName(m_depth - 1)));
     } catch (const DbError& e) {
@@ -760,8 +778,8 @@ void Connection::commitTop() {
         } catch (...) {
             // The database may have ended the transaction itself.
         }
-        if (m_endedSession && !endedBefore && !xact.isEmpty()) {
-            settleCutCommit(xact, m_endedSession->text);
+        if (m_endedSession && !endedBefore && !cut.receipt.isEmpty()) {
+            settleCutCommit(cut, m_endedSession->text);
             return;
         }
         if (m_endedSession)
@@ -774,40 +792,99 @@ void Connection::commitTop() {
         --openTransactions;
 }
 
-void Connection::settleCutCommit(const QString& xact, const QString& text) {
-    const QString server = ServerAddress::parse(m_dataFolder).shown();
-    QString status;
-    try {
-        // The old session's transaction shows as in progress until the server has ended it.
-        for (int asked = 0; asked < 50; ++asked) {
-            status =
-                scalar(QStringLiteral("SELECT pg_xact_status(CAST(? AS xid8))"), {xact}).toString();
-            if (status != QLatin1String("in progress"))
-                break;
-            QThread::msleep(100);
-        }
-    } catch (const DbError& e) {
-        throw DbError(QStringLiteral("The connection to the database server %1 was lost as the "
-                                     "save was being stored, and the server cannot be asked "
-                                     "whether it was (%2). When it is back, look at the record "
-                                     "before saving it again.")
-                          .arg(server, e.message()),
-                      {}, DbError::Kind::General);
+QString Connection::writeReceipt() {
+    if (!m_keepsReceipts)
+        m_keepsReceipts =
+            !scalar(QStringLiteral("SELECT to_regclass('billing.save_receipt')")).isNull();
+    if (!*m_keepsReceipts)
+        return {};
+    // A week outlasts any wait for a cut save to be settled; pruned now and then, not at every
+    // save, as the delete reads the whole table.
+    if (m_receiptsWritten++ % 1000 == 0)
+        execute(QStringLiteral("DELETE FROM Billing..save_receipt WHERE made < now() - "
+                               "interval '7 days'"));
+    const QString receipt = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // A transaction that wrote nothing has nothing to confirm.
+    if (execute(QStringLiteral("INSERT INTO Billing..save_receipt (receipt) SELECT CAST(? AS "
+                               "uuid) WHERE pg_current_xact_id_if_assigned() IS NOT NULL"),
+                {receipt}) == 0)
+        return {};
+    return receipt;
+}
+
+Connection::CutOutcome Connection::askAfterCut(const CutCommit& cut) {
+    // The old session may still be in its COMMIT: what it stored is final once it is gone.
+    // Ended by itself or, after a few seconds, by this workstation; a transaction id would not
+    // do, as a server restarted after a crash hands out again the ids it never wrote to disk.
+    const QVariantList session{cut.sessionPid, cut.sessionStart};
+    const QString there = QStringLiteral("FROM pg_stat_get_activity(CAST(? AS integer)) WHERE "
+                                         "CAST(backend_start AS text) = ?");
+    for (int asked = 0; !query(QStringLiteral("SELECT 1 ") + there, session).eof(); ++asked) {
+        if (asked == 100)
+            return CutOutcome::Unknown;
+        if (asked == 50)
+            query(QStringLiteral("SELECT pg_terminate_backend(pid) ") + there, session);
+        QThread::msleep(100);
     }
-    if (status == QLatin1String("committed"))
+    return query(QStringLiteral("SELECT 1 FROM Billing..save_receipt WHERE receipt = CAST(? AS "
+                                "uuid)"),
+                 {cut.receipt})
+                   .eof()
+               ? CutOutcome::NotStored
+               : CutOutcome::Stored;
+}
+
+void Connection::settleCutCommit(const CutCommit& cut, const QString& text) {
+    CutOutcome outcome = CutOutcome::Unknown;
+    try {
+        outcome = askAfterCut(cut);
+    } catch (const DbError&) {
+        // The server is away: the save is settled once it is back.
+    }
+    if (outcome == CutOutcome::Stored)
         return;
-    if (status == QLatin1String("aborted"))
+    if (outcome == CutOutcome::NotStored)
         throw DbError(QStringLiteral("The connection to the database server %1 was lost as the "
                                      "save was being stored (%2): the server confirms that nothing "
                                      "of it was stored, and what you typed is still on the "
                                      "screen. Save again.")
-                          .arg(server, endedReason(text)),
+                          .arg(ServerAddress::parse(m_dataFolder).shown(), endedReason(text)),
                       QStringLiteral("COMMIT"), DbError::Kind::Lost);
-    throw DbError(QStringLiteral("The connection to the database server %1 was lost as the save "
-                                 "was being stored, and the server cannot tell whether it was "
-                                 "(%2). Look at the record before saving it again.")
-                      .arg(server, status.isEmpty() ? QStringLiteral("no status") : status),
+    m_unsettled = cut;
+    throw DbError(unknownOutcomeText(cut, endedReason(text)), QStringLiteral("COMMIT"),
+                  DbError::Kind::General);
+}
+
+void Connection::settleEarlierCut() {
+    const CutCommit cut = *m_unsettled;
+    const CutOutcome outcome = askAfterCut(cut);
+    if (outcome == CutOutcome::Unknown)
+        throw DbError(unknownOutcomeText(cut, QStringLiteral("its session has not ended yet")), {},
+                      DbError::Kind::General);
+    m_unsettled.reset();
+    const QString server = ServerAddress::parse(m_dataFolder).shown();
+    const QString at = cut.at.toString(QStringLiteral("HH:mm"));
+    if (outcome == CutOutcome::Stored)
+        throw DbError(QStringLiteral("The save cut at %1 by the lost connection to the database "
+                                     "server %2 was stored after all: do not save its lines again, "
+                                     "open the record again to see them. Nothing was saved now.")
+                          .arg(at, server),
+                      {}, DbError::Kind::General);
+    throw DbError(QStringLiteral("The save cut at %1 by the lost connection to the database server "
+                                 "%2 was not stored: the server confirms it. Where its lines are "
+                                 "still on the screen, save them again. Nothing was saved now.")
+                      .arg(at, server),
                   {}, DbError::Kind::General);
+}
+
+QString Connection::unknownOutcomeText(const CutCommit& cut, const QString& why) const {
+    return QStringLiteral("The connection to the database server %1 was lost as the save was "
+                          "being stored at %2 (%3), and whether it was stored is not known yet. "
+                          "Do not save it again yet: what you typed stays on the screen. Once the "
+                          "server is back, the program asks it at your next save, before saving "
+                          "anything, and tells you whether it was stored.")
+        .arg(ServerAddress::parse(m_dataFolder).shown(), cut.at.toString(QStringLiteral("HH:mm")),
+             why);
 }
 
 void Connection::rollbackTop() {

@@ -104,7 +104,10 @@ public:
                    const QString& type);
 
     // After tables were created or changed on this connection.
-    void schemaChanged() { m_backend->forgetCatalogue(); }
+    void schemaChanged() {
+        m_backend->forgetCatalogue();
+        m_keepsReceipts.reset();
+    }
 
     // The database's clock, in the hospital's local time.
     QDateTime serverNow();
@@ -122,6 +125,8 @@ public:
     // How long the server lets this session's transaction stand idle before it ends the
     // session (a frozen workstation's save); on the server only.
     void setIdleTransactionBound(int milliseconds);
+    // How long a new session is waited for after the server ended the last one (a restart).
+    void setReopenWait(int milliseconds) { m_reopenWaitMs = milliseconds; }
 
     // Kept for callers that set them; the embedded backend has no use for either.
     int commandTimeout() const { return m_commandTimeout; }
@@ -150,9 +155,28 @@ private:
     bool runOnSession(const QString& statement,
                       const std::function<bool(StatementFailure&)>& attempt,
                       StatementFailure& failure);
-    // A COMMIT whose answer never came: asks the server, on a new session, what became of
-    // transaction `xact`; returns when it was committed, raises otherwise.
-    void settleCutCommit(const QString& xact, const QString& text);
+    // A save whose COMMIT went unanswered: the receipt the save wrote in its transaction and
+    // the session the COMMIT went out on.
+    struct CutCommit {
+        QString receipt;
+        qint64 sessionPid = 0;
+        QString sessionStart;
+        QTime at;
+    };
+    enum class CutOutcome { Stored, NotStored, Unknown };
+    // Writes the receipt of the top transaction, which must be open; "" where the transaction
+    // wrote nothing or the server keeps no receipts.
+    QString writeReceipt();
+    // Whether the cut save was stored: once its session is gone, whether its receipt is there.
+    CutOutcome askAfterCut(const CutCommit& cut);
+    // Returns when the cut save was stored; raises otherwise, as a save cut inside its
+    // transaction when nothing was stored, and keeps it to settle before the next save when
+    // the server cannot tell yet.
+    void settleCutCommit(const CutCommit& cut, const QString& text);
+    // Before a save while an earlier save's outcome is not known: raises what became of it.
+    void settleEarlierCut();
+    // What the clerk reads while the cut save's outcome is not known.
+    QString unknownOutcomeText(const CutCommit& cut, const QString& why) const;
     void close();
     [[noreturn]] void fail(const QSqlError& error, const QString& statement);
     [[noreturn]] void fail(const QString& text, const QString& nativeCode,
@@ -189,6 +213,7 @@ private:
     int m_commandTimeout = 30;
     int m_busyTimeoutMs = 3000;
     int m_idleTransactionMs = kIdleInTransactionMs;
+    int m_reopenWaitMs = kReopenWaitMs;
     bool m_waitingForLock = false;
     qint64 m_lockWaitStart = 0;
     bool m_opened = false;
@@ -198,8 +223,18 @@ private:
     // A new session could not be opened the last time it was tried.
     bool m_serverAway = false;
     bool m_reopeningHeld = false;
-    // When the open transaction began, by the steady clock.
-    qint64 m_transactionStartMs = 0;
+    // When the session last finished a statement, by the steady clock, and how long it had
+    // then stood idle when it was found ended: what tells a frozen save from a working one.
+    qint64 m_lastStatementEndMs = 0;
+    qint64 m_idleBeforeEndMs = 0;
+    // The server session's process and start, which name it in the server's activity list.
+    qint64 m_sessionPid = 0;
+    QString m_sessionStart;
+    // Whether the server's schema keeps save receipts; asked at the first save.
+    std::optional<bool> m_keepsReceipts;
+    int m_receiptsWritten = 0;
+    // A cut save whose outcome the server could not tell yet.
+    std::optional<CutCommit> m_unsettled;
     // Set once a file was found damaged: every later failure says so.
     QString m_damage;
     QString m_defaultDatabase;

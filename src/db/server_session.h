@@ -11,6 +11,8 @@ struct ServerAddress;
 // idle-in-transaction timeout, set by its connection): a frozen workstation cannot hold the
 // hospital's saves for longer.
 inline constexpr int kIdleInTransactionMs = 20000;
+// How long a workstation waits for a restarting server before it says it cannot reach it.
+inline constexpr int kReopenWaitMs = 10000;
 // What every new session on the server is set up with, the old one's settings being gone
 // with it; the connection adds its own bounds.
 QStringList serverSessionSetup();

@@ -160,6 +160,17 @@ void countLedgerChanges(db::Connection& c) {
     }
 }
 
+// Each save on the server leaves a receipt in its own transaction, so that a workstation whose
+// COMMIT went unanswered can tell on a new session whether the save was stored. Not unique: a
+// benchmark replays a save's statements as they were sent.
+void keepSaveReceipts(db::Connection& c) {
+    if (!c.onServer())
+        return;
+    c.execute("CREATE TABLE IF NOT EXISTS billing.save_receipt (receipt uuid NOT NULL, made "
+              "timestamptz NOT NULL DEFAULT now())");
+    c.execute("CREATE INDEX IF NOT EXISTS save_receipt_receipt ON billing.save_receipt (receipt)");
+}
+
 } // namespace
 
 const std::vector<UpgradeStep>& upgradeSteps() {
@@ -222,6 +233,7 @@ const std::vector<UpgradeStep>& upgradeSteps() {
         {10, [](db::Connection& c) {
              c.execute("DROP INDEX IF EXISTS Patient_Data.ixMasterLastNameCaseless");
          }},
+        {11, keepSaveReceipts},
     };
     return steps;
 }

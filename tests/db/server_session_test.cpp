@@ -3,14 +3,72 @@
 #include "db/retry.h"
 #include "db/server_address.h"
 #include "db/server_session.h"
+#include "server/server.h"
 #include "ui/error_boundary.h"
 #include "ui/scripted_responder.h"
 
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QThread>
+#include <QUrl>
 #include <atomic>
+#include <future>
+#include <libpq-fe.h>
+#include <sys/socket.h>
 #include <thread>
 
 namespace {
+
+// A deferred check that holds a session's COMMIT for the seconds its velmar.slow_commit names,
+// as a large save's COMMIT takes time; a new session's COMMIT is quick.
+void addSlowCommits(db::Connection& owner) {
+    owner.execute("CREATE FUNCTION billing.slow_commit() RETURNS trigger LANGUAGE plpgsql AS "
+                  "'BEGIN PERFORM pg_sleep(CAST(COALESCE(current_setting(''velmar.slow_commit'', "
+                  "true), ''0'') AS float)); RETURN NULL; END'");
+    owner.execute(
+        "CREATE CONSTRAINT TRIGGER slow_commit AFTER INSERT ON billing.tbParsLastNumber "
+        "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.slow_commit()");
+}
+
+void slowNextCommit(db::Connection& c, int seconds) {
+    c.execute(QStringLiteral("SET velmar.slow_commit = '%1'").arg(seconds));
+}
+
+qint64 sessionOf(db::Connection& c) {
+    return c.scalar("SELECT pg_backend_pid()").toLongLong();
+}
+
+// Runs `cut` on a thread of its own once session `pid` is in its COMMIT, with the connection
+// that watched for it, open before this returns so that no COMMIT goes unseen.
+std::thread onCommit(const QString& location, qint64 pid,
+                     std::function<void(db::Connection&)> cut) {
+    std::promise<void> ready;
+    std::future<void> watching = ready.get_future();
+    std::thread thread([ready = std::move(ready), location, pid, cut = std::move(cut)]() mutable {
+        db::Connection watcher(location);
+        ready.set_value();
+        for (int i = 0; i < 3000; ++i) {
+            if (!watcher
+                     .query("SELECT 1 FROM pg_stat_activity WHERE pid = CAST(? AS integer) AND "
+                            "state = 'active' AND query = 'COMMIT'",
+                            {pid})
+                     .eof())
+                return cut(watcher);
+            QThread::msleep(10);
+        }
+    });
+    watching.wait();
+    return thread;
+}
+
+// The socket of the connection's session, which a test cuts as a network would: the server
+// goes on with what it was doing, and its answer is lost.
+int socketOf(db::Connection& c) {
+    const QVariant handle = QSqlDatabase::database(c.uniqueName(), false).driver()->handle();
+    return PQsocket(*static_cast<PGconn* const*>(handle.data()));
+}
 
 // What the server does to a workstation's session: restarted, crashed, or cut off. Ending the
 // session from a second connection is what the server's restart does to each of them.
@@ -21,8 +79,6 @@ protected:
             GTEST_SKIP() << "what only the server does";
         admin = folder.openAnother();
     }
-
-    qint64 sessionOf(db::Connection& c) { return c.scalar("SELECT pg_backend_pid()").toLongLong(); }
 
     // Ends the session as `pg_ctl restart -m fast` does, and waits until it is gone.
     void endSession(qint64 pid) {
@@ -68,17 +124,24 @@ TEST_F(ServerSession, AnEndedSessionIsReplacedAndTheNextActionWorksWithItsSettin
 }
 
 TEST_F(ServerSession, ASaveCutInsideItsTransactionIsRunAgainWholeAndStoredOnce) {
-    int runs = 0;
-    db::retrySave(db, [&] {
-        auto tx = db.transaction();
-        addLine(db, 1);
-        if (++runs == 1)
-            endSession(sessionOf(db));
-        addLine(db, 2);
-        tx.commit();
-    });
-    EXPECT_EQ(runs, 2);
-    EXPECT_EQ(lines(), 2);
+    // A save that works longer than the server lets a transaction stand idle is no frozen one.
+    for (const bool longerThanTheIdleBound : {false, true}) {
+        db.setIdleTransactionBound(longerThanTheIdleBound ? 300 : db::kIdleInTransactionMs);
+        const int before = lines();
+        int runs = 0;
+        db::retrySave(db, [&] {
+            auto tx = db.transaction();
+            addLine(db, 1);
+            if (longerThanTheIdleBound)
+                db.scalar("SELECT pg_sleep(0.4)");
+            if (++runs == 1)
+                endSession(sessionOf(db));
+            addLine(db, 2);
+            tx.commit();
+        });
+        EXPECT_EQ(runs, 2) << longerThanTheIdleBound;
+        EXPECT_EQ(lines(), before + 2) << longerThanTheIdleBound;
+    }
 }
 
 TEST_F(ServerSession, AStatementOfACutTransactionIsRefusedNotRunOnTheNewSession) {
@@ -99,41 +162,185 @@ TEST_F(ServerSession, AStatementOfACutTransactionIsRefusedNotRunOnTheNewSession)
     EXPECT_EQ(lines(), 1);
 }
 
-// The server is busy with the COMMIT (a deferred check sleeps in it) when the session ends: the
-// answer never comes, and the server is asked what became of the transaction.
+// The server is busy with the COMMIT when the session ends, or when the connection to it is cut:
+// the answer never comes, and the save's receipt tells on a new session whether it was stored.
 TEST_F(ServerSession, ASaveCutInItsCommitSaysWhatTheServerDidWithIt) {
-    admin->execute("CREATE FUNCTION billing.slow_commit() RETURNS trigger LANGUAGE plpgsql AS "
-                   "'BEGIN PERFORM pg_sleep(2); RETURN NULL; END'");
-    admin->execute(
-        "CREATE CONSTRAINT TRIGGER slow_commit AFTER INSERT ON billing.tbParsLastNumber "
-        "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION billing.slow_commit()");
-    const qint64 pid = sessionOf(db);
-    std::thread cut([&] {
-        auto watcher = folder.openAnother();
-        while (watcher
-                   ->query("SELECT 1 FROM pg_stat_activity WHERE pid = CAST(? AS integer) AND "
-                           "state = 'active' AND query = 'COMMIT'",
-                           {pid})
-                   .eof())
-            QThread::msleep(10);
-        watcher->scalar("SELECT pg_terminate_backend(CAST(? AS integer))", {pid});
-    });
-    QString said;
-    db::DbError::Kind kind{};
-    try {
-        auto tx = db.transaction();
-        addLine(db, 1);
-        tx.commit();
-    } catch (const db::DbError& e) {
-        said = e.message();
-        kind = e.kind();
+    addSlowCommits(*admin);
+    const struct {
+        const char* name;
+        bool stored;
+    } cases[] = {{"the session ended before it committed", false},
+                 {"the answer lost after it committed", true}};
+    for (const auto& c : cases) {
+        slowNextCommit(db, 2);
+        const qint64 pid = sessionOf(db);
+        const int socket = socketOf(db);
+        std::thread cut = onCommit(folder.path(), pid, [&](db::Connection& watcher) {
+            if (c.stored)
+                ::shutdown(socket, SHUT_RDWR);
+            else
+                watcher.scalar("SELECT pg_terminate_backend(CAST(? AS integer))", {pid});
+        });
+        const int before = lines();
+        QString said;
+        db::DbError::Kind kind{};
+        try {
+            auto tx = db.transaction();
+            addLine(db, 1);
+            tx.commit();
+        } catch (const db::DbError& e) {
+            said = e.message();
+            kind = e.kind();
+        }
+        cut.join();
+        if (c.stored) {
+            EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+        } else {
+            EXPECT_TRUE(said.contains("the server confirms that nothing of it was stored"))
+                << said.toStdString();
+            EXPECT_EQ(kind, db::DbError::Kind::Lost) << c.name;
+        }
+        EXPECT_EQ(lines(), before + (c.stored ? 1 : 0)) << c.name;
+        EXPECT_FALSE(db.inTransaction()) << c.name;
     }
-    cut.join();
-    EXPECT_TRUE(said.contains("the server confirms that nothing of it was stored"))
-        << said.toStdString();
-    EXPECT_EQ(kind, db::DbError::Kind::Lost);
-    EXPECT_EQ(lines(), 0);
-    EXPECT_FALSE(db.inTransaction());
+}
+
+// A save whose COMMIT went unanswered while the server stays away: the clerk is told that its
+// outcome is not known, and is told which it was at the next save, before anything is saved
+// twice.
+TEST_F(ServerSession, ASaveWhoseOutcomeIsNotKnownIsSettledBeforeTheNextSave) {
+    addSlowCommits(*admin);
+    db.setReopenWait(200);
+    const QString database = admin->scalar("SELECT current_database()").toString();
+    const QString maintenance =
+        QString(folder.path()).replace("/" + database + "?", QStringLiteral("/postgres?"));
+    const auto allowConnections = [database](db::Connection& c, bool allow) {
+        c.execute(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                      .arg(database, allow ? "true" : "false"));
+    };
+    const auto save = [&] {
+        db::retrySave(db, [&] {
+            auto tx = db.transaction();
+            addLine(db, 1);
+            tx.commit();
+        });
+    };
+    const auto told = [&] {
+        try {
+            save();
+        } catch (const db::DbError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    for (const bool stored : {true, false}) {
+        slowNextCommit(db, 2);
+        const qint64 pid = sessionOf(db);
+        const int socket = socketOf(db);
+        std::thread cut = onCommit(maintenance, pid, [&](db::Connection& watcher) {
+            allowConnections(watcher, false);
+            if (stored)
+                ::shutdown(socket, SHUT_RDWR);
+            else
+                watcher.scalar("SELECT pg_terminate_backend(CAST(? AS integer))", {pid});
+        });
+        const int before = lines();
+        const QString first = told();
+        cut.join();
+        EXPECT_TRUE(first.contains("whether it was stored is not known yet"))
+            << first.toStdString();
+        EXPECT_FALSE(first.contains("Nothing of this was saved")) << first.toStdString();
+        const QString whileAway = told();
+        EXPECT_TRUE(whileAway.contains("is still not known")) << whileAway.toStdString();
+        db::Connection allowing(maintenance);
+        allowConnections(allowing, true);
+        const QString settled = told();
+        EXPECT_TRUE(settled.contains(stored ? "was stored after all" : "was not stored"))
+            << settled.toStdString();
+        EXPECT_EQ(lines(), before + (stored ? 1 : 0)) << stored;
+        save();
+        EXPECT_EQ(lines(), before + (stored ? 2 : 1)) << stored;
+    }
+}
+
+// After a crash the server hands out again the transaction ids it never wrote to disk: another
+// workstation's save may take the id of the cut one.
+TEST(CrashedServer, ASaveCutInItsCommitByTheCrashRunsAgainAndIsStoredOnce) {
+    if (!testkit::onServer())
+        GTEST_SKIP() << "what only the server does";
+    QTemporaryDir dir;
+    const QString host = dir.path() + QStringLiteral("/server");
+    const auto pgServer = [&](const QString& action, const QStringList& more = {}) {
+        QProcess script;
+        script.setProcessChannelMode(QProcess::ForwardedChannels);
+        script.start(QStringLiteral(VELMAR_PG_SERVER), QStringList{action, host} + more);
+        ASSERT_TRUE(script.waitForFinished(120000) && script.exitCode() == 0)
+            << action.toStdString();
+    };
+    pgServer("start");
+    const auto stop = qScopeGuard([&] { pgServer("stop"); });
+    const auto address = [&](const QString& database) {
+        return QStringLiteral("postgresql://postgres@localhost/%1?host=%2")
+            .arg(database, QString::fromLatin1(QUrl::toPercentEncoding(host)));
+    };
+    db::Connection maintenance(address("postgres"));
+    maintenance.execute("CREATE DATABASE velmar");
+    // Each commit waits for its log, as on a hospital's server: the log of a save in its COMMIT
+    // is not written yet when the server crashes.
+    maintenance.execute("ALTER DATABASE velmar SET synchronous_commit = on");
+    auto a = server::open(address("velmar"));
+    addSlowCommits(*a);
+    const auto count = [&](int line) {
+        return server::open(address("velmar"))
+            ->scalar("SELECT COUNT(*) FROM Billing..tbParsLastNumber WHERE ControlNum = ?", {line})
+            .toInt();
+    };
+    for (const bool anotherSavesFirst : {true, false}) {
+        const int line = anotherSavesFirst ? 1 : 3;
+        // Held until the crash ends it.
+        slowNextCommit(*a, 60);
+        std::thread crash =
+            onCommit(address("velmar"), sessionOf(*a), [&](db::Connection&) { pgServer("crash"); });
+        // The cut workstation asks once the server is back; the other saves before it.
+        db::setLockWaitObserver([&](bool waiting) {
+            if (!waiting || !crash.joinable())
+                return;
+            crash.join();
+            if (!anotherSavesFirst)
+                return;
+            auto b = server::open(address("velmar"));
+            auto tx = b->transaction();
+            b->execute("INSERT INTO Billing..tbParsLastNumber (ControlNum) VALUES (?)", {line + 1});
+            tx.commit();
+        });
+        EXPECT_NO_THROW(db::retrySave(*a, [&] {
+            auto tx = a->transaction();
+            a->execute("INSERT INTO Billing..tbParsLastNumber (ControlNum) VALUES (?)", {line});
+            tx.commit();
+        })) << anotherSavesFirst;
+        db::setLockWaitObserver({});
+        if (crash.joinable())
+            crash.join();
+        EXPECT_EQ(count(line), 1) << anotherSavesFirst;
+        EXPECT_EQ(count(line + 1), anotherSavesFirst ? 1 : 0);
+    }
+}
+
+TEST_F(ServerSession, ASavesReceiptIsKeptAWeek) {
+    admin->execute("INSERT INTO Billing..save_receipt (receipt, made) VALUES (gen_random_uuid(), "
+                   "now() - interval '8 days'), (gen_random_uuid(), now() - interval '6 days')");
+    auto tx = db.transaction();
+    addLine(db, 1);
+    tx.commit();
+    const auto olderThan = [&](int days) {
+        return admin
+            ->scalar("SELECT COUNT(*) FROM Billing..save_receipt WHERE made < now() - "
+                     "CAST(? AS interval)",
+                     {QStringLiteral("%1 days").arg(days)})
+            .toInt();
+    };
+    EXPECT_EQ(olderThan(7), 0);
+    EXPECT_EQ(olderThan(5), 1);
 }
 
 TEST_F(ServerSession, ASaveLeftStandingPastTheBoundIsEndedByTheServerAndNothingStays) {

@@ -80,7 +80,7 @@ QStringList demoRows(db::Connection& c) {
             const QString table = tables.text("name");
             if (database.compare(QLatin1String("Billing"), Qt::CaseInsensitive) == 0 &&
                 (table.compare(QLatin1String("tbHospitalInfo"), Qt::CaseInsensitive) == 0 ||
-                 table == QLatin1String("change_mark")))
+                 table == QLatin1String("change_mark") || table == QLatin1String("save_receipt")))
                 continue;
             for (db::Recordset all =
                      c.query(QStringLiteral("SELECT * FROM %1..%2").arg(database, table));
