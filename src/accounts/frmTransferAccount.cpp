@@ -4,6 +4,7 @@
 #include "app/patients.h"
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "components/billing.h"
@@ -529,6 +530,8 @@ void TransferAccountEditor::cmdRemove_Click(int slot) {
 }
 
 void TransferAccountEditor::cmdAccountOK_Click() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     pull();
     if (const auto refusal = validatePartition(m_state, app::applicationTitle())) {
         ui::message(refusal->title, refusal->text, refusal->icon);
@@ -558,6 +561,8 @@ void TransferAccountEditor::cmdAccountCancel_Click() {
 }
 
 void TransferAccountEditor::vkResetPartation_Click() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     const QString idNum = txtIDNum->text();
     if (CheckIfHasInvoiceNum(idNum)) {
         ui::message(QStringLiteral("Message"),

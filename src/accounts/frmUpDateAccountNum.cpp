@@ -5,6 +5,7 @@
 #include "app/patients.h"
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "components/billing.h"
@@ -301,6 +302,8 @@ void frmUpDateAccountNum::cmdPersonal_Click() {
 }
 
 void frmUpDateAccountNum::cmdSave_Click() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     // A code changed since it was last found valid is checked before it is saved.
     if (txtAccount[0]->text() != m_validCode && !validateAccount())
         return;

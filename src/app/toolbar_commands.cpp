@@ -2,6 +2,7 @@
 
 #include "app/application_title.h"
 #include "app/program_state.h"
+#include "app/user_rights.h"
 #include "base/numbers.h"
 #include "ui/busy_cursor.h"
 #include "ui/prompts.h"
@@ -59,7 +60,7 @@ void consolidate(ToolbarServices& s) {
 }
 
 void unconsolidate(ToolbarServices& s) {
-    if (!selectedAdmission(s))
+    if (!selectedAdmission(s) || !mayProcess(postingRights()))
         return;
     if (!s.isConsolidated(gSelectedIDNum)) {
         inform(QStringLiteral("The patient was not consolidated with OPD bill!"));

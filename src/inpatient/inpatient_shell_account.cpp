@@ -3,6 +3,7 @@
 #include "app/patients.h"
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "app/window_opener.h"
 #include "app/window_registry.h"
 #include "base/dates.h"
@@ -74,6 +75,8 @@ void InPatientShell::connectAccountCommands() {
 }
 
 void InPatientShell::CloseOrRecallBill() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     const QString idNumText = m_header->txtIDNum->text();
     const db::Recordset notice =
         app::session().query("SELECT IDNUM, RecordStatus FROM STATION..TBNURSEDISCHARGENOTICE "

@@ -5,6 +5,7 @@
 #include "app/patients.h"
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "components/current_user.h"
 #include "db/connection.h"
 #include "ui/busy_cursor.h"
@@ -129,6 +130,8 @@ void frmClearNotices::chkCheckAll_Click() {
 }
 
 void frmClearNotices::cmdSave_Click() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     enum class Outcome { Pending, Saved, Failed };
     // The pending check and the save share one transaction, so no request raised between them
     // slips past; it ends before any message shows.

@@ -6,6 +6,7 @@
 #include "app/patients.h"
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "app/window_opener.h"
 #include "app/window_registry.h"
 #include "base/dates.h"
@@ -80,6 +81,8 @@ void OutPatientShell::OpenEntryPage() {
 }
 
 void OutPatientShell::CloseOrRecallBill() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     const workspace::AdmissionHeaderPanel& h = *m_header;
     VisitBillRequest request;
     request.admissionNumber = m_state.AdmissionNumber;

@@ -1,5 +1,7 @@
 #include "app/program_state.h"
 #include "app/toolbar_commands.h"
+#include "app/user_rights.h"
+#include "session_fixture.h"
 #include "ui/scripted_responder.h"
 
 #include <gtest/gtest.h>
@@ -46,9 +48,14 @@ public:
     QStringList calls;
 };
 
-class Toolbar : public ::testing::Test {
+// A clerk who may post is logged in.
+class Toolbar : public SessionTest {
 protected:
-    void TearDown() override { app::gActivatePartitionV2 = 0; }
+    void SetUp() override { logIn(); }
+    void TearDown() override {
+        app::gActivatePartitionV2 = 0;
+        SessionTest::TearDown();
+    }
     ui::ScriptedResponder responder;
     FakeServices services;
 };
@@ -90,6 +97,17 @@ TEST_F(Toolbar, UnconsolidateAnsweredYesUndoesItAndWritesTheRemark) {
         (QStringList{"unconsolidate 905 H77", "remark Patient Account un-consolidated.# 905;"}));
     EXPECT_EQ(responder.texts().last(),
               "In patient charges has been successfully unconsolidated with OPD charges");
+}
+
+TEST_F(Toolbar, UnconsolidateByAUserWhoMayNotPostIsRefusedBeforeTheQuestion) {
+    testkit::UserSpec lookOnly;
+    lookOnly.employeeId = "1002";
+    lookOnly.rights = "";
+    logIn(lookOnly);
+    services.consolidated = true;
+    app::runToolbarButton("Unconsolidate", services);
+    EXPECT_EQ(services.calls, QStringList{"GetSelectedData"});
+    EXPECT_EQ(responder.texts(), QStringList{app::notAllowedMessage()});
 }
 
 TEST_F(Toolbar, UnconsolidateOfANotConsolidatedAdmissionSaysSo) {

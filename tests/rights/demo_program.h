@@ -1,14 +1,19 @@
 #pragma once
 
 #include "accounts/frmRefundVoucher.h"
+#include "accounts/frmTransferAccount.h"
+#include "accounts/frmUpDateAccountNum.h"
 #include "app/application_title.h"
+#include "app/frmMain.h"
 #include "app/program_state.h"
 #include "app/user_rights.h"
 #include "app/window_registry.h"
 #include "components/code_search.h"
 #include "components/current_user.h"
+#include "fake_patient_list.h"
 #include "inpatient/inpatient_shell.h"
 #include "inpatient_workspace.h"
+#include "notices/discharge_windows.h"
 #include "outpatient/frmOutPatient.h"
 #include "outpatient/frmOutPatientV1.h"
 #include "partition/frmLOAInfo.h"
@@ -26,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 // The demo hospital of one generation with the program's components and windows, as under
 // scripts/run.
@@ -77,6 +83,16 @@ public:
         return m_workspace;
     }
 
+    // The main window as start-up makes it for the logged-in user, its patient list showing the
+    // patient selected; closed after the test.
+    app::frmMain& mainWindow(const QString& idNum, const QString& hospNum) {
+        m_main = std::make_unique<app::frmMain>();
+        FakePatientList& list = FakePatientList::current();
+        list.enabled = true;
+        list.selected = app::SelectedPatient{idNum, hospNum};
+        return *m_main;
+    }
+
     template <typename W = QPushButton> W* child(QWidget* root, const char* name) {
         auto* found = root ? root->findChild<W*>(QString::fromLatin1(name)) : nullptr;
         EXPECT_NE(found, nullptr) << name;
@@ -88,6 +104,7 @@ public:
 protected:
     void TearDown() override {
         testkit::closeWindow(m_workspace);
+        m_main.reset();
         for (QWidget* top : QApplication::topLevelWidgets())
             if (qobject_cast<QDialog*>(top))
                 delete top;
@@ -112,9 +129,18 @@ private:
                     [](QWidget* p) { return soa::frmBillClaimSlip::sharedInstance(p); });
         w.addWindow("frmRefundVoucher",
                     [](QWidget* p) { return accounts::frmRefundVoucher::sharedInstance(p); });
+        w.addWindow("frmUpDateAccountNum",
+                    [](QWidget* p) { return new accounts::frmUpDateAccountNum(p); });
+        w.addWindow("frmTransferAccount",
+                    [](QWidget* p) { return new accounts::frmTransferAccount(p); });
+        w.addWindow("frmTransferAccountV2",
+                    [](QWidget* p) { return new accounts::frmTransferAccountV2(p); });
+        notices::registerDischargeWindows(w);
+        FakePatientList::registerIt();
     }
 
     server::demo::DemoGeneration m_generation = server::demo::DemoGeneration::First;
     QPointer<QWidget> m_workspace;
+    std::unique_ptr<app::frmMain> m_main;
     QTemporaryDir reportFolder;
 };

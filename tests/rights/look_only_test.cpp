@@ -1,8 +1,11 @@
-// A look-only user (1002, no right letters) changes nothing, whatever window or command writes.
+// A look-only user (1002, no right letters) changes nothing, whatever window or command writes,
+// though the per-user switches show every billing command to the user.
 #include "accounts/frmAllocationPayment.h"
 #include "accounts/frmCashBasisPatients.h"
 #include "accounts/frmConsolidation.h"
 #include "accounts/frmRefundVoucher.h"
+#include "accounts/frmTransferAccount.h"
+#include "accounts/frmUpDateAccountNum.h"
 #include "app/application_title.h"
 #include "app/frmAcctConfirmationPassword.h"
 #include "app/program_state.h"
@@ -21,8 +24,10 @@
 #include "inpatient_workspace.h"
 #include "lookup/frmMasterFileRegistration.h"
 #include "notices/frmCertificate.h"
+#include "notices/frmClearNotices.h"
 #include "notices/frmClearanceTime.h"
 #include "notices/frmCommunication.h"
+#include "notices/frmDischargeNoticeStatus.h"
 #include "outpatient/frmOutPatient.h"
 #include "outpatient/frmOutPatientV1.h"
 #include "partition/frmLOAInfo.h"
@@ -37,6 +42,7 @@
 #include "ui/bound_grid.h"
 #include "ui/scripted_responder.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -297,10 +303,17 @@ void clearedNotice(DemoProgram&) {
     app::session().call("Billing..sp_BILLING_AutoClearNotices", {"260009", "1001"});
 }
 
-// A look-only user whose settings show the admission's HBPS and Request for Payment pages.
-void pagesShown(DemoProgram&) {
-    app::session().execute("INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, HPBS, "
-                           "RevokeHBPS, PaymentRequest) VALUES ('1002', '2', 1, 1, 1)");
+// Every switch of the billing windows on for 1002: they decide what the user sees, not what
+// the user may write.
+void everySwitchOn(db::Connection& c) {
+    QStringList switches = c.columns("Billing", "tbFinancialUserSettings");
+    switches.removeIf([](const QString& column) {
+        return column.compare("UserID", Qt::CaseInsensitive) == 0 ||
+               column.compare("FormType", Qt::CaseInsensitive) == 0;
+    });
+    c.execute(QStringLiteral("INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, %1) "
+                             "VALUES ('1002', '2', %2)")
+                  .arg(switches.join(", "), QStringList(switches.size(), "1").join(", ")));
 }
 
 // "Notice for Billing...", then "Print Only" on the cleared notice.
@@ -393,6 +406,87 @@ void procedureCertificate(DemoProgram& t) {
     window.cmdSave->click();
 }
 
+// Update Acct. #, then Save with a company as the paying account.
+void updateAccountNumber(DemoProgram& t) {
+    QWidget* workspace = t.openWorkspace(true, "260009", "H000303");
+    t.responder.onModal([](QDialog& dialog) {
+        if (auto* update = qobject_cast<accounts::frmUpDateAccountNum*>(&dialog)) {
+            update->txtAccount[0]->setText("C0001");
+            update->optOptions[0]->click();
+        }
+        return dialog.result();
+    });
+    t.child<QAbstractButton>(workspace, "cmdOption_4")->click();
+}
+
+// An out-patient visit consolidated into 260001.
+void consolidated(DemoProgram&) {
+    app::session().execute("INSERT INTO Billing..tbBillConsolidation (IDNum, OPDIDNum, HospNum, "
+                           "RefNum, Amount, UserID) VALUES ('260001', '000455B', 'H000101', "
+                           "'CN-0001', 0, '1001')");
+    app::session().execute(
+        "UPDATE Patient_Data..tbOutPatient SET AdmNum = '260001' WHERE IDNum = '000455B'");
+}
+
+void unconsolidate(DemoProgram& t) {
+    app::frmMain& main = t.mainWindow("260001", "H000101");
+    t.responder.answer(ui::Answer::Yes);
+    main.toolbarButton("Unconsolidate")->trigger();
+}
+
+// The toolbar's Partition Account on the two-company admission, with `press` in the editor.
+void partitionAccount(DemoProgram& t, QPushButton* accounts::TransferAccountEditor::*press) {
+    app::frmMain& main = t.mainWindow("260003", "H000103");
+    t.responder.answer(ui::Answer::Yes);
+    t.responder.onModal([press](QDialog& dialog) {
+        if (auto* editor = qobject_cast<accounts::TransferAccountEditor*>(&dialog))
+            (editor->*press)->click();
+        return dialog.result();
+    });
+    main.toolbarButton("AcctTransfer")->trigger();
+}
+
+void partitionSave(DemoProgram& t) {
+    partitionAccount(t, &accounts::TransferAccountEditor::cmdAccountOK);
+}
+
+void partitionReset(DemoProgram& t) {
+    partitionAccount(t, &accounts::TransferAccountEditor::vkResetPartation);
+}
+
+// The toolbar's discharge notice board, Update on 260009's row, one more cost centre ticked,
+// Save.
+void clearanceBoard(DemoProgram& t) {
+    app::frmMain& main = t.mainWindow("260009", "H000303");
+    main.toolbarButton("DischargeStatus")->trigger();
+    auto* board = main.findChild<notices::frmDischargeNoticeStatus*>();
+    ASSERT_TRUE(board);
+    const QList<QTreeWidgetItem*> rows = board->m_lvwData->findItems("260009", Qt::MatchExactly);
+    ASSERT_FALSE(rows.isEmpty());
+    board->m_lvwData->setCurrentItem(rows.first());
+    t.responder.onModal([](QDialog& dialog) {
+        if (auto* clearing = qobject_cast<notices::frmClearNotices*>(&dialog)) {
+            for (QCheckBox* box : clearing->ChkOption)
+                if (!box->isChecked()) {
+                    box->setChecked(true);
+                    break;
+                }
+            clearing->cmdOptions[0]->click();
+        }
+        return dialog.result();
+    });
+    board->m_cmdOptions[0]->click();
+}
+
+// Discharge (Close Bill) on an admission whose notice is printed, and on a visit.
+void admissionCloseBill(DemoProgram& t) {
+    t.child<QAbstractButton>(t.openWorkspace(true, "260002", "H000102"), "cmdOption_3")->click();
+}
+
+void visitCloseBill(DemoProgram& t) {
+    t.child<QAbstractButton>(t.openWorkspace(false, "000455B", "H000102"), "cmdOption_2")->click();
+}
+
 const WriterCase kEveryWriter[] = {
     {"RefundVoucher", true, refundVoucher,
      "SELECT (SELECT COUNT(*) FROM Billing..tbBillRefundVoucher) || '/' || "
@@ -421,15 +515,28 @@ const WriterCase kEveryWriter[] = {
      "SELECT RecordStatus || COALESCE(HBPSPrintedBy, '') FROM Station..tbNurseDischargeNotice "
      "WHERE IDNum = '260009'",
      clearedNotice},
-    {"PaymentVerify", true, paymentVerify, nullptr, pagesShown},
-    {"PaymentLetter", true, paymentLetter, nullptr, pagesShown},
+    {"PaymentVerify", true, paymentVerify},
+    {"PaymentLetter", true, paymentLetter},
     {"ConfirmationTick", true, confirmationTick},
-    {"HbpsPrint", true, hbpsPrint, nullptr, pagesShown},
-    {"HbpsRevoke", true, hbpsRevoke, nullptr, pagesShown},
+    {"HbpsPrint", true, hbpsPrint},
+    {"HbpsRevoke", true, hbpsRevoke},
     {"ClearanceCutOff", true, clearanceCutOff,
      "SELECT CutOffClearanceTime FROM Patient_Data..tbHospitalInfo"},
     {"ProcedureCertificate", true, procedureCertificate,
      "SELECT COUNT(*) FROM Billing..tbBillProcCert"},
+    {"UpdateAccountNumber", true, updateAccountNumber,
+     "SELECT AccountNum FROM Patient_Data..tbPatient WHERE IDNum = '260009'"},
+    {"Unconsolidate", true, unconsolidate, "SELECT COUNT(*) FROM Billing..tbBillConsolidation",
+     consolidated},
+    {"PartitionAccount", true, partitionSave},
+    {"PartitionReset", true, partitionReset},
+    {"ClearanceBoard", true, clearanceBoard},
+    {"AdmissionCloseBill", true, admissionCloseBill,
+     "SELECT CASE WHEN BillingDate IS NULL THEN 'open' ELSE 'closed' END FROM "
+     "Patient_Data..tbPatient WHERE IDNum = '260002'"},
+    {"VisitCloseBill", true, visitCloseBill,
+     "SELECT CASE WHEN BillingDate IS NULL THEN 'open' ELSE 'closed' END FROM "
+     "Patient_Data..tbOutPatient WHERE IDNum = '000455B'"},
 };
 
 std::vector<WriterCase> withWrittenText() {
@@ -453,6 +560,7 @@ TEST_P(LookOnlySaves, ALookOnlyUserIsRefusedAndNothingIsWrittenAUserWithRightsSa
         GetParam().prepare(*this);
     const QString written = QString::fromLatin1(GetParam().written);
     const QString before = scalar(written);
+    everySwitchOn(db);
     ASSERT_NO_FATAL_FAILURE(logInAs("1002"));
     GetParam().drive(*this);
     EXPECT_TRUE(refused());
@@ -479,6 +587,7 @@ TEST_P(LookOnlyWalk, NoRowChanges) {
     ASSERT_NO_FATAL_FAILURE(start(generation));
     if (writer.prepare)
         writer.prepare(*this);
+    everySwitchOn(db);
     ASSERT_NO_FATAL_FAILURE(logInAs("1002"));
     const QMap<QString, QStringList> before = everyRow(db);
     writer.drive(*this);
