@@ -97,6 +97,9 @@ void InPatientShell::CloseOrRecallBill() {
         if (throughDischarge &&
             !closeConfirmed(m_state.AdmissionNumber, m_header->txtBillingDate->text()))
             return;
+        // A closed bill takes no lines: those typed and not saved go only with the clerk's leave.
+        if (!m_entry->dropTypedLines())
+            return;
         if (!closeWhole(throughDischarge))
             return;
         if (throughDischarge) {

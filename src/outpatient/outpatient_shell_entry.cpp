@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <exception>
+#include <optional>
 
 namespace outpatient {
 
@@ -97,7 +98,15 @@ void OutPatientShell::CloseOrRecallBill() {
     request.today = QDate::currentDate();
     VisitBillResult result;
     {
-        ui::BusyCursor busy;
+        std::optional<ui::BusyCursor> busy(std::in_place);
+        // A closed bill takes no lines: those typed and not saved go only with the clerk's leave,
+        // asked under the normal pointer.
+        request.closeAgreed = [this, &busy] {
+            busy.reset();
+            const bool agreed = m_entry->dropTypedLines();
+            busy.emplace();
+            return agreed;
+        };
         // A failure leaves the bill as it was; the error shows through the guard.
         result = closeOrRecallVisitBill(app::session(), request);
     }

@@ -43,6 +43,8 @@ VisitBillResult closeOrRecallVisitBill(db::Connection& c, const VisitBillRequest
         return {VisitBillOutcome::PendingRequests, {}};
     if (hasDepositTag(c, r.admissionNumber))
         return {VisitBillOutcome::DepositTag, {}};
+    if (r.closeAgreed && !r.closeAgreed())
+        return {VisitBillOutcome::NotClosed, {}};
     workspace::BillClosing closing;
     closing.idNum = r.admissionNumber;
     closing.controlNumber = r.clientCode == QLatin1String("TOXA") && r.controlNumberShown.isEmpty();

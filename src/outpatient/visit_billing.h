@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 namespace db {
 class Connection;
 }
@@ -44,6 +46,8 @@ struct VisitBillRequest {
     // The control number the statement page shows.
     QString controlNumberShown;
     QDate today;
+    // Asked once nothing refuses the close; false leaves the bill open. Unset: no question.
+    std::function<bool()> closeAgreed;
 };
 
 // The visit was consolidated into an admission (a recall is refused).

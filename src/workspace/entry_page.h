@@ -70,7 +70,7 @@ public:
     void beginEntry();
 
     // True when no typed line is left: there was none, or the clerk agreed to drop them and
-    // they are gone. Cancel and every way out of the workspace ask here.
+    // they are gone. Cancel, Close Bill and every way out of the workspace ask here.
     bool dropTypedLines();
 
     void cmdUpdateBill_Click();

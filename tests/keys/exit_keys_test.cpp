@@ -1,6 +1,6 @@
 // A line typed by keys in a workspace framed in the main window's area, as the program shows
-// it, then every way out of the workspace: the question is answered No, and the workspace stays
-// in front with the line, which Save then posts.
+// it, then every way out of the workspace, or Close Bill (F2): the question is answered No, and
+// the workspace stays in front with the line and its bill open, and Save then posts the line.
 #include "app/program_state.h"
 #include "app/window_registry.h"
 #include "components/billing.h"
@@ -59,8 +59,8 @@ const Workspace kWorkspaces[] = {
      3, 4},
 };
 
-enum class Way { Exit, NextPatient, CloseBox };
-const char* const kWayNames[] = {"Exit", "NextPatient", "CloseBox"};
+enum class Way { Exit, NextPatient, CloseBox, CloseBill };
+const char* const kWayNames[] = {"Exit", "NextPatient", "CloseBox", "CloseBill"};
 
 // Where the frame's title bar draws its close box.
 QPoint closeBoxOf(QMdiSubWindow& frame) {
@@ -85,6 +85,11 @@ protected:
             return;
         const Workspace& w = workspace();
         ASSERT_NO_FATAL_FAILURE(startDemoSession(w.data));
+        // An admission's bill closes once its discharge notice is printed.
+        if (!isVisit())
+            db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum, Status, RecordStatus) "
+                       "VALUES (?, 'N', 'P')",
+                       {QString::fromLatin1(w.idNum)});
         app::gCodeSearch = std::make_unique<components::clsCodeSearch>();
         app::gCodeSearch->setSearchMode(true);
         app::gCodeSearch->setConnection(app::gCurrentUser->SQLConnection());
@@ -155,9 +160,20 @@ protected:
             QTest::qWait(200);
             QTest::mouseClick(m_frame, Qt::LeftButton, {}, closeBoxOf(*m_frame));
             break;
+        case Way::CloseBill:
+            testkit::press(QStringLiteral("F2"));
+            break;
         }
         QTest::qWait(200);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    bool billOpen() {
+        return db
+            .scalar(QStringLiteral("SELECT BillingDate FROM Patient_Data..%1 WHERE IDNum = ?")
+                        .arg(isVisit() ? "tbOutPatient" : "tbPatient"),
+                    {QString::fromLatin1(workspace().idNum)})
+            .isNull();
     }
 
     QStringList postedLines() {
@@ -196,6 +212,7 @@ TEST_P(ExitKeys, NoKeepsTheWorkspaceInFrontWithTheLineThatSaveThenPosts) {
     ASSERT_TRUE(m_frame);
     EXPECT_TRUE(m_frame->isVisible());
     EXPECT_TRUE(entry->grid->hasTypedLines());
+    EXPECT_TRUE(billOpen());
     EXPECT_EQ(QApplication::activeWindow(), m_main.get());
     EXPECT_EQ(m_area->activeSubWindow(), m_frame.data());
     EXPECT_TRUE(m_window->isAncestorOf(QApplication::focusWidget()))
@@ -217,7 +234,7 @@ TEST_P(ExitKeys, NoKeepsTheWorkspaceInFrontWithTheLineThatSaveThenPosts) {
 INSTANTIATE_TEST_SUITE_P(FourWorkspaces, ExitKeys,
                          ::testing::Combine(::testing::ValuesIn(kWorkspaces),
                                             ::testing::Values(Way::Exit, Way::NextPatient,
-                                                              Way::CloseBox)),
+                                                              Way::CloseBox, Way::CloseBill)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     kWayNames[int(std::get<1>(info.param))];

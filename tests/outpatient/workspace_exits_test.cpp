@@ -1,5 +1,5 @@
-// Every way out of the four patient workspaces asks before typed lines go. This binary is the
-// one that links both kinds of workspace.
+// Every way out of the four patient workspaces, and Close Bill, asks before typed lines go. This
+// binary is the one that links both kinds of workspace.
 #include "app/program_state.h"
 #include "app/window_registry.h"
 #include "inpatient/frmInPatient.h"
@@ -41,13 +41,18 @@ struct Workspace {
     // The action bar's buttons.
     int nextPatient;
     int exit;
+    int closeBill;
 };
 
+void PrintTo(const Workspace& w, std::ostream* out) {
+    *out << w.name;
+}
+
 const Workspace kWorkspaces[] = {
-    {"frmInPatientV1", DemoGeneration::First, true, "260001", kExam, 6, 7},
-    {"frmInPatient", DemoGeneration::Second, true, "260001", kExam, 6, 7},
-    {"frmOutPatientV1", DemoGeneration::First, false, "000460B", kXRay, 3, 4},
-    {"frmOutPatient", DemoGeneration::Second, false, "000460B", kXRay, 3, 4},
+    {"frmInPatientV1", DemoGeneration::First, true, "260001", kExam, 6, 7, 3},
+    {"frmInPatient", DemoGeneration::Second, true, "260001", kExam, 6, 7, 3},
+    {"frmOutPatientV1", DemoGeneration::First, false, "000460B", kXRay, 3, 4, 2},
+    {"frmOutPatient", DemoGeneration::Second, false, "000460B", kXRay, 3, 4, 2},
 };
 
 enum class Way { Exit, NextPatient, CloseBox, Escape };
@@ -55,11 +60,11 @@ const char* const kWayNames[] = {"Exit", "NextPatient", "CloseBox", "Escape"};
 
 const QString kQuestion = QStringLiteral("Discard the lines not yet saved?");
 
-class WorkspaceExits : public SessionTest,
-                       public ::testing::WithParamInterface<std::tuple<Workspace, Way>> {
+// A workspace of the demo in a window area, as the patient list opens it.
+class OpenWorkspace : public SessionTest {
 protected:
-    void SetUp() override {
-        const Workspace& w = workspace();
+    void open(const Workspace& w) {
+        m_workspace = &w;
         ASSERT_NO_FATAL_FAILURE(startDemoSession(w.data));
         app::windows().addWorkspace("frmInPatientV1",
                                     [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
@@ -100,7 +105,7 @@ protected:
         SessionTest::TearDown();
     }
 
-    const Workspace& workspace() const { return std::get<0>(GetParam()); }
+    const Workspace& workspace() const { return *m_workspace; }
     QString idNum() const { return QString::fromLatin1(workspace().idNum); }
     bool& openFlag() const {
         return workspace().inPatient ? app::gInPatientOpen : app::gOutPatientOpen;
@@ -129,6 +134,30 @@ protected:
         responder.clear();
     }
 
+    int postedLines() {
+        return db
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDNum = ? AND ItemID = ?")
+                        .arg(workspace().inPatient ? "Billing..tbBillDailyBill"
+                                                   : "Billing..tbBillOPDailyOut"),
+                    {idNum(), QString::fromLatin1(workspace().line.item)})
+            .toInt();
+    }
+
+    ui::ScriptedResponder responder;
+    std::unique_ptr<QMdiArea> area;
+    QPointer<QWidget> window;
+    QPointer<QMdiSubWindow> frame;
+    workspace::EntryPage* entry = nullptr;
+
+private:
+    const Workspace* m_workspace = nullptr;
+};
+
+class WorkspaceExits : public OpenWorkspace,
+                       public ::testing::WithParamInterface<std::tuple<Workspace, Way>> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open(std::get<0>(GetParam()))); }
+
     void leave() {
         switch (std::get<1>(GetParam())) {
         case Way::Exit:
@@ -146,21 +175,6 @@ protected:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-
-    int postedLines() {
-        return db
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDNum = ? AND ItemID = ?")
-                        .arg(workspace().inPatient ? "Billing..tbBillDailyBill"
-                                                   : "Billing..tbBillOPDailyOut"),
-                    {idNum(), QString::fromLatin1(workspace().line.item)})
-            .toInt();
-    }
-
-    ui::ScriptedResponder responder;
-    std::unique_ptr<QMdiArea> area;
-    QPointer<QWidget> window;
-    QPointer<QMdiSubWindow> frame;
-    workspace::EntryPage* entry = nullptr;
 };
 
 TEST_P(WorkspaceExits, NoKeepsTheWorkspaceWithItsLinesAndSavePostsThem) {
@@ -210,5 +224,86 @@ INSTANTIATE_TEST_SUITE_P(FourWorkspaces, WorkspaceExits,
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     kWayNames[int(std::get<1>(info.param))];
                          });
+
+// Close Bill (Discharge) with a line typed on Transaction Entry.
+class CloseBillWithTypedLines : public OpenWorkspace,
+                                public ::testing::WithParamInterface<Workspace> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open(GetParam())); }
+
+    // An admission closes once its discharge notice is printed.
+    void allowClose() {
+        if (workspace().inPatient)
+            db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum, Status, RecordStatus) "
+                       "VALUES (?, 'N', 'P')",
+                       {idNum()});
+    }
+
+    // Without a notice for an admission, with a deposit tag for a visit.
+    void refuseClose() {
+        if (!workspace().inPatient)
+            db.execute("UPDATE Patient_Data..tbOutPatient SET ExpirationDate = "
+                       "'2099-12-31 00:00:00' WHERE IDNum = ?",
+                       {idNum()});
+    }
+
+    void closeBill() {
+        ASSERT_NO_FATAL_FAILURE(click(workspace().closeBill));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    bool billClosed() {
+        return !db.scalar(QStringLiteral("SELECT BillingDate FROM Patient_Data..%1 WHERE IDNum = ?")
+                              .arg(workspace().inPatient ? "tbPatient" : "tbOutPatient"),
+                          {idNum()})
+                    .isNull();
+    }
+};
+
+TEST_P(CloseBillWithTypedLines, NoKeepsTheBillOpenWithItsLinesAndSavePostsThem) {
+    allowClose();
+    ASSERT_NO_FATAL_FAILURE(startEntry(true));
+    const int before = postedLines();
+    responder.answer(ui::Answer::No);
+    ASSERT_NO_FATAL_FAILURE(closeBill());
+    EXPECT_EQ(responder.texts(), QStringList{kQuestion});
+    EXPECT_FALSE(billClosed());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(entry->grid->cell(1, workspace::colDeptCode), workspace().line.department);
+
+    responder.clear();
+    entry->cmdUpdateBill_Click();
+    EXPECT_EQ(responder.texts(), QStringList{"Data has been successfully saved!"});
+    EXPECT_EQ(postedLines(), before + 1);
+}
+
+TEST_P(CloseBillWithTypedLines, YesClosesTheBillWithoutThem) {
+    allowClose();
+    ASSERT_NO_FATAL_FAILURE(startEntry(true));
+    const int before = postedLines();
+    responder.answer(ui::Answer::Yes);
+    ASSERT_NO_FATAL_FAILURE(closeBill());
+    ASSERT_FALSE(responder.texts().isEmpty());
+    EXPECT_EQ(responder.texts().first(), kQuestion);
+    EXPECT_TRUE(responder.texts().contains("The patient's financial account has been closed."))
+        << responder.texts().join(" / ").toStdString();
+    EXPECT_TRUE(billClosed());
+    EXPECT_FALSE(entry->grid->hasTypedLines());
+    EXPECT_EQ(postedLines(), before);
+}
+
+// The refusal comes first; the lines stay without a question.
+TEST_P(CloseBillWithTypedLines, ARefusedCloseAsksNothingAndKeepsTheLines) {
+    refuseClose();
+    ASSERT_NO_FATAL_FAILURE(startEntry(true));
+    ASSERT_NO_FATAL_FAILURE(closeBill());
+    EXPECT_EQ(responder.texts().size(), 1) << responder.texts().join(" / ").toStdString();
+    EXPECT_FALSE(responder.texts().contains(kQuestion));
+    EXPECT_FALSE(billClosed());
+    EXPECT_TRUE(entry->grid->hasTypedLines());
+}
+
+INSTANTIATE_TEST_SUITE_P(FourWorkspaces, CloseBillWithTypedLines, ::testing::ValuesIn(kWorkspaces),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
