@@ -175,14 +175,26 @@ std::optional<Decimal> parseDecimal(const QString& text) {
             ++i;
     }
 
+    // A "," stands between groups of three digits ("1,234,567"): one elsewhere makes the text
+    // no number, not a larger one ("2,0001,500" is not 20001500).
     bool anyDigit = false;
+    bool grouped = false;
+    int groupDigits = 0;
     while (i < n && (isAsciiDigit(s[i]) || (s[i] == u',' && anyDigit))) {
-        if (s[i] != u',') {
+        if (s[i] == u',') {
+            if (grouped ? groupDigits != 3 : groupDigits > 3)
+                return std::nullopt;
+            grouped = true;
+            groupDigits = 0;
+        } else {
             decimal.digits += static_cast<char>(s[i].unicode());
             anyDigit = true;
+            ++groupDigits;
         }
         ++i;
     }
+    if (grouped && groupDigits != 3)
+        return std::nullopt;
     int fractionDigits = 0;
     if (i < n && s[i] == u'.') {
         ++i;

@@ -39,7 +39,8 @@ double toDouble(const Decimal& value);
 qint64 toInt64Saturated(const Decimal& value);
 
 // Numeric text as the program accepts it: surrounding blanks, a leading sign, "," thousands
-// separators in the integer part, "." decimal point and an optional exponent.
+// separators in the integer part (every three digits, or none), "." decimal point and an
+// optional exponent.
 std::optional<Decimal> parseDecimal(const QString& text);
 
 // Drops trailing zeros from the digits, raising the exponent to match.

@@ -1,6 +1,6 @@
 #include "base/typed_amount.h"
 
-#include <QRegularExpression>
+#include "base/decimal.h"
 
 namespace base {
 
@@ -9,22 +9,16 @@ Money largestAmount() {
 }
 
 std::optional<Money> parseAmount(const QString& text, const AmountRule& rule) {
-    static const QRegularExpression shape(
-        QStringLiteral(R"(^\s*[-+]?\s*([0-9]{1,3}(,[0-9]{3})+|[0-9]+)?(\.([0-9]*))?\s*$)"));
-    static const QRegularExpression digit(QStringLiteral("[0-9]"));
     if (rule.blankIsZero && text.trimmed().isEmpty())
         return Money();
-    const QRegularExpressionMatch match = shape.match(text);
-    // A point or a sign alone is not an amount.
-    if (!match.hasMatch() || !text.contains(digit))
-        return std::nullopt;
-    QString decimals = match.captured(4);
-    while (decimals.endsWith(u'0'))
-        decimals.chop(1);
-    if (decimals.size() > rule.decimals)
+    // The shape of a number is read in one place; a clerk types no exponent.
+    const std::optional<detail::Decimal> number =
+        text.contains(u'e', Qt::CaseInsensitive) ? std::nullopt : detail::parseDecimal(text);
+    // Zeros after the decimals do not count: the digits read have none at their end.
+    if (!number || -number->exponent > rule.decimals)
         return std::nullopt;
     // Money saturates what it cannot hold, which is past the largest amount too.
-    const Money amount = Money::fromString(QString(text).remove(u','));
+    const Money amount = Money::fromString(text);
     if (amount.abs() > largestAmount() || (!rule.negative && amount < Money()))
         return std::nullopt;
     return amount;

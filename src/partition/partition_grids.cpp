@@ -4,6 +4,7 @@
 #include "app/text_helpers.h"
 #include "base/convert.h"
 #include "base/money.h"
+#include "base/typed_amount.h"
 #include "components/billing.h"
 #include "db/recordset.h"
 #include "partition/allocation_rules.h"
@@ -11,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QTableWidget>
+#include <stdexcept>
 
 namespace partition {
 
@@ -30,6 +32,9 @@ void layOut(ui::ctlGrid& grid, const QVector<int>& widths, const QStringList& ti
     // A second share column opens only through the secondary-account check.
     for (int i = 1; i < shareCols.size(); ++i)
         grid.SetColumnLock(shareCols[i], true);
+    // A share typed is an amount or the grid refuses it: none is read as 0 at the save.
+    for (int c : shareCols)
+        grid.SetColumnFilter(c, ui::ctlGrid::SignedNumber);
 }
 
 // A typed share goes on in whole centavos, so that the excess worked out from it, the totals
@@ -48,9 +53,20 @@ int nextRow(ui::ctlGrid& grid, int& counter) {
     return counter;
 }
 
-// A cell shows its amount grouped; the saves send it plain.
-QString sentCell(const ui::ctlGrid& grid, int row, int col) {
-    return Rules::sentAmount(app::ToCurrency(grid.GetText(row, col)));
+// A cell shows its amount grouped; the saves send it plain. A cell whose text is no amount
+// stops the save, naming the cell by its column and the line's `nameCol`: it is never sent as 0.
+QString sentCell(const ui::ctlGrid& grid, int row, int col, int nameCol) {
+    const QString text = grid.GetText(row, col);
+    const std::optional<base::Money> amount =
+        base::parseAmount(text, {.blankIsZero = true});
+    if (!amount)
+        throw std::runtime_error(QStringLiteral("%1\n\n%2 of %3: \"%4\"")
+                                     .arg(base::amountRefusedMessage(), grid.GetText(0, col),
+                                          Rules::withoutMarks(grid.GetText(row, nameCol)).trimmed(),
+                                          text)
+                                     .toLocal8Bit()
+                                     .toStdString());
+    return Rules::sentAmount(*amount);
 }
 
 QString amount(const db::Recordset& r, const char* column) {
@@ -78,7 +94,6 @@ GridLayout GridLayout::twoAccounts() {
     l.shareTitle = QStringLiteral("Primary HMO");
     l.hospitalWidths = {0, 2800, 1500, 1300, 1300, 1400, 1700, 1500, 0, 0, 0, 0};
     l.feeWidths = {0, 2800, 1300, 1300, 1200, 1200, 1200, 1700, 1300, 0, 0, 0};
-    l.filterSecondary = true;
     return l;
 }
 
@@ -115,9 +130,6 @@ void setUpGrids(ui::ctlGrid& hospital, ui::ctlGrid& fees, const GridLayout& layo
     hospitalTitles << QStringLiteral("Excess");
     feeTitles << QStringLiteral("Excess");
     layOut(hospital, layout.hospitalWidths, hospitalTitles, hospitalShares, lockShares);
-    hospital.SetColumnFilter(hosp::Share, ui::ctlGrid::SignedNumber);
-    if (layout.secondary && layout.filterSecondary)
-        hospital.SetColumnFilter(layout.hospShare2(), ui::ctlGrid::SignedNumber);
     layOut(fees, layout.feeWidths, feeTitles, feeShareCols, lockShares);
 }
 
@@ -292,7 +304,7 @@ void recomputeFeeExcess(ui::ctlGrid& g, int row) {
 QVariantList hospitalLineArguments(const ui::ctlGrid& g, int row, const QString& idNum,
                                    const QString& account) {
     auto cell = [&](int col) { return g.GetText(row, col); };
-    auto money = [&](int col) { return sentCell(g, row, col); };
+    auto money = [&](int col) { return sentCell(g, row, col, hosp::Description); };
     return {idNum,
             cell(hosp::RevenueID),
             cell(hosp::ItemID),
@@ -312,7 +324,7 @@ QVariantList hospitalLineArguments(const ui::ctlGrid& g, int row, const QString&
 QVariantList feeLineArguments(const ui::ctlGrid& g, int row, const QString& idNum,
                               const QString& account) {
     auto cell = [&](int col) { return g.GetText(row, col); };
-    auto money = [&](int col) { return sentCell(g, row, col); };
+    auto money = [&](int col) { return sentCell(g, row, col, fee::Description); };
     return {idNum,
             cell(fee::RevenueID),
             cell(fee::ItemID),
@@ -355,7 +367,7 @@ void recomputeFeeExcess(ui::ctlGrid& g, int row, const GridLayout& layout) {
 QVariantList hmoHospitalArguments(const ui::ctlGrid& g, int row, const QString& idNum,
                                   const GridLayout& layout, bool stripMarks) {
     auto cell = [&](int col) { return g.GetText(row, col); };
-    auto money = [&](int col) { return sentCell(g, row, col); };
+    auto money = [&](int col) { return sentCell(g, row, col, hosp::Description); };
     const QString description = cell(hosp::Description);
     QVariantList a{idNum,
                    cell(hosp::RevenueID),
@@ -378,7 +390,7 @@ QVariantList hmoHospitalArguments(const ui::ctlGrid& g, int row, const QString& 
 QVariantList hmoFeeArguments(const ui::ctlGrid& g, int row, const QString& idNum,
                              const GridLayout& layout) {
     auto cell = [&](int col) { return g.GetText(row, col); };
-    auto money = [&](int col) { return sentCell(g, row, col); };
+    auto money = [&](int col) { return sentCell(g, row, col, fee::Description); };
     QVariantList a{idNum,
                    cell(fee::RevenueID),
                    cell(layout.feeItemID()),
@@ -407,7 +419,6 @@ void setUpItemGrids(ui::ctlGrid& hospital, ui::ctlGrid& fees, const ItemGridColu
            {QString(), "Department", "ItemID", "Item Name", "Amount", "Discount", "PHIC",
             columns.shareTitle, "Excess"},
            {itemHosp::Share}, false);
-    hospital.SetColumnFilter(itemHosp::Share, ui::ctlGrid::SignedNumber);
     layOut(fees, columns.feeWidths,
            {QString(), "Description", "DocID", "Doc. Name", "Amount", "Payment", "Discount", "PHIC",
             columns.shareTitle, "Excess"},
@@ -489,7 +500,7 @@ base::Money everyRowTotal(const ui::ctlGrid& grid, int col) {
 
 QVariantList itemHospitalArguments(const ui::ctlGrid& g, int row, const QString& idNum) {
     auto cell = [&](int col) { return g.GetText(row, col); };
-    auto money = [&](int col) { return sentCell(g, row, col); };
+    auto money = [&](int col) { return sentCell(g, row, col, itemHosp::ItemName); };
     return {idNum,
             cell(itemHosp::RevenueID),
             cell(itemHosp::ItemCode),
@@ -508,7 +519,7 @@ QVariantList itemHospitalArguments(const ui::ctlGrid& g, int row, const QString&
 QVariantList itemFeeArguments(const ui::ctlGrid& g, int row, const QString& idNum,
                               bool shareAsTyped) {
     auto cell = [&](int col) { return g.GetText(row, col); };
-    auto money = [&](int col) { return sentCell(g, row, col); };
+    auto money = [&](int col) { return sentCell(g, row, col, itemFee::Description); };
     return {idNum,
             cell(itemFee::RevenueID),
             cell(itemFee::ItemID),

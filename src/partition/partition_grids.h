@@ -76,8 +76,6 @@ struct GridLayout {
     QString shareTitle = QStringLiteral("HMO/Comp");
     QVector<int> hospitalWidths{0, 2800, 1500, 1500, 1500, 1500, 1500, 0, 0, 0, 0};
     QVector<int> feeWidths{0, 2800, 1300, 1300, 1200, 1200, 1200, 1300, 0, 0, 0};
-    // Signed-number filter also on the hospital secondary column.
-    bool filterSecondary = false;
 
     // Column positions under this layout.
     int hospShare2() const { return secondary ? hosp::Share + 1 : -1; }

@@ -140,7 +140,8 @@ std::optional<QString> HoldTypedShares(ui::GridEntryModel& grid, const EstimateI
         const QString typed = grid.TextMatrix(row, kMedicare);
         if (typed == before)
             continue;
-        const std::optional<base::Money> share = base::parseAmount(typed, base::kMoneyBox);
+        // A cell the clerk's keys left blank is no share of 0.00: it keeps the one it had.
+        const std::optional<base::Money> share = base::parseAmount(typed, {.negative = false});
         if (const std::optional<QString> refusal = shareRefusal(grid, in, category, share)) {
             grid.setTextMatrix(row, kMedicare, before);
             return refusal;

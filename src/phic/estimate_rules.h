@@ -87,9 +87,9 @@ void RetotalShares(ui::GridEntryModel& grid, const EstimateLayout& layout);
 // The Medicare cells from the first category row to the last, as HoldTypedShares compares them.
 QStringList shareCells(const ui::GridEntryModel& grid, const EstimateLayout& layout);
 // After a typed change to a Medicare cell (`accepted` is shareCells before it): a share that is
-// no amount, or more than what the discounts leave of its category's actual charges or the
-// category's limit, is put back to what it was and the refusal returned; a taken share is
-// written as an amount, the Patient cells follow and the totals.
+// no amount (a blank cell too), or more than what the discounts leave of its category's actual
+// charges or the category's limit, is put back to what it was and the refusal returned; a taken
+// share is written as an amount, the Patient cells follow and the totals.
 std::optional<QString> HoldTypedShares(ui::GridEntryModel& grid, const EstimateInputs& in,
                                        const QStringList& accepted);
 

@@ -6,6 +6,7 @@
 #include "base/numbers.h"
 #include "db/connection.h"
 #include "report/report.h"
+#include "report/report_error.h"
 #include "report/template_files.h"
 
 #include <QRegularExpression>
@@ -104,8 +105,10 @@ struct Accumulator {
 
 class SectionBuilder {
 public:
-    SectionBuilder(const ReportPart& part, const ParameterValues& values)
-        : m_part(part), m_values(values) {}
+    // `templateFile` names the template in a refusal.
+    SectionBuilder(const ReportPart& part, const ParameterValues& values,
+                   const QString& templateFile)
+        : m_part(part), m_values(values), m_templateFile(templateFile) {}
 
     Section build(db::Connection& connection) {
         Section section;
@@ -128,10 +131,13 @@ public:
         Accumulator grand(m_part.totals.size());
 
         // Each field's place is looked up once, at the first line, not at every cell.
-        const auto placesOf = [&rows](const auto& items) {
+        const auto placesOf = [this, &rows](const auto& items) {
             QVector<int> places;
-            for (const auto& item : items)
+            for (const auto& item : items) {
+                if (!rows.hasField(item.field))
+                    throw ReportError(missingField(item.field));
                 places << rows.indexOf(item.field);
+            }
             return places;
         };
         QVector<int> groupAt, columnAt;
@@ -179,6 +185,15 @@ public:
     }
 
 private:
+    QString missingField(const QString& field) const {
+        const QString part = m_part.name.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral(" (subreport \"%1\")").arg(m_part.name);
+        return QStringLiteral("The report template \"%1\"%2 names the field \"%3\", which its "
+                              "data does not hold.")
+            .arg(templateFileName(m_templateFile), part, field);
+    }
+
     void dropEmptyOptionalColumns(Section& section) const {
         for (qsizetype c = m_part.columns.size() - 1; c >= 0; --c) {
             if (!m_part.columns[c].whenFilled)
@@ -253,6 +268,7 @@ private:
     // Where the totals' fields stand in the rows.
     QVector<int> m_totalAt;
     const ParameterValues& m_values;
+    const QString m_templateFile;
 };
 
 } // namespace
@@ -264,11 +280,13 @@ RenderedReport runReport(const Report& report, db::Connection& connection) {
     rendered.company = report.company();
     rendered.companyAddress = report.companyAddress();
     rendered.page = t.page;
-    rendered.sections.push_back(SectionBuilder(t.body, report.parameters()).build(connection));
+    rendered.sections.push_back(
+        SectionBuilder(t.body, report.parameters(), t.fileName).build(connection));
     for (const ReportPart& sub : t.subreports)
         if (report.subreportLoaded(sub.name))
             rendered.sections.push_back(
-                SectionBuilder(sub, report.subreportParameters(sub.name)).build(connection));
+                SectionBuilder(sub, report.subreportParameters(sub.name), t.fileName)
+                    .build(connection));
     return rendered;
 }
 

@@ -6,6 +6,7 @@
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "base/typed_amount.h"
+#include "ui/cell_editor.h"
 #include "ui/prompts.h"
 #include "ui/twips.h"
 
@@ -70,6 +71,7 @@ ctlGrid::ctlGrid(QWidget* parent)
 
     // Esc leaves the cell as it was; the rows typed so far and their window stay.
     filterKeys(txtEntry, KeyRules().escaping([this] { cancelEntry(); }));
+    clickSelectsCellText(txtEntry);
     txtEntry->installEventFilter(this);
     grdGrid->installEventFilter(this);
     grdGrid->viewport()->installEventFilter(this);

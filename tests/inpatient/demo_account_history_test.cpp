@@ -3,6 +3,7 @@
 #include "inpatient/inpatient_shell.h"
 #include "inpatient/reports_menu.h"
 #include "inpatient_workspace.h"
+#include "rendering_sink.h"
 #include "report/report.h"
 #include "report/report_service.h"
 #include "report_lines.h"
@@ -16,23 +17,6 @@
 #include <QTabWidget>
 
 namespace {
-
-// Renders what a menu entry prints instead of showing it.
-class RenderingSink : public soa::ReportSink {
-public:
-    void LoadReport(const QString& file, const QVariantList& values) override {
-        report::service().LoadReport(file, values);
-    }
-    void LoadSubreport(const QString& name, const QVariantList& values) override {
-        report::service().LoadSubreport(name, values);
-    }
-    void ShowReport(bool, const QString& caption, bool, bool) override {
-        captions << caption;
-        rendered << report::service().current()->rendered(app::session());
-    }
-    QStringList captions;
-    QVector<std::shared_ptr<const report::RenderedReport>> rendered;
-};
 
 // Demo admission 260008 in the second generation's window.
 class DemoAccountHistory : public SessionTest {
@@ -60,7 +44,7 @@ protected:
     }
 
     ui::ScriptedResponder responder;
-    RenderingSink sink;
+    testkit::RenderingSink sink;
     QPointer<inpatient::InPatientShell> window;
 };
 

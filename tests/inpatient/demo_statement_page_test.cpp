@@ -1,6 +1,10 @@
 #include "app/program_state.h"
 #include "inpatient/inpatient_shell.h"
+#include "inpatient/payment_notices.h"
+#include "inpatient/payment_request_page.h"
 #include "inpatient_workspace.h"
+#include "rendering_sink.h"
+#include "report_lines.h"
 #include "session_fixture.h"
 #include "statement_page_fit.h"
 #include "ui/scripted_responder.h"
@@ -8,6 +12,9 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -102,6 +109,32 @@ TEST_P(DemoStatementPage, TheRequestForPaymentProposesTheAmountDue) {
         EXPECT_EQ(window->findChild<QLineEdit*>(QString::fromLatin1(box))->text(),
                   QString::fromLatin1(amount))
             << box;
+}
+
+// Each letter of the page prints its figures, rendered: the bill and fees before the payments,
+// the payments, and the page's Net Hospital as the amount due; the request also the deposit
+// asked for, as proposed or as the clerk typed it.
+TEST_P(DemoStatementPage, TheLettersPrintThePagesFigures) {
+    window->SelectPage(5);
+    auto* request = window->findChild<inpatient::PaymentRequestPage*>();
+    testkit::RenderingSink sink;
+    window->findChild<inpatient::PaymentNotices*>()->setReportSink(sink);
+    const auto printed = [&](int option) {
+        request->optPaymentOption[option]->setChecked(true);
+        request->cmdRequestForPayment->click();
+        return sink.rendered.isEmpty() ? QStringList()
+                                       : testkit::itemLines(sink.rendered.takeLast()->sections[0]);
+    };
+    const QStringList figures{"Hospital bill and professional fees: 26,620.00",
+                              "Less: payments received: -4,500.00", "AMOUNT DUE: 22,120.00"};
+    // The client whose page offers the notices to the patient and to the doctor.
+    const QScopedValueRollback client(app::gClientCode, QStringLiteral("QEN"));
+    EXPECT_EQ(printed(0), figures + QStringList{"DEPOSIT REQUESTED: 22,120.00"});
+    EXPECT_EQ(printed(1), figures);
+    EXPECT_EQ(printed(2), figures);
+    request->txtForDeposit->setText("5,000.00");
+    EXPECT_EQ(printed(0).value(3), "DEPOSIT REQUESTED: 5,000.00");
+    EXPECT_EQ(sink.captions, QStringList(4, "Request for Payment"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, DemoStatementPage,

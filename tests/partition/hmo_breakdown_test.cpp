@@ -92,9 +92,14 @@ TEST_F(HmoBreakdown, SaveStoresEveryLineAndTheNextOpeningShowsIt) {
     EXPECT_EQ(again->grdProfFee->GetText(1, 6), "1,500.00");
 }
 
-TEST_F(HmoBreakdown, ATypedShareIsKeptInCentavosAndTheExcessTakesTheRest) {
+// A typed share is taken in whole centavos or refused, never rounded: the cell, the excess and
+// the saved share agree.
+TEST_F(HmoBreakdown, ATypedShareIsTakenInCentavosAndTheExcessTakesTheRest) {
     auto d = open();
     share(*d, "1500", "1,266.665");
+    EXPECT_EQ(responder.texts(), QStringList({"Please check the amount entered!"}));
+    responder.clear();
+    typeInto(d->grdProfFee, 1, 6, "1,266.67");
     EXPECT_EQ(d->grdProfFee->GetText(1, 6), "1,266.67");
     EXPECT_EQ(d->grdProfFee->GetText(1, 7), "2,533.33");
     d->optOptions[0]->click();

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -126,11 +127,59 @@ TEST_F(PartitionDialog, TypedSharesWithGroupingRecomputeExcessAndTotals) {
     share(*d, "1500", "1,500");
     EXPECT_EQ(d->grdHospCharges->GetText(4, 5), "1,500.00");
     EXPECT_EQ(d->grdHospCharges->GetText(4, 6), "200.00");
-    EXPECT_EQ(d->grdProfFee->GetText(1, 6), "1,500");
+    EXPECT_EQ(d->grdProfFee->GetText(1, 6), "1,500.00");
     EXPECT_EQ(d->grdProfFee->GetText(1, 7), "2,300.00");
     EXPECT_EQ(d->HMOAmount->text(), "3,000.00");
     EXPECT_EQ(d->txtPrimaryHB->text(), "1,500.00");
     EXPECT_EQ(d->HMOBalance->text(), "500.00");
+}
+
+// A share that is no amount is never taken as 0: the grid refuses it as it is entered and the
+// cell keeps its share; a cell found holding one at the save stops the save, named, and nothing
+// is stored.
+TEST_F(PartitionDialog, AShareThatIsNoAmountIsRefusedNeverSavedAsZero) {
+    auto d = open();
+    share(*d, "1500", "2,000");
+    ui::ctlGrid* fees = d->grdProfFee;
+    for (const char* pasted : {"2,0001,500.00", "2,000.001,500.00", "abc"}) {
+        responder.clear();
+        fees->setRow(1);
+        fees->setCol(6);
+        fees->ShowEntry();
+        fees->setTextEntry(pasted);
+        QTest::keyClick(fees->entry(), Qt::Key_Return);
+        EXPECT_EQ(responder.texts(), QStringList{"Please check the amount entered!"}) << pasted;
+        EXPECT_EQ(fees->GetText(1, 6), "2,000.00") << pasted;
+    }
+    fees->SetText(1, 6, "2,000.001,500.00");
+    responder.clear();
+    d->optOptions[0]->click();
+    EXPECT_EQ(responder.texts(), QStringList{"Please check the amount entered!\n\nHMO/Comp of "
+                                             "DR. ANA REYES: \"2,000.001,500.00\""});
+    EXPECT_EQ(allocationRows(), 0);
+    EXPECT_TRUE(d->isVisible());
+}
+
+// A click on a share whose editor is open reaches the cell anew: the amount typed then replaces
+// the share, and the save stores it.
+TEST_F(PartitionDialog, TypingAfterAClickOnTheShareReplacesIt) {
+    auto d = open();
+    share(*d, "1500", "1,000");
+    ui::ctlGrid* fees = d->grdProfFee;
+    QTableWidget* table = fees->grid();
+    const QRect cell = table->visualItemRect(table->item(1, 6));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QWidget* editor = fees->childAt(table->viewport()->mapTo(fees, cell.center()));
+    ASSERT_EQ(editor, fees->entry());
+    QTest::mouseClick(editor, Qt::LeftButton, {}, editor->rect().center());
+    QTest::keyClicks(editor, "2,000.00");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(fees->GetText(1, 6), "2,000.00");
+    d->optOptions[0]->click();
+    EXPECT_EQ(responder.texts().value(0), "Data successfully saved!");
+    EXPECT_EQ(db.scalar("SELECT HMO FROM Billing..tbBillHMOCharges_Ver1 WHERE RevenueID = 'MD'")
+                  .toDouble(),
+              2000);
 }
 
 TEST_F(PartitionDialog, CategoryRowsCannotBeEntered) {

@@ -8,6 +8,7 @@
 #include "partition/loa_info.h"
 #include "partition/partition_grids.h"
 #include "program_session.h"
+#include "refused_call.h"
 #include "staging.h"
 #include "ui/ctlGrid.h"
 #include "ui/scripted_responder.h"
@@ -320,16 +321,17 @@ TEST_F(PerItem, PersonalSharesSavedTogetherOrNotAtAll) {
     typeInto(d->grdHospCharges, 1, itemHosp::Share, "250");
     EXPECT_EQ(d->grdHospCharges->GetText(1, itemHosp::Excess), "650.00");
     EXPECT_EQ(d->txtPrimaryHB->text(), "250.00");
-    typeInto(d->grdProfFee, 1, itemFee::Share, "abc");
-    EXPECT_EQ(d->txtHMOAmount->text(), "250.00");
-    d->optOptions[0]->click();
+    typeInto(d->grdProfFee, 1, itemFee::Share, "100");
+    EXPECT_EQ(d->txtHMOAmount->text(), "350.00");
+    {
+        const testkit::RefusedCall full("BILLING..sp_BILLING_SaveHMO_Detailed", 1, "disk full");
+        d->optOptions[0]->click();
+    }
     EXPECT_EQ(responder.texts(), QStringList({"There was an error in saving the data!"}));
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillPersonalDetailed").toInt(), 0);
 
     responder.clear();
-    typeInto(d->grdProfFee, 1, itemFee::Share, "100");
-    EXPECT_EQ(d->txtHMOAmount->text(), "350.00");
     d->optOptions[0]->click();
     EXPECT_EQ(responder.texts(), QStringList({"Data successfully saved!"}));
     EXPECT_FALSE(d->PrintSOA());

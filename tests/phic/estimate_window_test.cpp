@@ -169,6 +169,8 @@ TEST_F(EstimateWindow, ATypedShareIsTakenWithinItsCategoryOrRefusedAndThePatient
         {2, "2500.5x", nullptr, "2500.50", "2750.00", "9100.50"},
         {2, "-5", "Please check the amount entered!", "2500.50", "2750.00", "9100.50"},
         {2, "25-00", "Please check the amount entered!", "2500.50", "2750.00", "9100.50"},
+        // Keys the cell drops leave it blank: the share stays.
+        {2, "abc", "Please check the amount entered!", "2500.50", "2750.00", "9100.50"},
         {2, "19330", "The PHIC share of Drugs cannot exceed 4,000.00.", "2500.50", "2750.00",
          "9100.50"},
         {3, "900", "The PHIC share of Xray/Lab/Others cannot exceed 500.00.", "500.00", "0.00",

@@ -322,8 +322,8 @@ TEST(RuvTotals, LinesWithAReferenceAndNumericFees) {
 } // namespace
 
 // A typed Medicare share is an amount as every amount box reads it, within what its category may
-// carry; anything else is refused and the cell shows what it showed before, never a part of
-// what was typed.
+// carry; anything else, a blank cell too, is refused and the cell shows what it showed before,
+// never a part of what was typed nor 0.00.
 TEST(EstimateShares, ATypedShareIsTakenWholeOrRefused) {
     struct Case {
         const char* typed;
@@ -343,6 +343,8 @@ TEST(EstimateShares, ATypedShareIsTakenWholeOrRefused) {
          {"3300.00", "2500.00", "1000.00", "5000.00", "11800.00"},
          {"1700.00", "2750.50", "0.00", "4000.00", "8450.50"}},
         {"12abc", "Please check the amount entered!", computed, computedPatient},
+        {"", "Please check the amount entered!", computed, computedPatient},
+        {"  ", "Please check the amount entered!", computed, computedPatient},
         {"25-00", "Please check the amount entered!", computed, computedPatient},
         {"-5", "Please check the amount entered!", computed, computedPatient},
         {"1e3", "Please check the amount entered!", computed, computedPatient},

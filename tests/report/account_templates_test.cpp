@@ -120,17 +120,18 @@ TEST_F(AccountTemplates, NoticeDepartmentsAddUpToTheLettersFigures) {
     }
 }
 
-// The letter carries the page's figures: the bill before the payments the page shows ("Total
-// Payment", the doctors' payments already off the fees), those payments and the amount due; then
-// the deposit asked for, the date of the discharge notice and the head of billing.
+// The letter carries the page's figures: the bill and fees before every payment, the hospital's
+// and the doctors' (the page shows the fees with the doctors' payments already off), those
+// payments and the amount due, the page's Net Hospital; then the deposit asked for, the date of
+// the discharge notice and the head of billing.
 TEST_F(AccountTemplates, TheLetterPrintsThePagesFiguresAndTheDepositAskedFor) {
     server::demo::fillDemoData(db);
     const server::bill::Figures f = server::bill::figures(db, "260001");
     QVariantList letter = values("RequestForDeposit.rpt", {});
     letter[3] = "260001";
-    letter[6] = f.balance().toDouble();                     // AMOUNT DUE
+    letter[6] = f.balance().toDouble();                     // the bill value: the amount due
     letter[7] = (f.payments + f.doctorPayments).toDouble(); // the payments list
-    letter[8] = (f.balance() + f.payments).toDouble();      // hospital bill and fees
+    letter[8] = f.balance().toDouble();                     // the page's Net Hospital
     letter[9] = "JOSE R. CRUZ";
     letter[10] = 0.0;
     letter[11] = "12/10/2026";
@@ -138,7 +139,7 @@ TEST_F(AccountTemplates, TheLetterPrintsThePagesFiguresAndTheDepositAskedFor) {
     EXPECT_EQ(
         rows("RequestForDeposit.rpt", letter),
         QStringList(
-            {"Hospital bill and professional fees: 38,415.50", "Less: payments received: -5,000.00",
+            {"Hospital bill and professional fees: 39,415.50", "Less: payments received: -6,000.00",
              "AMOUNT DUE: 33,415.50", "DEPOSIT REQUESTED: 5,000.00",
              "Date of the discharge notice: 12/10/2026: ", "Head of Billing: JOSE R. CRUZ: "}));
     letter[9] = "";

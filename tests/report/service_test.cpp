@@ -130,6 +130,33 @@ TEST_F(ReportServiceTest, SubreportsAreFilledByNameAfterTheReport) {
     EXPECT_EQ(rendered->sections[1].lines[0].cells[0].text, "ANA REYES");
 }
 
+// A field the template names that its rows lack is told by its name and the template's.
+TEST_F(ReportServiceTest, AFieldTheRowsLackIsNamedWithItsTemplate) {
+    const struct {
+        const char* written;  // in the counting template
+        const char* misnamed; // written instead
+        const char* where;
+    } cases[] = {
+        {R"("field": "Label")", R"("field": "Lable")", R"("Counting.rpt" names the field "Lable")"},
+        {R"("field": "Hundred")", R"("field": "Hundreds")",
+         R"("Counting.rpt" names the field "Hundreds")"},
+        {R"("field": "PreparedBy")", R"("field": "Preparer")",
+         R"("Counting.rpt" (subreport "ReportFooter") names the field "Preparer")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.misnamed);
+        writeTemplate("Counting.rpt", QByteArray(countingTemplate).replace(c.written, c.misnamed));
+        service.LoadReport("\\Counting.rpt", {3});
+        service.LoadSubreport("ReportFooter", {"ANA REYES"});
+        try {
+            service.current()->rendered(db);
+            ADD_FAILURE() << "rendered";
+        } catch (const report::ReportError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.where))) << e.what();
+        }
+    }
+}
+
 TEST_F(ReportServiceTest, DirectPrintWithoutAPrinterSavesAPdfAndSaysWhere) {
     service.LoadReport("\\Counting.rpt", {5});
     service.ShowReport(true, "Unused", true, true);

@@ -474,6 +474,43 @@ TEST(CtlGridClicks, AClickOpensTheEditorAndScrollingHidesItUnwritten) {
     EXPECT_EQ(grid.GetText(2, 2), "");
 }
 
+// The editor lies over its cell: a click there, single or double, reaches the cell anew, and
+// what is typed then replaces the cell's text, as after any arrival.
+TEST(CtlGridClicks, TypingAfterAClickOnTheOpenEditorReplacesTheText) {
+    ctlGrid grid;
+    grid.setCols(4);
+    grid.setRows(3);
+    grid.SetColumnFilter(2, ctlGrid::SignedNumber);
+    grid.SetText(1, 2, "2,000.00");
+    grid.resize(400, 200);
+    grid.show();
+    grid.ShowEntry();
+    QTest::keyClick(grid.entry(), Qt::Key_Return); // the first commit is refused
+    QTableWidget* table = grid.grid();
+    const QPoint cell =
+        table->viewport()->mapTo(&grid, table->visualItemRect(table->item(1, 2)).center());
+    const struct {
+        bool twice;
+        const char* typed;
+        const char* written;
+    } cases[] = {{false, "1500", "1,500.00"}, {true, "250.5", "250.50"}};
+    for (const auto& c : cases) {
+        grid.setRow(1);
+        grid.setCol(2);
+        grid.ShowEntry();
+        QWidget* clicked = grid.childAt(cell);
+        ASSERT_EQ(clicked, grid.entry());
+        if (c.twice)
+            QTest::mouseDClick(clicked, Qt::LeftButton, {}, clicked->mapFrom(&grid, cell));
+        else
+            QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->mapFrom(&grid, cell));
+        QTest::keyClicks(grid.entry(), c.typed);
+        EXPECT_EQ(grid.TextEntry(), c.typed);
+        QTest::keyClick(grid.entry(), Qt::Key_Return);
+        EXPECT_EQ(grid.GetText(1, 2), c.written);
+    }
+}
+
 // A child window of the main window (as inside its MDI area) is deleted on close while its
 // grid's cell editor still holds the focus, as it does when the editor takes the focus back.
 TEST(CtlGridClosing, AChildWindowGoesWithTheEditorFocused) {
