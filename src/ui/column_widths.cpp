@@ -1,5 +1,6 @@
 #include "ui/column_widths.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -70,6 +71,15 @@ void keepColumnsInView(QTreeView& view) {
 
 void keepColumnsInView(QTableView& view) {
     keepInView(view, *view.horizontalHeader());
+}
+
+int cellWidthFor(const QAbstractItemView& view, const QString& text) {
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    const int gridLine = table && table->showGrid() ? 1 : 0;
+    // The text is laid out at its exact width: a fraction of a pixel short wraps or cuts it.
+    const int advance = int(std::ceil(QFontMetricsF(view.font()).horizontalAdvance(text)));
+    return advance + 2 * margin + gridLine;
 }
 
 int boxWidthFor(const QLineEdit& box, const QString& text) {
