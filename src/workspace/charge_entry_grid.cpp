@@ -169,6 +169,8 @@ void ChargeEntryGrid::clearLines() {
         for (int c = 0; c < grdRevenueEntry->columnCount(); ++c)
             setCell(r, c, QString());
     }
+    // The gross follows the lines: lines saved or dropped take their total with them.
+    ComputeGrossTotal();
 }
 
 void ChargeEntryGrid::setEntryEnabled(bool enabled) {
