@@ -126,7 +126,7 @@ TEST_F(PartitionDialog, TypedSharesWithGroupingRecomputeExcessAndTotals) {
     share(*d, "1500", "1,500");
     EXPECT_EQ(d->grdHospCharges->GetText(4, 5), "1,500.00");
     EXPECT_EQ(d->grdHospCharges->GetText(4, 6), "200.00");
-    EXPECT_EQ(d->grdProfFee->GetText(1, 6), "1,500");
+    EXPECT_EQ(d->grdProfFee->GetText(1, 6), "1,500.00");
     EXPECT_EQ(d->grdProfFee->GetText(1, 7), "2,300.00");
     EXPECT_EQ(d->HMOAmount->text(), "3,000.00");
     EXPECT_EQ(d->txtPrimaryHB->text(), "1,500.00");
