@@ -12,6 +12,8 @@
 #include "report/report_service.h"
 #include "ui/bound_grid.h"
 #include "ui/busy_cursor.h"
+#include "ui/cell_values.h"
+#include "ui/column_widths.h"
 #include "ui/ctlGrid.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
@@ -38,9 +40,7 @@ QString ltrim(const QString& text) {
 }
 
 QString amountText(const QVariant& value) {
-    return value.isNull() || value.toString().isEmpty()
-               ? QString()
-               : base::formatNumber(base::Money::fromVariant(value), QStringLiteral("#####0.00"));
+    return ui::shownText(value, ui::Shown::Amount);
 }
 
 QLabel* totalLabel(const char* name) {
@@ -190,7 +190,8 @@ void frmRoomTransfer::LoadGrdInfo(const QString& idNum) {
     QVector<TransferLine> lines;
     for (int row = 1; !rows.eof(); rows.next(), ++row) {
         for (int col = 0; col < 6; ++col)
-            grdCharges->SetText(row, col + 1, rows.text(QString::fromLatin1(fields[col])));
+            grdCharges->SetText(row, col + 1,
+                                ui::shownText(rows.field(QString::fromLatin1(fields[col]))));
         grdCharges->SetText(row, 7, amountText(rows.field("Amount")));
         grdCharges->SetText(row, 8, amountText(rows.field("NewAmount")));
         grdCharges->SetText(row, 9, amountText(rows.field("Diff")));
@@ -198,6 +199,8 @@ void frmRoomTransfer::LoadGrdInfo(const QString& idNum) {
                       grdCharges->GetText(row, 8), grdCharges->GetText(row, 9),
                       grdCharges->GetText(row, 4)});
     }
+    // Headings, dates and amounts show whole.
+    ui::widenToValues(*grdCharges->grid());
     const TransferTotals totals = transferTotals(lines);
     const QStringList texts = transferTotalTexts(totals);
     lblTotalAmountOld->setText(texts[0]);
@@ -213,6 +216,13 @@ void frmRoomTransfer::LoadTransactionTrail(const QString& idNum) {
     const int widths[] = {250, 1000, 1200, 1200, 1500, 1500, 2500, 1500};
     for (int col = 0; col < 8 && col < grdTrail->cols(); ++col)
         grdTrail->setColWidth(col, widths[col]);
+    // The debit memo's amount, in the form of the charges above it.
+    constexpr int amountCol = 7;
+    if (amountCol < grdTrail->cols()) {
+        grdTrail->setColumnAlignment(amountCol, ui::TallyGrid::Right);
+        grdTrail->setColumnDecimals(amountCol, 2);
+    }
+    ui::widenToValues(*grdTrail);
 }
 
 bool frmRoomTransfer::cmdSave_Click() {

@@ -133,7 +133,7 @@ std::optional<Money> acceptedEntry(const QString& entry, const QString& chargesT
 }
 
 QString adjustedTotal(const QString& total, Money oldValue, Money newValue) {
-    return format2(NumericAmount(total) - oldValue + newValue);
+    return formatGrouped(NumericAmount(total) - oldValue + newValue);
 }
 
 void ApplyRateToRows(QVector<QStringList>& rows, double rate, QString& discountTotal,

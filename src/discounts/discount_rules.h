@@ -110,7 +110,7 @@ Money groupRoomRangeDiscount(const RoomRange& range);
 
 // A typed line discount, accepted only as a number from 0 up to the line's charges.
 std::optional<Money> acceptedEntry(const QString& entry, const QString& chargesText);
-// A total box corrected by a line's change, written "0.00".
+// A total box corrected by a line's change, written "#,##0.00" as the boxes show totals.
 QString adjustedTotal(const QString& total, Money oldValue, Money newValue);
 
 // Re-prices every discountable line at `rate` net of PHIC and corrects the discount total, and

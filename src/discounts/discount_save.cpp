@@ -11,6 +11,11 @@ namespace {
 
 const QString kPost = QStringLiteral("Billing..sp_PARS_SaveCharges_Discount");
 
+// The grid shows its amounts grouped; the save sends them plain ("0.00"), a blank as blank.
+QString sent(const QString& cell) {
+    return cell.trimmed().isEmpty() ? QString() : format2(NumericAmount(cell));
+}
+
 class DiscountSaver {
 public:
     DiscountSaver(db::Connection& c, const DiscountSave& save) : m_c(c), m_s(save) {}
@@ -53,7 +58,7 @@ private:
         for (const QStringList& row : m_s.rows) {
             const QString revenue = row.value(colRevenue).trimmed();
             const QString description = row.value(colDescription).trimmed();
-            const QString discount = row.value(colDiscount);
+            const QString discount = sent(row.value(colDiscount));
             const QString problem = m_s.activatePHICSOA == 1 ? row.value(colProblem) : QString();
             if (isStoredLine(row))
                 storeLine(row, revenue, description, discount, problem);
@@ -70,15 +75,22 @@ private:
                    const QString& discount, const QString& problem) {
         if (m_s.perItem) {
             m_c.call(QStringLiteral("Billing..sp_Billing_SaveDiscountedItems"),
-                     {m_s.idNum, m_s.discType, row.value(colItem), row.value(colGross), discount,
-                      row.value(colLocation), revenue, m_controlNum,
+                     {m_s.idNum, m_s.discType, row.value(colItem), sent(row.value(colGross)),
+                      discount, row.value(colLocation), revenue, m_controlNum,
                       row.value(colProblem) == QLatin1String("1") ? QStringLiteral("True")
                                                                   : QStringLiteral("False")});
             return;
         }
-        QVariantList args{m_s.idNum,           m_s.discType, description,        discount,
-                          row.value(colGross), m_controlNum, row.value(colPHIC), revenue,
-                          m_s.account,         m_s.subType};
+        QVariantList args{m_s.idNum,
+                          m_s.discType,
+                          description,
+                          discount,
+                          sent(row.value(colGross)),
+                          m_controlNum,
+                          sent(row.value(colPHIC)),
+                          revenue,
+                          m_s.account,
+                          m_s.subType};
         if (!separateClaims()) {
             m_c.call(QStringLiteral("Billing..sp_BILLING_SaveDiscountDetails_New"), args);
             return;

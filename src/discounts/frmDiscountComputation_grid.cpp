@@ -2,6 +2,7 @@
 #include "app/session.h"
 #include "discounts/discount_rules.h"
 #include "discounts/frmDiscountComputation.h"
+#include "ui/column_widths.h"
 #include "ui/prompts.h"
 #include "ui/tally_grid.h"
 
@@ -49,6 +50,9 @@ void initGrid(ui::TallyGrid* grid, int columns) {
         grid->setColWidth(col, named ? kHeadings[col].twips : 0);
         grid->setText(0, col, named ? QString::fromLatin1(kHeadings[col].text) : QString());
     }
+    // The amounts show grouped, as every amount of the window; the save sends them plain.
+    for (int col : {colGross, colPHIC, colDiscount})
+        grid->setColumnDecimals(col, 2);
 }
 
 } // namespace
@@ -114,6 +118,8 @@ void frmDiscountComputation::showResult(ui::TallyGrid* grid, const LineResult& r
             if (QTableWidgetItem* cell = grid->item(i + 1, colSpecialPicture))
                 cell->setIcon(QIcon(imgSpecial->pixmap()));
     }
+    // Headings and amounts show whole.
+    ui::widenToValues(*grid);
     txtCharges->setText(formatGrouped(mTotalCharges));
     txtPHIC->setText(formatGrouped(mTotalPHIC));
     txtProfDiscount->setText(formatGrouped(mProfDiscount));

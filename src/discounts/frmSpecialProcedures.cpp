@@ -6,6 +6,7 @@
 #include "db/connection.h"
 #include "discounts/leave_check.h"
 #include "ui/bound_grid.h"
+#include "ui/column_widths.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
@@ -132,6 +133,9 @@ void frmSpecialProcedures::FormatProcedureList() {
     for (int c = 0; c < 9; ++c)
         mshList->setColWidth(c, kWidths[c]);
     mshList->setColumnAlignment(2, ui::TallyGrid::Right);
+    mshList->setColumnDecimals(2, 2);
+    // Headings, dates and amounts show whole.
+    ui::widenToValues(*mshList);
 }
 
 void frmSpecialProcedures::LoadSpecialProcedures() {

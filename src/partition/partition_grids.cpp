@@ -4,6 +4,7 @@
 #include "app/text_helpers.h"
 #include "base/convert.h"
 #include "base/money.h"
+#include "base/numbers.h"
 #include "base/typed_amount.h"
 #include "components/billing.h"
 #include "db/recordset.h"
@@ -38,12 +39,15 @@ void layOut(ui::ctlGrid& grid, const QVector<int>& widths, const QStringList& ti
 }
 
 // A typed share goes on in whole centavos, so that the excess worked out from it, the totals
-// and the saved share all agree with what the cell shows.
+// and the saved share all agree with what the cell shows, and it shows grouped as the cells
+// around it. Text that is no amount is left for the save to refuse.
 void keepShareInCentavos(ui::ctlGrid& grid, int row, int col) {
-    const base::Money typed = app::ToCurrency(grid.GetText(row, col));
-    const base::Money kept = base::shareInCentavos(typed);
-    if (kept != typed)
-        grid.SetText(row, col, Rules::shownAmount(kept));
+    const QString text = grid.GetText(row, col);
+    if (!base::isNumeric(text))
+        return;
+    const QString shown = Rules::shownAmount(base::shareInCentavos(app::ToCurrency(text)));
+    if (shown != text)
+        grid.SetText(row, col, shown);
 }
 
 // The next row to write, growing the grid when it runs out.

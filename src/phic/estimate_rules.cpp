@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "base/typed_amount.h"
 #include "components/medicare.h"
+#include "ui/cell_values.h"
 #include "ui/grid_entry_model.h"
 
 #include <algorithm>
@@ -15,8 +16,9 @@ constexpr int kActual = 1;
 constexpr int kMedicare = 2;
 constexpr int kPatient = 3;
 
+// A cell or box as a number; the cells hold their amounts grouped.
 double val(const QString& text) {
-    return base::leadingNumber(text);
+    return base::toNumber(text);
 }
 
 base::Money money(const QString& text) {
@@ -39,8 +41,7 @@ void setPatientPart(ui::GridEntryModel& grid, const EstimateInputs& in, int cate
     const int row = in.layout.rowOf(category);
     grid.setTextMatrix(
         row, kPatient,
-        base::formatNumber(netActual(grid, in, category) - money(grid.TextMatrix(row, kMedicare)),
-                           QStringLiteral("#########0.00")));
+        amountText(netActual(grid, in, category) - money(grid.TextMatrix(row, kMedicare))));
 }
 
 // Most PHIC may carry of a category: what its discounts leave of the actual charges, within
@@ -64,8 +65,7 @@ std::optional<QString> shareRefusal(const ui::GridEntryModel& grid, const Estima
     const base::Money cap = shareCap(grid, in, category);
     if (*share > cap)
         return QStringLiteral("The PHIC share of %1 cannot exceed %2.")
-            .arg(grid.TextMatrix(in.layout.rowOf(category), 0).trimmed(),
-                 base::formatNumber(cap, QStringLiteral("#,##0.00")));
+            .arg(grid.TextMatrix(in.layout.rowOf(category), 0).trimmed(), amountText(cap));
     return std::nullopt;
 }
 
@@ -115,8 +115,12 @@ CaseLimits limitsFor(CaseOption option, const components::MedType& type, const D
     return limits;
 }
 
+QString amountText(const base::Money& amount) {
+    return ui::shownText(amount.toString(), ui::Shown::Amount);
+}
+
 QString amountText(double amount) {
-    return base::formatNumber(base::Money::fromDouble(amount), QStringLiteral("#########0.00"));
+    return amountText(base::Money::fromDouble(amount));
 }
 
 void RetotalShares(ui::GridEntryModel& grid, const EstimateLayout& layout) {
@@ -146,8 +150,7 @@ std::optional<QString> HoldTypedShares(ui::GridEntryModel& grid, const EstimateI
             grid.setTextMatrix(row, kMedicare, before);
             return refusal;
         }
-        grid.setTextMatrix(row, kMedicare,
-                           base::formatNumber(*share, QStringLiteral("#########0.00")));
+        grid.setTextMatrix(row, kMedicare, amountText(*share));
     }
     for (int category = in.layout.admission ? 0 : 1; category < 4; ++category)
         setPatientPart(grid, in, category);
@@ -161,12 +164,8 @@ void ComputeEstimate(ui::GridEntryModel& grid, const EstimateInputs& in, bool da
     if (in.saved) {
         for (int category = firstCategory; category < 4; ++category) {
             const int row = layout.rowOf(category);
-            grid.setTextMatrix(
-                row, kMedicare,
-                base::formatNumber(in.saved->medicare[category], QStringLiteral("#########0.00")));
-            grid.setTextMatrix(
-                row, kPatient,
-                base::formatNumber(in.saved->patient[category], QStringLiteral("#########0.00")));
+            grid.setTextMatrix(row, kMedicare, amountText(in.saved->medicare[category]));
+            grid.setTextMatrix(row, kPatient, amountText(in.saved->patient[category]));
         }
     } else {
         if (in.limits) {
@@ -226,14 +225,11 @@ void ApplyPFLimits(ui::GridEntryModel& doctors, double surgeonAllowance) {
                 doctors.setTextMatrix(row, 3, actual);
                 pool->left -= a;
             } else {
-                doctors.setTextMatrix(
-                    row, 3, base::formatNumber(pool->allowance, QStringLiteral("##########0.00")));
+                doctors.setTextMatrix(row, 3, amountText(pool->allowance));
                 pool->left -= pool->allowance;
             }
         } else {
-            doctors.setTextMatrix(row, 3,
-                                  base::formatNumber(std::min(pool->allowance, pool->left),
-                                                     QStringLiteral("########0.00")));
+            doctors.setTextMatrix(row, 3, amountText(std::min(pool->allowance, pool->left)));
         }
     }
 }

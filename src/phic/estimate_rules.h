@@ -111,7 +111,8 @@ std::optional<QString> daysDown(const QString& days);
 std::array<int, 4> computeGridWidths(int width);
 std::array<int, 5> doctorGridWidths(int width);
 
-// An amount as the estimate writes it.
+// An amount as the estimate's grids show it, "#,##0.00".
+QString amountText(const base::Money& amount);
 QString amountText(double amount);
 
 // The RUV window: totals of the lines with a reference number, numeric fee cells only.

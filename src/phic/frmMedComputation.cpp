@@ -132,6 +132,7 @@ void frmMedComputation::buildControls() {
     geDoctor->setFixedSize(kGridWidthPixels, 6 * 22 + 2);
     doctors->addWidget(geDoctor);
     layout->addWidget(fraDoctor);
+    connect(geDoctor, &ui::GridEntry::Changed, this, [this] { geDoctor_Changed(); });
     connect(geDoctor, &ui::GridEntry::EntryMade, this,
             [this] { ui::guarded([this] { geDoctor_EntryMade(); }); });
     connect(geDoctor, &ui::GridEntry::KeyPressed, this,
@@ -213,9 +214,7 @@ void frmMedComputation::Form_Load() {
                                   actual.ActualOR};
         const EstimateLayout rows = layout();
         for (int category = admission ? 0 : 1; category < 4; ++category)
-            geCompute->setTextMatrix(
-                rows.rowOf(category), 1,
-                base::formatNumber(amounts[category], QStringLiteral("########0.00")));
+            geCompute->setTextMatrix(rows.rowOf(category), 1, amountText(amounts[category]));
     }
     loadCaseType();
     computeEstimate(false);
@@ -277,8 +276,12 @@ void frmMedComputation::loadDoctors() {
     for (; !doctors.eof(); doctors.next()) {
         const int row = geDoctor->Rows();
         geDoctor->setRows(row + 1);
-        for (int col = 0; col < 5; ++col)
-            geDoctor->setTextMatrix(row, col, doctors.text(QString::fromLatin1(fields[col])));
+        for (int col = 0; col < 5; ++col) {
+            const QString field = QString::fromLatin1(fields[col]);
+            const bool amount = (col == 2 || col == 3) && !doctors.isNull(field);
+            geDoctor->setTextMatrix(
+                row, col, amount ? amountText(doctors.money(field)) : doctors.text(field));
+        }
     }
     geDoctor->setRow(1);
     geDoctor->setCol(0);

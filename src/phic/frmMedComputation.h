@@ -85,6 +85,7 @@ private:
     // Doctors' professional fees (frmMedComputation_doctors.cpp).
     void fillDoctorRow();
     void geDoctor_EntryMade();
+    void geDoctor_Changed();
     void geDoctor_KeyPressed(int& keyAscii);
     void geDoctor_MouseButton(int& button, int shift, int x, int y);
     void writeKind(const QString& kind);

@@ -1,5 +1,5 @@
 #include "app/lookups.h"
-#include "base/numbers.h"
+#include "base/typed_amount.h"
 #include "components/medicare.h"
 #include "phic/frmMedComputation.h"
 #include "phic/phic_components.h"
@@ -11,14 +11,6 @@
 
 namespace phic {
 
-namespace {
-
-QString feeText(const base::Money& amount) {
-    return base::formatNumber(amount, QStringLiteral("########0.00"));
-}
-
-} // namespace
-
 void frmMedComputation::fillDoctorRow() {
     components::Doctor& found = doctor();
     const int row = geDoctor->Row();
@@ -26,8 +18,8 @@ void frmMedComputation::fillDoctorRow() {
     geDoctor->setEditText(code);
     geDoctor->setTextMatrix(row, 0, code);
     geDoctor->setTextMatrix(row, 1, found.FoundDoctorName);
-    geDoctor->setTextMatrix(row, 2, feeText(app::GetMedicarePF(m_idNum, code, 1)));
-    geDoctor->setTextMatrix(row, 3, feeText(app::GetMedicarePF(m_idNum, code, 2)));
+    geDoctor->setTextMatrix(row, 2, amountText(app::GetMedicarePF(m_idNum, code, 1)));
+    geDoctor->setTextMatrix(row, 3, amountText(app::GetMedicarePF(m_idNum, code, 2)));
 }
 
 void frmMedComputation::clearDoctorRow() {
@@ -47,6 +39,13 @@ void frmMedComputation::geDoctor_EntryMade() {
         fillDoctorRow();
     }
     ApplyPFLimits();
+}
+
+// A typed PHIC fee shows in the grids' one amount form.
+void frmMedComputation::geDoctor_Changed() {
+    for (int row = 1; row < geDoctor->Rows(); ++row)
+        if (const auto fee = base::parseAmount(geDoctor->TextMatrix(row, 3)))
+            geDoctor->setTextMatrix(row, 3, amountText(*fee));
 }
 
 void frmMedComputation::geDoctor_KeyPressed(int& keyAscii) {

@@ -149,10 +149,7 @@ void frmRUVComputation::LoadORCharges(const QString& idNum) {
         for (int col = 1; col < kCols; ++col) {
             const QString field = QString::fromLatin1(kFields[col]);
             const bool fee = col == 7 || col == 8;
-            grdCharges->SetText(
-                n, col,
-                fee ? base::formatNumber(lines.number(field), QStringLiteral("#####0.00"))
-                    : lines.text(field));
+            grdCharges->SetText(n, col, fee ? amountText(lines.number(field)) : lines.text(field));
         }
     }
     ComputeRUVTotals();

@@ -65,7 +65,8 @@ void ParameterValues::fill(const ReportPart& part, const QVariantList& values) {
     for (qsizetype i = 0; i < values.size() && i < layout.size(); ++i) {
         const QString key = layout[i].name.toLower();
         m_values.insert(key, bound(layout[i], values[i]));
-        m_texts.insert(key, base::toText(values[i]));
+        const QString text = base::toText(values[i]);
+        m_texts.insert(key, layout[i].labels.value(text, text));
     }
 }
 

@@ -20,7 +20,8 @@ public:
     // The value bound into the data source: text, a number, or a date as stored
     // ("yyyy-MM-dd HH:mm:ss"); null when unset or empty.
     QVariant value(const QString& name) const { return m_values.value(name.toLower()); }
-    // The value as the caller wrote it, for headings; "" when unset.
+    // The value as the caller wrote it, or the words its code stands for, for headings; "" when
+    // unset.
     QString text(const QString& name) const { return m_texts.value(name.toLower()); }
 
 private:

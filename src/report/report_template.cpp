@@ -41,7 +41,11 @@ public:
             const QString name = o.value(u"name").toString();
             if (name.isEmpty())
                 fail(QStringLiteral("a parameter has no name"));
-            result.push_back({name, valueType(o.value(u"type"))});
+            Parameter parameter{name, valueType(o.value(u"type")), {}};
+            const QJsonObject labels = o.value(u"labels").toObject();
+            for (auto label = labels.begin(); label != labels.end(); ++label)
+                parameter.labels.insert(label.key(), label.value().toString());
+            result.push_back(parameter);
         }
         return result;
     }

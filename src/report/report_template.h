@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -14,6 +15,9 @@ enum class ValueType { Text, Number, Amount, Date };
 struct Parameter {
     QString name;
     ValueType type = ValueType::Text;
+    // What the headings print for a code a caller passes ("I" as "In-Patient"); a code mapped to
+    // "" prints nothing. Other values print as passed.
+    QHash<QString, QString> labels;
 };
 
 // Where the rows come from: SQL on the session connection, or a stored procedure; each

@@ -1,6 +1,7 @@
 #include "soa/frmSOAFooter.h"
 
 #include "app/program_state.h"
+#include "ui/column_widths.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
@@ -18,6 +19,13 @@
 
 namespace soa {
 
+namespace {
+
+// The characters a footer line shows whole.
+constexpr int kLineRoom = 40;
+
+} // namespace
+
 frmSOAFooter::frmSOAFooter(const FooterInputs& inputs, QWidget* parent)
     : QDialog(parent), m_inputs(inputs) {
     setObjectName(QStringLiteral("frmSOAFooter"));
@@ -27,6 +35,9 @@ frmSOAFooter::frmSOAFooter(const FooterInputs& inputs, QWidget* parent)
     for (int i = 0; i < kFooterLines; ++i) {
         grid->addWidget(new QLabel(QStringLiteral("%1.").arg(i + 1), frame), i, 0);
         txtFooter[i] = ui::named(new QLineEdit(frame), QStringLiteral("txtFooter"), i);
+        // A line keeps room for a statement's footer whatever the names beside it: the dialog
+        // widens for a long name instead.
+        txtFooter[i]->setMinimumWidth(ui::boxWidthFor(*txtFooter[i], QString(kLineRoom, u'N')));
         lblUser[i] = ui::named(new QLabel(frame), QStringLiteral("lblUser"), i);
         grid->addWidget(txtFooter[i], i, 1);
         grid->addWidget(lblUser[i], i, 2);

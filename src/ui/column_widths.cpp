@@ -1,5 +1,6 @@
 #include "ui/column_widths.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -7,6 +8,9 @@
 #include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTreeView>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -24,11 +28,30 @@ template <typename View> void widen(View& view, const QHeaderView& header) {
     }
 }
 
+// The last shown column when the header stretches it over the room left; -1 otherwise.
+int stretchedColumn(const QHeaderView& header) {
+    if (!header.stretchLastSection())
+        return -1;
+    for (int visual = header.count() - 1; visual >= 0; --visual) {
+        const int c = header.logicalIndex(visual);
+        if (!header.isSectionHidden(c))
+            return c;
+    }
+    return -1;
+}
+
 template <typename View> void keepInView(View& view, const QHeaderView& header) {
     int width = 2 * view.frameWidth() + view.verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < header.count(); ++c)
-        if (!view.isColumnHidden(c))
-            width += view.columnWidth(c);
+    // A stretched column is as wide as the room the view was given: counting that room would
+    // widen the view at every reload. It counts what its values and heading need.
+    const int stretched = stretchedColumn(header);
+    const QAbstractItemView& items = view;
+    for (int c = 0; c < header.count(); ++c) {
+        if (view.isColumnHidden(c))
+            continue;
+        width += c == stretched ? std::max(items.sizeHintForColumn(c), header.sectionSizeHint(c))
+                                : view.columnWidth(c);
+    }
     view.setMinimumWidth(width);
 }
 
@@ -48,6 +71,15 @@ void keepColumnsInView(QTreeView& view) {
 
 void keepColumnsInView(QTableView& view) {
     keepInView(view, *view.horizontalHeader());
+}
+
+int cellWidthFor(const QAbstractItemView& view, const QString& text) {
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    const int gridLine = table && table->showGrid() ? 1 : 0;
+    // The text is laid out at its exact width: a fraction of a pixel short wraps or cuts it.
+    const int advance = int(std::ceil(QFontMetricsF(view.font()).horizontalAdvance(text)));
+    return advance + 2 * margin + gridLine;
 }
 
 int boxWidthFor(const QLineEdit& box, const QString& text) {

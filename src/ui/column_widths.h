@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QAbstractItemView;
 class QLineEdit;
 class QTableView;
 class QTreeView;
@@ -21,5 +22,9 @@ void keepColumnsInView(QTableView& view);
 
 // The least width at which `box` shows `text` whole, with its frame and margins.
 int boxWidthFor(const QLineEdit& box, const QString& text);
+
+// The least width of a column of `view` whose cells show `text` whole in the view's font, with
+// the margins the view keeps on either side and the grid line a table draws.
+int cellWidthFor(const QAbstractItemView& view, const QString& text);
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include "base/money.h"
 #include "base/numbers.h"
+#include "ui/cell_values.h"
 
 #include <QBrush>
 #include <QFont>
@@ -68,8 +69,8 @@ Qt::Alignment GridEntryModel::columnAlignment(int col) const {
 void GridEntryModel::TotalColumn(int sumCol, int totalRow, int col) {
     base::Money total;
     for (int row = 1; row < totalRow && row < Rows(); ++row)
-        total += base::Money::fromDouble(base::leadingNumber(TextMatrix(row, sumCol)));
-    setTextMatrix(totalRow, col, base::formatNumber(total, QStringLiteral("#########0.00")));
+        total += base::Money::fromDouble(base::toNumber(TextMatrix(row, sumCol)));
+    setTextMatrix(totalRow, col, shownText(total.toString(), Shown::Amount));
 }
 
 void GridEntryModel::setFixedRows(int rows) {

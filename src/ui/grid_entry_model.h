@@ -25,8 +25,8 @@ public:
     // Headings separated by "|" into row 0; a leading "<" aligns the column left, ">" right.
     void setFormatString(const QString& format);
     Qt::Alignment columnAlignment(int col) const;
-    // The cell (totalRow, col) becomes the sum of the leading numbers of rows 1 to totalRow - 1
-    // of `sumCol`, written "#########0.00".
+    // The cell (totalRow, col) becomes the sum of the amounts (grouped or not) of rows 1 to
+    // totalRow - 1 of `sumCol`, written "#,##0.00"; a cell that is no number counts 0.
     void TotalColumn(int sumCol, int totalRow, int col);
 
     // Heading rows and the title column are drawn apart.

@@ -116,6 +116,10 @@ void TallyGrid::setColumnAlignment(int column, Alignment alignment) {
 
 void TallyGrid::setColumnDecimals(int column, int decimals) {
     m_columns[column].decimals = decimals;
+    // What the column holds already takes the form too.
+    for (int r = 1; r < rowCount(); ++r)
+        if (const auto* cell = item(r, column))
+            setText(r, column, cell->text());
 }
 
 TallyGrid::ColumnSettings TallyGrid::settings(int column) const {

@@ -31,7 +31,8 @@ public:
     void addItem(const QString& text);
 
     // A tallied column is shown in bold; alignment applies to the rows below the header;
-    // numeric text written to a column with decimals set is shown with that many decimals.
+    // numeric text written to a column with decimals set (or in it when they are set) is shown
+    // grouped with that many decimals.
     void setColumnTallied(int column, bool tallied);
     void setColumnAlignment(int column, Alignment alignment);
     void setColumnDecimals(int column, int decimals);

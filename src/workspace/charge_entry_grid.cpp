@@ -8,6 +8,7 @@
 #include "db/connection.h"
 #include "db/recordset.h"
 #include "ui/cell_values.h"
+#include "ui/column_widths.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
 #include "ui/twips.h"
@@ -72,6 +73,9 @@ const ColumnShape kColumns[entryColumnCount] = {{"", 0},
                                                 {"Req. Doc.", 1000},
                                                 {"", 0},
                                                 {"", 0}};
+
+// Price and Amount show a line's figures whole up to this one.
+const QString kWidestAmount = QStringLiteral("9,999,999.99");
 
 // The designed widths suit a narrower font than the header's bold one: a caption wider than its
 // column widens the column, so that the header shows every caption whole on one line.
@@ -144,7 +148,9 @@ void ChargeEntryGrid::InitEntryGrid() {
         bold.setBold(true);
         header->setFont(bold);
         grdRevenueEntry->setItem(0, c, header);
-        const int designed = shape.twips < 0 ? defaultWidth : shape.twips / ui::kTwipsPerPixel;
+        int designed = shape.twips < 0 ? defaultWidth : shape.twips / ui::kTwipsPerPixel;
+        if (c == colPrice || c == colAmount)
+            designed = std::max(designed, ui::cellWidthFor(*grdRevenueEntry, kWidestAmount));
         grdRevenueEntry->setColumnWidth(
             c, shape.twips == 0 ? designed : fittedWidth(*grdRevenueEntry, c, designed));
     }
@@ -163,6 +169,8 @@ void ChargeEntryGrid::clearLines() {
         for (int c = 0; c < grdRevenueEntry->columnCount(); ++c)
             setCell(r, c, QString());
     }
+    // The gross follows the lines: lines saved or dropped take their total with them.
+    ComputeGrossTotal();
 }
 
 void ChargeEntryGrid::setEntryEnabled(bool enabled) {

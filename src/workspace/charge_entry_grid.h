@@ -79,7 +79,7 @@ public:
 
     // Shapes the grid and resets the column tables (restoring rows Delete Row removed).
     void InitEntryGrid();
-    // Empties every line.
+    // Empties every line; the gross follows.
     void clearLines();
     void setEntryEnabled(bool enabled);
 

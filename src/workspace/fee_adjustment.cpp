@@ -9,14 +9,6 @@
 
 namespace workspace {
 
-namespace {
-
-QString plain(const QString& text) {
-    return QString(text).remove(QLatin1Char(','));
-}
-
-} // namespace
-
 FeeAdjustment adjustFee(const FeeAdjustmentInput& in) {
     FeeAdjustment out;
     if (!in.billingDate.isEmpty()) {
@@ -50,10 +42,9 @@ FeeAdjustment adjustFee(const FeeAdjustmentInput& in) {
     }
     out.outcome = FeeOutcome::Posted;
     out.changeText = base::generalNumber(out.change);
-    out.amountCell = base::formatNumber(*typed, QStringLiteral("0.00"));
-    out.excessCell = base::formatNumber(base::leadingNumber(plain(out.amountCell)) -
-                                            base::leadingNumber(plain(in.phicCell)),
-                                        QStringLiteral("0.00"));
+    // The fee grid shows its figures grouped, as it loads them.
+    out.amountCell = amountText(newFee);
+    out.excessCell = amountText(newFee - readTwoDecimals(in.phicCell));
     out.amountPF = amountText(readTwoDecimals(in.amountPF) + out.change);
     out.excessPF = amountText(readTwoDecimals(in.excessPF) + out.change);
     out.totalDue = amountText(readTwoDecimals(in.totalDue) + out.change);

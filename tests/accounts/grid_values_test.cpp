@@ -1,31 +1,49 @@
 #include "accounts/frmCashBasisPatients.h"
 #include "accounts/frmForConsolidation.h"
+#include "accounts/frmRoomTransfer.h"
 #include "accounts/frmShowAllocation.h"
 #include "accounts/frmTransferAccount.h"
+#include "app/program_state.h"
 #include "app/session.h"
+#include "app/window_registry.h"
+#include "base/numbers.h"
 #include "base/typed_amount.h"
 #include "builders.h"
+#include "discounts/frmDiscountComputation.h"
+#include "discounts/frmSpecialProcedures.h"
 #include "inpatient/inpatient_shell.h"
+#include "inpatient/transaction_entry_page.h"
 #include "inpatient_workspace.h"
 #include "lookup/frmChargeSearcher.h"
 #include "maintenance_fixture.h"
+#include "outpatient/frmOutPatientV1.h"
 #include "partition/frmSOABreakDownPartitionVer1.h"
 #include "partition/frmSOABreakDownPartitionVer2.h"
+#include "partition/partition_grids.h"
+#include "phic/frmMedComputation.h"
+#include "statement_page_fit.h"
+#include "ui/GridEntry.h"
 #include "ui/bound_grid.h"
 #include "ui/column_widths.h"
 #include "ui/ctlGrid.h"
 #include "ui/tally_grid.h"
+#include "workspace/charge_entry_grid.h"
+#include "workspace/charge_rules.h"
 #include "workspace/soa_page.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -49,7 +67,8 @@ int need(const QAbstractItemView& view, const QFont& font, const QString& text) 
     const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
     const auto* table = qobject_cast<const QTableView*>(&view);
     const int gridLine = table && table->showGrid() ? 1 : 0;
-    return QFontMetrics(font).horizontalAdvance(text) + 2 * margin + gridLine;
+    // Laid out at its exact width: a fraction of a pixel short wraps or cuts the text.
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 2 * margin + gridLine;
 }
 
 ShownGrid read(QTreeWidget& list) {
@@ -78,25 +97,24 @@ ShownGrid read(QTreeWidget& list) {
     return grid;
 }
 
-// `headingRow`: the grid's row 0 holds its headings (the tally grids) instead of its header.
-ShownGrid read(QTableWidget& table, bool headingRow) {
+// `headingRow`: the grid's row 0 holds its headings (the tally and entry grids) instead of its
+// header.
+ShownGrid read(QTableView& table, bool headingRow) {
     ShownGrid grid;
+    const QAbstractItemModel& model = *table.model();
     QList<int> shown;
-    for (int c = 0; c < table.columnCount(); ++c)
+    for (int c = 0; c < model.columnCount(); ++c)
         if (!table.isColumnHidden(c) &&
             table.columnWidth(c) > table.horizontalHeader()->minimumSectionSize())
             shown << c;
-    const auto text = [&table](int r, int c) {
-        const QTableWidgetItem* item = table.item(r, c);
-        return item ? item->text() : QString();
-    };
-    const auto font = [&table](int r, int c) {
-        const QTableWidgetItem* item = table.item(r, c);
-        return item ? item->font() : table.font();
+    const auto text = [&model](int r, int c) { return model.index(r, c).data().toString(); };
+    const auto font = [&table, &model](int r, int c) {
+        const QVariant font = model.index(r, c).data(Qt::FontRole);
+        return font.isValid() ? font.value<QFont>() : table.font();
     };
     for (int c : shown) {
-        const QTableWidgetItem* header = table.horizontalHeaderItem(c);
-        const QString heading = headingRow ? text(0, c) : (header ? header->text() : QString());
+        const QString heading =
+            headingRow ? text(0, c) : model.headerData(c, Qt::Horizontal).toString();
         grid.headings << heading;
         grid.headingNeeds
             << (headingRow
@@ -104,7 +122,7 @@ ShownGrid read(QTableWidget& table, bool headingRow) {
                     : QFontMetrics(table.horizontalHeader()->font()).horizontalAdvance(heading));
         grid.widths << table.columnWidth(c);
     }
-    for (int r = headingRow ? 1 : 0; r < table.rowCount(); ++r) {
+    for (int r = headingRow ? 1 : 0; r < model.rowCount(); ++r) {
         QStringList cells;
         QList<int> needs;
         for (int c : shown) {
@@ -159,9 +177,14 @@ TEST_P(GridValues, ShowWholeValuesInTheSystemsForms) {
     }
 }
 
-template <typename Window> std::shared_ptr<Window> shown(std::shared_ptr<QWidget>& keep) {
+// `before` sets the window's inputs, as its opener does before showing it.
+template <typename Window>
+std::shared_ptr<Window> shown(std::shared_ptr<QWidget>& keep,
+                              const std::function<void(Window&)>& before = {}) {
     auto window = std::make_shared<Window>();
     keep = window;
+    if (before)
+        before(*window);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     return window;
@@ -200,6 +223,115 @@ std::shared_ptr<Dialog> partitionOf260003(std::shared_ptr<QWidget>& keep) {
     dialog->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     return dialog;
+}
+
+// The Transaction Entry grid of demo admission 260003 at 1366x768 with lines of six and seven
+// figures, priced and computed as the grid does; the amounts lie inside the grid's view.
+ShownGrid entryGridOf260003(std::shared_ptr<QWidget>& keep) {
+    QPointer<inpatient::InPatientShell> shell = testkit::openInPatientShell(
+        QStringLiteral("frmInPatient"), QStringLiteral("260003"), QStringLiteral("H000103"));
+    EXPECT_TRUE(shell);
+    keep = std::shared_ptr<QWidget>(shell.data(), [](QWidget* w) { testkit::closeWindow(w); });
+    shell->resize(testkit::kWorkspaceAt1366x768);
+    shell->entryState().BillMode = workspace::updateBillMode();
+    shell->SelectPage(2);
+    workspace::ChargeEntryGrid& grid = *shell->transactionEntryPage()->grid;
+    const double prices[] = {150000, 1234567.89, 9999999.99};
+    for (int row = 1; row <= 3; ++row) {
+        grid.setCell(row, workspace::colDeptCode, QStringLiteral("RA"));
+        grid.setCell(row, workspace::colDescription, QStringLiteral("RADIOLOGY"));
+        grid.setCell(row, workspace::colPrice,
+                     base::formatNumber(prices[row - 1], QStringLiteral("#,##0.00")));
+        grid.setCell(row, workspace::colQuantity, QStringLiteral("1"));
+        grid.setCurrentCell(row, workspace::colQuantity);
+        grid.ComputeLineAmount();
+    }
+    QApplication::processEvents();
+    QTableWidget& table = *grid.grdRevenueEntry;
+    for (const int column : {workspace::colPrice, workspace::colAmount})
+        EXPECT_TRUE(
+            table.viewport()->rect().contains(table.visualRect(table.model()->index(1, column))))
+            << column;
+    return read(table, true);
+}
+
+// The out-patient fee grid of demo visit 000460B after the clerk types a new fee for its doctor.
+ShownGrid visitFeesAfterAChange(std::shared_ptr<QWidget>& keep) {
+    testkit::addCharge(app::session(), {.idNum = QStringLiteral("000460B"),
+                                        .revenueId = QStringLiteral("MD"),
+                                        .itemId = QStringLiteral("D001"),
+                                        .refNum = QStringLiteral("CS0004601"),
+                                        .amount = base::Money::fromDouble(500),
+                                        .drCr = QStringLiteral("P")});
+    app::windows().addWorkspace(QStringLiteral("frmOutPatientV1"),
+                                [](QWidget* p) { return new outpatient::frmOutPatientV1(p); });
+    app::PatientWorkspace* workspace =
+        app::windows().createWorkspace(QStringLiteral("frmOutPatientV1"), nullptr);
+    workspace->setAdmissionNumber(QStringLiteral("000460B"));
+    workspace->setHospNum(QStringLiteral("H000103"));
+    app::gOutPatientOpen = true;
+    workspace->widget()->show();
+    keep = std::shared_ptr<QWidget>(workspace->widget(), [](QWidget* w) {
+        testkit::closeWindow(w);
+        app::gOutPatientOpen = false;
+    });
+    auto* page = workspace->widget()->findChild<workspace::SOAPage*>();
+    page->chkPF->setChecked(true);
+    ui::TallyGrid& fees = *page->grdPF;
+    QApplication::setActiveWindow(workspace->widget());
+    fees.setFocus();
+    fees.setRow(1);
+    fees.setCurrentCell(1, 2);
+    fees.editItem(fees.item(1, 2));
+    auto* editor = fees.findChild<QLineEdit*>(QStringLiteral("TallyGridEditor"));
+    EXPECT_TRUE(editor);
+    if (editor) {
+        editor->setText(QStringLiteral("1500"));
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    EXPECT_EQ(fees.text(1, 2), QStringLiteral("1,500.00"));
+    return read(fees, true);
+}
+
+// The room upgrade of demo admission 260050, moved from the ward to a private suite; its posting
+// is agreed to.
+std::shared_ptr<accounts::frmRoomTransfer> roomUpgradeOf260050(std::shared_ptr<QWidget>& keep) {
+    return shown<accounts::frmRoomTransfer>(keep, [](accounts::frmRoomTransfer& w) {
+        w.setIDNum(QStringLiteral("260050"));
+        w.setHospNum(QStringLiteral("H000104"));
+        w.setNewRoom(QStringLiteral(" 201"));
+    });
+}
+
+// The PHIC estimate of demo admission 260001, its computation or its doctors' grid.
+ShownGrid phicEstimateOf260001(std::shared_ptr<QWidget>& keep, bool doctors) {
+    auto window = shown<phic::frmMedComputation>(keep, [](phic::frmMedComputation& w) {
+        w.setIDNum(QStringLiteral("260001"));
+        w.setHospNum(QStringLiteral("H000101"));
+    });
+    const auto* grid = window->findChild<ui::GridEntry*>(doctors ? QStringLiteral("geDoctor")
+                                                                 : QStringLiteral("geCompute"));
+    return read(*grid->view(), true);
+}
+
+// The first generation's partition of 260003 after the clerk types a doctor's HMO share as a
+// plain number.
+ShownGrid partitionFeeTyped(std::shared_ptr<QWidget>& keep) {
+    auto dialog = partitionOf260003<partition::frmSOABreakDownPartitionVer1>(keep);
+    ui::ctlGrid& fees = *dialog->grdProfFee;
+    // A new grid refuses its first commit.
+    for (const auto& [column, typed] :
+         {std::pair{int(partition::fee::Description), QString()},
+          std::pair{int(partition::fee::Share), QStringLiteral("1234.5")}}) {
+        fees.setRow(1);
+        fees.setCol(column);
+        fees.ShowEntry();
+        fees.entry()->clear();
+        QTest::keyClicks(fees.entry(), typed);
+        QTest::keyClick(fees.entry(), Qt::Key_Return);
+    }
+    EXPECT_EQ(fees.GetText(1, partition::fee::Share), QStringLiteral("1,234.50"));
+    return read(*fees.grid(), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -283,7 +415,59 @@ INSTANTIATE_TEST_SUITE_P(
                      auto dialog = partitionOf260003<partition::frmSOABreakDownPartitionVer1>(keep);
                      return read(*dialog->grdProfFee->grid(), true);
                  },
-                 {"Amount", "Payment", "Discount", "PHIC", "HMO/Comp", "Excess"}}),
+                 {"Amount", "Payment", "Discount", "PHIC", "HMO/Comp", "Excess"}},
+        GridCase{"PartitionProfessionalFeeTyped",
+                 partitionFeeTyped,
+                 {"Amount", "Payment", "Discount", "PHIC", "HMO/Comp", "Excess"}},
+        GridCase{"EntryGridSevenFigures", entryGridOf260003, {"Price", "Amount"}},
+        GridCase{"VisitFeesAfterAChange", visitFeesAfterAChange, {"Amount", "PHIC", "Excess"}},
+        GridCase{"PhicEstimate",
+                 [](std::shared_ptr<QWidget>& keep) { return phicEstimateOf260001(keep, false); },
+                 {"Actual ", "Medicare ", "Patient"}},
+        GridCase{"PhicEstimateDoctors",
+                 [](std::shared_ptr<QWidget>& keep) { return phicEstimateOf260001(keep, true); },
+                 {"Actual ", "Medicare "}},
+        GridCase{"SpecialProcedures",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto window = shown<discounts::frmSpecialProcedures>(
+                         keep, [](discounts::frmSpecialProcedures& w) {
+                             w.setProperty("AdmissionNumber", QStringLiteral("260002"));
+                         });
+                     return read(*window->mshList, true);
+                 },
+                 {" Amount "}},
+        GridCase{"DiscountComputation",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto window = shown<discounts::frmDiscountComputation>(
+                         keep, [](discounts::frmDiscountComputation& w) {
+                             w.setProperty("IDNum", QStringLiteral("260007"));
+                             w.setProperty("HospNum", QStringLiteral("H000301"));
+                             w.setProperty("Account", QStringLiteral("H000301"));
+                             w.setProperty("RoomNo", QStringLiteral("310"));
+                         });
+                     auto* types = window->findChild<QComboBox*>(QStringLiteral("cmbDiscount"));
+                     for (int i = 0; i < types->count(); ++i)
+                         if (types->itemText(i).startsWith(QStringLiteral("CF")))
+                             types->setCurrentIndex(i);
+                     window->findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+                     window->findChild<QPushButton*>(QStringLiteral("cmdCompute"))->click();
+                     return read(
+                         *window->findChild<ui::TallyGrid*>(QStringLiteral("grdSeniorDiscount")),
+                         true);
+                 },
+                 {"GROSS AMOUNT", "PHILHEALTH", "DISCOUNT"}},
+        GridCase{"RoomUpgradeCharges",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     return read(*roomUpgradeOf260050(keep)->grdCharges->grid(), true);
+                 },
+                 {"Amount", "New Amount", "Difference"}},
+        GridCase{"RoomUpgradeTrail",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto window = roomUpgradeOf260050(keep);
+                     window->cmdSave->click();
+                     return read(*window->grdTrail, true);
+                 },
+                 {"Amount"}}),
     [](const testing::TestParamInfo<GridCase>& info) { return info.param.name; });
 
 // Amount boxes as the clerk reads them: each named box of the window.

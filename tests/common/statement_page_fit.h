@@ -1,11 +1,16 @@
 #pragma once
 
+#include "ui/column_widths.h"
+#include "ui/tally_grid.h"
 #include "workspace/soa_page.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTreeWidget>
 #include <QSize>
 
 namespace testkit {
@@ -46,6 +51,57 @@ inline void expectFitsBothScreens(QWidget& window) {
     const PageFit small = statementPageFit(window, kWorkspaceAt1366x768);
     EXPECT_EQ(small.page, 0);
     EXPECT_EQ(small.panels, 0);
+}
+
+// `box` shows its amount whole and lies whole inside what `area` shows of it.
+inline void expectAmountWholeIn(const QLineEdit& box, const QScrollArea& area) {
+    const std::string text = box.objectName().toStdString() + ": " + box.text().toStdString();
+    EXPECT_GE(box.width(), ui::boxWidthFor(box, box.text())) << text;
+    const QRect shown(box.mapTo(area.viewport(), QPoint(0, 0)), box.size());
+    EXPECT_TRUE(area.viewport()->rect().contains(shown)) << text;
+}
+
+// Every slot amount of `page` shows whole, inside the slot list and the panels as they scroll,
+// and so do the professional fees' totals when they show.
+inline void expectAmountsWhole(workspace::SOAPage& page) {
+    auto* slotList = page.findChild<QScrollArea*>(QStringLiteral("slotScroll"));
+    auto* panels = page.findChild<QScrollArea*>(QStringLiteral("panelScroll"));
+    for (const int slot : page.slotBoxes.layout().all()) {
+        const QLineEdit& box = *page.slotBoxes.txtTransferAmount(slot);
+        if (box.text().isEmpty() || !box.isVisibleTo(&page))
+            continue;
+        // The slot list scrolls up and down only.
+        const QRect inList(box.mapTo(slotList->viewport(), QPoint(0, 0)), box.size());
+        EXPECT_GE(inList.left(), 0) << box.text().toStdString();
+        EXPECT_LE(inList.right(), slotList->viewport()->width() - 1) << box.text().toStdString();
+        if (inList.top() >= 0 && inList.bottom() < slotList->viewport()->height())
+            expectAmountWholeIn(box, *panels);
+    }
+    if (page.fraProf->isVisibleTo(&page))
+        for (const QLineEdit* total : {page.txtAmountPF, page.txtPHICPF, page.txtExcessPF})
+            expectAmountWholeIn(*total, *panels);
+}
+
+// Laid out at each screen's size, ten reloads by Refresh leave the statement page of `window`
+// as wide as it opened, and every slot amount and fee total whole.
+inline void expectWidthKeptOverReloads(QWidget& window) {
+    auto* page = window.findChild<workspace::SOAPage*>();
+    const auto widths = [page] {
+        return QList<int>{page->width(), page->minimumSizeHint().width(),
+                          page->lvwCharges->minimumWidth(), page->lvwPayments->minimumWidth(),
+                          page->grdPF->minimumWidth()};
+    };
+    for (const QSize size : {kWorkspaceAt1600x1000, kWorkspaceAt1366x768}) {
+        SCOPED_TRACE(size.width());
+        statementPageFit(window, size);
+        const QList<int> opened = widths();
+        for (int reload = 0; reload < 10; ++reload) {
+            page->cmdRefresh->click();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(widths(), opened);
+        expectAmountsWhole(*page);
+    }
 }
 
 } // namespace testkit

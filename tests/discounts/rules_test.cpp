@@ -147,7 +147,7 @@ TEST(DiscountRules, TypedLineDiscountsAreNumbersWithinTheCharges) {
     EXPECT_EQ(acceptedEntry("1,2,3", "1000.00"), std::nullopt);
     EXPECT_EQ(acceptedEntry("1e2", "1000.00"), std::nullopt);
     EXPECT_EQ(acceptedEntry("1,000.00", "1,000.00"), m("1000"));
-    EXPECT_EQ(adjustedTotal("1,234.00", m("100"), m("150")), "1284.00");
+    EXPECT_EQ(adjustedTotal("1,234.00", m("100"), m("150")), "1,284.00");
 }
 
 TEST(DiscountRules, ANewRateRepricesDiscountableLinesNetOfPHIC) {

@@ -144,7 +144,7 @@ TEST_F(DiscountWindow, ATypeWithoutRatesTakesTheRateBoxWithinZeroToHundred) {
     rate->setText("99");
     click(window.get(), "cmdRate_Up");
     EXPECT_EQ(rate->text(), "100");
-    EXPECT_EQ(text(window.get(), "txtDiscount"), "3300.00"); // net of PHIC
+    EXPECT_EQ(text(window.get(), "txtDiscount"), "3,300.00"); // net of PHIC
     click(window.get(), "cmdRate_Up");
     EXPECT_EQ(responder.texts().last(), "Discount rate cannot be greater than 100 Percent.");
     EXPECT_EQ(rate->text(), "100");
@@ -172,14 +172,14 @@ TEST_F(DiscountWindow, EditedLineDiscountsStayWithinTheCharges) {
     EXPECT_EQ(responder.prompts().last().title, "Message");
     entry->setText("1000");
     QTest::keyClick(entry, Qt::Key_Return);
-    EXPECT_EQ(grid->text(1, 6), "1000.00");
-    EXPECT_EQ(text(window.get(), "txtDiscount"), "1100.00");
+    EXPECT_EQ(grid->text(1, 6), "1,000.00");
+    EXPECT_EQ(text(window.get(), "txtDiscount"), "1,100.00");
     // The editor moved on to the doctor's line.
     EXPECT_EQ(grid->currentRow(), 2);
     entry->setText("150");
     QTest::keyClick(entry, Qt::Key_Return);
     EXPECT_EQ(text(window.get(), "txtProfDiscount"), "150.00");
-    EXPECT_EQ(text(window.get(), "txtDiscount"), "1150.00");
+    EXPECT_EQ(text(window.get(), "txtDiscount"), "1,150.00");
 }
 
 TEST_F(DiscountWindow, TheSeniorRecordsAreWrittenAtOnce) {

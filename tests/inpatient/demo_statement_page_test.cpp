@@ -75,6 +75,13 @@ TEST_P(DemoStatementPage, ThePageFitsTheScreen) {
     testkit::expectFitsBothScreens(*window);
 }
 
+// A save, Refresh or a fee change reloads the page: however often, it keeps the width it opened
+// with, and every slot amount and the doctors' fee totals show whole.
+TEST_P(DemoStatementPage, ReloadsKeepThePageWidthAndTheAmountsWhole) {
+    page->chkPF->setChecked(true);
+    testkit::expectWidthKeptOverReloads(*window);
+}
+
 // On a 1366x768 screen every slot's name shows whole, and the fee grid its headings with the
 // first fee whole below them.
 TEST_P(DemoStatementPage, SlotNamesAndAFeeShowWholeOnTheSmallScreen) {

@@ -59,6 +59,21 @@ TEST_P(DemoVisitStatementPage, ThePageWithEverySlotFitsTheScreen) {
     testkit::expectFitsBothScreens(*window);
 }
 
+// However often the page reloads, it keeps the width it opened with, and every slot amount and
+// the doctors' fee totals show whole: 000462B split among three companies, 000461B the
+// patient's alone.
+TEST_P(DemoVisitStatementPage, ReloadsKeepThePageWidthAndTheAmountsWhole) {
+    for (const char* visit : {"000462B", "000461B"}) {
+        SCOPED_TRACE(visit);
+        ASSERT_NO_FATAL_FAILURE(open(visit));
+        page->chkPF->setChecked(true);
+        testkit::expectWidthKeptOverReloads(*window);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app::gOutPatientOpen = false;
+    }
+}
+
 // A visit billed to the patient alone has no amount on its primary row: the primary slot
 // shows the visit's own share, the whole AMOUNT DUE.
 TEST_P(DemoVisitStatementPage, ThePrimarySlotShowsTheVisitsShare) {

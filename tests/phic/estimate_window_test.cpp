@@ -66,18 +66,20 @@ TEST_F(EstimateWindow, OpensWithTheBillsChargesLimitsAndDoctors) {
     EXPECT_EQ(column(window.get(), 0),
               QStringList({"Room and Board", "Drugs", "Xray/Lab/Others", "O.R.", "TOTAL:"}));
     EXPECT_EQ(column(window.get(), 1),
-              QStringList({"5000.00", "5250.50", "1000.00", "9000.00", "20250.50"}));
+              QStringList({"5,000.00", "5,250.50", "1,000.00", "9,000.00", "20,250.50"}));
     EXPECT_EQ(column(window.get(), 2),
-              QStringList({"1100.00", "4000.00", "500.00", "5000.00", "10600.00"}))
+              QStringList({"1,100.00", "4,000.00", "500.00", "5,000.00", "10,600.00"}))
         << "the laboratory's 500.00 discount is not PHIC's to carry";
     EXPECT_EQ(column(window.get(), 3),
-              QStringList({"3900.00", "1250.50", "0.00", "4000.00", "9150.50"}));
+              QStringList({"3,900.00", "1,250.50", "0.00", "4,000.00", "9,150.50"}));
     EXPECT_TRUE(control<QRadioButton>(window.get(), "optOrdinary")->isChecked());
     EXPECT_EQ(control<QComboBox>(window.get(), "cmbType")->currentText(), "EMPLOYED");
     // The doctors as the database gives them, untouched by the pools.
     EXPECT_EQ(grid(window.get(), "geDoctor")->Rows(), 3);
-    EXPECT_EQ(row(window.get(), 1), QStringList({"D1", "REYES, ANA B", "3000", "1200", "P"}));
-    EXPECT_EQ(row(window.get(), 2), QStringList({"S1", "CRUZ, JOSE M", "10000", "9000", "S"}));
+    EXPECT_EQ(row(window.get(), 1),
+              QStringList({"D1", "REYES, ANA B", "3,000.00", "1,200.00", "P"}));
+    EXPECT_EQ(row(window.get(), 2),
+              QStringList({"S1", "CRUZ, JOSE M", "10,000.00", "9,000.00", "S"}));
     EXPECT_EQ(grid(window.get(), "geDoctor")->ColWidth(4), 500);
     EXPECT_TRUE(responder.prompts().isEmpty());
 }
@@ -109,7 +111,7 @@ TEST_F(EstimateWindow, TheCaseTypeComesFromTheMemberRecordElseTheBills) {
     }
     db.execute("DELETE FROM Medicare..tbMedicareMemberCaseType");
     auto window = open();
-    EXPECT_EQ(column(window.get(), 2)[0], "2000.00") << "case D's type 1 rate, one day";
+    EXPECT_EQ(column(window.get(), 2)[0], "2,000.00") << "case D's type 1 rate, one day";
     EXPECT_EQ(window->GetCase(), "D");
     EXPECT_EQ(window->CaseType("100001"), "D");
     EXPECT_EQ(window->CaseType("999999"), "");
@@ -119,26 +121,27 @@ TEST_F(EstimateWindow, CaseTypeMedicareTypeAndDaysRecompute) {
     auto window = open();
     control<QRadioButton>(window.get(), "optIntensive")->click();
     EXPECT_EQ(column(window.get(), 2),
-              QStringList({"1500.00", "5250.50", "500.00", "8000.00", "15250.50"}));
+              QStringList({"1,500.00", "5,250.50", "500.00", "8,000.00", "15,250.50"}));
     control<QComboBox>(window.get(), "cmbType")->setCurrentIndex(1);
-    EXPECT_EQ(column(window.get(), 2), QStringList({"0.00", "0.00", "0.00", "8000.00", "8000.00"}))
+    EXPECT_EQ(column(window.get(), 2),
+              QStringList({"0.00", "0.00", "0.00", "8,000.00", "8,000.00"}))
         << "type 2 has no case B rates and no OR limit for it";
     control<QRadioButton>(window.get(), "optOrdinary")->click();
     EXPECT_EQ(column(window.get(), 2),
-              QStringList({"700.00", "2000.00", "500.00", "3000.00", "6200.00"}));
+              QStringList({"700.00", "2,000.00", "500.00", "3,000.00", "6,200.00"}));
 
     auto* days = control<QLineEdit>(window.get(), "txtDays");
     days->setFocus();
     QTest::keyClicks(days, "a-.3");
     EXPECT_EQ(days->text(), "13");
-    EXPECT_EQ(column(window.get(), 2)[0], "5000.00") << "13 days of 700 exceed the actual";
+    EXPECT_EQ(column(window.get(), 2)[0], "5,000.00") << "13 days of 700 exceed the actual";
     days->setText("4");
     EXPECT_EQ(column(window.get(), 2),
-              QStringList({"2800.00", "2000.00", "500.00", "3000.00", "8300.00"}));
-    EXPECT_EQ(column(window.get(), 3)[0], "2200.00");
+              QStringList({"2,800.00", "2,000.00", "500.00", "3,000.00", "8,300.00"}));
+    EXPECT_EQ(column(window.get(), 3)[0], "2,200.00");
     control<QToolButton>(window.get(), "UpDownUp")->click();
     EXPECT_EQ(days->text(), "5");
-    EXPECT_EQ(column(window.get(), 2)[0], "3500.00");
+    EXPECT_EQ(column(window.get(), 2)[0], "3,500.00");
     days->setText("1");
     control<QToolButton>(window.get(), "UpDownDown")->click();
     EXPECT_EQ(days->text(), "1");
@@ -166,16 +169,16 @@ TEST_F(EstimateWindow, ATypedShareIsTakenWithinItsCategoryOrRefusedAndThePatient
     };
     // Drugs' limit is 4,000.00; the laboratory's charges less its discount 500.00.
     const Case cases[] = {
-        {2, "2500.5x", nullptr, "2500.50", "2750.00", "9100.50"},
-        {2, "-5", "Please check the amount entered!", "2500.50", "2750.00", "9100.50"},
-        {2, "25-00", "Please check the amount entered!", "2500.50", "2750.00", "9100.50"},
+        {2, "2500.5x", nullptr, "2,500.50", "2,750.00", "9,100.50"},
+        {2, "-5", "Please check the amount entered!", "2,500.50", "2,750.00", "9,100.50"},
+        {2, "25-00", "Please check the amount entered!", "2,500.50", "2,750.00", "9,100.50"},
         // Keys the cell drops leave it blank: the share stays.
-        {2, "abc", "Please check the amount entered!", "2500.50", "2750.00", "9100.50"},
-        {2, "19330", "The PHIC share of Drugs cannot exceed 4,000.00.", "2500.50", "2750.00",
-         "9100.50"},
+        {2, "abc", "Please check the amount entered!", "2,500.50", "2,750.00", "9,100.50"},
+        {2, "19330", "The PHIC share of Drugs cannot exceed 4,000.00.", "2,500.50", "2,750.00",
+         "9,100.50"},
         {3, "900", "The PHIC share of Xray/Lab/Others cannot exceed 500.00.", "500.00", "0.00",
-         "9100.50"},
-        {3, "250", nullptr, "250.00", "250.00", "8850.50"},
+         "9,100.50"},
+        {3, "250", nullptr, "250.00", "250.00", "8,850.50"},
     };
     for (const Case& c : cases) {
         responder.clear();
@@ -194,7 +197,7 @@ TEST_F(EstimateWindow, ATypedShareIsTakenWithinItsCategoryOrRefusedAndThePatient
     compute->setRow(2);
     compute->setCol(1);
     QTest::keyClicks(compute->view(), "7");
-    EXPECT_EQ(compute->TextMatrix(2, 1), "5250.50") << "the Actual column takes no typing";
+    EXPECT_EQ(compute->TextMatrix(2, 1), "5,250.50") << "the Actual column takes no typing";
 }
 
 TEST_F(EstimateWindow, SaveStoresTheEstimateAndTheNextOpeningShowsIt) {
@@ -218,10 +221,10 @@ TEST_F(EstimateWindow, SaveStoresTheEstimateAndTheNextOpeningShowsIt) {
     auto again = open();
     EXPECT_FALSE(again->SavedEntry());
     EXPECT_EQ(column(again.get(), 2),
-              QStringList({"1500.00", "5250.50", "500.00", "8000.00", "15250.50"}));
+              QStringList({"1,500.00", "5,250.50", "500.00", "8,000.00", "15,250.50"}));
     control<QRadioButton>(again.get(), "optOrdinary")->click();
     control<QLineEdit>(again.get(), "txtDays")->setText("9");
-    EXPECT_EQ(column(again.get(), 2)[4], "15250.50") << "the saved estimate stands";
+    EXPECT_EQ(column(again.get(), 2)[4], "15,250.50") << "the saved estimate stands";
     control<QPushButton>(again.get(), "cmdSave")->click();
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillEstimatedPHIC").toInt(), 1);
 }
@@ -267,11 +270,11 @@ TEST_F(EstimateWindow, AVisitHasNoRoomAndBoardAndNoDays) {
     charge("MD", "D1", "CS11", 800, "P", "000451B");
     auto window = open(QStringLiteral("000451B"));
     EXPECT_EQ(column(window.get(), 0), QStringList({"Drugs", "Xray/Lab/Others", "O.R.", "TOTAL:"}));
-    EXPECT_EQ(column(window.get(), 1), QStringList({"2500.00", "400.00", "0.00", "2900.00"}));
-    EXPECT_EQ(column(window.get(), 2), QStringList({"2500.00", "400.00", "0.00", "2900.00"}));
+    EXPECT_EQ(column(window.get(), 1), QStringList({"2,500.00", "400.00", "0.00", "2,900.00"}));
+    EXPECT_EQ(column(window.get(), 2), QStringList({"2,500.00", "400.00", "0.00", "2,900.00"}));
     EXPECT_FALSE(control<QGroupBox>(window.get(), "fraCompute_1")->isEnabled());
     // The visit's doctor is listed with the fee posted on the visit's own lines.
-    EXPECT_EQ(row(window.get(), 1), QStringList({"D1", "REYES, ANA B", "800", "0", ""}))
+    EXPECT_EQ(row(window.get(), 1), QStringList({"D1", "REYES, ANA B", "800.00", "0.00", ""}))
         << "a visit's fee is read from the visit's lines";
 
     control<QPushButton>(window.get(), "cmdSave")->click();
@@ -291,14 +294,15 @@ TEST_F(EstimateWindow, DoctorEntryLooksUpClearsAndAppliesThePools) {
     QTest::keyClicks(doctors->view(), "a1");
     QTest::keyClick(doctors->editor(), Qt::Key_Tab);
     EXPECT_EQ(row(window.get(), 3), QStringList({"A1", "LIM, ROSA", "0.00", "0.00", ""}));
-    EXPECT_EQ(row(window.get(), 2)[3], "10000") << "the surgeon's pools applied on entry";
+    EXPECT_EQ(row(window.get(), 2)[3], "10,000.00") << "the surgeon's pools applied on entry";
 
     // Unknown code: nothing changes.
     doctors->setRow(1);
     doctors->setCol(0);
     QTest::keyClicks(doctors->view(), "zz");
     QTest::keyClick(doctors->editor(), Qt::Key_Tab);
-    EXPECT_EQ(row(window.get(), 1), QStringList({"D1", "REYES, ANA B", "3000", "1200", "P"}));
+    EXPECT_EQ(row(window.get(), 1),
+              QStringList({"D1", "REYES, ANA B", "3,000.00", "1,200.00", "P"}));
 
     // Enter with an empty entry on a filled row empties it but keeps the code; no pools.
     doctors->setRow(2);
@@ -313,7 +317,8 @@ TEST_F(EstimateWindow, DoctorEntryLooksUpClearsAndAppliesThePools) {
     doctors->setCol(0);
     QTest::keyClicks(doctors->view(), "s1");
     QTest::keyClick(doctors->editor(), Qt::Key_Return);
-    EXPECT_EQ(row(window.get(), 2), QStringList({"S1", "CRUZ, JOSE M", "10000.00", "9000.00", ""}));
+    EXPECT_EQ(row(window.get(), 2),
+              QStringList({"S1", "CRUZ, JOSE M", "10,000.00", "9,000.00", ""}));
     EXPECT_EQ(doctors->TextMatrix(1, 3), "7");
 }
 
@@ -337,7 +342,7 @@ TEST_F(EstimateWindow, TheKindMenuWritesTheKindAndAppliesThePools) {
     rightClick(2);
     EXPECT_EQ(checkedSeen, QStringList({"mnuSurgeon"}));
     EXPECT_EQ(doctors->TextMatrix(2, 4), "A");
-    EXPECT_EQ(doctors->TextMatrix(2, 3), "3600.00") << "0.3 of the surgeon's 12000";
+    EXPECT_EQ(doctors->TextMatrix(2, 3), "3,600.00") << "0.3 of the surgeon's 12000";
 
     choose.clear();
     checkedSeen.clear();
@@ -345,7 +350,7 @@ TEST_F(EstimateWindow, TheKindMenuWritesTheKindAndAppliesThePools) {
     rightClick(1);
     EXPECT_EQ(checkedSeen, QStringList({"mnuSurgeon"})) << "an unknown kind keeps the marks";
     EXPECT_EQ(doctors->TextMatrix(1, 4), "X");
-    EXPECT_EQ(doctors->TextMatrix(2, 3), "3600.00");
+    EXPECT_EQ(doctors->TextMatrix(2, 3), "3,600.00");
 
     doctors->setTextMatrix(1, 1, "");
     checkedSeen.clear();

@@ -53,14 +53,14 @@ TEST(EstimateLimits, PerCaseTypeAndDays) {
         QStringList medicare;
     };
     const Case cases[] = {
-        {CaseOption::Ordinary, "3", {"3300.00", "4000.00", "3000.00", "5000.00"}},
-        {CaseOption::Intensive, "3", {"3300.00", "4000.00", "3000.00", "8000.00"}},
-        {CaseOption::Ordinary, "", {"0.00", "4000.00", "3000.00", "5000.00"}},
-        {CaseOption::D, "3", {"6000.00", "6000.00", "5000.00", "20000.00"}},
+        {CaseOption::Ordinary, "3", {"3,300.00", "4,000.00", "3,000.00", "5,000.00"}},
+        {CaseOption::Intensive, "3", {"3,300.00", "4,000.00", "3,000.00", "8,000.00"}},
+        {CaseOption::Ordinary, "", {"0.00", "4,000.00", "3,000.00", "5,000.00"}},
+        {CaseOption::D, "3", {"6,000.00", "6,000.00", "5,000.00", "20,000.00"}},
     };
     for (const Case& c : cases) {
         // Actual charges above every limit, so Medicare shows the limits.
-        auto owned = computeGrid(true, {"99999.00", "99999.00", "99999.00", "99999.00"});
+        auto owned = computeGrid(true, {"99,999.00", "99,999.00", "99,999.00", "99,999.00"});
         auto& grid = *owned;
         phic::ComputeEstimate(grid, limited(c.option, c.days, type, {2000, 6000, 5000}), false);
         EXPECT_EQ(column(grid, 2).mid(0, 4), c.medicare)
@@ -71,22 +71,22 @@ TEST(EstimateLimits, PerCaseTypeAndDays) {
 TEST(EstimateLimits, NoOperatingRoomListKeepsTheORCell) {
     components::MedType type = rateType();
     type.ORLimits.clear();
-    auto owned = computeGrid(true, {"", "", "", "9000.00"});
+    auto owned = computeGrid(true, {"", "", "", "9,000.00"});
     auto& grid = *owned;
-    grid.setTextMatrix(4, 2, "7000.00");
+    grid.setTextMatrix(4, 2, "7,000.00");
     phic::ComputeEstimate(grid, limited(CaseOption::Ordinary, "1", type), false);
-    EXPECT_EQ(grid.TextMatrix(4, 2), "7000.00");
-    EXPECT_EQ(grid.TextMatrix(4, 3), "2000.00");
+    EXPECT_EQ(grid.TextMatrix(4, 2), "7,000.00");
+    EXPECT_EQ(grid.TextMatrix(4, 3), "2,000.00");
 }
 
 TEST(EstimateLimits, FewerOperatingRoomLimitsThanThePositionSetsNone) {
     components::MedType type = rateType();
     type.ORLimits = {{5000}};
-    auto owned = computeGrid(true, {"", "", "", "9000.00"});
+    auto owned = computeGrid(true, {"", "", "", "9,000.00"});
     auto& grid = *owned;
-    grid.setTextMatrix(4, 2, "7000.00");
+    grid.setTextMatrix(4, 2, "7,000.00");
     phic::ComputeEstimate(grid, limited(CaseOption::Catastrophic, "1", type), false);
-    EXPECT_EQ(grid.TextMatrix(4, 2), "7000.00");
+    EXPECT_EQ(grid.TextMatrix(4, 2), "7,000.00");
 }
 
 // Actual against limit: what PHIC carries and what is left to the patient.
@@ -97,9 +97,9 @@ TEST(EstimateShares, TheSmallerOfActualAndLimit) {
         QString medicare, patient;
     };
     const Case cases[] = {
-        {"1500.00", 4000, "1500.00", "0.00"},
-        {"4000.00", 4000, "4000.00", "0.00"},
-        {"5250.50", 4000, "4000.00", "1250.50"},
+        {"1,500.00", 4000, "1,500.00", "0.00"},
+        {"4,000.00", 4000, "4,000.00", "0.00"},
+        {"5,250.50", 4000, "4,000.00", "1,250.50"},
         {"", 1100, "", "0.00"},
         {"", 0, "0.00", "0.00"},
     };
@@ -115,36 +115,36 @@ TEST(EstimateShares, TheSmallerOfActualAndLimit) {
 }
 
 TEST(EstimateShares, TotalsSumTheCategoryRows) {
-    auto owned = computeGrid(true, {"3300.00", "5250.50", "1230.00", ""});
+    auto owned = computeGrid(true, {"3,300.00", "5,250.50", "1,230.00", ""});
     auto& grid = *owned;
     phic::ComputeEstimate(grid, limited(CaseOption::Ordinary, "3", rateType()), false);
-    EXPECT_EQ(column(grid, 1)[4], "9780.50");
-    EXPECT_EQ(column(grid, 2), QStringList({"3300.00", "4000.00", "1230.00", "", "8530.00"}));
-    EXPECT_EQ(column(grid, 3), QStringList({"0.00", "1250.50", "0.00", "0.00", "1250.50"}));
+    EXPECT_EQ(column(grid, 1)[4], "9,780.50");
+    EXPECT_EQ(column(grid, 2), QStringList({"3,300.00", "4,000.00", "1,230.00", "", "8,530.00"}));
+    EXPECT_EQ(column(grid, 3), QStringList({"0.00", "1,250.50", "0.00", "0.00", "1,250.50"}));
 }
 
 TEST(EstimateShares, AVisitHasNoRoomAndBoard) {
-    auto owned = computeGrid(false, {"5000.00", "1000.00", "9000.00"});
+    auto owned = computeGrid(false, {"5,000.00", "1,000.00", "9,000.00"});
     auto& grid = *owned;
     phic::EstimateInputs in = limited(CaseOption::Ordinary, "9", rateType());
     in.layout.admission = false;
     phic::ComputeEstimate(grid, in, false);
-    EXPECT_EQ(column(grid, 2), QStringList({"4000.00", "1000.00", "5000.00", "10000.00"}));
-    EXPECT_EQ(column(grid, 3), QStringList({"1000.00", "0.00", "4000.00", "5000.00"}));
+    EXPECT_EQ(column(grid, 2), QStringList({"4,000.00", "1,000.00", "5,000.00", "10,000.00"}));
+    EXPECT_EQ(column(grid, 3), QStringList({"1,000.00", "0.00", "4,000.00", "5,000.00"}));
 }
 
 TEST(EstimateDays, OnlyRoomAndBoardIsLimitedAgain) {
-    auto owned = computeGrid(true, {"5000.00", "5250.50", "1000.00", ""});
+    auto owned = computeGrid(true, {"5,000.00", "5,250.50", "1,000.00", ""});
     auto& grid = *owned;
     phic::ComputeEstimate(grid, limited(CaseOption::Ordinary, "1", rateType()), false);
-    grid.setTextMatrix(2, 2, "2500.00"); // typed by the clerk
+    grid.setTextMatrix(2, 2, "2,500.00"); // typed by the clerk
     phic::ComputeEstimate(grid, limited(CaseOption::Ordinary, "4", rateType()), true);
-    EXPECT_EQ(column(grid, 2), QStringList({"4400.00", "2500.00", "1000.00", "", "7900.00"}));
-    EXPECT_EQ(column(grid, 3), QStringList({"600.00", "2750.50", "0.00", "0.00", "3350.50"}));
+    EXPECT_EQ(column(grid, 2), QStringList({"4,400.00", "2,500.00", "1,000.00", "", "7,900.00"}));
+    EXPECT_EQ(column(grid, 3), QStringList({"600.00", "2,750.50", "0.00", "0.00", "3,350.50"}));
 }
 
 TEST(EstimateDays, ASavedEstimateIsShownWhateverTheChoices) {
-    auto owned = computeGrid(true, {"5000.00", "5250.50", "1000.00", ""});
+    auto owned = computeGrid(true, {"5,000.00", "5,250.50", "1,000.00", ""});
     auto& grid = *owned;
     phic::SavedAmounts saved;
     saved.medicare = {base::Money::fromString("1100"), base::Money::fromString("4000"),
@@ -157,21 +157,22 @@ TEST(EstimateDays, ASavedEstimateIsShownWhateverTheChoices) {
         in.saved = saved;
         phic::ComputeEstimate(grid, in, daysOnly);
         EXPECT_EQ(column(grid, 2),
-                  QStringList({"1100.00", "4000.00", "1000.00", "0.00", "6100.00"}));
-        EXPECT_EQ(column(grid, 3), QStringList({"3900.00", "1250.50", "0.00", "0.00", "5150.50"}));
+                  QStringList({"1,100.00", "4,000.00", "1,000.00", "0.00", "6,100.00"}));
+        EXPECT_EQ(column(grid, 3),
+                  QStringList({"3,900.00", "1,250.50", "0.00", "0.00", "5,150.50"}));
     }
 }
 
 TEST(EstimateDays, AnUnknownTypeKeepsMedicareAndRecomputesThePatient) {
-    auto owned = computeGrid(true, {"5000.00", "300.00", "", ""});
+    auto owned = computeGrid(true, {"5,000.00", "300.00", "", ""});
     auto& grid = *owned;
-    grid.setTextMatrix(1, 2, "1200.00");
+    grid.setTextMatrix(1, 2, "1,200.00");
     grid.setTextMatrix(2, 2, "abc");
     phic::EstimateInputs in;
     in.days = "3";
     phic::ComputeEstimate(grid, in, false);
-    EXPECT_EQ(column(grid, 2), QStringList({"1200.00", "abc", "", "", "1200.00"}));
-    EXPECT_EQ(column(grid, 3), QStringList({"3800.00", "300.00", "0.00", "0.00", "4100.00"}));
+    EXPECT_EQ(column(grid, 2), QStringList({"1,200.00", "abc", "", "", "1,200.00"}));
+    EXPECT_EQ(column(grid, 3), QStringList({"3,800.00", "300.00", "0.00", "0.00", "4,100.00"}));
 }
 
 TEST(EstimateCaseType, MemberRecordFirstThenTheBills) {
@@ -234,41 +235,41 @@ TEST(PFLimits, PoolsAndAllowances) {
     const Case cases[] = {
         {"a surgeon under the allowance takes the fee; the next finds the pool too small",
          12000,
-         {{"S1", "ONE", "10000.00", "9000.00", "S"}, {"S2", "TWO", "10000.00", "9000.00", "S"}},
-         {"10000.00", "9000.00"}},
+         {{"S1", "ONE", "10,000.00", "9,000.00", "S"}, {"S2", "TWO", "10,000.00", "9,000.00", "S"}},
+         {"10,000.00", "9,000.00"}},
         {"a surgeon without a fee gets the allowance and leaves the pool",
          12000,
-         {{"S1", "ONE", "0.00", "50", "S"}, {"S2", "TWO", "10000.00", "16000", "S"}},
-         {"12000.00", "10000.00"}},
+         {{"S1", "ONE", "0.00", "50", "S"}, {"S2", "TWO", "10,000.00", "16000", "S"}},
+         {"12,000.00", "10,000.00"}},
         {"the tie writes the allowance and takes it from the pool",
          12000,
-         {{"S1", "ONE", "12000.00", "5000.00", "S"},
-          {"S2", "TWO", "3000.00", "4000.00", "S"},
-          {"S3", "THREE", "3000.00", "1000.00", "S"}},
-         {"12000.00", "3000.00", "3000.00"}},
+         {{"S1", "ONE", "12,000.00", "5,000.00", "S"},
+          {"S2", "TWO", "3,000.00", "4,000.00", "S"},
+          {"S3", "THREE", "3,000.00", "1,000.00", "S"}},
+         {"12,000.00", "3,000.00", "3,000.00"}},
         {"anesthesiologists draw on their own pool at 0.3 of the allowance",
          12000,
-         {{"A1", "ONE", "3000.00", "2000.00", "A"},
-          {"A2", "TWO", "4000.00", "2500.00", "A"},
-          {"S1", "THREE", "5000.00", "100.00", "S"}},
-         {"3000.00", "2500.00", "5000.00"}},
+         {{"A1", "ONE", "3,000.00", "2,000.00", "A"},
+          {"A2", "TWO", "4,000.00", "2,500.00", "A"},
+          {"S1", "THREE", "5,000.00", "100.00", "S"}},
+         {"3,000.00", "2,500.00", "5,000.00"}},
         {"an anesthesiologist over the allowance gets it",
          12000,
-         {{"A1", "ONE", "4000.00", "2000.00", "A"}},
-         {"3600.00"}},
+         {{"A1", "ONE", "4,000.00", "2,000.00", "A"}},
+         {"3,600.00"}},
         {"physicians, lower-case kinds and rows without a name are never changed",
          12000,
-         {{"P1", "ONE", "1000.00", "7", "P"},
-          {"S1", "TWO", "1000.00", "8", "s"},
-          {"S2", "", "1000.00", "9", "S"},
-          {"S3", "FOUR", "1000.00", "10", ""}},
+         {{"P1", "ONE", "1,000.00", "7", "P"},
+          {"S1", "TWO", "1,000.00", "8", "s"},
+          {"S2", "", "1,000.00", "9", "S"},
+          {"S3", "FOUR", "1,000.00", "10", ""}},
          {"7", "8", "9", "10"}},
         {"no allowance configured: 0.00 unless the share exceeds the pool",
          0,
-         {{"S1", "ONE", "1000.00", "500.00", "S"},
-          {"S2", "TWO", "1000.00", "17000.00", "S"},
+         {{"S1", "ONE", "1,000.00", "500.00", "S"},
+          {"S2", "TWO", "1,000.00", "17,000.00", "S"},
           {"S3", "THREE", "", "1", "S"}},
-         {"0.00", "17000.00", "0.00"}},
+         {"0.00", "17,000.00", "0.00"}},
     };
     for (const Case& c : cases) {
         auto owned = doctorGrid(c.rows);
@@ -279,7 +280,7 @@ TEST(PFLimits, PoolsAndAllowances) {
 }
 
 TEST(EstimateSave, ArgumentsInOrderAsNumbers) {
-    auto owned = computeGrid(true, {"2000.00", "1234.50", "", "abc"});
+    auto owned = computeGrid(true, {"2,000.00", "1,234.50", "", "abc"});
     auto& grid = *owned;
     for (int row = 1; row <= 4; ++row) {
         grid.setTextMatrix(row, 2, QString::number(row * 100));
@@ -308,7 +309,7 @@ TEST(EstimateSave, AVisitSendsNoRoomAndBoard) {
 
 TEST(RuvTotals, LinesWithAReferenceAndNumericFees) {
     const phic::RuvTotals totals =
-        phic::ruvTotals({{"R1", "1500.00", "250.50"}, {"", "99.00", "1.00"}, {"R3", "abc", ""}});
+        phic::ruvTotals({{"R1", "1,500.00", "250.50"}, {"", "99.00", "1.00"}, {"R3", "abc", ""}});
     EXPECT_EQ(base::formatNumber(totals.orFee, "Standard"), "1,500.00");
     EXPECT_EQ(base::formatNumber(totals.doctorFee, "Standard"), "250.50");
     EXPECT_FALSE(phic::ruvHasComputation(""));
@@ -331,27 +332,27 @@ TEST(EstimateShares, ATypedShareIsTakenWholeOrRefused) {
         QStringList medicare;
         QStringList patient;
     };
-    const QStringList computed{"3300.00", "4000.00", "1000.00", "5000.00", "13300.00"};
-    const QStringList computedPatient{"1700.00", "1250.50", "0.00", "4000.00", "6950.50"};
+    const QStringList computed{"3,300.00", "4,000.00", "1,000.00", "5,000.00", "13,300.00"};
+    const QStringList computedPatient{"1,700.00", "1,250.50", "0.00", "4,000.00", "6,950.50"};
     const Case cases[] = {
         {"2500.5",
          nullptr,
-         {"3300.00", "2500.50", "1000.00", "5000.00", "11800.50"},
-         {"1700.00", "2750.00", "0.00", "4000.00", "8450.00"}},
+         {"3,300.00", "2,500.50", "1,000.00", "5,000.00", "11,800.50"},
+         {"1,700.00", "2,750.00", "0.00", "4,000.00", "8,450.00"}},
         {"2,500.00",
          nullptr,
-         {"3300.00", "2500.00", "1000.00", "5000.00", "11800.00"},
-         {"1700.00", "2750.50", "0.00", "4000.00", "8450.50"}},
+         {"3,300.00", "2,500.00", "1,000.00", "5,000.00", "11,800.00"},
+         {"1,700.00", "2,750.50", "0.00", "4,000.00", "8,450.50"}},
         {"12abc", "Please check the amount entered!", computed, computedPatient},
         {"", "Please check the amount entered!", computed, computedPatient},
         {"  ", "Please check the amount entered!", computed, computedPatient},
         {"25-00", "Please check the amount entered!", computed, computedPatient},
         {"-5", "Please check the amount entered!", computed, computedPatient},
         {"1e3", "Please check the amount entered!", computed, computedPatient},
-        {"4000.01", "The PHIC share of Drugs cannot exceed 4,000.00.", computed, computedPatient},
+        {"4,000.01", "The PHIC share of Drugs cannot exceed 4,000.00.", computed, computedPatient},
     };
     for (const Case& c : cases) {
-        auto owned = computeGrid(true, {"5000.00", "5250.50", "1000.00", "9000.00"});
+        auto owned = computeGrid(true, {"5,000.00", "5,250.50", "1,000.00", "9,000.00"});
         auto& grid = *owned;
         grid.setTextMatrix(2, 0, "Drugs");
         const phic::EstimateInputs in = limited(CaseOption::Ordinary, "3", rateType());

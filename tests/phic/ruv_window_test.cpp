@@ -80,11 +80,11 @@ TEST_F(RuvWindow, ListsTheORLinesPricedFromTheirUnits) {
                               charges->GetText(3, 4), charges->GetText(3, 6),
                               charges->GetText(3, 7), charges->GetText(3, 8),
                               charges->GetText(3, 9), charges->GetText(3, 10)};
-    EXPECT_EQ(last, QStringList({"CS5", "APPEN", "APPENDECTOMY", "80", "12800.00", "16000.00",
+    EXPECT_EQ(last, QStringList({"CS5", "APPEN", "APPENDECTOMY", "80", "12,800.00", "16,000.00",
                                  "CRUZ, JOSE M", "S1"}));
-    EXPECT_EQ(charges->GetText(1, 7), "1500.00") << "no units: the posted amount";
+    EXPECT_EQ(charges->GetText(1, 7), "1,500.00") << "no units: the posted amount";
     EXPECT_EQ(charges->GetText(1, 8), "0.00");
-    EXPECT_EQ(charges->GetText(2, 7), "24000.00");
+    EXPECT_EQ(charges->GetText(2, 7), "24,000.00");
     EXPECT_EQ(label(window.get(), "lblTotalRate"), "38,300.00");
     EXPECT_EQ(label(window.get(), "lblDoctorRate"), "46,000.00");
     for (int col = 1; col <= 10; ++col)

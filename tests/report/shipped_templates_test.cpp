@@ -97,3 +97,46 @@ TEST_F(ShippedTemplates, UserLogsListTheSessionLogInEachMode) {
                                                       hospitalName, hospitalAddress});
     EXPECT_EQ(dataTexts(oneLogin->sections[0], 4), QStringList({"Open Patient Info 905;"}));
 }
+
+// A heading prints the words a caller's code stands for: the patient kinds of the LOA and income
+// reports; and a visit, passed to the statements with the room "OPD", prints no room at all.
+TEST_F(ShippedTemplates, HeadingsPrintWhatTheCodesTheyAreGivenStandFor) {
+    // A statement's 22 values with the room and its rate.
+    const auto statement = [](const char* room, const char* rate) {
+        QVariantList values(22, QString());
+        values[0] = QStringLiteral("000460B");
+        values[3] = QStringLiteral("DELA CRUZ, JUAN");
+        values[9] = QString::fromLatin1(room);
+        values[10] = QString::fromLatin1(rate);
+        values[16] = 0; // the credit limit
+        return values;
+    };
+    struct Case {
+        const char* file;
+        QVariantList values;
+        const char* shown;
+        const char* notShown;
+    };
+    const Case cases[] = {
+        {"LOAMonitoringReport.rpt",
+         {"12/01/2026", "12/31/2026", "I", hospitalName, hospitalAddress},
+         "Patients: In-Patient",
+         nullptr},
+        {"DailyIncomeSummary.rpt",
+         {"12/13/2026", hospitalAddress, "O"},
+         "Patients: Out-Patient",
+         nullptr},
+        {"SOA_byUser.rpt", statement("OPD", ""), "Patient: DELA CRUZ, JUAN", "Room"},
+        {"StatementOfAccountPatientsLedgerByDate.rpt", statement("OPD", ""),
+         "Patient: DELA CRUZ, JUAN", "Room"},
+        {"SOA_byUser.rpt", statement("301", "1,500.00"), "Room 301 at 1,500.00", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString subtitle = open(QString::fromLatin1(c.file), c.values)->sections[0].subtitle;
+        EXPECT_TRUE(subtitle.contains(QString::fromUtf8(c.shown))) << subtitle.toStdString();
+        if (c.notShown)
+            EXPECT_FALSE(subtitle.contains(QString::fromUtf8(c.notShown)))
+                << subtitle.toStdString();
+    }
+}

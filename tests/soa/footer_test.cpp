@@ -3,8 +3,10 @@
 #include "db/connection.h"
 #include "soa/frmSOAFooter.h"
 #include "statement_fixture.h"
+#include "ui/column_widths.h"
 #include "workspace/guarantor_slots.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,6 +94,29 @@ TEST_F(FooterTest, SaveSendsChangedLinesWithTheirUsersAndReloads) {
     EXPECT_EQ(dialog->lblUser[1]->text(), QStringLiteral("TEST CLERK"));
     EXPECT_EQ(dialog->lblUser[14]->text(), QString());
     EXPECT_EQ(dialog->txtFooter[1]->text(), QStringLiteral("Room 101"));
+}
+
+// The names of the users beside the lines take no width from them: after a save the lines are
+// as wide as they opened, and each shows its text whole.
+TEST_F(FooterTest, TheLinesKeepTheirWidthWhenTheUsersShowBesideThem) {
+    db.execute("UPDATE Billing..tbBilling_Users SET EmployeeName = "
+               "'MARIA CRISTINA DE LOS SANTOS-VILLANUEVA' WHERE EmployeeID = '1001'");
+    auto dialog = open();
+    dialog->show();
+    QApplication::processEvents();
+    QList<int> opened;
+    for (QLineEdit* line : dialog->txtFooter) {
+        opened << line->width();
+        line->setText(QStringLiteral("HIERARCHY OF PAYMENTS APPLIES"));
+    }
+    dialog->cmdSave->click();
+    QApplication::processEvents();
+    ASSERT_EQ(dialog->lblUser[0]->text(), "MARIA CRISTINA DE LOS SANTOS-VILLANUEVA");
+    for (int i = 0; i < soa::kFooterLines; ++i) {
+        QLineEdit& line = *dialog->txtFooter[i];
+        EXPECT_EQ(line.width(), opened[i]) << i;
+        EXPECT_GE(line.width(), ui::boxWidthFor(line, line.text())) << i;
+    }
 }
 
 TEST_F(FooterTest, ClearedFooterIsDeletedAndALineRetypedAsBeforeIsSentAgain) {

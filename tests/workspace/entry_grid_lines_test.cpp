@@ -55,6 +55,16 @@ TEST_F(EntryGridLines, PackageItemsFillTheLinesFromTheCurrentOneWithinTheLimit) 
               QStringList{QStringLiteral("Data entry is limited to 40 items only.")});
 }
 
+// Saved or dropped, lines leave the grid with their total: an empty grid shows a gross of none.
+TEST_F(EntryGridLines, TheGrossFollowsTheLinesWhenTheyAreCleared) {
+    grid.setCell(1, colDeptCode, QStringLiteral("LB"));
+    grid.setCell(1, colAmount, QStringLiteral("3,700.00"));
+    grid.ComputeGrossTotal();
+    EXPECT_EQ(host.gross, QStringLiteral("3,700.00"));
+    grid.clearLines();
+    EXPECT_EQ(host.gross, QStringLiteral("0.00"));
+}
+
 // Both grids, the admissions' and the visits', show every header caption whole on one line;
 // a column whose caption fits keeps its designed width.
 TEST_F(EntryGridLines, TheHeaderShowsEveryCaptionWhole) {

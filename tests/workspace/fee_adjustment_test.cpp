@@ -26,7 +26,7 @@ TEST_F(FeeAdjustment, AChangedFeeIsPostedAsPlainNumberTextAndTheTotalsFollow) {
     const workspace::FeeAdjustment result = workspace::adjustFee(row("1,200"));
     EXPECT_EQ(result.outcome, workspace::FeeOutcome::Posted);
     EXPECT_EQ(result.changeText, "-300");
-    EXPECT_EQ(result.amountCell, "1200.00");
+    EXPECT_EQ(result.amountCell, "1,200.00");
     EXPECT_EQ(result.excessCell, "200.00");
     EXPECT_EQ(result.amountPF, "2,700.00");
     EXPECT_EQ(result.excessPF, "1,700.00");

@@ -4,7 +4,7 @@
 
 namespace testkit {
 
-// A charge grid's host in update-bill mode for one admission, with no fees and nothing shown.
+// A charge grid's host in update-bill mode for one admission, with no fees; it keeps the gross.
 class StubGridHost : public workspace::ChargeEntryHost {
 public:
     explicit StubGridHost(QString admissionNumber)
@@ -16,8 +16,11 @@ public:
     base::Money surgicalFee() const override { return {}; }
     QString roomRateText() const override { return {}; }
     void enableSave() override {}
-    void showGross(const QString&) override {}
+    void showGross(const QString& text) override { gross = text; }
     void doctorLineEntered() override {}
+
+    // What the grid last showed as its gross.
+    QString gross;
 
 private:
     QString m_admissionNumber;
