@@ -141,8 +141,9 @@ private:
     // The settings of a new session on the server.
     void prepareServerSession();
     // Opens a new session on the server after the last one ended, giving a restarting server
-    // a few seconds; raises the message naming the server when it stays out of reach.
-    void reopenServerSession();
+    // a few seconds; raises the message naming the server when it stays out of reach, which
+    // speaks of typed lines only when `statement` belongs to a save.
+    void reopenServerSession(const QString& statement);
     // After a statement failed on the server: whether the server ended the session (a restart,
     // a crash, a cut, a transaction left standing too long).
     bool sessionEnded(const QString& sqlState) const;
