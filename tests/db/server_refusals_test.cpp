@@ -3,6 +3,7 @@
 #include "data_folder.h"
 #include "db/db_error.h"
 #include "db/server_address.h"
+#include "server/server.h"
 #include "ui/error_boundary.h"
 #include "ui/scripted_responder.h"
 
@@ -92,6 +93,18 @@ TEST_F(ServerRefusal, AFullServerSaysSoAndToTryAgainOrAskTheAdministrator) {
             EXPECT_TRUE(e.message().contains(phrase)) << e.message().toStdString();
         EXPECT_FALSE(e.message().contains("Check that the server runs"))
             << e.message().toStdString();
+    }
+}
+
+TEST_F(ServerRefusal, CreatingSchemasWithoutTheRightNamesTheGrant) {
+    const QString empty = testkit::emptyServerDatabase();
+    try {
+        server::open(addressAsNewRole(empty, {}));
+        ADD_FAILURE() << "schemas made without the right to";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains("may not create schemas")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("GRANT CREATE ON DATABASE")) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("permission denied")) << e.message().toStdString();
     }
 }
 
