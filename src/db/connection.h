@@ -95,6 +95,8 @@ public:
     // the next save starts afresh.
     Transaction transaction();
     bool inTransaction() const { return m_depth > 0; }
+    // Whether a save cut earlier waits to be settled, and told, at the next transaction's begin.
+    bool saveUnsettled() const { return m_unsettled.has_value(); }
 
     bool tableExists(const QString& database, const QString& table);
     QStringList columns(const QString& database, const QString& table);
