@@ -13,6 +13,7 @@
 #include "app/window_registry.h"
 #include "components/current_user.h"
 #include "db/connection.h"
+#include "db/db_error.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
 #include "ui/standard_icon.h"
@@ -198,9 +199,16 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::MDIForm_Unload() {
     ui::guarded([] { savePrinterName(gPrinterName); });
     saveWindowPlace(*this);
-    ui::guarded([] { gPatients.Update_LogFile(gEmployeeCode, QStringLiteral("Exit program;")); });
+    gPatients.Update_LogFile(gEmployeeCode, QStringLiteral("Exit program;"));
     ui::guarded([] {
-        session().call(QStringLiteral("Billing..SP_Billing_UserLogin_Update"), {gEmployeeCode});
+        try {
+            session().call(QStringLiteral("Billing..SP_Billing_UserLogin_Update"), {gEmployeeCode});
+        } catch (const db::DbError& e) {
+            throw db::DbError(QStringLiteral("The program closes, but the database did not "
+                                             "record this logout.\n\n") +
+                                  e.message(),
+                              e.statement(), e.kind());
+        }
     });
 }
 

@@ -8,6 +8,7 @@
 #include "db/postgres_statements.h"
 #include "db/procedure_registry.h"
 #include "db/server_address.h"
+#include "db/server_refusal.h"
 #include "db/server_session.h"
 #include "db/sqlite_backend.h"
 #include "db/sqlite_functions.h"
@@ -64,6 +65,14 @@ bool isRead(const QString& statement) {
     static const QRegularExpression read(QStringLiteral("^\\s*(SELECT|SHOW|SET|BEGIN)\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
     return read.match(statement).hasMatch();
+}
+
+// A statement of a save: one of a transaction's, or the BEGIN that starts one. Only a save's
+// failure speaks of the typed lines kept on the screen.
+bool ofSave(const QString& statement, int depth) {
+    static const QRegularExpression begin(QStringLiteral("^\\s*BEGIN\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return depth > 0 || begin.match(statement).hasMatch();
 }
 
 // The driver's account of an ended session, its first line without the severity.
@@ -222,7 +231,7 @@ void Connection::openServer() {
                                 ? m_db.lastError().text()
                                 : m_db.lastError().databaseText();
         close();
-        throw DbError(unreachableServerText(address, why), {}, DbError::Kind::Missing);
+        throw DbError(connectionRefusalText(address, why), {}, DbError::Kind::Missing);
     }
     m_statements = std::make_unique<PostgresStatements>(m_db);
     try {
@@ -254,7 +263,7 @@ void Connection::prepareServerSession() {
     m_sessionStart = identity.rows.value(0).value(1).toString();
 }
 
-void Connection::reopenServerSession() {
+void Connection::reopenServerSession(const QString& statement) {
     if (m_reopeningHeld) {
         if (!m_endedSession)
             m_endedSession = StatementFailure{QStringLiteral("the connection was closed"), {}};
@@ -280,7 +289,7 @@ void Connection::reopenServerSession() {
     if (!opened) {
         const QSqlError error = m_db.lastError();
         m_db.close();
-        const QString unreachable = unreachableServerText(
+        const QString unreachable = connectionRefusalText(
             ServerAddress::parse(m_dataFolder),
             error.databaseText().isEmpty() ? error.text() : error.databaseText());
         if (m_unsettled)
@@ -291,9 +300,10 @@ void Connection::reopenServerSession() {
                                              "back.")
                                   .arg(m_unsettled->at.toString(QStringLiteral("HH:mm"))),
                           {}, DbError::Kind::Missing);
-        throw DbError(unreachable +
-                          QStringLiteral(" Nothing of this was saved, and what you typed is still "
-                                         "on the screen: try again when the server is back."),
+        throw DbError(unreachable + (ofSave(statement, m_depth)
+                                         ? QStringLiteral(" Nothing of this was saved, and what "
+                                                          "you typed is still on the screen.")
+                                         : QString()),
                       {}, DbError::Kind::Missing);
     }
     m_endedSession.reset();
@@ -346,7 +356,7 @@ bool Connection::runOnSession(const QString& statement,
     if (m_endedSession) {
         if (m_depth > 0)
             failEndedSession(m_endedSession->text, m_endedSession->code, statement);
-        reopenServerSession();
+        reopenServerSession(statement);
     }
     const qint64 idle = steadyMs() - m_lastStatementEndMs;
     bool done = attempt(failure);
@@ -361,7 +371,7 @@ bool Connection::runOnSession(const QString& statement,
                                failure.code.startsWith(QLatin1String("57P"));
     if (m_depth > 0 || !(nothingStored || isRead(statement)))
         failEndedSession(failure.text, failure.code, statement);
-    reopenServerSession();
+    reopenServerSession(statement);
     failure = {};
     done = attempt(failure);
     endLockWait();
@@ -589,12 +599,9 @@ void Connection::fail(const QSqlError& error, const QString& statement) {
 void Connection::fail(const QString& text, const QString& nativeCode, const QString& statement) {
     const DbError::Kind kind = m_backend->errorKind(nativeCode);
     if (m_onServer) {
-        if (kind == DbError::Kind::Busy)
-            throw DbError(QStringLiteral("Another workstation is using the same records and did "
-                                         "not let go of them in time (%1). Try again in a moment.")
-                              .arg(text),
-                          statement, kind);
-        throw DbError(text, statement, kind);
+        throw DbError(refusalText(ServerAddress::parse(m_dataFolder), nativeCode, text,
+                                  ofSave(statement, m_depth)),
+                      statement, kind);
     }
     // While the folder opens, the failure is named by the file being opened.
     if (m_opened && (kind == DbError::Kind::Damaged || !m_damage.isEmpty()))

@@ -95,6 +95,8 @@ public:
     // the next save starts afresh.
     Transaction transaction();
     bool inTransaction() const { return m_depth > 0; }
+    // Whether a save cut earlier waits to be settled, and told, at the next transaction's begin.
+    bool saveUnsettled() const { return m_unsettled.has_value(); }
 
     bool tableExists(const QString& database, const QString& table);
     QStringList columns(const QString& database, const QString& table);
@@ -141,8 +143,9 @@ private:
     // The settings of a new session on the server.
     void prepareServerSession();
     // Opens a new session on the server after the last one ended, giving a restarting server
-    // a few seconds; raises the message naming the server when it stays out of reach.
-    void reopenServerSession();
+    // a few seconds; raises the message naming the server when it stays out of reach, which
+    // speaks of typed lines only when `statement` belongs to a save.
+    void reopenServerSession(const QString& statement);
     // After a statement failed on the server: whether the server ended the session (a restart,
     // a crash, a cut, a transaction left standing too long).
     bool sessionEnded(const QString& sqlState) const;

@@ -445,7 +445,8 @@ DbError::Kind PostgresBackend::errorKind(const QString& nativeCode) const {
         return DbError::Kind::Conflict;
     if (nativeCode == QLatin1String("23505"))
         return DbError::Kind::Duplicate;
-    if (nativeCode == QLatin1String("55P03") || nativeCode == QLatin1String("57014"))
+    // A statement the server stopped (its time limit, a cancel) is no other workstation's.
+    if (nativeCode == QLatin1String("55P03"))
         return DbError::Kind::Busy;
     if (nativeCode == QLatin1String("25006"))
         return DbError::Kind::ReadOnly;

@@ -211,13 +211,10 @@ bool InPatientShell::CloseBill(const QString& strAdmissionNumber, const QString&
 
 bool InPatientShell::Discharge_InPatient(const QString& AdmissionNumber, const QString&,
                                          const QString&, const QString&, bool) {
-    try {
-        app::session().call("BILLING..sp_billing_discharge_Inpatient",
-                            {AdmissionNumber, app::gCurrentUser->employeecode()});
-        return true;
-    } catch (const db::DbError&) {
-        return false;
-    }
+    // A failure goes to the close's transaction, which runs again or tells it.
+    app::session().call("BILLING..sp_billing_discharge_Inpatient",
+                        {AdmissionNumber, app::gCurrentUser->employeecode()});
+    return true;
 }
 
 double InPatientShell::TotalBill(const QString& AdmissionNumber) {

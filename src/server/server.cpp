@@ -65,6 +65,25 @@ void requireCaseFolding(db::Connection& c) {
         {}, db::DbError::Kind::General);
 }
 
+// Raises a DbError naming the grant when the user may not create the schemas the database
+// lacks: the server's own "permission denied" names neither the right nor who gives it.
+void requireCreateRight(db::Connection& c) {
+    if (missingSchemas(c).isEmpty() ||
+        c.scalar(QStringLiteral("SELECT CASE WHEN has_database_privilege(current_database(), "
+                                "'CREATE') THEN 1 ELSE 0 END"))
+                .toInt() == 1)
+        return;
+    const db::ServerAddress address = db::ServerAddress::parse(c.dataFolder());
+    const QString user = c.scalar(QStringLiteral("SELECT current_user")).toString();
+    throw db::DbError(QStringLiteral("The user %1 may not create schemas in the database %2: it "
+                                     "lacks the right CREATE on the database. Nothing was "
+                                     "created. The database's owner or the server's "
+                                     "administrator grants it with\nGRANT CREATE ON DATABASE "
+                                     "%3 TO %1;\nor runs the command as the database's owner.")
+                          .arg(user, address.shown(), address.database),
+                      {}, db::DbError::Kind::General);
+}
+
 } // namespace
 
 std::unique_ptr<db::Connection> open(const QString& dataFolder, const db::OpenOptions& options) {
@@ -77,9 +96,10 @@ std::unique_ptr<db::Connection> open(const QString& dataFolder, const db::OpenOp
     // A shared server's schemas change only by the command made for it, never half-way
     // through a workstation's start; they are made only where caseless searches will work.
     if (connection->onServer()) {
-        if (options.createMissing)
+        if (options.createMissing) {
             requireCaseFolding(*connection);
-        else
+            requireCreateRight(*connection);
+        } else
             requireSchemas(*connection);
     }
     upgradeSchema(*connection);

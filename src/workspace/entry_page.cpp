@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <exception>
 
 namespace workspace {
 
@@ -144,14 +143,13 @@ void EntryPage::cmdUpdateBill_Click() {
                            m_window.headerText(Box::OriginalRoom),
                            m_window.headerText(Box::Room),
                            grid->WithDoctorsShare};
-    try {
-        ui::BusyCursor busy;
-        SaveTransactionEntries(state.BillMode, account, grid->lines(), m_settings.posting);
-    } catch (const std::exception& error) {
-        // Nothing was posted; the lines and the mode stay for another try.
-        ui::message(QString(), QString::fromUtf8(error.what()), ui::Icon::None);
+    // Told, or offered again while another workstation holds the data, like every save;
+    // nothing was posted on failure, and the lines and the mode stay for another try.
+    if (!ui::guarded([&] {
+            ui::BusyCursor busy;
+            SaveTransactionEntries(state.BillMode, account, grid->lines(), m_settings.posting);
+        }))
         return;
-    }
     ui::message(QStringLiteral("Notification"), QStringLiteral("Data has been successfully saved!"),
                 ui::Icon::Information);
     m_window.setBillButtonsEnabled(true, true);

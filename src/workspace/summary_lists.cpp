@@ -6,6 +6,7 @@
 #include "base/money.h"
 #include "base/numbers.h"
 #include "db/connection.h"
+#include "db/db_error.h"
 #include "ui/busy_cursor.h"
 #include "ui/column_widths.h"
 #include "ui/prompts.h"
@@ -45,10 +46,13 @@ QTreeWidgetItem* addRow(QTreeWidget& list, const QStringList& texts) {
     return item;
 }
 
-// Runs a list load; a failure is shown with its own text and ends the load.
+// Runs a list load; a failure is shown with its own text and ends the load. The database's
+// failure ends the whole action, whose guard tells it once.
 void trapped(const std::function<void()>& load) {
     try {
         load();
+    } catch (const db::DbError&) {
+        throw;
     } catch (const std::exception& e) {
         ui::message(app::applicationTitle(), QString::fromUtf8(e.what()), ui::Icon::Critical);
     }

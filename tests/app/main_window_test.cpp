@@ -4,12 +4,14 @@
 #include "app/notice_pulse.h"
 #include "app/printer_setting.h"
 #include "app/program_state.h"
+#include "app/session.h"
 #include "app/user_rights.h"
 #include "app/user_settings_controls.h"
 #include "app/window_registry.h"
 #include "components/current_user.h"
 #include "fake_patient_list.h"
 #include "server/server.h"
+#include "server_away.h"
 #include "server_relay.h"
 #include "session_fixture.h"
 #include "ui/scripted_responder.h"
@@ -184,6 +186,22 @@ TEST_F(MainWindow, ClosingSavesThePrinterWritesTheRemarkThenLogsOut) {
     other.next();
     EXPECT_TRUE(other.isNull("LogOutDate"));
     EXPECT_TRUE(responder.prompts().isEmpty());
+}
+
+TEST_F(MainWindow, ClosingWhileTheServerIsDownSaysOnceThatTheLogoutWasNotRecorded) {
+    if (!testkit::onServer())
+        GTEST_SKIP() << "what only the server does";
+    auto w = open();
+    w->show();
+    app::session().setReopenWait(200);
+    {
+        const testkit::ServerAway away(db, app::session());
+        EXPECT_TRUE(w->close());
+    }
+    ASSERT_EQ(responder.texts().size(), 1) << responder.texts().join('\n').toStdString();
+    const QString said = responder.texts()[0];
+    EXPECT_TRUE(said.contains("did not record this logout")) << said.toStdString();
+    EXPECT_FALSE(said.contains("what you typed")) << said.toStdString();
 }
 
 TEST_F(MainWindow, ExitClosesTheModelessViewersToo) {

@@ -1,7 +1,9 @@
 #include "app/patients.h"
+#include "app/session.h"
 #include "app/session_log.h"
 #include "concurrent_draws.h"
 #include "session_fixture.h"
+#include "staging.h"
 #include "ui/scripted_responder.h"
 
 namespace {
@@ -92,15 +94,19 @@ TEST_F(AuditRemarks, AStoredControlCharacterGoesBackWithTheNextRemark) {
     EXPECT_TRUE(responder.prompts().isEmpty());
 }
 
-// A window closing writes its remark where no handler's guard stands.
-TEST_F(AuditRemarks, ARemarkThatCannotBeWrittenIsToldAndEndsNothing) {
-    app::openSessionLog(db, "1001", QDateTime::currentDateTime());
-    db.execute("DROP TABLE Billing..tbBilling_UserLogin");
+// A remark outside a save records a click whose own work tells of the database's trouble: it
+// shows no message of its own, and one that cannot be written goes with the next.
+TEST_F(AuditRemarks, ARemarkThatCannotBeWrittenShowsNothingAndGoesWithTheNext) {
+    const int row = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    testkit::refuseWrites(db, "refuseLog", "Billing..tbBilling_UserLogin", "UPDATE", "log full");
     ui::ScriptedResponder responder;
     EXPECT_NO_THROW(app::gPatients.Update_LogFile("1001", "Close Patient Info 260001;"));
-    ASSERT_EQ(responder.prompts().size(), 1);
-    EXPECT_FALSE(responder.prompts()[0].text.isEmpty());
-    EXPECT_FALSE(db.inTransaction());
+    EXPECT_TRUE(responder.prompts().isEmpty());
+    EXPECT_FALSE(app::session().inTransaction());
+    EXPECT_EQ(remarksOf(row), "LogIn (BILLING):");
+    testkit::unstage(db, "refuseLog", "Billing..tbBilling_UserLogin");
+    app::gPatients.Update_LogFile("1001", "Exit program;");
+    EXPECT_EQ(remarksOf(row), "LogIn (BILLING):Close Patient Info 260001;Exit program;");
 }
 
 } // namespace

@@ -1,16 +1,16 @@
 #include "refused_call.h"
 
-#include "db/db_error.h"
-
 namespace testkit {
 
-RefusedCall::RefusedCall(const QString& procedure, int refusedCall, const QString& message)
+RefusedCall::RefusedCall(const QString& procedure, int refusedCall, const QString& message,
+                         db::DbError::Kind kind)
     : m_procedure(procedure), m_original(*db::ProcedureRegistry::instance().find(procedure)) {
     db::ProcedureRegistry::instance().add(
         procedure,
-        [this, refusedCall, message](db::Connection& c, const QVariantList& args) -> db::Recordset {
+        [this, refusedCall, message, kind](db::Connection& c,
+                                           const QVariantList& args) -> db::Recordset {
             if (++m_calls == refusedCall)
-                throw db::DbError(message);
+                throw db::DbError(message, {}, kind);
             return m_original(c, args);
         });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/db_error.h"
 #include "db/procedure_registry.h"
 
 #include <QString>
@@ -7,10 +8,11 @@
 namespace testkit {
 
 // While it lives, the `refusedCall`-th call of a registered procedure raises a database error
-// with `message` (the other calls run as registered).
+// of `kind` with `message` (the other calls run as registered).
 class RefusedCall {
 public:
-    RefusedCall(const QString& procedure, int refusedCall, const QString& message);
+    RefusedCall(const QString& procedure, int refusedCall, const QString& message,
+                db::DbError::Kind kind = db::DbError::Kind::General);
     ~RefusedCall();
     RefusedCall(const RefusedCall&) = delete;
     RefusedCall& operator=(const RefusedCall&) = delete;

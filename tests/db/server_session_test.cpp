@@ -412,7 +412,11 @@ TEST_F(ServerSession, WhileTheServerCannotBeReachedOneMessageNamesItAndTheNextAc
     maintenance.execute(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(database));
     endSession(sessionOf(db));
     ui::ScriptedResponder responder;
-    EXPECT_FALSE(ui::guarded([&] { addLine(db, 1); }));
+    EXPECT_FALSE(ui::guarded([&] {
+        auto tx = db.transaction();
+        addLine(db, 1);
+        tx.commit();
+    }));
     maintenance.execute(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(database));
     ASSERT_EQ(responder.prompts().size(), 1);
     const QString said = responder.prompts()[0].text;

@@ -8,11 +8,13 @@
 #include "inpatient/inpatient_shell.h"
 #include "inpatient_workspace.h"
 #include "program_session.h"
+#include "refused_call.h"
 #include "report/frmReportViewervbModal.h"
 #include "report/rendered_report.h"
 #include "report/report_service.h"
 #include "report/report_view.h"
 #include "soa/frmBillClaimSlip.h"
+#include "ui/error_boundary.h"
 #include "ui/scripted_responder.h"
 
 #include <QCheckBox>
@@ -424,6 +426,36 @@ TEST_P(AccountWorkspace, ZumaAsksAboutABalanceAndClosesThroughTheDischarge) {
     EXPECT_EQ(patient("BillingClerk").toString(), "1001");
     EXPECT_EQ(text("txtBillingDate"), "12/12/2026");
     EXPECT_EQ(text("lblDischarge_3"), "Recall");
+}
+
+// The discharge procedure fails once inside the ZUMA close's transaction: as in every close, a
+// save met at the same moment or a lost session runs the close again, and a refusal is told.
+TEST_P(AccountWorkspace, ZumaTellsOrRunsAgainADischargeTheDatabaseRefused) {
+    const struct {
+        db::DbError::Kind kind;
+        const char* said;
+        bool closed;
+    } cases[] = {
+        {db::DbError::Kind::Conflict, "The patient's financial account has been closed.", true},
+        {db::DbError::Kind::Lost, "The patient's financial account has been closed.", true},
+        {db::DbError::Kind::General, "Admission refused.", false},
+    };
+    app::gClientCode = "ZUMA";
+    notice(QStringLiteral("P"));
+    open();
+    for (const auto& c : cases) {
+        db.execute("UPDATE Patient_Data..tbPatient SET BillingDate = NULL");
+        window->findChild<QLineEdit*>(QStringLiteral("txtBillingDate"))->clear();
+        responder.clear();
+        {
+            const testkit::RefusedCall refused(
+                QStringLiteral("BILLING..sp_billing_discharge_Inpatient"), 1,
+                QStringLiteral("Admission refused."), c.kind);
+            ui::guarded([&] { window->CloseOrRecallBill(); });
+        }
+        EXPECT_EQ(responder.texts(), QStringList({c.said})) << c.said;
+        EXPECT_EQ(!patient("BillingDate").isNull(), c.closed) << c.said;
+    }
 }
 
 TEST_P(AccountWorkspace, ACloseTextsThePatientNumbersTheAdmissionAndKeepsTheClerk) {

@@ -305,7 +305,7 @@ TEST_F(TransactionEntry, AFailedSaveKeepsTheLinesAndTheMode) {
     responder.clear();
     page()->cmdUpdateBill_Click();
     ASSERT_FALSE(messages().isEmpty());
-    EXPECT_TRUE(messages().last().contains("tbBillDailyBill")) << messages().last().toStdString();
+    EXPECT_TRUE(messages().last().contains("tbBillDailyBill", Qt::CaseInsensitive)) << messages().last().toStdString();
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbBillChargeSlip").toInt(), 0);
     EXPECT_EQ(cell(1, 2), "CBC");
     EXPECT_EQ(window->state().BillMode, "UPDATE BILL");

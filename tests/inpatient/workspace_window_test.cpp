@@ -83,7 +83,9 @@ protected:
         QStringList rows;
         for (const QString& database : db::databaseNames()) {
             for (const QString& table : testkit::tableNames(db, database)) {
-                if (table.compare(QLatin1String("tbBilling_UserLogin"), Qt::CaseInsensitive) == 0)
+                // The session log and the server's save receipts are the save's own bookkeeping.
+                if (table.compare(QLatin1String("tbBilling_UserLogin"), Qt::CaseInsensitive) == 0 ||
+                    table.compare(QLatin1String("save_receipt"), Qt::CaseInsensitive) == 0)
                     continue;
                 db::Recordset all =
                     db.query(QStringLiteral("SELECT * FROM %1..%2").arg(database, table));

@@ -1,4 +1,5 @@
 #include "builders.h"
+#include "db/db_error.h"
 #include "program_session.h"
 #include "ui/scripted_responder.h"
 #include "ui/tally_grid.h"
@@ -90,12 +91,14 @@ TEST_F(SummaryLists, PaymentsShowTheReceiptAmountAndDateAsText) {
     EXPECT_EQ(payments.text(), QStringLiteral("1,500.00"));
 }
 
-TEST_F(SummaryLists, AFailingLoadSaysSoAndKeepsTheTotals) {
+// The database's failure ends the whole reload, whose guard tells it once; the list shows no
+// box of its own and keeps its totals.
+TEST_F(SummaryLists, AFailingLoadEndsTheReloadAndKeepsTheTotals) {
     ui::ScriptedResponder responder;
     amount.setText(QStringLiteral("9.00"));
     db.execute("DROP TABLE Medicare.tbMedicareCharges");
-    workspace::LoadChargeSummary(charges, QStringLiteral("100001"));
-    ASSERT_EQ(responder.prompts().size(), 1);
+    EXPECT_THROW(workspace::LoadChargeSummary(charges, QStringLiteral("100001")), db::DbError);
+    EXPECT_TRUE(responder.prompts().isEmpty());
     EXPECT_EQ(amount.text(), QStringLiteral("9.00"));
 }
 

@@ -1,0 +1,58 @@
+#include "db/server_refusal.h"
+
+#include "db/server_address.h"
+#include "db/server_session.h"
+
+#include <QRegularExpression>
+
+namespace db {
+
+QString serverWords(const QString& text) {
+    static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL|PANIC):\\s*"));
+    static const QRegularExpression code(QStringLiteral("\\s*\\([0-9A-Z]{5}\\)$"));
+    QString words = text.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
+    words.remove(severity);
+    words.remove(code);
+    return words;
+}
+
+QString refusalText(const ServerAddress& address, const QString& sqlState, const QString& text,
+                    bool saving) {
+    const QString words = serverWords(text);
+    const QString kept = saving ? QStringLiteral(" Nothing of it was saved, and what you typed is "
+                                                 "still on the screen.")
+                                : QString();
+    // Another workstation's lock, held past lock_timeout.
+    if (sqlState == QLatin1String("55P03"))
+        return QStringLiteral("Another workstation is using the same records and did not let go "
+                              "of them in time (%1). Try again in a moment.")
+            .arg(words);
+    // A standby, or default_transaction_read_only.
+    if (sqlState == QLatin1String("25006"))
+        return QStringLiteral("The database server %1 takes no changes just now: it is read-only "
+                              "(a standby server, or one its administrator set so).%2 Ask the "
+                              "system administrator which server takes the hospital's saves.")
+            .arg(address.shown(), saving ? kept : QStringLiteral(" Nothing was saved."));
+    // statement_timeout, or a cancel by the server's administrator.
+    if (sqlState == QLatin1String("57014"))
+        return QStringLiteral("The database server %1 stopped this before it was finished (%2).%3 "
+                              "Try again; should it stop again, ask the system administrator "
+                              "about the server's time limit.")
+            .arg(address.shown(), words, kept);
+    return words;
+}
+
+QString connectionRefusalText(const ServerAddress& address, const QString& why) {
+    // 53300, which the client library does not hand over before a session exists: the
+    // server's limit, a role's or a database's.
+    static const QRegularExpression full(
+        QStringLiteral("too many (connections|clients)|connection slots are reserved"));
+    if (!full.match(why).hasMatch())
+        return unreachableServerText(address, why);
+    return QStringLiteral("The database server %1 is full: it takes no more connections just now "
+                          "(%2). Try again in a few minutes; should it stay full, ask the system "
+                          "administrator.")
+        .arg(address.shown(), serverWords(why.section(QStringLiteral("FATAL:"), -1)));
+}
+
+} // namespace db

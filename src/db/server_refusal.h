@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+
+struct ServerAddress;
+
+// The server's own words for a failure: its first line, without the severity ("ERROR:") and
+// the driver's "(SQLSTATE)" suffix. What follows (a trigger's statement, a detail) is the
+// administrator's business, not the clerk's.
+QString serverWords(const QString& text);
+
+// What the clerk reads when the server refused a statement with `sqlState` and `text`;
+// `saving` when the statement belonged to a save, whose typed lines stay on the screen.
+QString refusalText(const ServerAddress& address, const QString& sqlState, const QString& text,
+                    bool saving);
+
+// What the clerk reads when the server took no new session, the client library saying `why`:
+// a server full of connections, or one that cannot be reached.
+QString connectionRefusalText(const ServerAddress& address, const QString& why);
+
+} // namespace db

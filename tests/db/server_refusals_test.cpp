@@ -1,0 +1,111 @@
+// What the clerk and the administrator read when the server refuses: what happened, which
+// server, what to do; never the server's raw words, a trigger's statement or a driver's code.
+#include "data_folder.h"
+#include "db/db_error.h"
+#include "db/server_address.h"
+#include "server/server.h"
+#include "ui/error_boundary.h"
+#include "ui/scripted_responder.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+class ServerRefusal : public testkit::DatabaseTest {
+protected:
+    void SetUp() override {
+        if (!testkit::onServer())
+            GTEST_SKIP() << "what only the server does";
+    }
+    void TearDown() override {
+        for (const QString& role : std::as_const(roles))
+            db.execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+    }
+
+    // The address of `location` for a new login role made with `options`.
+    QString addressAsNewRole(const QString& location, const QString& options) {
+        const QString role = QStringLiteral("velmar_r%1_%2")
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(roles.size());
+        db.execute(QStringLiteral("CREATE ROLE %1 LOGIN %2").arg(role, options));
+        roles << role;
+        const QString user = db::ServerAddress::parse(location).user;
+        return QString(location).replace("://" + user + "@", "://" + role + "@");
+    }
+
+    // The one message a save on `c` shows.
+    static QString saveSays(db::Connection& c) {
+        ui::ScriptedResponder responder;
+        EXPECT_FALSE(ui::guarded([&c] {
+            auto tx = c.transaction();
+            c.execute("INSERT INTO Billing..tbParsLastNumber (ControlNum) VALUES (1)");
+            tx.commit();
+        }));
+        EXPECT_EQ(responder.texts().size(), 1);
+        return responder.texts().value(0);
+    }
+
+    QStringList roles;
+};
+
+TEST_F(ServerRefusal, ASaveTheServerRefusesSaysWhyAndWhatToDo) {
+    const struct {
+        const char* name;
+        const char* setting;
+        QStringList says;
+        QStringList never;
+    } cases[] = {
+        {"read-only",
+         "SET default_transaction_read_only = on",
+         {"takes no changes just now: it is read-only", "what you typed is still on the screen",
+          "system administrator"},
+         {"cannot execute", "ERROR"}},
+        {"time limit",
+         "SET statement_timeout = 100",
+         {"stopped this before it was finished (canceling statement due to statement timeout)",
+          "what you typed is still on the screen", "time limit"},
+         {"Another workstation", "pg_sleep", "PL/pgSQL", "Retry"}},
+    };
+    // Every line takes a while, in a trigger of its own.
+    db.execute("CREATE FUNCTION billing.slow_line() RETURNS trigger LANGUAGE plpgsql AS "
+               "'BEGIN PERFORM pg_sleep(1); RETURN NEW; END'");
+    db.execute("CREATE TRIGGER slow_line BEFORE INSERT ON billing.tbParsLastNumber FOR EACH ROW "
+               "EXECUTE FUNCTION billing.slow_line()");
+    const QString server = db::ServerAddress::parse(folder.path()).shown();
+    for (const auto& c : cases) {
+        auto workstation = folder.openAnother();
+        workstation->execute(QString::fromLatin1(c.setting));
+        const QString said = saveSays(*workstation);
+        for (const QString& phrase : c.says + QStringList{server})
+            EXPECT_TRUE(said.contains(phrase)) << c.name << ": " << said.toStdString();
+        for (const QString& phrase : c.never)
+            EXPECT_FALSE(said.contains(phrase)) << c.name << ": " << said.toStdString();
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbParsLastNumber").toInt(), 0);
+}
+
+TEST_F(ServerRefusal, AFullServerSaysSoAndToTryAgainOrAskTheAdministrator) {
+    try {
+        db::Connection refused(addressAsNewRole(folder.path(), "CONNECTION LIMIT 0"));
+        ADD_FAILURE() << "connected past the server's limit";
+    } catch (const db::DbError& e) {
+        for (const char* phrase : {"is full", "Try again", "system administrator"})
+            EXPECT_TRUE(e.message().contains(phrase)) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("Check that the server runs"))
+            << e.message().toStdString();
+    }
+}
+
+TEST_F(ServerRefusal, CreatingSchemasWithoutTheRightNamesTheGrant) {
+    const QString empty = testkit::emptyServerDatabase();
+    try {
+        server::open(addressAsNewRole(empty, {}));
+        ADD_FAILURE() << "schemas made without the right to";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains("may not create schemas")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("GRANT CREATE ON DATABASE")) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("permission denied")) << e.message().toStdString();
+    }
+}
+
+} // namespace
