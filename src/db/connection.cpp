@@ -253,14 +253,9 @@ void Connection::prepareServerSession() {
         if (!m_statements->run(sql, {}, ignored, failure))
             fail(failure.text, failure.code, sql);
     }
-    const QString session = QStringLiteral("SELECT pid, CAST(backend_start AS text) FROM "
-                                           "pg_stat_get_activity(pg_backend_pid())");
-    StatementResult identity;
-    StatementFailure failure;
-    if (!m_statements->run(session, {}, identity, failure))
-        fail(failure.text, failure.code, session);
-    m_sessionPid = identity.rows.value(0).value(0).toLongLong();
-    m_sessionStart = identity.rows.value(0).value(1).toString();
+    // Named at its first save: a session that only reads (the start-up's) needs no name.
+    m_sessionPid = 0;
+    m_sessionStart.clear();
 }
 
 void Connection::reopenServerSession(const QString& statement) {
@@ -772,8 +767,10 @@ void Connection::commitTop() {
     CutCommit cut;
     try {
         // Written before COMMIT: what the new session looks for should the answer never come.
-        if (top && m_onServer && !endedBefore)
-            cut = {writeReceipt(), m_sessionPid, m_sessionStart, QTime::currentTime()};
+        if (top && m_onServer && !endedBefore) {
+            const QString receipt = writeReceipt();
+            cut = {receipt, m_sessionPid, m_sessionStart, QTime::currentTime()};
+        }
         runControl(top ? QStringLiteral("COMMIT")
                        : m_backend->releaseSql(savepointName(m_depth - 1)));
     } catch (const DbError& e) {
@@ -805,6 +802,14 @@ QString Connection::writeReceipt() {
             !scalar(QStringLiteral("SELECT to_regclass('billing.save_receipt')")).isNull();
     if (!*m_keepsReceipts)
         return {};
+    // The session's process and start, which name it in the server's activity list should its
+    // COMMIT go unanswered; the same for the session's life.
+    if (m_sessionPid == 0) {
+        const Recordset session = query(QStringLiteral("SELECT pid, CAST(backend_start AS text) "
+                                                       "FROM pg_stat_get_activity(pg_backend_pid())"));
+        m_sessionPid = session.field(0).toLongLong();
+        m_sessionStart = session.field(1).toString();
+    }
     // A week outlasts any wait for a cut save to be settled; pruned now and then, not at every
     // save, as the delete reads the whole table.
     if (m_receiptsWritten++ % 1000 == 0)

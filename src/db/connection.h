@@ -230,7 +230,8 @@ private:
     // then stood idle when it was found ended: what tells a frozen save from a working one.
     qint64 m_lastStatementEndMs = 0;
     qint64 m_idleBeforeEndMs = 0;
-    // The server session's process and start, which name it in the server's activity list.
+    // The server session's process and start, which name it in the server's activity list;
+    // asked at the session's first save (0 until then).
     qint64 m_sessionPid = 0;
     QString m_sessionStart;
     // Whether the server's schema keeps save receipts; asked at the first save.

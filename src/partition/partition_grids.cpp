@@ -68,7 +68,6 @@ QString sentCell(const ui::ctlGrid& grid, int row, int col, int nameCol) {
                                      .arg(base::amountRefusedMessage(), grid.GetText(0, col),
                                           Rules::withoutMarks(grid.GetText(row, nameCol)).trimmed(),
                                           text)
-                                     .toLocal8Bit()
                                      .toStdString());
     return Rules::sentAmount(*amount);
 }
