@@ -7,12 +7,14 @@
 #include "app/text_helpers.h"
 #include "base/dates.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 #include "components/billing.h"
 #include "components/current_user.h"
 #include "db/connection.h"
 #include "lookup/frmARSearcher.h"
 #include "report/report_service.h"
 #include "ui/busy_cursor.h"
+#include "ui/cell_values.h"
 #include "ui/ctlGrid.h"
 #include "ui/error_boundary.h"
 #include "ui/key_filter.h"
@@ -62,8 +64,14 @@ QString valueText(const db::Recordset& row, const QString& column) {
     return value.toString();
 }
 
+// A stored amount in the one form every figure of the note shows in; none shows as 0.
 QString amountText(const db::Recordset& row, const QString& column) {
-    return row.isNull(column) ? QStringLiteral("0") : valueText(row, column).trimmed();
+    return ui::shownText(row.isNull(column) ? QVariant(0) : row.field(column), ui::Shown::Amount);
+}
+
+// A stored amount as above, none leaving the box empty.
+QString storedAmount(const db::Recordset& row, const QString& column) {
+    return ui::shownText(row.field(column), ui::Shown::Amount);
 }
 
 QLineEdit* box(const QString& name) {
@@ -258,6 +266,16 @@ frmPromisory::frmPromisory(QWidget* parent) : QDialog(parent) {
         connect(edit, &QLineEdit::textEdited, this, [this, which = which](const QString& text) {
             ui::guarded([this, which, text] { m_amounts.set(which, text); });
         });
+        // A typed amount takes the form of the figures around it once the clerk moves on.
+        connect(edit, &QLineEdit::editingFinished, this, [this, which = which] {
+            const QString typed = m_amountBoxes[which]->text();
+            const auto amount = noteBoxAmount(typed);
+            if (amount && !typed.trimmed().isEmpty())
+                ui::guarded([this, which, amount] {
+                    m_amounts.set(which, ui::shownText(QVariant::fromValue(*amount),
+                                                       ui::Shown::Amount));
+                });
+        });
     }
     m_amounts.changed = [this](B::Box which, const QString& text) {
         if (m_amountBoxes[which] && m_amountBoxes[which]->text() != text)
@@ -349,11 +367,12 @@ void frmPromisory::LoadPromissoryNote() {
     m_newNote = note.eof();
     if (!m_newNote) {
         txtPN->setText(note.text("PnNumber"));
-        setAmount(B::Amount, valueText(note, "Amount"));
+        setAmount(B::Amount, storedAmount(note, "Amount"));
         dtpDueDate->setDate(storedDate(note, "DueDate"));
         dtpNoticeDate->setDate(storedDate(note, "PromisoryDate"));
         txtRemarks->setPlainText(note.text("Remarks"));
-        txtInterestRate->setText(amountText(note, "InterestRate"));
+        txtInterestRate->setText(note.isNull("InterestRate") ? QStringLiteral("0")
+                                                        : valueText(note, "InterestRate").trimmed());
         setAmount(B::Deduction, amountText(note, "deduction"));
         setAmount(B::Total, amountText(note, "HospBill"));
         setAmount(B::PF, amountText(note, "ProfFee"));
@@ -372,15 +391,15 @@ void frmPromisory::LoadPromissoryNote() {
             txtAdd[i]->setText(asText ? note.text("Additional" + n).trimmed()
                                       : note.text("Add" + n));
             txtAddVal[i]->setText(asText ? note.text("AdditionalValue" + n).trimmed()
-                                         : valueText(note, "Addval" + n));
+                                         : storedAmount(note, "Addval" + n));
         }
         for (int i = 0; i < 4; ++i)
             setAmount(B::Box(B::Guarantee1 + i),
-                      valueText(note, QStringLiteral("Guarantee%1").arg(i + 1)));
+                      storedAmount(note, QStringLiteral("Guarantee%1").arg(i + 1)));
         for (int i = 0; i < 7; ++i) {
             const QString n = QString::number(i + 1);
             txtDescription[i]->setText(note.text("Description" + n));
-            txtSAmount[i]->setText(valueText(note, "SAmount" + n));
+            txtSAmount[i]->setText(storedAmount(note, "SAmount" + n));
             txtSDate[i]->setDate(storedDate(note, "Sdate" + n));
         }
         if (app::gClientCode == QLatin1String("TOXA")) {
@@ -415,16 +434,14 @@ void frmPromisory::LoadPromissoryNote() {
         InitializeMakerGrid();
     }
     // What is still owed on the hospital's part, as the workspace shows it.
-    const QString bill = base::generalNumber(app::gBilling->HospitalBalance(id));
+    const QString bill = ui::shownText(app::gBilling->HospitalBalance(id), ui::Shown::Amount);
     setAmount(B::ARBalance, bill);
     setAmount(B::Total, bill);
     const db::Recordset confinement =
         app::session().call(QStringLiteral("Billing..sp_PARS_LoadConfinementBill"), {id});
-    setAmount(B::PF, confinement.eof() ? QStringLiteral("0.00")
-                                       : feeText(confinement.number(QStringLiteral("ProfFee"))));
-    setAmount(B::Amount,
-              base::generalNumber(
-                  (app::ToCurrency(txtTotal->text()) + app::ToCurrency(txtPF->text())).toDouble()));
+    setAmount(B::PF, confinement.eof() ? ui::shownText(0, ui::Shown::Amount)
+                                       : amountText(confinement, QStringLiteral("ProfFee")));
+    m_amounts.refreshAmount();
 }
 
 void frmPromisory::InitializeMakerGrid() {
@@ -582,7 +599,11 @@ void frmPromisory::printNotes(const QString& mark) {
 }
 
 QLineEdit* frmPromisory::refusedAmountBox() const {
-    std::vector<QLineEdit*> boxes{txtInterestRate, txtPF, txtLOA, txtCreditCard, txtMBF};
+    // The total may fall below zero; every other box holds zero or more.
+    if (!base::parseAmount(txtTotal->text(), {.blankIsZero = true}))
+        return txtTotal;
+    std::vector<QLineEdit*> boxes{txtInterestRate, txtPF,  txtLOA,
+                                  txtCreditCard,   txtMBF, txtDeduction};
     boxes.insert(boxes.end(), std::begin(txtGuarantee), std::end(txtGuarantee));
     boxes.insert(boxes.end(), std::begin(txtSAmount), std::end(txtSAmount));
     if (!keepsAdditionalAsText(app::gClientCode))

@@ -1,9 +1,9 @@
 #include "accounts/promissory_rules.h"
 
-#include "app/text_helpers.h"
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "base/typed_amount.h"
+#include "ui/cell_values.h"
 
 namespace accounts {
 
@@ -28,14 +28,17 @@ std::optional<Money> noteBoxAmount(const QString& text) {
     return base::parseAmount(text, base::kMoneyBox);
 }
 
-QString feeText(double amount) {
-    return base::formatNumber(amount, QStringLiteral("#,###,#00.00"));
-}
-
 namespace {
 
-QString plain(double value) {
-    return base::generalNumber(value);
+// Every figure of the note shows in the one form of an amount.
+QString shown(const Money& value) {
+    return ui::shownText(QVariant::fromValue(value), ui::Shown::Amount);
+}
+
+// The balance and the deduction are the program's own figures, and the total may fall below
+// zero; the sums read them as any amount.
+std::optional<Money> figure(const QString& text) {
+    return base::parseAmount(text, {.decimals = 4, .blankIsZero = true});
 }
 
 } // namespace
@@ -55,7 +58,7 @@ void NoteAmounts::set(Box box, const QString& text) {
                 return QString();
             total += *amount;
         }
-        return plain(total.toDouble());
+        return shown(total);
     };
     switch (box) {
     case LOA:
@@ -65,19 +68,14 @@ void NoteAmounts::set(Box box, const QString& text) {
         break;
     case Deduction:
     case Amount: {
-        // The balance and the deduction are the program's own figures.
-        const auto figure = [this](Box b) {
-            return base::parseAmount(m_texts[b], {.decimals = 4, .blankIsZero = true});
-        };
-        const auto balance = figure(ARBalance);
-        const auto deduction = figure(Deduction);
-        set(Total, balance && deduction ? plain((*balance - *deduction).toDouble()) : QString());
+        const auto balance = figure(m_texts[ARBalance]);
+        const auto deduction = figure(m_texts[Deduction]);
+        set(Total, balance && deduction ? shown(*balance - *deduction) : QString());
         break;
     }
     case Total:
     case PF:
-        set(Amount,
-            plain((app::ToCurrency(m_texts[Total]) + app::ToCurrency(m_texts[PF])).toDouble()));
+        refreshAmount();
         break;
     case Guarantee1:
     case Guarantee2:
@@ -88,6 +86,12 @@ void NoteAmounts::set(Box box, const QString& text) {
     default:
         break;
     }
+}
+
+void NoteAmounts::refreshAmount() {
+    const auto total = figure(m_texts[Total]);
+    const auto fee = figure(m_texts[PF]);
+    set(Amount, total && fee ? shown(*total + *fee) : QString());
 }
 
 bool keepsAdditionalAsText(const QString& clientCode) {

@@ -23,8 +23,6 @@ bool isNoteAmount(const QString& text);
 // A deduction, guarantee, schedule or other typed amount of the note: zero or more, an empty
 // box counting as 0; nullopt when the save refuses it.
 std::optional<base::Money> noteBoxAmount(const QString& text);
-// "#,###,#00.00": grouping, two decimals, at least two integer digits.
-QString feeText(double amount);
 
 // The amount boxes of a note and their rules: every write goes through set(), which compares
 // with the text held and runs the rules its box starts, each chain to its end.
@@ -48,6 +46,8 @@ public:
     };
 
     void set(Box box, const QString& text);
+    // The amount becomes the total and the fee as they stand, blank while one is refused.
+    void refreshAmount();
     QString text(Box box) const { return m_texts[box]; }
     // Called after each write that changed a box's text.
     std::function<void(Box, const QString&)> changed;

@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "base/typed_amount.h"
+#include "ui/cell_values.h"
 #include "workspace/control_number.h"
 
 namespace inpatient::account {
@@ -52,7 +53,7 @@ QString creditLimit(const QString& creditLine, const QString& check, const QStri
             return QString();
         limit += *amount;
     }
-    return base::generalNumber(limit.toDouble());
+    return ui::shownText(QVariant::fromValue(limit), ui::Shown::Amount);
 }
 
 bool loaBeforeAdmission(const QDate& loaDate, const QString& admissionDateText) {

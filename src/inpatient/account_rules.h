@@ -26,8 +26,9 @@ QString ipdControlNumber(const QDate& today, qint64 counter);
 // An amount as the balance messages show it ("##,###,##0.00").
 QString balanceText(double amount);
 
-// The credit limit: the credit line plus the three guarantees, each read as the save reads it
-// (empty counts as 0); empty when one of them is an amount the save refuses.
+// The credit limit in the shown form of an amount: the credit line plus the three guarantees,
+// each read as the save reads it (empty counts as 0); empty when one of them is an amount the
+// save refuses.
 QString creditLimit(const QString& creditLine, const QString& check, const QString& card,
                     const QString& loa);
 // True when an LOA date falls on a day before the admission date ("MM/dd/yyyy" header text;

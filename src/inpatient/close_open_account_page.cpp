@@ -13,6 +13,7 @@
 #include "inpatient/account_rules.h"
 #include "inpatient/amount_boxes.h"
 #include "ui/busy_cursor.h"
+#include "ui/cell_values.h"
 #include "ui/error_boundary.h"
 #include "ui/key_filter.h"
 #include "ui/named.h"
@@ -248,10 +249,14 @@ QCheckBox* CloseOpenAccountPage::box(const QString& name) const {
 }
 
 void CloseOpenAccountPage::fill(const workspace::CreditStatus& status) {
-    txtCheck->setText(status.check);
-    txtCard->setText(status.card);
-    txtLOA->setText(status.loa);
-    txtCreditLimit->setText(status.creditLimit);
+    // Stored figures show in the one form the page's own sums take.
+    const auto shown = [](const QString& stored) {
+        return ui::shownText(stored, ui::Shown::Amount);
+    };
+    txtCheck->setText(shown(status.check));
+    txtCard->setText(shown(status.card));
+    txtLOA->setText(shown(status.loa));
+    txtCreditLimit->setText(shown(status.creditLimit));
     chkLOADate->setVisible(status.loaDateShown);
     dtpLOADate->setVisible(status.loaDateShown);
     if (status.loaDateShown) {
@@ -368,14 +373,8 @@ void CloseOpenAccountPage::cmdSave_Click() {
         (m_hooks.hbpsRemarks ? m_hooks.hbpsRemarks() : QString()) + QStringLiteral("; Remarks: ") +
         txtRemark->text() + QStringLiteral("; Credit limit: ") + txtCreditLimit->text() +
         QStringLiteral(";"));
-    const auto limit = account::creditLimitArgument(txtCreditLimit->text());
-    if (!limit) {
-        ui::message(app::applicationTitle(),
-                    QStringLiteral("Please enter a valid amount in Credit Limit."),
-                    ui::Icon::Information);
-        txtCreditLimit->setFocus();
-        return;
-    }
+    // A guarantee the parse refuses leaves the credit limit it adds to blank: the clerk is sent
+    // to the box typed wrong, not to the sum.
     std::optional<double> guarantees[3];
     QLineEdit* const guaranteeBoxes[3] = {txtCheck, txtCard, txtLOA};
     for (int i = 0; i < 3; ++i)
@@ -384,6 +383,14 @@ void CloseOpenAccountPage::cmdSave_Click() {
             guaranteeBoxes[i]->setFocus();
             return;
         }
+    const auto limit = account::creditLimitArgument(txtCreditLimit->text());
+    if (!limit) {
+        ui::message(app::applicationTitle(),
+                    QStringLiteral("Please enter a valid amount in Credit Limit."),
+                    ui::Icon::Information);
+        txtCreditLimit->setFocus();
+        return;
+    }
     const QString loaDate = account::loaDateArgument(tick(chkLOADate) == 1, dtpLOADate->date());
     if (txtRemark->text() != RemarkBeforeEdit &&
         ui::ask(app::applicationTitle(),
@@ -463,6 +470,13 @@ void CloseOpenAccountPage::cmdSave_Click() {
         return;
     m_state.Flags = saved;
     m_state.AdmissionRemarks = txtRemark->text();
+    // The boxes show what was stored, each in the one form of an amount; the credit limit as
+    // saved, not summed again.
+    for (int i = 0; i < 3; ++i) {
+        const QSignalBlocker quiet(guaranteeBoxes[i]);
+        guaranteeBoxes[i]->setText(ui::shownText(*guarantees[i], ui::Shown::Amount));
+    }
+    txtCreditLimit->setText(ui::shownText(*limit, ui::Shown::Amount));
     ui::message(app::applicationTitle(), QStringLiteral("Data successfully saved!"),
                 ui::Icon::Information);
     if (m_hooks.selectPage)

@@ -100,11 +100,11 @@ void installDispatcher() {
 } // namespace
 
 QString amountKeys() {
-    return QStringLiteral("1234567890.+-");
+    return QStringLiteral("1234567890.,+-");
 }
 
 QString unsignedAmountKeys() {
-    return QStringLiteral("1234567890.");
+    return QStringLiteral("1234567890.,");
 }
 
 std::optional<QString> filteredText(const KeyRules& rules, const QString& typed) {

@@ -21,10 +21,6 @@ TEST(PromissoryRules, NumbersAndTheirForms) {
         {"1,234.50", 1234.5}, {"12abc", 12}, {"abc", 0}, {"", 0}, {"1.2.3", 1.2}, {"-200", -200}};
     for (const auto& [text, number] : saved)
         EXPECT_DOUBLE_EQ(saveNumber(text), number) << text;
-    EXPECT_EQ(feeText(5), "05.00");
-    EXPECT_EQ(feeText(1234.5), "1,234.50");
-    EXPECT_EQ(feeText(0), "00.00");
-    EXPECT_EQ(feeText(1234567.891), "1,234,567.89");
 }
 
 TEST(PromissoryRules, TheNoteAmountIsAnAmountOfZeroOrMore) {
@@ -40,7 +36,7 @@ TEST(PromissoryRules, AmountChainsRunToTheirEnds) {
     amounts.set(B::ARBalance, "800");
     amounts.set(B::Total, "800");
     amounts.set(B::PF, "100");
-    EXPECT_EQ(amounts.text(B::Amount), "900");
+    EXPECT_EQ(amounts.text(B::Amount), "900.00");
     struct Step {
         B::Box box;
         const char* typed;
@@ -48,10 +44,12 @@ TEST(PromissoryRules, AmountChainsRunToTheirEnds) {
         const char* total;
         const char* amount;
     };
-    const Step steps[] = {{B::LOA, "50", "50", "750", "850"},
-                          {B::Total, "5", "50", "750", "850"},
-                          {B::Amount, "999", "50", "750", "999"},
-                          {B::PF, "0", "50", "750", "750"}};
+    const Step steps[] = {{B::LOA, "50", "50.00", "750.00", "850.00"},
+                          {B::Total, "5", "50.00", "750.00", "850.00"},
+                          {B::Amount, "999", "50.00", "750.00", "999"},
+                          {B::PF, "0", "50.00", "750.00", "750.00"},
+                          {B::PF, "1,00", "50.00", "750.00", ""},
+                          {B::PF, "1,000", "50.00", "750.00", "1,750.00"}};
     for (const Step& step : steps) {
         amounts.set(step.box, step.typed);
         EXPECT_EQ(amounts.text(B::Deduction), step.deduction) << step.typed;
@@ -62,21 +60,21 @@ TEST(PromissoryRules, AmountChainsRunToTheirEnds) {
     negative.set(B::ARBalance, "100");
     negative.set(B::PF, "0");
     negative.set(B::LOA, "300");
-    EXPECT_EQ(negative.text(B::Total), "-200");
-    EXPECT_EQ(negative.text(B::Amount), "-200");
+    EXPECT_EQ(negative.text(B::Total), "-200.00");
+    EXPECT_EQ(negative.text(B::Amount), "-200.00");
 
     NoteAmounts guarantees;
     guarantees.set(B::Guarantee1, "100");
     guarantees.set(B::Guarantee2, "200");
     guarantees.set(B::Guarantee3, "50");
     guarantees.set(B::Guarantee4, "0");
-    EXPECT_EQ(guarantees.text(B::GuaranteeTotal), "350");
+    EXPECT_EQ(guarantees.text(B::GuaranteeTotal), "350.00");
     guarantees.set(B::Guarantee2, "");
-    EXPECT_EQ(guarantees.text(B::GuaranteeTotal), "150");
+    EXPECT_EQ(guarantees.text(B::GuaranteeTotal), "150.00");
     NoteAmounts tenths;
     tenths.set(B::LOA, "0.1");
     tenths.set(B::MBF, "0.2");
-    EXPECT_EQ(tenths.text(B::Deduction), "0.3");
+    EXPECT_EQ(tenths.text(B::Deduction), "0.30");
 }
 
 NoteForm sampleForm() {

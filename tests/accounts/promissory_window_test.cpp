@@ -63,7 +63,7 @@ protected:
 TEST_F(PromissoryWindow, NewNoteSavedPrintedAndReprinted) {
     // What the workspace shows 260001 owing: 16,615.50 of the hospital bill and 16,800.00 of
     // the doctors' fees.
-    const QString bill = "16615.5";
+    const QString bill = "16,615.50";
     {
         frmPromisory window;
         open(window);
@@ -71,14 +71,14 @@ TEST_F(PromissoryWindow, NewNoteSavedPrintedAndReprinted) {
         EXPECT_EQ(window.txtARBalance->text(), bill);
         EXPECT_EQ(window.txtTotal->text(), bill);
         EXPECT_EQ(window.txtPF->text(), "16,800.00");
-        EXPECT_EQ(window.txtAmount->text(), "33415.5");
+        EXPECT_EQ(window.txtAmount->text(), "33,415.50");
         EXPECT_EQ(window.cboMD->itemText(0), "");
         EXPECT_GT(window.cboMD->count(), 1);
         EXPECT_EQ(window.grdMaker->Rows(), 6);
 
         QTest::keyClicks(window.txtLOA, "50");
-        EXPECT_EQ(window.txtDeduction->text(), "50");
-        EXPECT_EQ(window.txtTotal->text(), base::generalNumber(base::leadingNumber(bill) - 50));
+        EXPECT_EQ(window.txtDeduction->text(), "50.00");
+        EXPECT_EQ(window.txtTotal->text(), "16,565.50");
 
         window.grdMaker->setRow(1);
         pickFirstCoMaker();
@@ -100,7 +100,7 @@ TEST_F(PromissoryWindow, NewNoteSavedPrintedAndReprinted) {
     frmPromisory again;
     open(again);
     EXPECT_EQ(again.txtPN->text(), "00000001");
-    EXPECT_EQ(again.txtLOA->text(), "50");
+    EXPECT_EQ(again.txtLOA->text(), "50.00");
     EXPECT_EQ(again.grdMaker->GetText(1, 2), "AQUINO, TERESA M");
     captions.clear();
     printed.clear();
@@ -145,7 +145,7 @@ TEST_F(PromissoryWindow, AStoredNoteLoadsItsFormsAndTheClientsFrames) {
         EXPECT_EQ(window.dtpDueDate->date(), QDate(2026, 12, 12));
         EXPECT_EQ(window.txtAdd[0]->text(), "X");
         EXPECT_EQ(window.txtAddVal[0]->text(), "5");
-        EXPECT_EQ(window.txtGuaranteeTotal->text(), "300");
+        EXPECT_EQ(window.txtGuaranteeTotal->text(), "300.00");
         EXPECT_FALSE(window.fraToxa->isVisible());
         EXPECT_FALSE(window.chkTCT->isChecked());
     }
@@ -162,7 +162,7 @@ TEST_F(PromissoryWindow, KeysOfTheAmountBoxesAndOfTheWindow) {
     open(window);
     window.txtLOA->clear();
     QTest::keyClicks(window.txtLOA, "5a-,.");
-    EXPECT_EQ(window.txtLOA->text(), "5.");
+    EXPECT_EQ(window.txtLOA->text(), "5,.");
     QTest::keyClicks(window.txtCollateral, "o'k");
     EXPECT_EQ(window.txtCollateral->text(), "OK");
 }

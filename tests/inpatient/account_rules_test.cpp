@@ -52,8 +52,9 @@ TEST(CreditLimit, CreditLineAndGuaranteesReadAsAmounts) {
     const struct {
         const char *line, *check, *card, *loa, *expected;
     } cases[] = {
-        {"200.00", "100", "", "50.50", "350.5"},    {"5000.00", "", "", "", "5000"},
-        {"0.00", "1,000", "", "", "1000"},          {"0.1", "0.2", "", "", "0.3"},
+        {"200.00", "100", "", "50.50", "350.50"},   {"5000.00", "", "", "", "5,000.00"},
+        {"0.00", "1,000", "", "", "1,000.00"},      {"0.1", "0.2", "", "", "0.30"},
+        {"0.00", "1,00", "", "", ""},               {"0.00", "2,0001,500.00", "", "", ""},
         {"0.00", "1 500", "", "", ""},              {"0.00", "", "-200", "", ""},
         {"0.00", "", "", "12abc", ""},              {"0.00", "1e3", "", "", ""},
         {"0.00", "", "3.5.1", "", ""},              {"0.00", "", "", "0.005", ""},
@@ -65,14 +66,14 @@ TEST(CreditLimit, CreditLineAndGuaranteesReadAsAmounts) {
             << c.line << "+" << c.check << "+" << c.card << "+" << c.loa;
 }
 
-TEST(AmountKeys, DigitsPointSignsAndControlKeysOnly) {
+TEST(AmountKeys, DigitsCommaPointSignsAndControlKeysOnly) {
     const auto amount = ui::KeyRules().only(ui::amountKeys());
     const auto accepted = [&](QChar key) {
         return ui::filteredText(amount, QString(key)).has_value();
     };
-    for (QChar key : QStringLiteral("5.+-"))
+    for (QChar key : QStringLiteral("5.,+-"))
         EXPECT_TRUE(accepted(key)) << key.toLatin1();
-    for (QChar key : QStringLiteral("a, "))
+    for (QChar key : QStringLiteral("a "))
         EXPECT_FALSE(accepted(key)) << key.toLatin1();
     EXPECT_TRUE(accepted(QChar(8)));
     EXPECT_TRUE(accepted(QChar(22)));

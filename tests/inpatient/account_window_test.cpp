@@ -209,7 +209,7 @@ TEST_P(AccountWorkspace, SaveStoresThePageAndTheWorkspaceKeepsIt) {
     responder.answer(ui::Answer::Yes);
     const QString remarks = remarksOf([&] { click("cmdSave"); });
     EXPECT_TRUE(remarks.startsWith(
-        "Click Save(Close/Open Account Tab) ; Remarks: patient's; Credit limit: 1050.5;"))
+        "Click Save(Close/Open Account Tab) ; Remarks: patient's; Credit limit: 1,050.50;"))
         << remarks.toStdString() << responder.texts().join('|').toStdString();
     EXPECT_EQ(textsOf(ui::Prompt::Kind::Question),
               QStringList({"You are about to make changes in (Remarks). Do you want to proceed "
@@ -498,15 +498,15 @@ TEST_P(AccountWorkspace, AmountBoxesTakeNumberKeysAndSumTheCreditLimit) {
     db.execute("UPDATE Patient_Data..tbPatient SET Creditline = 200");
     open();
     EXPECT_EQ(page->txtCreditLimit->text(), "200.00");
-    QTest::keyClicks(page->txtCheck, "1a0, 0");
-    EXPECT_EQ(page->txtCheck->text(), "100");
+    QTest::keyClicks(page->txtCheck, "1a,0 00");
+    EXPECT_EQ(page->txtCheck->text(), "1,000");
     page->txtCreditLimit->setText("999");
     QTest::keyClicks(page->txtLOA, "50.50");
-    EXPECT_EQ(page->txtCreditLimit->text(), "350.5");
+    EXPECT_EQ(page->txtCreditLimit->text(), "1,250.50");
     QTest::keyClick(page->txtLOA, Qt::Key_Backspace);
     EXPECT_EQ(page->txtLOA->text(), "50.5");
     page->txtCard->setText("1,000");
-    EXPECT_EQ(page->txtCreditLimit->text(), "1350.5");
+    EXPECT_EQ(page->txtCreditLimit->text(), "2,250.50");
 
     QTest::keyClick(page->box("chkLB"), Qt::Key_Space);
     EXPECT_EQ(textsOf(ui::Prompt::Kind::Message),

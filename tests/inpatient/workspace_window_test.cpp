@@ -133,7 +133,7 @@ TEST_F(InPatientWorkspace, OpensWithHeaderListsSlotsAndTotals) {
     EXPECT_EQ(text(window, "txtRoomRate"), QStringLiteral("1,500.00"));
     EXPECT_EQ(text(window, "txtAttendingDr"), QStringLiteral("DR. ANA L. REYES"));
     EXPECT_EQ(text(window, "txtRemark"), QStringLiteral("FOR PHIC"));
-    EXPECT_EQ(text(window, "txtCreditLimit"), QStringLiteral("2500.00"));
+    EXPECT_EQ(text(window, "txtCreditLimit"), QStringLiteral("2,500.00"));
     EXPECT_EQ(text<QLabel>(window, "lblDischarge_3"), QStringLiteral("Discharge (Close Bill)"));
     EXPECT_EQ(text<QLabel>(window, "lblMedicareType_3"), QStringLiteral("PKG A"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("HMO (Package: PKG A)"));
@@ -281,7 +281,7 @@ TEST_F(InPatientWorkspace, BothGenerationsShowTheSameAdmission) {
     const QStringList first = seen("frmInPatientV1");
     EXPECT_EQ(seen("frmInPatient"), first);
     for (const char* shown :
-         {"txtAccount=C2 - ACME HEALTH", "txtCreditLimit=2500.00", "txtTotalHospbill=-220.00",
+         {"txtAccount=C2 - ACME HEALTH", "txtCreditLimit=2,500.00", "txtTotalHospbill=-220.00",
           "H0001", "txtHospitalBill=-220.00", "txtMedicalFee=4,000.00", "txtDeposit=1,500.00",
           "txtNetHospital=3,780.00", "txtForDeposit=3,780.00"})
         EXPECT_TRUE(first.contains(QString::fromLatin1(shown))) << shown;
