@@ -3,6 +3,7 @@
 #include "base/money.h"
 #include "base/numbers.h"
 #include "base/typed_amount.h"
+#include "ui/cell_values.h"
 #include "workspace/charge_posting.h"
 
 namespace accounts {
@@ -39,19 +40,19 @@ AllocationAmountCheck checkAllocationAmount(const QString& amountText) {
         return {Outcome::Invalid, amountText};
     if (*amount < base::Money())
         return {Outcome::Negative, amountText};
-    return {Outcome::Accepted, base::formatNumber(*amount, QStringLiteral("0.00"))};
+    return {Outcome::Accepted, ui::shownText(QVariant::fromValue(*amount), ui::Shown::Amount)};
 }
 
 AllocationValues allocationValues(const QString& formType, const QString& amountText) {
     if (formType == QLatin1String("P"))
-        return {amountText, QStringLiteral("HM801"), QStringLiteral("HA801")};
+        return {base::formatNumber(typedAllocation(amountText), QStringLiteral("0.00")),
+                QStringLiteral("HM801"), QStringLiteral("HA801")};
     return {base::generalNumber(-typedAllocation(amountText).toDouble()), QStringLiteral("HA801"),
             QStringLiteral("HM801")};
 }
 
 QString receivableText(const QString& hospBillText, const QString& profFeeText) {
-    return base::generalNumber(base::leadingNumber(profFeeText) +
-                               base::leadingNumber(hospBillText));
+    return base::generalNumber(base::toNumber(profFeeText) + base::toNumber(hospBillText));
 }
 
 bool exceedsRemittance(const QString& formType, const QString& amountText,

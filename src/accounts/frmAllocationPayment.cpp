@@ -9,6 +9,7 @@
 #include "base/numbers.h"
 #include "components/billing.h"
 #include "components/current_user.h"
+#include "ui/cell_values.h"
 #include "ui/error_boundary.h"
 #include "ui/key_filter.h"
 #include "ui/named.h"
@@ -141,13 +142,13 @@ void frmAllocationPayment::Form_Load() {
     txtAdmDate->setText(m_admDate);
     txtAccount[0]->setText(m_accountNum);
     txtPaymentCode->setText(QStringLiteral("RECEIVABLE"));
-    txtRemittance->setText(m_remittance);
+    txtRemittance->setText(ui::shownText(m_remittance, ui::Shown::Amount));
     txtDocNum->setText(m_docNum);
     txtCheckNum->setText(m_checkNum);
-    txtHospBill->setText(base::formatNumber(app::gBilling->HospitalBalance(m_admissionNumber),
-                                            QStringLiteral("0.00")));
+    txtHospBill->setText(
+        ui::shownText(app::gBilling->HospitalBalance(m_admissionNumber), ui::Shown::Amount));
     txtProfFee->setText(
-        base::formatNumber(app::gBilling->MedicalFee(m_admissionNumber), QStringLiteral("0.00")));
+        ui::shownText(app::gBilling->MedicalFee(m_admissionNumber), ui::Shown::Amount));
     m_receivable = receivableText(txtHospBill->text(), txtProfFee->text());
     lblTitle->setText(allocationTitle(m_formType));
     lblSTitle->setText(lblTitle->text());

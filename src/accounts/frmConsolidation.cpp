@@ -15,6 +15,7 @@
 #include "db/connection.h"
 #include "ui/bound_grid.h"
 #include "ui/busy_cursor.h"
+#include "ui/cell_values.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
@@ -304,8 +305,8 @@ void frmConsolidation::cmdSearch_Click() {
         grdList->setColWidth(col, widths[col]);
     const db::Recordset confinement = c.call(confinementBillProcedure(visitNumber), {visitNumber});
     if (!confinement.eof())
-        txtTotalHospbill->setText(base::formatNumber(
-            confinement.money(QStringLiteral("HospitalBill")), QStringLiteral("#,##0.00")));
+        txtTotalHospbill->setText(
+            ui::shownText(confinement.field(QStringLiteral("HospitalBill")), ui::Shown::Amount));
     // What consolidating moves: the visit's balance, its payments and discounts taken off.
     const BillTotals totals = billTotals(app::gBilling->HospitalBalance(visitNumber),
                                          app::gBilling->MedicalFee(visitNumber));

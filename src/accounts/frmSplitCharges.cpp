@@ -5,6 +5,7 @@
 #include "app/session.h"
 #include "db/connection.h"
 #include "ui/bound_grid.h"
+#include "ui/column_widths.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
@@ -147,11 +148,19 @@ void frmSplitCharges::Form_Load() {
                 mshPatientCharges->setColWidth(col, widths[col]);
             mshPatientCharges->setColumnAlignment(5, ui::TallyGrid::Right);
             mshPatientCharges->setColumnAlignment(9, ui::TallyGrid::Left);
+            // The amount and the eight rates show in the one form of an amount.
+            for (int col = kAmountColumn; col < mshPatientCharges->cols(); ++col) {
+                mshPatientCharges->setColumnAlignment(col, ui::TallyGrid::Right);
+                mshPatientCharges->setColumnDecimals(col, 2);
+            }
             QFont mark = mshPatientCharges->font();
             mark.setPointSize(14);
             for (int row = 1; row < mshPatientCharges->rows(); ++row)
                 if (QTableWidgetItem* cell = mshPatientCharges->item(row, kMarkColumn))
                     cell->setFont(mark);
+            // Headings, dates and amounts show whole, on one line.
+            mshPatientCharges->setWordWrap(false);
+            ui::widenToValues(*mshPatientCharges);
         }
     } catch (const std::exception& e) {
         ui::message(app::applicationTitle(), QString::fromUtf8(e.what()), ui::Icon::Critical);
@@ -175,6 +184,7 @@ void frmSplitCharges::cboRate_Click(const QString& rate) {
         mshPatientCharges->setText(row, kAmountColumn, *amount);
         paint(mshPatientCharges, row, kAmountColumn, kYellow);
     }
+    ui::widenToValues(*mshPatientCharges);
 }
 
 void frmSplitCharges::markLine(int row, bool marked) {

@@ -15,6 +15,7 @@
 #include "ui/bound_grid.h"
 #include "ui/busy_cursor.h"
 #include "ui/cell_values.h"
+#include "ui/column_widths.h"
 #include "ui/error_boundary.h"
 #include "ui/key_filter.h"
 #include "ui/named.h"
@@ -231,6 +232,8 @@ void TransferAccountEditor::push() {
         txtHospital[slot]->setText(s.hospital);
         txtPF[slot]->setText(s.fee);
         txtTotal[slot]->setText(s.total);
+        for (QLineEdit* shown : {txtCompany[slot], txtHospital[slot], txtPF[slot], txtTotal[slot]})
+            ui::keepTextInView(*shown);
     }
 }
 
@@ -324,6 +327,10 @@ void TransferAccountEditor::openHeader() {
         txtHospBill->setText(ui::shownText(app::gBilling->HospitalBill(adm), ui::Shown::Amount));
         txtProfFee->setText(ui::shownText(app::gBilling->MedicalFee(adm), ui::Shown::Amount));
     }
+    for (QLineEdit* shown : {txtLastName, txtFirstName, txtMiddleName, txtHospNum, txtIDNum,
+                             txtAccountNum, txtAdmDate, txtDischDate, txtBillingDate, txtHospBill,
+                             txtProfFee})
+        ui::keepTextInView(*shown);
 }
 
 void TransferAccountEditor::loadPartition() {
@@ -447,6 +454,7 @@ bool TransferAccountEditor::ValidateAccount(int slot) {
         account->removeEventFilter(&check);
         if (check.validate() == partition::AccountCheck::Outcome::Found)
             unlock();
+        ui::keepTextInView(*txtCompany[slot]);
     } else if (text.trimmed() == txtHospNum->text().trimmed()) {
         unlock();
     } else {

@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "base/typed_amount.h"
+#include "ui/cell_values.h"
 
 namespace accounts {
 
@@ -31,9 +32,10 @@ bool zeroConsolidation(const QString& visitTotal, const QString& visitHospitalBi
 BillTotals billTotals(double hospitalBill, double medicalFee) {
     const Money hb = Money::fromDouble(hospitalBill);
     const Money mf = Money::fromDouble(medicalFee);
-    const QString format = QStringLiteral("0.00");
-    return {base::formatNumber(hb, format), base::formatNumber(mf, format),
-            base::formatNumber(hb + mf, format)};
+    const auto shown = [](const Money& m) {
+        return ui::shownText(QVariant::fromValue(m), ui::Shown::Amount);
+    };
+    return {shown(hb), shown(mf), shown(hb + mf)};
 }
 
 QVector<ConsolidationCall> consolidationCalls(int splitSwitch, const Money& hospitalBill,

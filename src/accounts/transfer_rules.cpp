@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "base/typed_amount.h"
 #include "db/connection.h"
+#include "ui/cell_values.h"
 
 namespace accounts {
 
@@ -32,10 +33,10 @@ QString plainNumber(const Money& value) {
 }
 
 QString groupedNumber(const Money& value) {
-    return base::formatNumber(value, QStringLiteral("#,##0.00"));
+    return ui::shownText(QVariant::fromValue(value), ui::Shown::Amount);
 }
 
-void recomputePrimary(TransferState& state, bool grouped) {
+void recomputePrimary(TransferState& state, bool atOpening) {
     Money hospital = editorAmount(state.billHospital);
     Money fees = editorAmount(state.billFees);
     Money total = hospital + fees;
@@ -45,11 +46,10 @@ void recomputePrimary(TransferState& state, bool grouped) {
         total -= editorAmount(state.slotAt(s).total);
     }
     TransferSlot& primary = state.slot(state.primary());
-    auto write = [grouped](const Money& m) { return grouped ? groupedNumber(m) : plainNumber(m); };
     // At opening the loaded slot totals stand as saved; after an edit the total is the shares.
-    primary.total = write(grouped ? total : hospital + fees);
-    primary.hospital = write(hospital);
-    primary.fee = write(fees);
+    primary.total = groupedNumber(atOpening ? total : hospital + fees);
+    primary.hospital = groupedNumber(hospital);
+    primary.fee = groupedNumber(fees);
 }
 
 namespace {
@@ -73,9 +73,10 @@ std::optional<Refusal> hospitalShareLeft(TransferState& state, int slot,
         const std::optional<Money> share = base::parseAmount(s.hospital);
         if (!share || *share < Money())
             return amountRefused(applicationTitle);
+        s.hospital = groupedNumber(*share);
     }
     if (slot != state.primary())
-        s.total = plainNumber(editorAmount(s.hospital) + editorAmount(s.fee));
+        s.total = groupedNumber(editorAmount(s.hospital) + editorAmount(s.fee));
     recomputePrimary(state, false);
     return std::nullopt;
 }
@@ -236,8 +237,8 @@ void moveRow(TransferState& state, int from, int row, int to, const Money& amoun
     for (int s : {from, to}) {
         TransferSlot& slot = state.slot(s);
         const Money sign = s == to ? amount : -amount;
-        slot.fee = plainNumber(Money::fromDouble(app::ToDouble(slot.fee)) + sign);
-        slot.total = plainNumber(Money::fromDouble(app::ToDouble(slot.total)) + sign);
+        slot.fee = groupedNumber(Money::fromDouble(app::ToDouble(slot.fee)) + sign);
+        slot.total = groupedNumber(Money::fromDouble(app::ToDouble(slot.total)) + sign);
     }
 }
 

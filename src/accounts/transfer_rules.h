@@ -56,11 +56,12 @@ base::Money editorAmount(const QString& text);
 double sentAmount(const QString& text);
 // Without grouping or trailing zeros: "1500", "1234.5", "-2000", "0".
 QString plainNumber(const base::Money& value);
+// The shown form of an amount, which every box of the editor shows.
 QString groupedNumber(const base::Money& value);
 
-// The primary slot's hospital and fee shares are what the partition slotBoxes leave of the bill,
-// its total their sum; written grouped ("#,##0.00") at opening, plain after an edit.
-void recomputePrimary(TransferState& state, bool grouped);
+// The primary slot's hospital and fee shares are what the partition slotBoxes leave of the bill;
+// its total is what the loaded totals leave at opening, the two shares after an edit.
+void recomputePrimary(TransferState& state, bool atOpening);
 // The title, text and icon of a refusal.
 struct Refusal {
     QString title;
@@ -69,7 +70,8 @@ struct Refusal {
 };
 
 // A slot's hospital share was left: refused, with nothing changed, when it is not an amount or
-// below zero (empty counts as 0); else a partition slot's total and the primary slot follow.
+// below zero (empty counts as 0); else it shows in the shown form, and a partition slot's total
+// and the primary slot follow.
 std::optional<Refusal> hospitalShareLeft(TransferState& state, int slot,
                                          const QString& applicationTitle);
 // A slot's total box was left: refused when it holds text that is not an amount, or more than

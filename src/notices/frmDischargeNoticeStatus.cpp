@@ -8,6 +8,7 @@
 #include "notices/frmClearNotices.h"
 #include "notices/return_watch.h"
 #include "ui/busy_cursor.h"
+#include "ui/column_widths.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
@@ -240,6 +241,8 @@ void frmDischargeNoticeStatus::fillRows(db::Recordset& rows) {
         pbProgress->setValue(++done);
     }
     m_lvwData->addTopLevelItems(items);
+    // Names and dates show whole, however long the month, day and hour.
+    ui::widenToValues(*m_lvwData);
 }
 
 void frmDischargeNoticeStatus::sortStep(int column) {

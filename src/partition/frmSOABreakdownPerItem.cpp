@@ -207,6 +207,8 @@ void frmSOABreakdownPerItem::showResolved(const std::optional<ItemAccounts::Reso
 void frmSOABreakdownPerItem::loadAccount() {
     LoadHospitalCharges();
     LoadProfessionalFees();
+    showCellsWhole(*grdHospCharges);
+    showCellsWhole(*grdProfFee);
     ComputeTotal();
     ComputeBalance();
     ValidateHMO();
@@ -254,12 +256,14 @@ void frmSOABreakdownPerItem::grdHospCharges_EnterCell(bool& cancel) {
 
 void frmSOABreakdownPerItem::grdHospCharges_AfterValidate() {
     recomputeItemHospitalExcess(*grdHospCharges, grdHospCharges->Row());
+    showCellsWhole(*grdHospCharges);
     ComputeTotal();
     ComputeBalance();
 }
 
 void frmSOABreakdownPerItem::grdProfFee_AfterValidate() {
     recomputeItemFeeExcess(*grdProfFee, grdProfFee->Row());
+    showCellsWhole(*grdProfFee);
     ComputeTotal();
     ComputeBalance();
 }

@@ -69,10 +69,12 @@ frmSOABreakdownPerItem_QEN::frmSOABreakdownPerItem_QEN(QWidget* parent) : QDialo
             [this](bool& cancel) { grdHospCharges_EnterCell(cancel); });
     ui::connectGuarded(grdHospCharges, &ui::ctlGrid::AfterEntry, this, [this] {
         recomputeItemHospitalExcess(*grdHospCharges, grdHospCharges->Row());
+        showCellsWhole(*grdHospCharges);
         ComputeTotalPersonal();
     });
     ui::connectGuarded(grdProfFee, &ui::ctlGrid::AfterEntry, this, [this] {
         recomputeItemFeeExcess(*grdProfFee, grdProfFee->Row());
+        showCellsWhole(*grdProfFee);
         ComputeTotalPersonal();
     });
 }
@@ -99,6 +101,8 @@ void frmSOABreakdownPerItem_QEN::Refresh_Data() {
     loadItemHospitalCharges(
         *grdHospCharges,
         c.call("Billing..sp_BILLING_LoadHospCharges_Columns_PerItem", {m_admissionNumber}));
+    showCellsWhole(*grdHospCharges);
+    showCellsWhole(*grdProfFee);
     ComputeTotalPersonal();
 }
 

@@ -108,6 +108,8 @@ void frmSOAFooter::LoadFooter() {
     }
     for (int i = 0; i < kFooterLines; ++i) {
         txtFooter[i]->setText(record->lines[i]);
+        // A line longer than its box shows from its first letter, as it prints.
+        txtFooter[i]->setCursorPosition(0);
         m_remembered[i] = record->lines[i];
     }
     for (int i = 0; i < kFooterUsers; ++i) {

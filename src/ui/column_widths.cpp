@@ -101,4 +101,8 @@ int boxWidthFor(const QLineEdit& box, const QString& text) {
         .width();
 }
 
+void keepTextInView(QLineEdit& box) {
+    box.setMinimumWidth(std::max(box.minimumWidth(), boxWidthFor(box, box.text())));
+}
+
 } // namespace ui

@@ -22,6 +22,9 @@ void keepColumnsInView(QTableView& view);
 
 // The least width at which `box` shows `text` whole, with its frame and margins.
 int boxWidthFor(const QLineEdit& box, const QString& text);
+// Keeps `box` at least as wide as the text it holds now, so that a layout short of room narrows
+// its neighbours rather than cutting the value.
+void keepTextInView(QLineEdit& box);
 
 // The least width of a column of `view` whose cells show `text` whole in the view's font, with
 // the margins the view keeps on either side and the grid line a table draws.

@@ -88,8 +88,8 @@ TEST_F(AllocationWindow, AllocationOfADepositPaysTheBillAndAnAdjustmentTakesItBa
     post("500");
     browser->cmdSelect->click();
     EXPECT_EQ(shownTitle, "Allocation of Deposit");
-    EXPECT_EQ(shownBill, "3000.00");
-    EXPECT_EQ(shownRemittance, "25000");
+    EXPECT_EQ(shownBill, "3,000.00");
+    EXPECT_EQ(shownRemittance, "25,000.00");
     EXPECT_TRUE(messages().contains("Data has been successfully saved!"));
     EXPECT_EQ(paid("100002"), "500.00");
     // The list is searched again with the OR # just used.
@@ -166,7 +166,7 @@ TEST_F(AllocationWindow, AmountBoxRewritesOrRefusesWhatIsTyped) {
     posting.txtAmount->setFocus();
     QTest::keyClicks(posting.txtAmount, "1,500");
     posting.cmdOptions[0]->click(); // leaving the box rewrites it, then the limit refuses
-    EXPECT_EQ(posting.txtAmount->text(), "1500.00");
+    EXPECT_EQ(posting.txtAmount->text(), "1,500.00");
     EXPECT_EQ(messages(), QStringList{"Total amount entered is greater than remaining remittance.\n"
                                       "Please edit the amount before proceeding."});
     posting.txtAmount->setText("abc");
@@ -217,7 +217,7 @@ TEST_F(DemoAllocation, TheHospitalBillIsWhatTheWorkspaceShows) {
     window.setProperty("AdmissionNumber", "260042");
     window.setProperty("FormType", "P");
     window.Form_Load();
-    EXPECT_EQ(window.txtHospBill->text(), "-2270.00");
+    EXPECT_EQ(window.txtHospBill->text(), "-2,270.00");
     EXPECT_EQ(window.txtProfFee->text(), "0.00");
 }
 

@@ -103,8 +103,8 @@ TEST_F(ConsolidationWindows, TheVisitShowsTheBalanceThatMoves) {
     auto* window = searchFirstVisit("260003", "H000103");
     ASSERT_EQ(window->txtOPDID->text(), "000460B");
     EXPECT_EQ(window->txtOPDHospitalBill->text(), "550.00");
-    EXPECT_EQ(window->txtOPDMedicalFee->text(), "1200.00");
-    EXPECT_EQ(window->txtOPDTotalBill->text(), "1750.00");
+    EXPECT_EQ(window->txtOPDMedicalFee->text(), "1,200.00");
+    EXPECT_EQ(window->txtOPDTotalBill->text(), "1,750.00");
     EXPECT_EQ(window->txtTotalHospbill->text(), "550.00");
     responder.answer(ui::Answer::Yes);
     window->cmdOptions[0]->click();

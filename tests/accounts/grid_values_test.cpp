@@ -1,7 +1,9 @@
 #include "accounts/frmCashBasisPatients.h"
 #include "accounts/frmForConsolidation.h"
+#include "accounts/frmPromisory.h"
 #include "accounts/frmRoomTransfer.h"
 #include "accounts/frmShowAllocation.h"
+#include "accounts/frmSplitCharges.h"
 #include "accounts/frmTransferAccount.h"
 #include "app/program_state.h"
 #include "app/session.h"
@@ -11,6 +13,7 @@
 #include "builders.h"
 #include "discounts/frmDiscountComputation.h"
 #include "discounts/frmSpecialProcedures.h"
+#include "inpatient/close_open_account_page.h"
 #include "inpatient/inpatient_shell.h"
 #include "inpatient/transaction_entry_page.h"
 #include "inpatient_workspace.h"
@@ -467,7 +470,22 @@ INSTANTIATE_TEST_SUITE_P(
                      window->cmdSave->click();
                      return read(*window->grdTrail, true);
                  },
-                 {"Amount"}}),
+                 {"Amount"}},
+        GridCase{"RoomUpgradeRates",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto window = shown<accounts::frmSplitCharges>(
+                         keep, [](accounts::frmSplitCharges& w) { w.setIDNum("260001"); });
+                     return read(*window->mshPatientCharges, true);
+                 },
+                 {"Amount", "RateB", "RateC", "RateD", "RateE", "RateF", "RateG", "RateH"}},
+        GridCase{"RoomUpgradeRepriced",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto window = shown<accounts::frmSplitCharges>(
+                         keep, [](accounts::frmSplitCharges& w) { w.setIDNum("260001"); });
+                     window->cboRate_Click(QStringLiteral("Rate H"));
+                     return read(*window->mshPatientCharges, true);
+                 },
+                 {"Amount", "RateB", "RateC", "RateD", "RateE", "RateF", "RateG", "RateH"}}),
     [](const testing::TestParamInfo<GridCase>& info) { return info.param.name; });
 
 // Amount boxes as the clerk reads them: each named box of the window.
@@ -508,6 +526,30 @@ QWidget* workspaceOf260003(std::shared_ptr<QWidget>& keep, const char* window) {
     return shell.data();
 }
 
+// The partition editor of demo admission 260003 after the clerk types a share for its first
+// partition and leaves the box.
+template <typename Window> QWidget* transferAfterAShare(std::shared_ptr<QWidget>& keep) {
+    auto window = shown<Window>(keep, [](Window& w) {
+        w.setAdmissionNumber(QStringLiteral("260003"));
+        w.setHospNum(QStringLiteral("H000103"));
+    });
+    QLineEdit* share = window->txtHospital[0];
+    share->clear();
+    QTest::keyClicks(share, "4500");
+    EXPECT_TRUE(window->HospitalShareLeft(0));
+    return window.get();
+}
+
+// The Close/Open Account page of demo admission 260003 after a check is typed and saved.
+QWidget* accountPageAfterASave(std::shared_ptr<QWidget>& keep, const char* window) {
+    QWidget* shell = workspaceOf260003(keep, window);
+    auto* page = shell->findChild<inpatient::CloseOpenAccountPage*>();
+    page->txtCheck->clear();
+    QTest::keyClicks(page->txtCheck, "1500");
+    page->cmdSave->click();
+    return page;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BoxValues,
     testing::Values(
@@ -523,7 +565,40 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{
             "TransferBill",
             [](std::shared_ptr<QWidget>& keep) -> QWidget* { return transferOf260003(keep).get(); },
-            {"txtHospBill", "txtProfFee"}},
+            {"txtHospBill", "txtProfFee", "txtTotal_3", "txtHospital_3", "txtPF_3"}},
+        // A share typed and left: the share, its partition's total and the primary's boxes
+        // keep the one form.
+        BoxCase{"TransferAfterAShare",
+                [](std::shared_ptr<QWidget>& keep) -> QWidget* {
+                    return transferAfterAShare<accounts::frmTransferAccount>(keep);
+                },
+                {"txtHospital_0", "txtTotal_0", "txtTotal_3", "txtHospital_3", "txtPF_3"}},
+        BoxCase{"TransferAfterAShareSecondGeneration",
+                [](std::shared_ptr<QWidget>& keep) -> QWidget* {
+                    return transferAfterAShare<accounts::frmTransferAccountV2>(keep);
+                },
+                {"txtHospital_0", "txtTotal_0", "txtTotal_13", "txtHospital_13", "txtPF_13"}},
+        BoxCase{"CloseOpenAccountAfterASave",
+                [](std::shared_ptr<QWidget>& keep) {
+                    return accountPageAfterASave(keep, "frmInPatient");
+                },
+                {"txtCheck", "txtCard", "txtLOA", "txtCreditLimit"}},
+        BoxCase{"CloseOpenAccountAfterASaveFirstGeneration",
+                [](std::shared_ptr<QWidget>& keep) {
+                    return accountPageAfterASave(keep, "frmInPatientV1");
+                },
+                {"txtCheck", "txtCard", "txtLOA", "txtCreditLimit"}},
+        BoxCase{"PromissoryNoteAfterADeduction",
+                [](std::shared_ptr<QWidget>& keep) -> QWidget* {
+                    auto window = shown<accounts::frmPromisory>(keep, [](accounts::frmPromisory& w) {
+                        w.setAdmissionNumber("260001");
+                        w.setHospNum("H000101");
+                    });
+                    QTest::keyClicks(window->txtLOA, "1500");
+                    emit window->txtLOA->editingFinished();
+                    return window.get();
+                },
+                {"txtARBalance", "txtLOA", "txtDeduction", "txtTotal", "txtPF", "txtAmount"}},
         // A kept split with incremental costs: the second generation's partition window.
         BoxCase{"PartitionIncrementalCosts",
                 [](std::shared_ptr<QWidget>& keep) -> QWidget* {

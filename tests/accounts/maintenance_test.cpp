@@ -47,9 +47,9 @@ TEST(MaintenanceRules, TextsOfTheHeaderBoxes) {
     EXPECT_EQ(dateText(QDateTime()), "");
     EXPECT_EQ(dateText(QDateTime(QDate(2024, 3, 5), QTime(14, 0))), "03/05/2024");
     const BillTotals totals = billTotals(1234.567, 0);
-    EXPECT_EQ(totals.hospitalBill, "1234.57");
+    EXPECT_EQ(totals.hospitalBill, "1,234.57");
     EXPECT_EQ(totals.medicalFee, "0.00");
-    EXPECT_EQ(totals.total, "1234.57");
+    EXPECT_EQ(totals.total, "1,234.57");
 }
 
 TEST(MaintenanceRules, ConsolidationCallsBySwitch) {

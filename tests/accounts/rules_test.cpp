@@ -185,7 +185,7 @@ TEST(AllocationRules, AmountCheckRewritesOrRefuses) {
         {"  ", Outcome::Nothing, "  "},
         {"abc", Outcome::Invalid, "abc"},
         {"-5", Outcome::Negative, "-5"},
-        {"1,500", Outcome::Accepted, "1500.00"},
+        {"1,500", Outcome::Accepted, "1,500.00"},
         {"0", Outcome::Accepted, "0.00"},
         {"250.5", Outcome::Accepted, "250.50"},
         {"1000000000000000", Outcome::Invalid, "1000000000000000"},
@@ -206,6 +206,7 @@ TEST(AllocationRules, ModeSetsAmountSignItemCodesAndLimit) {
         const char* companyItem;
     } cases[] = {
         {"P", "250.00", "250.00", "HM801", "HA801"},
+        {"P", "1,250.50", "1250.50", "HM801", "HA801"},
         {"A", "250.00", "-250", "HA801", "HM801"},
         {"A", "1500.50", "-1500.5", "HA801", "HM801"},
     };
@@ -217,6 +218,7 @@ TEST(AllocationRules, ModeSetsAmountSignItemCodesAndLimit) {
     }
     EXPECT_EQ(receivableText("1234.50", "500.00"), "1734.5");
     EXPECT_EQ(receivableText("-200.00", "500.00"), "300");
+    EXPECT_EQ(receivableText("1,234.50", "1,500.00"), "2734.5");
     EXPECT_FALSE(exceedsRemittance("P", "1000.00", "1000"));
     EXPECT_TRUE(exceedsRemittance("P", "1000.01", "1000"));
     EXPECT_FALSE(exceedsRemittance("A", "99999.00", "1"));

@@ -43,15 +43,15 @@ TEST_F(SplitChargesWindow, RatesRepriceEveryLineAndMarksToggle) {
     EXPECT_EQ(window->cboRate->currentIndex(), -1);
     const int xray = rowOf("CHEST PA");
     ASSERT_GT(xray, 0);
-    EXPECT_EQ(window->mshPatientCharges->text(xray, 11), "780");
+    EXPECT_EQ(window->mshPatientCharges->text(xray, 11), "780.00");
     EXPECT_EQ(window->mshPatientCharges->text(xray, 10), "0");
     EXPECT_EQ(window->mshPatientCharges->text(0, 11), "Amount");
 
     window->cboRate_Click("Rate C");
-    EXPECT_EQ(window->mshPatientCharges->text(xray, 11), "700");
+    EXPECT_EQ(window->mshPatientCharges->text(xray, 11), "700.00");
     EXPECT_EQ(colour(xray, 11), QColor(255, 255, 0));
     window->cboRate_Click("rate c");
-    EXPECT_EQ(window->mshPatientCharges->text(xray, 11), "700");
+    EXPECT_EQ(window->mshPatientCharges->text(xray, 11), "700.00");
 
     window->toggleLine(xray);
     EXPECT_EQ(window->mshPatientCharges->text(xray, 1), frmSplitCharges::kCheckMark);

@@ -63,9 +63,10 @@ TEST(TransferAmounts, PrimaryAtOpening) {
 
 TEST(TransferAmounts, HospitalShareKeepsTotalsInStep) {
     const std::tuple<QString, QString, QString, QStringList> cases[] = {
-        {"2500", "2500", "3000", {"7500", "1500", "9000"}},
-        {"1,250.50", "1,250.50", "1750.5", {"8749.5", "1500", "10249.5"}},
-        {"12000", "12000", "12500", {"-2000", "1500", "-500"}},
+        {"2500", "2,500.00", "3,000.00", {"7,500.00", "1,500.00", "9,000.00"}},
+        {"1,250.50", "1,250.50", "1,750.50", {"8,749.50", "1,500.00", "10,249.50"}},
+        {"12000", "12,000.00", "12,500.00", {"-2,000.00", "1,500.00", "-500.00"}},
+        {"", "", "500.00", {"10,000.00", "1,500.00", "11,500.00"}},
     };
     for (const auto& [typed, box, total, primary] : cases) {
         TransferState s = editor(Generation::First);
@@ -141,11 +142,11 @@ TEST(TransferMoves, AddAndRemoveKeepEveryTotal) {
     s.slot(3) = {"P01", "", "900.00", "400.00", "500.00", {{"D01", "RAMOS", "150", "MD"}}};
     s.slot(0) = {"ACME", "", "0.00", "0.00", "0.00", {}};
     EXPECT_TRUE(addFee(s, 0, 0, "150"));
-    EXPECT_EQ(s.slotAt(3).total, "750");
-    EXPECT_EQ(s.slotAt(3).fee, "350");
+    EXPECT_EQ(s.slotAt(3).total, "750.00");
+    EXPECT_EQ(s.slotAt(3).fee, "350.00");
     EXPECT_TRUE(s.slotAt(3).fees.isEmpty());
-    EXPECT_EQ(s.slotAt(0).total, "150");
-    EXPECT_EQ(s.slotAt(0).fee, "150");
+    EXPECT_EQ(s.slotAt(0).total, "150.00");
+    EXPECT_EQ(s.slotAt(0).fee, "150.00");
     ASSERT_EQ(s.slotAt(0).fees.size(), 1);
     EXPECT_EQ(s.slotAt(0).fees[0].amount, "150");
 

@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "maintenance_fixture.h"
 #include "ui/bound_grid.h"
+#include "ui/column_widths.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,10 +62,10 @@ TEST_F(DemoAccountsTest, FirstGenerationShowsMovesSavesAndResets) {
         // Saved totals stand until a hospital share is typed.
         window.txtHospital[0]->setText("2000");
         window.HospitalShareLeft(0);
-        EXPECT_EQ(window.txtTotal[0]->text(), "10500");
+        EXPECT_EQ(window.txtTotal[0]->text(), "10,500.00");
         window.txtHospital[1]->setText("1000");
         window.HospitalShareLeft(1);
-        EXPECT_EQ(window.txtTotal[1]->text(), "3000");
+        EXPECT_EQ(window.txtTotal[1]->text(), "3,000.00");
         window.cmdAccountOK_Click();
         EXPECT_EQ(responder.texts().last(), "Account successfully transferred... ");
     }
@@ -209,5 +210,48 @@ INSTANTIATE_TEST_SUITE_P(
         AccountCase{Generation::Second, "",
                     true, "", "",
                     "Please insert valid account number or kindly re-open transfer account."}));
+
+} // namespace
+
+namespace {
+
+class TransferEditorAt1366 : public DemoAccountsTest,
+                             public ::testing::WithParamInterface<workspace::Generation> {};
+
+// Laid out at its least size, which fits a 1366x768 screen, the editor shows every box whole:
+// the dates with their times, the companies and the amounts.
+TEST_P(TransferEditorAt1366, ShowsEveryBoxWhole) {
+    std::unique_ptr<TransferAccountEditor> window;
+    if (GetParam() == workspace::Generation::First)
+        window = std::make_unique<frmTransferAccount>();
+    else
+        window = std::make_unique<frmTransferAccountV2>();
+    window->setAdmissionNumber("260003");
+    window->setHospNum("H000103");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // A company name as long as a hospital's employees' plan.
+    const int slot = window->state().layout().others.first();
+    window->txtCompany[slot]->setText("SAN LORENZO RUIZ GENERAL HOSPITAL EMPLOYEES");
+    window->txtHospital[slot]->clear();
+    QTest::keyClicks(window->txtHospital[slot], "4500");
+    ASSERT_TRUE(window->HospitalShareLeft(slot));
+    const QSize least = window->minimumSizeHint();
+    EXPECT_LE(least.width(), 1366);
+    EXPECT_LE(least.height(), 768);
+    window->resize(least);
+    QApplication::processEvents();
+    ASSERT_FALSE(window->txtAdmDate->text().isEmpty());
+    for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (!box->isVisibleTo(window.get()) || box->text().isEmpty())
+            continue;
+        EXPECT_GE(box->width(), ui::boxWidthFor(*box, box->text()))
+            << box->objectName().toStdString() << ": " << box->text().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGenerations, TransferEditorAt1366,
+                         ::testing::Values(workspace::Generation::First,
+                                           workspace::Generation::Second));
 
 } // namespace

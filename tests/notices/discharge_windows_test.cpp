@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QStyle>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -83,6 +84,26 @@ TEST_F(StatusBoard, ShowsEachCostCentreAsIconAndDateAndReversesTheNamesAtEveryLo
 
     board.cmdFind->click();
     EXPECT_EQ(boardNames(list), QStringList({"D'SOUZA, MARIA L", "BAUTISTA, ROSARIO T"}));
+}
+
+TEST_F(StatusBoard, ShowsEveryNameAndDateWhole) {
+    addNotice("812", {"LRClearDate", "PHClearDate"});
+    db.execute("UPDATE Station..tbNurseDischargeNotice SET NoticeDate = '2026-12-14 20:00:00', "
+               "PHClearDate = '2026-12-14 22:40:00' WHERE IDNum = '812'");
+    frmDischargeNoticeStatus board;
+    board.show();
+    QTreeWidget* list = board.m_lvwData;
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    const QTreeWidgetItem* row = list->topLevelItem(0);
+    EXPECT_EQ(row->text(3), "12/14/2026 8:00:00 PM");
+    for (int c = 0; c < list->columnCount(); ++c) {
+        if (list->isColumnHidden(c) || list->columnWidth(c) <= list->header()->minimumSectionSize())
+            continue;
+        const int margin =
+            list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const int need = QFontMetrics(list->font()).horizontalAdvance(row->text(c)) + 2 * margin;
+        EXPECT_GE(list->columnWidth(c), need) << c << ": " << row->text(c).toStdString();
+    }
 }
 
 TEST_F(StatusBoard, SearchesAsTheClerkTypesAndAnEmptyResultDisablesTheList) {

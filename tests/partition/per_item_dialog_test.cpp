@@ -10,6 +10,7 @@
 #include "program_session.h"
 #include "refused_call.h"
 #include "staging.h"
+#include "ui/column_widths.h"
 #include "ui/ctlGrid.h"
 #include "ui/scripted_responder.h"
 #include "workspace/guarantor_slots.h"
@@ -19,7 +20,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTimeEdit>
 
 namespace {
@@ -138,6 +141,31 @@ TEST_F(PerItem, OpensOnTheFirstAccountWithEveryItemAndFee) {
     EXPECT_TRUE(d->isCompanyMultiple("100001"));
     EXPECT_EQ(partition::GetCompanyName(db, "C1"), "BETA TRADING");
     EXPECT_EQ(partition::GetCompanyName(db, "NOSUCH"), "PERSONAL");
+}
+
+// Seven-figure amounts show whole on one line, in both per-item windows.
+TEST_F(PerItem, SevenFigureAmountsShowWholeOnOneLine) {
+    db.execute("UPDATE Billing..tbBillDailyBill SET Amount = 9999999.99 WHERE RevenueID = 'RB'");
+    const auto expectWhole = [](ui::ctlGrid* grid, const char* name) {
+        QTableWidget& table = *grid->grid();
+        EXPECT_FALSE(table.wordWrap()) << name;
+        for (int r = 0; r < table.rowCount(); ++r)
+            for (int c = 0; c < table.columnCount(); ++c) {
+                const QTableWidgetItem* cell = table.item(r, c);
+                if (!cell || table.isColumnHidden(c) ||
+                    table.columnWidth(c) <= table.horizontalHeader()->minimumSectionSize())
+                    continue;
+                EXPECT_GE(table.columnWidth(c), ui::cellWidthFor(table, cell->text()))
+                    << name << " " << r << "," << c << ": " << cell->text().toStdString();
+            }
+    };
+    auto d = open();
+    ASSERT_EQ(d->grdHospCharges->GetText(3, itemHosp::Amount), "9,999,999.99");
+    expectWhole(d->grdHospCharges, "per item");
+    expectWhole(d->grdProfFee, "per item fees");
+    auto personal = open<frmSOABreakdownPerItem_QEN>();
+    expectWhole(personal->grdHospCharges, "personal");
+    expectWhole(personal->grdProfFee, "personal fees");
 }
 
 TEST_F(PerItem, TwoAccountsInTurnTheSecondHeldToWhatTheFirstLeft) {

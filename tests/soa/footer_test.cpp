@@ -119,6 +119,22 @@ TEST_F(FooterTest, TheLinesKeepTheirWidthWhenTheUsersShowBesideThem) {
     }
 }
 
+// A line longer than its box shows from its first letter after the save reloads it.
+TEST_F(FooterTest, ALongLineShowsItsStartAfterSave) {
+    auto dialog = open();
+    dialog->show();
+    QApplication::processEvents();
+    QLineEdit& line = *dialog->txtFooter[0];
+    const QString text = QStringLiteral("X") + QString(200, u'W');
+    line.setText(text);
+    dialog->cmdSave->click();
+    QApplication::processEvents();
+    ASSERT_EQ(line.text(), text);
+    // The box shows the line from its start: the cursor stands before the first letter.
+    EXPECT_EQ(line.cursorPosition(), 0);
+    EXPECT_LT(line.cursorRect().left(), ui::boxWidthFor(line, QStringLiteral("X")));
+}
+
 TEST_F(FooterTest, ClearedFooterIsDeletedAndALineRetypedAsBeforeIsSentAgain) {
     db.execute("INSERT INTO Billing..tbBillFooter (IDNum, Footer1, Footer2) "
                "VALUES ('100001', 'Paid', 'Noted')");
