@@ -7,6 +7,7 @@
 #include "app/program_state.h"
 #include "app/session.h"
 #include "app/text_helpers.h"
+#include "app/user_rights.h"
 #include "components/code_search.h"
 #include "components/current_user.h"
 #include "db/connection.h"
@@ -275,6 +276,8 @@ void frmCoMakerEntry::cmdAddNew_Click() {
 }
 
 void frmCoMakerEntry::cmdSave_Click() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     switch (coMakerCheck(txtFileValue[Last]->text(), txtFileValue[First]->text(),
                          txtFileValue[Street]->text())) {
     case CoMakerCheck::NamesMissing:
@@ -311,6 +314,8 @@ void frmCoMakerEntry::cmdSave_Click() {
 }
 
 void frmCoMakerEntry::cmdDelete_Click() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     if (ui::ask(QStringLiteral("Warning"),
                 QStringLiteral("Are you sure you want to delete this Co-Maker?"),
                 ui::Buttons::YesNo, ui::Icon::Critical) != ui::Answer::Yes)

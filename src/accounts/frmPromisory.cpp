@@ -5,6 +5,7 @@
 #include "app/program_state.h"
 #include "app/session.h"
 #include "app/text_helpers.h"
+#include "app/user_rights.h"
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "base/typed_amount.h"
@@ -615,7 +616,7 @@ QLineEdit* frmPromisory::refusedAmountBox() const {
 }
 
 void frmPromisory::cmdSavePrint_Click() {
-    if (heldByAField())
+    if (heldByAField() || !app::mayProcess(app::postingRights()))
         return;
     if (QLineEdit* refused = refusedAmountBox()) {
         ui::message(app::applicationTitle(), QStringLiteral("Please enter a valid amount"));

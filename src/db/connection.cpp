@@ -786,7 +786,8 @@ void Connection::commitTop() {
             settleCutCommit(cut, m_endedSession->text);
             return;
         }
-        if (m_endedSession)
+        // A folder, server or table that takes no writes says already that nothing was saved.
+        if (m_endedSession || e.kind() == DbError::Kind::ReadOnly)
             throw;
         throw DbError(QStringLiteral("The save failed and nothing of it was stored. ") +
                           e.message(),

@@ -448,7 +448,8 @@ DbError::Kind PostgresBackend::errorKind(const QString& nativeCode) const {
     // A statement the server stopped (its time limit, a cancel) is no other workstation's.
     if (nativeCode == QLatin1String("55P03"))
         return DbError::Kind::Busy;
-    if (nativeCode == QLatin1String("25006"))
+    // A read-only server, or a table the database user holds no right to write.
+    if (nativeCode == QLatin1String("25006") || nativeCode == QLatin1String("42501"))
         return DbError::Kind::ReadOnly;
     if (nativeCode == QLatin1String("3F000") || nativeCode == QLatin1String("3D000"))
         return DbError::Kind::Missing;

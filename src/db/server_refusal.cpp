@@ -16,6 +16,29 @@ QString serverWords(const QString& text) {
     return words;
 }
 
+namespace {
+
+QString missingRightText(const ServerAddress& address, const QString& words, bool saving) {
+    static const QRegularExpression object(
+        QStringLiteral("permission denied for (table|relation|view|sequence|schema|function) "
+                       "(\\S+)"));
+    const QRegularExpressionMatch m = object.match(words);
+    const QString kind = m.captured(1) == QLatin1String("relation") ? QStringLiteral("table")
+                                                                    : m.captured(1);
+    const QString on = m.hasMatch() ? QStringLiteral("the %1 %2").arg(kind, m.captured(2))
+                                    : QStringLiteral("what this needs");
+    const QString user = address.user.isEmpty()
+                             ? QStringLiteral("the workstations' database user")
+                             : QStringLiteral("the database user %1").arg(address.user);
+    return QStringLiteral("%1%2 lacks a right on %3 on the database server %4 (%5).%6 Ask the "
+                          "system administrator to grant it.")
+        .arg(saving ? QStringLiteral("Nothing of this was saved: ") : QString(),
+             saving ? user : user.left(1).toUpper() + user.mid(1), on, address.shown(), words,
+             saving ? QStringLiteral(" What you typed is still on the screen.") : QString());
+}
+
+} // namespace
+
 QString refusalText(const ServerAddress& address, const QString& sqlState, const QString& text,
                     bool saving) {
     const QString words = serverWords(text);
@@ -39,6 +62,9 @@ QString refusalText(const ServerAddress& address, const QString& sqlState, const
                               "Try again; should it stop again, ask the system administrator "
                               "about the server's time limit.")
             .arg(address.shown(), words, kept);
+    // A right the database user lacks on a table (or another object) the statement needed.
+    if (sqlState == QLatin1String("42501"))
+        return missingRightText(address, words, saving);
     return words;
 }
 

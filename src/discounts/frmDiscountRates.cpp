@@ -4,6 +4,7 @@
 #include "app/program_state.h"
 #include "base/typed_amount.h"
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "discounts/discount_form_rules.h"
@@ -211,6 +212,8 @@ void frmDiscountRates::cmdAdd_Click() {
 
 // The write procedure adds the row or replaces its rate; any rate is written as typed.
 void frmDiscountRates::cmdUpdate_Click() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     const QString type = writtenTypeCode(cboDiscountType->currentText());
     const QString revenue = txtRevenueID->text().trimmed();
     if (revenue.isEmpty())
@@ -239,6 +242,8 @@ void frmDiscountRates::cmdUpdate_Click() {
 
 // The keys come from the list's current row, whatever the inputs show.
 void frmDiscountRates::cmdRemove_Click() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     if (ui::ask(QStringLiteral("Message"), QStringLiteral("Do you want to remove?"),
                 ui::Buttons::YesNo, ui::Icon::Question, ui::Answer::No) != ui::Answer::Yes)
         return;

@@ -96,7 +96,7 @@ void OutPatientShell::connectControls() {
 void OutPatientShell::chkPHICOptional_Click() {
     QCheckBox& box = *m_soa->chkPHICOptional;
     const Qt::CheckState shown = box.checkState();
-    const bool stored = ui::guarded([this, shown] {
+    const bool stored = app::mayProcess(app::postingRights()) && ui::guarded([this, shown] {
         app::session().execute("UPDATE Patient_Data..tbOutPatient SET isPHIC = ? WHERE IDNum = ?",
                                {shown == Qt::Checked            ? QStringLiteral("1")
                                 : shown == Qt::PartiallyChecked ? QStringLiteral("2")

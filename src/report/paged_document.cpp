@@ -16,37 +16,44 @@ QFont footerFont() {
     return font;
 }
 
-} // namespace
-
-void applyPageSetup(QPrinter& printer, const PageSetup& page) {
-    printer.setFullPage(false);
-    printer.setPageLayout(page.layout());
+// The page within its margins, in the device's pixels.
+QRectF bodyRect(const QPagedPaintDevice& device) {
+    return device.pageLayout().paintRectPixels(device.logicalDpiX());
 }
 
-PagedDocument::PagedDocument(const RenderedReport& report, QPrinter& printer)
-    : m_width(printer.pageRect(QPrinter::DevicePixel).width()),
-      m_footerHeight(QFontMetricsF(footerFont(), &printer).height() * 2),
-      m_bodyHeight(printer.pageRect(QPrinter::DevicePixel).height() - m_footerHeight),
-      m_layout(report, &printer, QSizeF(m_width, m_bodyHeight)) {}
+} // namespace
+
+void applyPageSetup(QPagedPaintDevice& device, const PageSetup& page) {
+    if (auto* printer = dynamic_cast<QPrinter*>(&device))
+        printer->setFullPage(false);
+    device.setPageLayout(page.layout());
+}
+
+PagedDocument::PagedDocument(const RenderedReport& report, QPagedPaintDevice& device)
+    : m_width(bodyRect(device).width()),
+      m_footerHeight(QFontMetricsF(footerFont(), &device).height() * 2),
+      m_bodyHeight(bodyRect(device).height() - m_footerHeight),
+      m_layout(report, &device, QSizeF(m_width, m_bodyHeight)) {}
 
 int PagedDocument::pageCount() const {
     return m_layout.pageCount();
 }
 
-PaintOutcome PagedDocument::paint(QPrinter& printer) {
+PaintOutcome PagedDocument::paint(QPagedPaintDevice& device) {
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&device))
         return PaintOutcome::NotOpened;
     const int pages = pageCount();
     for (int i = 0; i < pages; ++i) {
-        if (i > 0 && !printer.newPage())
+        if (i > 0 && !device.newPage())
             return PaintOutcome::PageNotStarted;
         m_layout.paintPage(painter, i);
         painter.setFont(footerFont());
         painter.drawText(QRectF(0, m_bodyHeight, m_width, m_footerHeight), Qt::AlignCenter,
                          QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages));
     }
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
+    const auto* printer = dynamic_cast<const QPrinter*>(&device);
+    if (!painter.end() || (printer && printer->printerState() == QPrinter::Error))
         return PaintOutcome::NotFinished;
     return PaintOutcome::Printed;
 }

@@ -4,11 +4,14 @@
 #include "report/rendered_report.h"
 #include "report/report_error.h"
 #include "report/report_settings.h"
+#include "report/whole_file.h"
 #include "ui/busy_cursor.h"
 #include "ui/prompts.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -16,11 +19,11 @@ namespace report {
 
 namespace {
 
-PaintOutcome paintOn(const RenderedReport& report, QPrinter& printer) {
+PaintOutcome paintOn(const RenderedReport& report, QPagedPaintDevice& device) {
     ui::BusyCursor busy;
-    applyPageSetup(printer, report.page);
-    PagedDocument document(report, printer);
-    return document.paint(printer);
+    applyPageSetup(device, report.page);
+    PagedDocument document(report, device);
+    return document.paint(device);
 }
 
 QString& fallbackPrinterName() {
@@ -70,13 +73,16 @@ void printOn(const RenderedReport& report, QPrinter& printer, const QString& pri
 }
 
 void writePdf(const RenderedReport& report, const QString& path) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    if (paintOn(report, printer) != PaintOutcome::Printed || !QFile::exists(path) ||
-        QFile(path).size() == 0)
-        throw ReportError(QStringLiteral("The report could not be written to %1.")
-                              .arg(QDir::toNativeSeparators(path)));
+    // Laid out in memory first: the file is written whole, or not at all.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        if (paintOn(report, writer) != PaintOutcome::Printed)
+            throw ReportError(QStringLiteral("The report could not be laid out as a PDF for %1.")
+                                  .arg(QDir::toNativeSeparators(path)));
+    }
+    writeWholeFile(path, pdf.data());
 }
 
 void printReport(const RenderedReport& report, const ReportSettings& settings) {
@@ -87,7 +93,12 @@ void printReport(const RenderedReport& report, const ReportSettings& settings) {
         return;
     }
     const QString path = freePath(QDir(documentsFolder(settings)), report.name);
-    writePdf(report, path);
+    try {
+        writePdf(report, path);
+    } catch (const ReportError& e) {
+        throw ReportError(QStringLiteral("No printer is set up on this workstation. ") +
+                          e.message());
+    }
     ui::message(
         QStringLiteral("Information"),
         QStringLiteral("No printer is set up on this workstation. The report was saved to %1")

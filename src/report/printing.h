@@ -9,7 +9,8 @@ namespace report {
 struct RenderedReport;
 struct ReportSettings;
 
-// Writes the report as a PDF; raises ReportError when the file cannot be written.
+// Writes the report as a PDF, whole or not at all; raises ReportError saying why when the file
+// cannot be written.
 void writePdf(const RenderedReport& report, const QString& path);
 
 // Prints the report on `printer`; raises ReportError naming `printerName` when the printer

@@ -1,11 +1,9 @@
 #include "report/rich_text_writer.h"
 
 #include "report/rendered_report.h"
-#include "report/report_error.h"
+#include "report/whole_file.h"
 
-#include <QDir>
 #include <QRectF>
-#include <QSaveFile>
 
 namespace report {
 
@@ -102,11 +100,7 @@ QString toRichText(const RenderedReport& report) {
 }
 
 void writeRichText(const RenderedReport& report, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toRichText(report).toLatin1()) < 0 ||
-        !file.commit())
-        throw ReportError(QStringLiteral("The report could not be written to %1: %2.")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+    writeWholeFile(path, toRichText(report).toLatin1());
 }
 
 } // namespace report

@@ -2,11 +2,13 @@
 
 #include "report/rendered_report.h"
 #include "report/report_error.h"
+#include "report/whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <xlsxwriter.h>
 
 namespace report {
@@ -54,9 +56,14 @@ void writeSection(lxw_worksheet* sheet, const Section& section, lxw_format* bold
 } // namespace
 
 void writeSpreadsheet(const RenderedReport& report, const QString& path) {
-    lxw_workbook* workbook = workbook_new(QFile::encodeName(path).constData());
+    // Assembled in a folder of its own first: the file is written whole, or not at all.
+    const QTemporaryDir scratch;
+    const QString assembled = scratch.filePath(QStringLiteral("report.xlsx"));
+    lxw_workbook* workbook =
+        scratch.isValid() ? workbook_new(QFile::encodeName(assembled).constData()) : nullptr;
     if (!workbook)
-        throw ReportError(QStringLiteral("The report could not be written to %1.")
+        throw ReportError(QStringLiteral("The report could not be assembled for %1: the "
+                                         "temporary folder cannot be written.")
                               .arg(QDir::toNativeSeparators(path)));
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
@@ -70,8 +77,13 @@ void writeSpreadsheet(const RenderedReport& report, const QString& path) {
     const lxw_error result = workbook_close(workbook);
     if (result != LXW_NO_ERROR)
         throw ReportError(
-            QStringLiteral("The report could not be written to %1: %2.")
+            QStringLiteral("The report could not be assembled for %1: %2.")
                 .arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(result))));
+    QFile workbookFile(assembled);
+    if (!workbookFile.open(QIODevice::ReadOnly))
+        throw ReportError(QStringLiteral("The report could not be assembled for %1: %2.")
+                              .arg(QDir::toNativeSeparators(path), workbookFile.errorString()));
+    writeWholeFile(path, workbookFile.readAll());
 }
 
 QString spreadsheetPath(const QString& chosen) {

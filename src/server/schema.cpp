@@ -395,6 +395,7 @@ void upgradeSchema(db::Connection& c) {
     });
     // One transaction: on the server, the schemas too appear whole or not at all.
     auto tx = c.transaction();
+    const QStringList before = serverTables(c);
     if (onServer)
         prepareServer(c);
     c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Billing..schema_version "
@@ -417,6 +418,7 @@ void upgradeSchema(db::Connection& c) {
                                  "(?, GetDate())"),
                   {step.number});
     }
+    grantAsTheirSchema(c, before);
     for (const QString& database : db::databaseNames())
         storeFingerprint(c, database);
     tx.commit();

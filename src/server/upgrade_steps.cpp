@@ -7,6 +7,7 @@
 #include "db/recordset.h"
 #include "server/schema.h"
 
+#include <QMap>
 #include <QVector>
 
 namespace server {
@@ -172,6 +173,48 @@ void keepSaveReceipts(db::Connection& c) {
 }
 
 } // namespace
+
+QStringList serverTables(db::Connection& c) {
+    QStringList tables;
+    if (!c.onServer())
+        return tables;
+    for (const QString& database : db::databaseNames())
+        for (db::Recordset r = c.query(QStringLiteral("SELECT table_name FROM "
+                                                      "information_schema.tables WHERE "
+                                                      "table_schema = ? AND table_type = "
+                                                      "'BASE TABLE'"),
+                                       {db::PostgresBackend::schemaName(database)});
+             !r.eof(); r.next())
+            tables << db::PostgresBackend::schemaName(database) + QLatin1Char('.') +
+                          r.field(0).toString();
+    return tables;
+}
+
+void grantAsTheirSchema(db::Connection& c, const QStringList& before) {
+    QStringList made = serverTables(c);
+    made.removeIf([&before](const QString& table) { return before.contains(table); });
+    for (const QString& table : std::as_const(made)) {
+        const QString schema = table.section(QLatin1Char('.'), 0, 0);
+        // Role by role, what the schema's tables that were there give to others than their
+        // owner.
+        QMap<QString, QStringList> rights;
+        for (db::Recordset r = c.query(
+                 QStringLiteral("SELECT DISTINCT CASE WHEN a.grantee = 0 THEN 'PUBLIC' ELSE "
+                                "quote_ident(g.rolname) END AS grantee, a.privilege_type AS "
+                                "privilege FROM pg_catalog.pg_class t JOIN "
+                                "pg_catalog.pg_namespace n ON n.oid = t.relnamespace CROSS JOIN "
+                                "LATERAL aclexplode(t.relacl) a LEFT JOIN pg_catalog.pg_roles g "
+                                "ON g.oid = a.grantee WHERE n.nspname = ? AND t.relkind = 'r' "
+                                "AND a.grantee <> t.relowner AND n.nspname || '.' || t.relname "
+                                "= ANY (string_to_array(?, ',')) ORDER BY 1, 2"),
+                 {schema, before.join(QLatin1Char(','))});
+             !r.eof(); r.next())
+            rights[r.text(QStringLiteral("grantee"))] << r.text(QStringLiteral("privilege"));
+        for (auto it = rights.cbegin(); it != rights.cend(); ++it)
+            c.execute(QStringLiteral("GRANT %1 ON %2 TO %3")
+                          .arg(it.value().join(QStringLiteral(", ")), table, it.key()));
+    }
+}
 
 const std::vector<UpgradeStep>& upgradeSteps() {
     // Step 1 marks the first schema; later steps append here, never change.

@@ -1,6 +1,7 @@
 #include "soa/frmSOAFooter.h"
 
 #include "app/program_state.h"
+#include "app/user_rights.h"
 #include "ui/column_widths.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
@@ -119,6 +120,8 @@ void frmSOAFooter::LoadFooter() {
 }
 
 void frmSOAFooter::cmdSave_Click() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     SaveFooterLines(m_inputs.admissionNumber, texts(), m_remembered);
     LoadFooter();
     cmdSave->setEnabled(false);
@@ -126,6 +129,8 @@ void frmSOAFooter::cmdSave_Click() {
 }
 
 void frmSOAFooter::btnPrintView_Click() {
+    if (!app::mayProcess(app::postingRights()))
+        return;
     PrintView(m_inputs, texts(), m_remembered);
     LoadFooter();
     cmdSave->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/user_rights.h"
 #include "components/billing.h"
 #include "db/connection.h"
 #include "ui/column_widths.h"
@@ -379,7 +380,7 @@ void SOAPage::chkPF_Click() {
 
 void SOAPage::chkPHICDeductReady_Click() {
     const bool ready = chkPHICDeductReady->isChecked();
-    const bool stored = ui::guarded([this, ready] {
+    const bool stored = app::mayProcess(app::postingRights()) && ui::guarded([this, ready] {
         app::session().execute(
             m_settings.kind.patient == PatientKind::InPatient
                 ? "UPDATE Patient_Data..tbPatient SET PHICReady = ? WHERE IDNum = ?"

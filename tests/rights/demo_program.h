@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/frmPromisory.h"
 #include "accounts/frmRefundVoucher.h"
 #include "accounts/frmTransferAccount.h"
 #include "accounts/frmUpDateAccountNum.h"
@@ -113,6 +114,8 @@ protected:
         app::gReportPath.clear();
         app::gOutPatientOpen = false;
         app::gInPatientOpen = false;
+        app::gActivatePHICCommunication = 0;
+        app::gActivateBIRPrintSequence = 0;
         SessionTest::TearDown();
     }
 
@@ -129,6 +132,7 @@ private:
                     [](QWidget* p) { return soa::frmBillClaimSlip::sharedInstance(p); });
         w.addWindow("frmRefundVoucher",
                     [](QWidget* p) { return accounts::frmRefundVoucher::sharedInstance(p); });
+        w.addWindow("frmPromisory", [](QWidget* p) { return new accounts::frmPromisory(p); });
         w.addWindow("frmUpDateAccountNum",
                     [](QWidget* p) { return new accounts::frmUpDateAccountNum(p); });
         w.addWindow("frmTransferAccount",

@@ -2,7 +2,9 @@
 // though the per-user switches show every billing command to the user.
 #include "accounts/frmAllocationPayment.h"
 #include "accounts/frmCashBasisPatients.h"
+#include "accounts/frmCoMakerEntry.h"
 #include "accounts/frmConsolidation.h"
+#include "accounts/frmPromisory.h"
 #include "accounts/frmRefundVoucher.h"
 #include "accounts/frmTransferAccount.h"
 #include "accounts/frmUpDateAccountNum.h"
@@ -19,6 +21,8 @@
 #include "components/current_user.h"
 #include "db/backend.h"
 #include "db/connection.h"
+#include "discounts/discount_form_rules.h"
+#include "discounts/frmDiscountRates.h"
 #include "demo_program.h"
 #include "inpatient/inpatient_shell.h"
 #include "inpatient_workspace.h"
@@ -38,6 +42,7 @@
 #include "report/report_service.h"
 #include "session_fixture.h"
 #include "soa/frmBillClaimSlip.h"
+#include "soa/frmSOAFooter.h"
 #include "staging.h"
 #include "ui/bound_grid.h"
 #include "ui/scripted_responder.h"
@@ -487,6 +492,116 @@ void visitCloseBill(DemoProgram& t) {
     t.child<QAbstractButton>(t.openWorkspace(false, "000455B", "H000102"), "cmdOption_2")->click();
 }
 
+// The statement page's "Ready for PHIC Computation", shown where the hospital talks to PHIC.
+void phicCommunication(DemoProgram&) {
+    app::gActivatePHICCommunication = 1;
+}
+
+void phicReadyTick(DemoProgram& t) {
+    QWidget* workspace = t.openWorkspace(true, "260001", "H000101");
+    auto* ready = t.child<QCheckBox>(workspace, "chkPHICDeductReady");
+    ASSERT_TRUE(ready && ready->isVisibleTo(workspace));
+    ready->click();
+    // Refused or saved, the tick shows what is stored.
+    EXPECT_EQ(ready->isChecked(), t.scalar("SELECT PHICReady FROM Patient_Data..tbPatient WHERE "
+                                           "IDNum = '260001'") == QLatin1String("1"));
+}
+
+// The statement footer as the Summary shows it, one line typed.
+std::unique_ptr<soa::frmSOAFooter> footer() {
+    auto window = std::make_unique<soa::frmSOAFooter>(soa::FooterInputs{"260001", "0", "0"});
+    window->show();
+    window->txtFooter[0]->setText("PAID IN FULL BY THE FAMILY");
+    return window;
+}
+
+void footerSave(DemoProgram&) {
+    footer()->cmdSave->click();
+}
+
+// Print/ View is offered where the statements keep a print sequence.
+void printSequence(DemoProgram&) {
+    app::gActivateBIRPrintSequence = 1;
+}
+
+void footerPrintView(DemoProgram&) {
+    footer()->btnPrintView->click();
+}
+
+// The Promissory Note as the Reports menu opens it, then Save/Print.
+void promissoryNote(DemoProgram& t) {
+    accounts::frmPromisory note;
+    note.setAdmissionNumber("260001");
+    note.setHospNum("H000101");
+    note.setPatientName("BAUTISTA, ROSARIO L");
+    note.setConfinementDate("12/08/2026");
+    note.show();
+    // The printed note and the doctors' note.
+    for (int i = 0; i < 2; ++i)
+        t.responder.onModal([](QDialog&) { return int(QDialog::Accepted); });
+    note.cmdOptions[0]->click();
+}
+
+// The File menu's co-makers: Add New, a name and an address, Save.
+void coMakerSave(DemoProgram& t) {
+    accounts::frmCoMakerEntry window;
+    window.show();
+    window.cmdFileValue[2]->click();
+    window.txtFileValue[3]->setText("SANTOS");
+    window.txtFileValue[4]->setText("LIZA");
+    window.txtFileValue[6]->setText("BRGY 3");
+    window.txtFileValue[7]->setText("4000");
+    t.responder.answer(ui::Answer::Yes);
+    window.cmdFileValue[4]->click();
+}
+
+// The first co-maker of the list, Delete.
+void coMakerDelete(DemoProgram& t) {
+    accounts::frmCoMakerEntry window;
+    window.show();
+    window.ShowSelectedCoMaker(1);
+    t.responder.answer(ui::Answer::Yes);
+    window.cmdFileValue[3]->click();
+}
+
+// The File menu's discount rates: a rate for the laboratory, Update.
+void discountRateUpdate(DemoProgram&) {
+    discounts::frmDiscountRates window;
+    window.show();
+    window.txtRevenueID->setText("LB");
+    window.txtRate->setText("12.5");
+    window.cmdUpdate->click();
+}
+
+// The list's first rate, Remove.
+void discountRateRemove(DemoProgram& t) {
+    discounts::frmDiscountRates window;
+    window.show();
+    t.responder.answer(ui::Answer::Yes);
+    window.cmdRemove->click();
+}
+
+// A rate of the type the window shows first, for Remove to take away.
+void discountRate(DemoProgram&) {
+    discounts::frmDiscountRates window;
+    const QString type = discounts::writtenTypeCode(window.cboDiscountType->currentText());
+    app::session().execute("INSERT INTO Build_File..tbCoDiscountRates (DiscountType, RevenueID, "
+                           "Rate, NetOfPHIC) VALUES (?, 'XR', 7.5, 0)",
+                           {type});
+}
+
+// The visit's statement page, "PHIC" ticked or not.
+void visitPhicOptional(DemoProgram& t) {
+    QWidget* visit = t.openWorkspace(false, "000455B", "H000102");
+    auto* phic = t.child<QCheckBox>(visit, "chkPHICOptional");
+    ASSERT_TRUE(phic);
+    phic->click();
+    // Refused or saved, the tick shows what is stored.
+    EXPECT_EQ(phic->isChecked(), t.scalar("SELECT COALESCE(isPHIC, 0) FROM "
+                                          "Patient_Data..tbOutPatient WHERE IDNum = '000455B'") !=
+                                     QLatin1String("0"));
+}
+
 const WriterCase kEveryWriter[] = {
     {"RefundVoucher", true, refundVoucher,
      "SELECT (SELECT COUNT(*) FROM Billing..tbBillRefundVoucher) || '/' || "
@@ -537,6 +652,22 @@ const WriterCase kEveryWriter[] = {
     {"VisitCloseBill", true, visitCloseBill,
      "SELECT CASE WHEN BillingDate IS NULL THEN 'open' ELSE 'closed' END FROM "
      "Patient_Data..tbOutPatient WHERE IDNum = '000455B'"},
+    {"PhicReadyTick", true, phicReadyTick,
+     "SELECT COALESCE(PHICReady, 0) FROM Patient_Data..tbPatient WHERE IDNum = '260001'",
+     phicCommunication},
+    {"FooterSave", true, footerSave,
+     "SELECT COALESCE((SELECT Footer1 FROM Billing..tbBillFooter WHERE IDNum = '260001'), '')"},
+    {"FooterPrintView", true, footerPrintView,
+     "SELECT COUNT(*) FROM Billing..tbBillPrintSequence", printSequence},
+    {"PromissoryNote", true, promissoryNote,
+     "SELECT COUNT(*) FROM Billing..tbParsPromisory WHERE IDNum = '260001'"},
+    {"CoMakerSave", true, coMakerSave, "SELECT COUNT(*) FROM Billing..tbParsCoMaker"},
+    {"CoMakerDelete", true, coMakerDelete, "SELECT COUNT(*) FROM Billing..tbParsCoMaker"},
+    {"DiscountRateUpdate", true, discountRateUpdate,
+     "SELECT COUNT(*) || '/' || COALESCE(SUM(Rate), 0) FROM Build_File..tbCoDiscountRates"},
+    {"DiscountRateRemove", true, discountRateRemove, nullptr, discountRate},
+    {"VisitPhicOptional", true, visitPhicOptional,
+     "SELECT COALESCE(isPHIC, 0) FROM Patient_Data..tbOutPatient WHERE IDNum = '000455B'"},
 };
 
 std::vector<WriterCase> withWrittenText() {
