@@ -3,6 +3,7 @@
 #include "app/main_menu.h"
 #include "app/main_toolbar.h"
 #include "app/notice_pulse.h"
+#include "app/polls.h"
 #include "app/report_dates.h"
 #include "app/toolbar_commands.h"
 #include "app/user_settings_controls.h"
@@ -126,6 +127,8 @@ private:
     QAction* m_cmdNoticeAction = nullptr;
     QHash<QString, std::function<void()>> m_commands;
     NoticePulse m_pulse;
+    // Stopped before the buttons its answers show, children of the window, are gone.
+    std::unique_ptr<PollThread> m_polls = std::make_unique<PollThread>();
     QPointer<QWidget> m_lookUpWidget;
     PatientList* m_lookUp = nullptr;
     QPointer<QMdiSubWindow> m_lookUpWindow;
@@ -136,9 +139,6 @@ private:
     qint16 m_cutOff = 0;
     QString m_perItem;
 };
-
-// Reads whether a poll's procedure returns rows; nullopt when it could not be asked.
-std::optional<bool> pollHasRows(const QString& procedure);
 
 // The back colour of a notice button.
 QColor backColour(const QWidget* button);

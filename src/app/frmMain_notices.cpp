@@ -14,13 +14,6 @@
 
 namespace app {
 
-std::optional<bool> pollHasRows(const QString& procedure) {
-    bool rows = false;
-    if (!runPoll([&] { rows = !session().call(procedure).eof(); }))
-        return std::nullopt;
-    return rows;
-}
-
 QColor backColour(const QWidget* button) {
     return button->palette().color(QPalette::Button);
 }
@@ -41,30 +34,29 @@ void frmMain::setNoticeButtonVisible(bool visible) {
 }
 
 void frmMain::Timer1_Timer() {
-    if (const auto rows =
-            pollHasRows(QStringLiteral("Billing..sp_BILLING_CheckDischargeNotices"))) {
-        cmdCommunication->setVisible(*rows);
-        lblCommunication->setVisible(*rows);
-    }
+    m_polls->askRows(QStringLiteral("Billing..sp_BILLING_CheckDischargeNotices"),
+                     [this](bool rows) {
+                         cmdCommunication->setVisible(rows);
+                         lblCommunication->setVisible(rows);
+                     });
 }
 
 void frmMain::tmrConsolidation_Timer() {
-    if (const auto rows =
-            pollHasRows(QStringLiteral("Billing..sp_BILLING_CheckPatientsForConsolidation"))) {
-        cmdConsolidate->setVisible(*rows);
-        lblForConsolidation->setVisible(*rows);
-    }
+    m_polls->askRows(QStringLiteral("Billing..sp_BILLING_CheckPatientsForConsolidation"),
+                     [this](bool rows) {
+                         cmdConsolidate->setVisible(rows);
+                         lblForConsolidation->setVisible(rows);
+                     });
 }
 
 void frmMain::tmrNotice_Timer() {
-    const auto rows = pollHasRows(QStringLiteral("Billing..spBilling_ReportTotalPharmacy"));
-    if (!rows)
-        return;
-    setNoticeButtonVisible(*rows);
-    if (*rows)
-        setBackColour(cmdNotice,
-                      flipPharmacyColour(backColour(cmdNotice),
-                                         QApplication::palette().color(QPalette::Button)));
+    m_polls->askRows(QStringLiteral("Billing..spBilling_ReportTotalPharmacy"), [this](bool rows) {
+        setNoticeButtonVisible(rows);
+        if (rows)
+            setBackColour(cmdNotice,
+                          flipPharmacyColour(backColour(cmdNotice),
+                                             QApplication::palette().color(QPalette::Button)));
+    });
 }
 
 void frmMain::Timer2_Timer() {

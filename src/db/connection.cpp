@@ -8,6 +8,7 @@
 #include "db/postgres_statements.h"
 #include "db/procedure_registry.h"
 #include "db/server_address.h"
+#include "db/server_probe.h"
 #include "db/server_refusal.h"
 #include "db/server_session.h"
 #include "db/sqlite_backend.h"
@@ -57,6 +58,11 @@ QString savepointName(int depth) {
 
 std::function<void(bool)>& lockWaitObserver() {
     static std::function<void(bool)> observer;
+    return observer;
+}
+
+std::function<void(qint64)>& answerWaitObserver() {
+    static std::function<void(qint64)> observer;
     return observer;
 }
 
@@ -160,6 +166,10 @@ void setLockWaitObserver(std::function<void(bool waiting)> observer) {
     lockWaitObserver() = std::move(observer);
 }
 
+void setAnswerWaitObserver(std::function<void(qint64 waitedMs)> observer) {
+    answerWaitObserver() = std::move(observer);
+}
+
 void setStatementObserver(StatementObserver observer) {
     statementObserver() = std::move(observer);
 }
@@ -233,7 +243,8 @@ void Connection::openServer() {
         close();
         throw DbError(connectionRefusalText(address, why), {}, DbError::Kind::Missing);
     }
-    m_statements = std::make_unique<PostgresStatements>(m_db);
+    m_statements = std::make_unique<PostgresStatements>(
+        m_db, [this](qint64 waitedMs) { return keepWaiting(waitedMs); });
     try {
         prepareServerSession();
     } catch (...) {
@@ -247,6 +258,7 @@ void Connection::prepareServerSession() {
     setup << QStringLiteral("SET idle_in_transaction_session_timeout = %1").arg(m_idleTransactionMs);
     // The server waits for another's lock itself; 0 there would mean for ever.
     setup << QStringLiteral("SET lock_timeout = %1").arg(std::max(1, m_busyTimeoutMs));
+    const WaitScope waiting(*this);
     for (const QString& sql : std::as_const(setup)) {
         StatementResult ignored;
         StatementFailure failure;
@@ -267,6 +279,7 @@ void Connection::reopenServerSession(const QString& statement) {
                       {}, DbError::Kind::Missing);
     }
     m_db.close();
+    const WaitScope waiting(*this);
     // Under the busy pointer: a restarting server refuses connections for a few seconds.
     if (!m_waitingForLock && lockWaitObserver()) {
         m_waitingForLock = true;
@@ -274,10 +287,21 @@ void Connection::reopenServerSession(const QString& statement) {
     }
     // Once found away, asked once per action: a clerk is not held up at every click.
     const qint64 giveUpAt = steadyMs() + (m_serverAway ? 0 : m_reopenWaitMs);
-    bool opened = m_db.open();
+    const ServerAddress address = ServerAddress::parse(m_dataFolder);
+    QString refused;
+    // Knocked first, the screen told meanwhile: the driver's open would hold it for the whole
+    // connect timeout where the server takes connections and never answers.
+    const auto open = [&] {
+        refused = knock(address, [this] {
+            tellWait();
+            return !m_abandoned;
+        });
+        return refused.isEmpty() && m_db.open();
+    };
+    bool opened = open();
     while (!opened && steadyMs() < giveUpAt) {
-        QThread::msleep(250);
-        opened = m_db.open();
+        pause(250);
+        opened = open();
     }
     endLockWait();
     m_serverAway = !opened;
@@ -285,8 +309,9 @@ void Connection::reopenServerSession(const QString& statement) {
         const QSqlError error = m_db.lastError();
         m_db.close();
         const QString unreachable = connectionRefusalText(
-            ServerAddress::parse(m_dataFolder),
-            error.databaseText().isEmpty() ? error.text() : error.databaseText());
+            address, !refused.isEmpty()                ? refused
+                     : error.databaseText().isEmpty() ? error.text()
+                                                      : error.databaseText());
         if (m_unsettled)
             throw DbError(unreachable +
                               QStringLiteral(" Whether the save cut at %1 was stored is still not "
@@ -318,6 +343,26 @@ void Connection::failEndedSession(const QString& text, const QString& sqlState,
                                   const QString& statement) {
     m_endedSession = StatementFailure{text, sqlState};
     const QString server = ServerAddress::parse(m_dataFolder).shown();
+    if (sqlState == QLatin1String(kUnansweredState)) {
+        // Told as it is: neither a restart nor a cut, and not waited for again.
+        const QString gaveUp = QStringLiteral("The database server %1 did not answer for %2 "
+                                              "seconds, and the program stopped waiting for it")
+                                   .arg(server)
+                                   .arg(std::max(1, m_answerWaitMs / 1000));
+        static const QRegularExpression commit(QStringLiteral("^\\s*COMMIT\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        QString what;
+        if (commit.match(statement).hasMatch() || !(ofSave(statement, m_depth) || isRead(statement)))
+            what = QStringLiteral(": whether this was saved is not known. Look at the record "
+                                  "before saving it again.");
+        else if (ofSave(statement, m_depth))
+            what = QStringLiteral(": nothing of this save was stored, and what you typed is still "
+                                  "on the screen. Save again once the server answers.");
+        else
+            what = QStringLiteral(". Try again in a moment; if the server still does not answer, "
+                                  "call the system administrator.");
+        throw DbError(gaveUp + what, statement, DbError::Kind::General);
+    }
     const QString why = endedReason(text);
     // A save left standing past the server's bound (a frozen workstation) is told, not run
     // again behind the clerk's back, however the server's reason reached the driver.
@@ -348,6 +393,11 @@ void Connection::failEndedSession(const QString& text, const QString& sqlState,
 bool Connection::runOnSession(const QString& statement,
                               const std::function<bool(StatementFailure&)>& attempt,
                               StatementFailure& failure) {
+    if (m_inWait)
+        throw DbError(QStringLiteral("The database server has not answered the last statement yet. "
+                                     "Try again in a moment."),
+                      statement, DbError::Kind::Busy);
+    const WaitScope waiting(*this);
     if (m_endedSession) {
         if (m_depth > 0)
             failEndedSession(m_endedSession->text, m_endedSession->code, statement);
@@ -364,7 +414,10 @@ bool Connection::runOnSession(const QString& statement,
     // took effect, and a read may be asked again; a write cut in flight may have been stored.
     const bool nothingStored = sessionEndOf(failure.code) == SessionEnd::Ended &&
                                failure.code.startsWith(QLatin1String("57P"));
-    if (m_depth > 0 || !(nothingStored || isRead(statement)))
+    // A statement the server did not answer is not sent again: a second wait would hold the
+    // clerk as long again.
+    const bool unanswered = failure.code == QLatin1String(kUnansweredState);
+    if (unanswered || m_depth > 0 || !(nothingStored || isRead(statement)))
         failEndedSession(failure.text, failure.code, statement);
     reopenServerSession(statement);
     failure = {};
@@ -373,6 +426,54 @@ bool Connection::runOnSession(const QString& statement,
     if (!done && sessionEnded(failure.code))
         failEndedSession(failure.text, failure.code, statement);
     return done;
+}
+
+bool Connection::keepWaiting(qint64 waitedMs) {
+    if (m_abandoned || waitedMs >= m_answerWaitMs)
+        return false;
+    tellWait();
+    return true;
+}
+
+void Connection::tellWait() {
+    // Outside a scope nothing would tell the wait's end.
+    if (m_waitNesting == 0)
+        return;
+    if (!m_waitTold) {
+        m_waitTold = true;
+        m_waitStartMs = steadyMs();
+    }
+    if (!answerWaitObserver())
+        return;
+    m_inWait = true;
+    try {
+        answerWaitObserver()(steadyMs() - m_waitStartMs);
+    } catch (...) {
+        m_inWait = false;
+        throw;
+    }
+    m_inWait = false;
+}
+
+void Connection::endWait() {
+    if (--m_waitNesting > 0 || !m_waitTold)
+        return;
+    m_waitTold = false;
+    if (answerWaitObserver())
+        answerWaitObserver()(-1);
+}
+
+void Connection::pause(int milliseconds) {
+    const qint64 until = steadyMs() + milliseconds;
+    for (qint64 left = milliseconds; left > 0; left = until - steadyMs()) {
+        tellWait();
+        QThread::msleep(std::min<qint64>(left, 20));
+    }
+}
+
+QString Connection::unansweredReason() const {
+    return QStringLiteral("the server did not answer for %1 seconds")
+        .arg(std::max(1, m_answerWaitMs / 1000));
 }
 
 void Connection::openFolder(const OpenOptions& options) {
@@ -705,6 +806,11 @@ void Connection::runControl(const QString& sql) {
     const bool done = runOnSession(
         sql,
         [&](StatementFailure& f) {
+            // On the server through the runner, whose wait for the answer is bounded.
+            if (m_onServer) {
+                StatementResult ignored;
+                return m_statements->run(sql, {}, ignored, f);
+            }
             QSqlQuery q(m_db);
             if (q.exec(sql))
                 return true;
@@ -832,12 +938,13 @@ Connection::CutOutcome Connection::askAfterCut(const CutCommit& cut) {
     const QVariantList session{cut.sessionPid, cut.sessionStart};
     const QString there = QStringLiteral("FROM pg_stat_get_activity(CAST(? AS integer)) WHERE "
                                          "CAST(backend_start AS text) = ?");
+    const WaitScope waiting(*this);
     for (int asked = 0; !query(QStringLiteral("SELECT 1 ") + there, session).eof(); ++asked) {
         if (asked == 100)
             return CutOutcome::Unknown;
         if (asked == 50)
             query(QStringLiteral("SELECT pg_terminate_backend(pid) ") + there, session);
-        QThread::msleep(100);
+        pause(100);
     }
     return query(QStringLiteral("SELECT 1 FROM Billing..save_receipt WHERE receipt = CAST(? AS "
                                 "uuid)"),
@@ -848,6 +955,12 @@ Connection::CutOutcome Connection::askAfterCut(const CutCommit& cut) {
 }
 
 void Connection::settleCutCommit(const CutCommit& cut, const QString& text) {
+    // A server that did not answer is not asked again now: the next save asks it.
+    if (m_endedSession && m_endedSession->code == QLatin1String(kUnansweredState)) {
+        m_unsettled = cut;
+        throw DbError(unknownOutcomeText(cut, unansweredReason()), QStringLiteral("COMMIT"),
+                      DbError::Kind::General);
+    }
     CutOutcome outcome = CutOutcome::Unknown;
     try {
         outcome = askAfterCut(cut);

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QVariantList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,12 @@ struct OpenOptions {
 // Told when a statement starts waiting for another workstation's lock (true) and when that
 // wait ends (false), so the layer above can show the busy pointer meanwhile. One for the run.
 void setLockWaitObserver(std::function<void(bool waiting)> observer);
+
+// Told, on the thread of a statement that waits for the server's answer (or for a restarting
+// server), every few hundredths of a second how long the wait has lasted, and once with -1 when
+// it ends: what keeps the screen painted and shows the busy pointer meanwhile. It must not run
+// statements on the waiting connection; one that tries is refused. One for the run.
+void setAnswerWaitObserver(std::function<void(qint64 waitedMs)> observer);
 
 // Whether a connection of this thread is inside a transaction: no window may open then, as it
 // would hold the transaction's locks for as long as the clerk reads.
@@ -129,6 +136,10 @@ public:
     void setIdleTransactionBound(int milliseconds);
     // How long a new session is waited for after the server ended the last one (a restart).
     void setReopenWait(int milliseconds) { m_reopenWaitMs = milliseconds; }
+    // How long a statement waits for the server's answer before the session is given up.
+    void setAnswerWait(int milliseconds) { m_answerWaitMs = milliseconds; }
+    // Ends the statement's wait for the server's answer as its bound would; from any thread.
+    void abandonWaits() { m_abandoned = true; }
 
     // Kept for callers that set them; the embedded backend has no use for either.
     int commandTimeout() const { return m_commandTimeout; }
@@ -149,6 +160,26 @@ private:
     // After a statement failed on the server: whether the server ended the session (a restart,
     // a crash, a cut, a transaction left standing too long).
     bool sessionEnded(const QString& sqlState) const;
+    // While it lives, the screen is told of the waits of this connection's statements; the
+    // outermost tells their end.
+    class WaitScope {
+    public:
+        explicit WaitScope(Connection& c) : m_connection(c) { ++c.m_waitNesting; }
+        ~WaitScope() { m_connection.endWait(); }
+        WaitScope(const WaitScope&) = delete;
+        WaitScope& operator=(const WaitScope&) = delete;
+
+    private:
+        Connection& m_connection;
+    };
+    // Whether a statement goes on waiting for the server's answer, the screen told meanwhile.
+    bool keepWaiting(qint64 waitedMs);
+    void tellWait();
+    void endWait();
+    // Sleeps, telling the screen as a statement's wait does.
+    void pause(int milliseconds);
+    // Why a session was given up: the server did not answer in time.
+    QString unansweredReason() const;
     // Raises what a save cut by the session's end tells the clerk; the transaction is gone.
     [[noreturn]] void failEndedSession(const QString& text, const QString& sqlState,
                                        const QString& statement);
@@ -217,6 +248,13 @@ private:
     int m_busyTimeoutMs = 3000;
     int m_idleTransactionMs = kIdleInTransactionMs;
     int m_reopenWaitMs = kReopenWaitMs;
+    int m_answerWaitMs = kAnswerWaitMs;
+    std::atomic<bool> m_abandoned{false};
+    int m_waitNesting = 0;
+    qint64 m_waitStartMs = 0;
+    bool m_waitTold = false;
+    // Inside the screen's turn of a wait: a statement asked for now is refused.
+    bool m_inWait = false;
     bool m_waitingForLock = false;
     qint64 m_lockWaitStart = 0;
     bool m_opened = false;

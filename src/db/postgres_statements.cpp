@@ -2,11 +2,15 @@
 
 #include "base/control_characters.h"
 #include "db/postgres_backend.h"
+#include "db/server_session.h"
 #include "db/sql_scanner.h"
 
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <libpq-fe.h>
 #include <memory>
+#include <poll.h>
+#include <thread>
 #include <vector>
 
 namespace db {
@@ -60,15 +64,15 @@ public:
         m_formats.push_back(format);
     }
 
-    PGresult* execute(PGconn* connection, const QByteArray& sql) {
+    bool send(PGconn* connection, const QByteArray& sql) {
         std::vector<const char*> values;
         std::vector<int> lengths;
         for (size_t i = 0; i < m_data.size(); ++i) {
             values.push_back(m_null[i] ? nullptr : m_data[i].constData());
             lengths.push_back(int(m_data[i].size()));
         }
-        return PQexecParams(connection, sql.constData(), int(m_data.size()), m_types.data(),
-                            values.data(), lengths.data(), m_formats.data(), 0);
+        return PQsendQueryParams(connection, sql.constData(), int(m_data.size()), m_types.data(),
+                                 values.data(), lengths.data(), m_formats.data(), 0) == 1;
     }
 
 private:
@@ -146,6 +150,61 @@ bool failed(PGconn* connection, const PGresult* result, StatementFailure& failur
     if (failure.code.isEmpty() && PQstatus(connection) == CONNECTION_BAD)
         failure.code = QStringLiteral("08006");
     return true;
+}
+
+// One look at the socket: short, so that the screen gets its turn between looks.
+constexpr int kSliceMs = 50;
+
+// Asks the server to stop the statement, on a thread of its own: the request waits for the
+// server to close it, which a server that does not answer never does.
+void cancelAside(PGconn* connection) {
+    PGcancel* cancel = PQgetCancel(connection);
+    if (!cancel)
+        return;
+    std::thread([cancel] {
+        char why[256];
+        PQcancel(cancel, why, sizeof(why));
+        PQfreeCancel(cancel);
+    }).detach();
+}
+
+// Waits for the statement just sent and returns its last result, as PQexec does; null with
+// `unanswered` set once `wait` says no more.
+PGresult* awaitResult(PGconn* connection, const AnswerWait& wait, bool& unanswered) {
+    QElapsedTimer waited;
+    waited.start();
+    // Whether the socket became ready within a slice, or the wait goes on.
+    const auto look = [&](short events) {
+        pollfd socket{PQsocket(connection), events, 0};
+        return ::poll(&socket, 1, kSliceMs) != 0 || wait(waited.elapsed());
+    };
+    for (int pending; (pending = PQflush(connection)) == 1;) {
+        if (!look(POLLIN | POLLOUT)) {
+            unanswered = true;
+            return nullptr;
+        }
+        PQconsumeInput(connection);
+    }
+    PGresult* last = nullptr;
+    for (;;) {
+        while (PQisBusy(connection)) {
+            if (!look(POLLIN)) {
+                PQclear(last);
+                unanswered = true;
+                return nullptr;
+            }
+            // A broken connection: the result below says so.
+            if (!PQconsumeInput(connection))
+                break;
+        }
+        PGresult* next = PQgetResult(connection);
+        if (!next)
+            return last;
+        PQclear(last);
+        last = next;
+        if (PQstatus(connection) == CONNECTION_BAD)
+            return last;
+    }
 }
 
 QHash<QString, QString>& schemaSpellings() {
@@ -236,10 +295,21 @@ bool PostgresStatements::run(const QString& text, const QVariantList& values,
         failure = {QStringLiteral("Parameter count mismatch"), QStringLiteral("07001")};
         return false;
     }
-    // A text without values goes as it is: it may hold several statements.
-    const Result result(next == 0 ? PQexec(connection, sql.toUtf8().constData())
-                                  : parameters.execute(connection, sql.toUtf8()),
-                        &PQclear);
+    // Sent without waiting, so that the wait for the answer can be bounded; a text without
+    // values goes as it is: it may hold several statements.
+    PQsetnonblocking(connection, 1);
+    const bool sent = next == 0 ? PQsendQuery(connection, sql.toUtf8().constData()) == 1
+                                : parameters.send(connection, sql.toUtf8());
+    bool unanswered = false;
+    const Result result(sent ? awaitResult(connection, m_wait, unanswered) : nullptr, &PQclear);
+    PQsetnonblocking(connection, 0);
+    if (unanswered) {
+        // Given up: the session can run nothing more until its answer comes, which may be never.
+        cancelAside(connection);
+        m_database.close();
+        failure = {QStringLiteral("the server did not answer"), QLatin1String(kUnansweredState)};
+        return false;
+    }
     if (failed(connection, result.get(), failure))
         return false;
     const int columnCount = PQnfields(result.get());

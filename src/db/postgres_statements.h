@@ -3,6 +3,7 @@
 #include "db/statement_cache.h"
 
 #include <QSqlDatabase>
+#include <functional>
 
 namespace db {
 
@@ -10,12 +11,19 @@ namespace db {
 // the server folds unquoted names to lower case.
 void addColumnSpellings(const QStringList& names);
 
+// Told, while a statement waits for the server's answer, how long it has waited; answers
+// whether to wait on. The screen's turn comes here.
+using AnswerWait = std::function<bool(qint64 waitedMs)>;
+
 // Runs statements on the server through its client library, values sent apart from the text as
 // parameters. A parameter carries no declared type (an empty text excepted): the server takes
-// its type from where it stands, as SQLite takes it from the column.
+// its type from where it stands, as SQLite takes it from the column. A statement is sent and
+// its answer waited for in short slices, `wait` asked between them; when it says no more, the
+// statement is cancelled, the session closed and the run fails with kUnansweredState.
 class PostgresStatements : public StatementRunner {
 public:
-    explicit PostgresStatements(QSqlDatabase database) : m_database(std::move(database)) {}
+    PostgresStatements(QSqlDatabase database, AnswerWait wait)
+        : m_database(std::move(database)), m_wait(std::move(wait)) {}
     using StatementRunner::run;
     // Rows are read in full before the first is handed over.
     bool run(const QString& text, const QVariantList& values, const RowVisitor& visit,
@@ -23,6 +31,7 @@ public:
 
 private:
     QSqlDatabase m_database;
+    AnswerWait m_wait;
 };
 
 } // namespace db

@@ -2,10 +2,80 @@
 
 #include "db/connection.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QThread>
+#include <memory>
 
 namespace ui {
+
+namespace {
+
+bool onScreenThread() {
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && application->thread() == QThread::currentThread();
+}
+
+// Drops the clerk's input while a statement waits for the server: nothing clicked or typed may
+// start another statement on the waiting connection, nor be played back blind once it ends.
+class InputHold : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::Drop:
+        case QEvent::Close:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+// While a statement of the screen's thread waits for the server: the window repaints, input is
+// dropped, and after a second the busy pointer shows.
+void whileUnanswered(qint64 waitedMs) {
+    static std::unique_ptr<InputHold> hold;
+    static bool pointer = false;
+    if (!onScreenThread())
+        return;
+    if (waitedMs < 0) {
+        hold.reset();
+        if (pointer)
+            QGuiApplication::restoreOverrideCursor();
+        pointer = false;
+        return;
+    }
+    if (!hold) {
+        hold = std::make_unique<InputHold>();
+        QCoreApplication::instance()->installEventFilter(hold.get());
+    }
+    if (waitedMs >= 1000 && !pointer) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        pointer = true;
+    }
+    // Timers are left for after: a poll or a pulse would run its statements mid-wait.
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers |
+                                    QEventLoop::ExcludeSocketNotifiers);
+}
+
+} // namespace
 
 BusyCursor::BusyCursor() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -17,11 +87,15 @@ BusyCursor::~BusyCursor() {
 
 void showBusyPointerWhileLocked() {
     db::setLockWaitObserver([](bool waiting) {
+        // A poll's own thread waits unseen.
+        if (!onScreenThread())
+            return;
         if (waiting)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         else
             QGuiApplication::restoreOverrideCursor();
     });
+    db::setAnswerWaitObserver(whileUnanswered);
 }
 
 } // namespace ui

@@ -14,6 +14,9 @@
 #include "server_away.h"
 #include "server_relay.h"
 #include "session_fixture.h"
+#include "stopped_session.h"
+#include "ui/busy_cursor.h"
+#include "ui/error_boundary.h"
 #include "ui/scripted_responder.h"
 
 #include <QAction>
@@ -25,8 +28,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -358,6 +363,83 @@ TEST_F(MainWindow, ASilentServerNeverHoldsTheIdleWindow) {
     EXPECT_TRUE(waitFor([&] { return w->cmdCommunication->isHidden(); }, 15000));
     EXPECT_TRUE(responder.prompts().isEmpty());
     app::releaseComponents();
+}
+
+// Asks to be painted again each time it is: the screen's thread is seen painting, and whether
+// the busy pointer showed at each paint.
+class Repainting : public QWidget {
+public:
+    struct Paint {
+        qint64 at;
+        bool busy;
+    };
+    QList<Paint> paints;
+    QElapsedTimer since;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const QCursor* pointer = QGuiApplication::overrideCursor();
+        paints << Paint{since.elapsed(), pointer && pointer->shape() == Qt::WaitCursor};
+        update();
+    }
+};
+
+// A clerk's action the server does not answer (its process hangs): the window goes on painting,
+// the busy pointer shows after a second, what the clerk clicks meanwhile is dropped, and at the
+// bound one box says that the server did not answer.
+TEST_F(MainWindow, AnActionTheServerDoesNotAnswerKeepsTheWindowPaintedAndEndsInOneBox) {
+    if (!testkit::onServer())
+        GTEST_SKIP() << "what only the server does";
+    ui::showBusyPointerWhileLocked();
+    const auto forget = qScopeGuard([] {
+        db::setAnswerWaitObserver({});
+        db::setLockWaitObserver({});
+    });
+    db::Connection& c = app::session();
+    c.setAnswerWait(2500);
+    Repainting screen;
+    screen.resize(60, 60);
+    screen.show();
+    QPushButton button(QStringLiteral("Save"));
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    const auto click = [&] {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(&button,
+                                        new QMouseEvent(type, QPointF(5, 5), QPointF(5, 5),
+                                                        Qt::LeftButton, Qt::LeftButton,
+                                                        Qt::NoModifier));
+    };
+    testkit::StoppedSession stopped(c.scalar("SELECT pg_backend_pid()").toLongLong());
+    click();
+    screen.paints.clear();
+    screen.since.start();
+    ui::guarded([&] { c.query("SELECT * FROM Billing..tbParsLastNumber"); });
+    const qint64 took = screen.since.elapsed();
+    stopped.resume();
+    ASSERT_EQ(responder.texts().size(), 1);
+    EXPECT_TRUE(responder.texts()[0].contains("did not answer for 2 seconds"))
+        << responder.texts()[0].toStdString();
+    EXPECT_GE(took, 2500);
+    qint64 longest = 0;
+    qint64 last = 0;
+    bool busyAfterASecond = false;
+    for (const Repainting::Paint& paint : std::as_const(screen.paints)) {
+        longest = std::max(longest, paint.at - last);
+        last = paint.at;
+        EXPECT_TRUE(paint.busy || paint.at < 1100) << paint.at;
+        busyAfterASecond = busyAfterASecond || (paint.busy && paint.at >= 1000);
+    }
+    EXPECT_LT(std::max(longest, took - last), 500);
+    EXPECT_TRUE(busyAfterASecond);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 0);
+    click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(MainWindow, ThePharmacyPollFlipsTheColourWhileThereAreNotices) {

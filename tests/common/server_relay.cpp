@@ -84,38 +84,35 @@ ServerRelay::~ServerRelay() {
 
 void ServerRelay::relay() {
     // Each relayed connection by its workstation side, with its server side; the connections
-    // taken while silent, never answered.
+    // taken while silent, passed on once it answers again.
     std::map<int, int> pairs;
     std::vector<int> held;
-    const auto closeAll = [&] {
-        for (const auto& [workstation, server] : pairs) {
-            ::close(workstation);
-            ::close(server);
-        }
-        pairs.clear();
-    };
     const auto deadline = std::chrono::steady_clock::now() + kLifetime;
     while (!m_stop && std::chrono::steady_clock::now() < deadline) {
-        if (m_silent)
-            closeAll();
-        std::vector<pollfd> watched{{m_listener, POLLIN, 0}};
-        for (const auto& [workstation, server] : pairs) {
-            watched.push_back({workstation, POLLIN, 0});
-            watched.push_back({server, POLLIN, 0});
-        }
-        if (::poll(watched.data(), watched.size(), 20) <= 0)
-            continue;
-        if (watched[0].revents & POLLIN) {
-            const int workstation = ::accept(m_listener, nullptr, nullptr);
-            if (workstation >= 0 && m_silent) {
-                held.push_back(workstation);
-            } else if (workstation >= 0) {
+        const bool silent = m_silent;
+        if (!silent) {
+            for (const int workstation : held) {
                 const int server = connectTo(m_socket);
                 if (server < 0)
                     ::close(workstation);
                 else
                     pairs[workstation] = server;
             }
+            held.clear();
+        }
+        // While silent, what either side sends stays unread: every connection stays open.
+        std::vector<pollfd> watched{{m_listener, POLLIN, 0}};
+        if (!silent)
+            for (const auto& [workstation, server] : pairs) {
+                watched.push_back({workstation, POLLIN, 0});
+                watched.push_back({server, POLLIN, 0});
+            }
+        if (::poll(watched.data(), watched.size(), 20) <= 0)
+            continue;
+        if (watched[0].revents & POLLIN) {
+            const int workstation = ::accept(m_listener, nullptr, nullptr);
+            if (workstation >= 0)
+                held.push_back(workstation);
         }
         for (size_t i = 1; i + 1 < watched.size(); i += 2) {
             const int workstation = watched[i].fd;
@@ -130,7 +127,10 @@ void ServerRelay::relay() {
             }
         }
     }
-    closeAll();
+    for (const auto& [workstation, server] : pairs) {
+        ::close(workstation);
+        ::close(server);
+    }
     for (const int fd : held)
         ::close(fd);
 }

@@ -11,9 +11,10 @@ class Connection;
 namespace testkit {
 
 // Stands for the network between a workstation and the test server: a port on 127.0.0.1 that
-// passes each connection on to the server's Unix socket until it falls silent, when it drops
-// them and takes new ones without ever answering, as a host whose server hangs does. Runs on a
-// thread of its own and stops by itself after two minutes.
+// passes each connection on to the server's Unix socket until it falls silent, when it keeps
+// every connection open, takes new ones and passes nothing either way, as a hung server or a
+// middlebox does; answering again, it passes on what waited. Runs on a thread of its own and
+// stops by itself after two minutes.
 class ServerRelay {
 public:
     // `socket` is the server's socket file (".../.s.PGSQL.5432").

@@ -4,9 +4,11 @@
 #include "db/server_address.h"
 #include "db/server_session.h"
 #include "server/server.h"
+#include "stopped_session.h"
 #include "ui/error_boundary.h"
 #include "ui/scripted_responder.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSqlDatabase>
@@ -16,6 +18,7 @@
 #include <atomic>
 #include <future>
 #include <libpq-fe.h>
+#include <optional>
 #include <sys/socket.h>
 #include <thread>
 
@@ -424,6 +427,87 @@ TEST_F(ServerSession, WhileTheServerCannotBeReachedOneMessageNamesItAndTheNextAc
     EXPECT_TRUE(said.contains("what you typed is still on the screen")) << said.toStdString();
     addLine(db, 2);
     EXPECT_EQ(lines(), 1);
+}
+
+// The server takes what is sent and answers nothing (its process hangs): the statement is given
+// up at its bound, the screen's thread has its turn all the while, and the clerk is told that
+// the server did not answer and what became of the action; once the server goes on, so does the
+// workstation, and a save whose COMMIT went unanswered is settled by its receipt.
+TEST_F(ServerSession, AStatementTheServerDoesNotAnswerIsGivenUpAtItsBound) {
+    db.setAnswerWait(2000);
+    QElapsedTimer since;
+    qint64 longestGap = 0;
+    qint64 lastTold = 0;
+    db::setAnswerWaitObserver([&](qint64 waited) {
+        lastTold = waited;
+        longestGap = std::max(longestGap, since.restart());
+    });
+    const auto forget = qScopeGuard([] {
+        db::setAnswerWaitObserver({});
+        db::setStatementObserver({});
+    });
+    const auto save = [&] {
+        auto tx = db.transaction();
+        addLine(db, 1);
+        tx.commit();
+    };
+    const struct {
+        const char* name;
+        // The statement the server stops before; none: before the action.
+        const char* stopAt;
+        std::function<void()> action;
+        const char* says;
+        int stored;
+    } cases[] = {
+        {"a read", "", [&] { db.query("SELECT * FROM Billing..tbParsLastNumber"); },
+         "Try again in a moment", 0},
+        {"a save's line", "INSERT", save, "nothing of this save was stored", 0},
+        {"a save's COMMIT", "COMMIT", save, "whether it was stored is not known yet", 1},
+    };
+    for (const auto& c : cases) {
+        const int before = lines();
+        const qint64 pid = sessionOf(db);
+        std::optional<testkit::StoppedSession> stopped;
+        if (!*c.stopAt)
+            stopped.emplace(pid);
+        db::setStatementObserver([&](const db::Connection& on, const QString& sql,
+                                     const QVariantList&) {
+            if (&on == &db && !stopped && sql.startsWith(c.stopAt))
+                stopped.emplace(pid);
+        });
+        QString said;
+        QElapsedTimer took;
+        took.start();
+        since.start();
+        longestGap = 0;
+        try {
+            c.action();
+        } catch (const db::DbError& e) {
+            said = e.message();
+        }
+        const qint64 waited = took.elapsed();
+        db::setStatementObserver({});
+        EXPECT_TRUE(said.contains("did not answer for 2 seconds")) << said.toStdString();
+        EXPECT_TRUE(said.contains(c.says)) << said.toStdString();
+        EXPECT_GE(waited, 2000) << c.name;
+        EXPECT_LT(waited, 5000) << c.name;
+        EXPECT_LT(longestGap, 300) << c.name;
+        EXPECT_EQ(lastTold, -1) << c.name;
+        EXPECT_FALSE(db.sessionOpen()) << c.name;
+        stopped.reset();
+        if (c.stored) {
+            QString settled;
+            try {
+                save();
+            } catch (const db::DbError& e) {
+                settled = e.message();
+            }
+            EXPECT_TRUE(settled.contains("was stored after all")) << settled.toStdString();
+        }
+        EXPECT_EQ(lines(), before + c.stored) << c.name;
+        save();
+        EXPECT_EQ(lines(), before + c.stored + 1) << c.name;
+    }
 }
 
 } // namespace
