@@ -150,10 +150,7 @@ std::shared_ptr<const report::RenderedReport> open(benchmark::State& state, cons
     service.LoadReport(QStringLiteral("\\") + file, values);
     auto rendered = service.current()->rendered(session);
     if (rendered->sections[0].dataRowCount() != rows)
-        state.SkipWithError(QStringLiteral("%1 rows, not %2")
-                                .arg(rendered->sections[0].dataRowCount())
-                                .arg(rows)
-                                .toStdString());
+        state.SkipWithError("wrong row count");
     return rendered;
 }
 
