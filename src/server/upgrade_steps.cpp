@@ -277,6 +277,11 @@ const std::vector<UpgradeStep>& upgradeSteps() {
              c.execute("DROP INDEX IF EXISTS Patient_Data.ixMasterLastNameCaseless");
          }},
         {11, keepSaveReceipts},
+        // The refund vouchers' index by bill and plain number gives way to one by the number as
+        // the income reports compare it, which the server's plan can search by.
+        {12, [](db::Connection& c) {
+             c.execute("DROP INDEX IF EXISTS Billing.ixRefundVoucherIDNum");
+         }},
     };
     return steps;
 }

@@ -23,7 +23,7 @@ struct Index {
 // ask whether a refund voucher posted a line.
 const Index kIndexes[] = {
     {"Billing", "ixUserLoginDate"},         {"Billing", "ixDailyBillTransDate"},
-    {"Billing", "ixOPDailyOutTransDate"},   {"Billing", "ixRefundVoucherIDNum"},
+    {"Billing", "ixOPDailyOutTransDate"},   {"Billing", "ixRefundVoucherNumber"},
     {"Patient_Data", "ixPatientDcrDate"},   {"Patient_Data", "ixPatientBillingDate"},
     {"Patient_Data", "ixOutPatientDcrDate"}};
 
@@ -68,9 +68,10 @@ QHash<QString, QVariant> revenueDay(const QString& day) {
 class DateIndexes : public testkit::DatabaseTest {
 protected:
     // The plan of a statement, one line per step; EXPLAIN ANALYZE on the server when asked.
-    QString planOf(const Query& q, bool analyze = false) {
-        // A test database is too small for the server to prefer an index to reading the table.
-        if (db.onServer())
+    // A test database is mostly too small for the server to prefer an index to reading the
+    // table: unless told not to, the plan is asked with reading a table left as a last resort.
+    QString planOf(const Query& q, bool analyze = false, bool indexesFirst = true) {
+        if (db.onServer() && indexesFirst)
             db.execute("SET enable_seqscan = off");
         const QString explain = !db.onServer() ? QStringLiteral("EXPLAIN QUERY PLAN ")
                                 : analyze      ? QStringLiteral("EXPLAIN ANALYZE ")
@@ -79,7 +80,7 @@ protected:
         QStringList steps;
         for (; !plan.eof(); plan.next())
             steps << plan.field(int(plan.columns().size()) - 1).toString();
-        if (db.onServer())
+        if (db.onServer() && indexesFirst)
             db.execute("RESET enable_seqscan");
         return steps.join(QLatin1Char('\n'));
     }
@@ -232,7 +233,42 @@ TEST_F(DateIndexes, TheRefundVoucherCheckReadsTheBillsVouchers) {
     });
     ASSERT_NE(voucherCheck, sent.end());
     const QString plan = planOf(*voucherCheck);
-    EXPECT_TRUE(plan.contains(QLatin1String("ixRefundVoucherIDNum"), Qt::CaseInsensitive))
+    EXPECT_TRUE(plan.contains(QLatin1String("ixRefundVoucherNumber"), Qt::CaseInsensitive))
+        << plan.toStdString();
+}
+
+// Among a history of vouchers many times a day's lines, the server too searches each line's
+// voucher by its bill and number, as it compares them, rather than reading every voucher: the
+// day's report does not grow with the history.
+TEST_F(DateIndexes, TheRefundVoucherCheckSearchesAmongManyVouchers) {
+    db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+               "INSERT INTO Billing..tbBillRefundVoucher (VoucherNum, IDNum, RefundAmount) "
+               "SELECT 'RV' || i, 'B' || (i % 5000), 100 FROM n");
+    db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+               "INSERT INTO Billing..tbBillDailyBill (IDNum, HospNum, RevenueID, ItemID, RefNum, "
+               "TransDate, Quantity, Amount, DrCr) SELECT 'B' || i, 'H1', 'LB', 'ITEM', "
+               "CASE WHEN i % 100 = 0 THEN 'rv' || i || ' ' ELSE 'CS' || i END, "
+               "'2026-12-01 09:00:00', 1, 100, 'D' FROM n");
+    if (db.onServer())
+        db.execute("VACUUM ANALYZE");
+    QList<Query> sent;
+    db::setStatementObserver(
+        [&](const db::Connection&, const QString& sql, const QVariantList& values) {
+            sent.append({sql, values});
+        });
+    // The voucher lines (their numbers as typed, in other letters and with a blank) are left out.
+    EXPECT_EQ(db.call("Billing..sp_Report_IncomeLines", {"2026-12-01", "2026-12-01", "[ALL]"})
+                  .recordCount(),
+              2000 - 20);
+    db::setStatementObserver({});
+    const auto voucherCheck = std::find_if(sent.begin(), sent.end(), [](const Query& q) {
+        return q.sql.contains(QLatin1String("tbBillRefundVoucher"), Qt::CaseInsensitive);
+    });
+    ASSERT_NE(voucherCheck, sent.end());
+    const QString plan = planOf(*voucherCheck, false, false);
+    EXPECT_TRUE(plan.contains(QLatin1String("ixRefundVoucherNumber"), Qt::CaseInsensitive))
+        << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QLatin1String("Seq Scan on tbbillrefundvoucher")))
         << plan.toStdString();
 }
 

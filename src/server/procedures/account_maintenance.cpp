@@ -166,6 +166,8 @@ void registerConsolidationWork(db::ProcedureRegistry& registry) {
             db::Recordset out({"HospNum", "OPDIDNum", "IDNum", "PatientName", "AdmDate", "OPDDate",
                                "RoomID", "OPDTotalBill"},
                               {});
+            const QHash<QString, bill::Figures> figures = bill::figuresOf(
+                c, "SELECT OPDIDNum AS IDNum FROM (" + consolidationCandidatesSql() + ") k", {});
             db::Recordset rows =
                 c.query("SELECT k.HospNum, MAX(k.OPDIDNum) AS OPDIDNum, k.IDNum, "
                         "MAX(TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') "
@@ -184,7 +186,8 @@ void registerConsolidationWork(db::ProcedureRegistry& registry) {
                 out.addRow({rows.field("HospNum"), visit, rows.field("IDNum"),
                             rows.field("PatientName"), date("AdmDate"), date("OPDDate"),
                             rows.field("RoomID"),
-                            base::formatNumber(bill::figures(c, visit).balance(), "#,##0.00")});
+                            base::formatNumber(figures.value(visit.trimmed()).balance(),
+                                               "#,##0.00")});
             }
             return out;
         });

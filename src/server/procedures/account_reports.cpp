@@ -26,7 +26,7 @@ struct Account {
 // these reports agree with the statements; with `postedUpTo`, of the lines posted up to then.
 QVector<Account> accounts(db::Connection& c, const QString& where, const QVariantList& params,
                           const QString& postedUpTo = QString()) {
-    const QHash<QString, bill::Figures> figures = bill::admissionFigures(
+    const QHash<QString, bill::Figures> figures = bill::figuresOf(
         c, QStringLiteral("SELECT P.IDNum FROM Patient_Data..tbPatient P WHERE ") + where, params,
         postedUpTo);
     QVector<Account> result;
@@ -106,21 +106,26 @@ db::Recordset accountStatus(db::Connection& c, const QVariant& reportDate, const
     return accountRows(list);
 }
 
-// What the companies carry of a bill split among paying accounts, as the workspace's slots
-// read it; nothing for a bill without a split.
-base::Money companiesShares(db::Connection& c, const QString& idNum) {
-    base::Money shares;
-    for (db::Recordset r =
-             c.call(QStringLiteral("Billing..sp_PARS_LoadMultipleCompanies_Ver2"), {idNum});
+// What the companies carry of each bill `bills` selects (a query of their numbers, with its
+// values `binds`) that is split among paying accounts, as the workspace's slots read it; keyed
+// by the number without its blanks, none for a bill without a split.
+QHash<QString, base::Money> companiesShares(db::Connection& c, const QString& bills,
+                                            const QVariantList& binds) {
+    QHash<QString, base::Money> shares;
+    for (db::Recordset r = c.query(QStringLiteral("SELECT TRIM(M.IDNum) AS IDNum, %1 AS Shares "
+                                                  "FROM Billing..tbParsMultipleCompanyMaster M "
+                                                  "WHERE M.IDNum IN (SELECT IDNum FROM (%2) A)")
+                                       .arg(bill::companiesShares(), bills),
+                                   binds);
          !r.eof(); r.next())
-        if (!base::toBool(r.field("IsPrimary")))
-            shares += r.money(QStringLiteral("Amount"));
+        shares[r.text(QStringLiteral("IDNum"))] += r.money(QStringLiteral("Shares"));
     return shares;
 }
 
 // The admissions and visits whose own account is the patient's that still owe on the report
 // date: the patient's own share (the balance of the lines posted up to the end of that day less
-// what the companies carry), as the workspace's PERSONAL slot shows it.
+// what the companies carry), as the workspace's PERSONAL slot shows it. The bills' figures and
+// shares are read for all of a kind at once.
 db::Recordset personalAccounts(db::Connection& c, const QVariant& reportDate) {
     const QString dayEnd = reportDayEnd(reportDate);
     db::Recordset rows({QStringLiteral("Kind"), QStringLiteral("PatientName"),
@@ -129,22 +134,25 @@ db::Recordset personalAccounts(db::Connection& c, const QVariant& reportDate) {
     const QString name = QStringLiteral(
         "TRIM(COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || "
         "COALESCE(M.MiddleName, ''))");
+    const QVariantList binds{dayEnd, dayEnd};
     for (const auto& [kind, table] :
          {std::pair{QStringLiteral("IN-PATIENTS"), QStringLiteral("Patient_Data..tbPatient")},
           std::pair{QStringLiteral("OUT-PATIENTS"),
                     QStringLiteral("Patient_Data..tbOutPatient")}}) {
+        const QString personal = QStringLiteral("WHERE COALESCE(P.AccountNum, '') IN ('', "
+                                                "P.HospNum) AND (? = '' OR P.AdmDate <= ?)");
+        const QString bills = QStringLiteral("SELECT P.IDNum FROM %1 P %2").arg(table, personal);
+        const QHash<QString, bill::Figures> figures = bill::figuresOf(c, bills, binds, dayEnd);
+        const QHash<QString, base::Money> shares = companiesShares(c, bills, binds);
         for (db::Recordset r = c.query(
                  QStringLiteral("SELECT P.IDNum, %1 AS PatientName FROM %2 P "
                                 "LEFT JOIN Patient_Data..tbMaster M ON M.HospNum = P.HospNum "
-                                "WHERE COALESCE(P.AccountNum, '') IN ('', P.HospNum) "
-                                "AND (? = '' OR P.AdmDate <= ?) "
-                                "ORDER BY PatientName, P.IDNum")
-                     .arg(name, table),
-                 {dayEnd, dayEnd});
+                                "%3 ORDER BY PatientName, P.IDNum")
+                     .arg(name, table, personal),
+                 binds);
              !r.eof(); r.next()) {
-            const QString idNum = r.text(QStringLiteral("IDNum"));
-            const base::Money own =
-                bill::figures(c, idNum, dayEnd).balance() - companiesShares(c, idNum);
+            const QString idNum = r.text(QStringLiteral("IDNum")).trimmed();
+            const base::Money own = figures.value(idNum).balance() - shares.value(idNum);
             if (own > base::Money())
                 rows.addRow(
                     {kind, r.field("PatientName"), r.field("IDNum"), QVariant::fromValue(own)});

@@ -19,10 +19,15 @@ QStringList redemptionCodes() {
     return {QStringLiteral("VR"), QStringLiteral("DL")};
 }
 
-QString fromLedger(const QString& idNum) {
+// The lines of `table` with their revenue codes.
+QString fromTable(const QString& table) {
     return QStringLiteral("FROM %1 B LEFT JOIN Build_File..tbCoRevenueCode R "
                           "ON R.RevenueID = B.RevenueID ")
-        .arg(ledgerTable(idNum));
+        .arg(table);
+}
+
+QString fromLedger(const QString& idNum) {
+    return fromTable(ledgerTable(idNum));
 }
 
 // The bill's posted lines, or those posted up to a cut-off (then the cut-off binds before the
@@ -147,6 +152,18 @@ Figures billFigures(db::Connection& c, const QString& idNum, const QString& post
     return read.isEmpty() ? Figures() : read.cbegin().value();
 }
 
+// The payments among the lines `from` reads of the bills `which` keeps, in posting order; with
+// `byBill` also each one's bill, by bill.
+QString paymentsSql(const QString& from, const QString& which, bool byBill) {
+    const QString bill = byBill ? QStringLiteral("TRIM(B.IDNum)") : QString();
+    return QStringLiteral("SELECT %1B.RefNum AS RefNum, -B.Amount AS Amount, "
+                          "B.TransDate AS TransDate ")
+               .arg(byBill ? bill + QStringLiteral(" AS IDNum, ") : QString()) +
+           from +
+           QStringLiteral("WHERE %1 AND %2 ORDER BY %3B.TransDate, B.LineID")
+               .arg(which, paymentLine(), byBill ? bill + QStringLiteral(", ") : QString());
+}
+
 } // namespace
 
 QString ledgerTable(const QString& idNum) {
@@ -223,12 +240,17 @@ db::Recordset doctorFees(db::Connection& c, const QString& idNum, const QString&
 }
 
 db::Recordset payments(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
-    return c.query(QStringLiteral("SELECT B.RefNum AS RefNum, -B.Amount AS Amount, "
-                                  "B.TransDate AS TransDate ") +
-                       fromLedger(idNum, postedUpTo) +
-                       QStringLiteral("WHERE B.IDNum = ? AND %1 ORDER BY B.TransDate, B.LineID")
-                           .arg(paymentLine()),
+    return c.query(paymentsSql(fromLedger(idNum, postedUpTo), QStringLiteral("B.IDNum = ?"), false),
                    binds(idNum, postedUpTo));
+}
+
+db::Recordset admissionPayments(db::Connection& c, const QString& admissions,
+                                const QVariantList& binds) {
+    return c.query(paymentsSql(fromTable(QStringLiteral("Billing..tbBillDailyBill")),
+                               QStringLiteral("B.IDNum IN (SELECT TRIM(IDNum) FROM (%1) A)")
+                                   .arg(admissions),
+                               true),
+                   binds);
 }
 
 db::Recordset doctorPayments(db::Connection& c, const QString& idNum) {
@@ -255,9 +277,9 @@ Figures figures(db::Connection& c, const QString& idNum, const QString& postedUp
     return billFigures(c, idNum, postedUpTo, Sides::Both);
 }
 
-QHash<QString, Figures> admissionFigures(db::Connection& c, const QString& admissions,
-                                         const QVariantList& binds, const QString& postedUpTo) {
-    return readFigures(c, admissionSums(c, admissions, binds, postedUpTo), Sides::Both);
+QHash<QString, Figures> figuresOf(db::Connection& c, const QString& bills,
+                                  const QVariantList& binds, const QString& postedUpTo) {
+    return readFigures(c, billSums(c, bills, binds, postedUpTo), Sides::Both);
 }
 
 QHash<QString, Money> admissionBalances(db::Connection& c) {
@@ -268,6 +290,15 @@ QHash<QString, Money> admissionBalances(db::Connection& c) {
     return balances;
 }
 
+QString companiesShares() {
+    QStringList accounts;
+    for (int i = 1; i <= 5; ++i)
+        accounts << QStringLiteral("CASE WHEN COALESCE(M.Account%1, '') <> '' THEN "
+                                   "COALESCE(M.Account%1Amount, 0) ELSE 0 END")
+                        .arg(i);
+    return QStringLiteral("(%1)").arg(accounts.join(QLatin1String(" + ")));
+}
+
 std::optional<Money> visitPrimaryShare(db::Connection& c, const QString& idNum) {
     if (base::isNumeric(idNum.trimmed()))
         return std::nullopt;
@@ -276,10 +307,9 @@ std::optional<Money> visitPrimaryShare(db::Connection& c, const QString& idNum) 
 
 std::optional<Money> primaryShare(db::Connection& c, const QString& idNum) {
     const db::Recordset split =
-        c.query(QStringLiteral("SELECT COALESCE(Account1Amount, 0) + COALESCE(Account2Amount, 0) "
-                               "+ COALESCE(Account3Amount, 0) + COALESCE(Account4Amount, 0) "
-                               "+ COALESCE(Account5Amount, 0) AS Companies "
-                               "FROM Billing..tbParsMultipleCompanyMaster WHERE IDNum = ?"),
+        c.query(QStringLiteral("SELECT %1 AS Companies FROM Billing..tbParsMultipleCompanyMaster "
+                               "M WHERE M.IDNum = ?")
+                    .arg(companiesShares()),
                 {idNum.trimmed()});
     if (split.eof())
         return std::nullopt;

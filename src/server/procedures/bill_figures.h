@@ -52,6 +52,10 @@ db::Recordset doctorFees(db::Connection& c, const QString& idNum,
 // RefNum, Amount (positive), TransDate: the hospital payments in posting order.
 db::Recordset payments(db::Connection& c, const QString& idNum,
                        const QString& postedUpTo = QString());
+// IDNum (without its blanks) and the same columns: the payments of each admission `admissions`
+// selects (a query of their numbers, IDNum, with its values `binds`), read for all at once.
+db::Recordset admissionPayments(db::Connection& c, const QString& admissions,
+                                const QVariantList& binds);
 // RefNum, ItemID, Description, Amount (positive; negative where a refund gave some back),
 // TransDate: what was paid to the doctors.
 db::Recordset doctorPayments(db::Connection& c, const QString& idNum);
@@ -75,12 +79,13 @@ struct Figures {
     base::Money balance() const { return hospitalBill() + medicalFee(); }
 };
 Figures figures(db::Connection& c, const QString& idNum, const QString& postedUpTo = QString());
-// The figures of each admission `admissions` selects (a query of their numbers, with its
-// values `binds`), read for all at once as figures() reads one; an admission without lines (up
-// to the cut-off) is not listed. Keyed by the number without its blanks.
-QHash<QString, Figures> admissionFigures(db::Connection& c, const QString& admissions,
-                                         const QVariantList& binds,
-                                         const QString& postedUpTo = QString());
+// The figures of each admission and visit `bills` selects (a query of their numbers, IDNum, with
+// its values `binds`), read for all at once as figures() reads one: what a report of many bills
+// reads, in the same few statements however many they are. A bill without lines (up to the
+// cut-off) is not listed. Keyed by the number without its blanks.
+QHash<QString, Figures> figuresOf(db::Connection& c, const QString& bills,
+                                  const QVariantList& binds,
+                                  const QString& postedUpTo = QString());
 // Only the hospital's part (charges, discounts, PHIC, payments) or only the doctors' part of
 // the figures, the other left zero: for callers that need one side, so the bill's lines are
 // not read for the other.
@@ -93,6 +98,11 @@ Figures doctorFigures(db::Connection& c, const QString& idNum,
 // pass over the in-patient ledger: for lists that weigh many admissions at once. An admission
 // without lines owes nothing and is not listed.
 QHash<QString, base::Money> admissionBalances(db::Connection& c);
+
+// What the companies carry of a bill split among payers: the amounts of the accounts 1 to 5 of
+// the partition master that are set, as the bill's payers list them. An expression over the
+// master's row `M` (Billing..tbParsMultipleCompanyMaster).
+QString companiesShares();
 
 // What the primary (own) account owes when the bill is split among payers: the balance less
 // the companies' shares (accounts 1 to 5 of the partition master), so that the shares add up

@@ -25,6 +25,9 @@ db::Recordset admissionBalances(db::Connection& c, const QString& hospNum, bool 
                         QStringLiteral("HospitalBill"), QStringLiteral("MedicalFee"),
                         QStringLiteral("Balance")},
                        {});
+    const QHash<QString, bill::Figures> figures = bill::figuresOf(
+        c, QStringLiteral("SELECT IDNum FROM Patient_Data..tbPatient WHERE HospNum = ?"),
+        {hospNum});
     for (db::Recordset r = c.query("SELECT IDNum, AdmDate, DcrDate, RoomID FROM "
                                    "Patient_Data..tbPatient WHERE HospNum = ? ORDER BY AdmDate",
                                    {hospNum});
@@ -32,7 +35,7 @@ db::Recordset admissionBalances(db::Connection& c, const QString& hospNum, bool 
         const QString idNum = r.text(QStringLiteral("IDNum"));
         if (idNum == except)
             continue;
-        const bill::Figures f = bill::figures(c, idNum);
+        const bill::Figures f = figures.value(idNum.trimmed());
         if (owingOnly && f.balance().isZero())
             continue;
         rows.addRow({idNum, r.field("AdmDate"), r.field("DcrDate"), r.field("RoomID"),

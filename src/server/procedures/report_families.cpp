@@ -67,6 +67,8 @@ db::Recordset admissions(db::Connection& c, const QVariantList& args, Admissions
             binds << station << station;
         }
     }
+    const QHash<QString, bill::Figures> figures = bill::figuresOf(
+        c, QStringLiteral("SELECT p.IDNum FROM Patient_Data..tbPatient p WHERE ") + where, binds);
     const QString order =
         kind == Admissions::Census ? QStringLiteral("p.RoomID, p.IDNum") : QStringLiteral("2, 1");
     db::Recordset rows =
@@ -87,7 +89,7 @@ db::Recordset admissions(db::Connection& c, const QVariantList& args, Admissions
             << "Balance";
     db::Recordset result(columns, {});
     for (; !rows.eof(); rows.next()) {
-        const bill::Figures f = bill::figures(c, rows.text("IDNum"));
+        const bill::Figures f = figures.value(rows.text("IDNum").trimmed());
         if (kind == Admissions::Balance10000 && f.balance() < base::Money::fromUnits(100000000))
             continue;
         if (kind == Admissions::OpenAccounts && f.charges.isZero())
@@ -107,14 +109,20 @@ db::Recordset admissions(db::Connection& c, const QVariantList& args, Admissions
 // the running bill of its admission.
 db::Recordset depositPayments(db::Connection& c, const QVariantList&) {
     db::Recordset open = admissions(c, {}, Admissions::Census);
+    QHash<QString, QList<QVariantList>> paid;
+    for (db::Recordset r = bill::admissionPayments(
+             c, QStringLiteral("SELECT IDNum FROM Patient_Data..tbPatient WHERE DcrDate IS NULL"),
+             {});
+         !r.eof(); r.next())
+        paid[r.text("IDNum")].append({r.field("RefNum"), r.field("TransDate"), r.field("Amount")});
     db::Recordset result(
         {"IDNum", "PatientName", "RoomID", "RefNum", "TransDate", "Amount", "Charges", "Balance"},
         {});
     for (; !open.eof(); open.next()) {
-        for (db::Recordset paid = bill::payments(c, open.text("IDNum")); !paid.eof(); paid.next())
+        for (const QVariantList& payment : paid.value(open.text("IDNum").trimmed()))
             result.addRow({open.field("IDNum"), open.field("PatientName"), open.field("RoomID"),
-                           paid.field("RefNum"), paid.field("TransDate"), paid.field("Amount"),
-                           open.field("Charges"), open.field("Balance")});
+                           payment[0], payment[1], payment[2], open.field("Charges"),
+                           open.field("Balance")});
     }
     return result;
 }
@@ -136,8 +144,16 @@ db::Recordset dischargeNotices(db::Connection& c, const QVariantList& args) {
 
 // ---- Today's visits (the server's date), with their bills' figures.
 
-db::Recordset todaysVisits(db::Connection& c, const QVariantList&, bool withBillsOnly) {
+db::Recordset todaysVisits(db::Connection& c, bool withBillsOnly) {
     const QString today = base::sqlDate(c.serverNow().date());
+    QString where = QStringLiteral("v.AdmDate >= ? AND v.AdmDate <= ?");
+    if (withBillsOnly)
+        where += QStringLiteral(" AND EXISTS (SELECT 1 FROM Billing..tbBillOPDailyOut l "
+                                "WHERE l.IDNum = v.IDNum)");
+    const QVariantList binds{today, today + QStringLiteral(" 23:59:59")};
+    const QHash<QString, bill::Figures> figures = bill::figuresOf(
+        c, QStringLiteral("SELECT v.IDNum FROM Patient_Data..tbOutPatient v WHERE ") + where,
+        binds);
     db::Recordset rows =
         c.query(QStringLiteral(
                     "SELECT v.IDNum, %1 AS PatientName, COALESCE(v.AccountNum, '') AS AccountNum, "
@@ -145,9 +161,9 @@ db::Recordset todaysVisits(db::Connection& c, const QVariantList&, bool withBill
                     "FROM Patient_Data..tbOutPatient v "
                     "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = v.HospNum "
                     "LEFT JOIN Build_File..tbcoCompany k ON k.AccountNum = v.AccountNum "
-                    "WHERE v.AdmDate >= ? AND v.AdmDate <= ? ORDER BY 4, 2, 1")
-                    .arg(QLatin1String(kName)),
-                {today, today + QStringLiteral(" 23:59:59")});
+                    "WHERE %2 ORDER BY 4, 2, 1")
+                    .arg(QLatin1String(kName), where),
+                binds);
     QStringList columns = rows.columns();
     columns << "Charges"
             << "Payments"
@@ -155,13 +171,7 @@ db::Recordset todaysVisits(db::Connection& c, const QVariantList&, bool withBill
             << "BalanceGroup";
     db::Recordset result(columns, {});
     for (; !rows.eof(); rows.next()) {
-        const QString idNum = rows.text("IDNum");
-        if (withBillsOnly && c.query("SELECT 1 FROM Billing..tbBillOPDailyOut WHERE IDNum = ? "
-                                     "LIMIT 1",
-                                     {idNum})
-                                 .eof())
-            continue;
-        const bill::Figures f = bill::figures(c, idNum);
+        const bill::Figures f = figures.value(rows.text("IDNum").trimmed());
         QVector<QVariant> row;
         for (int i = 0; i < rows.columns().size(); ++i)
             row << rows.field(i);
@@ -205,10 +215,12 @@ struct LinesSetting {
 };
 
 // A line a refund voucher posted (under the voucher's number): money given back, neither
-// income nor business.
+// income nor business. Asked of each line as a count through the vouchers' index by bill and
+// number as compared here (ixRefundVoucherNumber): the server would make an EXISTS a join and,
+// as its estimates go, hash every voucher ever written for a day's lines.
 const QString kVoucherLine =
-    QStringLiteral("EXISTS (SELECT 1 FROM Billing..tbBillRefundVoucher v WHERE v.IDNum = B.IDNum "
-                   "AND UPPER(TRIM(v.VoucherNum)) = UPPER(TRIM(B.RefNum)))");
+    QStringLiteral("((SELECT COUNT(*) FROM Billing..tbBillRefundVoucher v WHERE v.IDNum = B.IDNum "
+                   "AND UPPER(TRIM(v.VoucherNum)) = UPPER(TRIM(B.RefNum))) > 0)");
 
 // (StartDate, EndDate[, selection]) the lines of both ledgers, or their sums.
 db::Recordset postedLines(db::Connection& c, const QVariantList& args, const LinesSetting& s) {
@@ -319,6 +331,12 @@ db::Recordset postedLines(db::Connection& c, const QVariantList& args, const Lin
 db::Recordset closedBills(db::Connection& c, const QVariantList& args, bool byAdmission) {
     const QString when =
         byAdmission ? QStringLiteral("p.AdmDate") : QStringLiteral("p.BillingDate");
+    const QVariantList period{reportDay(args.value(0)), reportDayEnd(args.value(1))};
+    const QHash<QString, bill::Figures> figures = bill::figuresOf(
+        c,
+        QStringLiteral("SELECT p.IDNum FROM Patient_Data..tbPatient p WHERE %1 >= ? AND %1 <= ?")
+            .arg(when),
+        period);
     db::Recordset rows = c.query(
         QStringLiteral("SELECT p.IDNum, %1 AS PatientName, COALESCE(p.RoomID, '') AS RoomID, "
                        "p.AdmDate, p.DcrDate, p.BillingDate, substr(%2, 1, 7) AS Month "
@@ -326,7 +344,7 @@ db::Recordset closedBills(db::Connection& c, const QVariantList& args, bool byAd
                        "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
                        "WHERE %2 >= ? AND %2 <= ? ORDER BY %2, p.IDNum")
             .arg(QLatin1String(kName), when),
-        {reportDay(args.value(0)), reportDayEnd(args.value(1))});
+        period);
     QStringList columns = rows.columns();
     columns << "HospitalBill"
             << "MedicalFee"
@@ -334,7 +352,7 @@ db::Recordset closedBills(db::Connection& c, const QVariantList& args, bool byAd
             << "Balance";
     db::Recordset result(columns, {});
     for (; !rows.eof(); rows.next()) {
-        const bill::Figures f = bill::figures(c, rows.text("IDNum"));
+        const bill::Figures f = figures.value(rows.text("IDNum").trimmed());
         QVector<QVariant> row;
         for (int i = 0; i < rows.columns().size(); ++i)
             row << rows.field(i);
@@ -394,6 +412,8 @@ db::Recordset noticeToBillSummary(db::Connection& c, const QVariantList& args) {
 
 // () the statements numbered, with their admission's balance.
 db::Recordset numberedStatements(db::Connection& c, const QVariantList&) {
+    const QHash<QString, bill::Figures> figures =
+        bill::figuresOf(c, QStringLiteral("SELECT IDNum FROM Billing..tbBillSOANumber"), {});
     db::Recordset rows =
         c.query(QStringLiteral("SELECT s.SOANumber, s.IDNum, %1 AS PatientName, "
                                "CASE WHEN COALESCE(s.FinalSOA, '') IN ('1', 'Y') THEN 'FINAL' "
@@ -412,7 +432,7 @@ db::Recordset numberedStatements(db::Connection& c, const QVariantList&) {
         QVector<QVariant> row;
         for (int i = 0; i < rows.columns().size(); ++i)
             row << rows.field(i);
-        row << QVariant::fromValue(bill::figures(c, rows.text("IDNum")).balance());
+        row << QVariant::fromValue(figures.value(rows.text("IDNum").trimmed()).balance());
         result.addRow(row);
     }
     return result;
@@ -502,6 +522,13 @@ db::Recordset unusedPackageItems(db::Connection& c, const QVariantList& args) {
 // still in the hospital to which a notice of that kind was printed, with the last one's date
 // and the balance now.
 db::Recordset patientsWithNotices(db::Connection& c, const QVariantList& args) {
+    const QVariantList kind{base::toText(args.value(0)).trimmed()};
+    const QHash<QString, bill::Figures> figures = bill::figuresOf(
+        c,
+        QStringLiteral("SELECT n.IDNum FROM Billing..tbPaymentRequestNoticeLog n "
+                       "JOIN Patient_Data..tbPatient p ON p.IDNum = n.IDNum "
+                       "WHERE n.Kind = ? AND p.DcrDate IS NULL"),
+        kind);
     db::Recordset rows = c.query(
         QStringLiteral("SELECT p.IDNum, %1 AS PatientName, COALESCE(p.RoomID, '') AS RoomID, "
                        "MAX(n.NoticeDate) AS NoticeDate FROM Billing..tbPaymentRequestNoticeLog n "
@@ -510,12 +537,12 @@ db::Recordset patientsWithNotices(db::Connection& c, const QVariantList& args) {
                        "WHERE n.Kind = ? AND p.DcrDate IS NULL "
                        "GROUP BY p.IDNum, 2, 3 ORDER BY 2, 1")
             .arg(QLatin1String(kName)),
-        {base::toText(args.value(0)).trimmed()});
+        kind);
     db::Recordset result({"IDNum", "PatientName", "RoomID", "NoticeDate", "Balance"}, {});
     for (; !rows.eof(); rows.next())
         result.addRow({rows.field("IDNum"), rows.field("PatientName"), rows.field("RoomID"),
                        rows.field("NoticeDate"),
-                       QVariant::fromValue(bill::figures(c, rows.text("IDNum")).balance())});
+                       QVariant::fromValue(figures.value(rows.text("IDNum").trimmed()).balance())});
     return result;
 }
 
@@ -538,9 +565,9 @@ void registerReportFamilies(db::ProcedureRegistry& registry) {
     add("sp_Report_DepositPayments", depositPayments);
     add("sp_Report_DischargeNotices", dischargeNotices);
     add("sp_Report_TodaysVisits",
-        [](db::Connection& c, const QVariantList& a) { return todaysVisits(c, a, false); });
+        [](db::Connection& c, const QVariantList&) { return todaysVisits(c, false); });
     add("sp_Report_TodaysVisitsWithBills",
-        [](db::Connection& c, const QVariantList& a) { return todaysVisits(c, a, true); });
+        [](db::Connection& c, const QVariantList&) { return todaysVisits(c, true); });
 
     const auto lines = [&](const char* name, LinesSetting s) {
         add(name, [s](db::Connection& c, const QVariantList& a) { return postedLines(c, a, s); });

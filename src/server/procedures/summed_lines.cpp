@@ -14,24 +14,28 @@ namespace {
 const QString kRevenueCode =
     QStringLiteral("LEFT JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID ");
 
-// The sums of the lines on `table` that `where` keeps, straight from the summary index, without
+// The sums of the lines on `tables` that `where` keeps, straight from the summary index, without
 // reading a line. The sums per line code are made once before the doctors' are drawn from them
 // (regrouping them in place is twice as slow), and the empty LIMIT keeps SQLite from moving a
 // summary's rules into the sums, where they would be tested on every line instead of once per
 // sum.
-QString sumsSql(const QString& table, const QString& where) {
+QString sumsSql(const QStringList& tables, const QString& where) {
     // A refund's "FP" line of kind "D" names the doctor whose payment it gives back.
     const QString doctor =
         QStringLiteral("CASE WHEN DrCr = 'P' OR (RevenueID = 'FP' AND DrCr = 'D') THEN Item END");
-    return QStringLiteral("WITH L AS MATERIALIZED (SELECT IDNum, RevenueID, DrCr, ItemID AS Item, "
-                          "SUM(Amount) AS Total FROM %1 %2 GROUP BY IDNum, RevenueID, DrCr, "
-                          "ItemID) SELECT IDNum, RevenueID, DrCr, %3 AS ItemID, SUM(Total) AS "
-                          "Amount FROM L GROUP BY IDNum, RevenueID, DrCr, %3 LIMIT -1")
-        .arg(table, where, doctor);
+    QStringList perLedger;
+    for (const QString& table : tables)
+        perLedger << QStringLiteral("SELECT IDNum, RevenueID, DrCr, ItemID AS Item, SUM(Amount) "
+                                    "AS Total FROM %1 %2 GROUP BY IDNum, RevenueID, DrCr, ItemID")
+                         .arg(table, where);
+    return QStringLiteral("WITH L AS MATERIALIZED (%1) SELECT IDNum, RevenueID, DrCr, %2 AS "
+                          "ItemID, SUM(Total) AS Amount FROM L GROUP BY IDNum, RevenueID, DrCr, "
+                          "%2 LIMIT -1")
+        .arg(perLedger.join(QLatin1String(" UNION ALL ")), doctor);
 }
 
 QString billSumsSql(const QString& idNum, const QString& postedUpTo) {
-    return sumsSql(ledgerTable(idNum), postedUpTo.isEmpty()
+    return sumsSql({ledgerTable(idNum)}, postedUpTo.isEmpty()
                                            ? QStringLiteral("WHERE IDNum = ?")
                                            : QStringLiteral("WHERE IDNum = ? AND TransDate <= ?"));
 }
@@ -98,7 +102,7 @@ SummedLines summedLines(db::Connection& c, const QString& idNum, const QString& 
 
 SummedLines admissionSums(db::Connection& c) {
     const QString ledger = QStringLiteral("Billing..tbBillDailyBill");
-    const QString sql = sumsSql(ledger, QString());
+    const QString sql = sumsSql({ledger}, QString());
     // Read in one pass over the index for the readings that follow, which would each pass over
     // it again; kept, apart from a bill's, while the ledger does not change.
     const QVector<qint64> mark = ledgerMark(c, ledger);
@@ -108,18 +112,18 @@ SummedLines admissionSums(db::Connection& c) {
     return fromJson(c, keptSums(kept, c, QString(), mark, sql, {}));
 }
 
-SummedLines admissionSums(db::Connection& c, const QString& admissions, const QVariantList& binds,
-                          const QString& postedUpTo) {
+SummedLines billSums(db::Connection& c, const QString& bills, const QVariantList& binds,
+                     const QString& postedUpTo) {
     // A bill's number is read without its blanks, as a single bill's reading takes it.
-    QString where =
-        QStringLiteral("WHERE IDNum IN (SELECT TRIM(IDNum) FROM (%1) A)").arg(admissions);
+    QString where = QStringLiteral("WHERE IDNum IN (SELECT TRIM(IDNum) FROM (%1) A)").arg(bills);
     QVariantList values = binds;
     if (!postedUpTo.isEmpty()) {
         where += QStringLiteral(" AND TransDate <= ?");
         values << postedUpTo;
     }
-    return fromJson(
-        c, sumsJson(c, sumsSql(QStringLiteral("Billing..tbBillDailyBill"), where), values));
+    const QStringList ledgers{QStringLiteral("Billing..tbBillDailyBill"),
+                              QStringLiteral("Billing..tbBillOPDailyOut")};
+    return fromJson(c, sumsJson(c, sumsSql(ledgers, where), values + values));
 }
 
 } // namespace server::bill

@@ -25,9 +25,10 @@ SummedLines summedLines(db::Connection& c, const QString& idNum, const QString& 
 // The sums of the lines of every admission (the in-patient ledger), for readings that weigh all
 // admissions at once.
 SummedLines admissionSums(db::Connection& c);
-// The sums of the lines of the admissions `admissions` selects (a query of their numbers, with
-// its values `binds`), or of those posted up to a cut-off: read in one pass for them all.
-SummedLines admissionSums(db::Connection& c, const QString& admissions, const QVariantList& binds,
-                          const QString& postedUpTo);
+// The sums of the lines of the admissions and visits `bills` selects (a query of their numbers,
+// IDNum, with its values `binds`), or of those posted up to a cut-off: read in one pass over
+// both ledgers for them all.
+SummedLines billSums(db::Connection& c, const QString& bills, const QVariantList& binds,
+                     const QString& postedUpTo);
 
 } // namespace server::bill

@@ -611,8 +611,9 @@ CREATE TABLE tbBillRefundVoucher (
     UserID         TEXT,
     TransDate      TEXT
 );
--- The income reports ask of each ledger line whether a voucher of its bill posted it.
-CREATE INDEX ixRefundVoucherIDNum ON tbBillRefundVoucher (IDNum, VoucherNum);
+-- The income reports ask of each ledger line whether a voucher of its bill posted it, by the
+-- number as they compare it (letter case and blanks aside).
+CREATE INDEX ixRefundVoucherNumber ON tbBillRefundVoucher (IDNum, UPPER(TRIM(VoucherNum)));
 
 -- What a special-procedure line was for, keyed by admission, reference, code and request.
 CREATE TABLE tbBillSpecialProcedureSpecification (
