@@ -2,6 +2,7 @@
 #include "app/frmMain.h"
 
 #include "app/application_title.h"
+#include "app/bill_views.h"
 #include "app/client_menus.h"
 #include "app/frmPassEntry.h"
 #include "app/frmStandBy.h"
@@ -111,7 +112,9 @@ void frmMain::openWindow(const QString& name, const WindowProperties& properties
             return;
         }
     }
-    app::openWindow(name, this, properties, showing);
+    // A toolbar window may change the bill a workspace shows (a partition, a consolidation):
+    // once it closes, the workspaces show the bills as stored.
+    app::openWindow(name, this, properties, showing, showStoredBills);
 }
 
 void frmMain::showRoomRates() {

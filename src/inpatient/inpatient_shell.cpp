@@ -53,7 +53,6 @@ InPatientShellSettings InPatientShellSettings::firstGenerationShell() {
             .statementPage = workspace::inPatientStatementPage(),
             .confirmationPage = true,
             .professionalFeeBox = true,
-            .slotsByPartitionSwitch = false,
             .hidesClaimSlipAtUnload = true,
             .vatExemptOnUpdateBill = false,
             .transferOnEntryPage = false,
@@ -76,7 +75,6 @@ InPatientShellSettings InPatientShellSettings::secondGenerationShell() {
             .statementPage = workspace::secondInPatientStatementPage(),
             .confirmationPage = false,
             .professionalFeeBox = false,
-            .slotsByPartitionSwitch = true,
             .hidesClaimSlipAtUnload = false,
             .vatExemptOnUpdateBill = true,
             .transferOnEntryPage = true,
@@ -114,6 +112,7 @@ InPatientShell::InPatientShell(const InPatientShellSettings& settings, QWidget* 
 
     m_tabs = ui::named(new QTabWidget(this), QStringLiteral("SSTab1"));
     m_soa = new workspace::SOAPage(m_state, m_tabs, settings.statementPage);
+    m_soa->setHost(*this);
     readSlotsFrom(*m_soa, *m_header);
     m_clearance = new ClearancePage(m_tabs);
     m_entry = new TransactionEntryPage(*this, settings.entryPage, m_tabs);

@@ -49,8 +49,6 @@ struct InPatientShellSettings {
     bool confirmationPage;
     // The "SHOW PROF. FEE CHARGES" box shows the fee panel; without it the panel always shows.
     bool professionalFeeBox;
-    // With ActivatePartitionV2 at 1 the slots come with the ten-account editor's slot numbers.
-    bool slotsByPartitionSwitch;
     bool hidesClaimSlipAtUnload;
     // Client ZELTA: Update Bill offers the "Vat-Exempt" button.
     bool vatExemptOnUpdateBill;
@@ -95,7 +93,8 @@ class InPatientShell : public QWidget,
                        public workspace::StatementPeriod,
                        public TransactionEntryWindow,
                        public discounts::InPatientAdmission,
-                       public workspace::BillView {
+                       public app::BillView,
+                       public workspace::StatementPageHost {
     Q_OBJECT
 public:
     InPatientShell(const InPatientShellSettings& settings, QWidget* parent);
@@ -131,6 +130,10 @@ public:
 
     // Reloads the lists, slots and totals of the open admission (the refresh button).
     void cmdRefresh_Click();
+    // workspace::StatementPageHost
+    void showStatementPage() override { SelectPage(0); }
+    QString hospNumShown() const override;
+    void showServerClock() override;
     // The summary page, when it shows, reloads; another page leaves it to its next opening.
     void showStoredBill() override;
     // The header look-ups other windows run on the open workspace.
@@ -217,8 +220,6 @@ private:
     void Form_Unload();
     void LoadForm1Notice();
     void applyClientAndSettingsVisibility();
-    void LoadServerDateTime();
-    workspace::GuarantorProcedure slotProcedure() const;
     void giveUp();
     void connectEntryPage();
     // The window's keys (inpatient_shell_keys.cpp).

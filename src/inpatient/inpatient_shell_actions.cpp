@@ -89,7 +89,9 @@ void InPatientShell::UpdateAccountNumber() {
         const QSignalBlocker quiet(m_tabs);
         OpenPatientInfo();
     }
-    SelectPage(0);
+    // The window may have moved the bill to another paying account: the slots, shares and
+    // totals show it as stored, on page 0.
+    cmdRefresh_Click();
 }
 
 void InPatientShell::cmdTransfer_Click() {

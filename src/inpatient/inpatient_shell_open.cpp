@@ -225,18 +225,11 @@ void InPatientShell::GetBillingDate() {
 }
 
 void InPatientShell::cmdRefresh_Click() {
-    const QString idNum = m_state.AdmissionNumber;
-    workspace::LoadChargeSummary(m_soa->charges(), idNum);
-    workspace::LoadPaymentList(m_soa->payments(), idNum);
-    m_soa->slotBoxes.ClearGuarantorSlots();
-    m_soa->slotBoxes.LoadGuarantorSlots(workspace::loadGuarantorRows(idNum, slotProcedure()));
-    m_soa->ComputeSummaryTotals();
-    SelectPage(0);
-    m_soa->slotBoxes.markPersonal(m_header->txtHospNum->text());
-    m_soa->chooser.LoadAccountList(workspace::isCompanyMultiple(idNum));
-    m_soa->chooser.cboAccount_Click();
-    workspace::LoadProfFees(m_soa->profFees(), idNum);
-    LoadServerDateTime();
+    m_soa->refresh();
+}
+
+QString InPatientShell::hospNumShown() const {
+    return m_header->txtHospNum->text();
 }
 
 void InPatientShell::showStoredBill() {
@@ -244,13 +237,7 @@ void InPatientShell::showStoredBill() {
         cmdRefresh_Click();
 }
 
-workspace::GuarantorProcedure InPatientShell::slotProcedure() const {
-    return m_settings.slotsByPartitionSwitch && app::gActivatePartitionV2 == 1
-               ? workspace::GuarantorProcedure::Ver3
-               : workspace::GuarantorProcedure::Ver2;
-}
-
-void InPatientShell::LoadServerDateTime() {
+void InPatientShell::showServerClock() {
     if (const auto now = workspace::serverDateTime()) {
         m_clearance->dtpDate->setDate(now->date());
         m_clearance->txtTime->setTime(now->time());

@@ -169,18 +169,11 @@ void StatementBar::printAfterPartition(const QString& name, void (soa::Statement
     ui::guarded([this, &name, print] {
         const bool printSOA = m_command.runPartitionDialog(name);
         m_command.setPrintSOA(printSOA);
-        std::exception_ptr failure;
-        if (printSOA) {
-            try {
-                (m_command.statements().*print)();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        }
-        // The dialog may have saved a split: the workspace shows it even when the print failed.
+        // The dialog may have saved a split: the workspace shows it, and the statement prints
+        // what it shows.
         m_window.cmdRefresh_Click();
-        if (failure)
-            std::rethrow_exception(failure);
+        if (printSOA)
+            (m_command.statements().*print)();
     });
 }
 

@@ -42,8 +42,6 @@ QPointer<OutPatientShell>& openWindow() {
 
 OutPatientShellSettings OutPatientShellSettings::firstGenerationShell() {
     return {.page = workspace::outPatientStatementPage(),
-            .slotProcedure = workspace::GuarantorProcedure::Ver2,
-            .slotFeeTags = true,
             .plainStatementButtons = false,
             .discountPage = true,
             .statementSlotsFromArrays = false,
@@ -52,8 +50,6 @@ OutPatientShellSettings OutPatientShellSettings::firstGenerationShell() {
 
 OutPatientShellSettings OutPatientShellSettings::secondGenerationShell() {
     return {.page = workspace::secondOutPatientStatementPage(),
-            .slotProcedure = workspace::GuarantorProcedure::Ver3,
-            .slotFeeTags = false,
             .plainStatementButtons = true,
             .discountPage = false,
             .statementSlotsFromArrays = true,
@@ -82,6 +78,7 @@ OutPatientShell::OutPatientShell(const OutPatientShellSettings& settings, QWidge
 
     m_tabs = ui::named(new QTabWidget(this), QStringLiteral("SSTab1"));
     m_soa = new workspace::SOAPage(m_state, m_tabs, m_settings.page);
+    m_soa->setHost(*this);
     readSlotsFrom(*m_soa, *m_header);
     m_hbps = new inpatient::HBPSPage(m_tabs, inpatient::visitHBPSPage());
     m_hbpsCommands = new VisitHBPS(

@@ -40,12 +40,9 @@ class VisitMenus;
 
 // What the two generations of the out-patient workspace differ in.
 struct OutPatientShellSettings {
-    // The statement page, which carries the workspace's kind.
+    // The statement page, which carries the workspace's kind and where its guarantor boxes read
+    // the bill's accounts; the arrays always read the master's accounts.
     workspace::SOAPageSettings page;
-    // Where the guarantor boxes read the bill's accounts, and whether they keep the
-    // professional-fee parts as tags; the arrays always read the master's accounts.
-    workspace::GuarantorProcedure slotProcedure;
-    bool slotFeeTags;
     // Clients other than PRV: statement buttons 1 and 3 lose their drop-down part and stay
     // usable, instead of being disabled.
     bool plainStatementButtons;
@@ -71,7 +68,8 @@ class OutPatientShell : public QWidget,
                         public workspace::PageSlots,
                         public workspace::TransactionEntryWindow,
                         public soa::StatementHost,
-                        public workspace::BillView {
+                        public app::BillView,
+                        public workspace::StatementPageHost {
     Q_OBJECT
 public:
     OutPatientShell(const OutPatientShellSettings& settings, QWidget* parent);
@@ -98,6 +96,10 @@ public:
     void cmdRefresh_Click();
     // The statement page, when it shows, reloads; another page leaves it to its next opening.
     void showStoredBill() override;
+    // workspace::StatementPageHost
+    void showStatementPage() override;
+    QString hospNumShown() const override;
+    void keepAccountMaster(const workspace::AccountMaster& master) override;
     void LoadPHIC();
     // Stores the clerk's PHIC-optional tick on the visit (0, 1, or 2 for a third state).
     void chkPHICOptional_Click();

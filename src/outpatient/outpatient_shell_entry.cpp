@@ -156,7 +156,8 @@ void OutPatientShell::UpdateAccountNumber() {
         if (OpenVisit())
             LoadVisit();
     }
-    ShowPage(0);
+    // The slots, shares and totals show the bill as stored, on page 0.
+    cmdRefresh_Click();
 }
 
 void OutPatientShell::cmdDiscount_Click() {

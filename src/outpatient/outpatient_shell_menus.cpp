@@ -100,6 +100,9 @@ bool OutPatientShell::askPartition(const QString& name) {
     dialog->setProperty("AccountNum", tag.trimmed());
     dialog->setProperty("AccountName", company.mid(leading));
     ui::showModal(*dialog);
+    // The dialog may have saved a split: the page shows it as stored, and a statement printed
+    // next reads what it shows.
+    cmdRefresh_Click();
     return dialog->property("PrintSOA").toBool();
 }
 
@@ -107,14 +110,12 @@ void OutPatientShell::mnuItemized_Click() {
     m_printSOA = askPartition(QStringLiteral("frmSOABreakdownPerItem"));
     if (m_printSOA)
         printHmoItemized(statementInputs(), clerk());
-    cmdRefresh_Click();
 }
 
 void OutPatientShell::mnuDepartmental_Click() {
     m_printSOA = askPartition(QStringLiteral("frmSOABreakDownPartition"));
     if (m_printSOA)
         m_command->statements().PrintSOAPatientsLedgerHMO();
-    cmdRefresh_Click();
 }
 
 } // namespace outpatient

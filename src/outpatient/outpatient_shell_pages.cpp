@@ -82,8 +82,6 @@ void OutPatientShell::connectControls() {
         ui::connectGuarded(m_soa->cmdStatementOfAccounts[i], &QToolButton::clicked, this,
                            [this, i] { cmdStatementOfAccounts_Click(i); });
     }
-    ui::connectGuarded(m_soa->cmdRefresh, &QPushButton::clicked, this,
-                       [this] { cmdRefresh_Click(); });
     connect(m_soa->grdPF, &ui::TallyGrid::keyDown, this,
             [this](int keyCode) { ui::guarded([this, keyCode] { grdPF_KeyDown(keyCode); }); });
     // Only the clerk's own click stores; the load's settings write nothing.
@@ -176,26 +174,20 @@ void OutPatientShell::LoadGuarantorSlots() {
 }
 
 void OutPatientShell::cmdRefresh_Click() {
-    const QString idNum = m_state.AdmissionNumber;
-    m_tabs->setCurrentIndex(0);
+    m_soa->refresh();
+}
+
+void OutPatientShell::showStatementPage() {
+    ShowPage(0);
     SSTab1_Click(0);
-    m_soa->slotBoxes.ClearGuarantorSlots();
-    QVector<workspace::GuarantorRow> rows =
-        workspace::loadGuarantorRows(idNum, m_settings.slotProcedure);
-    if (!m_settings.slotFeeTags) {
-        for (workspace::GuarantorRow& row : rows)
-            row.profFee.clear();
-    }
-    // A primary row without an amount keeps the visit's own share the statement page put there.
-    m_soa->slotBoxes.LoadGuarantorSlots(rows);
-    const bool multiple = workspace::isCompanyMultiple(idNum);
-    const auto master = multiple ? workspace::LoadMultipleCompanyMaster(idNum) : std::nullopt;
-    m_soa->chooser.LoadMasterAccountList(multiple, master, m_soa->lblAccountNames);
-    if (master)
-        workspace::keepAccountMaster(*master, m_state);
-    m_soa->slotBoxes.markPersonal(m_header->txtHospNum->text());
-    m_soa->chooser.cboAccount_Click();
-    workspace::LoadProfFees(m_soa->profFees(), idNum);
+}
+
+QString OutPatientShell::hospNumShown() const {
+    return m_header->txtHospNum->text();
+}
+
+void OutPatientShell::keepAccountMaster(const workspace::AccountMaster& master) {
+    workspace::keepAccountMaster(master, m_state);
 }
 
 void OutPatientShell::showStoredBill() {

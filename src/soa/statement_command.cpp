@@ -1,5 +1,6 @@
 #include "soa/statement_command.h"
 
+#include "app/bill_views.h"
 #include "app/program_state.h"
 #include "app/session.h"
 #include "app/window_registry.h"
@@ -442,6 +443,10 @@ bool StatementCommand::answerPartition(const QString& name) {
         m_printSOA = *answer;
     else
         return false;
+    // The dialog may have saved a split: the workspace shows it as stored, and the statement
+    // printed next reads what it shows.
+    if (auto* view = dynamic_cast<app::BillView*>(m_host.hostWindow()))
+        view->showStoredBill();
     return m_printSOA;
 }
 

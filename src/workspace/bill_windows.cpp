@@ -12,7 +12,7 @@ namespace {
 // The workspace holding `widget`: the widget itself or the nearest of its parents.
 QWidget* holdingWorkspace(QWidget* widget) {
     for (QWidget* w = widget; w; w = w->parentWidget())
-        if (dynamic_cast<BillView*>(w))
+        if (dynamic_cast<app::BillView*>(w))
             return w;
     return nullptr;
 }
@@ -26,7 +26,7 @@ bool openBillWindow(const QString& name, QWidget* opener, const app::WindowPrope
         // A workspace closed meanwhile has nothing left to show.
         if (workspace)
             ui::guarded(
-                [&workspace] { dynamic_cast<BillView*>(workspace.data())->showStoredBill(); });
+                [&workspace] { dynamic_cast<app::BillView*>(workspace.data())->showStoredBill(); });
     });
 }
 

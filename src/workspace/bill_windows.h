@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/bill_views.h"
 #include "app/window_opener.h"
 
 #include <QString>
@@ -7,14 +8,6 @@
 class QWidget;
 
 namespace workspace {
-
-// A patient workspace, as the windows it opens see it: its summary shows the bill as stored.
-class BillView {
-public:
-    virtual ~BillView() = default;
-    // Reloads what the workspace shows of the bill from what is stored.
-    virtual void showStoredBill() = 0;
-};
 
 // app::openWindow for a window that may post money to the bill (a refund, a room upgrade,
 // a package, a special procedure, a discount): once it closes, the workspace that holds

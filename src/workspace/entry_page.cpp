@@ -123,6 +123,12 @@ void EntryPage::remark(const QString& text) const {
 }
 
 void EntryPage::beginEntry() {
+    // Lines typed before and left unsaved (the page was left for another) go only with the
+    // clerk's leave; kept, the entry goes on with them.
+    if (!dropTypedLines()) {
+        grid->setEntryEnabled(true);
+        return;
+    }
     grid->clearLines();
     grid->InitEntryGrid();
     grid->setEntryEnabled(true);

@@ -66,7 +66,8 @@ public:
     EntryPage(TransactionEntryWindow& window, const EntryPageSettings& settings,
               QWidget* parent = nullptr);
 
-    // Empties the grid and opens the box on the first line's Dept. Code.
+    // Empties the grid and opens the box on the first line's Dept. Code; lines typed and not
+    // saved stay unless the clerk agrees to drop them.
     void beginEntry();
 
     // True when no typed line is left: there was none, or the clerk agreed to drop them and

@@ -11,7 +11,9 @@
 #include "ui/standard_icon.h"
 #include "ui/tally_grid.h"
 #include "workspace/admission_state.h"
+#include "workspace/header_lookups.h"
 #include "workspace/summary_totals.h"
+#include "workspace/visit_slots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,6 +80,8 @@ SOAPageSettings secondInPatientStatementPage() {
     settings.kind = {Generation::Second, PatientKind::InPatient};
     settings.primaryCaption.clear();
     settings.slotAccountNumbers = true;
+    // With ActivatePartitionV2 at 1 the slots come with the ten-account editor's slot numbers.
+    settings.slotsByPartitionSwitch = true;
     return settings;
 }
 
@@ -95,6 +99,8 @@ SOAPageSettings secondOutPatientStatementPage() {
     SOAPageSettings settings = outPatientStatementPage();
     settings.kind.generation = Generation::Second;
     settings.accountsCaption = QStringLiteral("Account(s)");
+    settings.slotProcedure = GuarantorProcedure::Ver3;
+    settings.slotFeeTags = false;
     return settings;
 }
 
@@ -308,6 +314,47 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
     connect(chkPHICDeductReady, &QCheckBox::toggled, this, [this] { chkPHICDeductReady_Click(); });
     ui::connectGuarded(cboAccount, &QComboBox::activated, this,
                        [this] { chooser.cboAccount_Click(); });
+    ui::connectGuarded(cmdRefresh, &QPushButton::clicked, this, [this] { refresh(); });
+}
+
+GuarantorProcedure SOAPage::slotProcedure() const {
+    return m_settings.slotsByPartitionSwitch && app::gActivatePartitionV2 == 1
+               ? GuarantorProcedure::Ver3
+               : m_settings.slotProcedure;
+}
+
+void SOAPage::refresh() {
+    StatementPageHost& host = *m_host;
+    const QString idNum = m_state.AdmissionNumber;
+    host.showStatementPage();
+    if (!m_settings.visit) {
+        LoadChargeSummary(charges(), idNum, m_settings.lists);
+        LoadPaymentList(payments(), idNum, m_settings.lists);
+    }
+    slotBoxes.ClearGuarantorSlots();
+    QVector<GuarantorRow> rows = loadGuarantorRows(idNum, slotProcedure());
+    if (!m_settings.slotFeeTags) {
+        for (GuarantorRow& row : rows)
+            row.profFee.clear();
+    }
+    // A visit's primary row without an amount keeps the visit's own share its page put there.
+    slotBoxes.LoadGuarantorSlots(rows);
+    // An admission's own share is what the other slots, as just read, leave of its bill.
+    if (!m_settings.visit)
+        ComputeSummaryTotals();
+    slotBoxes.markPersonal(host.hospNumShown());
+    const bool multiple = isCompanyMultiple(idNum);
+    if (m_settings.visit) {
+        const auto master = multiple ? LoadMultipleCompanyMaster(idNum) : std::nullopt;
+        chooser.LoadMasterAccountList(multiple, master, lblAccountNames);
+        if (master)
+            host.keepAccountMaster(*master);
+    } else {
+        chooser.LoadAccountList(multiple);
+    }
+    chooser.cboAccount_Click();
+    LoadProfFees(profFees(), idNum);
+    host.showServerClock();
 }
 
 ChargeList SOAPage::charges() const {

@@ -25,6 +25,7 @@ class TallyGrid;
 
 namespace workspace {
 
+struct AccountMaster;
 struct AdmissionState;
 
 // What the workspaces' statement pages differ in.
@@ -44,12 +45,32 @@ struct SOAPageSettings {
     bool slotAccountNumbers = false;
     // The caption of the account list.
     QString accountsCaption = QStringLiteral("Account Name(s)");
+    // Where the slots read the bill's paying accounts; with `slotsByPartitionSwitch` the
+    // partition editor's slots instead while ActivatePartitionV2 is 1.
+    GuarantorProcedure slotProcedure = GuarantorProcedure::Ver2;
+    bool slotsByPartitionSwitch = false;
+    // The slots keep each account's professional-fee part as the amount box's tag.
+    bool slotFeeTags = true;
 };
 SOAPageSettings inPatientStatementPage();
 SOAPageSettings secondInPatientStatementPage();
 SOAPageSettings outPatientStatementPage();
 // The second generation's visit page: eleven slots and its own caption of the account list.
 SOAPageSettings secondOutPatientStatementPage();
+
+// What the statement page's refresh asks of the workspace around it.
+class StatementPageHost {
+public:
+    virtual ~StatementPageHost() = default;
+    // Makes page 0 current; a visit's page loads its lists, fees and totals as it comes.
+    virtual void showStatementPage() = 0;
+    // The hospital number the header shows.
+    virtual QString hospNumShown() const = 0;
+    // A visit keeps the accounts of its partition master for its statements.
+    virtual void keepAccountMaster(const AccountMaster& master) { Q_UNUSED(master); }
+    // The workspace's date and time pickers take the server's clock.
+    virtual void showServerClock() {}
+};
 
 // Page 0, the statement of account: the summary lists and totals, the professional fees, the
 // statement buttons and the receivable distribution among the guarantor slots.
@@ -60,6 +81,12 @@ public:
             const SOAPageSettings& settings = inPatientStatementPage());
 
     const SOAPageSettings& settings() const { return m_settings; }
+
+    // The workspace the refresh button reloads; set once, before the first refresh.
+    void setHost(StatementPageHost& host) { m_host = &host; }
+    // The refresh button: the page shows the bill as stored (lists, slots, totals, the
+    // account list and its choice, the fees), page 0 current.
+    void refresh();
 
     workspace::ChargeList charges() const;
     workspace::PaymentList payments() const;
@@ -109,10 +136,12 @@ private:
     // Widens the slot columns to what they hold, names up to a long company's name, and keeps
     // room for the slot list so that it does not scroll sideways.
     void fitSlotColumns();
+    GuarantorProcedure slotProcedure() const;
 
     workspace::AdmissionState& m_state;
     SOAPageSettings m_settings;
     QScrollArea* m_slotScroll = nullptr;
+    StatementPageHost* m_host = nullptr;
 };
 
 } // namespace workspace

@@ -83,7 +83,8 @@ inline void expectAmountsWhole(workspace::SOAPage& page) {
 }
 
 // Laid out at each screen's size, ten reloads by Refresh leave the statement page of `window`
-// as wide as it opened, and every slot amount and fee total whole.
+// as wide as it opened, and every slot amount and fee total whole. Each press fills again the
+// payments' total and the slot amounts, emptied before it.
 inline void expectWidthKeptOverReloads(QWidget& window) {
     auto* page = window.findChild<workspace::SOAPage*>();
     const auto widths = [page] {
@@ -91,13 +92,27 @@ inline void expectWidthKeptOverReloads(QWidget& window) {
                           page->lvwCharges->minimumWidth(), page->lvwPayments->minimumWidth(),
                           page->grdPF->minimumWidth()};
     };
+    QList<QLineEdit*> reloaded{page->txtAmountPayments, page->txtTotalPayment};
+    for (const int slot : page->slotBoxes.layout().all())
+        reloaded << page->slotBoxes.txtTransferAmount(slot);
+    const auto figures = [&reloaded] {
+        QStringList texts;
+        for (const QLineEdit* box : reloaded)
+            texts << box->text();
+        return texts;
+    };
     for (const QSize size : {kWorkspaceAt1600x1000, kWorkspaceAt1366x768}) {
         SCOPED_TRACE(size.width());
         statementPageFit(window, size);
         const QList<int> opened = widths();
+        const QStringList stored = figures();
+        ASSERT_FALSE(stored.first().isEmpty());
         for (int reload = 0; reload < 10; ++reload) {
+            for (QLineEdit* box : reloaded)
+                box->clear();
             page->cmdRefresh->click();
             QApplication::processEvents();
+            ASSERT_EQ(figures(), stored) << reload;
         }
         EXPECT_EQ(widths(), opened);
         expectAmountsWhole(*page);

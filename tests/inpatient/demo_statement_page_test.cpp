@@ -1,7 +1,13 @@
+#include "app/frmMain.h"
 #include "app/program_state.h"
+#include "app/user_settings_controls.h"
+#include "app/window_registry.h"
+#include "builders.h"
+#include "fake_patient_list.h"
 #include "inpatient/inpatient_shell.h"
 #include "inpatient/payment_notices.h"
 #include "inpatient/payment_request_page.h"
+#include "inpatient/reports_menu.h"
 #include "inpatient_workspace.h"
 #include "rendering_sink.h"
 #include "report_lines.h"
@@ -9,12 +15,17 @@
 #include "statement_page_fit.h"
 #include "ui/scripted_responder.h"
 #include "ui/tally_grid.h"
+#include "workspace/summary_totals.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QToolButton>
 
 namespace {
 
@@ -37,6 +48,25 @@ protected:
         SessionTest::TearDown();
     }
     bool second() const { return GetParam() == DemoGeneration::Second; }
+
+    // The amount box of the slot holding `account`.
+    QLineEdit* shareOf(const QString& account) const {
+        for (const int slot : page->slotBoxes.layout().all())
+            if (page->slotBoxes.txtAccountTransfer(slot)->text() == account)
+                return page->slotBoxes.txtTransferAmount(slot);
+        ADD_FAILURE() << account.toStdString();
+        return nullptr;
+    }
+    QString primaryShare() const {
+        return page->slotBoxes.txtTransferAmount(page->slotBoxes.layout().primary)->text();
+    }
+
+    // What the window stores that another workstation, or a window, stores meanwhile: the
+    // first company's share of 260003 from 10,000.00 to 6,000.00.
+    void storeCompanyShare() {
+        db.execute("UPDATE Billing..tbParsMultipleCompanyMaster SET Account1Amount = 6000, "
+                   "HospBill1 = 1000, ProfFee1 = 5000 WHERE IDNum = '260003'");
+    }
 
     ui::ScriptedResponder responder;
     QPointer<inpatient::InPatientShell> window;
@@ -142,6 +172,85 @@ TEST_P(DemoStatementPage, TheLettersPrintThePagesFigures) {
     request->txtForDeposit->setText("5,000.00");
     EXPECT_EQ(printed(0).value(3), "DEPOSIT REQUESTED: 5,000.00");
     EXPECT_EQ(sink.captions, QStringList(4, "Request for Payment"));
+}
+
+// Another workstation posts a 2,000.00 payment on 260003 (4,500.00 paid) and lowers the first
+// company's share to 6,000.00: Refresh shows both, the patient's own share takes what the
+// company no longer pays, and the Cash Basis Notice printed next reads the page's payments.
+TEST_P(DemoStatementPage, RefreshShowsWhatAnotherWorkstationStored) {
+    ASSERT_EQ(page->txtAmountPayments->text(), "4,500.00");
+    ASSERT_EQ(shareOf("C0002")->text(), "10,000.00");
+    const double ownShare = workspace::readTwoDecimals(primaryShare());
+    testkit::addPayment(db, {.idNum = QStringLiteral("260003"),
+                             .orNumber = QStringLiteral("OR-100500"),
+                             .amount = base::Money::fromDouble(2000),
+                             .transDate = QStringLiteral("2026-12-12 09:00:00")});
+    storeCompanyShare();
+
+    page->cmdRefresh->click();
+    EXPECT_EQ(page->txtAmountPayments->text(), "6,500.00");
+    EXPECT_EQ(page->txtTotalPayment->text(), "6,500.00");
+    EXPECT_EQ(page->lvwPayments->topLevelItemCount(), 3);
+    EXPECT_EQ(shareOf("C0002")->text(), "6,000.00");
+    // 2,000.00 more paid and 4,000.00 less on the company.
+    EXPECT_EQ(primaryShare(), workspace::amountText(ownShare - 2000 + 4000));
+
+    testkit::RenderingSink sink;
+    window->findChild<inpatient::ReportsMenu*>()->setReportSink(sink);
+    window->findChild<QAction*>(QStringLiteral("mnuCashBasisNotice"))->trigger();
+    ASSERT_EQ(sink.rendered.size(), 1);
+    const QStringList lines = testkit::itemLines(sink.rendered.last()->sections[0]);
+    EXPECT_TRUE(lines.filter("6,500.00").size() == 1) << lines.join(" / ").toStdString();
+    EXPECT_TRUE(lines.filter("4,500.00").isEmpty()) << lines.join(" / ").toStdString();
+}
+
+// A window that may change the open bill: once it closes, the page shows the bill as stored.
+// Here each one stores the first company's smaller share as it shows.
+TEST_P(DemoStatementPage, AWindowThatChangesTheBillLeavesThePageShowingItAsStored) {
+    const auto fake = [](QWidget* parent) { return new QDialog(parent); };
+    const char* const windows[] = {"frmUpDateAccountNum", "frmTransferAccount",
+                                   "frmTransferAccountV2", "frmSOABreakDownPartition"};
+    for (const char* name : windows)
+        app::windows().addWindow(name, fake);
+    FakePatientList::registerIt();
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Update Acct. #",
+         [this] {
+             auto* controls = dynamic_cast<app::PatientWorkspaceControls*>(window.data());
+             qobject_cast<QAbstractButton*>(controls->cmdOption(4))->click();
+         }},
+        {"the toolbar's Partition Account", [] {
+             app::frmMain main;
+             FakePatientList& list = FakePatientList::current();
+             list.enabled = true;
+             list.selected = app::SelectedPatient{QStringLiteral("260003"),
+                                                  QStringLiteral("H000103")};
+             main.toolbarButton(QStringLiteral("AcctTransfer"))->trigger();
+         }},
+        {"the partition before the departmental HMO statement",
+         [this] { window->findChild<QAction*>(QStringLiteral("mnuDepartmental"))->trigger(); }},
+        {"the partition before the company statement",
+         [this] { page->cmdStatementOfAccounts[8]->click(); }}};
+    for (const auto& [way, press] : ways) {
+        SCOPED_TRACE(way);
+        db.execute("UPDATE Billing..tbParsMultipleCompanyMaster SET Account1Amount = 10000, "
+                   "HospBill1 = 2000, ProfFee1 = 8000 WHERE IDNum = '260003'");
+        page->cmdRefresh->click();
+        ASSERT_EQ(shareOf("C0002")->text(), "10,000.00");
+        const double ownShare = workspace::readTwoDecimals(primaryShare());
+        bool shown = false;
+        responder.onModal([this, &shown](QDialog&) {
+            shown = true;
+            storeCompanyShare();
+            return int(QDialog::Accepted);
+        });
+        press();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(shareOf("C0002")->text(), "6,000.00");
+        EXPECT_EQ(primaryShare(), workspace::amountText(ownShare + 4000));
+    }
+    for (const char* name : windows)
+        app::windows().addWindow(name, [](QWidget*) { return nullptr; });
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, DemoStatementPage,

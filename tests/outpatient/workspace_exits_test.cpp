@@ -1,5 +1,6 @@
-// Every way out of the four patient workspaces, and Close Bill, asks before typed lines go. This
-// binary is the one that links both kinds of workspace.
+// Every way out of the four patient workspaces, Close Bill, and a new entry begun after the page
+// was left, ask before typed lines go. This binary is the one that links both kinds of
+// workspace.
 #include "app/program_state.h"
 #include "app/window_registry.h"
 #include "inpatient/frmInPatient.h"
@@ -15,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -304,6 +306,54 @@ TEST_P(CloseBillWithTypedLines, ARefusedCloseAsksNothingAndKeepsTheLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FourWorkspaces, CloseBillWithTypedLines, ::testing::ValuesIn(kWorkspaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A line typed on Transaction Entry, the S.O.A. tab clicked (which leaves the bill's mode
+// without a word: the line stays), then Update Bill, which begins a new entry.
+class UpdateBillAfterTheStatementTab : public OpenWorkspace,
+                                       public ::testing::WithParamInterface<Workspace> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open(GetParam())); }
+
+    void statementTabThenUpdateBill() {
+        window->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(0);
+        ASSERT_NO_FATAL_FAILURE(click(0));
+    }
+};
+
+TEST_P(UpdateBillAfterTheStatementTab, NoKeepsTheLinesAndSavePostsThem) {
+    ASSERT_NO_FATAL_FAILURE(startEntry(true));
+    const int before = postedLines();
+    responder.answer(ui::Answer::No);
+    ASSERT_NO_FATAL_FAILURE(statementTabThenUpdateBill());
+    EXPECT_EQ(responder.texts(), QStringList{kQuestion});
+    EXPECT_EQ(entry->grid->cell(1, workspace::colDeptCode), workspace().line.department);
+    EXPECT_EQ(entry->grid->cell(1, workspace::colAmount), workspace().line.amount);
+
+    responder.clear();
+    entry->cmdUpdateBill_Click();
+    EXPECT_EQ(responder.texts(), QStringList{"Data has been successfully saved!"});
+    EXPECT_EQ(postedLines(), before + 1);
+}
+
+TEST_P(UpdateBillAfterTheStatementTab, YesEmptiesTheGridForTheNewEntry) {
+    ASSERT_NO_FATAL_FAILURE(startEntry(true));
+    const int before = postedLines();
+    responder.answer(ui::Answer::Yes);
+    ASSERT_NO_FATAL_FAILURE(statementTabThenUpdateBill());
+    EXPECT_EQ(responder.texts(), QStringList{kQuestion});
+    EXPECT_FALSE(entry->grid->hasTypedLines());
+    EXPECT_EQ(postedLines(), before);
+}
+
+TEST_P(UpdateBillAfterTheStatementTab, WithoutTypedLinesNothingIsAsked) {
+    ASSERT_NO_FATAL_FAILURE(startEntry(false));
+    ASSERT_NO_FATAL_FAILURE(statementTabThenUpdateBill());
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join(" / ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(FourWorkspaces, UpdateBillAfterTheStatementTab,
+                         ::testing::ValuesIn(kWorkspaces),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

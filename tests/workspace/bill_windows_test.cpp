@@ -13,7 +13,7 @@ namespace {
 
 // A workspace that counts how often it was asked to show the stored bill, with a page that
 // opens the windows as the workspaces' pages do.
-class CountingWorkspace : public QWidget, public workspace::BillView {
+class CountingWorkspace : public QWidget, public app::BillView {
 public:
     CountingWorkspace() : page(new QWidget(this)) { new QVBoxLayout(page); }
     void showStoredBill() override { ++shown; }
