@@ -171,6 +171,14 @@ void keepSaveReceipts(db::Connection& c) {
     c.execute("CREATE INDEX IF NOT EXISTS save_receipt_receipt ON billing.save_receipt (receipt)");
 }
 
+// The week's prune of the receipts runs inside a save: by their time it reads only what it
+// deletes, not the whole table.
+void indexReceiptsByTime(db::Connection& c) {
+    if (!c.onServer())
+        return;
+    c.execute("CREATE INDEX IF NOT EXISTS save_receipt_made ON billing.save_receipt (made)");
+}
+
 } // namespace
 
 const std::vector<UpgradeStep>& upgradeSteps() {
@@ -234,6 +242,7 @@ const std::vector<UpgradeStep>& upgradeSteps() {
              c.execute("DROP INDEX IF EXISTS Patient_Data.ixMasterLastNameCaseless");
          }},
         {11, keepSaveReceipts},
+        {12, indexReceiptsByTime},
     };
     return steps;
 }
