@@ -199,16 +199,23 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::MDIForm_Unload() {
     ui::guarded([] { savePrinterName(gPrinterName); });
     saveWindowPlace(*this);
-    gPatients.Update_LogFile(gEmployeeCode, QStringLiteral("Exit program;"));
-    ui::guarded([] {
+    const bool logged = gPatients.Close_LogFile(gEmployeeCode, QStringLiteral("Exit program;"));
+    // One message for what the database did not record at the close.
+    const QString unlogged =
+        logged ? QString() : QStringLiteral(" nor the log of your last actions");
+    ui::guarded([&] {
         try {
             session().call(QStringLiteral("Billing..SP_Billing_UserLogin_Update"), {gEmployeeCode});
         } catch (const db::DbError& e) {
             throw db::DbError(QStringLiteral("The program closes, but the database did not "
-                                             "record this logout.\n\n") +
+                                             "record this logout%1.\n\n")
+                                      .arg(unlogged) +
                                   e.message(),
                               e.statement(), e.kind());
         }
+        if (!logged)
+            throw db::DbError(QStringLiteral("The program closes, but the database did not "
+                                             "record the log of your last actions."));
     });
 }
 

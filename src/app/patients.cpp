@@ -18,41 +18,49 @@ QHash<QString, QString>& unwritten() {
     return remarks;
 }
 
+void append(db::Connection& c, const QString& employeeCode, const QString& remarks) {
+    c.call(QStringLiteral("Billing..sp_Billing_AppendLogRemarks"), {employeeCode, remarks});
+}
+
+// Writes the employee's remarks not written yet with `remarks` in a transaction of their own;
+// what could not be written is kept for the next. Whether they were written.
+bool write(const QString& employeeCode, const QString& remarks, db::Writing how) {
+    db::Connection& c = session();
+    const QString pending = unwritten().value(employeeCode) + remarks;
+    try {
+        auto tx = c.transaction(how);
+        append(c, employeeCode, pending);
+        tx.commit();
+        unwritten().remove(employeeCode);
+        return true;
+    } catch (const db::DbError&) {
+        unwritten().insert(employeeCode, pending);
+        return false;
+    }
+}
+
 } // namespace
 
 void clsPatients::Update_LogFile(const QString& employeeCode, const QString& remarks) const {
     db::Connection& c = session();
-    const auto append = [&](const QString& text) {
-        // Read and write under one lock, so a remark appended meanwhile by another workstation
-        // is never overwritten.
-        auto tx = c.transaction();
-        const db::Recordset open = c.query("SELECT Remarks FROM Billing..tbBilling_UserLogin "
-                                           "WHERE EmployeeID = ? AND LogOutDate IS NULL "
-                                           "ORDER BY LogSequence DESC LIMIT 1",
-                                           {employeeCode});
-        const QString newRemarks = open.eof() ? QString() : open.text("Remarks") + text;
-        c.call("Billing..sp_Billing_UpdateLogRemarks", {employeeCode, newRemarks});
-        tx.commit();
-    };
     // Inside a caller's save the remark is part of it, and so is its failure.
     if (c.inTransaction()) {
-        append(remarks);
+        append(c, employeeCode, remarks);
         return;
     }
     // A remark records a click whose own work tells of the database's trouble, once: it shows
-    // no message of its own, and one that cannot be written goes with the next. A cut save's
-    // outcome is told by the next save, not swallowed here.
-    const QString pending = unwritten().value(employeeCode) + remarks;
-    if (c.saveUnsettled()) {
-        unwritten().insert(employeeCode, pending);
-        return;
-    }
-    try {
-        append(pending);
-        unwritten().remove(employeeCode);
-    } catch (const db::DbError&) {
-        unwritten().insert(employeeCode, pending);
-    }
+    // no message of its own, and one that cannot be written goes with the next. It waits for no
+    // other workstation's save, so that a save after it waits alone; and it is no save, so a
+    // cut one is written again rather than settled and told as a save.
+    write(employeeCode, remarks, db::Writing::Remark);
+}
+
+bool clsPatients::Close_LogFile(const QString& employeeCode, const QString& remarks) const {
+    // The last chance for the remarks kept so far: this one waits its turn like a save, and
+    // what it cannot write is told by the caller, once, and dropped.
+    const bool written = write(employeeCode, remarks, db::Writing::WaitedRemark);
+    unwritten().remove(employeeCode);
+    return written;
 }
 
 } // namespace app

@@ -11,6 +11,10 @@ public:
     // Appends `remarks` to the employee's latest open row, as is, with no separator. With no
     // open row nothing changes.
     void Update_LogFile(const QString& employeeCode, const QString& remarks) const;
+    // At the program's close: appends the remarks not written so far with `remarks`, waiting
+    // for another workstation's save if need be. Whether they were written; either way none is
+    // kept after.
+    bool Close_LogFile(const QString& employeeCode, const QString& remarks) const;
 };
 
 // The one writer every window uses.

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -403,9 +404,11 @@ bool Connection::runOnSession(const QString& statement,
             failEndedSession(m_endedSession->text, m_endedSession->code, statement);
         reopenServerSession(statement);
     }
-    const qint64 idle = steadyMs() - m_lastStatementEndMs;
+    const qint64 started = steadyMs();
+    const qint64 idle = started - m_lastStatementEndMs;
     bool done = attempt(failure);
     m_lastStatementEndMs = steadyMs();
+    m_lastStatementMs = m_lastStatementEndMs - started;
     endLockWait();
     if (done || !m_onServer || !sessionEnded(failure.code))
         return done;
@@ -683,8 +686,8 @@ Recordset Connection::call(const QString& procedure, const QVariantList& args) {
     return (*p)(*this, args);
 }
 
-Transaction Connection::transaction() {
-    return Transaction(*this);
+Transaction Connection::transaction(Writing what) {
+    return Transaction(*this, what);
 }
 
 void Connection::fail(const QSqlError& error, const QString& statement) {
@@ -695,9 +698,13 @@ void Connection::fail(const QSqlError& error, const QString& statement) {
 void Connection::fail(const QString& text, const QString& nativeCode, const QString& statement) {
     const DbError::Kind kind = m_backend->errorKind(nativeCode);
     if (m_onServer) {
-        throw DbError(refusalText(ServerAddress::parse(m_dataFolder), nativeCode, text,
-                                  ofSave(statement, m_depth)),
-                      statement, kind);
+        const ServerAddress address = ServerAddress::parse(m_dataFolder);
+        // Not another's lock but a server that did not answer: no one to wait for.
+        if (kind == DbError::Kind::Busy && serverWasSilent(m_lastStatementMs, m_busyTimeoutMs))
+            throw DbError(silentServerText(address, m_lastStatementMs, ofSave(statement, m_depth)),
+                          statement, DbError::Kind::General);
+        throw DbError(refusalText(address, nativeCode, text, ofSave(statement, m_depth)), statement,
+                      kind);
     }
     // While the folder opens, the failure is named by the file being opened.
     if (m_opened && (kind == DbError::Kind::Damaged || !m_damage.isEmpty()))
@@ -758,6 +765,8 @@ QString Connection::damagedFile() {
 
 int Connection::waitForLock(void* connection, int attempt) {
     auto* self = static_cast<Connection*>(connection);
+    if (self->m_lockWaitRefused)
+        return 0;
     const qint64 now = steadyMs();
     if (attempt == 0) {
         self->m_lockWaitStart = now;
@@ -824,21 +833,27 @@ void Connection::runControl(const QString& sql) {
         fail(failure.text, failure.code, sql);
 }
 
-void Connection::begin() {
+void Connection::begin(Writing what) {
     if (m_depth > 0) {
         runControl(m_backend->savepointSql(savepointName(m_depth)));
         ++m_depth;
         return;
     }
+    m_topIsSave = what == Writing::Save;
     // Told before a save, which could hold the same lines as the one cut.
-    if (m_unsettled)
+    if (m_unsettled && m_topIsSave)
         settleEarlierCut();
-    runControl(m_backend->beginTransactionSql());
+    const bool wait = what != Writing::Remark;
+    {
+        m_lockWaitRefused = !wait;
+        const auto waitAgain = qScopeGuard([this] { m_lockWaitRefused = false; });
+        runControl(m_backend->beginTransactionSql());
+    }
     // Counted from here: a session that ends now takes the transaction with it.
     ++m_depth;
     ++openTransactions;
     try {
-        takeWriteTurn();
+        takeWriteTurn(wait);
     } catch (const DbError&) {
         // On the server a transaction that could not begin (a lock not granted in time) is
         // still open, and refuses every statement until it is ended.
@@ -851,13 +866,15 @@ void Connection::begin() {
     }
 }
 
-void Connection::takeWriteTurn() {
+void Connection::takeWriteTurn(bool wait) {
     const QString turn = m_backend->writeTurnSql();
     if (turn.isEmpty())
         return;
     if (const QString free = m_backend->freeWriteTurnSql();
         !free.isEmpty() && scalar(free).toBool())
         return;
+    if (!wait)
+        throw DbError(QStringLiteral("Another workstation is saving."), turn, DbError::Kind::Busy);
     // Another workstation's save holds it: the busy pointer shows until it is granted or the
     // wait ends as busy.
     if (!m_waitingForLock && lockWaitObserver()) {
@@ -873,7 +890,7 @@ void Connection::commitTop() {
     CutCommit cut;
     try {
         // Written before COMMIT: what the new session looks for should the answer never come.
-        if (top && m_onServer && !endedBefore) {
+        if (top && m_onServer && !endedBefore && m_topIsSave) {
             const QString receipt = writeReceipt();
             cut = {receipt, m_sessionPid, m_sessionStart, QTime::currentTime()};
         }
@@ -917,8 +934,8 @@ QString Connection::writeReceipt() {
         m_sessionPid = session.field(0).toLongLong();
         m_sessionStart = session.field(1).toString();
     }
-    // A week outlasts any wait for a cut save to be settled; pruned now and then, not at every
-    // save, as the delete reads the whole table.
+    // A week outlasts any wait for a cut save to be settled; pruned now and then, through the
+    // index on their time, so that the save reads only the receipts it deletes.
     if (m_receiptsWritten++ % 1000 == 0)
         execute(QStringLiteral("DELETE FROM Billing..save_receipt WHERE made < now() - "
                                "interval '7 days'"));
@@ -1056,8 +1073,8 @@ QDateTime Connection::serverNow() {
     return QDateTime::fromString(now, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-Transaction::Transaction(Connection& connection) : m_connection(&connection) {
-    m_connection->begin();
+Transaction::Transaction(Connection& connection, Writing what) : m_connection(&connection) {
+    m_connection->begin(what);
 }
 
 Transaction::Transaction(Transaction&& other) noexcept

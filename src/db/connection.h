@@ -20,6 +20,13 @@ namespace db {
 
 class Transaction;
 
+// What a transaction writes. A clerk's save leaves a receipt, by which a new session tells
+// whether it was stored should its COMMIT go unanswered, and waits its turn behind another
+// workstation's save. An audit remark is the program's own note of a click: it leaves no
+// receipt (cut, it is only written again) and, unless told to wait, takes the write turn only
+// when it is free, failing as busy at once, so that a save after it waits alone.
+enum class Writing { Save, Remark, WaitedRemark };
+
 // How a connection opens its data folder.
 struct OpenOptions {
     // Creates the folder and the database files it lacks (a new demo folder, the tests); off,
@@ -99,8 +106,8 @@ public:
 
     // Begins a write transaction (a savepoint when one is already open); it rolls back
     // unless committed. A commit that fails rolls back too: the connection is then clean and
-    // the next save starts afresh.
-    Transaction transaction();
+    // the next save starts afresh. What it writes counts for a top transaction only.
+    Transaction transaction(Writing what = Writing::Save);
     bool inTransaction() const { return m_depth > 0; }
     // Whether a save cut earlier waits to be settled, and told, at the next transaction's begin.
     bool saveUnsettled() const { return m_unsettled.has_value(); }
@@ -229,9 +236,9 @@ private:
     template <typename Runner>
     void run(const QString& sql, const QVariantList& params, const StatementOutcome& outcome,
              const Runner& runner);
-    void begin();
+    void begin(Writing what);
     // Waits for the backend's write turn, if it has one, under the busy pointer.
-    void takeWriteTurn();
+    void takeWriteTurn(bool wait);
     void commitTop();
     void rollbackTop();
 
@@ -256,6 +263,10 @@ private:
     // Inside the screen's turn of a wait: a statement asked for now is refused.
     bool m_inWait = false;
     bool m_waitingForLock = false;
+    // While a remark begins: a lock held by another fails as busy at once.
+    bool m_lockWaitRefused = false;
+    // Whether the open top transaction is a save, which leaves a receipt.
+    bool m_topIsSave = true;
     qint64 m_lockWaitStart = 0;
     bool m_opened = false;
     // Why the server ended the session, once it did: the transaction it held is gone, and a
@@ -268,6 +279,8 @@ private:
     // then stood idle when it was found ended: what tells a frozen save from a working one.
     qint64 m_lastStatementEndMs = 0;
     qint64 m_idleBeforeEndMs = 0;
+    // How long the last statement took to be answered.
+    qint64 m_lastStatementMs = 0;
     // The server session's process and start, which name it in the server's activity list;
     // asked at the session's first save (0 until then).
     qint64 m_sessionPid = 0;
@@ -284,7 +297,7 @@ private:
 
 class Transaction {
 public:
-    explicit Transaction(Connection& connection);
+    Transaction(Connection& connection, Writing what);
     ~Transaction();
     Transaction(Transaction&& other) noexcept;
     Transaction(const Transaction&) = delete;

@@ -69,16 +69,38 @@ QString refusalText(const ServerAddress& address, const QString& sqlState, const
 }
 
 QString connectionRefusalText(const ServerAddress& address, const QString& why) {
+    // 57P03 at the connection: a server starting, or recovering after a crash.
+    static const QRegularExpression starting(QStringLiteral(
+        "the database system is (starting up|not yet accepting connections|in recovery mode)"));
+    if (starting.match(why).hasMatch())
+        return QStringLiteral("The database server %1 is starting and takes no connections yet. "
+                              "Try again in a moment.")
+            .arg(address.shown());
     // 53300, which the client library does not hand over before a session exists: the
     // server's limit, a role's or a database's.
     static const QRegularExpression full(
         QStringLiteral("too many (connections|clients)|connection slots are reserved"));
     if (!full.match(why).hasMatch())
-        return unreachableServerText(address, why);
+        return unreachableServerText(address, serverWords(why));
     return QStringLiteral("The database server %1 is full: it takes no more connections just now "
                           "(%2). Try again in a few minutes; should it stay full, ask the system "
                           "administrator.")
         .arg(address.shown(), serverWords(why.section(QStringLiteral("FATAL:"), -1)));
+}
+
+bool serverWasSilent(qint64 waitedMs, int lockTimeoutMs) {
+    // A lock refused at its bound comes back within a few round trips of it.
+    return waitedMs > qint64(lockTimeoutMs) + 2000;
+}
+
+QString silentServerText(const ServerAddress& address, qint64 waitedMs, bool saving) {
+    return QStringLiteral("The database server %1 did not answer for %2 seconds.%3 Try again in a "
+                          "moment; should it keep not answering, ask the system administrator.")
+        .arg(address.shown())
+        .arg(std::max<qint64>(1, waitedMs / 1000))
+        .arg(saving ? QStringLiteral(" Nothing of it was saved, and what you typed is still on "
+                                     "the screen.")
+                    : QStringLiteral(" Nothing was saved."));
 }
 
 } // namespace db

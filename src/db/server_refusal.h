@@ -20,4 +20,12 @@ QString refusalText(const ServerAddress& address, const QString& sqlState, const
 // a server full of connections, or one that cannot be reached.
 QString connectionRefusalText(const ServerAddress& address, const QString& why);
 
+// Whether a wait for another's lock that failed after `waitedMs` outlasted its bound by more
+// than a server that answers takes: the server itself did not answer meanwhile (frozen, or its
+// machine stalled), whoever held the lock.
+bool serverWasSilent(qint64 waitedMs, int lockTimeoutMs);
+
+// What the clerk reads when such a wait failed.
+QString silentServerText(const ServerAddress& address, qint64 waitedMs, bool saving);
+
 } // namespace db

@@ -31,7 +31,7 @@ QString unreachableServerText(const ServerAddress& address, const QString& why) 
                           "the server runs and that VELMAR_DATABASE names it; the password comes "
                           "from PGPASSWORD or ~/.pgpass.")
         .arg(address.shown(), address.user.isEmpty() ? QStringLiteral("(default)") : address.user,
-             why.trimmed());
+             why);
 }
 
 } // namespace db

@@ -172,6 +172,14 @@ void keepSaveReceipts(db::Connection& c) {
     c.execute("CREATE INDEX IF NOT EXISTS save_receipt_receipt ON billing.save_receipt (receipt)");
 }
 
+// The week's prune of the receipts runs inside a save: by their time it reads only what it
+// deletes, not the whole table.
+void indexReceiptsByTime(db::Connection& c) {
+    if (!c.onServer())
+        return;
+    c.execute("CREATE INDEX IF NOT EXISTS save_receipt_made ON billing.save_receipt (made)");
+}
+
 } // namespace
 
 QStringList serverTables(db::Connection& c) {
@@ -282,6 +290,7 @@ const std::vector<UpgradeStep>& upgradeSteps() {
         {12, [](db::Connection& c) {
              c.execute("DROP INDEX IF EXISTS Billing.ixRefundVoucherIDNum");
          }},
+        {13, indexReceiptsByTime},
     };
     return steps;
 }

@@ -15,14 +15,14 @@ bool guarded(const std::function<void()>& handler, const QString& title) {
                 message(title, e.message(), Icon::Critical);
                 return false;
             }
-            // Rolled back on the way out: a retry starts the whole of it afresh.
+            // Rolled back on the way out: a retry starts the whole of it afresh. The engine's
+            // words add nothing the clerk could act on.
             const QString text =
-                QStringLiteral("Another workstation holds the data, so nothing of this was "
-                               "saved.\n\n%1\n\nRetry to try again, or Cancel to give up.")
-                    .arg(e.message());
+                QStringLiteral("Another workstation holds the data, so nothing of this was saved: "
+                               "Retry to try again, or Cancel to give up.");
             if (message(title, text, Icon::Warning, Buttons::RetryCancel) != Answer::Retry)
                 return false;
-            } catch (const std::exception& e) {
+        } catch (const std::exception& e) {
             message(title, QString::fromLocal8Bit(e.what()), Icon::Critical);
             return false;
         } catch (...) {

@@ -2,6 +2,7 @@
 #include "app/frmMain.h"
 #include "app/menu_command_registry.h"
 #include "app/notice_pulse.h"
+#include "app/patients.h"
 #include "app/printer_setting.h"
 #include "app/program_state.h"
 #include "app/session.h"
@@ -14,6 +15,7 @@
 #include "server_away.h"
 #include "server_relay.h"
 #include "session_fixture.h"
+#include "staging.h"
 #include "stopped_session.h"
 #include "ui/busy_cursor.h"
 #include "ui/error_boundary.h"
@@ -207,6 +209,25 @@ TEST_F(MainWindow, ClosingWhileTheServerIsDownSaysOnceThatTheLogoutWasNotRecorde
     const QString said = responder.texts()[0];
     EXPECT_TRUE(said.contains("did not record this logout")) << said.toStdString();
     EXPECT_FALSE(said.contains("what you typed")) << said.toStdString();
+}
+
+// Remarks the program could not write while the clerk worked are not lost without a word.
+TEST_F(MainWindow, RemarksTheCloseCannotWriteAreToldOnce) {
+    db.execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) "
+               "VALUES (1, '1001', 'LogIn (BILLING):')");
+    testkit::refuseWrites(db, "refuseRemarks", "Billing..tbBilling_UserLogin", "UPDATE",
+                          "the log is full", "NEW.LogOutDate IS NULL");
+    auto w = open();
+    w->show();
+    app::gPatients.Update_LogFile("1001", "Open User Logs;");
+    EXPECT_TRUE(responder.prompts().isEmpty());
+    EXPECT_TRUE(w->close());
+    ASSERT_EQ(responder.texts().size(), 1) << responder.texts().join('\n').toStdString();
+    EXPECT_EQ(responder.texts()[0],
+              "The program closes, but the database did not record the log of your last actions.");
+    const db::Recordset row = db.query("SELECT * FROM Billing..tbBilling_UserLogin");
+    EXPECT_EQ(row.text("Remarks"), "LogIn (BILLING):");
+    EXPECT_FALSE(row.isNull("LogOutDate"));
 }
 
 TEST_F(MainWindow, ExitClosesTheModelessViewersToo) {

@@ -2,6 +2,7 @@
 #include "app/session.h"
 #include "app/session_log.h"
 #include "concurrent_draws.h"
+#include "db/db_error.h"
 #include "session_fixture.h"
 #include "staging.h"
 #include "ui/scripted_responder.h"
@@ -107,6 +108,44 @@ TEST_F(AuditRemarks, ARemarkThatCannotBeWrittenShowsNothingAndGoesWithTheNext) {
     testkit::unstage(db, "refuseLog", "Billing..tbBilling_UserLogin");
     app::gPatients.Update_LogFile("1001", "Exit program;");
     EXPECT_EQ(remarksOf(row), "LogIn (BILLING):Close Patient Info 260001;Exit program;");
+}
+
+// With another workstation's save under way, the remark a Save click writes first waits for no
+// one: the clerk waits once, for the save, and the remark goes with the next.
+TEST_F(AuditRemarks, ARemarkWaitsForNoOtherWorkstationSoTheSaveAfterItWaitsAlone) {
+    const int row = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    app::session().setBusyTimeout(100);
+    int waits = 0;
+    db::setLockWaitObserver([&waits](bool waiting) { waits += waiting ? 1 : 0; });
+    {
+        auto other = folder.openAnother();
+        auto held = other->transaction();
+        other->execute("INSERT INTO Patient_Data..tbMaster (HospNum) VALUES ('OTHER')");
+        app::gPatients.Update_LogFile("1001", "Click Save;");
+        EXPECT_THROW(app::session().transaction(), db::DbError);
+    }
+    db::setLockWaitObserver({});
+    EXPECT_EQ(waits, 1);
+    app::gPatients.Update_LogFile("1001", "Exit program;");
+    EXPECT_EQ(remarksOf(row), "LogIn (BILLING):Click Save;Exit program;");
+}
+
+// At the close the remarks kept so far are written with the last; those that cannot be are
+// reported to the caller once and not carried further.
+TEST_F(AuditRemarks, TheCloseWritesTheRemarksKeptOrSaysTheyWereNot) {
+    const int row = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    testkit::refuseWrites(db, "refuseLog", "Billing..tbBilling_UserLogin", "UPDATE", "log full");
+    app::gPatients.Update_LogFile("1001", "Open User Logs;");
+    testkit::unstage(db, "refuseLog", "Billing..tbBilling_UserLogin");
+    EXPECT_TRUE(app::gPatients.Close_LogFile("1001", "Exit program;"));
+    EXPECT_EQ(remarksOf(row), "LogIn (BILLING):Open User Logs;Exit program;");
+
+    testkit::refuseWrites(db, "refuseLog", "Billing..tbBilling_UserLogin", "UPDATE", "log full");
+    app::gPatients.Update_LogFile("1001", "Close Patient Info 260001;");
+    EXPECT_FALSE(app::gPatients.Close_LogFile("1001", "Exit program;"));
+    testkit::unstage(db, "refuseLog", "Billing..tbBilling_UserLogin");
+    app::gPatients.Update_LogFile("1001", "A;");
+    EXPECT_EQ(remarksOf(row), "LogIn (BILLING):Open User Logs;Exit program;A;");
 }
 
 } // namespace

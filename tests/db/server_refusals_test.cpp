@@ -3,6 +3,7 @@
 #include "data_folder.h"
 #include "db/db_error.h"
 #include "db/server_address.h"
+#include "db/server_refusal.h"
 #include "server/server.h"
 #include "ui/error_boundary.h"
 #include "ui/scripted_responder.h"
@@ -82,6 +83,51 @@ TEST_F(ServerRefusal, ASaveTheServerRefusesSaysWhyAndWhatToDo) {
             EXPECT_FALSE(said.contains(phrase)) << c.name << ": " << said.toStdString();
     }
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbParsLastNumber").toInt(), 0);
+}
+
+// What the client library says when no session opens becomes one sentence in the program's
+// words: a server away, or one starting that only wants a moment.
+TEST(ConnectionRefusal, SaysWhatHappenedAndWhatToDoInOneSentence) {
+    const db::ServerAddress address =
+        db::ServerAddress::parse("postgresql://velmar@db1:5432/velmar");
+    const QString away = "The database server db1:5432/velmar cannot be reached as user velmar "
+                         "(connection to server at \"db1\" (10.0.0.5), port 5432 failed: "
+                         "Connection refused). Check that the server runs and that VELMAR_DATABASE "
+                         "names it; the password comes from PGPASSWORD or ~/.pgpass.";
+    const QString starting = "The database server db1:5432/velmar is starting and takes no "
+                             "connections yet. Try again in a moment.";
+    const struct {
+        const char* why;
+        QString says;
+    } cases[] = {
+        {"connection to server at \"db1\" (10.0.0.5), port 5432 failed: Connection refused\n"
+         "\tIs the server running on that host and accepting TCP/IP connections?\n",
+         away},
+        {"connection to server at \"db1\" (10.0.0.5), port 5432 failed: FATAL:  the database "
+         "system is starting up\n",
+         starting},
+        {"connection to server at \"db1\" (10.0.0.5), port 5432 failed: FATAL:  the database "
+         "system is not yet accepting connections\nDETAIL:  Consistent recovery state has not "
+         "been yet reached.\n",
+         starting},
+        {"FATAL:  the database system is in recovery mode\n", starting},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::connectionRefusalText(address, QString::fromUtf8(c.why)), c.says) << c.why;
+}
+
+// A lock refused at its bound after the server had not answered for long is the server's
+// silence, not another workstation's save.
+TEST(LockRefusal, AServerThatDidNotAnswerIsToldApartFromAnotherWorkstationsLock) {
+    EXPECT_FALSE(db::serverWasSilent(3000, 3000));
+    EXPECT_FALSE(db::serverWasSilent(4500, 3000));
+    EXPECT_TRUE(db::serverWasSilent(9400, 3000));
+    const db::ServerAddress address =
+        db::ServerAddress::parse("postgresql://velmar@db1:5432/velmar");
+    EXPECT_EQ(db::silentServerText(address, 9400, true),
+              "The database server db1:5432/velmar did not answer for 9 seconds. Nothing of it was "
+              "saved, and what you typed is still on the screen. Try again in a moment; should it "
+              "keep not answering, ask the system administrator.");
 }
 
 TEST_F(ServerRefusal, AFullServerSaysSoAndToTryAgainOrAskTheAdministrator) {

@@ -266,6 +266,54 @@ TEST_F(ServerSession, ASaveWhoseOutcomeIsNotKnownIsSettledBeforeTheNextSave) {
     }
 }
 
+// An audit remark is no save: one whose COMMIT went unanswered while the server stays away is
+// never told as a save whose outcome is not known, and the next save stores its own lines.
+TEST_F(ServerSession, ARemarkCutInItsCommitIsNeverToldAsASave) {
+    addSlowCommits(*admin);
+    db.setReopenWait(200);
+    const QString database = admin->scalar("SELECT current_database()").toString();
+    const QString maintenance =
+        QString(folder.path()).replace("/" + database + "?", QStringLiteral("/postgres?"));
+    const auto allowConnections = [database](db::Connection& c, bool allow) {
+        c.execute(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                      .arg(database, allow ? "true" : "false"));
+    };
+    const auto save = [&] {
+        auto tx = db.transaction();
+        addLine(db, 2);
+        tx.commit();
+    };
+    slowNextCommit(db, 2);
+    const qint64 pid = sessionOf(db);
+    const int socket = socketOf(db);
+    std::thread cut = onCommit(maintenance, pid, [&](db::Connection& watcher) {
+        allowConnections(watcher, false);
+        ::shutdown(socket, SHUT_RDWR);
+    });
+    EXPECT_THROW(
+        {
+            auto tx = db.transaction(db::Writing::Remark);
+            addLine(db, 1);
+            tx.commit();
+        },
+        db::DbError);
+    cut.join();
+    EXPECT_FALSE(db.saveUnsettled());
+    ui::ScriptedResponder responder;
+    EXPECT_FALSE(ui::guarded(save));
+    ASSERT_EQ(responder.texts().size(), 1);
+    const QString whileAway = responder.texts()[0];
+    EXPECT_TRUE(whileAway.contains("cannot be reached")) << whileAway.toStdString();
+    EXPECT_FALSE(whileAway.contains("save cut")) << whileAway.toStdString();
+    db::Connection allowing(maintenance);
+    allowConnections(allowing, true);
+    EXPECT_TRUE(ui::guarded(save));
+    EXPECT_EQ(responder.texts().size(), 1) << responder.texts().join('\n').toStdString();
+    // The cut remark's server went on to store it; the save stored its line.
+    EXPECT_EQ(admin->scalar("SELECT COUNT(*) FROM Billing..tbParsLastNumber WHERE ControlNum = 2"),
+              1);
+}
+
 // After a crash the server hands out again the transaction ids it never wrote to disk: another
 // workstation's save may take the id of the cut one.
 TEST(CrashedServer, ASaveCutInItsCommitByTheCrashRunsAgainAndIsStoredOnce) {
@@ -364,7 +412,8 @@ TEST_F(ServerSession, ASaveLeftStandingPastTheBoundIsEndedByTheServerAndNothingS
         FAIL() << "committed on a session the server ended";
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.message().contains("nothing of it was stored")) << e.message().toStdString();
-        EXPECT_NE(e.kind(), db::DbError::Kind::Lost) << "run again behind the clerk's back: " << e.message().toStdString();
+        EXPECT_NE(e.kind(), db::DbError::Kind::Lost)
+            << "run again behind the clerk's back: " << e.message().toStdString();
     }
     EXPECT_EQ(lines(), 1);
     // And saves again on a new session, the failed save's transaction over.

@@ -92,8 +92,9 @@ TEST_P(HeldSave, RetryAfterTheOtherWorkstationLetGoSavesOnce) {
     EXPECT_TRUE(ui::guarded([this] { save(); }, "Save"));
     EXPECT_EQ(attempts, 3);
     ASSERT_EQ(responder.asked.size(), 2);
-    EXPECT_TRUE(responder.asked[0].startsWith("Another workstation holds the data"))
-        << responder.asked[0].toStdString();
+    // One sentence, in the program's own words.
+    EXPECT_EQ(responder.asked[0], "Another workstation holds the data, so nothing of this was "
+                                  "saved: Retry to try again, or Cancel to give up.");
     EXPECT_EQ(responder.offered[0], ui::Buttons::RetryCancel);
     EXPECT_FALSE(responder.busyWhileAsking);
     EXPECT_EQ(rows("Billing..tbBillDailyBill"), 1);

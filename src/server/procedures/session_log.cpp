@@ -16,11 +16,13 @@ void registerSessionLog(db::ProcedureRegistry& registry) {
                                {a.value(0), a.value(1), a.value(3), a.value(2)});
                      return db::Recordset();
                  });
-    // (employee code, remarks) replaces the remarks of the employee's latest open row; no open
-    // row changes nothing.
-    registry.add(QStringLiteral("Billing..sp_Billing_UpdateLogRemarks"),
+    // (employee code, remark) appends the remark to the remarks of the employee's latest open
+    // row, which the server does without handing the row's remarks to and fro; no open row
+    // changes nothing.
+    registry.add(QStringLiteral("Billing..sp_Billing_AppendLogRemarks"),
                  [](db::Connection& c, const QVariantList& a) {
-                     c.execute("UPDATE Billing..tbBilling_UserLogin SET Remarks = ? "
+                     c.execute("UPDATE Billing..tbBilling_UserLogin "
+                               "SET Remarks = COALESCE(Remarks, '') || ? "
                                "WHERE LogSequence = (SELECT MAX(LogSequence) "
                                "FROM Billing..tbBilling_UserLogin "
                                "WHERE EmployeeID = ? AND LogOutDate IS NULL)",
