@@ -3,11 +3,15 @@
 // does: saves per second (items_per_second) over the run's wall time, with CPU time beside it.
 // Three ways of taking turns: the program's (its connection, the one write turn of every save),
 // and through the engine's own library the same statements under the one turn, and under locks
-// scoped to what a save touches (its bill and the number series it draws; server only).
+// scoped to what a save touches (its bill and the number series it draws; server only). The bare
+// saves send what the program's save sends: the turn asked for free first and waited for only
+// when taken, the draw in a savepoint of its own (on the server after looking for the series'
+// row) and, on the server, the save's receipt before its commit.
 #include "bench_kit.h"
 #include "db/connection.h"
 #include "db/counter.h"
 
+#include <QUuid>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -71,26 +75,39 @@ void bareSaves(benchmark::State& state, Turn turn) {
         return;
     }
     bench::Bare bare(c->dataFolder());
-    const auto sql = [&c](const char* programSql) { return c->backend().translate(programSql); };
+    const db::Backend& engine = c->backend();
+    const auto sql = [&engine](const char* programSql) { return engine.translate(programSql); };
     bare.setBusyTimeout(600000);
     const QString bill = billOf(state);
-    const QString begin = c->onServer() ? "BEGIN" : "BEGIN IMMEDIATE";
-    const QString oneTurn = "SELECT pg_advisory_xact_lock(5801)";
+    const bool onServer = c->onServer();
+    // Granted or not, as the program's free-turn question tells it: a row when granted.
+    const QString freeTurn = "SELECT 1 WHERE pg_try_advisory_xact_lock(5801)";
+    const QString oneTurn = engine.writeTurnSql();
     const QString billTurn = sql("SELECT pg_advisory_xact_lock(hashtext(?))");
+    const QString seriesRow = sql("SELECT 1 FROM Billing..tbBillChargeSlip");
     const QString draw = sql("UPDATE Billing..tbBillChargeSlip SET LastChargeSlipNumber "
                              "= COALESCE(LastChargeSlipNumber, 0) + 1");
     const QString drawn = sql("SELECT LastChargeSlipNumber FROM Billing..tbBillChargeSlip");
     const QString line = sql(kLine);
+    const QString receipt = sql("INSERT INTO Billing..save_receipt (receipt) SELECT CAST(? AS "
+                                "uuid) WHERE pg_current_xact_id_if_assigned() IS NOT NULL");
     for (auto _ : state) {
-        bare.replay(begin);
-        if (c->onServer())
-            turn == Turn::One ? bare.replay(oneTurn)
-                              : bare.replay(billTurn, {QStringLiteral("bill ") + bill});
+        bare.replay(engine.beginTransactionSql());
+        if (onServer && turn == Turn::One && bare.replay(freeTurn) == 0)
+            bare.replay(oneTurn);
+        if (onServer && turn == Turn::Scoped)
+            bare.replay(billTurn, {QStringLiteral("bill ") + bill});
+        bare.replay(engine.savepointSql(QStringLiteral("sp_1")));
+        if (onServer)
+            bare.replay(seriesRow);
         // The series row's own lock is the series' turn.
         bare.replay(draw);
         bare.replay(drawn);
+        bare.replay(engine.releaseSql(QStringLiteral("sp_1")));
         for (int i = 0; i < kLines; ++i)
             bare.replay(line, {bill, QStringLiteral("ITEM%1").arg(i), QStringLiteral("1")});
+        if (onServer)
+            bare.replay(receipt, {QUuid::createUuid().toString(QUuid::WithoutBraces)});
         bare.replay("COMMIT");
     }
     finish(state);

@@ -24,17 +24,37 @@ QString revenueMatchCode(db::Connection& c, const QString& key) {
     return matchCode(app::gActivateRevenueMatch == 1, key, mapped);
 }
 
-void saveCharges(db::Connection& c, QVariantList args, int count) {
-    while (args.size() > count)
-        args.removeLast();
-    c.call(QStringLiteral("Billing..sp_PARS_SaveCharges"), args);
-}
+// The lines of a save not yet sent, each as the texts of Billing..sp_PARS_SaveCharges: sent
+// together in one statement, before anything reads the ledger and at the save's end, instead of
+// one statement a line.
+class PendingLines {
+public:
+    explicit PendingLines(db::Connection& c) : m_c(c) {}
+    // The first `count` of the texts.
+    void add(QVariantList texts, int count) {
+        while (texts.size() > count)
+            texts.removeLast();
+        m_lines.push_back(QVariant(texts));
+    }
+    void send() {
+        if (m_lines.isEmpty())
+            return;
+        m_c.call(QStringLiteral("Billing..sp_PARS_SaveChargeLines"), m_lines);
+        m_lines.clear();
+    }
+
+private:
+    db::Connection& m_c;
+    QVariantList m_lines;
+};
 
 // Re-posts, negated, the payment and match lines of this account under one reference.
-void ReverseMatchedLines(db::Connection& c, const PostingAccount& account, const QString& refNum,
-                         const PostingSettings& settings) {
+void ReverseMatchedLines(db::Connection& c, PendingLines& pending, const PostingAccount& account,
+                         const QString& refNum, const PostingSettings& settings) {
     if (refNum.isEmpty())
         return;
+    // What the save posted so far is read as posted.
+    pending.send();
     const QString type = patientType(account.admissionNumber);
     const QString table = type == QLatin1String("I") ? QStringLiteral("billing..tbBillDailyBill")
                                                      : QStringLiteral("billing..tbBillopdailyout");
@@ -49,8 +69,7 @@ void ReverseMatchedLines(db::Connection& c, const PostingAccount& account, const
         };
         const QString amount =
             base::formatNumber(-lines.money(QStringLiteral("Amount")), QStringLiteral("0.00"));
-        saveCharges(c,
-                    {type,
+        pending.add({type,
                      account.admissionNumber,
                      account.hospNum,
                      text("RefNum"),
@@ -104,6 +123,7 @@ void postEntries(db::Connection& c, const QString& mode, const PostingAccount& a
     auto tx = c.transaction();
     const QString type = patientType(account.admissionNumber);
     const QString voidCode = revenueMatchCode(c, QStringLiteral("VR"));
+    PendingLines pending(c);
     SlipReferences references(
         [&c, &settings] {
             const QString slip = app::GetChargeSlipNumber(c, false);
@@ -118,7 +138,7 @@ void postEntries(db::Connection& c, const QString& mode, const PostingAccount& a
         const QString ownReference = line[colDocNum].trimmed();
         const QString amount = postedAmountText(mode, line[colAmount]);
         if (!postsAsCharges(mode) && (code == QLatin1String("RV") || code == voidCode))
-            ReverseMatchedLines(c, account, ownReference, settings);
+            ReverseMatchedLines(c, pending, account, ownReference, settings);
         const QString room =
             lineRoom(mode, code, line[colLineRoom], account.originalRoom, account.room);
         if (code.trimmed().isEmpty())
@@ -137,8 +157,7 @@ void postEntries(db::Connection& c, const QString& mode, const PostingAccount& a
                 c.call(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails"),
                        {account.admissionNumber, code});
         }
-        saveCharges(c,
-                    {type,
+        pending.add({type,
                      account.admissionNumber,
                      account.hospNum,
                      reference,
@@ -159,12 +178,15 @@ void postEntries(db::Connection& c, const QString& mode, const PostingAccount& a
                      QString(),
                      account.withDoctorsShare},
                     settings.saveChargesArguments);
+        // The doctor's VAT line, as Billing..sp_PARS_SaveDoctor_Vat posts it.
         if (code == QLatin1String("MD") && postsAsCharges(mode) && app::gActivateVatDoctor == 1)
-            c.call(QStringLiteral("Billing..sp_PARS_SaveDoctor_Vat"),
-                   {type, account.admissionNumber, account.hospNum, QString(), QStringLiteral("VT"),
-                    line[colItemCode], QStringLiteral("1"), doctorVatText(amount),
-                    account.employeeCode, QString(), QStringLiteral("P"), QString(), QString()});
+            pending.add({type, account.admissionNumber, account.hospNum, QString(),
+                         QStringLiteral("VT"), line[colItemCode], QStringLiteral("1"),
+                         doctorVatText(amount), account.employeeCode, QString(),
+                         QStringLiteral("P"), QString(), QString()},
+                        13);
     }
+    pending.send();
     tx.commit();
 }
 

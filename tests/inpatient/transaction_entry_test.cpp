@@ -610,7 +610,7 @@ TEST_F(SecondGenerationEntry, AnExpiredDoctorLeavesTheLineAndTheColumnLocksAsThe
     expiredDoctorIsRefused();
 }
 
-TEST_F(SecondGenerationEntry, ASaveWhoseThirdLineIsRefusedPostsNothingAndKeepsTheGrid) {
+TEST_F(SecondGenerationEntry, ASaveWhoseLinesAreRefusedPostsNothingAndKeepsTheGrid) {
     startMode(QStringLiteral("UPDATE BILL"));
     const QStringList lines[] = {
         {"LB", "CBC", "250.00"}, {"SU", "GLV", "35.00"}, {"SU", "GLW", "30.00"}};
@@ -620,7 +620,7 @@ TEST_F(SecondGenerationEntry, ASaveWhoseThirdLineIsRefusedPostsNothingAndKeepsTh
         page()->grid->setCell(row, 7, lines[row - 1][2]);
     }
     {
-        const testkit::RefusedCall refused(QStringLiteral("Billing..sp_PARS_SaveCharges"), 3,
+        const testkit::RefusedCall refused(QStringLiteral("Billing..sp_PARS_SaveChargeLines"), 1,
                                            QStringLiteral("line refused"));
         page()->cmdUpdateBill_Click();
     }

@@ -179,9 +179,10 @@ protected:
         // Counts the arguments of every posted line.
         auto& registry = db::ProcedureRegistry::instance();
         m_original = *registry.find(kSave);
-        registry.add(kSave, [this](db::Connection& c, const QVariantList& args) {
-            argumentCounts << int(args.size());
-            return m_original(c, args);
+        registry.add(kSave, [this](db::Connection& c, const QVariantList& lines) {
+            for (const QVariant& line : lines)
+                argumentCounts << int(line.toList().size());
+            return m_original(c, lines);
         });
     }
     void TearDown() override {
@@ -234,7 +235,8 @@ protected:
         return db.scalar("SELECT LastChargeSlipNumber FROM Billing..tbBillChargeSlip").toString();
     }
 
-    const QString kSave = QStringLiteral("Billing..sp_PARS_SaveCharges");
+    // The save's lines, each with the arguments of Billing..sp_PARS_SaveCharges.
+    const QString kSave = QStringLiteral("Billing..sp_PARS_SaveChargeLines");
     db::Procedure m_original;
     QList<int> argumentCounts;
 };
@@ -284,10 +286,11 @@ TEST_F(VisitPosting, AReversalPassesAllTwentyArguments) {
 
 TEST_F(VisitPosting, AFailingThirdLinePostsNothing) {
     auto& registry = db::ProcedureRegistry::instance();
-    registry.add(kSave, [this](db::Connection& c, const QVariantList& args) {
-        if (args.value(5).toString() == QLatin1String("BAD"))
-            throw db::DbError(QStringLiteral("line refused"));
-        return m_original(c, args);
+    registry.add(kSave, [this](db::Connection& c, const QVariantList& lines) {
+        for (const QVariant& line : lines)
+            if (line.toList().value(5).toString() == QLatin1String("BAD"))
+                throw db::DbError(QStringLiteral("line refused"));
+        return m_original(c, lines);
     });
     EXPECT_THROW(save(updateBillMode(), {line("LB", "CBC", "250"), line("XR", "CXR", "100"),
                                          line("PH", "BAD", "30")}),

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -381,8 +382,14 @@ TEST_P(VisitEntry, ADoctorsAccreditation) {
 }
 
 TEST_P(VisitEntry, ASaveWhoseThirdLineFailsPostsNothingAndKeepsTheLines) {
-    FailingProcedure failing(QStringLiteral("Billing..sp_PARS_SaveCharges"),
-                             [](const QVariantList& args) { return args.value(5) == "BAD"; });
+    // The save's lines go together: one of them refused refuses them all.
+    FailingProcedure failing(QStringLiteral("Billing..sp_PARS_SaveChargeLines"),
+                             [](const QVariantList& lines) {
+                                 return std::any_of(lines.begin(), lines.end(),
+                                                    [](const QVariant& line) {
+                                                        return line.toList().value(5) == "BAD";
+                                                    });
+                             });
     window->cmdOption_Click(0);
     const char* items[] = {"CBC", "X1", "BAD"};
     for (int r = 1; r <= 3; ++r) {

@@ -149,14 +149,18 @@ TEST_F(DatabaseTest, TheDemoListKeepsItsOrder) {
 }
 
 // A page of a name search walks the name index in the list's order: no sort of every row found,
-// nor of every patient of a last name; only the numbers of one name's rows are put in order.
+// nor of every patient of a last name; only the rows of the names the walk found are put in
+// order.
 TEST_F(PatientListPages, APageWalksTheNameIndexInTheListsOrder) {
     for (const auto kind : {server::PatientListKind::InPatients,
                             server::PatientListKind::OutPatients, server::PatientListKind::Both}) {
         for (const QVariantList& page :
              {QVariantList{500, "", "", ""}, QVariantList{500, "SANTOS", "ANA", "989990"}}) {
-            const server::PatientListQuery q =
-                server::patientListQuery(kind, QVariantList{"SAN", "", "", ""} << page);
+            // Visits have no room to search by: their page follows three criteria.
+            QVariantList criteria{"SAN", "", ""};
+            if (kind != server::PatientListKind::OutPatients)
+                criteria << "";
+            const server::PatientListQuery q = server::patientListQuery(kind, criteria << page);
             const QString where =
                 QStringLiteral("kind %1 after '%2'").arg(int(kind)).arg(page.value(1).toString());
             if (testkit::onServer()) {
@@ -176,17 +180,15 @@ TEST_F(PatientListPages, APageWalksTheNameIndexInTheListsOrder) {
                  !plan.eof(); plan.next())
                 steps << plan.text("detail");
             const QString all = steps.join(" | ");
-            EXPECT_EQ(all.count("USING INDEX ixMasterListOrder"), 1) << qPrintable(all);
-            EXPECT_FALSE(all.contains("USE TEMP B-TREE FOR ORDER BY")) << qPrintable(all);
-            EXPECT_FALSE(all.contains("SCAN m")) << qPrintable(all);
-            // The rows come in the order of the name's three keys; what is sorted among equal
-            // keys is the number alone.
-            QStringList sorted;
-            for (db::Recordset code = db.query("EXPLAIN " + q.sql, q.params); !code.eof();
-                 code.next())
-                if (code.text("opcode") == QLatin1String("Compare"))
-                    sorted << code.text("p3");
-            EXPECT_EQ(sorted, QStringList{"3"}) << qPrintable(where) << " " << qPrintable(all);
+            // The index walked for the page's first names, then read by each name.
+            EXPECT_EQ(all.count("USING INDEX ixMasterListOrder (LastName>?"), 1) << qPrintable(all);
+            EXPECT_EQ(all.count("USING INDEX ixMasterListOrder (LastName=? AND LastName=? AND "
+                                "<expr>=?)"),
+                      1)
+                << qPrintable(all);
+            // What is sorted is the rows of the names found, once.
+            EXPECT_EQ(all.count("USE TEMP B-TREE FOR ORDER BY"), 1) << qPrintable(all);
+            EXPECT_FALSE(all.contains("SCAN m")) << qPrintable(where) << " " << qPrintable(all);
         }
     }
 }

@@ -111,17 +111,17 @@ TEST_F(ChargePosting, DoctorsFeeCarriesItsVatLineOnlyWhenCharged) {
 TEST_F(ChargePosting, AFailureHalfWayLeavesNothingPosted) {
     app::gActivateVatDoctor = 1;
     auto& registry = db::ProcedureRegistry::instance();
-    const QString vat = QStringLiteral("Billing..sp_PARS_SaveDoctor_Vat");
-    const db::Procedure original = *registry.find(vat);
-    registry.add(vat, [](db::Connection&, const QVariantList&) -> db::Recordset {
-        throw db::DbError(QStringLiteral("VAT line refused"));
+    const QString lines = QStringLiteral("Billing..sp_PARS_SaveChargeLines");
+    const db::Procedure original = *registry.find(lines);
+    registry.add(lines, [](db::Connection&, const QVariantList&) -> db::Recordset {
+        throw db::DbError(QStringLiteral("lines refused"));
     });
     EXPECT_THROW(
         SaveTransactionEntries(updateBillMode(), account(),
                                {line("LB", "CBC", "250"), line("MD", "D1", "1000", {}, "P"),
                                 line("XR", "CXR", "100")}),
         db::DbError);
-    registry.add(vat, original);
+    registry.add(lines, original);
     EXPECT_TRUE(posted().isEmpty());
     EXPECT_TRUE(lastSlip().isEmpty());
 }
@@ -203,7 +203,7 @@ TEST_F(ChargePosting, EachGenerationPutsTheBirMarkOnItsOwnSideOfTheSlip) {
     }
 }
 
-TEST_F(ChargePosting, ARefusedThirdLineUndoesTheWholeSecondGenerationSave) {
+TEST_F(ChargePosting, RefusedLinesUndoTheWholeSecondGenerationSave) {
     app::gActivateVatDoctor = 1;
     db.execute("INSERT INTO Billing..tbBillSeniorDiscount (IDNum, RevenueID) VALUES "
                "('100001', 'LB'), ('100001', 'XR')");
@@ -211,8 +211,8 @@ TEST_F(ChargePosting, ARefusedThirdLineUndoesTheWholeSecondGenerationSave) {
                                        line("XR", "CXR", "100")};
     const PostingSettings second = secondInPatientEntryPage().posting;
     {
-        const testkit::RefusedCall refused(QStringLiteral("Billing..sp_PARS_SaveCharges"), 3,
-                                           QStringLiteral("line refused"));
+        const testkit::RefusedCall refused(QStringLiteral("Billing..sp_PARS_SaveChargeLines"), 1,
+                                           QStringLiteral("lines refused"));
         EXPECT_THROW(SaveTransactionEntries(updateBillMode(), account(), lines, second),
                      db::DbError);
     }

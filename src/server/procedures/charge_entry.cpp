@@ -5,6 +5,7 @@
 #include "db/db_error.h"
 #include "db/like_pattern.h"
 #include "db/procedure_registry.h"
+#include "db/row_insert.h"
 #include "server/procedures/procedures.h"
 #include "server/procedures/revenue_search.h"
 
@@ -37,19 +38,51 @@ struct PostedLine {
     QString packageFlag = {};
 };
 
-// Inserts one posted line stamped with the server's time; the amount text is read exactly.
-void post(db::Connection& c, const PostedLine& line) {
-    c.execute(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, "
-                             "Amount, RoomID, DrCr, ARCode, RequestDocID, PackageCode, "
-                             "DoctorsShare, TransDate, UserID, AccountNum, PackageFlag) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GetDate(), ?, ?, ?)")
-                  .arg(postingTable(line.patientType)),
-              {line.idNum, line.hospNum, line.refNum, line.revenueId, line.itemId,
-               base::leadingNumber(line.quantity),
-               QVariant::fromValue(base::Money::fromString(line.amount)), line.roomId, line.drCr,
-               line.arCode, line.requestDocId, line.packageCode, line.doctorsShare,
-               line.userId, line.accountNum.isEmpty() ? QVariant() : QVariant(line.accountNum),
-               line.packageFlag.isEmpty() ? QVariant() : QVariant(line.packageFlag)});
+// Inserts the posted lines in their order, stamped with the server's time, a statement for
+// each run of lines of one ledger; the amount texts are read exactly.
+void post(db::Connection& c, const std::vector<PostedLine>& lines) {
+    for (std::size_t first = 0; first < lines.size();) {
+        const QString table = postingTable(lines[first].patientType);
+        QVector<QVariantList> rows;
+        std::size_t next = first;
+        for (; next < lines.size() && postingTable(lines[next].patientType) == table; ++next) {
+            const PostedLine& line = lines[next];
+            rows << QVariantList{line.idNum,
+                                 line.hospNum,
+                                 line.refNum,
+                                 line.revenueId,
+                                 line.itemId,
+                                 base::leadingNumber(line.quantity),
+                                 QVariant::fromValue(base::Money::fromString(line.amount)),
+                                 line.roomId,
+                                 line.drCr,
+                                 line.arCode,
+                                 line.requestDocId,
+                                 line.packageCode,
+                                 line.doctorsShare,
+                                 line.userId,
+                                 line.accountNum.isEmpty() ? QVariant() : QVariant(line.accountNum),
+                                 line.packageFlag.isEmpty() ? QVariant()
+                                                            : QVariant(line.packageFlag)};
+        }
+        db::insertRows(
+            c,
+            QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+                           "Quantity, Amount, RoomID, DrCr, ARCode, RequestDocID, "
+                           "PackageCode, DoctorsShare, TransDate, UserID, AccountNum, "
+                           "PackageFlag)")
+                .arg(table),
+            QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GetDate(), ?, ?, ?)"), rows);
+        first = next;
+    }
+}
+
+// The line of sp_PARS_SaveCharges' texts.
+PostedLine chargeLine(const QVariantList& args) {
+    return {arg(args, 1),  arg(args, 2),  arg(args, 3),  arg(args, 4),  arg(args, 5),
+            arg(args, 6),  arg(args, 7),  arg(args, 8),  arg(args, 9),  arg(args, 10),
+            arg(args, 11), arg(args, 12), arg(args, 13), arg(args, 16), arg(args, 20),
+            arg(args, 14), arg(args, 15)};
 }
 
 // The account's postings of one code, each net of its later reversals (lines of the same
@@ -178,23 +211,30 @@ void registerChargeEntry(db::ProcedureRegistry& registry) {
     // (20 texts: type, IDNum, HospNum, reference, revenue, item, quantity, amount, user, room,
     // DrCr, AR code, requesting doctor, account, package flag, package, -, -, -, doctor's
     // share) posts one line; shorter forms (13 to 19 texts) pass what they give the same way.
-    registry.add(QStringLiteral("Billing..sp_PARS_SaveCharges"), [](db::Connection& c,
-                                                                    const QVariantList& args) {
-        post(c, {arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4), arg(args, 5), arg(args, 6),
-                 arg(args, 7), arg(args, 8), arg(args, 9), arg(args, 10), arg(args, 11),
-                 arg(args, 12), arg(args, 13), arg(args, 16), arg(args, 20), arg(args, 14),
-                 arg(args, 15)});
-        return db::Recordset();
-    });
-    // (type, IDNum, HospNum, reference, "VT", doctor, quantity, VAT, user, room, DrCr, -, -)
-    // posts the doctor's VAT line.
-    registry.add(QStringLiteral("Billing..sp_PARS_SaveDoctor_Vat"),
+    registry.add(QStringLiteral("Billing..sp_PARS_SaveCharges"),
                  [](db::Connection& c, const QVariantList& args) {
-                     post(c, {arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4), arg(args, 5),
-                              arg(args, 6), arg(args, 7), arg(args, 8), arg(args, 9), arg(args, 10),
-                              arg(args, 11), arg(args, 12), QString(), QString(), QString()});
+                     post(c, {chargeLine(args)});
                      return db::Recordset();
                  });
+    // (lines, each the texts of sp_PARS_SaveCharges) posts the lines in their order in one
+    // statement: a grid's save, which would otherwise wait for the server once a line.
+    registry.add(QStringLiteral("Billing..sp_PARS_SaveChargeLines"),
+                 [](db::Connection& c, const QVariantList& args) {
+                     std::vector<PostedLine> lines;
+                     for (const QVariant& line : args)
+                         lines.push_back(chargeLine(line.toList()));
+                     post(c, lines);
+                     return db::Recordset();
+                 });
+    // (type, IDNum, HospNum, reference, "VT", doctor, quantity, VAT, user, room, DrCr, -, -)
+    // posts the doctor's VAT line.
+    registry.add(QStringLiteral("Billing..sp_PARS_SaveDoctor_Vat"), [](db::Connection& c,
+                                                                       const QVariantList& args) {
+        post(c, {{arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4), arg(args, 5),
+                  arg(args, 6), arg(args, 7), arg(args, 8), arg(args, 9), arg(args, 10),
+                  arg(args, 11), arg(args, 12), QString(), QString(), QString()}});
+        return db::Recordset();
+    });
     // (IDNum[, discount type]) removes the admission's discount details (of that type).
     registry.add(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails"),
                  [](db::Connection& c, const QVariantList& args) {

@@ -81,9 +81,10 @@ struct Listed {
 
 // The conditions of the criteria over what `t` lists, with their values in `params`. A name
 // search's range of the name index starts at `fromLastName` when given: a found name, so never
-// below the typed prefix; `page` when a page is asked for, not every row.
-QStringList conditions(const Criteria& c, const Listed& t, const QString& fromLastName, bool page,
-                       QVariantList& params) {
+// below the typed prefix; without `withRange` the range is left to the caller. `page` when a
+// page is asked for, not every row.
+QStringList conditions(const Criteria& c, const Listed& t, const QString& fromLastName,
+                       bool withRange, bool page, QVariantList& params) {
     QStringList conditions;
     if (!t.condition.isEmpty())
         conditions << t.condition;
@@ -92,7 +93,7 @@ QStringList conditions(const Criteria& c, const Listed& t, const QString& fromLa
         // Both sides folded by the one rule, within a range of the caseless name index.
         if (!lastName.isEmpty()) {
             const QString folded = db::foldCase(lastName);
-            if (const QString ascii = asciiPrefix(folded); !ascii.isEmpty()) {
+            if (const QString ascii = asciiPrefix(folded); withRange && !ascii.isEmpty()) {
                 conditions << QStringLiteral("m.LastName COLLATE NOCASE >= ?");
                 params << (fromLastName.isEmpty() ? ascii : fromLastName);
                 if (const QString bound = caselessUpperBound(ascii); !bound.isEmpty()) {
@@ -121,12 +122,6 @@ QStringList conditions(const Criteria& c, const Listed& t, const QString& fromLa
         params << c.room;
     }
     return conditions;
-}
-
-// A name search needs the patient's master row anyway; joining it plainly lets the planner
-// start from the name index.
-QString masterJoin(const Criteria& c) {
-    return c.name.isEmpty() ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN");
 }
 
 // Where a page starts: after the row of this last name, first name and number in the list's
@@ -175,22 +170,59 @@ QString afterCondition(const SortKeys& k, const Page& page, QVariantList& params
         .arg(k.caseless, k.lastName, k.firstName, k.idNum);
 }
 
+QString whereSql(const QStringList& conditions) {
+    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(" AND ");
+}
+
+// A page of a name search. Its rows are those of the first names (last name as written and
+// first name) in the list's order that hold the page: the names of its first rows in the name
+// index's order, which the index gives as it is walked, are read first, then every row of each
+// of those names, put in the list's order. No plan of the first step sorts what it reads, as its
+// order is the index's, so whatever the server's statistics say of the name's range its walk
+// stops at the page's size; what is sorted is the rows of the names found, and the last name's
+// rows beyond them, where the number decides.
+QString namePageSql(const Listed& t, const Criteria& c, const Page& page, QVariantList& params) {
+    const SortKeys keys = sortKeys(c, t);
+    QStringList firstRows = conditions(c, t, page.lastName, true, true, params);
+    if (!page.fromTheStart())
+        firstRows << afterCondition(keys, page, params);
+    params << page.rows;
+    QStringList rows = conditions(c, t, QString(), false, true, params);
+    rows.prepend(QStringLiteral("m.LastName COLLATE NOCASE = names.LastName AND m.LastName = "
+                                "names.LastName AND COALESCE(m.FirstName, '') = names.FirstName"));
+    if (!page.fromTheStart())
+        rows << afterCondition(keys, page, params);
+    // CROSS JOIN: SQLite reads the names first, and each one's rows from the index.
+    return QStringLiteral("SELECT %1 FROM (SELECT DISTINCT LastName, FirstName FROM (SELECT "
+                          "m.LastName, COALESCE(m.FirstName, '') AS FirstName FROM %2%3 ORDER BY "
+                          "%4, %5, %6 LIMIT ?) firstRows) names CROSS JOIN %2")
+               .arg(t.columns, t.from, whereSql(firstRows), keys.caseless, keys.lastName,
+                    keys.firstName) +
+           whereSql(rows) + orderBy(keys, page, params);
+}
+
 // A page of what `t` lists, in order.
 QString listSql(const Listed& t, const Criteria& c, const Page& page, QVariantList& params) {
-    QStringList where = conditions(c, t, page.lastName, page.rows > 0, params);
+    if (!c.name.isEmpty() && page.rows > 0)
+        return namePageSql(t, c, page, params);
+    QStringList where = conditions(c, t, page.lastName, true, page.rows > 0, params);
     const SortKeys keys = sortKeys(c, t);
     if (!page.fromTheStart())
         where << afterCondition(keys, page, params);
-    return QStringLiteral("SELECT %1 FROM %2").arg(t.columns, t.from) +
-           (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(" AND ")) +
+    return QStringLiteral("SELECT %1 FROM %2").arg(t.columns, t.from) + whereSql(where) +
            orderBy(keys, page, params);
 }
 
-// Admissions, or visits, and their patients'.
+// Admissions, or visits, and their patients'; by name from the patients, whose names come
+// first.
 Listed oneTable(const Criteria& c, const QString& table, const QString& t, const QString& room) {
-    return {QStringLiteral("Patient_Data..%1 %2 %3 Patient_Data..tbMaster m ON m.HospNum = "
-                           "%2.HospNum")
-                .arg(table, t, masterJoin(c)),
+    return {c.name.isEmpty()
+                ? QStringLiteral("Patient_Data..%1 %2 LEFT JOIN Patient_Data..tbMaster m ON "
+                                 "m.HospNum = %2.HospNum")
+                      .arg(table, t)
+                : QStringLiteral("Patient_Data..tbMaster m JOIN Patient_Data..%1 %2 ON %2.HospNum "
+                                 "= m.HospNum")
+                      .arg(table, t),
             QStringLiteral("%1.IDNum, m.LastName, m.FirstName, m.MiddleName, %1.BillingDate, "
                            "%1.DcrDate, %1.AccountNum, %1.HospNum, %2 AS RoomID")
                 .arg(t, room),
