@@ -100,11 +100,11 @@ void installDispatcher() {
 } // namespace
 
 QString amountKeys() {
-    return QStringLiteral("1234567890.+-");
+    return QStringLiteral("1234567890.,+-");
 }
 
 QString unsignedAmountKeys() {
-    return QStringLiteral("1234567890.");
+    return QStringLiteral("1234567890.,");
 }
 
 std::optional<QString> filteredText(const KeyRules& rules, const QString& typed) {
@@ -134,6 +134,22 @@ void filterKeys(QWidget* scope, KeyRules rules) {
     installDispatcher();
     delete scopeOf(scope);
     new KeyScope(scope, std::move(rules));
+}
+
+void focusBeyond(QWidget* scope, bool forward) {
+    QWidget* w = scope;
+    for (;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == scope)
+            return;
+        if (scope->isAncestorOf(w) || w->window() != scope->window())
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible() &&
+            w->isEnabled() && !w->focusProxy()) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
 }
 
 } // namespace ui

@@ -70,9 +70,9 @@ TEST(AmountKeys, DigitsPointSignsAndControlKeysOnly) {
     const auto accepted = [&](QChar key) {
         return ui::filteredText(amount, QString(key)).has_value();
     };
-    for (QChar key : QStringLiteral("5.+-"))
+    for (QChar key : QStringLiteral("5.,+-"))
         EXPECT_TRUE(accepted(key)) << key.toLatin1();
-    for (QChar key : QStringLiteral("a, "))
+    for (QChar key : QStringLiteral("a "))
         EXPECT_FALSE(accepted(key)) << key.toLatin1();
     EXPECT_TRUE(accepted(QChar(8)));
     EXPECT_TRUE(accepted(QChar(22)));

@@ -26,7 +26,7 @@ TEST(KeyRules, TypedTextIsKeptChangedOrDropped) {
         {upper, "5", "5"},           {upper, "'", "'"},
         {plain, "'", std::nullopt},  {plain, "a", "a"},
         {amount, "5", "5"},          {amount, "-", "-"},
-        {amount, "a", std::nullopt}, {amount, ",", std::nullopt},
+        {amount, "a", std::nullopt}, {amount, ",", ","},
         {amount, " ", std::nullopt}, {amount, "\b", "\b"},
         {amount, "\x16", "\x16"},    {amount, "\r", "\r"},
         {letters, "b", "B"},         {letters, "d", std::nullopt},
