@@ -60,9 +60,10 @@ protected:
 TEST_F(KeyFilterWindow, TheWindowSeesEveryKeyBeforeItsBoxes) {
     QTest::keyClicks(name, "o'brien, ana");
     EXPECT_EQ(name->text(), "OBRIEN, ANA");
-    // The nearer scope counts: the amount box takes amount keys only, as typed.
+    // The nearer scope counts: the amount box takes amount keys only, the comma among them, as
+    // typed; the amount rule judges the text whole.
     QTest::keyClicks(amount, "1a2,5.50-");
-    EXPECT_EQ(amount->text(), "125.50-");
+    EXPECT_EQ(amount->text(), "12,5.50-");
 }
 
 TEST_F(KeyFilterWindow, EnterMovesOnAsTabDoes) {
