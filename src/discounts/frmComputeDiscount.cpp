@@ -2,6 +2,7 @@
 
 #include "app/program_state.h"
 #include "app/session.h"
+#include "base/typed_amount.h"
 #include "db/connection.h"
 #include "discounts/discount_form_rules.h"
 #include "discounts/inpatient_admission.h"
@@ -310,12 +311,25 @@ void frmComputeDiscount::placeEntry() {
     txtEntry->raise();
 }
 
+bool frmComputeDiscount::takeOpenEntry() {
+    if (txtEntry->isHidden() || intEditRow == 0 || intEditRow >= grdDetails->rows())
+        return true;
+    if (!base::parseAmount(txtEntry->text(), {.blankIsZero = true})) {
+        tell(QString(), base::amountRefusedMessage(), int(ui::Icon::Critical));
+        txtEntry->setFocus();
+        txtEntry->selectAll();
+        return false;
+    }
+    grdDetails->setText(intEditRow, intEditCol, lineAmountText(txtEntry->text()));
+    Recompute_Totals();
+    return true;
+}
+
 void frmComputeDiscount::txtEntry_Enter() {
     const int row = grdDetails->currentRow();
     const int column = grdDetails->currentColumn();
-    if (row < 1)
+    if (row < 1 || !takeOpenEntry())
         return;
-    grdDetails->setText(row, column, lineAmountText(txtEntry->text()));
     const int next = row + 1 >= grdDetails->rows() ? 1 : row + 1;
     PutTextBox(next, column);
 }
@@ -340,7 +354,7 @@ bool frmComputeDiscount::Validate_Discount() {
 
 // Every line is stored, or none: a failure is shown by the shared guard.
 void frmComputeDiscount::cmdSave_Click() {
-    if (!Validate_Discount())
+    if (!takeOpenEntry() || !Validate_Discount())
         return;
     const QString idNum = openAdmission().idNum();
     const QString room = openAdmission().room();

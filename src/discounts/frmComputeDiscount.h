@@ -61,6 +61,9 @@ private:
     // A message of the window's own: the window coming back active after it is not an
     // activation from another window.
     void tell(const QString& title, const QString& text, int icon);
+    // Writes the discount left typed in the open cell into it, as Enter does; false when it is
+    // no amount (told; the box keeps it).
+    bool takeOpenEntry();
 
     int intListMode = 0;
     int intEditRow = 0;

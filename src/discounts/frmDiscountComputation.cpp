@@ -271,6 +271,8 @@ DiscountSave frmDiscountComputation::gatherSave() const {
 }
 
 void frmDiscountComputation::cmdSaveDiscount_Click() {
+    if (!takeOpenEntry())
+        return;
     SaveOutcome outcome;
     {
         ui::BusyCursor busy;
@@ -292,6 +294,8 @@ void frmDiscountComputation::cmdSaveDiscount_Click() {
 // The save draws its control number inside its transaction whatever the PHIC setting, and a
 // discount of doctors' fees alone is saved and printed as any other.
 void frmDiscountComputation::cmdPrintDiscount_Click() {
+    if (!takeOpenEntry())
+        return;
     SaveOutcome outcome;
     {
         ui::BusyCursor busy;

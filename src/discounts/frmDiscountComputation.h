@@ -119,7 +119,10 @@ private:
     void ApplyRateToLines(double rate);
     void grdSeniorDiscount_Click();
     void grdSeniorDiscount_LeaveCell();
-    void txtEntry_Commit();
+    // False when the discount typed is refused (told; the cell keeps its discount).
+    bool txtEntry_Commit();
+    // Takes a discount left typed in the open cell before a save stores the lines.
+    bool takeOpenEntry();
     // The tag of a box: the saved discount's reference, an editor's value before the edit.
     static void setTag(QWidget* widget, const QString& tag);
     static QString tag(const QWidget* widget);

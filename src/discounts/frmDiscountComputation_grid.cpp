@@ -210,10 +210,14 @@ void frmDiscountComputation::grdSeniorDiscount_LeaveCell() {
         grdSeniorDiscount->setFocus();
 }
 
-void frmDiscountComputation::txtEntry_Commit() {
+bool frmDiscountComputation::takeOpenEntry() {
+    return txtEntry->isHidden() || txtEntry->text() == tag(txtEntry) || txtEntry_Commit();
+}
+
+bool frmDiscountComputation::txtEntry_Commit() {
     const int row = grdSeniorDiscount->currentRow();
     if (row < 1 || grdSeniorDiscount->currentColumn() != colDiscount)
-        return;
+        return true;
     const QString entry = txtEntry->text();
     const auto accepted = acceptedEntry(entry, grdSeniorDiscount->text(row, colGross));
     if (!accepted) {
@@ -226,7 +230,7 @@ void frmDiscountComputation::txtEntry_Commit() {
                     ui::Icon::Critical);
         txtEntry->setText(tag(txtEntry));
         txtEntry->setFocus();
-        return;
+        return false;
     }
     const Money old = NumericAmount(tag(txtEntry));
     grdSeniorDiscount->setText(row, colDiscount, format2(*accepted));
@@ -246,6 +250,7 @@ void frmDiscountComputation::txtEntry_Commit() {
     } else {
         txtEntry->hide();
     }
+    return true;
 }
 
 } // namespace discounts

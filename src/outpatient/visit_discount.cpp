@@ -147,8 +147,10 @@ VisitDiscountPage::VisitDiscountPage(QWidget* parent) : QWidget(parent) {
                        [this] { chkSeniorCitizen_Click(); });
     connect(grdSeniorDiscount, &ui::TallyGrid::keyDown, this, [this](int key) {
         if (key == 13 && grdSeniorDiscount->col() == colDiscount)
-            ui::guarded(
-                [this] { EnterDiscount(grdSeniorDiscount->row(), grdSeniorDiscount->editText()); });
+            ui::guarded([this] {
+                if (!EnterDiscount(grdSeniorDiscount->row(), grdSeniorDiscount->editText()))
+                    grdSeniorDiscount->refuseEntry();
+            });
     });
     txtRate->installEventFilter(this);
     txtSeniorCitizenID->installEventFilter(this);
@@ -422,6 +424,8 @@ Money VisitDiscountPage::SaveDiscount() {
 
 void VisitDiscountPage::cmdSave_Click(bool print) {
     if (!cmdSave->isEnabled() || m_discountCode.isEmpty())
+        return;
+    if (!grdSeniorDiscount->takeOpenCell())
         return;
     const Money saved = SaveDiscount();
     ui::message(QStringLiteral("Information"),

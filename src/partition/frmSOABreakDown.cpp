@@ -117,6 +117,8 @@ void frmSOABreakDown::optOptions_Click(int index) {
         reject();
         return;
     }
+    if (!takeOpenCells(*grdHospCharges, *grdProfFee))
+        return;
     if (!app::mayProcess(app::postingRights()))
         return;
     if (!announceSave(save()))

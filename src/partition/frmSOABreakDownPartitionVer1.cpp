@@ -120,6 +120,8 @@ void frmSOABreakDownPartitionVer1::optOptions_Click(int index) {
         reject();
         return;
     }
+    if (!takeOpenCells(*grdHospCharges, *grdProfFee))
+        return;
     if (!app::mayProcess(app::postingRights()))
         return;
     if (m_newPartition && chkMultipleCompany->isEnabled() && !chkMultipleCompany->isChecked() &&

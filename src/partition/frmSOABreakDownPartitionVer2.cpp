@@ -157,6 +157,8 @@ void frmSOABreakDownPartitionVer2::optOptions_Click(int index) {
         reject();
         return;
     }
+    if (!takeOpenCells(*grdHospCharges, *grdProfFee))
+        return;
     if (!app::mayProcess(app::postingRights()))
         return;
     // Secondary shares are never stored without the account they belong to.

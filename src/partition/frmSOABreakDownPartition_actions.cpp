@@ -81,6 +81,8 @@ void frmSOABreakDownPartition::txtAccount_Validate() {
 }
 
 void frmSOABreakDownPartition::optOptions_Click(int) {
+    if (!takeOpenCells(*grdHospCharges, *grdProfFee))
+        return;
     if (!app::mayProcess(app::postingRights()))
         return;
     const QString account = cboAccount->currentText();

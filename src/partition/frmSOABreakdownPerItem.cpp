@@ -294,6 +294,8 @@ void frmSOABreakdownPerItem::chkHMO_Click() {
 }
 
 void frmSOABreakdownPerItem::optOptions_Click(int) {
+    if (!takeOpenCells(*grdHospCharges, *grdProfFee))
+        return;
     if (!app::mayProcess(app::postingRights()))
         return;
     const QString account = cboAccount->currentText();

@@ -146,6 +146,8 @@ bool frmSOABreakdownPerItem_QEN::saveItems() {
 
 void frmSOABreakdownPerItem_QEN::optOptions_Click(int index) {
     if (index != 1) {
+        if (!takeOpenCells(*grdHospCharges, *grdProfFee))
+            return;
         if (!app::mayProcess(app::postingRights()))
             return;
         if (!announceSave(saveItems()))

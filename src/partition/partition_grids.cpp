@@ -22,7 +22,7 @@ using Rules = AllocationRules;
 namespace {
 
 void layOut(ui::ctlGrid& grid, const QVector<int>& widths, const QStringList& titles,
-            const QVector<int>& shareCols, bool lockShares) {
+            const QVector<int>& shareCols, int amountCol, bool lockShares) {
     grid.setCols(int(widths.size()));
     for (int c = 0; c < widths.size(); ++c) {
         grid.SetColWidth(c, widths[c]);
@@ -33,9 +33,12 @@ void layOut(ui::ctlGrid& grid, const QVector<int>& widths, const QStringList& ti
     // A second share column opens only through the secondary-account check.
     for (int i = 1; i < shareCols.size(); ++i)
         grid.SetColumnLock(shareCols[i], true);
-    // A share typed is an amount or the grid refuses it: none is read as 0 at the save.
-    for (int c : shareCols)
+    // A share typed is an amount, never more than its line, or the grid refuses it: none is
+    // read as 0 at the save.
+    for (int c : shareCols) {
         grid.SetColumnFilter(c, ui::ctlGrid::SignedNumber);
+        grid.SetColumnCeiling(c, amountCol);
+    }
 }
 
 // A typed share goes on in whole centavos, so that the excess worked out from it, the totals
@@ -107,6 +110,10 @@ GridLayout GridLayout::firstGeneration() {
     return l;
 }
 
+bool takeOpenCells(ui::ctlGrid& hospital, ui::ctlGrid& fees) {
+    return hospital.takeOpenCell() && fees.takeOpenCell();
+}
+
 void emptyGrid(ui::ctlGrid& grid) {
     grid.setRows(1);
     grid.setRows(2);
@@ -132,8 +139,9 @@ void setUpGrids(ui::ctlGrid& hospital, ui::ctlGrid& fees, const GridLayout& layo
     }
     hospitalTitles << QStringLiteral("Excess");
     feeTitles << QStringLiteral("Excess");
-    layOut(hospital, layout.hospitalWidths, hospitalTitles, hospitalShares, lockShares);
-    layOut(fees, layout.feeWidths, feeTitles, feeShareCols, lockShares);
+    layOut(hospital, layout.hospitalWidths, hospitalTitles, hospitalShares, hosp::Amount,
+           lockShares);
+    layOut(fees, layout.feeWidths, feeTitles, feeShareCols, fee::Amount, lockShares);
 }
 
 void loadHospitalCharges(ui::ctlGrid& grid, db::Recordset r) {
@@ -421,11 +429,11 @@ void setUpItemGrids(ui::ctlGrid& hospital, ui::ctlGrid& fees, const ItemGridColu
     layOut(hospital, columns.hospitalWidths,
            {QString(), "Department", "ItemID", "Item Name", "Amount", "Discount", "PHIC",
             columns.shareTitle, "Excess"},
-           {itemHosp::Share}, false);
+           {itemHosp::Share}, itemHosp::Amount, false);
     layOut(fees, columns.feeWidths,
            {QString(), "Description", "DocID", "Doc. Name", "Amount", "Payment", "Discount", "PHIC",
             columns.shareTitle, "Excess"},
-           {itemFee::Share}, false);
+           {itemFee::Share}, itemFee::Amount, false);
 }
 
 void loadItemHospitalCharges(ui::ctlGrid& grid, db::Recordset r) {

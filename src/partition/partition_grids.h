@@ -95,6 +95,10 @@ struct GridLayout {
     static GridLayout firstGeneration();
 };
 
+// Takes what the clerk left typed in either grid's open cell, as a save must before it stores;
+// false when a cell refuses it (told, the editor keeps it).
+bool takeOpenCells(ui::ctlGrid& hospital, ui::ctlGrid& fees);
+
 // Removes every line and colour, leaving the titles and one empty row.
 void emptyGrid(ui::ctlGrid& grid);
 

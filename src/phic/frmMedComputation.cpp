@@ -401,6 +401,8 @@ void frmMedComputation::geCompute_Changed() {
 }
 
 void frmMedComputation::cmdSave_Click() {
+    if (!geCompute->takeOpenCell() || !geDoctor->takeOpenCell())
+        return;
     if (!app::mayProcess(app::postingRights()))
         return;
     ui::guarded([this] {

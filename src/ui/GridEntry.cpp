@@ -1,6 +1,9 @@
 #include "ui/GridEntry.h"
 
 #include "ui/ctlGrid.h"
+#include "ui/key_filter.h"
+
+#include "base/typed_amount.h"
 #include "ui/twips.h"
 
 #include <QHeaderView>
@@ -182,7 +185,7 @@ void GridEntry::startEdit(const QString& text) {
 
 void GridEntry::typeInto(const QString& typed) {
     for (const QChar c : typed) {
-        const auto kept = ctlGrid::filterKey(filterOf(kind(m_editCol)), c, m_editor->text());
+        const auto kept = ctlGrid::filterKey(filterOf(kind(m_editCol)), c, *m_editor);
         if (!kept)
             continue;
         const int length = m_length.value(m_editCol);
@@ -191,6 +194,21 @@ void GridEntry::typeInto(const QString& typed) {
         m_editor->insert(QString(*kept));
     }
     m_editText = m_editor->text();
+}
+
+bool GridEntry::takeOpenCell() {
+    if (!m_editing)
+        return true;
+    const int row = m_editRow;
+    const int col = m_editCol;
+    const bool written = writesTyped(row, col);
+    const QString typed = m_editor->text();
+    commit();
+    // The host refuses an amount by putting its cell back as it was.
+    const auto amount = [](const QString& text) {
+        return base::parseAmount(text, {.blankIsZero = true});
+    };
+    return !written || amount(TextMatrix(row, col)) == amount(typed);
 }
 
 void GridEntry::commit() {
@@ -239,6 +257,8 @@ bool GridEntry::eventFilter(QObject* watched, QEvent* event) {
 bool GridEntry::viewKey(QKeyEvent* key) {
     if (m_editing)
         return editorKey(key);
+    if (tabbed(key))
+        return true;
     const QString text = key->text();
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         int ascii = 13;
@@ -261,11 +281,9 @@ bool GridEntry::viewKey(QKeyEvent* key) {
     }
     int row = m_row, col = m_col;
     switch (key->key()) {
-    case Qt::Key_Tab:
     case Qt::Key_Right:
         ++col;
         break;
-    case Qt::Key_Backtab:
     case Qt::Key_Left:
         --col;
         break;
@@ -285,7 +303,35 @@ bool GridEntry::viewKey(QKeyEvent* key) {
     return true;
 }
 
+bool GridEntry::tabbed(QKeyEvent* key) {
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+        return false;
+    const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+    commit();
+    // Cell by cell along the rows; past the last or first cell, on out of the grid.
+    int row = m_row, col = m_col;
+    do {
+        col += forward ? 1 : -1;
+        if (col >= Cols()) {
+            col = m_fixedCols;
+            ++row;
+        } else if (col < m_fixedCols) {
+            col = Cols() - 1;
+            --row;
+        }
+    } while (row >= m_fixedRows && row < Rows() && m_view->isColumnHidden(col));
+    if (row < m_fixedRows || row >= Rows()) {
+        focusBeyond(this, forward);
+        return true;
+    }
+    moveTo(row, col);
+    m_editText.clear();
+    return true;
+}
+
 bool GridEntry::editorKey(QKeyEvent* key) {
+    if (tabbed(key))
+        return true;
     const QString text = key->text();
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         int ascii = 13;
@@ -302,11 +348,9 @@ bool GridEntry::editorKey(QKeyEvent* key) {
     }
     int row = m_row, col = m_col;
     switch (key->key()) {
-    case Qt::Key_Tab:
     case Qt::Key_Right:
         ++col;
         break;
-    case Qt::Key_Backtab:
     case Qt::Key_Left:
         --col;
         break;

@@ -56,6 +56,9 @@ public:
         m_model->TotalColumn(sumCol, totalRow, col);
     }
     void SetFocus();
+    // Takes the open editor's text as Enter does, without moving on: a save calls it before it
+    // stores. False when the host's Changed handler refused the amount (it puts the cell back).
+    bool takeOpenCell();
 
     // What typing into (row, col) does.
     bool takesEntry(int row, int col) const;
@@ -76,6 +79,8 @@ protected:
 private:
     bool viewKey(QKeyEvent* key);
     bool editorKey(QKeyEvent* key);
+    // Tab and Shift+Tab: the next or previous cell, or out of the grid past its ends.
+    bool tabbed(QKeyEvent* key);
     bool mousePress(QMouseEvent* press);
     void startEdit(const QString& text);
     void typeInto(const QString& typed);

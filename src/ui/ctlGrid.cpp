@@ -19,6 +19,8 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+#include <utility>
+
 namespace ui {
 
 namespace {
@@ -33,7 +35,7 @@ KeyRules columnKeys(int filter) {
     case ctlGrid::SignedNumber:
         return KeyRules().only(amountKeys());
     case ctlGrid::UnsignedNumber:
-        return KeyRules().only(QStringLiteral("1234567890.+"));
+        return KeyRules().only(unsignedAmountKeys() + QLatin1Char('+'));
     case ctlGrid::DateKeys:
         return KeyRules().only(QStringLiteral("1234567890/"));
     default:
@@ -59,6 +61,7 @@ ctlGrid::ctlGrid(QWidget* parent)
     m_lock.resize(2);
     m_browse.resize(2);
     m_blankValidated.resize(2);
+    m_ceiling.resize(2, -1);
 
     QPalette tip = txtEntry->palette();
     tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
@@ -110,6 +113,14 @@ std::optional<QChar> ctlGrid::filterKey(int filter, QChar typed, const QString& 
         return std::nullopt;
     const auto kept = filteredText(columnKeys(filter), QString(typed));
     return kept ? std::optional<QChar>(kept->at(0)) : std::nullopt;
+}
+
+std::optional<QChar> ctlGrid::filterKey(int filter, QChar typed, const QLineEdit& editor) {
+    // A key replaces the selected text: the point of a selected amount is no point kept.
+    QString kept = editor.text();
+    if (editor.hasSelectedText())
+        kept.remove(editor.selectionStart(), editor.selectedText().size());
+    return filterKey(filter, typed, kept);
 }
 
 std::optional<QString> ctlGrid::committedText(int filter, const QString& typed) {
@@ -179,6 +190,7 @@ void ctlGrid::setCols(int cols) {
     m_browse.resize(cols);
     m_blankValidated.resize(cols);
     m_filter.resize(cols);
+    m_ceiling.resize(cols, -1);
     makeCells(Rows(), before);
 }
 
@@ -373,6 +385,8 @@ bool ctlGrid::eventFilter(QObject* watched, QEvent* event) {
                 emit EntryHelp();
                 return true;
             }
+            if (leftByTab(key))
+                return true;
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 m_lastKey = 13;
                 commit();
@@ -392,7 +406,8 @@ bool ctlGrid::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn) {
             gridFocused();
         } else if (event->type() == QEvent::KeyPress) {
-            gridClick();
+            if (!leftByTab(static_cast<QKeyEvent*>(event)))
+                gridClick();
             return true;
         }
     } else if (watched == grdGrid->viewport() && m_swallowPress &&
@@ -405,6 +420,15 @@ bool ctlGrid::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// Tab and Shift+Tab are the window's: they take the focus out of the whole control (the
+// editor's text is committed as the focus leaves it), never into the cell as a character.
+bool ctlGrid::leftByTab(QKeyEvent* key) {
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+        return false;
+    focusBeyond(this, key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+    return true;
+}
+
 void ctlGrid::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     grdGrid->setGeometry(contentsRect());
@@ -413,22 +437,26 @@ void ctlGrid::resizeEvent(QResizeEvent* event) {
 void ctlGrid::typed(QKeyEvent* key) {
     for (const QChar c : key->text()) {
         m_lastKey = c.unicode();
-        if (const auto kept = filterKey(m_filter.value(m_editCol), c, txtEntry->text()))
+        if (const auto kept = filterKey(m_filter.value(m_editCol), c, *txtEntry))
             txtEntry->insert(QString(*kept));
     }
 }
 
 bool ctlGrid::commit() {
-    if (m_refuseFirstValidation) {
-        m_refuseFirstValidation = false;
+    // Only an Enter is refused so: text taken as the focus moves on, or by a save, is taken in
+    // full or refused with its message, never dropped unseen.
+    const bool firstValidation = std::exchange(m_refuseFirstValidation, false);
+    if (firstValidation && m_lastKey == 13)
         return false;
-    }
     m_inCommit = true;
     const QString text = txtEntry->text();
     const std::optional<QString> written = committedText(m_filter.value(m_editCol), text);
-    bool cancel = !written;
+    const QString over = written ? overCeiling(*written) : QString();
+    bool cancel = !written || !over.isEmpty();
     if (!written)
         ui::message(QString(), base::amountRefusedMessage(), ui::Icon::Critical);
+    else if (!over.isEmpty())
+        ui::message(QString(), over, ui::Icon::Critical);
     else if (!text.isEmpty() || m_blankValidated.value(m_editCol))
         emit ValidateEntry(cancel);
     m_inCommit = false;
@@ -446,6 +474,41 @@ bool ctlGrid::commit() {
             gridFocused();
     }
     return true;
+}
+
+bool ctlGrid::takeOpenCell() {
+    if (!m_editing || txtEntry->isHidden())
+        return true;
+    // An editor opened and left as its cell is has nothing to take.
+    if (txtEntry->text() == GetText(m_editRow, m_editCol)) {
+        hideEditor();
+        return true;
+    }
+    m_lastKey = 0;
+    if (!commit()) {
+        txtEntry->selectAll();
+        txtEntry->setFocus();
+        return false;
+    }
+    hideEditor();
+    return true;
+}
+
+void ctlGrid::SetColumnCeiling(int intCol, int ceilingCol) {
+    m_ceiling[intCol] = ceilingCol;
+}
+
+QString ctlGrid::overCeiling(const QString& written) const {
+    const int ceilingCol = m_ceiling.value(m_editCol, -1);
+    if (ceilingCol < 0)
+        return {};
+    const QString ceilingText = GetText(m_editRow, ceilingCol);
+    const auto typed = base::parseAmount(written, {.blankIsZero = true});
+    const auto ceiling = base::parseAmount(ceilingText, {.blankIsZero = true});
+    if (!typed || !ceiling || *typed <= *ceiling)
+        return {};
+    return QStringLiteral("%1 cannot be more than the line's %2 of %3.")
+        .arg(GetText(0, m_editCol), GetText(0, ceilingCol), ceilingText);
 }
 
 bool ctlGrid::advanceCell() {
@@ -523,14 +586,13 @@ void ctlGrid::hideEditor() {
 }
 
 void ctlGrid::focusChanged(QWidget* old, QWidget* now) {
-    if (!now || m_inCommit)
+    // The editor opened by an Enter takes the focus inside the grid's own focus change, which
+    // then ends as a change from the editor to itself: nothing left the editor.
+    if (!now || old == now || m_inCommit)
         return;
     if (old == txtEntry && m_editing) {
         m_lastKey = 0;
-        // The refusal that spends the first validation does not hold the clerk, who went on to
-        // another box: what is typed next belongs there.
-        const bool spent = m_refuseFirstValidation;
-        if (!commit() && !spent) {
+        if (!commit()) {
             m_swallowPress = QApplication::mouseButtons() != Qt::NoButton;
             txtEntry->setFocus();
             return;

@@ -42,6 +42,9 @@ public:
     void SetColumnBrowse(int intCol, bool blnBrowse);
     void SetColumnLock(int intCol, bool blnLock);
     void SetColumnFilter(int intCol, int intFilter);
+    // An amount typed into intCol is refused when it is more than the one its row holds in
+    // ceilingCol (a share is never more than its line).
+    void SetColumnCeiling(int intCol, int ceilingCol);
     int Rows() const;
     void setRows(int rows);
     // Grows the grid to at least `rows` rows, never shrinking it: a loader that knows its row
@@ -62,6 +65,10 @@ public:
     void SetRowBackColor(int intRow, int intColor);
 
     bool isColumnLocked(int col) const;
+    // Takes the open editor's text into its cell through the same check as Enter, without
+    // moving on: every button that stores or prints the grid calls it first. False when the
+    // cell refuses the text (the clerk is told, and the editor keeps it with the focus).
+    bool takeOpenCell();
     // The editor is open over a cell (whether or not the window shows).
     bool isEditorVisible() const;
     QLineEdit* entry() const { return txtEntry; }
@@ -70,6 +77,8 @@ public:
     // What the editor keeps of a typed character under `filter`, given the editor's text;
     // nullopt drops it.
     static std::optional<QChar> filterKey(int filter, QChar typed, const QString& entryText);
+    // The same for a key typed into `editor`, whose selected text the key replaces.
+    static std::optional<QChar> filterKey(int filter, QChar typed, const QLineEdit& editor);
     // The text a commit writes into a cell of a column with `filter`; nullopt when a number
     // column's text is no amount (the commit is refused and the editor keeps it).
     static std::optional<QString> committedText(int filter, const QString& typed);
@@ -88,6 +97,7 @@ protected:
 
 private:
     void typed(QKeyEvent* key);
+    bool leftByTab(QKeyEvent* key);
     bool commit();
     // False when no cell can be entered after one pass.
     bool advanceCell();
@@ -98,6 +108,8 @@ private:
     void hideEditor();
     void cancelEntry();
     void focusChanged(QWidget* old, QWidget* now);
+    // Why the edited cell's committed text is refused by its column's ceiling; empty if not.
+    QString overCeiling(const QString& written) const;
     // Writes a cell's text without its own change notice; announceWrittenCells gives one for
     // every cell so written once the event loop turns.
     void writeQuietly(int row, int col, const QString& text);
@@ -117,6 +129,7 @@ private:
     QVector<bool> m_browse;
     QVector<bool> m_blankValidated;
     QVector<int> m_filter;
+    QVector<int> m_ceiling;
 
     int m_nextColumn = -1;
     bool m_enterPending = false;

@@ -136,4 +136,20 @@ void filterKeys(QWidget* scope, KeyRules rules) {
     new KeyScope(scope, std::move(rules));
 }
 
+void focusBeyond(QWidget* scope, bool forward) {
+    QWidget* w = scope;
+    for (;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == scope)
+            return;
+        if (scope->isAncestorOf(w) || w->window() != scope->window())
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible() &&
+            w->isEnabled() && !w->focusProxy()) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
 } // namespace ui

@@ -66,4 +66,8 @@ std::optional<QString> filteredText(const KeyRules& rules, const QString& typed)
 // take other keys than its window.
 void filterKeys(QWidget* scope, KeyRules rules);
 
+// Moves the focus as Tab (forward) or Shift+Tab does, to the next control outside `scope`: a
+// grid whose own cells took the Tab hands it on past its last or first cell.
+void focusBeyond(QWidget* scope, bool forward);
+
 } // namespace ui

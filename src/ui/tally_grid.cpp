@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 namespace ui {
 
 // The cell editor of the column open to typing: Enter hands the typed text to the grid
@@ -175,6 +177,18 @@ bool TallyGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
     return QTableWidget::edit(index, trigger, event);
 }
 
+bool TallyGrid::focusNextPrevChild(bool next) {
+    const QModelIndex from = currentIndex();
+    if (tabKeyNavigation() && from.isValid()) {
+        // The cell move wraps round at either end of the grid: that is where the Tab leaves.
+        const QModelIndex to = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+        const auto place = [](const QModelIndex& i) { return std::pair(i.row(), i.column()); };
+        if (to.isValid() && (next ? place(to) > place(from) : place(to) < place(from)))
+            return QTableWidget::focusNextPrevChild(next);
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
 void TallyGrid::keyPressEvent(QKeyEvent* event) {
     if (m_editableColumn >= 0 &&
         (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
@@ -185,6 +199,18 @@ void TallyGrid::keyPressEvent(QKeyEvent* event) {
         }
     }
     QTableWidget::keyPressEvent(event);
+}
+
+bool TallyGrid::takeOpenCell() {
+    const QModelIndex at = currentIndex();
+    auto* editor = state() == EditingState ? qobject_cast<QLineEdit*>(indexWidget(at)) : nullptr;
+    if (!editor)
+        return true;
+    const QString typed = editor->text();
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    m_refused = false;
+    reportEnter(at.row(), at.column(), typed);
+    return !m_refused;
 }
 
 void TallyGrid::reportEnter(int row, int column, const QString& typed) {

@@ -47,12 +47,19 @@ public:
     int col() const { return m_col; }
     // Makes (row(), column) the current cell.
     void setCol(int column);
+    // Reports what the open cell editor holds as its Enter does (keyDown 13), closing it: a
+    // save calls it before it stores. False when the host's handler refused the text.
+    bool takeOpenCell();
+    // Called by a keyDown handler that refuses the text reported to it.
+    void refuseEntry() { m_refused = true; }
 
 signals:
     void keyDown(int keyCode);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    // Tab and Shift+Tab go from cell to cell and leave the grid past its last and first cell.
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -73,6 +80,7 @@ private:
     int m_col = 0;
     int m_editableColumn = -1;
     QString m_editText;
+    bool m_refused = false;
 };
 
 } // namespace ui

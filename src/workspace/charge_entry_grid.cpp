@@ -27,14 +27,6 @@ namespace workspace {
 
 namespace {
 
-// What is not an amount is refused with a message, and the box keeps it.
-std::optional<base::Money> typedAmount(const QString& text) {
-    const auto amount = entryAmount(text);
-    if (!amount)
-        ui::message(app::applicationTitle(), base::amountRefusedMessage(), ui::Icon::Critical);
-    return amount;
-}
-
 // Keeps a widget from repainting while a loop reads it.
 class NoRedraw {
 public:
@@ -74,8 +66,10 @@ const ColumnShape kColumns[entryColumnCount] = {{"", 0},
                                                 {"", 0},
                                                 {"", 0}};
 
-// Price and Amount show a line's figures whole up to this one.
-const QString kWidestAmount = QStringLiteral("9,999,999.99");
+// Price and Amount show a line's figures whole up to the largest a line holds.
+QString widestAmount() {
+    return base::formatNumber(largestLineAmount(), QStringLiteral("#,##0.00"));
+}
 
 // The designed widths suit a narrower font than the header's bold one: a caption wider than its
 // column widens the column, so that the header shows every caption whole on one line.
@@ -150,7 +144,7 @@ void ChargeEntryGrid::InitEntryGrid() {
         grdRevenueEntry->setItem(0, c, header);
         int designed = shape.twips < 0 ? defaultWidth : shape.twips / ui::kTwipsPerPixel;
         if (c == colPrice || c == colAmount)
-            designed = std::max(designed, ui::cellWidthFor(*grdRevenueEntry, kWidestAmount));
+            designed = std::max(designed, ui::cellWidthFor(*grdRevenueEntry, widestAmount()));
         grdRevenueEntry->setColumnWidth(
             c, shape.twips == 0 ? designed : fittedWidth(*grdRevenueEntry, c, designed));
     }
@@ -316,6 +310,8 @@ void ChargeEntryGrid::ComputeGrossTotal() {
 }
 
 bool ChargeEntryGrid::ValidateEntryAmounts() {
+    if (!takeOpenCell())
+        return false;
     const auto fault = workspace::ValidateEntryAmounts(lines());
     if (!fault)
         return true;
@@ -433,20 +429,16 @@ void ChargeEntryGrid::onEnter() {
         docNumEnter();
         return;
     case colPrice:
-        if (const auto price = typedAmount(boxText)) {
-            showPrice(row, QVariant::fromValue(*price));
+        if (takePrice())
             moveOn();
-        }
         return;
     case colQuantity:
-        quantityEnter();
+        if (takeQuantity())
+            moveOn();
         return;
     case colAmount:
-        if (const auto amount = typedAmount(boxText)) {
-            setCell(row, colAmount, base::formatNumber(*amount, QStringLiteral("#,##0.00")));
-            ComputeGrossTotal();
+        if (takeAmount())
             moveOn();
-        }
         return;
     case colRequestDoc:
         requestDocEnter();
@@ -462,37 +454,84 @@ void ChargeEntryGrid::onEnter() {
     }
 }
 
-void ChargeEntryGrid::quantityEnter() {
+bool ChargeEntryGrid::takeOpenCell() {
+    if (txtRevenueEntry->isHidden() || cell(currentRow(), colDeptCode).isEmpty())
+        return true;
+    switch (currentColumn()) {
+    case colPrice:
+        return takePrice();
+    case colQuantity:
+        return takeQuantity();
+    case colAmount:
+        return takeAmount();
+    default:
+        return true;
+    }
+}
+
+bool ChargeEntryGrid::refuseBox(const QString& title, const QString& message, ui::Icon icon) {
+    ui::message(title, message, icon);
+    txtRevenueEntry->setFocus();
+    txtRevenueEntry->selectAll();
+    return false;
+}
+
+bool ChargeEntryGrid::takePrice() {
+    const int row = currentRow();
+    const auto price = entryAmount(txtRevenueEntry->text());
+    if (!price)
+        return refuseBox(app::applicationTitle(), base::amountRefusedMessage(), ui::Icon::Critical);
+    const QString priceText = base::formatNumber(*price, QStringLiteral("0.00"));
+    const QString quantity = cell(row, colQuantity);
+    if (!lineAmountFits(quantity.isEmpty() ? QStringLiteral("1") : quantity, priceText))
+        return refuseBox(app::applicationTitle(), lineTooLargeMessage(), ui::Icon::Critical);
+    showPrice(row, QVariant::fromValue(*price));
+    // A line already counted follows its new price.
+    if (!quantity.isEmpty()) {
+        ComputeLineAmount();
+        ComputeGrossTotal();
+    }
+    return true;
+}
+
+bool ChargeEntryGrid::takeAmount() {
+    const auto amount = entryAmount(txtRevenueEntry->text());
+    if (!amount)
+        return refuseBox(app::applicationTitle(), base::amountRefusedMessage(), ui::Icon::Critical);
+    if (amount->abs() > largestLineAmount())
+        return refuseBox(app::applicationTitle(), lineTooLargeMessage(), ui::Icon::Critical);
+    setCell(currentRow(), colAmount, base::formatNumber(*amount, QStringLiteral("#,##0.00")));
+    ComputeGrossTotal();
+    return true;
+}
+
+bool ChargeEntryGrid::takeQuantity() {
     const int row = currentRow();
     const QString boxText = txtRevenueEntry->text();
     if (boxText.isEmpty()) {
         ui::message(QString(), QStringLiteral("Input quantity."), ui::Icon::Warning);
         reopenAt(colQuantity);
-        return;
+        return false;
     }
     const auto quantity = entryQuantity(boxText);
-    if (!quantity) {
-        ui::message(app::applicationTitle(), base::amountRefusedMessage(), ui::Icon::Critical);
-        reopenAt(colQuantity);
-        return;
-    }
+    if (!quantity)
+        return refuseBox(app::applicationTitle(), base::amountRefusedMessage(), ui::Icon::Critical);
     const QString typed = base::generalNumber(quantity->toDouble());
     const QString left = pickedRestQuantity(cell(row, colPickedRest));
     if (m_host.billMode() == adjustBillMode() &&
-        !quantityWithinPosted(typed, left.isEmpty() ? cell(row, colQuantity) : left)) {
-        ui::message(
+        !quantityWithinPosted(typed, left.isEmpty() ? cell(row, colQuantity) : left))
+        return refuseBox(
             QString(),
             QStringLiteral("Sorry you are not allowed to cancel more than you have posted!"),
             ui::Icon::None);
-        reopenAt(colQuantity);
-        return;
-    }
+    if (!lineAmountFits(typed, cell(row, colPrice)))
+        return refuseBox(app::applicationTitle(), lineTooLargeMessage(), ui::Icon::Critical);
     setCell(row, colQuantity, typed);
     ComputeLineAmount();
     ComputeGrossTotal();
     if (cell(row, colDeptCode) == QLatin1String("MD"))
         EntryColumnLocked[colRequestDoc] = true;
-    moveOn();
+    return true;
 }
 
 } // namespace workspace

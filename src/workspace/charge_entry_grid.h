@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/money.h"
+#include "ui/prompts.h"
 #include "workspace/charge_rules.h"
 
 #include <QString>
@@ -103,9 +104,14 @@ public:
 
     void ComputeLineAmount();
     void ComputeGrossTotal();
-    // Refuses the first line without an amount or with a negative one, with its message,
-    // and puts the cursor there.
+    // Takes the open box's text first, as its Enter would (see takeOpenCell); then refuses
+    // the first line without an amount or with a negative one, with its message, and puts the
+    // cursor there.
     bool ValidateEntryAmounts();
+    // Takes a price, quantity or amount left typed in the open box into its line by the
+    // column's own rule, without moving on: the save stores what the clerk sees. False when
+    // the text is refused (told; the box keeps it, selected).
+    bool takeOpenCell();
     // Removes the current line (empties it when it is the only one).
     void DeleteRow();
     // True when no line other than `row` has exactly this revenue code.
@@ -142,7 +148,11 @@ private:
     bool LookUpDoctor(const QString& searchText);
     bool LookUpCharge(QString& searchText);
     void docNumEnter();
-    void quantityEnter();
+    // Each takes the box's text into its cell; false when refused.
+    bool takePrice();
+    bool takeQuantity();
+    bool takeAmount();
+    bool refuseBox(const QString& title, const QString& message, ui::Icon icon);
     void requestDocEnter();
 
     ChargeEntryHost& m_host;

@@ -225,6 +225,20 @@ bool quantityWithinPosted(const QString& typed, const QString& posted) {
     return base::leadingNumber(typed) <= base::leadingNumber(posted);
 }
 
+base::Money largestLineAmount() {
+    return base::Money::fromString(QStringLiteral("9999999.99"));
+}
+
+bool lineAmountFits(const QString& quantity, const QString& price) {
+    const double amount = base::leadingNumber(quantity) * app::ToDouble(price);
+    return base::Money::fromDouble(amount).abs() <= largestLineAmount();
+}
+
+QString lineTooLargeMessage() {
+    return QStringLiteral("A line's amount cannot be more than ") +
+           base::formatNumber(largestLineAmount(), kMoneyFormat) + QLatin1Char('.');
+}
+
 std::optional<base::Money> entryAmount(const QString& text) {
     return base::parseAmount(text, {.blankIsZero = true});
 }

@@ -172,6 +172,13 @@ std::optional<AmountFault> ValidateEntryAmounts(const std::vector<EntryLine>& li
 // Adjust Bill may not cancel more than was posted.
 bool quantityWithinPosted(const QString& typed, const QString& posted);
 
+// The most a line's price or amount may be, either way: what the grid shows whole.
+base::Money largestLineAmount();
+// Whether quantity times price (as lineAmountText works it out) stays within it.
+bool lineAmountFits(const QString& quantity, const QString& price);
+// What the clerk is told when a line would go past it.
+QString lineTooLargeMessage();
+
 // A price or amount typed into the entry box (empty is 0); nullopt when it is no amount.
 std::optional<base::Money> entryAmount(const QString& text);
 // A quantity typed into the entry box: zero or more, two decimals at most.
@@ -192,8 +199,8 @@ QString cancellationAmountText(const QString& quantity, const QString& price,
 // The Update Bill caption of the room's hourly rate.
 QString hourlyRateCaption(double rate, const QString& hours, double amount);
 
-// A key typed into the entry box under a column's filter: 1 upper-cases letters, 2 keeps
-// digits and ".+-" (control characters pass). Empty when the key is dropped.
+// A key typed into the entry box under a column's filter: 1 upper-cases letters, 2 keeps the
+// keys of an amount (control characters pass). Empty when the key is dropped.
 QString filterEntryKey(int filter, const QString& key);
 
 } // namespace workspace

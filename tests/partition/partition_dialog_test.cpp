@@ -151,6 +151,7 @@ TEST_F(PartitionDialog, AShareThatIsNoAmountIsRefusedNeverSavedAsZero) {
         EXPECT_EQ(responder.texts(), QStringList{"Please check the amount entered!"}) << pasted;
         EXPECT_EQ(fees->GetText(1, 6), "2,000.00") << pasted;
     }
+    QTest::keyClick(fees->entry(), Qt::Key_Escape);
     fees->SetText(1, 6, "2,000.001,500.00");
     responder.clear();
     d->optOptions[0]->click();
@@ -177,6 +178,43 @@ TEST_F(PartitionDialog, TypingAfterAClickOnTheShareReplacesIt) {
     EXPECT_EQ(fees->GetText(1, 6), "2,000.00");
     d->optOptions[0]->click();
     EXPECT_EQ(responder.texts().value(0), "Data successfully saved!");
+    EXPECT_EQ(db.scalar("SELECT HMO FROM Billing..tbBillHMOCharges_Ver1 WHERE RevenueID = 'MD'")
+                  .toDouble(),
+              2000);
+}
+
+// The share left typed in the open cell is the one the save stores, taken through the cell's
+// own check: refused, the save stops with the cell's message and stores nothing.
+TEST_F(PartitionDialog, SaveTakesTheShareLeftTypedInTheOpenCell) {
+    auto d = open();
+    share(*d, "1500", "1,000");
+    ui::ctlGrid* fees = d->grdProfFee;
+    const struct {
+        const char* typed;
+        const char* told;
+    } refused[] = {
+        {"1,0000", "Please check the amount entered!"},
+        {"6000", "HMO/Comp cannot be more than the line's Amount of 5,000.00."},
+    };
+    for (const auto& c : refused) {
+        responder.clear();
+        fees->setRow(1);
+        fees->setCol(6);
+        fees->ShowEntry();
+        QTest::keyClicks(fees->entry(), c.typed);
+        d->optOptions[0]->click();
+        EXPECT_EQ(responder.texts(), QStringList{c.told}) << c.typed;
+        EXPECT_EQ(fees->GetText(1, 6), "1,000.00") << c.typed;
+        EXPECT_EQ(fees->TextEntry(), c.typed);
+        EXPECT_EQ(allocationRows(), 0) << c.typed;
+        EXPECT_TRUE(d->isVisible());
+    }
+    responder.clear();
+    fees->entry()->clear();
+    QTest::keyClicks(fees->entry(), "2000");
+    d->optOptions[0]->click();
+    EXPECT_EQ(responder.texts(), QStringList{"Data successfully saved!"});
+    EXPECT_EQ(fees->GetText(1, 6), "2,000.00");
     EXPECT_EQ(db.scalar("SELECT HMO FROM Billing..tbBillHMOCharges_Ver1 WHERE RevenueID = 'MD'")
                   .toDouble(),
               2000);

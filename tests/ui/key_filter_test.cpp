@@ -26,7 +26,7 @@ TEST(KeyRules, TypedTextIsKeptChangedOrDropped) {
         {upper, "5", "5"},           {upper, "'", "'"},
         {plain, "'", std::nullopt},  {plain, "a", "a"},
         {amount, "5", "5"},          {amount, "-", "-"},
-        {amount, "a", std::nullopt}, {amount, ",", std::nullopt},
+        {amount, "a", std::nullopt}, {amount, ",", ","},
         {amount, " ", std::nullopt}, {amount, "\b", "\b"},
         {amount, "\x16", "\x16"},    {amount, "\r", "\r"},
         {letters, "b", "B"},         {letters, "d", std::nullopt},
@@ -60,9 +60,10 @@ protected:
 TEST_F(KeyFilterWindow, TheWindowSeesEveryKeyBeforeItsBoxes) {
     QTest::keyClicks(name, "o'brien, ana");
     EXPECT_EQ(name->text(), "OBRIEN, ANA");
-    // The nearer scope counts: the amount box takes amount keys only, as typed.
+    // The nearer scope counts: the amount box takes amount keys only, the comma among them, as
+    // typed; the amount rule judges the text whole.
     QTest::keyClicks(amount, "1a2,5.50-");
-    EXPECT_EQ(amount->text(), "125.50-");
+    EXPECT_EQ(amount->text(), "12,5.50-");
 }
 
 TEST_F(KeyFilterWindow, EnterMovesOnAsTabDoes) {
