@@ -3,6 +3,7 @@
 #include "db/retry.h"
 #include "db/server_address.h"
 #include "db/server_session.h"
+#include "db/statement_observer.h"
 #include "server/server.h"
 #include "stopped_session.h"
 #include "ui/error_boundary.h"

@@ -151,6 +151,11 @@ TEST_F(ComputeDiscountWindow, TypedDiscountsAreFormattedTotalledAndSaved) {
     EXPECT_EQ(window->txtTotalDiscount->text(), "1,234.50");
     window->txtEntry->setText("abc");
     enter(window->txtEntry);
+    EXPECT_EQ(window->grdDetails->currentRow(), 2); // no amount: refused where it was typed
+    EXPECT_FALSE(responder.prompts().isEmpty());
+    responder.clear();
+    window->txtEntry->setText("0");
+    enter(window->txtEntry);
     window->txtEntry->setText("100");
     enter(window->txtEntry);
     EXPECT_EQ(window->grdDetails->currentRow(), 1); // from the last line back to the first
@@ -172,7 +177,7 @@ TEST_F(ComputeDiscountWindow, TypedDiscountsAreFormattedTotalledAndSaved) {
                          {code});
     };
     EXPECT_EQ(stored("LB", "Discount").toDouble(), 50.0);
-    EXPECT_EQ(stored("MD", "Discount").toDouble(), 0.0); // "abc" is sent as 0
+    EXPECT_EQ(stored("MD", "Discount").toDouble(), 0.0);
     EXPECT_EQ(stored("LB", "Amount").toDouble(), 1000.0);
     EXPECT_EQ(stored("LB", "DiscountType").toString(), "EM");
     EXPECT_EQ(stored("LB", "TypeDescription").toString(), "EMPLOYEE DISCOUNT");

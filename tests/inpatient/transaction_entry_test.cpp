@@ -572,6 +572,8 @@ TEST_F(TransactionEntry, ALineWithoutAnAmountStopsTheSaveOnIt) {
     grid->setCell(2, 1, "XR");
     grid->setCell(2, 2, "CXR");
     grid->setCurrentCell(1, 7);
+    // The open box stands on the first line's amount, as the clerk left it.
+    box()->setText(QStringLiteral("250.00"));
     page()->cmdUpdateBill_Click();
     EXPECT_EQ(messages(), QStringList({"Enter the AMOUNT for the exam CXR."}));
     EXPECT_EQ(grid->currentRow(), 2);

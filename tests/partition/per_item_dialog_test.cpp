@@ -163,7 +163,7 @@ TEST_F(PerItem, SevenFigureAmountsShowWholeOnOneLine) {
     ASSERT_EQ(d->grdHospCharges->GetText(3, itemHosp::Amount), "9,999,999.99");
     expectWhole(d->grdHospCharges, "per item");
     expectWhole(d->grdProfFee, "per item fees");
-    auto personal = open<frmSOABreakdownPerItem_QEN>();
+    auto personal = open<partition::frmSOABreakdownPerItem_QEN>();
     expectWhole(personal->grdHospCharges, "personal");
     expectWhole(personal->grdProfFee, "personal fees");
 }
