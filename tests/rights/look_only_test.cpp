@@ -597,7 +597,7 @@ void visitPhicOptional(DemoProgram& t) {
     ASSERT_TRUE(phic);
     phic->click();
     // Refused or saved, the tick shows what is stored.
-    EXPECT_EQ(phic->isChecked(), t.scalar("SELECT COALESCE(isPHIC, 0) FROM "
+    EXPECT_EQ(phic->isChecked(), t.scalar("SELECT COALESCE(isPHIC, '0') FROM "
                                           "Patient_Data..tbOutPatient WHERE IDNum = '000455B'") !=
                                      QLatin1String("0"));
 }
@@ -667,7 +667,7 @@ const WriterCase kEveryWriter[] = {
      "SELECT COUNT(*) || '/' || COALESCE(SUM(Rate), 0) FROM Build_File..tbCoDiscountRates"},
     {"DiscountRateRemove", true, discountRateRemove, nullptr, discountRate},
     {"VisitPhicOptional", true, visitPhicOptional,
-     "SELECT COALESCE(isPHIC, 0) FROM Patient_Data..tbOutPatient WHERE IDNum = '000455B'"},
+     "SELECT COALESCE(isPHIC, '0') FROM Patient_Data..tbOutPatient WHERE IDNum = '000455B'"},
 };
 
 std::vector<WriterCase> withWrittenText() {
