@@ -153,6 +153,23 @@ void RowWriter::finish() {
     m_values.clear();
 }
 
+void addDepartmentsAndAdmissions(db::Connection& c, const QStringList& departments,
+                                 const QString& admDate) {
+    for (const QString& d : departments)
+        c.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, ItemName, "
+                  "DrCr, LGRP) VALUES (?, ?, ?, 'D', 'X')",
+                  {d, QStringLiteral("DEPARTMENT ") + d, QStringLiteral("DEPARTMENT ") + d});
+    for (int a = 0; a < 100; ++a) {
+        const QString hospNum = QStringLiteral("H%1").arg(1000 + a);
+        c.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) "
+                  "VALUES (?, ?, 'PATIENT')",
+                  {hospNum, QStringLiteral("SURNAME%1").arg(a)});
+        c.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate) "
+                  "VALUES (?, ?, ?, ?)",
+                  {QString::number(200000 + a), hospNum, hospNum, admDate});
+    }
+}
+
 void addUser(db::Connection& c) {
     c.execute("INSERT INTO Billing..tbBilling_Users (EmployeeID, EmployeeName, "
               "DepartmentCode, UserRights, PasswordHash) VALUES ('1001', 'BENCH', '2', "

@@ -67,6 +67,11 @@ private:
 // Adds user 1001 (password "bench") to a folder a benchmark fills itself.
 void addUser(db::Connection& c);
 
+// The income reports' hospital: the departments as revenue codes, and 100 patients
+// (H1000-H1099) admitted on admDate as 200000-200099.
+void addDepartmentsAndAdmissions(db::Connection& c, const QStringList& departments,
+                                 const QString& admDate);
+
 // Logs user 1001 in on the location, on a session connection of its own, the first time only.
 db::Connection& logIn(const QString& location);
 inline db::Connection& logIn(const Hospital& hospital) {

@@ -18,20 +18,10 @@ const char* const kDepartments[] = {"LB", "XR", "US", "CT", "PH", "RB", "OP", "H
 // the 100, under a number no line of the day carries.
 bench::Hospital& hospital() {
     static bench::Hospital h([](db::Connection& c) {
+        QStringList departments;
         for (const char* d : kDepartments)
-            c.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, ItemName, "
-                      "DrCr, LGRP) VALUES (?, ?, ?, 'D', 'X')",
-                      {QString::fromLatin1(d), QStringLiteral("DEPARTMENT ") + QLatin1String(d),
-                       QStringLiteral("DEPARTMENT ") + QLatin1String(d)});
-        for (int a = 0; a < 100; ++a) {
-            const QString hospNum = QStringLiteral("H%1").arg(1000 + a);
-            c.execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) "
-                      "VALUES (?, ?, 'PATIENT')",
-                      {hospNum, QStringLiteral("SURNAME%1").arg(a)});
-            c.execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate) "
-                      "VALUES (?, ?, ?, '2023-03-13 08:00:00')",
-                      {QString::number(200000 + a), hospNum, hospNum});
-        }
+            departments << QString::fromLatin1(d);
+        bench::addDepartmentsAndAdmissions(c, departments, QStringLiteral("2023-03-13 08:00:00"));
         bench::RowWriter lines(c,
                                "INSERT INTO Billing..tbBillDailyBill (IDNum, HospNum, RevenueID, "
                                "ItemID, RefNum, TransDate, Quantity, Amount, DrCr, UserID)",
