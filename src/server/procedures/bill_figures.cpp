@@ -113,35 +113,49 @@ QString feeSums(const QString& from) {
 
 enum class Sides { Hospital = 1, Doctors = 2, Both = 3 };
 
-// The figures of each bill the sums hold.
+// The figures of each bill the sums hold, in one statement: the sums are read once and each of
+// the side's readings adds its amounts, after the bill's number and the reading's place.
 QHash<QString, Figures> readFigures(db::Connection& c, const SummedLines& sums, Sides sides) {
-    QHash<QString, Figures> out;
-    // Each reading's amounts after the bill's number, row by row as they come.
-    const auto read = [&](const QString& reading, const char* amounts, const auto& add) {
-        c.forEachRow(QStringLiteral("SELECT IDNum, %1 FROM (%2)").arg(QLatin1String(amounts), reading),
-                     sums.binds, [&](const db::Row& r) {
-                         add(out[r.text(0)],
-                             [&r](int column) { return Money::fromVariant(r.value(column)); });
-                     });
+    struct Reading {
+        QString sql;
+        const char* amounts;
+        void (*add)(Figures&, const db::Row&);
     };
-    if (int(sides) & int(Sides::Hospital)) {
-        read(chargeSums(sums.from), "Amount, PHIC", [](Figures& f, const auto& amount) {
-            f.charges += amount(1);
-            f.phicCharges += amount(2);
-        });
-        read(discountSums(sums.from), "Amount",
-             [](Figures& f, const auto& amount) { f.discounts += amount(1); });
-        read(paymentSums(sums.from), "Amount",
-             [](Figures& f, const auto& amount) { f.payments += amount(1); });
-    }
+    const SummedLines once{QStringLiteral("S"), {}};
+    QVector<Reading> readings;
+    if (int(sides) & int(Sides::Hospital))
+        readings << Reading{chargeSums(once.from()), "Amount, PHIC, 0, 0",
+                            [](Figures& f, const db::Row& r) {
+                                f.charges += Money::fromVariant(r.value(2));
+                                f.phicCharges += Money::fromVariant(r.value(3));
+                            }}
+                 << Reading{discountSums(once.from()), "Amount, 0, 0, 0",
+                            [](Figures& f, const db::Row& r) {
+                                f.discounts += Money::fromVariant(r.value(2));
+                            }}
+                 << Reading{paymentSums(once.from()), "Amount, 0, 0, 0",
+                            [](Figures& f, const db::Row& r) {
+                                f.payments += Money::fromVariant(r.value(2));
+                            }};
     if (int(sides) & int(Sides::Doctors))
-        read(feeSums(sums.from), "Amount, Discount, PHIC, Payment",
-             [](Figures& f, const auto& amount) {
-                 f.fees += amount(1);
-                 f.doctorDiscounts += amount(2);
-                 f.phicFees += amount(3);
-                 f.doctorPayments += amount(4);
-             });
+        readings << Reading{feeSums(once.from()), "Amount, Discount, PHIC, Payment",
+                            [](Figures& f, const db::Row& r) {
+                                f.fees += Money::fromVariant(r.value(2));
+                                f.doctorDiscounts += Money::fromVariant(r.value(3));
+                                f.phicFees += Money::fromVariant(r.value(4));
+                                f.doctorPayments += Money::fromVariant(r.value(5));
+                            }};
+    QStringList parts;
+    for (int i = 0; i < readings.size(); ++i)
+        parts << QStringLiteral("SELECT IDNum, %1 AS Reading, %2 FROM (%3) A%1")
+                     .arg(i)
+                     .arg(QLatin1String(readings[i].amounts), readings[i].sql);
+    QHash<QString, Figures> out;
+    c.forEachRow(QStringLiteral("WITH S AS MATERIALIZED %1 %2")
+                     .arg(sums.sums, parts.join(QLatin1String(" UNION ALL "))),
+                 sums.binds, [&](const db::Row& r) {
+                     readings[r.value(1).toInt()].add(out[r.text(0)], r);
+                 });
     return out;
 }
 
@@ -217,7 +231,7 @@ db::Recordset hospitalCharges(db::Connection& c, const QString& idNum, const QSt
     const SummedLines sums = summedLines(c, idNum, postedUpTo);
     return c.query(QStringLiteral("SELECT RevenueID, Description, Amount, PHIC, Amount - PHIC AS "
                                   "Excess, LGRP, CodeDrCr FROM (%1) ORDER BY Description, RevenueID")
-                       .arg(chargeSums(sums.from)),
+                       .arg(chargeSums(sums.from())),
                    sums.binds);
 }
 
@@ -226,7 +240,7 @@ db::Recordset hospitalDiscounts(db::Connection& c, const QString& idNum,
     const SummedLines sums = summedLines(c, idNum, postedUpTo);
     return c.query(QStringLiteral("SELECT RevenueID, Description, Amount FROM (%1) "
                                   "ORDER BY RevenueID")
-                       .arg(discountSums(sums.from)),
+                       .arg(discountSums(sums.from())),
                    sums.binds);
 }
 
@@ -235,7 +249,7 @@ db::Recordset doctorFees(db::Connection& c, const QString& idNum, const QString&
     return c.query(QStringLiteral("SELECT ItemID, Description, Amount, Discount, PHIC, Payment, "
                                   "Amount - Discount - PHIC AS Excess, 'F' AS LGRP, 'P' AS DrCr, "
                                   "RevenueID FROM (%1) ORDER BY Description, ItemID")
-                       .arg(feeSums(sums.from)),
+                       .arg(feeSums(sums.from())),
                    sums.binds);
 }
 

@@ -58,8 +58,11 @@ SummedLines fromJson(db::Connection& c, const QString& sums) {
                                                {QStringLiteral("DrCr")},
                                                {QStringLiteral("ItemID")},
                                                {QStringLiteral("Amount"), true}};
-    return {QStringLiteral("FROM %1 B ").arg(c.backend().jsonRowsSql(columns)) + kRevenueCode,
-            {sums}};
+    return {c.backend().jsonRowsSql(columns), {sums}};
+}
+
+QString parenthesized(const QString& sql) {
+    return QLatin1Char('(') + sql + QLatin1Char(')');
 }
 
 // Sums read on a connection under a change mark of their ledger.
@@ -88,13 +91,17 @@ QVector<qint64> ledgerMark(db::Connection& c, const QString& ledger) {
 
 } // namespace
 
+QString SummedLines::from() const {
+    return QStringLiteral("FROM %1 B ").arg(sums) + kRevenueCode;
+}
+
 SummedLines summedLines(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
     const QString bill = idNum.trimmed();
     // A cut-off is a report's own reading; without a mark nothing read can be kept.
     const QVector<qint64> mark =
         postedUpTo.isEmpty() ? ledgerMark(c, ledgerTable(bill)) : QVector<qint64>();
     if (mark.isEmpty())
-        return {QStringLiteral("FROM (%1) B ").arg(billSumsSql(bill, postedUpTo)) + kRevenueCode,
+        return {parenthesized(billSumsSql(bill, postedUpTo)),
                 postedUpTo.isEmpty() ? QVariantList{bill} : QVariantList{bill, postedUpTo}};
     static Kept kept;
     return fromJson(c, keptSums(kept, c, bill, mark, billSumsSql(bill, {}), {bill}));
@@ -123,7 +130,8 @@ SummedLines billSums(db::Connection& c, const QString& bills, const QVariantList
     }
     const QStringList ledgers{QStringLiteral("Billing..tbBillDailyBill"),
                               QStringLiteral("Billing..tbBillOPDailyOut")};
-    return fromJson(c, sumsJson(c, sumsSql(ledgers, where), values + values));
+    // Read where they are summed: the readings of so many bills read them in one statement.
+    return {parenthesized(sumsSql(ledgers, where)), values + values};
 }
 
 } // namespace server::bill

@@ -10,12 +10,15 @@ class Connection;
 namespace server::bill {
 
 // Posted lines summed per bill, department and side, and a doctor's lines also per doctor:
-// all that the line rules of the bill's summaries read. `from` is a FROM clause naming the sums
-// B (IDNum, RevenueID, DrCr, ItemID, Amount) joined with their revenue code R; `binds` are its
-// values, to be bound before any of the query's own.
+// all that the line rules of the bill's summaries read. `sums` is a table expression of them
+// (IDNum, RevenueID, DrCr, ItemID, Amount); `binds` are its values, to be bound before any of the
+// query's own.
 struct SummedLines {
-    QString from;
+    QString sums;
     QVariantList binds;
+
+    // A FROM clause naming the sums B joined with their revenue code R.
+    QString from() const;
 };
 
 // The sums of the lines posted on the bill, or of those posted up to a cut-off. Outside a
