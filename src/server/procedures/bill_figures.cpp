@@ -66,12 +66,13 @@ const QString kDoctorName =
 
 // IDNum, RevenueID, LGRP, CodeDrCr, Description, Amount, PHIC: the hospital charges.
 QString chargeSums(const QString& from) {
-    return QStringLiteral("SELECT B.IDNum AS IDNum, B.RevenueID AS RevenueID, "
-                          "MAX(COALESCE(R.LGRP, '')) AS LGRP, MAX(COALESCE(R.DrCr, 'D')) AS CodeDrCr, "
-                          "MAX(COALESCE(R.Description, B.RevenueID)) AS Description, "
-                          "SUM(B.Amount) AS Amount, COALESCE((SELECT SUM(M.Amount) "
-                          "FROM Medicare..tbMedicareCharges M WHERE M.IDNum = B.IDNum "
-                          "AND M.RevenueID = B.RevenueID), 0) AS PHIC ") +
+    return QStringLiteral(
+               "SELECT B.IDNum AS IDNum, B.RevenueID AS RevenueID, "
+               "MAX(COALESCE(R.LGRP, '')) AS LGRP, MAX(COALESCE(R.DrCr, 'D')) AS CodeDrCr, "
+               "MAX(COALESCE(R.Description, B.RevenueID)) AS Description, "
+               "SUM(B.Amount) AS Amount, COALESCE((SELECT SUM(M.Amount) "
+               "FROM Medicare..tbMedicareCharges M WHERE M.IDNum = B.IDNum "
+               "AND M.RevenueID = B.RevenueID), 0) AS PHIC ") +
            from +
            QStringLiteral("WHERE %1 GROUP BY B.IDNum, B.RevenueID").arg(hospitalChargeLine());
 }
@@ -153,9 +154,8 @@ QHash<QString, Figures> readFigures(db::Connection& c, const SummedLines& sums, 
     QHash<QString, Figures> out;
     c.forEachRow(QStringLiteral("WITH S AS MATERIALIZED %1 %2")
                      .arg(sums.sums, parts.join(QLatin1String(" UNION ALL "))),
-                 sums.binds, [&](const db::Row& r) {
-                     readings[r.value(1).toInt()].add(out[r.text(0)], r);
-                 });
+                 sums.binds,
+                 [&](const db::Row& r) { readings[r.value(1).toInt()].add(out[r.text(0)], r); });
     return out;
 }
 
@@ -229,10 +229,11 @@ bool isRedemption(const QString& revenueId) {
 
 db::Recordset hospitalCharges(db::Connection& c, const QString& idNum, const QString& postedUpTo) {
     const SummedLines sums = summedLines(c, idNum, postedUpTo);
-    return c.query(QStringLiteral("SELECT RevenueID, Description, Amount, PHIC, Amount - PHIC AS "
-                                  "Excess, LGRP, CodeDrCr FROM (%1) ORDER BY Description, RevenueID")
-                       .arg(chargeSums(sums.from())),
-                   sums.binds);
+    return c.query(
+        QStringLiteral("SELECT RevenueID, Description, Amount, PHIC, Amount - PHIC AS "
+                       "Excess, LGRP, CodeDrCr FROM (%1) ORDER BY Description, RevenueID")
+            .arg(chargeSums(sums.from())),
+        sums.binds);
 }
 
 db::Recordset hospitalDiscounts(db::Connection& c, const QString& idNum,
@@ -260,11 +261,11 @@ db::Recordset payments(db::Connection& c, const QString& idNum, const QString& p
 
 db::Recordset admissionPayments(db::Connection& c, const QString& admissions,
                                 const QVariantList& binds) {
-    return c.query(paymentsSql(fromTable(QStringLiteral("Billing..tbBillDailyBill")),
-                               QStringLiteral("B.IDNum IN (SELECT TRIM(IDNum) FROM (%1) A)")
-                                   .arg(admissions),
-                               true),
-                   binds);
+    return c.query(
+        paymentsSql(fromTable(QStringLiteral("Billing..tbBillDailyBill")),
+                    QStringLiteral("B.IDNum IN (SELECT TRIM(IDNum) FROM (%1) A)").arg(admissions),
+                    true),
+        binds);
 }
 
 db::Recordset doctorPayments(db::Connection& c, const QString& idNum) {
@@ -293,7 +294,7 @@ Figures figures(db::Connection& c, const QString& idNum, const QString& postedUp
 
 QHash<QString, Figures> figuresOf(db::Connection& c, const QString& bills,
                                   const QVariantList& binds, const QString& postedUpTo) {
-    return readFigures(c, billSums(c, bills, binds, postedUpTo), Sides::Both);
+    return readFigures(c, billSums(bills, binds, postedUpTo), Sides::Both);
 }
 
 QHash<QString, Money> admissionBalances(db::Connection& c) {

@@ -14,41 +14,51 @@ namespace {
 const QString kRevenueCode =
     QStringLiteral("LEFT JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID ");
 
-// The sums of the lines on `tables` that `where` keeps, straight from the summary index, without
-// reading a line. The sums per line code are made once before the doctors' are drawn from them
-// (regrouping them in place is twice as slow), and the empty LIMIT keeps SQLite from moving a
-// summary's rules into the sums, where they would be tested on every line instead of once per
-// sum.
-QString sumsSql(const QStringList& tables, const QString& where) {
+// The sums of the lines on `tables` that `condition` (with its `values`) keeps, straight from the
+// summary index, without reading a line: the hospital's lines per code and the doctors' lines also
+// per doctor, each grouped in the index's own order (regrouping the lines per code after summing
+// them per item sorts every line). The empty LIMIT keeps SQLite from moving a summary's rules
+// into the sums, where they would be tested on every line instead of once per sum. A bill's sums
+// of one code and side are one row per ledger.
+SummedLines ledgerSums(const QStringList& tables, const QString& condition,
+                       const QVariantList& values) {
     // A refund's "FP" line of kind "D" names the doctor whose payment it gives back.
-    const QString doctor =
-        QStringLiteral("CASE WHEN DrCr = 'P' OR (RevenueID = 'FP' AND DrCr = 'D') THEN Item END");
-    QStringList perLedger;
-    for (const QString& table : tables)
-        perLedger << QStringLiteral("SELECT IDNum, RevenueID, DrCr, ItemID AS Item, SUM(Amount) "
-                                    "AS Total FROM %1 %2 GROUP BY IDNum, RevenueID, DrCr, ItemID")
-                         .arg(table, where);
-    return QStringLiteral("WITH L AS MATERIALIZED (%1) SELECT IDNum, RevenueID, DrCr, %2 AS "
-                          "ItemID, SUM(Total) AS Amount FROM L GROUP BY IDNum, RevenueID, DrCr, "
-                          "%2 LIMIT -1")
-        .arg(perLedger.join(QLatin1String(" UNION ALL ")), doctor);
+    const QString doctors = QStringLiteral("(COALESCE(DrCr, '') = 'P' OR (COALESCE(RevenueID, '') "
+                                           "= 'FP' AND COALESCE(DrCr, '') = 'D'))");
+    const QString where = condition.isEmpty() ? QStringLiteral("WHERE")
+                                              : QStringLiteral("WHERE %1 AND").arg(condition);
+    QStringList sums;
+    QVariantList binds;
+    for (const QString& table : tables) {
+        sums << QStringLiteral("SELECT IDNum, RevenueID, DrCr, NULL AS ItemID, SUM(Amount) AS "
+                               "Amount FROM %1 %2 NOT %3 GROUP BY IDNum, RevenueID, DrCr")
+                    .arg(table, where, doctors)
+             << QStringLiteral("SELECT IDNum, RevenueID, DrCr, ItemID, SUM(Amount) AS Amount "
+                               "FROM %1 %2 %3 GROUP BY IDNum, RevenueID, DrCr, ItemID")
+                    .arg(table, where, doctors);
+        binds << values << values;
+    }
+    return {QStringLiteral("(%1 LIMIT -1)").arg(sums.join(QLatin1String(" UNION ALL "))), binds};
 }
 
-QString billSumsSql(const QString& idNum, const QString& postedUpTo) {
-    return sumsSql({ledgerTable(idNum)}, postedUpTo.isEmpty()
-                                           ? QStringLiteral("WHERE IDNum = ?")
-                                           : QStringLiteral("WHERE IDNum = ? AND TransDate <= ?"));
+SummedLines billLedgerSums(const QString& idNum, const QString& postedUpTo) {
+    if (postedUpTo.isEmpty())
+        return ledgerSums({ledgerTable(idNum)}, QStringLiteral("IDNum = ?"), {idNum});
+    return ledgerSums({ledgerTable(idNum)}, QStringLiteral("IDNum = ? AND TransDate <= ?"),
+                      {idNum, postedUpTo});
 }
 
 // Sums read once, as the JSON array the summaries read back.
-QString sumsJson(db::Connection& c, const QString& sql, const QVariantList& binds) {
+QString sumsJson(db::Connection& c, const SummedLines& read) {
     QJsonArray sums;
-    c.forEachRow(sql, binds, [&sums](const db::Row& r) {
-        QJsonArray sum;
-        for (int column = 0; column < r.columnCount(); ++column)
-            sum.append(QJsonValue::fromVariant(r.value(column)));
-        sums.append(sum);
-    });
+    c.forEachRow(
+        QStringLiteral("SELECT IDNum, RevenueID, DrCr, ItemID, Amount FROM %1 S").arg(read.sums),
+        read.binds, [&sums](const db::Row& r) {
+            QJsonArray sum;
+            for (int column = 0; column < r.columnCount(); ++column)
+                sum.append(QJsonValue::fromVariant(r.value(column)));
+            sums.append(sum);
+        });
     return QString::fromUtf8(QJsonDocument(sums).toJson(QJsonDocument::Compact));
 }
 
@@ -61,10 +71,6 @@ SummedLines fromJson(db::Connection& c, const QString& sums) {
     return {c.backend().jsonRowsSql(columns), {sums}};
 }
 
-QString parenthesized(const QString& sql) {
-    return QLatin1Char('(') + sql + QLatin1Char(')');
-}
-
 // Sums read on a connection under a change mark of their ledger.
 struct Kept {
     QString connection;
@@ -73,14 +79,13 @@ struct Kept {
     QString sums;
 };
 
-// The sums `sql` reads, read again only when the mark differs from the one they were read
+// The sums `read` reads, read again only when the mark differs from the one they were read
 // under. Marked before reading: a change made meanwhile only makes the next reading read again.
 const QString& keptSums(Kept& kept, db::Connection& c, const QString& idNum,
-                        const QVector<qint64>& mark, const QString& sql,
-                        const QVariantList& binds) {
+                        const QVector<qint64>& mark, const SummedLines& read) {
     if (kept.connection == c.uniqueName() && kept.idNum == idNum && kept.mark == mark)
         return kept.sums;
-    kept = {c.uniqueName(), idNum, mark, sumsJson(c, sql, binds)};
+    kept = {c.uniqueName(), idNum, mark, sumsJson(c, read)};
     return kept.sums;
 }
 
@@ -101,37 +106,35 @@ SummedLines summedLines(db::Connection& c, const QString& idNum, const QString& 
     const QVector<qint64> mark =
         postedUpTo.isEmpty() ? ledgerMark(c, ledgerTable(bill)) : QVector<qint64>();
     if (mark.isEmpty())
-        return {parenthesized(billSumsSql(bill, postedUpTo)),
-                postedUpTo.isEmpty() ? QVariantList{bill} : QVariantList{bill, postedUpTo}};
+        return billLedgerSums(bill, postedUpTo);
     static Kept kept;
-    return fromJson(c, keptSums(kept, c, bill, mark, billSumsSql(bill, {}), {bill}));
+    return fromJson(c, keptSums(kept, c, bill, mark, billLedgerSums(bill, {})));
 }
 
 SummedLines admissionSums(db::Connection& c) {
     const QString ledger = QStringLiteral("Billing..tbBillDailyBill");
-    const QString sql = sumsSql({ledger}, QString());
+    const SummedLines read = ledgerSums({ledger}, QString(), {});
     // Read in one pass over the index for the readings that follow, which would each pass over
     // it again; kept, apart from a bill's, while the ledger does not change.
     const QVector<qint64> mark = ledgerMark(c, ledger);
     if (mark.isEmpty())
-        return fromJson(c, sumsJson(c, sql, {}));
+        return fromJson(c, sumsJson(c, read));
     static Kept kept;
-    return fromJson(c, keptSums(kept, c, QString(), mark, sql, {}));
+    return fromJson(c, keptSums(kept, c, QString(), mark, read));
 }
 
-SummedLines billSums(db::Connection& c, const QString& bills, const QVariantList& binds,
-                     const QString& postedUpTo) {
+SummedLines billSums(const QString& bills, const QVariantList& binds, const QString& postedUpTo) {
     // A bill's number is read without its blanks, as a single bill's reading takes it.
-    QString where = QStringLiteral("WHERE IDNum IN (SELECT TRIM(IDNum) FROM (%1) A)").arg(bills);
+    QString condition = QStringLiteral("IDNum IN (SELECT TRIM(IDNum) FROM (%1) A)").arg(bills);
     QVariantList values = binds;
     if (!postedUpTo.isEmpty()) {
-        where += QStringLiteral(" AND TransDate <= ?");
+        condition += QStringLiteral(" AND TransDate <= ?");
         values << postedUpTo;
     }
-    const QStringList ledgers{QStringLiteral("Billing..tbBillDailyBill"),
-                              QStringLiteral("Billing..tbBillOPDailyOut")};
     // Read where they are summed: the readings of so many bills read them in one statement.
-    return {parenthesized(sumsSql(ledgers, where)), values + values};
+    return ledgerSums(
+        {QStringLiteral("Billing..tbBillDailyBill"), QStringLiteral("Billing..tbBillOPDailyOut")},
+        condition, values);
 }
 
 } // namespace server::bill

@@ -31,7 +31,6 @@ SummedLines admissionSums(db::Connection& c);
 // The sums of the lines of the admissions and visits `bills` selects (a query of their numbers,
 // IDNum, with its values `binds`), or of those posted up to a cut-off: read in one pass over
 // both ledgers for them all.
-SummedLines billSums(db::Connection& c, const QString& bills, const QVariantList& binds,
-                     const QString& postedUpTo);
+SummedLines billSums(const QString& bills, const QVariantList& binds, const QString& postedUpTo);
 
 } // namespace server::bill
