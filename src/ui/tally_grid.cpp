@@ -180,10 +180,12 @@ bool TallyGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
 bool TallyGrid::focusNextPrevChild(bool next) {
     const QModelIndex from = currentIndex();
     if (tabKeyNavigation() && from.isValid()) {
-        // The cell move wraps round at either end of the grid: that is where the Tab leaves.
+        // The cell move wraps round at either end of the grid, or goes back into the header
+        // row: that is where the Tab leaves.
         const QModelIndex to = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
         const auto place = [](const QModelIndex& i) { return std::pair(i.row(), i.column()); };
-        if (to.isValid() && (next ? place(to) > place(from) : place(to) < place(from)))
+        if (to.isValid() && to.row() >= 1 &&
+            (next ? place(to) > place(from) : place(to) < place(from)))
             return QTableWidget::focusNextPrevChild(next);
     }
     return QWidget::focusNextPrevChild(next);

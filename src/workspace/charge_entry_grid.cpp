@@ -9,6 +9,7 @@
 #include "db/recordset.h"
 #include "ui/cell_values.h"
 #include "ui/column_widths.h"
+#include "ui/key_filter.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
 #include "ui/twips.h"
@@ -398,6 +399,12 @@ bool ChargeEntryGrid::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         onEnter();
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Out of the whole grid either way: the grid itself comes just before the box in the
+        // focus chain, and Shift+Tab would stop there.
+        ui::focusBeyond(this, key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
         return true;
     default:
         break;
