@@ -2,12 +2,14 @@
 
 #include "app/session.h"
 #include "db/connection.h"
+#include "db/server_address.h"
 #include "db/server_probe.h"
 
 #include <QCoreApplication>
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -20,61 +22,34 @@ namespace app {
 
 namespace {
 
-class HeldReopening {
-public:
-    HeldReopening(db::Connection& c, bool held) : m_connection(c) { c.holdReopening(held); }
-    ~HeldReopening() { m_connection.holdReopening(false); }
-    HeldReopening(const HeldReopening&) = delete;
-    HeldReopening& operator=(const HeldReopening&) = delete;
-
-private:
-    db::Connection& m_connection;
-};
-
 // How long the screen waits for a poll's answer before it lets it come later: a server that
 // answers at once is shown at once.
 constexpr auto kQuickAnswer = std::chrono::milliseconds(300);
 
 } // namespace
 
-bool runPoll(const std::function<void()>& poll) {
-    static db::ServerProbe probe;
-    try {
-        db::Connection& c = session();
-        // An answer counts for the poll after its question only.
-        const bool answered = probe.takeAnswer();
-        const bool open = c.sessionOpen();
-        if (!open && !answered) {
-            probe.ask(c.dataFolder());
-            return false;
-        }
-        const HeldReopening hold(c, open);
-        poll();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 struct PollThread::State {
+    // One without a procedure only connects.
     struct Question {
         QString location;
         QString procedure;
+        QVariantList args;
     };
     std::mutex lock;
     std::condition_variable changed;
     std::deque<Question> questions;
     // Answers not yet handed to the screen, by procedure; none for a question that failed.
-    QHash<QString, std::optional<bool>> answers;
+    QHash<QString, std::optional<db::Recordset>> answers;
     // Procedures asked and not answered yet.
     QSet<QString> out;
+    // Read unlocked by a knock, which ends when it is set.
+    std::atomic<bool> stopping{false};
     db::Connection* connection = nullptr;
-    bool stopping = false;
     // Lives on the screen's thread: where the worker posts its answers to.
     QObject mailbox;
     std::thread worker;
     // Touched on the screen's thread only.
-    QHash<QString, std::function<void(bool)>> receivers;
+    QHash<QString, std::function<void(const db::Recordset&)>> receivers;
 
     void work() {
         std::unique_ptr<db::Connection> connection;
@@ -88,30 +63,44 @@ struct PollThread::State {
                 question = questions.front();
                 questions.pop_front();
             }
-            std::optional<bool> rows;
+            std::optional<db::Recordset> rows;
             try {
                 if (!connection || connection->dataFolder() != question.location ||
                     !connection->sessionOpen()) {
                     setConnection(nullptr);
                     connection.reset();
-                    db::OpenOptions options;
-                    options.createMissing = false;
-                    connection = std::make_unique<db::Connection>(question.location, options);
+                    connection = open(question.location);
                     setConnection(connection.get());
                 }
-                rows = !connection->call(question.procedure).eof();
+                if (connection && !question.procedure.isEmpty())
+                    rows = connection->call(question.procedure, question.args);
             } catch (const std::exception&) {
                 // Told by nothing: the next poll asks again.
             }
+            if (question.procedure.isEmpty())
+                continue;
             {
                 const std::lock_guard guard(lock);
                 out.remove(question.procedure);
-                answers.insert(question.procedure, rows);
+                answers.insert(question.procedure, std::move(rows));
             }
             changed.notify_all();
             QMetaObject::invokeMethod(&mailbox, [this] { deliverAll(); }, Qt::QueuedConnection);
         }
         setConnection(nullptr);
+    }
+
+    // None when the server did not take the connection or the thread stops meanwhile.
+    std::unique_ptr<db::Connection> open(const QString& location) {
+        // Knocked first: the driver's open would hold the thread, and the program's close
+        // with it, for a silent server's whole connect timeout.
+        if (db::isServerLocation(location) &&
+            !db::knock(db::ServerAddress::parse(location), [this] { return !stopping; })
+                 .isEmpty())
+            return nullptr;
+        db::OpenOptions options;
+        options.createMissing = false;
+        return std::make_unique<db::Connection>(location, options);
     }
 
     void setConnection(db::Connection* c) {
@@ -122,7 +111,7 @@ struct PollThread::State {
     }
 
     void deliverAll() {
-        QHash<QString, std::optional<bool>> taken;
+        QHash<QString, std::optional<db::Recordset>> taken;
         {
             const std::lock_guard guard(lock);
             taken.swap(answers);
@@ -134,6 +123,12 @@ struct PollThread::State {
 };
 
 PollThread::PollThread() : m_state(std::make_unique<State>()) {
+    // Connected at once, so that the first poll is answered as quickly as the next ones.
+    try {
+        m_state->questions.push_back({session().dataFolder(), {}, {}});
+    } catch (const std::exception&) {
+        // No session yet: the first poll connects.
+    }
     m_state->worker = std::thread([state = m_state.get()] { state->work(); });
 }
 
@@ -148,7 +143,8 @@ PollThread::~PollThread() {
     m_state->worker.join();
 }
 
-void PollThread::askRows(const QString& procedure, std::function<void(bool rows)> answer) {
+void PollThread::ask(const QString& procedure, const QVariantList& args,
+                     std::function<void(const db::Recordset& rows)> answer) {
     QString location;
     try {
         location = session().dataFolder();
@@ -161,12 +157,17 @@ void PollThread::askRows(const QString& procedure, std::function<void(bool rows)
         if (m_state->out.contains(procedure))
             return;
         m_state->out.insert(procedure);
-        m_state->questions.push_back({location, procedure});
+        m_state->questions.push_back({location, procedure, args});
         m_state->changed.notify_all();
         m_state->changed.wait_for(guard, kQuickAnswer,
                                   [&] { return m_state->answers.contains(procedure); });
     }
     m_state->deliverAll();
+}
+
+void PollThread::askRows(const QString& procedure, std::function<void(bool rows)> answer) {
+    ask(procedure, {},
+        [answer = std::move(answer)](const db::Recordset& rows) { answer(!rows.eof()); });
 }
 
 } // namespace app

@@ -272,13 +272,6 @@ void Connection::prepareServerSession() {
 }
 
 void Connection::reopenServerSession(const QString& statement) {
-    if (m_reopeningHeld) {
-        if (!m_endedSession)
-            m_endedSession = StatementFailure{QStringLiteral("the connection was closed"), {}};
-        throw DbError(QStringLiteral("The session on the database server %1 has ended.")
-                          .arg(ServerAddress::parse(m_dataFolder).shown()),
-                      {}, DbError::Kind::Missing);
-    }
     m_db.close();
     const WaitScope waiting(*this);
     // Under the busy pointer: a restarting server refuses connections for a few seconds.

@@ -131,10 +131,6 @@ public:
     // Whether a statement would run on the session the connection has, without opening a new
     // one first; always so on a data folder.
     bool sessionOpen() const;
-    // While held, a statement that needs a new session on the server fails at once instead of
-    // opening one, and the next statement after opens it: what a poll on the screen's thread
-    // runs under, never to wait there for a server that does not answer.
-    void holdReopening(bool held) { m_reopeningHeld = held; }
 
     int busyTimeout() const { return m_busyTimeoutMs; }
     void setBusyTimeout(int milliseconds);
@@ -274,7 +270,6 @@ private:
     std::optional<StatementFailure> m_endedSession;
     // A new session could not be opened the last time it was tried.
     bool m_serverAway = false;
-    bool m_reopeningHeld = false;
     // When the session last finished a statement, by the steady clock, and how long it had
     // then stood idle when it was found ended: what tells a frozen save from a working one.
     qint64 m_lastStatementEndMs = 0;

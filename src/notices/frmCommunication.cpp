@@ -32,6 +32,8 @@ namespace {
 
 const int kListWidths[] = {200, 1000, 3000, 2000, 1000, 3000, 3000, 1000, 1000, 1200, 3000, 1000};
 
+const QString kSearchNotices = QStringLiteral("Billing..sp_BILLING_SearchDischargeNotices");
+
 bool isEnter(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
@@ -138,14 +140,18 @@ void frmCommunication::Form_Load() {
 }
 
 void frmCommunication::LoadBillingNotices(const QString& text) {
-    grdDispWindow->bind(
-        app::session().call(QStringLiteral("Billing..sp_BILLING_SearchDischargeNotices"), {text}));
+    showNotices(app::session().call(kSearchNotices, {text}));
+}
+
+void frmCommunication::showNotices(const db::Recordset& notices) {
+    grdDispWindow->bind(notices);
     cmdPrint->setEnabled(grdDispWindow->rows() > 1);
     grdDispWindow->setEnabled(true);
 }
 
 void frmCommunication::Timer1_Timer() {
-    app::runPoll([this] { LoadBillingNotices(QString()); });
+    m_polls.ask(kSearchNotices, {QString()},
+                [this](const db::Recordset& notices) { showNotices(notices); });
 }
 
 void frmCommunication::printIfEnabled() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/polls.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -33,7 +35,7 @@ public:
     QPushButton* cmdCancel;
     QTimer* Timer1;
 
-    // A tick refills quietly: a failure waits for the next one.
+    // A tick refills quietly, asked off the screen's thread: a failure waits for the next one.
     void Timer1_Timer();
 
 protected:
@@ -43,8 +45,11 @@ protected:
 private:
     void Form_Load();
     void printIfEnabled();
+    void showNotices(const db::Recordset& notices);
 
     bool m_loaded = false;
+    // Stopped before the list its answers fill, a child of the window, is gone.
+    app::PollThread m_polls;
 };
 
 } // namespace notices

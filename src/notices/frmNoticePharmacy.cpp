@@ -21,6 +21,12 @@
 
 namespace notices {
 
+namespace {
+
+const QString kPharmacyNotices = QStringLiteral("Billing..spBilling_ReportTotalPharmacy");
+
+} // namespace
+
 frmNoticePharmacy::frmNoticePharmacy(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmNoticePharmacy"));
     setWindowTitle(QString());
@@ -100,12 +106,12 @@ void frmNoticePharmacy::Form_Load() {
 }
 
 void frmNoticePharmacy::Timer1_Timer() {
-    app::runPoll([this] { LoadPharmacyNotices(); });
+    m_polls.ask(kPharmacyNotices, {},
+                [this](const db::Recordset& notices) { grdDispWindow->bind(notices); });
 }
 
 void frmNoticePharmacy::LoadPharmacyNotices() {
-    grdDispWindow->bind(
-        app::session().call(QStringLiteral("Billing..spBilling_ReportTotalPharmacy")));
+    grdDispWindow->bind(app::session().call(kPharmacyNotices));
 }
 
 } // namespace notices

@@ -10,6 +10,7 @@
 #include "app/user_settings_controls.h"
 #include "app/window_registry.h"
 #include "components/current_user.h"
+#include "event_loop_watch.h"
 #include "fake_patient_list.h"
 #include "server/server.h"
 #include "server_away.h"
@@ -26,7 +27,6 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -56,6 +56,16 @@ protected:
         testkit::addAdmission(db, spec);
     }
     bool visible(const app::frmMain& w, const char* name) { return w.menu(name)->isVisible(); }
+    // Logs the user in again on a session that reaches the server through `relay`.
+    bool logInThrough(const testkit::ServerRelay& relay) {
+        const QString address = QStringLiteral("postgresql://%1@127.0.0.1:%2/%3?connect_timeout=2")
+                                    .arg(QUrl(folder.path()).userName())
+                                    .arg(relay.port())
+                                    .arg(db.scalar("SELECT current_database()").toString());
+        app::gCurrentUser = std::make_unique<components::clsCurrentUser>(
+            [address] { return server::open(address); });
+        return app::gCurrentUser->LogIn("1001", "billing");
+    }
 
     ui::ScriptedResponder responder;
 };
@@ -328,43 +338,13 @@ TEST_F(MainWindow, AFailedPollKeepsTheButtonsAsTheyWereAndSaysNothing) {
     EXPECT_TRUE(responder.prompts().isEmpty());
 }
 
-// The longest the event loop stood still while it ran for `ms`.
-qint64 longestStall(int ms) {
-    QElapsedTimer since;
-    since.start();
-    qint64 longest = 0;
-    QTimer beat;
-    QObject::connect(&beat, &QTimer::timeout,
-                     [&] { longest = std::max(longest, since.restart()); });
-    beat.start(20);
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-    return std::max(longest, since.elapsed());
-}
-
-// Runs the event loop until `done` or `ms` passed; whether it is done.
-bool waitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < ms)
-        QTest::qWait(50);
-    return done();
-}
-
 // The server's host takes connections and never answers: the idle window's polls skip instead
 // of waiting for it, say nothing, and come back by themselves once the server answers again.
 TEST_F(MainWindow, ASilentServerNeverHoldsTheIdleWindow) {
     if (!testkit::onServer())
         GTEST_SKIP() << "what only the server does";
     testkit::ServerRelay relay(testkit::serverSocket(db));
-    const QString throughRelay = QStringLiteral("postgresql://%1@127.0.0.1:%2/%3?connect_timeout=2")
-                                     .arg(QUrl(folder.path()).userName())
-                                     .arg(relay.port())
-                                     .arg(db.scalar("SELECT current_database()").toString());
-    app::gCurrentUser = std::make_unique<components::clsCurrentUser>(
-        [throughRelay] { return server::open(throughRelay); });
-    ASSERT_TRUE(app::gCurrentUser->LogIn("1001", "billing"));
+    ASSERT_TRUE(logInThrough(relay));
     testkit::addPatient(db);
     admit("905");
     db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum) VALUES ('905')");
@@ -372,17 +352,37 @@ TEST_F(MainWindow, ASilentServerNeverHoldsTheIdleWindow) {
     w->show();
     for (QTimer* poll : {w->Timer1, w->tmrConsolidation, w->tmrNotice})
         poll->start(100);
-    ASSERT_TRUE(waitFor([&] { return !w->cmdCommunication->isHidden(); }, 5000));
+    ASSERT_TRUE(testkit::waitFor([&] { return !w->cmdCommunication->isHidden(); }, 5000));
 
     relay.fallSilent();
-    EXPECT_LT(longestStall(4000), 1000);
+    EXPECT_LT(testkit::longestStall(4000), 1000);
     EXPECT_FALSE(w->cmdCommunication->isHidden());
     EXPECT_TRUE(responder.prompts().isEmpty());
 
     relay.answerAgain();
     db.execute("UPDATE Patient_Data..tbPatient SET BillingDate = '2026-12-01'");
-    EXPECT_TRUE(waitFor([&] { return w->cmdCommunication->isHidden(); }, 15000));
+    EXPECT_TRUE(testkit::waitFor([&] { return w->cmdCommunication->isHidden(); }, 15000));
     EXPECT_TRUE(responder.prompts().isEmpty());
+    app::releaseComponents();
+}
+
+// The server takes connections and answers none while a poll connects (its main process hangs):
+// the window closes, and the program with it, without waiting for the connect.
+TEST_F(MainWindow, ClosingDoesNotWaitForAPollConnectingToASilentServer) {
+    if (!testkit::onServer())
+        GTEST_SKIP() << "what only the server does";
+    testkit::ServerRelay relay(testkit::serverSocket(db));
+    ASSERT_TRUE(logInThrough(relay));
+    relay.holdNewConnections(true);
+    auto w = open();
+    w->show();
+    w->Timer1_Timer();
+    QTest::qWait(200);
+    QElapsedTimer took;
+    took.start();
+    EXPECT_TRUE(w->close());
+    w.reset();
+    EXPECT_LT(took.elapsed(), 1000);
     app::releaseComponents();
 }
 

@@ -84,13 +84,13 @@ ServerRelay::~ServerRelay() {
 
 void ServerRelay::relay() {
     // Each relayed connection by its workstation side, with its server side; the connections
-    // taken while silent, passed on once it answers again.
+    // taken while silent or held, passed on once it answers again.
     std::map<int, int> pairs;
     std::vector<int> held;
     const auto deadline = std::chrono::steady_clock::now() + kLifetime;
     while (!m_stop && std::chrono::steady_clock::now() < deadline) {
         const bool silent = m_silent;
-        if (!silent) {
+        if (!silent && !m_newHeld) {
             for (const int workstation : held) {
                 const int server = connectTo(m_socket);
                 if (server < 0)

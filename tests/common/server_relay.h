@@ -26,6 +26,9 @@ public:
     int port() const { return m_port; }
     void fallSilent() { m_silent = true; }
     void answerAgain() { m_silent = false; }
+    // While held, new connections are taken and passed nothing, as by a server whose main
+    // process hangs; the open ones go on.
+    void holdNewConnections(bool held) { m_newHeld = held; }
 
 private:
     void relay();
@@ -34,6 +37,7 @@ private:
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_silent{false};
+    std::atomic<bool> m_newHeld{false};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

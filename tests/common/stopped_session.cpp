@@ -1,5 +1,7 @@
 #include "stopped_session.h"
 
+#include "db/connection.h"
+
 #include <chrono>
 #include <signal.h>
 #include <stdexcept>
@@ -28,6 +30,15 @@ void StoppedSession::resume() {
     }
     m_resumed.notify_all();
     ::kill(pid_t(m_pid), SIGCONT);
+}
+
+QList<qint64> otherSessions(db::Connection& admin) {
+    QList<qint64> pids;
+    for (db::Recordset r = admin.query("SELECT pid FROM pg_stat_activity WHERE datname = "
+                                       "current_database() AND pid <> pg_backend_pid()");
+         !r.eof(); r.next())
+        pids << r.field(0).toLongLong();
+    return pids;
 }
 
 } // namespace testkit

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QtGlobal>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+namespace db {
+class Connection;
+}
 
 namespace testkit {
 
@@ -28,5 +33,8 @@ private:
     bool m_done = false;
     std::thread m_watchdog;
 };
+
+// The server processes of the sessions on `admin`'s database other than admin's own.
+QList<qint64> otherSessions(db::Connection& admin);
 
 } // namespace testkit

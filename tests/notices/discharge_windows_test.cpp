@@ -1,5 +1,7 @@
 #include "discharge_fixture.h"
+#include "event_loop_watch.h"
 #include "grid_driving.h"
+#include "stopped_session.h"
 
 #include "app/program_state.h"
 #include "notices/frmClearNotices.h"
@@ -26,6 +28,8 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <deque>
+#include <functional>
 
 using namespace notices;
 
@@ -451,6 +455,58 @@ TEST_F(PharmacyWindow, AnEmptyListKeepsNoDataRowCurrent) {
     EXPECT_EQ(w.grdDispWindow->rows(), 1);
     EXPECT_LT(w.grdDispWindow->currentRow(), 1);
     EXPECT_TRUE(responder.prompts().isEmpty());
+}
+
+// --- the notice windows' timed polls ---
+
+using NoticePolls = DischargeTest;
+
+// The server's processes stop (they take what is sent and answer nothing): the windows' timers
+// never hold the screen nor say anything, and once the server goes on they show what came
+// meanwhile.
+TEST_F(NoticePolls, AStoppedServerNeverHoldsTheWindowsAndTheyCatchUpWhenItGoesOn) {
+    if (!testkit::onServer())
+        GTEST_SKIP() << "what only the server does";
+    const struct {
+        const char* name;
+        std::function<QDialog*()> make;
+        std::function<void()> addNotice;
+    } cases[] = {
+        {"billing's notice list", [] { return new frmCommunication; },
+         [this] { addNotice("813"); }},
+        {"pharmacy", [] { return new frmNoticePharmacy; },
+         [this] {
+             db.execute("INSERT INTO Billing..tbPharmacyNotice (IDNum, HospNum, Description, "
+                        "Amount, NoticeDate, Cleared) VALUES ('813', 'H0002', 'RETURNED', 10, "
+                        "'2023-03-05 10:00:00', 0)");
+         }},
+    };
+    for (const auto& c : cases) {
+        const QList<qint64> before = testkit::otherSessions(db);
+        const std::unique_ptr<QDialog> w(c.make());
+        w->show();
+        const auto* grid = w->findChild<ui::BoundGrid*>("grdDispWindow");
+        w->findChild<QTimer*>("Timer1")->start(100);
+        // The polls' own connection is made before the server stops.
+        EXPECT_TRUE(testkit::waitFor(
+            [&] {
+                const QList<qint64> now = testkit::otherSessions(db);
+                return std::any_of(now.cbegin(), now.cend(),
+                                   [&](qint64 pid) { return !before.contains(pid); });
+            },
+            5000))
+            << c.name;
+        std::deque<testkit::StoppedSession> stopped;
+        for (const qint64 pid : testkit::otherSessions(db))
+            stopped.emplace_back(pid, 8000);
+        c.addNotice();
+        EXPECT_LT(testkit::longestStall(3000), 1000) << c.name;
+        EXPECT_FALSE(gridColumn(grid, 1).contains("813")) << c.name;
+        stopped.clear();
+        EXPECT_TRUE(testkit::waitFor([&] { return gridColumn(grid, 1).contains("813"); }, 10000))
+            << c.name;
+        EXPECT_TRUE(responder.prompts().isEmpty()) << c.name;
+    }
 }
 
 // --- out-patient pending requests ---
