@@ -396,8 +396,7 @@ std::optional<QString> frmRefundVoucher::saveRefusal(const RefundVoucher& vouche
         if (dbError && (dbError->kind() == db::DbError::Kind::Conflict ||
                         dbError->kind() == db::DbError::Kind::Lost))
             throw;
-        return (dbError ? dbError->message() : QString::fromLocal8Bit(e.what())) +
-               QStringLiteral(". Data is not successfully saved. Please try again.");
+        return ui::saveFailureText(e);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/toolbar_commands.h"
 
 #include "app/application_title.h"
+#include "app/bill_views.h"
 #include "app/program_state.h"
 #include "app/user_rights.h"
 #include "base/numbers.h"
@@ -79,6 +80,8 @@ void unconsolidate(ToolbarServices& s) {
                ui::Icon::Critical);
         return;
     }
+    // The visits' lines left the admission's bill: the workspaces open on either show it.
+    showStoredBills();
     inform(QStringLiteral("In patient charges has been successfully unconsolidated with OPD "
                           "charges"));
     s.appendRemark(QStringLiteral("Patient Account un-consolidated.# ") + gSelectedIDNum +

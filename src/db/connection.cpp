@@ -36,6 +36,11 @@ namespace db {
 
 namespace {
 
+// A failure this layer words for the clerk: what happened, and what to do about it.
+DbError told(const QString& message, const QString& statement, DbError::Kind kind) {
+    return DbError(message, statement, kind, DbError::Wording::Clerk);
+}
+
 QVariant bindable(const QVariant& value) {
     if (value.isNull())
         return value;
@@ -242,7 +247,7 @@ void Connection::openServer() {
                                 ? m_db.lastError().text()
                                 : m_db.lastError().databaseText();
         close();
-        throw DbError(connectionRefusalText(address, why), {}, DbError::Kind::Missing);
+        throw told(connectionRefusalText(address, why), {}, DbError::Kind::Missing);
     }
     m_statements = std::make_unique<PostgresStatements>(
         m_db, [this](qint64 waitedMs) { return keepWaiting(waitedMs); });
@@ -307,14 +312,14 @@ void Connection::reopenServerSession(const QString& statement) {
                      : error.databaseText().isEmpty() ? error.text()
                                                       : error.databaseText());
         if (m_unsettled)
-            throw DbError(unreachable +
+            throw told(unreachable +
                               QStringLiteral(" Whether the save cut at %1 was stored is still not "
                                              "known: do not save it again until the program has "
                                              "told you, at your first save once the server is "
                                              "back.")
                                   .arg(m_unsettled->at.toString(QStringLiteral("HH:mm"))),
                           {}, DbError::Kind::Missing);
-        throw DbError(unreachable + (ofSave(statement, m_depth)
+        throw told(unreachable + (ofSave(statement, m_depth)
                                          ? QStringLiteral(" Nothing of this was saved, and what "
                                                           "you typed is still on the screen.")
                                          : QString()),
@@ -355,7 +360,7 @@ void Connection::failEndedSession(const QString& text, const QString& sqlState,
         else
             what = QStringLiteral(". Try again in a moment; if the server still does not answer, "
                                   "call the system administrator.");
-        throw DbError(gaveUp + what, statement, DbError::Kind::General);
+        throw told(gaveUp + what, statement, DbError::Kind::General);
     }
     const QString why = endedReason(text);
     // A save left standing past the server's bound (a frozen workstation) is told, not run
@@ -363,7 +368,7 @@ void Connection::failEndedSession(const QString& text, const QString& sqlState,
     const bool stoodTooLong = sessionEndOf(sqlState) == SessionEnd::TimedOut ||
                               (m_depth > 0 && m_idleBeforeEndMs >= m_idleTransactionMs);
     if (stoodTooLong)
-        throw DbError(QStringLiteral("The database server %1 ended this save because it stood "
+        throw told(QStringLiteral("The database server %1 ended this save because it stood "
                                      "unfinished for more than %2 seconds (%3): nothing of it was "
                                      "stored, and what you typed is still on the screen. Save "
                                      "again.")
@@ -372,12 +377,12 @@ void Connection::failEndedSession(const QString& text, const QString& sqlState,
                           .arg(why),
                       statement, DbError::Kind::General);
     if (m_depth > 0)
-        throw DbError(QStringLiteral("The connection to the database server %1 was lost before "
+        throw told(QStringLiteral("The connection to the database server %1 was lost before "
                                      "the save was finished (%2): nothing of it was stored, and "
                                      "what you typed is still on the screen. Save again.")
                           .arg(server, why),
                       statement, DbError::Kind::Lost);
-    throw DbError(QStringLiteral("The connection to the database server %1 was lost while this "
+    throw told(QStringLiteral("The connection to the database server %1 was lost while this "
                                  "was being saved (%2), and whether it was stored is not known: "
                                  "look at the record before saving it again.")
                       .arg(server, why),
@@ -388,7 +393,7 @@ bool Connection::runOnSession(const QString& statement,
                               const std::function<bool(StatementFailure&)>& attempt,
                               StatementFailure& failure) {
     if (m_inWait)
-        throw DbError(QStringLiteral("The database server has not answered the last statement yet. "
+        throw told(QStringLiteral("The database server has not answered the last statement yet. "
                                      "Try again in a moment."),
                       statement, DbError::Kind::Busy);
     const WaitScope waiting(*this);
@@ -488,14 +493,14 @@ void Connection::openFolder(const OpenOptions& options) {
     // The journal beside the files needs a writable folder; a read-only file would fail at the
     // first save, long after the clerk typed it.
     if (!QFileInfo(m_dataFolder).isWritable())
-        throw DbError(QStringLiteral("The data folder %1 is read-only: the program cannot save "
+        throw told(QStringLiteral("The data folder %1 is read-only: the program cannot save "
                                      "there. Give the program's users write access to it.")
                           .arg(folder),
                       {}, DbError::Kind::ReadOnly);
     for (const QString& name : databaseNames()) {
         const QFileInfo file(dir.filePath(databaseFileName(name)));
         if (file.exists() && !file.isWritable())
-            throw DbError(QStringLiteral("The database file %1 in %2 is read-only: the program "
+            throw told(QStringLiteral("The database file %1 in %2 is read-only: the program "
                                          "cannot save there. Give the program's users write "
                                          "access to it.")
                               .arg(databaseFileName(name), folder),
@@ -568,12 +573,12 @@ void Connection::openStep(const QString& database, const std::function<void()>& 
         case DbError::Kind::Full:
             throw;
         case DbError::Kind::ReadOnly:
-            throw DbError(QStringLiteral("The database file %1 in %2 cannot be written (%3). "
+            throw told(QStringLiteral("The database file %1 in %2 cannot be written (%3). "
                                          "Give the program's users write access to it.")
                               .arg(file, folder, e.message()),
                           e.statement(), e.kind());
         default:
-            throw DbError(QStringLiteral("The database file %1 in %2 cannot be read (%3): it is "
+            throw told(QStringLiteral("The database file %1 in %2 cannot be read (%3): it is "
                                          "damaged or is not a database of this program. Restore "
                                          "it from the last backup, or ask the system "
                                          "administrator.")
@@ -694,30 +699,34 @@ void Connection::fail(const QString& text, const QString& nativeCode, const QStr
         const ServerAddress address = ServerAddress::parse(m_dataFolder);
         // Not another's lock but a server that did not answer: no one to wait for.
         if (kind == DbError::Kind::Busy && serverWasSilent(m_lastStatementMs, m_busyTimeoutMs))
-            throw DbError(silentServerText(address, m_lastStatementMs, ofSave(statement, m_depth)),
+            throw told(silentServerText(address, m_lastStatementMs, ofSave(statement, m_depth)),
                           statement, DbError::Kind::General);
-        throw DbError(refusalText(address, nativeCode, text, ofSave(statement, m_depth)), statement,
-                      kind);
+        const QString refusal =
+            refusalText(address, nativeCode, text, ofSave(statement, m_depth));
+        // Past the refusals it words, the server's own words stand.
+        throw DbError(refusal, statement, kind,
+                      refusal == serverWords(text) ? DbError::Wording::Engine
+                                                   : DbError::Wording::Clerk);
     }
     // While the folder opens, the failure is named by the file being opened.
     if (m_opened && (kind == DbError::Kind::Damaged || !m_damage.isEmpty()))
-        throw DbError(stopForDamage(text), statement, DbError::Kind::Damaged);
+        throw told(stopForDamage(text), statement, DbError::Kind::Damaged);
     if (m_opened && kind == DbError::Kind::ReadOnly)
-        throw DbError(QStringLiteral("The data folder %1 cannot be written (%2): nothing was "
+        throw told(QStringLiteral("The data folder %1 cannot be written (%2): nothing was "
                                      "saved, and what you typed is still on the screen. Ask "
                                      "the system administrator to give the program's users "
                                      "write access to the folder, then save again.")
                           .arg(QDir::toNativeSeparators(m_dataFolder), text),
                       statement, kind);
     if (kind == DbError::Kind::Full)
-        throw DbError(QStringLiteral("The data folder %1 is full (%2): nothing of this save was "
+        throw told(QStringLiteral("The data folder %1 is full (%2): nothing of this save was "
                                      "stored, and what you typed is still on the screen. Free "
                                      "space on its disk, or ask the system administrator to, "
                                      "then save again.")
                           .arg(QDir::toNativeSeparators(m_dataFolder), text),
                       statement, kind);
     if (kind == DbError::Kind::Busy)
-        throw DbError(QStringLiteral("Another workstation is using the database and did not let "
+        throw told(QStringLiteral("Another workstation is using the database and did not let "
                                      "go of it in time (%1). Try again in a moment.")
                           .arg(text),
                       statement, kind);
@@ -907,7 +916,7 @@ void Connection::commitTop() {
             throw;
         throw DbError(QStringLiteral("The save failed and nothing of it was stored. ") +
                           e.message(),
-                      e.statement(), e.kind());
+                      e.statement(), e.kind(), e.wording());
     }
     if (--m_depth == 0)
         --openTransactions;
@@ -968,7 +977,7 @@ void Connection::settleCutCommit(const CutCommit& cut, const QString& text) {
     // A server that did not answer is not asked again now: the next save asks it.
     if (m_endedSession && m_endedSession->code == QLatin1String(kUnansweredState)) {
         m_unsettled = cut;
-        throw DbError(unknownOutcomeText(cut, unansweredReason()), QStringLiteral("COMMIT"),
+        throw told(unknownOutcomeText(cut, unansweredReason()), QStringLiteral("COMMIT"),
                       DbError::Kind::General);
     }
     CutOutcome outcome = CutOutcome::Unknown;
@@ -980,14 +989,14 @@ void Connection::settleCutCommit(const CutCommit& cut, const QString& text) {
     if (outcome == CutOutcome::Stored)
         return;
     if (outcome == CutOutcome::NotStored)
-        throw DbError(QStringLiteral("The connection to the database server %1 was lost as the "
+        throw told(QStringLiteral("The connection to the database server %1 was lost as the "
                                      "save was being stored (%2): the server confirms that nothing "
                                      "of it was stored, and what you typed is still on the "
                                      "screen. Save again.")
                           .arg(ServerAddress::parse(m_dataFolder).shown(), endedReason(text)),
                       QStringLiteral("COMMIT"), DbError::Kind::Lost);
     m_unsettled = cut;
-    throw DbError(unknownOutcomeText(cut, endedReason(text)), QStringLiteral("COMMIT"),
+    throw told(unknownOutcomeText(cut, endedReason(text)), QStringLiteral("COMMIT"),
                   DbError::Kind::General);
 }
 
@@ -995,18 +1004,18 @@ void Connection::settleEarlierCut() {
     const CutCommit cut = *m_unsettled;
     const CutOutcome outcome = askAfterCut(cut);
     if (outcome == CutOutcome::Unknown)
-        throw DbError(unknownOutcomeText(cut, QStringLiteral("its session has not ended yet")), {},
+        throw told(unknownOutcomeText(cut, QStringLiteral("its session has not ended yet")), {},
                       DbError::Kind::General);
     m_unsettled.reset();
     const QString server = ServerAddress::parse(m_dataFolder).shown();
     const QString at = cut.at.toString(QStringLiteral("HH:mm"));
     if (outcome == CutOutcome::Stored)
-        throw DbError(QStringLiteral("The save cut at %1 by the lost connection to the database "
+        throw told(QStringLiteral("The save cut at %1 by the lost connection to the database "
                                      "server %2 was stored after all: do not save its lines again, "
                                      "open the record again to see them. Nothing was saved now.")
                           .arg(at, server),
                       {}, DbError::Kind::General);
-    throw DbError(QStringLiteral("The save cut at %1 by the lost connection to the database server "
+    throw told(QStringLiteral("The save cut at %1 by the lost connection to the database server "
                                  "%2 was not stored: the server confirms it. Where its lines are "
                                  "still on the screen, save them again. Nothing was saved now.")
                       .arg(at, server),

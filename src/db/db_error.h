@@ -22,16 +22,22 @@ public:
         Lost,      // the server ended the session before the save was stored; it may run again
     };
 
+    // Whose words the message is: the engine's (or a procedure's), or this program's own,
+    // telling the clerk what happened and what to do.
+    enum class Wording { Engine, Clerk };
+
     explicit DbError(const QString& message, const QString& statement = {},
-                     Kind kind = Kind::General);
+                     Kind kind = Kind::General, Wording wording = Wording::Engine);
     QString message() const { return m_message; }
     QString statement() const { return m_statement; }
     Kind kind() const { return m_kind; }
+    Wording wording() const { return m_wording; }
 
 private:
     QString m_message;
     QString m_statement;
     Kind m_kind;
+    Wording m_wording;
 };
 
 } // namespace db

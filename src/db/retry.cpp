@@ -32,7 +32,7 @@ bool mayRunAgain(Connection& c, const DbError& error, int attempt) {
                                                     "records at the same moment (%1). Save "
                                                     "again.")
                                          .arg(detail),
-                      error.statement(), DbError::Kind::Conflict);
+                      error.statement(), DbError::Kind::Conflict, DbError::Wording::Clerk);
     }
     // Two saves that met once would meet again if both came back at once.
     QThread::msleep(attempt * 10 + QRandomGenerator::global()->bounded(20));

@@ -4,7 +4,6 @@
 
 #include "app/program_state.h"
 #include "app/window_opener.h"
-#include "app/window_registry.h"
 #include "components/billing.h"
 #include "components/current_user.h"
 #include "outpatient/visit_menus.h"
@@ -17,11 +16,9 @@
 #include "workspace/soa_page.h"
 
 #include <QAction>
-#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
-#include <memory>
 
 namespace outpatient {
 
@@ -84,26 +81,12 @@ void OutPatientShell::mnuEstimatedPHIC_Click() {
 }
 
 bool OutPatientShell::askPartition(const QString& name) {
-    std::unique_ptr<QWidget> window(app::windows().createWindow(name, this));
-    auto* dialog = qobject_cast<QDialog*>(window.get());
-    if (!dialog) {
-        app::WindowRegistry::sayNotAvailable(name);
-        return false;
-    }
-    const QString tag = m_header->txtAccount->property("Tag").toString();
-    QString company = m_state.AccountCompany;
-    int leading = 0;
-    while (leading < company.size() && company[leading].isSpace())
-        ++leading;
-    dialog->setProperty("AdmissionNumber", m_state.AdmissionNumber);
-    dialog->setProperty("HospNumber", m_state.HospNum);
-    dialog->setProperty("AccountNum", tag.trimmed());
-    dialog->setProperty("AccountName", company.mid(leading));
-    ui::showModal(*dialog);
+    // The statement bar's dialog, on the visit's own account.
+    const bool printSOA = m_command->runPartitionDialog(name);
     // The dialog may have saved a split: the page shows it as stored, and a statement printed
     // next reads what it shows.
     cmdRefresh_Click();
-    return dialog->property("PrintSOA").toBool();
+    return printSOA;
 }
 
 void OutPatientShell::mnuItemized_Click() {

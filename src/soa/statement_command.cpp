@@ -147,7 +147,10 @@ void StatementCommand::runCompany() {
     }
     if (app::gClientCode == u"TOXA") {
         // That dialog prints what it prints itself; its answer is not read.
-        delete openPartition(QStringLiteral("frmSOABreakDownPartitionVer2"));
+        if (QDialog* dialog = openPartition(QStringLiteral("frmSOABreakDownPartitionVer2"))) {
+            delete dialog;
+            showStoredBill();
+        }
         return;
     }
     if (answerPartition(QStringLiteral("frmSOABreakDownPartition")))
@@ -443,11 +446,13 @@ bool StatementCommand::answerPartition(const QString& name) {
         m_printSOA = *answer;
     else
         return false;
-    // The dialog may have saved a split: the workspace shows it as stored, and the statement
-    // printed next reads what it shows.
+    showStoredBill();
+    return m_printSOA;
+}
+
+void StatementCommand::showStoredBill() {
     if (auto* view = dynamic_cast<app::BillView*>(m_host.hostWindow()))
         view->showStoredBill();
-    return m_printSOA;
 }
 
 bool StatementCommand::askStatementPeriod() {

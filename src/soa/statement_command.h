@@ -96,6 +96,9 @@ private:
     std::optional<bool> partitionAnswer(const QString& name);
     // Keeps the answer as PrintSOA and returns it; false, PrintSOA kept, when not available.
     bool answerPartition(const QString& name);
+    // After a partition dialog, which may have saved a split: the workspace shows the bill as
+    // stored, and a statement printed next reads what it shows.
+    void showStoredBill();
     void showFooter();
     // The statement period; false when cancelled or when the dialog is not available.
     bool askStatementPeriod();

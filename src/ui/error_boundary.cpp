@@ -32,4 +32,16 @@ bool guarded(const std::function<void()>& handler, const QString& title) {
     }
 }
 
+QString saveFailureText(const std::exception& failure) {
+    const auto* dbError = dynamic_cast<const db::DbError*>(&failure);
+    if (dbError && dbError->wording() == db::DbError::Wording::Clerk)
+        return dbError->message();
+    QString words = dbError ? dbError->message() : QString::fromLocal8Bit(failure.what());
+    words = words.trimmed();
+    while (words.endsWith(QLatin1Char('.')))
+        words.chop(1);
+    const QString notSaved = QStringLiteral("Data is not successfully saved. Please try again.");
+    return words.isEmpty() ? notSaved : words + QStringLiteral(". ") + notSaved;
+}
+
 } // namespace ui

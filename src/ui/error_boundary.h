@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <exception>
 #include <functional>
 
 namespace ui {
@@ -12,6 +13,10 @@ namespace ui {
 // held the data past the short wait, the clerk chooses to run the handler again or give up.
 // Returns false on failure.
 bool guarded(const std::function<void()>& handler, const QString& title = QStringLiteral("Error"));
+
+// What the clerk reads when a save failed with `failure`: the data layer's message alone where
+// it tells what happened and what to do, else the failure's words and that nothing was saved.
+QString saveFailureText(const std::exception& failure);
 
 // Connects a signal to a handler run under guarded().
 template <typename Sender, typename Signal, typename Handler>

@@ -2,6 +2,7 @@
 #include "accounts/refund_store.h"
 #include "accounts_fixture.h"
 #include "app/session.h"
+#include "data_folder.h"
 #include "db/connection.h"
 #include "app/program_state.h"
 #include "app/session.h"
@@ -159,6 +160,48 @@ TEST_F(RefundWindow, ARefusedVoucherIsToldWithNothingHeldAndNothingSaved) {
     EXPECT_TRUE(db.scalar("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber").isNull());
     EXPECT_EQ(prints, 0);
     EXPECT_EQ(window->txtRvNum->text(), "NEW");
+}
+
+// A voucher saved again that the database refuses is told in one message: the data layer's
+// own, alone, where it says what happened and what to do; else the refusal's words and that
+// nothing was saved.
+TEST_F(RefundWindow, AFailedSaveIsToldInOneMessage) {
+    accounts::RefundStore store(app::session());
+    accounts::RefundVoucher v{"NEW", "100001", "H0001", 1250, "A", "", "C0002", 0, "ROSA",
+                              "SELF", "1001"};
+    ASSERT_EQ(store.issue(v, {"C0002", 0, "", false, "1001"},
+                          [&](const accounts::RefundVoucher& s) {
+                              store.saveVoucher(s);
+                              return true;
+                          }),
+              accounts::RefundStore::Outcome::Issued);
+    const auto saveAgain = [this] {
+        open();
+        type(window->txtRvNum, "00000001B");
+        window->cmdSearch->click();
+        type(window->txtRecipient, "MARY O'NEIL");
+        responder.clear();
+        window->cmdIssue->click();
+        return messages();
+    };
+    const bool server = testkit::onServer();
+    // A folder, or a server, that takes no writes.
+    app::session().execute(server ? "SET default_transaction_read_only = on"
+                                  : "PRAGMA query_only = 1");
+    const QStringList readOnly = saveAgain();
+    app::session().execute(server ? "SET default_transaction_read_only = off"
+                                  : "PRAGMA query_only = 0");
+    ASSERT_EQ(readOnly.size(), 1) << readOnly.join('\n').toStdString();
+    EXPECT_TRUE(readOnly[0].contains(server ? "read-only" : "cannot be written"))
+        << readOnly[0].toStdString();
+    EXPECT_FALSE(readOnly[0].contains("Data is not successfully saved"))
+        << readOnly[0].toStdString();
+
+    testkit::refuseWrites(app::session(), "refuse", "Billing..tbBillRefundVoucher", "UPDATE",
+                          "voucher refused.");
+    EXPECT_EQ(saveAgain(), QStringList{"voucher refused. Data is not successfully saved. Please "
+                                       "try again."});
+    EXPECT_EQ(db.scalar("SELECT Recipient FROM Billing..tbBillRefundVoucher").toString(), "ROSA");
 }
 
 TEST_F(RefundWindow, ATypeChosenAfterAFailedSearchSavesNothing) {

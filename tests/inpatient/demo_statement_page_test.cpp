@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 #include "app/program_state.h"
+#include "app/session.h"
 #include "app/user_settings_controls.h"
 #include "app/window_registry.h"
 #include "builders.h"
@@ -209,7 +210,8 @@ TEST_P(DemoStatementPage, RefreshShowsWhatAnotherWorkstationStored) {
 TEST_P(DemoStatementPage, AWindowThatChangesTheBillLeavesThePageShowingItAsStored) {
     const auto fake = [](QWidget* parent) { return new QDialog(parent); };
     const char* const windows[] = {"frmUpDateAccountNum", "frmTransferAccount",
-                                   "frmTransferAccountV2", "frmSOABreakDownPartition"};
+                                   "frmTransferAccountV2", "frmSOABreakDownPartition",
+                                   "frmSOABreakDownPartitionVer2"};
     for (const char* name : windows)
         app::windows().addWindow(name, fake);
     FakePatientList::registerIt();
@@ -230,7 +232,11 @@ TEST_P(DemoStatementPage, AWindowThatChangesTheBillLeavesThePageShowingItAsStore
         {"the partition before the departmental HMO statement",
          [this] { window->findChild<QAction*>(QStringLiteral("mnuDepartmental"))->trigger(); }},
         {"the partition before the company statement",
-         [this] { page->cmdStatementOfAccounts[8]->click(); }}};
+         [this] { page->cmdStatementOfAccounts[8]->click(); }},
+        {"the two-account partition of its client before the company statement", [this] {
+             const QScopedValueRollback client(app::gClientCode, QStringLiteral("TOXA"));
+             page->cmdStatementOfAccounts[8]->click();
+         }}};
     for (const auto& [way, press] : ways) {
         SCOPED_TRACE(way);
         db.execute("UPDATE Billing..tbParsMultipleCompanyMaster SET Account1Amount = 10000, "
@@ -251,6 +257,33 @@ TEST_P(DemoStatementPage, AWindowThatChangesTheBillLeavesThePageShowingItAsStore
     }
     for (const char* name : windows)
         app::windows().addWindow(name, [](QWidget*) { return nullptr; });
+}
+
+// The toolbar's Unconsolidate takes visit 000460B's lines off the admission's bill: the open
+// workspace shows the bill as stored, as before the consolidation.
+TEST_P(DemoStatementPage, UnconsolidateLeavesThePageShowingTheBillAsStored) {
+    const auto figures = [this] {
+        return QStringList{page->txtTotalCharges->text(), page->txtTotalDue->text(),
+                           page->txtOPDNum->text()};
+    };
+    const QStringList before = figures();
+    app::session().call(QStringLiteral("Billing..sp_BILLING_Consolidate"),
+                        {QStringLiteral("260003"), QStringLiteral("000460B"),
+                         QStringLiteral("H000103"), 1750, QStringLiteral("1001")});
+    page->cmdRefresh->click();
+    ASSERT_NE(figures(), before);
+
+    FakePatientList::registerIt();
+    app::frmMain main;
+    FakePatientList& list = FakePatientList::current();
+    list.enabled = true;
+    list.selected = app::SelectedPatient{QStringLiteral("260003"), QStringLiteral("H000103")};
+    responder.clear();
+    responder.answer(ui::Answer::Yes);
+    main.toolbarButton(QStringLiteral("Unconsolidate"))->trigger();
+    ASSERT_EQ(responder.texts().value(1),
+              "In patient charges has been successfully unconsolidated with OPD charges");
+    EXPECT_EQ(figures(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, DemoStatementPage,
