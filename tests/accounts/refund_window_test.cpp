@@ -52,6 +52,19 @@ protected:
             .toString();
     }
 
+    // Voucher 00000001B of 1,250.00 on admission 100001, made out to ROSA.
+    void issueRosasVoucher() {
+        accounts::RefundStore store(app::session());
+        accounts::RefundVoucher v{"NEW", "100001", "H0001", 1250, "A", "", "C0002", 0, "ROSA",
+                                  "SELF", "1001"};
+        ASSERT_EQ(store.issue(v, {"C0002", 0, "", false, "1001"},
+                              [&](const accounts::RefundVoucher& s) {
+                                  store.saveVoucher(s);
+                                  return true;
+                              }),
+                  accounts::RefundStore::Outcome::Issued);
+    }
+
     QPointer<frmRefundVoucher> window;
 };
 
@@ -166,15 +179,7 @@ TEST_F(RefundWindow, ARefusedVoucherIsToldWithNothingHeldAndNothingSaved) {
 // own, alone, where it says what happened and what to do; else the refusal's words and that
 // nothing was saved.
 TEST_F(RefundWindow, AFailedSaveIsToldInOneMessage) {
-    accounts::RefundStore store(app::session());
-    accounts::RefundVoucher v{"NEW", "100001", "H0001", 1250, "A", "", "C0002", 0, "ROSA",
-                              "SELF", "1001"};
-    ASSERT_EQ(store.issue(v, {"C0002", 0, "", false, "1001"},
-                          [&](const accounts::RefundVoucher& s) {
-                              store.saveVoucher(s);
-                              return true;
-                          }),
-              accounts::RefundStore::Outcome::Issued);
+    ASSERT_NO_FATAL_FAILURE(issueRosasVoucher());
     const auto saveAgain = [this] {
         open();
         type(window->txtRvNum, "00000001B");
@@ -220,15 +225,7 @@ TEST_F(RefundWindow, ATypeChosenAfterAFailedSearchSavesNothing) {
 }
 
 TEST_F(RefundWindow, AVoucherOfAnotherBillIsSavedAgainOnItsOwnBillWithoutPosting) {
-    accounts::RefundStore store(app::session());
-    accounts::RefundVoucher v{"NEW", "100001", "H0001", 1250, "A", "", "C0002", 0, "ROSA",
-                              "SELF", "1001"};
-    ASSERT_EQ(store.issue(v, {"C0002", 0, "", false, "1001"},
-                          [&](const accounts::RefundVoucher& s) {
-                              store.saveVoucher(s);
-                              return true;
-                          }),
-              accounts::RefundStore::Outcome::Issued);
+    ASSERT_NO_FATAL_FAILURE(issueRosasVoucher());
     open("100002");
     type(window->txtRvNum, "00000001b");
     window->cmdSearch->click();

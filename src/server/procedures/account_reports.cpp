@@ -124,8 +124,8 @@ QHash<QString, base::Money> companiesShares(db::Connection& c, const QString& bi
 
 // The admissions and visits whose own account is the patient's that still owe on the report
 // date: the patient's own share (the balance of the lines posted up to the end of that day less
-// what the companies carry), as the workspace's PERSONAL slot shows it. The bills' figures and
-// shares are read for all of a kind at once.
+// what the companies carry), as the workspace's PERSONAL slot shows it. The figures and shares of
+// all the bills of both kinds are read at once.
 db::Recordset personalAccounts(db::Connection& c, const QVariant& reportDate) {
     const QString dayEnd = reportDayEnd(reportDate);
     db::Recordset rows({QStringLiteral("Kind"), QStringLiteral("PatientName"),
@@ -135,15 +135,19 @@ db::Recordset personalAccounts(db::Connection& c, const QVariant& reportDate) {
         "TRIM(COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || "
         "COALESCE(M.MiddleName, ''))");
     const QVariantList binds{dayEnd, dayEnd};
-    for (const auto& [kind, table] :
-         {std::pair{QStringLiteral("IN-PATIENTS"), QStringLiteral("Patient_Data..tbPatient")},
-          std::pair{QStringLiteral("OUT-PATIENTS"),
-                    QStringLiteral("Patient_Data..tbOutPatient")}}) {
-        const QString personal = QStringLiteral("WHERE COALESCE(P.AccountNum, '') IN ('', "
-                                                "P.HospNum) AND (? = '' OR P.AdmDate <= ?)");
-        const QString bills = QStringLiteral("SELECT P.IDNum FROM %1 P %2").arg(table, personal);
-        const QHash<QString, bill::Figures> figures = bill::figuresOf(c, bills, binds, dayEnd);
-        const QHash<QString, base::Money> shares = companiesShares(c, bills, binds);
+    const QString personal = QStringLiteral("WHERE COALESCE(P.AccountNum, '') IN ('', "
+                                            "P.HospNum) AND (? = '' OR P.AdmDate <= ?)");
+    const std::pair<QString, QString> kinds[] = {
+        {QStringLiteral("IN-PATIENTS"), QStringLiteral("Patient_Data..tbPatient")},
+        {QStringLiteral("OUT-PATIENTS"), QStringLiteral("Patient_Data..tbOutPatient")}};
+    QStringList bills;
+    for (const auto& [kind, table] : kinds)
+        bills << QStringLiteral("SELECT P.IDNum FROM %1 P %2").arg(table, personal);
+    const QString allBills = bills.join(QLatin1String(" UNION ALL "));
+    const QHash<QString, bill::Figures> figures =
+        bill::figuresOf(c, allBills, binds + binds, dayEnd);
+    const QHash<QString, base::Money> shares = companiesShares(c, allBills, binds + binds);
+    for (const auto& [kind, table] : kinds) {
         for (db::Recordset r = c.query(
                  QStringLiteral("SELECT P.IDNum, %1 AS PatientName FROM %2 P "
                                 "LEFT JOIN Patient_Data..tbMaster M ON M.HospNum = P.HospNum "
