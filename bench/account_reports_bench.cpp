@@ -57,13 +57,7 @@ bench::Hospital& hospital() {
 
 void render(db::Connection& session, const QString& file, const QVariantList& values,
             int expectedRows, benchmark::State& state) {
-    report::ReportService service;
-    service.settings().connection = &session;
-    service.settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
-    service.LoadReport(file, values);
-    auto rendered = service.current()->rendered(session);
-    if (rendered->sections[0].dataRowCount() != expectedRows)
-        state.SkipWithError("wrong row count");
+    const auto rendered = bench::openReport(state, session, file, values, expectedRows);
     report::writePdf(*rendered, QDir(hospital().path()).filePath(QStringLiteral("report.pdf")));
 }
 

@@ -11,6 +11,8 @@
 #include "db/server_address.h"
 #include "db/sqlite_backend.h"
 #include "db/sqlite_functions.h"
+#include "report/report.h"
+#include "report/report_service.h"
 #include "db/statement_cache.h"
 #include "db/statement_observer.h"
 #include "server/server.h"
@@ -99,6 +101,23 @@ QByteArray numberedPlaceholders(const QByteArray& sql) {
 }
 
 } // namespace
+
+std::shared_ptr<const report::RenderedReport> openReport(benchmark::State& state,
+                                                         db::Connection& session,
+                                                         const QString& file,
+                                                         const QVariantList& values, int rows) {
+    report::ReportService service;
+    auto& s = service.settings();
+    s.connection = &session;
+    s.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+    s.company = QStringLiteral("SAN ISIDRO GENERAL HOSPITAL");
+    s.companyAddress = QStringLiteral("12 Mabini Street, San Isidro");
+    service.LoadReport(file, values);
+    auto rendered = service.current()->rendered(session);
+    if (rendered->sections[0].dataRowCount() != rows)
+        state.SkipWithError("wrong row count");
+    return rendered;
+}
 
 bool onServer() {
     return !serverLocation().isEmpty();

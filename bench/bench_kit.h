@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,11 +15,22 @@ class State;
 namespace db {
 class Connection;
 }
+namespace report {
+struct RenderedReport;
+}
 struct sqlite3;
 struct pg_conn;
 
 // What the benchmark programs share: their data folder, the log-in and the main.
 namespace bench {
+
+// The rows of the shipped report `file` ("\\name.rpt") opened with `values` on `session`, as the
+// report service reads them before any viewer, printout or export, under the demo's letterhead;
+// the benchmark is skipped with an error when they are not `rows`.
+std::shared_ptr<const report::RenderedReport> openReport(benchmark::State& state,
+                                                         db::Connection& session,
+                                                         const QString& file,
+                                                         const QVariantList& values, int rows);
 
 // Where the benchmarks keep their databases: VELMAR_BENCH_DATABASE, the postgresql:// address
 // of a database on a server where the run may create databases of its own, else data folders.

@@ -140,18 +140,8 @@ bench::Hospital& hospital() {
 
 std::shared_ptr<const report::RenderedReport> open(benchmark::State& state, const QString& file,
                                                    const QVariantList& values, int rows) {
-    db::Connection& session = bench::logIn(hospital());
-    report::ReportService service;
-    auto& s = service.settings();
-    s.connection = &session;
-    s.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
-    s.company = QStringLiteral("SAN ISIDRO GENERAL HOSPITAL");
-    s.companyAddress = QStringLiteral("12 Mabini Street, San Isidro");
-    service.LoadReport(QStringLiteral("\\") + file, values);
-    auto rendered = service.current()->rendered(session);
-    if (rendered->sections[0].dataRowCount() != rows)
-        state.SkipWithError("wrong row count");
-    return rendered;
+    return bench::openReport(state, bench::logIn(hospital()), QStringLiteral("\\") + file, values,
+                             rows);
 }
 
 const QVariantList kPersonal{"12/31/2025", "12 Mabini Street"};

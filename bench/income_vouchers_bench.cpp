@@ -55,16 +55,10 @@ void DailyIncomeRowsAmongVouchers(benchmark::State& state) {
     db::Connection& session = bench::logIn(hospital());
     state.counters["vouchers"] = kVouchers;
     bench::runAgainstBare(state, [&] {
-        report::ReportService service;
-        auto& s = service.settings();
-        s.connection = &session;
-        s.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
-        service.LoadReport(QStringLiteral("\\DailyAuditTrail.rpt"),
-                           {"03/15/2023", "12 Mabini Street", "I"});
-        auto rendered = service.current()->rendered(session);
-        if (rendered->sections[0].dataRowCount() != kDayLines)
-            state.SkipWithError("wrong row count");
-        benchmark::DoNotOptimize(rendered);
+        benchmark::DoNotOptimize(bench::openReport(state, session,
+                                                   QStringLiteral("\\DailyAuditTrail.rpt"),
+                                                   {"03/15/2023", "12 Mabini Street", "I"},
+                                                   kDayLines));
     });
 }
 BENCHMARK(DailyIncomeRowsAmongVouchers)->Unit(benchmark::kMillisecond);

@@ -47,20 +47,11 @@ QString lastDay() {
 // Opens the user logs of the whole range and reads its rows, as the service does before any
 // viewer, printout or export.
 std::shared_ptr<const report::RenderedReport> openUserLogs(benchmark::State& state) {
-    db::Connection& session = bench::logIn(hospital());
-    report::ReportService service;
-    auto& s = service.settings();
-    s.connection = &session;
-    s.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
-    s.company = QStringLiteral("SAN ISIDRO GENERAL HOSPITAL");
-    s.companyAddress = QStringLiteral("12 Mabini Street, San Isidro");
-    service.LoadReport(
-        QStringLiteral("\\listuserlogs.rpt"),
-        {"3", "", "01/01/2023", lastDay() + " 23:59:59.99", s.company, s.companyAddress});
-    auto rendered = service.current()->rendered(session);
-    if (rendered->sections[0].dataRowCount() != rowCount)
-        state.SkipWithError("wrong row count");
-    return rendered;
+    return bench::openReport(
+        state, bench::logIn(hospital()), QStringLiteral("\\listuserlogs.rpt"),
+        {"3", "", "01/01/2023", lastDay() + " 23:59:59.99", "SAN ISIDRO GENERAL HOSPITAL",
+         "12 Mabini Street, San Isidro"},
+        rowCount);
 }
 
 QString pdfPath() {

@@ -66,18 +66,8 @@ const QVariantList kValues{kDay.toString(QStringLiteral("MM/dd/yyyy")), "ALL", "
 
 // Opens the report and reads its rows, as the service does before any viewer or printout.
 std::shared_ptr<const report::RenderedReport> openRevenue(benchmark::State& state) {
-    db::Connection& session = bench::logIn(hospital());
-    report::ReportService service;
-    auto& s = service.settings();
-    s.connection = &session;
-    s.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
-    s.company = QStringLiteral("SAN ISIDRO GENERAL HOSPITAL");
-    s.companyAddress = QStringLiteral("12 Mabini Street, San Isidro");
-    service.LoadReport(QStringLiteral("\\DailyRevenueChargesGross.rpt"), kValues);
-    auto rendered = service.current()->rendered(session);
-    if (rendered->sections[0].dataRowCount() != kDayLines)
-        state.SkipWithError("wrong row count");
-    return rendered;
+    return bench::openReport(state, bench::logIn(hospital()),
+                             QStringLiteral("\\DailyRevenueChargesGross.rpt"), kValues, kDayLines);
 }
 
 void DailyRevenueGrossToPdf(benchmark::State& state) {
