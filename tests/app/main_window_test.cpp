@@ -278,12 +278,13 @@ TEST_F(MainWindow, APollWithNoticesShowsTheButtonAndOneWithoutHidesIt) {
     admit("905");
     const auto w = open();
     db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum) VALUES ('905')");
+    // Answered on the polls' own thread, at once or a moment later.
     w->Timer1_Timer();
-    EXPECT_FALSE(w->cmdCommunication->isHidden());
+    EXPECT_TRUE(testkit::waitFor([&] { return !w->cmdCommunication->isHidden(); }, 10000));
     EXPECT_FALSE(w->lblCommunication->isHidden());
     db.execute("UPDATE Patient_Data..tbPatient SET BillingDate = '2026-12-01'");
     w->Timer1_Timer();
-    EXPECT_TRUE(w->cmdCommunication->isHidden());
+    EXPECT_TRUE(testkit::waitFor([&] { return w->cmdCommunication->isHidden(); }, 10000));
     EXPECT_TRUE(w->lblCommunication->isHidden());
 }
 
@@ -297,8 +298,9 @@ TEST_F(MainWindow, AConsolidationPollShowsItsButtonForAChargedVisitOfAnOpenAdmis
     testkit::ChargeSpec charge;
     charge.idNum = "905B";
     testkit::addCharge(db, charge);
-    w->tmrConsolidation_Timer();
-    EXPECT_FALSE(w->cmdConsolidate->isHidden());
+    // Asked again until answered: a question still out on the polls' thread is not asked twice.
+    w->tmrConsolidation->start(100);
+    EXPECT_TRUE(testkit::waitFor([&] { return !w->cmdConsolidate->isHidden(); }, 10000));
     EXPECT_FALSE(w->lblForConsolidation->isHidden());
 }
 
@@ -332,6 +334,7 @@ TEST_F(MainWindow, AFailedPollKeepsTheButtonsAsTheyWereAndSaysNothing) {
     db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum) VALUES ('905')");
     const auto w = open();
     w->Timer1_Timer();
+    ASSERT_TRUE(testkit::waitFor([&] { return !w->cmdCommunication->isHidden(); }, 10000));
     db.execute("DROP TABLE Station..tbNurseDischargeNotice");
     w->Timer1_Timer();
     EXPECT_FALSE(w->cmdCommunication->isHidden());
@@ -468,14 +471,16 @@ TEST_F(MainWindow, ThePharmacyPollFlipsTheColourWhileThereAreNotices) {
     const QColor face = QApplication::palette().color(QPalette::Button);
     db.execute("INSERT INTO Billing..tbPharmacyNotice (IDNum, Description) VALUES ('905', 'X')");
     app::setBackColour(w->cmdNotice, face);
+    // Each poll is answered on the polls' own thread, at once or a moment later.
     w->tmrNotice_Timer();
-    EXPECT_FALSE(!w->cmdNoticeVisible());
-    EXPECT_EQ(app::backColour(w->cmdNotice), QColor(255, 255, 192));
+    EXPECT_TRUE(testkit::waitFor(
+        [&] { return app::backColour(w->cmdNotice) == QColor(255, 255, 192); }, 10000));
+    EXPECT_TRUE(w->cmdNoticeVisible());
     w->tmrNotice_Timer();
-    EXPECT_EQ(app::backColour(w->cmdNotice), face);
+    EXPECT_TRUE(testkit::waitFor([&] { return app::backColour(w->cmdNotice) == face; }, 10000));
     db.execute("DELETE FROM Billing..tbPharmacyNotice");
     w->tmrNotice_Timer();
-    EXPECT_TRUE(!w->cmdNoticeVisible());
+    EXPECT_TRUE(testkit::waitFor([&] { return !w->cmdNoticeVisible(); }, 10000));
 }
 
 TEST_F(MainWindow, ANoticeClickPollsThePharmacyOnceThenRunsItsTimer) {
@@ -484,7 +489,7 @@ TEST_F(MainWindow, ANoticeClickPollsThePharmacyOnceThenRunsItsTimer) {
     w->cmdNotice_Click();
     EXPECT_EQ(responder.texts(),
               QStringList{app::WindowRegistry::notAvailableMessage("frmNoticePharmacy")});
-    EXPECT_FALSE(!w->cmdNoticeVisible());
+    EXPECT_TRUE(testkit::waitFor([&] { return w->cmdNoticeVisible(); }, 10000));
     EXPECT_TRUE(w->tmrNotice->isActive());
 }
 

@@ -303,8 +303,9 @@ TEST_F(NoticeList, SearchBoxTakesCapitalsDropsApostrophesAndTheTimerBringsTheFul
     w->txtSearch->setText("D'SOU"); // pasted: bound, not composed
     EXPECT_EQ(gridColumn(w->grdDispWindow, 1), QStringList({"812"}));
     EXPECT_TRUE(responder.prompts().isEmpty());
-    w->Timer1_Timer();
-    EXPECT_EQ(gridColumn(w->grdDispWindow, 1), QStringList({"812", "813"}));
+    w->Timer1_Timer(); // answered on the polls' own thread, at once or a moment later
+    EXPECT_TRUE(testkit::waitFor(
+        [&] { return gridColumn(w->grdDispWindow, 1) == QStringList({"812", "813"}); }, 10000));
     EXPECT_EQ(w->txtSearch->text(), "D'SOU");
     EXPECT_TRUE(w->Timer1->isActive());
     EXPECT_EQ(w->Timer1->interval(), 60000);
