@@ -471,36 +471,32 @@ TEST_F(NoticePolls, AStoppedServerNeverHoldsTheWindowsAndTheyCatchUpWhenItGoesOn
     const struct {
         const char* name;
         std::function<QDialog*()> make;
-        std::function<void()> addNotice;
+        std::function<void(const char* idNum)> addNotice;
     } cases[] = {
         {"billing's notice list", [] { return new frmCommunication; },
-         [this] { addNotice("813"); }},
+         [this](const char* idNum) { addNotice(idNum); }},
         {"pharmacy", [] { return new frmNoticePharmacy; },
-         [this] {
+         [this](const char* idNum) {
              db.execute("INSERT INTO Billing..tbPharmacyNotice (IDNum, HospNum, Description, "
-                        "Amount, NoticeDate, Cleared) VALUES ('813', 'H0002', 'RETURNED', 10, "
-                        "'2023-03-05 10:00:00', 0)");
+                        "Amount, NoticeDate, Cleared) VALUES (?, 'H0002', 'RETURNED', 10, "
+                        "'2023-03-05 10:00:00', 0)",
+                        {QString::fromLatin1(idNum)});
          }},
     };
     for (const auto& c : cases) {
-        const QList<qint64> before = testkit::otherSessions(db);
         const std::unique_ptr<QDialog> w(c.make());
         w->show();
         const auto* grid = w->findChild<ui::BoundGrid*>("grdDispWindow");
         w->findChild<QTimer*>("Timer1")->start(100);
-        // The polls' own connection is made before the server stops.
-        EXPECT_TRUE(testkit::waitFor(
-            [&] {
-                const QList<qint64> now = testkit::otherSessions(db);
-                return std::any_of(now.cbegin(), now.cend(),
-                                   [&](qint64 pid) { return !before.contains(pid); });
-            },
-            5000))
+        // A notice the polls bring shows that their own connection is made and answering before
+        // the server stops (the knock before it is a session of its own, soon gone).
+        c.addNotice("812");
+        EXPECT_TRUE(testkit::waitFor([&] { return gridColumn(grid, 1).contains("812"); }, 10000))
             << c.name;
         std::deque<testkit::StoppedSession> stopped;
         for (const qint64 pid : testkit::otherSessions(db))
             stopped.emplace_back(pid, 8000);
-        c.addNotice();
+        c.addNotice("813");
         EXPECT_LT(testkit::longestStall(3000), 1000) << c.name;
         EXPECT_FALSE(gridColumn(grid, 1).contains("813")) << c.name;
         stopped.clear();

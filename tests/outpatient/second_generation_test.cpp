@@ -8,6 +8,7 @@
 #include "staging.h"
 #include "workspace/guarantor_slots.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimeEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -68,9 +70,16 @@ protected:
     // Every box, label and list of the window by name, as the clerk reads them.
     QMap<QString, QString> shown() const {
         QMap<QString, QString> texts;
-        for (const QLineEdit* box : shell->findChildren<QLineEdit*>())
-            if (!box->objectName().isEmpty())
-                texts[box->objectName()] = box->text();
+        for (const QLineEdit* box : shell->findChildren<QLineEdit*>()) {
+            // A date or time picker's box goes by the picker's name; a time picker reads the
+            // clock as each window opened, so it is left out.
+            const auto* picker = qobject_cast<const QAbstractSpinBox*>(box->parent());
+            if (qobject_cast<const QTimeEdit*>(picker))
+                continue;
+            const QString name = picker ? picker->objectName() : box->objectName();
+            if (!name.isEmpty())
+                texts[name] = box->text();
+        }
         for (const QTreeWidget* list : shell->findChildren<QTreeWidget*>())
             for (int i = 0; i < list->topLevelItemCount(); ++i)
                 for (int c = 0; c < list->columnCount(); ++c)
