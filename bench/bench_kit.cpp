@@ -11,10 +11,10 @@
 #include "db/server_address.h"
 #include "db/sqlite_backend.h"
 #include "db/sqlite_functions.h"
-#include "report/report.h"
-#include "report/report_service.h"
 #include "db/statement_cache.h"
 #include "db/statement_observer.h"
+#include "report/report.h"
+#include "report/report_service.h"
 #include "server/server.h"
 #include "ui/prompts.h"
 

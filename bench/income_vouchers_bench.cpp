@@ -55,10 +55,9 @@ void DailyIncomeRowsAmongVouchers(benchmark::State& state) {
     db::Connection& session = bench::logIn(hospital());
     state.counters["vouchers"] = kVouchers;
     bench::runAgainstBare(state, [&] {
-        benchmark::DoNotOptimize(bench::openReport(state, session,
-                                                   QStringLiteral("\\DailyAuditTrail.rpt"),
-                                                   {"03/15/2023", "12 Mabini Street", "I"},
-                                                   kDayLines));
+        benchmark::DoNotOptimize(
+            bench::openReport(state, session, QStringLiteral("\\DailyAuditTrail.rpt"),
+                              {"03/15/2023", "12 Mabini Street", "I"}, kDayLines));
     });
 }
 BENCHMARK(DailyIncomeRowsAmongVouchers)->Unit(benchmark::kMillisecond);

@@ -47,11 +47,10 @@ QString lastDay() {
 // Opens the user logs of the whole range and reads its rows, as the service does before any
 // viewer, printout or export.
 std::shared_ptr<const report::RenderedReport> openUserLogs(benchmark::State& state) {
-    return bench::openReport(
-        state, bench::logIn(hospital()), QStringLiteral("\\listuserlogs.rpt"),
-        {"3", "", "01/01/2023", lastDay() + " 23:59:59.99", "SAN ISIDRO GENERAL HOSPITAL",
-         "12 Mabini Street, San Isidro"},
-        rowCount);
+    return bench::openReport(state, bench::logIn(hospital()), QStringLiteral("\\listuserlogs.rpt"),
+                             {"3", "", "01/01/2023", lastDay() + " 23:59:59.99",
+                              "SAN ISIDRO GENERAL HOSPITAL", "12 Mabini Street, San Isidro"},
+                             rowCount);
 }
 
 QString pdfPath() {

@@ -95,8 +95,7 @@ struct PollThread::State {
         // Knocked first: the driver's open would hold the thread, and the program's close
         // with it, for a silent server's whole connect timeout.
         if (db::isServerLocation(location) &&
-            !db::knock(db::ServerAddress::parse(location), [this] { return !stopping; })
-                 .isEmpty())
+            !db::knock(db::ServerAddress::parse(location), [this] { return !stopping; }).isEmpty())
             return nullptr;
         db::OpenOptions options;
         options.createMissing = false;

@@ -313,17 +313,17 @@ void Connection::reopenServerSession(const QString& statement) {
                                                       : error.databaseText());
         if (m_unsettled)
             throw told(unreachable +
-                              QStringLiteral(" Whether the save cut at %1 was stored is still not "
-                                             "known: do not save it again until the program has "
-                                             "told you, at your first save once the server is "
-                                             "back.")
-                                  .arg(m_unsettled->at.toString(QStringLiteral("HH:mm"))),
-                          {}, DbError::Kind::Missing);
+                           QStringLiteral(" Whether the save cut at %1 was stored is still not "
+                                          "known: do not save it again until the program has "
+                                          "told you, at your first save once the server is "
+                                          "back.")
+                               .arg(m_unsettled->at.toString(QStringLiteral("HH:mm"))),
+                       {}, DbError::Kind::Missing);
         throw told(unreachable + (ofSave(statement, m_depth)
-                                         ? QStringLiteral(" Nothing of this was saved, and what "
-                                                          "you typed is still on the screen.")
-                                         : QString()),
-                      {}, DbError::Kind::Missing);
+                                      ? QStringLiteral(" Nothing of this was saved, and what "
+                                                       "you typed is still on the screen.")
+                                      : QString()),
+                   {}, DbError::Kind::Missing);
     }
     m_endedSession.reset();
     prepareServerSession();
@@ -369,24 +369,24 @@ void Connection::failEndedSession(const QString& text, const QString& sqlState,
                               (m_depth > 0 && m_idleBeforeEndMs >= m_idleTransactionMs);
     if (stoodTooLong)
         throw told(QStringLiteral("The database server %1 ended this save because it stood "
-                                     "unfinished for more than %2 seconds (%3): nothing of it was "
-                                     "stored, and what you typed is still on the screen. Save "
-                                     "again.")
-                          .arg(server)
-                          .arg(std::max(1, m_idleTransactionMs / 1000))
-                          .arg(why),
-                      statement, DbError::Kind::General);
+                                  "unfinished for more than %2 seconds (%3): nothing of it was "
+                                  "stored, and what you typed is still on the screen. Save "
+                                  "again.")
+                       .arg(server)
+                       .arg(std::max(1, m_idleTransactionMs / 1000))
+                       .arg(why),
+                   statement, DbError::Kind::General);
     if (m_depth > 0)
         throw told(QStringLiteral("The connection to the database server %1 was lost before "
-                                     "the save was finished (%2): nothing of it was stored, and "
-                                     "what you typed is still on the screen. Save again.")
-                          .arg(server, why),
-                      statement, DbError::Kind::Lost);
+                                  "the save was finished (%2): nothing of it was stored, and "
+                                  "what you typed is still on the screen. Save again.")
+                       .arg(server, why),
+                   statement, DbError::Kind::Lost);
     throw told(QStringLiteral("The connection to the database server %1 was lost while this "
-                                 "was being saved (%2), and whether it was stored is not known: "
-                                 "look at the record before saving it again.")
-                      .arg(server, why),
-                  statement, DbError::Kind::General);
+                              "was being saved (%2), and whether it was stored is not known: "
+                              "look at the record before saving it again.")
+                   .arg(server, why),
+               statement, DbError::Kind::General);
 }
 
 bool Connection::runOnSession(const QString& statement,
@@ -394,8 +394,8 @@ bool Connection::runOnSession(const QString& statement,
                               StatementFailure& failure) {
     if (m_inWait)
         throw told(QStringLiteral("The database server has not answered the last statement yet. "
-                                     "Try again in a moment."),
-                      statement, DbError::Kind::Busy);
+                                  "Try again in a moment."),
+                   statement, DbError::Kind::Busy);
     const WaitScope waiting(*this);
     if (m_endedSession) {
         if (m_depth > 0)
@@ -494,17 +494,17 @@ void Connection::openFolder(const OpenOptions& options) {
     // first save, long after the clerk typed it.
     if (!QFileInfo(m_dataFolder).isWritable())
         throw told(QStringLiteral("The data folder %1 is read-only: the program cannot save "
-                                     "there. Give the program's users write access to it.")
-                          .arg(folder),
-                      {}, DbError::Kind::ReadOnly);
+                                  "there. Give the program's users write access to it.")
+                       .arg(folder),
+                   {}, DbError::Kind::ReadOnly);
     for (const QString& name : databaseNames()) {
         const QFileInfo file(dir.filePath(databaseFileName(name)));
         if (file.exists() && !file.isWritable())
             throw told(QStringLiteral("The database file %1 in %2 is read-only: the program "
-                                         "cannot save there. Give the program's users write "
-                                         "access to it.")
-                              .arg(databaseFileName(name), folder),
-                          {}, DbError::Kind::ReadOnly);
+                                      "cannot save there. Give the program's users write "
+                                      "access to it.")
+                           .arg(databaseFileName(name), folder),
+                       {}, DbError::Kind::ReadOnly);
     }
 
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
@@ -574,16 +574,16 @@ void Connection::openStep(const QString& database, const std::function<void()>& 
             throw;
         case DbError::Kind::ReadOnly:
             throw told(QStringLiteral("The database file %1 in %2 cannot be written (%3). "
-                                         "Give the program's users write access to it.")
-                              .arg(file, folder, e.message()),
-                          e.statement(), e.kind());
+                                      "Give the program's users write access to it.")
+                           .arg(file, folder, e.message()),
+                       e.statement(), e.kind());
         default:
             throw told(QStringLiteral("The database file %1 in %2 cannot be read (%3): it is "
-                                         "damaged or is not a database of this program. Restore "
-                                         "it from the last backup, or ask the system "
-                                         "administrator.")
-                              .arg(file, folder, e.message()),
-                          e.statement(), DbError::Kind::Damaged);
+                                      "damaged or is not a database of this program. Restore "
+                                      "it from the last backup, or ask the system "
+                                      "administrator.")
+                           .arg(file, folder, e.message()),
+                       e.statement(), DbError::Kind::Damaged);
         }
     }
 }
@@ -700,9 +700,8 @@ void Connection::fail(const QString& text, const QString& nativeCode, const QStr
         // Not another's lock but a server that did not answer: no one to wait for.
         if (kind == DbError::Kind::Busy && serverWasSilent(m_lastStatementMs, m_busyTimeoutMs))
             throw told(silentServerText(address, m_lastStatementMs, ofSave(statement, m_depth)),
-                          statement, DbError::Kind::General);
-        const QString refusal =
-            refusalText(address, nativeCode, text, ofSave(statement, m_depth));
+                       statement, DbError::Kind::General);
+        const QString refusal = refusalText(address, nativeCode, text, ofSave(statement, m_depth));
         // Past the refusals it words, the server's own words stand.
         throw DbError(refusal, statement, kind,
                       refusal == serverWords(text) ? DbError::Wording::Engine
@@ -713,23 +712,23 @@ void Connection::fail(const QString& text, const QString& nativeCode, const QStr
         throw told(stopForDamage(text), statement, DbError::Kind::Damaged);
     if (m_opened && kind == DbError::Kind::ReadOnly)
         throw told(QStringLiteral("The data folder %1 cannot be written (%2): nothing was "
-                                     "saved, and what you typed is still on the screen. Ask "
-                                     "the system administrator to give the program's users "
-                                     "write access to the folder, then save again.")
-                          .arg(QDir::toNativeSeparators(m_dataFolder), text),
-                      statement, kind);
+                                  "saved, and what you typed is still on the screen. Ask "
+                                  "the system administrator to give the program's users "
+                                  "write access to the folder, then save again.")
+                       .arg(QDir::toNativeSeparators(m_dataFolder), text),
+                   statement, kind);
     if (kind == DbError::Kind::Full)
         throw told(QStringLiteral("The data folder %1 is full (%2): nothing of this save was "
-                                     "stored, and what you typed is still on the screen. Free "
-                                     "space on its disk, or ask the system administrator to, "
-                                     "then save again.")
-                          .arg(QDir::toNativeSeparators(m_dataFolder), text),
-                      statement, kind);
+                                  "stored, and what you typed is still on the screen. Free "
+                                  "space on its disk, or ask the system administrator to, "
+                                  "then save again.")
+                       .arg(QDir::toNativeSeparators(m_dataFolder), text),
+                   statement, kind);
     if (kind == DbError::Kind::Busy)
         throw told(QStringLiteral("Another workstation is using the database and did not let "
-                                     "go of it in time (%1). Try again in a moment.")
-                          .arg(text),
-                      statement, kind);
+                                  "go of it in time (%1). Try again in a moment.")
+                       .arg(text),
+                   statement, kind);
     throw DbError(text, statement, kind);
 }
 
@@ -978,7 +977,7 @@ void Connection::settleCutCommit(const CutCommit& cut, const QString& text) {
     if (m_endedSession && m_endedSession->code == QLatin1String(kUnansweredState)) {
         m_unsettled = cut;
         throw told(unknownOutcomeText(cut, unansweredReason()), QStringLiteral("COMMIT"),
-                      DbError::Kind::General);
+                   DbError::Kind::General);
     }
     CutOutcome outcome = CutOutcome::Unknown;
     try {
@@ -990,14 +989,14 @@ void Connection::settleCutCommit(const CutCommit& cut, const QString& text) {
         return;
     if (outcome == CutOutcome::NotStored)
         throw told(QStringLiteral("The connection to the database server %1 was lost as the "
-                                     "save was being stored (%2): the server confirms that nothing "
-                                     "of it was stored, and what you typed is still on the "
-                                     "screen. Save again.")
-                          .arg(ServerAddress::parse(m_dataFolder).shown(), endedReason(text)),
-                      QStringLiteral("COMMIT"), DbError::Kind::Lost);
+                                  "save was being stored (%2): the server confirms that nothing "
+                                  "of it was stored, and what you typed is still on the "
+                                  "screen. Save again.")
+                       .arg(ServerAddress::parse(m_dataFolder).shown(), endedReason(text)),
+                   QStringLiteral("COMMIT"), DbError::Kind::Lost);
     m_unsettled = cut;
     throw told(unknownOutcomeText(cut, endedReason(text)), QStringLiteral("COMMIT"),
-                  DbError::Kind::General);
+               DbError::Kind::General);
 }
 
 void Connection::settleEarlierCut() {
@@ -1005,21 +1004,21 @@ void Connection::settleEarlierCut() {
     const CutOutcome outcome = askAfterCut(cut);
     if (outcome == CutOutcome::Unknown)
         throw told(unknownOutcomeText(cut, QStringLiteral("its session has not ended yet")), {},
-                      DbError::Kind::General);
+                   DbError::Kind::General);
     m_unsettled.reset();
     const QString server = ServerAddress::parse(m_dataFolder).shown();
     const QString at = cut.at.toString(QStringLiteral("HH:mm"));
     if (outcome == CutOutcome::Stored)
         throw told(QStringLiteral("The save cut at %1 by the lost connection to the database "
-                                     "server %2 was stored after all: do not save its lines again, "
-                                     "open the record again to see them. Nothing was saved now.")
-                          .arg(at, server),
-                      {}, DbError::Kind::General);
+                                  "server %2 was stored after all: do not save its lines again, "
+                                  "open the record again to see them. Nothing was saved now.")
+                       .arg(at, server),
+                   {}, DbError::Kind::General);
     throw told(QStringLiteral("The save cut at %1 by the lost connection to the database server "
-                                 "%2 was not stored: the server confirms it. Where its lines are "
-                                 "still on the screen, save them again. Nothing was saved now.")
-                      .arg(at, server),
-                  {}, DbError::Kind::General);
+                              "%2 was not stored: the server confirms it. Where its lines are "
+                              "still on the screen, save them again. Nothing was saved now.")
+                   .arg(at, server),
+               {}, DbError::Kind::General);
 }
 
 QString Connection::unknownOutcomeText(const CutCommit& cut, const QString& why) const {

@@ -1,12 +1,11 @@
 #include "accounts/frmRefundVoucher.h"
 #include "accounts/refund_store.h"
 #include "accounts_fixture.h"
-#include "app/session.h"
-#include "data_folder.h"
-#include "db/connection.h"
 #include "app/program_state.h"
 #include "app/session.h"
 #include "components/billing.h"
+#include "data_folder.h"
+#include "db/connection.h"
 #include "staging.h"
 
 #include <QGroupBox>
@@ -55,8 +54,8 @@ protected:
     // Voucher 00000001B of 1,250.00 on admission 100001, made out to ROSA.
     void issueRosasVoucher() {
         accounts::RefundStore store(app::session());
-        accounts::RefundVoucher v{"NEW", "100001", "H0001", 1250, "A", "", "C0002", 0, "ROSA",
-                                  "SELF", "1001"};
+        accounts::RefundVoucher v{"NEW",   "100001", "H0001", 1250,   "A",   "",
+                                  "C0002", 0,        "ROSA",  "SELF", "1001"};
         ASSERT_EQ(store.issue(v, {"C0002", 0, "", false, "1001"},
                               [&](const accounts::RefundVoucher& s) {
                                   store.saveVoucher(s);

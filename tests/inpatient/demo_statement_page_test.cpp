@@ -221,7 +221,8 @@ TEST_P(DemoStatementPage, AWindowThatChangesTheBillLeavesThePageShowingItAsStore
              auto* controls = dynamic_cast<app::PatientWorkspaceControls*>(window.data());
              qobject_cast<QAbstractButton*>(controls->cmdOption(4))->click();
          }},
-        {"the toolbar's Partition Account", [] {
+        {"the toolbar's Partition Account",
+         [] {
              app::frmMain main;
              FakePatientList& list = FakePatientList::current();
              list.enabled = true;
