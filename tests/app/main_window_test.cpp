@@ -280,11 +280,11 @@ TEST_F(MainWindow, APollWithNoticesShowsTheButtonAndOneWithoutHidesIt) {
     db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum) VALUES ('905')");
     // Answered on the polls' own thread, at once or a moment later.
     w->Timer1_Timer();
-    EXPECT_TRUE(testkit::waitFor([&] { return !w->cmdCommunication->isHidden(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->cmdCommunication->isHidden(); }, 10000));
     EXPECT_FALSE(w->lblCommunication->isHidden());
     db.execute("UPDATE Patient_Data..tbPatient SET BillingDate = '2026-12-01'");
     w->Timer1_Timer();
-    EXPECT_TRUE(testkit::waitFor([&] { return w->cmdCommunication->isHidden(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdCommunication->isHidden(); }, 10000));
     EXPECT_TRUE(w->lblCommunication->isHidden());
 }
 
@@ -300,7 +300,7 @@ TEST_F(MainWindow, AConsolidationPollShowsItsButtonForAChargedVisitOfAnOpenAdmis
     testkit::addCharge(db, charge);
     // Asked again until answered: a question still out on the polls' thread is not asked twice.
     w->tmrConsolidation->start(100);
-    EXPECT_TRUE(testkit::waitFor([&] { return !w->cmdConsolidate->isHidden(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->cmdConsolidate->isHidden(); }, 10000));
     EXPECT_FALSE(w->lblForConsolidation->isHidden());
 }
 
@@ -334,7 +334,7 @@ TEST_F(MainWindow, AFailedPollKeepsTheButtonsAsTheyWereAndSaysNothing) {
     db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum) VALUES ('905')");
     const auto w = open();
     w->Timer1_Timer();
-    ASSERT_TRUE(testkit::waitFor([&] { return !w->cmdCommunication->isHidden(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->cmdCommunication->isHidden(); }, 10000));
     db.execute("DROP TABLE Station..tbNurseDischargeNotice");
     w->Timer1_Timer();
     EXPECT_FALSE(w->cmdCommunication->isHidden());
@@ -355,7 +355,7 @@ TEST_F(MainWindow, ASilentServerNeverHoldsTheIdleWindow) {
     w->show();
     for (QTimer* poll : {w->Timer1, w->tmrConsolidation, w->tmrNotice})
         poll->start(100);
-    ASSERT_TRUE(testkit::waitFor([&] { return !w->cmdCommunication->isHidden(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->cmdCommunication->isHidden(); }, 5000));
 
     relay.fallSilent();
     EXPECT_LT(testkit::longestStall(4000), 1000);
@@ -364,7 +364,7 @@ TEST_F(MainWindow, ASilentServerNeverHoldsTheIdleWindow) {
 
     relay.answerAgain();
     db.execute("UPDATE Patient_Data..tbPatient SET BillingDate = '2026-12-01'");
-    EXPECT_TRUE(testkit::waitFor([&] { return w->cmdCommunication->isHidden(); }, 15000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdCommunication->isHidden(); }, 15000));
     EXPECT_TRUE(responder.prompts().isEmpty());
     app::releaseComponents();
 }
@@ -473,14 +473,14 @@ TEST_F(MainWindow, ThePharmacyPollFlipsTheColourWhileThereAreNotices) {
     app::setBackColour(w->cmdNotice, face);
     // Each poll is answered on the polls' own thread, at once or a moment later.
     w->tmrNotice_Timer();
-    EXPECT_TRUE(testkit::waitFor(
+    EXPECT_TRUE(QTest::qWaitFor(
         [&] { return app::backColour(w->cmdNotice) == QColor(255, 255, 192); }, 10000));
     EXPECT_TRUE(w->cmdNoticeVisible());
     w->tmrNotice_Timer();
-    EXPECT_TRUE(testkit::waitFor([&] { return app::backColour(w->cmdNotice) == face; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app::backColour(w->cmdNotice) == face; }, 10000));
     db.execute("DELETE FROM Billing..tbPharmacyNotice");
     w->tmrNotice_Timer();
-    EXPECT_TRUE(testkit::waitFor([&] { return !w->cmdNoticeVisible(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->cmdNoticeVisible(); }, 10000));
 }
 
 TEST_F(MainWindow, ANoticeClickPollsThePharmacyOnceThenRunsItsTimer) {
@@ -489,7 +489,7 @@ TEST_F(MainWindow, ANoticeClickPollsThePharmacyOnceThenRunsItsTimer) {
     w->cmdNotice_Click();
     EXPECT_EQ(responder.texts(),
               QStringList{app::WindowRegistry::notAvailableMessage("frmNoticePharmacy")});
-    EXPECT_TRUE(testkit::waitFor([&] { return w->cmdNoticeVisible(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdNoticeVisible(); }, 10000));
     EXPECT_TRUE(w->tmrNotice->isActive());
 }
 

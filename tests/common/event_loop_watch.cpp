@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTest>
 #include <QTimer>
 #include <algorithm>
 
@@ -20,14 +19,6 @@ qint64 longestStall(int ms) {
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
     return std::max(longest, since.elapsed());
-}
-
-bool waitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < ms)
-        QTest::qWait(50);
-    return done();
 }
 
 } // namespace testkit

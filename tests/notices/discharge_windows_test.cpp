@@ -22,8 +22,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -304,8 +304,8 @@ TEST_F(NoticeList, SearchBoxTakesCapitalsDropsApostrophesAndTheTimerBringsTheFul
     EXPECT_EQ(gridColumn(w->grdDispWindow, 1), QStringList({"812"}));
     EXPECT_TRUE(responder.prompts().isEmpty());
     w->Timer1_Timer(); // answered on the polls' own thread, at once or a moment later
-    EXPECT_TRUE(testkit::waitFor(
-        [&] { return gridColumn(w->grdDispWindow, 1) == QStringList({"812", "813"}); }, 10000));
+    const QStringList both{"812", "813"};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gridColumn(w->grdDispWindow, 1) == both; }, 10000));
     EXPECT_EQ(w->txtSearch->text(), "D'SOU");
     EXPECT_TRUE(w->Timer1->isActive());
     EXPECT_EQ(w->Timer1->interval(), 60000);
@@ -491,7 +491,7 @@ TEST_F(NoticePolls, AStoppedServerNeverHoldsTheWindowsAndTheyCatchUpWhenItGoesOn
         // A notice the polls bring shows that their own connection is made and answering before
         // the server stops (the knock before it is a session of its own, soon gone).
         c.addNotice("812");
-        EXPECT_TRUE(testkit::waitFor([&] { return gridColumn(grid, 1).contains("812"); }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gridColumn(grid, 1).contains("812"); }, 10000))
             << c.name;
         std::deque<testkit::StoppedSession> stopped;
         for (const qint64 pid : testkit::otherSessions(db))
@@ -500,7 +500,7 @@ TEST_F(NoticePolls, AStoppedServerNeverHoldsTheWindowsAndTheyCatchUpWhenItGoesOn
         EXPECT_LT(testkit::longestStall(3000), 1000) << c.name;
         EXPECT_FALSE(gridColumn(grid, 1).contains("813")) << c.name;
         stopped.clear();
-        EXPECT_TRUE(testkit::waitFor([&] { return gridColumn(grid, 1).contains("813"); }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gridColumn(grid, 1).contains("813"); }, 10000))
             << c.name;
         EXPECT_TRUE(responder.prompts().isEmpty()) << c.name;
     }
