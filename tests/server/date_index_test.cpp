@@ -1,3 +1,4 @@
+#include "base/dates.h"
 #include "data_folder.h"
 #include "db/postgres_backend.h"
 #include "db/sqlite_backend.h"
@@ -25,7 +26,8 @@ const Index kIndexes[] = {
     {"Billing", "ixUserLoginDate"},         {"Billing", "ixDailyBillTransDate"},
     {"Billing", "ixOPDailyOutTransDate"},   {"Billing", "ixRefundVoucherNumber"},
     {"Patient_Data", "ixPatientDcrDate"},   {"Patient_Data", "ixPatientBillingDate"},
-    {"Patient_Data", "ixOutPatientDcrDate"}};
+    {"Patient_Data", "ixOutPatientDcrDate"},  {"Patient_Data", "ixPatientAdmDate"},
+    {"Patient_Data", "ixOutPatientAdmDate"}};
 
 bool indexExists(db::Connection& c, const Index& index) {
     const QString database = QLatin1String(index.database);
@@ -270,6 +272,84 @@ TEST_F(DateIndexes, TheRefundVoucherCheckSearchesAmongManyVouchers) {
         << plan.toStdString();
     EXPECT_FALSE(plan.contains(QLatin1String("Seq Scan on tbbillrefundvoucher")))
         << plan.toStdString();
+}
+
+// Today's visits and the admissions of a period among a history of 20,000 of each: every
+// statement of the lists reads the days by the admission date's index, both ends of the days in
+// its search, on statistics of the whole history, and none reads the tables whole.
+TEST_F(DateIndexes, ADaysListsReadTheirDaysByTheIndex) {
+    const QString today = base::sqlDate(db.serverNow().date());
+    // Rows `first` to `last` of a series, each registered at `when`.
+    const auto registered = [this](const char* insertSelect, int first, int last,
+                                   const QString& when) {
+        db.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM "
+                                  "n WHERE i < %2) ")
+                       .arg(first)
+                       .arg(last) +
+                   QString::fromLatin1(insertSelect).arg(when));
+    };
+    const char* const visits = "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AdmDate) "
+                               "SELECT 'V' || i, 'H1', '%1' FROM n";
+    const char* const admissions = "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, "
+                                   "AdmDate) SELECT CAST(300000 + i AS TEXT), 'H1', '%1' FROM n";
+    registered(visits, 1, 20000, QStringLiteral("2025-06-01 08:00:00"));
+    registered(visits, 20001, 20030, today + QStringLiteral(" 08:00:00"));
+    registered(admissions, 1, 20000, QStringLiteral("2025-06-01 08:00:00"));
+    registered(admissions, 20001, 20030, QStringLiteral("2026-11-15 08:00:00"));
+    db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20030) "
+               "INSERT INTO Billing..tbBillOPDailyOut (IDNum, HospNum, RevenueID, ItemID, RefNum, "
+               "TransDate, Quantity, Amount, DrCr) SELECT 'V' || i, 'H1', 'LB', 'ITEM', 'CS' || "
+               "i, '2025-06-01 09:00:00', 1, 100, 'D' FROM n");
+    if (db.onServer())
+        db.execute("VACUUM ANALYZE");
+    const struct {
+        const char* procedure;
+        QVariantList args;
+    } lists[] = {
+        {"sp_Report_TodaysVisits", {}},
+        {"sp_Report_TodaysVisitsWithBills", {}},
+        {"sp_Report_TodaysVisitsByBalance", {}},
+        {"sp_Report_AdmissionsOfPeriod", {"11/15/2026", "11/15/2026"}},
+        {"sp_Report_ListOfAdmissions", {"11/15/2026", "11/15/2026", "", ""}},
+        {"sp_Report_UnusedPackageItems", {"11/15/2026", "11/15/2026"}},
+    };
+    for (const auto& list : lists) {
+        QList<Query> sent;
+        db::setStatementObserver(
+            [&](const db::Connection&, const QString& sql, const QVariantList& values) {
+                sent.append({sql, values});
+            });
+        const int rows =
+            db.call(QStringLiteral("Billing..") + QLatin1String(list.procedure), list.args)
+                .recordCount();
+        db::setStatementObserver({});
+        if (!QByteArray(list.procedure).contains("Unused")) {
+            EXPECT_EQ(rows, 30) << list.procedure;
+        }
+        int read = 0;
+        for (const Query& q : sent) {
+            if (!q.sql.contains(QLatin1String("AdmDate >= ?")))
+                continue;
+            ++read;
+            const QString plan = planOf(q, false, false);
+            const std::string trace = std::string(list.procedure) + ":\n" + plan.toStdString();
+            for (const auto& [table, index] :
+                 {std::pair{"Patient_Data..tbOutPatient", "ixOutPatientAdmDate"},
+                  std::pair{"Patient_Data..tbPatient ", "ixPatientAdmDate"}}) {
+                if (!q.sql.contains(QLatin1String(table)))
+                    continue;
+                expectBothEndsInTheIndex(plan, db.onServer(), QLatin1String(index),
+                                         QStringLiteral("AdmDate"), list.procedure);
+            }
+            EXPECT_FALSE(plan.contains(QLatin1String("Seq Scan on tboutpatient")) ||
+                         plan.contains(QLatin1String("Seq Scan on tbpatient ")))
+                << trace;
+            static const QRegularExpression wholeTable(QStringLiteral("^SCAN (v|p|P)\\b"),
+                                                       QRegularExpression::MultilineOption);
+            EXPECT_FALSE(plan.contains(wholeTable)) << trace;
+        }
+        EXPECT_GT(read, 0) << list.procedure;
+    }
 }
 
 } // namespace

@@ -104,6 +104,8 @@ CREATE INDEX ixPatientAccountNum ON tbPatient (AccountNum);
 -- The daily lists of discharges and billed patients read a span of days.
 CREATE INDEX ixPatientDcrDate ON tbPatient (DcrDate);
 CREATE INDEX ixPatientBillingDate ON tbPatient (BillingDate);
+-- The admissions of a period.
+CREATE INDEX ixPatientAdmDate ON tbPatient (AdmDate);
 
 CREATE TABLE tbOutPatient (
     IDNum         TEXT PRIMARY KEY,
@@ -134,6 +136,8 @@ CREATE TABLE tbOutPatient (
 CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
 CREATE INDEX ixOutPatientAccountNum ON tbOutPatient (AccountNum);
 CREATE INDEX ixOutPatientDcrDate ON tbOutPatient (DcrDate);
+-- Today's visits.
+CREATE INDEX ixOutPatientAdmDate ON tbOutPatient (AdmDate);
 
 CREATE TABLE tbPatient2 (
     IDNum         TEXT PRIMARY KEY,
