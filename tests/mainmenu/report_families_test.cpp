@@ -94,6 +94,42 @@ TEST_F(ReportFamilies, TodaysVisitsWithAndWithoutBills) {
               QStringList({"000001A", "000002A"}));
 }
 
+// Grouped by balance, the printout heads each group once, its visits by company and name as the
+// ungrouped list orders them, though the companies alternate between paid and owing.
+TEST_F(ReportFamilies, TodaysVisitsByBalanceHeadEachGroupOnce) {
+    const QString today = base::sqlDate(db.serverNow().date());
+    db.execute("INSERT INTO Build_File..tbcoCompany (AccountNum, Company) VALUES ('C001', "
+               "'ACME CORP'), ('C002', 'BETA INC')");
+    const struct {
+        const char* idNum;
+        const char* hospNum;
+        const char* account;
+        double charge;
+    } visits[] = {{"000001A", "H0001", "C001", 0},   {"000002A", "H0002", "C001", 780},
+                  {"000003A", "H0003", "C002", 0},   {"000004A", "H0001", "C002", 450},
+                  {"000005A", "H0002", "", 0},       {"000006A", "H0003", "", 320}};
+    for (const auto& v : visits) {
+        testkit::addAdmission(
+            db, mm::admission(v.idNum, v.hospNum, v.account, qPrintable(today + " 08:00:00")));
+        if (v.charge > 0)
+            charge(v.idNum, "LB", "CBC", v.charge, qPrintable(today + " 09:00:00"));
+    }
+    report::service().LoadReport(
+        QStringLiteral("REPORTS_TEST\\ListOfDailyCensusGroupByBalances.RPT"), {"Rizal Ave."});
+    const auto rendered = report::service().current()->rendered(db);
+    QStringList printed;
+    for (const report::Line& line : rendered->sections[0].lines)
+        if (line.kind == report::LineKind::GroupHeading)
+            printed << line.cells.value(0).text;
+        else if (line.kind == report::LineKind::Data)
+            printed << line.cells.value(1).text;
+    EXPECT_EQ(printed, QStringList({"FULLY PAID", "000001A", "000003A", "000005A", "WITH BALANCE",
+                                    "000002A", "000004A", "000006A"}));
+    // Ungrouped, the same visits by company and name alone.
+    EXPECT_EQ(rows("ListOfDailyCensus.RPT", {"Rizal Ave."}, 1),
+              QStringList({"000001A", "000002A", "000004A", "000003A", "000006A", "000005A"}));
+}
+
 TEST_F(ReportFamilies, LettersOfAuthorityAndUnusedPackageItemsAsKept) {
     testkit::addAdmission(db, mm::admission("100001"));
     testkit::addAdmission(db, mm::admission("000002A", "H0002", "", "2023-03-10 09:00:00"));

@@ -1,8 +1,13 @@
 #include "data_folder.h"
 #include "db/connection.h"
 
+#include "base/convert.h"
+#include "base/numbers.h"
 #include "server/demo/demo_data.h"
+#include "server/procedures/bill_figures.h"
+#include "server/procedures/bill_package.h"
 #include <QDate>
+#include <algorithm>
 
 namespace {
 
@@ -135,6 +140,107 @@ TEST_F(DemoReportFamilies, UnusedPackageItemsAreThoseNotPosted) {
         }
     EXPECT_EQ(items, QStringList{"OP ORUSE 1"});
     EXPECT_EQ(amount, base::Money::fromString("5000"));
+}
+
+// The unused package items as the report read them before it read all the bills at once: bill
+// by bill, what the bill kept, else its package's items less what was posted of each. Each row's
+// texts joined by "|" (joined()).
+QString joined(const QVariantList& row) {
+    QStringList texts;
+    for (const QVariant& value : row)
+        texts << base::toText(value);
+    return texts.join('|');
+}
+
+QStringList joinedRows(db::Recordset rows) {
+    QStringList joinedRows;
+    for (; !rows.eof(); rows.next()) {
+        QVariantList row;
+        for (int column = 0; column < rows.columns().size(); ++column)
+            row << rows.field(column);
+        joinedRows << joined(row);
+    }
+    return joinedRows;
+}
+
+QStringList unusedBillByBill(db::Connection& c, const QString& from, const QString& to) {
+    QStringList rows;
+    const auto add = [&rows](const QVariantList& row) { rows << joined(row); };
+    for (db::Recordset bills = c.query(
+             "SELECT p.IDNum, TRIM(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') "
+             "|| ' ' || COALESCE(m.MiddleName, '')) AS PatientName FROM (SELECT IDNum, HospNum, "
+             "AdmDate FROM Patient_Data..tbPatient UNION ALL SELECT IDNum, HospNum, AdmDate FROM "
+             "Patient_Data..tbOutPatient) p LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = "
+             "p.HospNum WHERE p.AdmDate >= ? AND p.AdmDate <= ? ORDER BY p.IDNum",
+             {from, to});
+         !bills.eof(); bills.next()) {
+        const QString idNum = bills.text("IDNum");
+        const QVariant name = bills.field("PatientName");
+        db::Recordset kept = c.query(
+            "SELECT u.PackageCode, u.RevenueID, COALESCE(r.Description, u.RevenueID) AS "
+            "Department, u.ItemID, u.Qty, u.Amount FROM Billing..tbPackage_Unused u LEFT JOIN "
+            "Build_File..tbCoRevenueCode r ON r.RevenueID = u.RevenueID WHERE u.IDNum = ? "
+            "ORDER BY u.LineID",
+            {idNum});
+        if (!kept.eof()) {
+            for (; !kept.eof(); kept.next())
+                add({idNum, name, kept.field("PackageCode"), kept.field("RevenueID"),
+                     kept.field("Department"), kept.field("ItemID"),
+                     base::toNumber(kept.text("Qty")),
+                     QVariant::fromValue(base::Money::fromString(kept.text("Amount")))});
+            continue;
+        }
+        const server::bill::Package deal = server::bill::package(c, idNum);
+        if (deal.code.isEmpty())
+            continue;
+        for (db::Recordset item = server::bill::packageItems(c, idNum); !item.eof(); item.next()) {
+            const QString itemId = item.text("ItemID").trimmed();
+            const double quantity = base::toNumber(item.text("Quantity"));
+            const double posted = base::toDouble(c.scalar(
+                QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) FROM %1 WHERE IDNum = ? AND "
+                               "RevenueID = ? AND (? = '' OR ItemID = ?) AND "
+                               "COALESCE(PackageFlag, '') <> 'PK' AND COALESCE(DrCr, '') <> 'P'")
+                    .arg(server::bill::ledgerTable(idNum)),
+                {idNum, item.field("RevenueID"), itemId, itemId}));
+            const double left = quantity - posted;
+            if (quantity <= 0 || left <= 0)
+                continue;
+            add({idNum, name, deal.code, item.field("RevenueID"), item.field("Department"), itemId,
+                 left, QVariant::fromValue(item.money("Amount") * (left / quantity))});
+        }
+    }
+    return rows;
+}
+
+// Read for all the bills at once, the report lists what it listed bill by bill: on the demo with
+// the delivery package of 260003, the check-up given to visit 000461B (its CBC, X-ray and FBS
+// posted), a package registered by 260001's package save under its code as typed, and what
+// 260002's package save kept.
+TEST_F(DemoReportFamilies, UnusedPackageItemsAsReadBillByBill) {
+    db.execute("UPDATE Patient_Data..tbOutPatient SET PackageID = 'PKG02' WHERE IDNum = '000461B'");
+    db.execute("INSERT INTO Billing..tbBillPackage (IDNum, PackageCode) VALUES ('260001', "
+               "'pkg01 ')");
+    db.execute("INSERT INTO Billing..tbPackage_Unused (IDNum, RevenueID, ItemID, Amount, Qty, "
+               "PackageCode) VALUES ('260002', 'LB', 'FBS', '150.50', '1', 'PKG02'), "
+               "('260002', 'XR', 'CHEST PA', '700', '2', 'PKG02')");
+    const QString from = QStringLiteral("2000-01-01");
+    const QString to = QStringLiteral("2099-12-31 23:59:59");
+    const QStringList before = unusedBillByBill(db, from, to);
+    const QStringList now = joinedRows(db.call("Billing..sp_Report_UnusedPackageItems", {from, to}));
+    EXPECT_EQ(now, before);
+    for (const char* bill : {"260001", "260002", "260003", "000461B"})
+        EXPECT_TRUE(now.filter(QLatin1String(bill) + QLatin1Char('|')).size() > 0) << bill;
+
+    // By department, as the departmental list groups them: each department once, its bills in
+    // their order.
+    const auto department = [](const QString& row) { return row.section('|', 4, 4); };
+    QStringList grouped = now;
+    std::stable_sort(grouped.begin(), grouped.end(), [&](const QString& a, const QString& b) {
+        return department(a) < department(b);
+    });
+    EXPECT_EQ(joinedRows(db.call("Billing..sp_Report_UnusedPackageItemsByDepartment", {from, to})),
+              grouped);
+    EXPECT_NE(grouped, now); // the demo's bills leave items of departments in turn
 }
 
 } // namespace

@@ -11,9 +11,15 @@ namespace {
 // with a charge of 20,000.00 and a payment: a quarter in the hospital with the bill closed, a
 // quarter in it with the bill open (beside which the visits wait to be consolidated), a quarter
 // discharged with the bill open and a quarter discharged and billed; each a statement number
-// and a request for payment, every fourth bill split with a company.
+// and a request for payment, every fourth bill split with a company. Each is given a package of
+// two CBCs and an X-ray (one CBC posted); every fourth keeps what its package save left unused.
 void fillHospital(db::Connection& c, int bills) {
     testkit::addPatient(c);
+    c.execute("INSERT INTO Build_File..tbCoAdmPackage (PackageID, Package) VALUES ('PK1', "
+              "'CHECK-UP')");
+    c.execute("INSERT INTO Build_File..tbcoadmpackage_items (packageid, ItemOrder, RevenueID, "
+              "ItemID, Amount, Qty) VALUES ('PK1', 1, 'LB', 'CBC', 900, 2), "
+              "('PK1', 2, 'XR', 'CHEST', 700, 1)");
     const QString today = c.serverNow().date().toString(Qt::ISODate);
     for (int i = 0; i < bills; ++i) {
         const QString admission = QString::number(100001 + i);
@@ -43,6 +49,14 @@ void fillHospital(db::Connection& c, int bills) {
         c.execute("INSERT INTO Billing..tbPaymentRequestNoticeLog (IDNum, Kind, NoticeDate) "
                   "VALUES (?, '1', '2026-12-02 10:00:00')",
                   {admission});
+        c.execute("INSERT INTO Patient_Data..tbPatient2 (IDNum, PackageID) VALUES (?, 'PK1')",
+                  {admission});
+        c.execute("UPDATE Patient_Data..tbOutPatient SET PackageID = 'PK1' WHERE IDNum = ?",
+                  {visit});
+        if (i % 4 == 1)
+            c.execute("INSERT INTO Billing..tbPackage_Unused (IDNum, RevenueID, ItemID, Amount, "
+                      "Qty, PackageCode) VALUES (?, 'XR', 'CHEST', '700', '1', 'PK1')",
+                      {admission});
     }
 }
 
@@ -65,6 +79,7 @@ const QList<Report>& reports() {
         {"Billing..sp_Report_DepositPayments", {}},
         {"Billing..sp_Report_TodaysVisits", {}},
         {"Billing..sp_Report_TodaysVisitsWithBills", {}},
+        {"Billing..sp_Report_TodaysVisitsByBalance", {}},
         {"Billing..sp_Report_ClosedBills", {"12/01/2026", "12/31/2026"}},
         {"Billing..sp_Report_AdmissionsOfPeriod", {"12/01/2026", "12/31/2026"}},
         {"Billing..sp_Report_Notices", {"1"}},
@@ -74,6 +89,7 @@ const QList<Report>& reports() {
         {"Billing..sp_Report_PatientsAccountStatusByName", {"12/31/2099"}},
         {"Billing..sp_Report_PatientsAccountStatusByBalance_WithCutOff", {"12/31/2099"}},
         {"Billing..sp_Report_RequestForPayment", {"", "S1", 0}},
+        {"Billing..sp_Report_UnusedPackageItems", {"01/01/2000", "12/31/2099"}},
     };
     return all;
 }

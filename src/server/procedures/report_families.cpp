@@ -6,11 +6,11 @@
 #include "db/connection.h"
 #include "db/procedure_registry.h"
 #include "server/procedures/bill_figures.h"
-#include "server/procedures/bill_package.h"
 #include "server/procedures/procedures.h"
 #include "server/procedures/report_dates.h"
 
 #include <QMap>
+#include <algorithm>
 
 namespace server {
 
@@ -144,10 +144,16 @@ db::Recordset dischargeNotices(db::Connection& c, const QVariantList& args) {
 
 // ---- Today's visits (the server's date), with their bills' figures.
 
-db::Recordset todaysVisits(db::Connection& c, bool withBillsOnly) {
+enum class Visits {
+    All,
+    WithBills, // those with posted lines
+    ByBalance, // all, those fully paid first, each group by company and name as the rest
+};
+
+db::Recordset todaysVisits(db::Connection& c, Visits kind) {
     const QString today = base::sqlDate(c.serverNow().date());
     QString where = QStringLiteral("v.AdmDate >= ? AND v.AdmDate <= ?");
-    if (withBillsOnly)
+    if (kind == Visits::WithBills)
         where += QStringLiteral(" AND EXISTS (SELECT 1 FROM Billing..tbBillOPDailyOut l "
                                 "WHERE l.IDNum = v.IDNum)");
     const QVariantList binds{today, today + QStringLiteral(" 23:59:59")};
@@ -169,19 +175,23 @@ db::Recordset todaysVisits(db::Connection& c, bool withBillsOnly) {
             << "Payments"
             << "Balance"
             << "BalanceGroup";
-    db::Recordset result(columns, {});
+    // By balance: the fully paid, then those with a balance.
+    QList<QVariantList> first, last;
     for (; !rows.eof(); rows.next()) {
         const bill::Figures f = figures.value(rows.text("IDNum").trimmed());
-        QVector<QVariant> row;
+        QVariantList row;
         for (int i = 0; i < rows.columns().size(); ++i)
             row << rows.field(i);
+        const bool fullyPaid = f.balance().isZero();
         row << QVariant::fromValue(f.charges + f.fees)
             << QVariant::fromValue(f.payments + f.doctorPayments)
             << QVariant::fromValue(f.balance())
-            << (f.balance().isZero() ? QStringLiteral("FULLY PAID")
-                                     : QStringLiteral("WITH BALANCE"));
-        result.addRow(row);
+            << (fullyPaid ? QStringLiteral("FULLY PAID") : QStringLiteral("WITH BALANCE"));
+        (kind == Visits::ByBalance && !fullyPaid ? last : first).append(row);
     }
+    db::Recordset result(columns, {});
+    for (const QVariantList& row : first + last)
+        result.addRow(row);
     return result;
 }
 
@@ -458,63 +468,99 @@ db::Recordset lettersOfAuthority(db::Connection& c, const QVariantList& args) {
         {reportDay(args.value(0)), reportDayEnd(args.value(1))});
 }
 
-// The package items a bill has not used: what its package save recorded, else each item of
-// its package beyond the quantity posted of it (the package save's own lines left out), at
-// the item's price for the part left.
-void unusedItemsOf(db::Connection& c, const QString& idNum, const QVariant& patientName,
-                   db::Recordset& result) {
-    // What the bill kept as unused names its own package.
-    db::Recordset kept = c.query(
-        "SELECT u.PackageCode, u.RevenueID, COALESCE(r.Description, u.RevenueID) AS Department, "
-        "u.ItemID, u.Qty, u.Amount FROM Billing..tbPackage_Unused u "
-        "LEFT JOIN Build_File..tbCoRevenueCode r ON r.RevenueID = u.RevenueID "
-        "WHERE u.IDNum = ? ORDER BY u.LineID",
-        {idNum});
-    if (!kept.eof()) {
-        for (; !kept.eof(); kept.next())
-            result.addRow({idNum, patientName, kept.field("PackageCode"), kept.field("RevenueID"),
-                           kept.field("Department"), kept.field("ItemID"),
-                           base::toNumber(kept.text("Qty")),
-                           QVariant::fromValue(base::Money::fromString(kept.text("Amount")))});
-        return;
-    }
-    const bill::Package deal = bill::package(c, idNum);
-    if (deal.code.isEmpty())
-        return;
-    for (db::Recordset item = bill::packageItems(c, idNum); !item.eof(); item.next()) {
-        const QString itemId = item.text("ItemID").trimmed();
-        const double quantity = base::toNumber(item.text("Quantity"));
-        const double posted = base::toDouble(c.scalar(
-            QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) FROM %1 WHERE IDNum = ? AND "
-                           "RevenueID = ? AND (? = '' OR ItemID = ?) AND "
-                           "COALESCE(PackageFlag, '') <> 'PK' AND COALESCE(DrCr, '') <> 'P'")
-                .arg(bill::ledgerTable(idNum)),
-            {idNum, item.field("RevenueID"), itemId, itemId}));
-        const double left = quantity - posted;
-        if (quantity <= 0 || left <= 0)
-            continue;
-        result.addRow({idNum, patientName, deal.code, item.field("RevenueID"),
-                       item.field("Department"), itemId, left,
-                       QVariant::fromValue(item.money("Amount") * (left / quantity))});
-    }
+// The admissions and visits registered in the period (its bounds twice), each with its ledger
+// ("I" the admissions', "O" the visits') and the package it was given.
+const QString kPeriodBills = QStringLiteral(
+    "SELECT p.IDNum, p.HospNum, 'I' AS Ledger, s.PackageID AS Given "
+    "FROM Patient_Data..tbPatient p "
+    "LEFT JOIN Patient_Data..tbPatient2 s ON s.IDNum = p.IDNum "
+    "WHERE p.AdmDate >= ? AND p.AdmDate <= ? UNION ALL "
+    "SELECT v.IDNum, v.HospNum, 'O', v.PackageID FROM Patient_Data..tbOutPatient v "
+    "WHERE v.AdmDate >= ? AND v.AdmDate <= ?");
+
+// What of item I its bill E posted on the ledger L, the package save's own lines left out: the
+// item, or every item of its department where the package names none.
+QString postedOfItem(const char* ledger) {
+    return QStringLiteral("(SELECT COALESCE(SUM(L.Quantity), 0) FROM Billing..%1 L "
+                          "WHERE L.IDNum = E.IDNum AND L.RevenueID = I.RevenueID AND "
+                          "(TRIM(COALESCE(I.ItemID, '')) = '' OR L.ItemID = TRIM(I.ItemID)) AND "
+                          "COALESCE(L.PackageFlag, '') <> 'PK' AND COALESCE(L.DrCr, '') <> 'P')")
+        .arg(QLatin1String(ledger));
 }
 
 // (start, end) the items that the admissions and visits of the period left unused of their
-// packages.
-db::Recordset unusedPackageItems(db::Connection& c, const QVariantList& args) {
+// packages: what a bill's package save recorded, else each item of its package (the one its
+// package save registered, else the one it was given) beyond the quantity posted of it, at the
+// item's price for the part left. Read for all the bills at once. By bill, or by department
+// (each department once, its bills in their order).
+db::Recordset unusedPackageItems(db::Connection& c, const QVariantList& args, bool byDepartment) {
+    const QString from = reportDay(args.value(0));
+    const QString to = reportDayEnd(args.value(1));
+    const QVariantList period{from, to, from, to};
+    QHash<QString, QList<QVariantList>> unused;
+    for (db::Recordset kept = c.query(
+             QStringLiteral(
+                 "SELECT u.IDNum, u.PackageCode, u.RevenueID, "
+                 "COALESCE(r.Description, u.RevenueID) AS Department, u.ItemID, u.Qty, u.Amount "
+                 "FROM Billing..tbPackage_Unused u "
+                 "LEFT JOIN Build_File..tbCoRevenueCode r ON r.RevenueID = u.RevenueID "
+                 "WHERE u.IDNum IN (SELECT IDNum FROM (%1) E) ORDER BY u.IDNum, u.LineID")
+                 .arg(kPeriodBills),
+             period);
+         !kept.eof(); kept.next())
+        unused[kept.text("IDNum")].append(
+            {kept.field("PackageCode"), kept.field("RevenueID"), kept.field("Department"),
+             kept.field("ItemID"), base::toNumber(kept.text("Qty")),
+             QVariant::fromValue(base::Money::fromString(kept.text("Amount")))});
+    // The bills that kept nothing, with their package's items and what was posted of each.
+    for (db::Recordset item = c.query(
+             QStringLiteral(
+                 "SELECT E.IDNum, E.Package, I.RevenueID, COALESCE(R.Description, I.RevenueID) "
+                 "AS Department, TRIM(COALESCE(I.ItemID, '')) AS ItemID, I.Qty AS Quantity, "
+                 "I.Amount, CASE E.Ledger WHEN 'I' THEN %2 ELSE %3 END AS Posted "
+                 "FROM (SELECT B.IDNum, B.Ledger, (SELECT K.PackageID FROM "
+                 "Build_File..tbCoAdmPackage K WHERE UPPER(RTRIM(K.PackageID)) = "
+                 "UPPER(RTRIM(COALESCE((SELECT NULLIF(P.PackageCode, '') FROM "
+                 "Billing..tbBillPackage P WHERE P.IDNum = B.IDNum), B.Given))) LIMIT 1) AS Package "
+                 "FROM (%1) B WHERE NOT EXISTS (SELECT 1 FROM Billing..tbPackage_Unused u "
+                 "WHERE u.IDNum = B.IDNum)) E "
+                 "JOIN Build_File..tbcoadmpackage_items I "
+                 "ON UPPER(RTRIM(I.packageid)) = UPPER(RTRIM(E.Package)) "
+                 "LEFT JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = I.RevenueID "
+                 "ORDER BY E.IDNum, I.ItemOrder")
+                 .arg(kPeriodBills, postedOfItem("tbBillDailyBill"),
+                      postedOfItem("tbBillOPDailyOut")),
+             period);
+         !item.eof(); item.next()) {
+        const double quantity = base::toNumber(item.text("Quantity"));
+        const double left = quantity - base::toDouble(item.field("Posted"));
+        if (quantity <= 0 || left <= 0)
+            continue;
+        unused[item.text("IDNum")].append(
+            {item.field("Package"), item.field("RevenueID"), item.field("Department"),
+             item.field("ItemID"), left,
+             QVariant::fromValue(item.money("Amount") * (left / quantity))});
+    }
+    QList<QVariantList> rows;
+    for (db::Recordset bills = c.query(
+             QStringLiteral("SELECT B.IDNum, %1 AS PatientName FROM (%2) B "
+                            "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = B.HospNum "
+                            "ORDER BY B.IDNum")
+                 .arg(QLatin1String(kName), kPeriodBills),
+             period);
+         !bills.eof(); bills.next())
+        for (const QVariantList& line : unused.value(bills.text("IDNum")))
+            rows.append(QVariantList{bills.field("IDNum"), bills.field("PatientName")} + line);
+    constexpr int kDepartment = 4;
+    if (byDepartment)
+        std::stable_sort(rows.begin(), rows.end(), [](const QVariantList& a, const QVariantList& b) {
+            return base::toText(a[kDepartment]) < base::toText(b[kDepartment]);
+        });
     db::Recordset result({"IDNum", "PatientName", "Package", "RevenueID", "Department", "ItemID",
                           "Quantity", "Amount"},
                          {});
-    for (db::Recordset bills = c.query(
-             QStringLiteral("SELECT p.IDNum, %1 AS PatientName FROM (SELECT IDNum, HospNum, "
-                            "AdmDate FROM Patient_Data..tbPatient UNION ALL SELECT IDNum, "
-                            "HospNum, AdmDate FROM Patient_Data..tbOutPatient) p "
-                            "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
-                            "WHERE p.AdmDate >= ? AND p.AdmDate <= ? ORDER BY p.IDNum")
-                 .arg(QLatin1String(kName)),
-             {reportDay(args.value(0)), reportDayEnd(args.value(1))});
-         !bills.eof(); bills.next())
-        unusedItemsOf(c, bills.text("IDNum"), bills.field("PatientName"), result);
+    for (const QVariantList& row : rows)
+        result.addRow(row);
     return result;
 }
 
@@ -564,10 +610,12 @@ void registerReportFamilies(db::ProcedureRegistry& registry) {
     admissionList("sp_Report_CashBasis", Admissions::CashBasis);
     add("sp_Report_DepositPayments", depositPayments);
     add("sp_Report_DischargeNotices", dischargeNotices);
-    add("sp_Report_TodaysVisits",
-        [](db::Connection& c, const QVariantList&) { return todaysVisits(c, false); });
-    add("sp_Report_TodaysVisitsWithBills",
-        [](db::Connection& c, const QVariantList&) { return todaysVisits(c, true); });
+    const auto visits = [&](const char* name, Visits kind) {
+        add(name, [kind](db::Connection& c, const QVariantList&) { return todaysVisits(c, kind); });
+    };
+    visits("sp_Report_TodaysVisits", Visits::All);
+    visits("sp_Report_TodaysVisitsWithBills", Visits::WithBills);
+    visits("sp_Report_TodaysVisitsByBalance", Visits::ByBalance);
 
     const auto lines = [&](const char* name, LinesSetting s) {
         add(name, [s](db::Connection& c, const QVariantList& a) { return postedLines(c, a, s); });
@@ -632,7 +680,12 @@ void registerReportFamilies(db::ProcedureRegistry& registry) {
     add("sp_Report_NumberedStatements", numberedStatements);
     add("sp_Report_Notices", patientsWithNotices);
     add("sp_Report_LettersOfAuthority", lettersOfAuthority);
-    add("sp_Report_UnusedPackageItems", unusedPackageItems);
+    add("sp_Report_UnusedPackageItems", [](db::Connection& c, const QVariantList& a) {
+        return unusedPackageItems(c, a, false);
+    });
+    add("sp_Report_UnusedPackageItemsByDepartment", [](db::Connection& c, const QVariantList& a) {
+        return unusedPackageItems(c, a, true);
+    });
 }
 
 } // namespace server
