@@ -254,7 +254,7 @@ Bare::~Bare() {
 }
 
 int Bare::runOnServer(const QByteArray& statement,
-                      const std::vector<std::optional<QByteArray>>& texts) {
+                      const std::vector<std::optional<QByteArray>>& texts, QString* first) {
     std::vector<const char*> pointers;
     for (const std::optional<QByteArray>& text : texts)
         pointers.push_back(text ? text->constData() : nullptr);
@@ -269,18 +269,20 @@ int Bare::runOnServer(const QByteArray& statement,
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column)
             benchmark::DoNotOptimize(PQgetvalue(result, row, column));
+    if (first && rows > 0 && columns > 0)
+        *first = QString::fromUtf8(PQgetvalue(result, 0, 0));
     PQclear(result);
     return rows;
 }
 
-int Bare::replay(const QString& statement, const QVariantList& values) {
+int Bare::replay(const QString& statement, const QVariantList& values, QString* first) {
     if (m_server) {
         // Text values as the program splices them; the server infers each one's type.
         std::vector<std::optional<QByteArray>> texts;
         for (const QVariant& value : values)
             texts.push_back(value.isNull() ? std::nullopt
                                            : std::optional(value.toString().toUtf8()));
-        return runOnServer(numberedPlaceholders(statement.toUtf8()), texts);
+        return runOnServer(numberedPlaceholders(statement.toUtf8()), texts, first);
     }
     const QByteArray text = statement.toUtf8();
     sqlite3_stmt* prepared = nullptr;
@@ -294,6 +296,9 @@ int Bare::replay(const QString& statement, const QVariantList& values) {
     while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
         for (int column = 0, columns = sqlite3_column_count(prepared); column < columns; ++column)
             benchmark::DoNotOptimize(sqlite3_column_text(prepared, column));
+        if (first && rows == 0 && sqlite3_column_count(prepared) > 0)
+            *first = QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(prepared, 0)));
         ++rows;
     }
     sqlite3_finalize(prepared);

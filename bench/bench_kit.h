@@ -112,8 +112,10 @@ public:
     Bare& operator=(const Bare&) = delete;
 
     // Runs a statement in the engine's words (? for each value), each value bound as the
-    // program binds it, and reads every column of every row; the number of rows.
-    int replay(const QString& statement, const QVariantList& values = {});
+    // program binds it, and reads every column of every row; the number of rows. `first`, when
+    // given, receives the first row's first value as text.
+    int replay(const QString& statement, const QVariantList& values = {},
+               QString* first = nullptr);
 
     // How long a statement waits for another connection's lock on a data folder (3 s, as the
     // program's connection); it waits as the program does, polling.
@@ -122,7 +124,7 @@ public:
 private:
     static int waitForLock(void* bare, int attempt);
     int runOnServer(const QByteArray& statement,
-                    const std::vector<std::optional<QByteArray>>& texts);
+                    const std::vector<std::optional<QByteArray>>& texts, QString* first);
 
     sqlite3* m_file = nullptr;
     pg_conn* m_server = nullptr;

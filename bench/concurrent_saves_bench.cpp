@@ -6,7 +6,10 @@
 // scoped to what a save touches (its bill and the number series it draws; server only). The bare
 // saves send what the program's save sends: the turn asked for free first and waited for only
 // when taken, the draw in a savepoint of its own (on the server after looking for the series'
-// row) and, on the server, the save's receipt before its commit.
+// row), the number drawn on the lines and, on the server, the save's receipt before its commit,
+// with the week's prune of the receipts at a session's first save and every thousandth after.
+// They leave out what a session asks once, before its first receipt (whether the server keeps
+// receipts, and the session's own process and start).
 #include "bench_kit.h"
 #include "db/connection.h"
 #include "db/counter.h"
@@ -91,6 +94,9 @@ void bareSaves(benchmark::State& state, Turn turn) {
     const QString line = sql(kLine);
     const QString receipt = sql("INSERT INTO Billing..save_receipt (receipt) SELECT CAST(? AS "
                                 "uuid) WHERE pg_current_xact_id_if_assigned() IS NOT NULL");
+    const QString prune =
+        sql("DELETE FROM Billing..save_receipt WHERE made < now() - interval '7 days'");
+    int saves = 0;
     for (auto _ : state) {
         bare.replay(engine.beginTransactionSql());
         if (onServer && turn == Turn::One && bare.replay(freeTurn) == 0)
@@ -102,10 +108,13 @@ void bareSaves(benchmark::State& state, Turn turn) {
             bare.replay(seriesRow);
         // The series row's own lock is the series' turn.
         bare.replay(draw);
-        bare.replay(drawn);
+        QString slip;
+        bare.replay(drawn, {}, &slip);
         bare.replay(engine.releaseSql(QStringLiteral("sp_1")));
         for (int i = 0; i < kLines; ++i)
-            bare.replay(line, {bill, QStringLiteral("ITEM%1").arg(i), QStringLiteral("1")});
+            bare.replay(line, {bill, QStringLiteral("ITEM%1").arg(i), slip});
+        if (onServer && saves++ % 1000 == 0)
+            bare.replay(prune);
         if (onServer)
             bare.replay(receipt, {QUuid::createUuid().toString(QUuid::WithoutBraces)});
         bare.replay("COMMIT");
