@@ -297,8 +297,8 @@ int Bare::replay(const QString& statement, const QVariantList& values, QString* 
         for (int column = 0, columns = sqlite3_column_count(prepared); column < columns; ++column)
             benchmark::DoNotOptimize(sqlite3_column_text(prepared, column));
         if (first && rows == 0 && sqlite3_column_count(prepared) > 0)
-            *first = QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(prepared, 0)));
+            *first =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(prepared, 0)));
         ++rows;
     }
     sqlite3_finalize(prepared);

@@ -114,8 +114,7 @@ public:
     // Runs a statement in the engine's words (? for each value), each value bound as the
     // program binds it, and reads every column of every row; the number of rows. `first`, when
     // given, receives the first row's first value as text.
-    int replay(const QString& statement, const QVariantList& values = {},
-               QString* first = nullptr);
+    int replay(const QString& statement, const QVariantList& values = {}, QString* first = nullptr);
 
     // How long a statement waits for another connection's lock on a data folder (3 s, as the
     // program's connection); it waits as the program does, polling.

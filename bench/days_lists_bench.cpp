@@ -52,35 +52,37 @@ bench::Hospital& hospital() {
             for (int i = 0; i < count; ++i) {
                 const QString hospNum = QStringLiteral("P%1").arg(i % 997);
                 const QString when = admitted(i);
-                registered.add({idNum(i), hospNum,
-                                i % 3 == 0 ? QStringLiteral("C0001") : hospNum, when});
+                registered.add(
+                    {idNum(i), hospNum, i % 3 == 0 ? QStringLiteral("C0001") : hospNum, when});
                 const QString posted = when.left(10) + QStringLiteral(" 10:00:00");
                 lines.add({idNum(i), hospNum, QStringLiteral("LB"), QStringLiteral("CBC"),
                            QStringLiteral("CS%1").arg(i), posted, 1, 450, QStringLiteral("D"),
                            QStringLiteral("1001")});
                 if (i % 2 == 0)
                     lines.add({idNum(i), hospNum, QStringLiteral("PY"), QStringLiteral("OR"),
-                               QStringLiteral("OR%1").arg(i), posted, 1, -450,
-                               QStringLiteral("C"), QStringLiteral("1001")});
+                               QStringLiteral("OR%1").arg(i), posted, 1, -450, QStringLiteral("C"),
+                               QStringLiteral("1001")});
             }
             registered.finish();
             lines.finish();
         };
         const QString aYearBefore = QStringLiteral("2025-11-15 08:00:00");
-        fill("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate)",
-             "tbBillOPDailyOut", kVisitHistory + kOfTheDay,
-             [](int i) { return QStringLiteral("%1B").arg(i, 7, 10, QLatin1Char('0')); },
-             [&](int i) {
-                 return i < kVisitHistory ? aYearBefore : today + QStringLiteral(" 08:00:00");
-             });
-        fill("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate)",
-             "tbBillDailyBill", kAdmissionHistory + kOfTheDay,
-             [](int i) { return QString::number(300000 + i); },
-             [&](int i) {
-                 return i < kAdmissionHistory ? aYearBefore
-                                              : QLatin1String(kPeriodDay) +
-                                                    QStringLiteral(" 08:00:00");
-             });
+        fill(
+            "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate)",
+            "tbBillOPDailyOut", kVisitHistory + kOfTheDay,
+            [](int i) { return QStringLiteral("%1B").arg(i, 7, 10, QLatin1Char('0')); },
+            [&](int i) {
+                return i < kVisitHistory ? aYearBefore : today + QStringLiteral(" 08:00:00");
+            });
+        fill(
+            "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate)",
+            "tbBillDailyBill", kAdmissionHistory + kOfTheDay,
+            [](int i) { return QString::number(300000 + i); },
+            [&](int i) {
+                return i < kAdmissionHistory
+                           ? aYearBefore
+                           : QLatin1String(kPeriodDay) + QStringLiteral(" 08:00:00");
+            });
         c.execute("INSERT INTO Patient_Data..tbPatient2 (IDNum, PackageID) SELECT IDNum, 'PK1' "
                   "FROM Patient_Data..tbPatient WHERE AdmDate >= ?",
                   {QLatin1String(kPeriodDay)});
@@ -118,9 +120,9 @@ void UnusedPackageItemsOfADayRows(benchmark::State& state) {
     db::Connection& session = bench::logIn(hospital());
     state.counters["history"] = kAdmissionHistory + kVisitHistory;
     bench::runAgainstBare(state, [&] {
-        benchmark::DoNotOptimize(bench::openReport(
-            state, session, QStringLiteral("\\ListOfUnusedPackageItems.rpt"),
-            {kPeriod, kPeriod, "SAN ROQUE", "12 Mabini Street"}, 3 * kOfTheDay));
+        benchmark::DoNotOptimize(
+            bench::openReport(state, session, QStringLiteral("\\ListOfUnusedPackageItems.rpt"),
+                              {kPeriod, kPeriod, "SAN ROQUE", "12 Mabini Street"}, 3 * kOfTheDay));
     });
 }
 BENCHMARK(UnusedPackageItemsOfADayRows)->Unit(benchmark::kMillisecond);

@@ -105,9 +105,9 @@ TEST_F(ReportFamilies, TodaysVisitsByBalanceHeadEachGroupOnce) {
         const char* hospNum;
         const char* account;
         double charge;
-    } visits[] = {{"000001A", "H0001", "C001", 0},   {"000002A", "H0002", "C001", 780},
-                  {"000003A", "H0003", "C002", 0},   {"000004A", "H0001", "C002", 450},
-                  {"000005A", "H0002", "", 0},       {"000006A", "H0003", "", 320}};
+    } visits[] = {{"000001A", "H0001", "C001", 0}, {"000002A", "H0002", "C001", 780},
+                  {"000003A", "H0003", "C002", 0}, {"000004A", "H0001", "C002", 450},
+                  {"000005A", "H0002", "", 0},     {"000006A", "H0003", "", 320}};
     for (const auto& v : visits) {
         testkit::addAdmission(
             db, mm::admission(v.idNum, v.hospNum, v.account, qPrintable(today + " 08:00:00")));

@@ -23,10 +23,10 @@ struct Index {
 // The indexes the date-range reports read their days through, and the one the income reports
 // ask whether a refund voucher posted a line.
 const Index kIndexes[] = {
-    {"Billing", "ixUserLoginDate"},         {"Billing", "ixDailyBillTransDate"},
-    {"Billing", "ixOPDailyOutTransDate"},   {"Billing", "ixRefundVoucherNumber"},
-    {"Patient_Data", "ixPatientDcrDate"},   {"Patient_Data", "ixPatientBillingDate"},
-    {"Patient_Data", "ixOutPatientDcrDate"},  {"Patient_Data", "ixPatientAdmDate"},
+    {"Billing", "ixUserLoginDate"},          {"Billing", "ixDailyBillTransDate"},
+    {"Billing", "ixOPDailyOutTransDate"},    {"Billing", "ixRefundVoucherNumber"},
+    {"Patient_Data", "ixPatientDcrDate"},    {"Patient_Data", "ixPatientBillingDate"},
+    {"Patient_Data", "ixOutPatientDcrDate"}, {"Patient_Data", "ixPatientAdmDate"},
     {"Patient_Data", "ixOutPatientAdmDate"}};
 
 bool indexExists(db::Connection& c, const Index& index) {

@@ -226,7 +226,8 @@ TEST_F(DemoReportFamilies, UnusedPackageItemsAsReadBillByBill) {
     const QString from = QStringLiteral("2000-01-01");
     const QString to = QStringLiteral("2099-12-31 23:59:59");
     const QStringList before = unusedBillByBill(db, from, to);
-    const QStringList now = joinedRows(db.call("Billing..sp_Report_UnusedPackageItems", {from, to}));
+    const QStringList now =
+        joinedRows(db.call("Billing..sp_Report_UnusedPackageItems", {from, to}));
     EXPECT_EQ(now, before);
     for (const char* bill : {"260001", "260002", "260003", "000461B"})
         EXPECT_TRUE(now.filter(QLatin1String(bill) + QLatin1Char('|')).size() > 0) << bill;

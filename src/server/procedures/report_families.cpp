@@ -470,13 +470,13 @@ db::Recordset lettersOfAuthority(db::Connection& c, const QVariantList& args) {
 
 // The admissions and visits registered in the period (its bounds twice), each with its ledger
 // ("I" the admissions', "O" the visits') and the package it was given.
-const QString kPeriodBills = QStringLiteral(
-    "SELECT p.IDNum, p.HospNum, 'I' AS Ledger, s.PackageID AS Given "
-    "FROM Patient_Data..tbPatient p "
-    "LEFT JOIN Patient_Data..tbPatient2 s ON s.IDNum = p.IDNum "
-    "WHERE p.AdmDate >= ? AND p.AdmDate <= ? UNION ALL "
-    "SELECT v.IDNum, v.HospNum, 'O', v.PackageID FROM Patient_Data..tbOutPatient v "
-    "WHERE v.AdmDate >= ? AND v.AdmDate <= ?");
+const QString kPeriodBills =
+    QStringLiteral("SELECT p.IDNum, p.HospNum, 'I' AS Ledger, s.PackageID AS Given "
+                   "FROM Patient_Data..tbPatient p "
+                   "LEFT JOIN Patient_Data..tbPatient2 s ON s.IDNum = p.IDNum "
+                   "WHERE p.AdmDate >= ? AND p.AdmDate <= ? UNION ALL "
+                   "SELECT v.IDNum, v.HospNum, 'O', v.PackageID FROM Patient_Data..tbOutPatient v "
+                   "WHERE v.AdmDate >= ? AND v.AdmDate <= ?");
 
 // What of item I its bill E posted on the ledger L, the package save's own lines left out: the
 // item, or every item of its department where the package names none.
@@ -521,8 +521,8 @@ db::Recordset unusedPackageItems(db::Connection& c, const QVariantList& args, bo
                  "FROM (SELECT B.IDNum, B.Ledger, (SELECT K.PackageID FROM "
                  "Build_File..tbCoAdmPackage K WHERE UPPER(RTRIM(K.PackageID)) = "
                  "UPPER(RTRIM(COALESCE((SELECT NULLIF(P.PackageCode, '') FROM "
-                 "Billing..tbBillPackage P WHERE P.IDNum = B.IDNum), B.Given))) LIMIT 1) AS Package "
-                 "FROM (%1) B WHERE NOT EXISTS (SELECT 1 FROM Billing..tbPackage_Unused u "
+                 "Billing..tbBillPackage P WHERE P.IDNum = B.IDNum), B.Given))) LIMIT 1) "
+                 "AS Package FROM (%1) B WHERE NOT EXISTS (SELECT 1 FROM Billing..tbPackage_Unused u "
                  "WHERE u.IDNum = B.IDNum)) E "
                  "JOIN Build_File..tbcoadmpackage_items I "
                  "ON UPPER(RTRIM(I.packageid)) = UPPER(RTRIM(E.Package)) "
@@ -542,20 +542,21 @@ db::Recordset unusedPackageItems(db::Connection& c, const QVariantList& args, bo
              QVariant::fromValue(item.money("Amount") * (left / quantity))});
     }
     QList<QVariantList> rows;
-    for (db::Recordset bills = c.query(
-             QStringLiteral("SELECT B.IDNum, %1 AS PatientName FROM (%2) B "
-                            "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = B.HospNum "
-                            "ORDER BY B.IDNum")
-                 .arg(QLatin1String(kName), kPeriodBills),
-             period);
+    for (db::Recordset bills =
+             c.query(QStringLiteral("SELECT B.IDNum, %1 AS PatientName FROM (%2) B "
+                                    "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = B.HospNum "
+                                    "ORDER BY B.IDNum")
+                         .arg(QLatin1String(kName), kPeriodBills),
+                     period);
          !bills.eof(); bills.next())
         for (const QVariantList& line : unused.value(bills.text("IDNum")))
             rows.append(QVariantList{bills.field("IDNum"), bills.field("PatientName")} + line);
     constexpr int kDepartment = 4;
     if (byDepartment)
-        std::stable_sort(rows.begin(), rows.end(), [](const QVariantList& a, const QVariantList& b) {
-            return base::toText(a[kDepartment]) < base::toText(b[kDepartment]);
-        });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const QVariantList& a, const QVariantList& b) {
+                             return base::toText(a[kDepartment]) < base::toText(b[kDepartment]);
+                         });
     db::Recordset result({"IDNum", "PatientName", "Package", "RevenueID", "Department", "ItemID",
                           "Quantity", "Amount"},
                          {});
@@ -680,12 +681,10 @@ void registerReportFamilies(db::ProcedureRegistry& registry) {
     add("sp_Report_NumberedStatements", numberedStatements);
     add("sp_Report_Notices", patientsWithNotices);
     add("sp_Report_LettersOfAuthority", lettersOfAuthority);
-    add("sp_Report_UnusedPackageItems", [](db::Connection& c, const QVariantList& a) {
-        return unusedPackageItems(c, a, false);
-    });
-    add("sp_Report_UnusedPackageItemsByDepartment", [](db::Connection& c, const QVariantList& a) {
-        return unusedPackageItems(c, a, true);
-    });
+    add("sp_Report_UnusedPackageItems",
+        [](db::Connection& c, const QVariantList& a) { return unusedPackageItems(c, a, false); });
+    add("sp_Report_UnusedPackageItemsByDepartment",
+        [](db::Connection& c, const QVariantList& a) { return unusedPackageItems(c, a, true); });
 }
 
 } // namespace server
