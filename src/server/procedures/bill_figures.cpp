@@ -305,11 +305,15 @@ QHash<QString, Money> admissionBalances(db::Connection& c) {
     return balances;
 }
 
+QString payerSlot(int n) {
+    return QStringLiteral("(TRIM(COALESCE(M.Account%1, '')) <> '')").arg(n);
+}
+
 QString companiesShares() {
     QStringList accounts;
     for (int i = 1; i <= 5; ++i)
-        accounts << QStringLiteral("CASE WHEN COALESCE(M.Account%1, '') <> '' THEN "
-                                   "COALESCE(M.Account%1Amount, 0) ELSE 0 END")
+        accounts << QStringLiteral("CASE WHEN %1 THEN COALESCE(M.Account%2Amount, 0) ELSE 0 END")
+                        .arg(payerSlot(i))
                         .arg(i);
     return QStringLiteral("(%1)").arg(accounts.join(QLatin1String(" + ")));
 }
