@@ -2,6 +2,9 @@
 // admissions of 40 posted lines and 40,000 visits of 3. The personal accounts with balances as of
 // the year's end, and the batch summary of the 64,000 statement numbers given (two per
 // admission, one per visit), each with its bill's balance; their rows alone and rendered to PDF.
+// The bills are a hospital's: room and board for each day of the stay, the departments'
+// charges, the doctors' fees, PHIC's share of the charges and fees of its members, senior
+// citizens' discounts, deposits and the payments that settle the bills.
 #include "bench_kit.h"
 #include "db/connection.h"
 #include "report/printing.h"
@@ -10,7 +13,11 @@
 
 #include <QDate>
 #include <QDir>
+#include <QHash>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -18,28 +25,119 @@ const int kAdmissions = 12000 * bench::scale();
 const int kVisits = 40000 * bench::scale();
 constexpr int kAdmissionLines = 40;
 constexpr int kPatients = 30000;
-const char* const kDepartments[] = {"LB", "XR", "US", "CT", "PH", "RB", "OR", "HS"};
+constexpr int kDoctors = 20;
+
+struct Code {
+    const char* id;
+    const char* description;
+    const char* drCr;
+    const char* group;
+};
+// The demo hospital's departments, the doctors' fee, the senior citizen's discount and the
+// cashier's payment.
+const Code kCodes[] = {{"RB", "ROOM AND BOARD", "D", "R"}, {"LB", "LABORATORY", "D", "L"},
+                       {"XR", "X-RAY", "D", "X"},          {"US", "ULTRASOUND", "D", "U"},
+                       {"CT", "CT-SCAN", "D", "C"},        {"PH", "PHARMACY", "D", "D"},
+                       {"CS", "SUPPLIES", "D", "S"},       {"HS", "HEART STATION", "D", "H"},
+                       {"OP", "OPERATING ROOM", "D", "O"}, {"MD", "DOCTOR'S FEE", "P", "F"},
+                       {"CF", "SENIOR CITIZEN", "C", "D"}, {"PY", "PAYMENT", "C", "P"}};
+
+// An admission's tests, medicines and supplies, the common ones more often, with each one's
+// price before the few pesos that make the amounts differ.
+struct Ancillary {
+    const char* department;
+    int price;
+};
+const Ancillary kAncillaries[] = {{"LB", 350}, {"PH", 120}, {"CS", 80},   {"PH", 240},  {"LB", 450},
+                                  {"XR", 780}, {"PH", 95},  {"CS", 160},  {"US", 1850}, {"LB", 620},
+                                  {"HS", 950}, {"PH", 310}, {"CT", 6500}, {"CS", 45}};
+const int kRoomRates[] = {650, 1200, 2500};
 
 // The personal bills that still owe at the year's end: the report's rows.
 int owing = 0;
 
-// The day of the year of the n-th of `count` bills, at an hour of its own.
-QString dayOf(int n, int count, int hour) {
-    return QDate(2025, 1, 1)
-               .addDays(qint64(n) * 365 / count)
-               .toString(Qt::ISODate) +
+// The day of the year of the n-th of `count` bills.
+QDate dayOf(int n, int count) {
+    return QDate(2025, 1, 1).addDays(qint64(n) * 365 / count);
+}
+
+// A time on the `day`-th day from `first`, at most the year's last day.
+QString at(const QDate& first, int day, int hour) {
+    return std::min(first.addDays(day), QDate(2025, 12, 31)).toString(Qt::ISODate) +
            QStringLiteral(" %1:00:00").arg(hour, 2, 10, QLatin1Char('0'));
 }
 
+QString doctor(int n) {
+    return QStringLiteral("D%1").arg(n % kDoctors + 1, 3, 10, QLatin1Char('0'));
+}
+
+// A bill's postings as they are written, with what it comes to: the ledger's lines and PHIC's
+// shares, the balance the bill's figures give.
+class Bill {
+public:
+    Bill(bench::RowWriter& ledger, bench::RowWriter& phicCharges, bench::RowWriter& phicFees,
+         QString idNum, QString patient)
+        : m_ledger(ledger), m_phicCharges(phicCharges), m_phicFees(phicFees),
+          m_idNum(std::move(idNum)), m_patient(std::move(patient)) {}
+
+    void post(const char* revenueId, const QString& itemId, const QString& when, qint64 amount,
+              const char* drCr = "D") {
+        const QString refNum = QStringLiteral("%1%2-%3")
+                                   .arg(QLatin1String(*drCr == 'C' ? "OR" : "CS"), m_idNum)
+                                   .arg(++m_lines);
+        m_ledger.add({m_idNum, m_patient, QLatin1String(revenueId), itemId, refNum, when, 1, amount,
+                      QLatin1String(drCr), QStringLiteral("1001")});
+        m_balance += amount;
+        if (*drCr == 'D')
+            m_department[QLatin1String(revenueId)] += amount;
+    }
+    // PHIC takes `percent` of the department's charges, or of the doctor's fee.
+    void phicCharge(const char* revenueId, int percent) {
+        const qint64 share = m_department.value(QLatin1String(revenueId)) * percent / 100;
+        m_phicCharges.add({m_idNum, QLatin1String(revenueId), share});
+        m_balance -= share;
+    }
+    void phicFee(const QString& doctorId, qint64 fee, int percent) {
+        m_phicFees.add({m_idNum, doctorId, fee * percent / 100});
+        m_balance -= fee * percent / 100;
+    }
+    qint64 charges() const {
+        qint64 sum = 0;
+        for (const qint64 amount : m_department)
+            sum += amount;
+        return sum;
+    }
+    qint64 balance() const { return m_balance; }
+    int lines() const { return m_lines; }
+
+private:
+    bench::RowWriter& m_ledger;
+    bench::RowWriter& m_phicCharges;
+    bench::RowWriter& m_phicFees;
+    QString m_idNum;
+    QString m_patient;
+    QHash<QString, qint64> m_department;
+    qint64 m_balance = 0;
+    int m_lines = 0;
+};
+
 // A third of the admissions on a company's account, the rest and every visit on the patient's
-// own; every bill paid in full on its last day but one in 40, and one admission in 50 split
-// with a company that carries 1,000.00 of it.
+// own. Two admissions in five are PHIC members' and one in six a senior citizen's, one in eight
+// has an operation; half leave a deposit, and all but one in 40 are paid in full on their last
+// day. One admission in 50 is split with a company that carries 1,000.00 of it. A visit is a
+// test or a medicine, a consultation or a second one, and its payment but for one in 40.
 bench::Hospital& hospital() {
     static bench::Hospital h([](db::Connection& c) {
-        for (const char* d : kDepartments)
-            c.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, "
-                      "LGRP) VALUES (?, ?, 'D', 'X')",
-                      {QString::fromLatin1(d), QStringLiteral("DEPARTMENT ") + QLatin1String(d)});
+        for (const Code& code : kCodes)
+            c.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, "
+                      "ItemName, DrCr, LGRP) VALUES (?, ?, ?, ?, ?)",
+                      {QLatin1String(code.id), QLatin1String(code.description),
+                       QLatin1String(code.description), QLatin1String(code.drCr),
+                       QLatin1String(code.group)});
+        for (int d = 0; d < kDoctors; ++d)
+            c.execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) "
+                      "VALUES (?, ?, ?)",
+                      {doctor(d), QStringLiteral("DOCTOR%1").arg(d), QStringLiteral("MEDICO")});
         c.execute("INSERT INTO Build_File..tbcoCompany (AccountNum, Company, Class) VALUES "
                   "('C0001', 'FIRST COMPANY', 'H')");
         const auto hospNum = [](int patient) {
@@ -72,6 +170,12 @@ bench::Hospital& hospital() {
         bench::RowWriter visitLines(c, QStringLiteral("INSERT INTO Billing..tbBillOPDailyOut") +
                                            ledgerColumns,
                                     10);
+        bench::RowWriter phicCharges(c,
+                                     "INSERT INTO Medicare..tbMedicareCharges (IDNum, "
+                                     "RevenueID, Amount)",
+                                     3);
+        bench::RowWriter phicFees(
+            c, "INSERT INTO Medicare..tbMedicarePF (IDNum, DoctorCode, Amount)", 3);
         bench::RowWriter statements(c,
                                     "INSERT INTO Billing..tbBillSOANumber (SOANumber, IDNum, "
                                     "FinalSOA, DateGenerated)",
@@ -81,58 +185,85 @@ bench::Hospital& hospital() {
                                 "PrimaryAccount, Account1, Account1Amount)",
                                 4);
         int statement = 0;
-        // A bill's lines: `charges` of 100.00 to 149.00, then the payment of them all unless it
-        // is left owing.
-        const auto post = [&](bench::RowWriter& ledger, const QString& idNum, const QString& patient,
-                              int n, int count, int charges, bool paid) {
-            qint64 total = 0;
-            for (int l = 0; l < charges; ++l) {
-                const int amount = 100 + (n + l) % 50;
-                total += amount;
-                ledger.add({idNum, patient, QString::fromLatin1(kDepartments[l % 8]),
-                            QStringLiteral("ITEM%1").arg(l % 20),
-                            QStringLiteral("CS%1-%2").arg(idNum).arg(l),
-                            dayOf(n, count, 8 + l % 10), 1, amount, QStringLiteral("D"),
-                            QStringLiteral("1001")});
-            }
-            if (paid)
-                ledger.add({idNum, patient, QStringLiteral("PY"), QString(),
-                            QStringLiteral("OR%1").arg(idNum), dayOf(n, count, 20), 1, -total,
-                            QStringLiteral("C"), QStringLiteral("1001")});
-        };
         for (int i = 0; i < kAdmissions; ++i) {
             const QString idNum = QString::number(300000 + i);
             const QString patient = hospNum(i);
             const bool company = i % 3 == 0;
+            const bool phic = i % 5 < 2;
+            const bool senior = i % 6 == 0;
+            const bool operation = i % 8 == 0;
+            const bool deposit = i % 2 == 0;
             const bool paid = i % 40 != 1;
+            const int stay = 2 + i % 5;
+            const QDate admitted = dayOf(i, kAdmissions);
+            Bill bill(admissionLines, phicCharges, phicFees, idNum, patient);
             admissions.add({idNum, patient, company ? QStringLiteral("C0001") : patient,
-                            QStringLiteral("101"), dayOf(i, kAdmissions, 7),
-                            dayOf(i, kAdmissions, 21), dayOf(i, kAdmissions, 21)});
-            post(admissionLines, idNum, patient, i, kAdmissions, kAdmissionLines - 1, paid);
+                            QStringLiteral("101"), at(admitted, 0, 7), at(admitted, stay, 11),
+                            at(admitted, stay, 11)});
+            if (deposit)
+                bill.post("PY", QString(), at(admitted, 0, 7), -3000, "C");
+            for (int day = 0; day < stay; ++day)
+                bill.post("RB", QStringLiteral("101"), at(admitted, day, 6), kRoomRates[i % 3]);
+            const QString attending = doctor(i);
+            const qint64 fee = 3000 + 500 * (i % 7);
+            bill.post("MD", attending, at(admitted, stay - 1, 16), fee, "P");
+            if (operation) {
+                bill.post("OP", QStringLiteral("MAJOR"), at(admitted, 1, 9), 15000);
+                bill.post("MD", doctor(i + 7), at(admitted, 1, 12), 20000, "P");
+            }
+            // The settling payment and the discount are among the 40 lines.
+            const int ancillaries =
+                kAdmissionLines - bill.lines() - (paid ? 1 : 0) - (senior ? 1 : 0);
+            for (int l = 0; l < ancillaries; ++l) {
+                const Ancillary& a = kAncillaries[(i + l) % std::size(kAncillaries)];
+                bill.post(a.department, QStringLiteral("ITEM%1").arg(l % 20),
+                          at(admitted, l % stay, 8 + l % 10), a.price + (i + l) % 50);
+            }
+            if (phic) {
+                for (const char* department : {"RB", "LB", "PH"})
+                    bill.phicCharge(department, 40);
+                bill.phicFee(attending, fee, 30);
+            }
+            if (senior)
+                bill.post("CF", QString(), at(admitted, stay, 10), -(bill.charges() / 10), "C");
+            if (paid)
+                bill.post("PY", QString(), at(admitted, stay, 11), -bill.balance(), "C");
             for (const char* final : {"N", "Y"})
                 statements.add({QStringLiteral("S%1").arg(++statement, 8, 10, QLatin1Char('0')),
-                                idNum, QLatin1String(final), dayOf(i, kAdmissions, 21)});
+                                idNum, QLatin1String(final), at(admitted, stay, 11)});
             const bool split = i % 50 == 1;
             if (split)
                 splits.add({idNum, patient, QStringLiteral("C0001"), 1000});
-            // An owing admission's own share is its balance less the company's 1,000.00.
-            if (!company && !paid)
+            // A split admission's own share is its balance less the company's 1,000.00.
+            if (!company && bill.balance() - (split ? 1000 : 0) > 0)
                 ++owing;
         }
+        const Ancillary visitTests[] = {{"LB", 350}, {"XR", 780}, {"US", 1850}, {"PH", 300}};
         for (int v = 0; v < kVisits; ++v) {
             const QString idNum = QStringLiteral("%1B").arg(v, 7, 10, QLatin1Char('0'));
             const QString patient = hospNum(v * 7);
-            const bool paid = v % 40 != 1;
-            visits.add({idNum, patient, patient, dayOf(v, kVisits, 8), dayOf(v, kVisits, 12),
-                        dayOf(v, kVisits, 12)});
-            post(visitLines, idNum, patient, v, kVisits, 2, paid);
-            statements.add({QStringLiteral("S%1").arg(++statement, 8, 10, QLatin1Char('0')),
-                            idNum, QStringLiteral("Y"), dayOf(v, kVisits, 12)});
-            if (!paid)
+            const QDate day = dayOf(v, kVisits);
+            Bill bill(visitLines, phicCharges, phicFees, idNum, patient);
+            visits.add({idNum, patient, patient, at(day, 0, 8), at(day, 0, 12), at(day, 0, 12)});
+            const Ancillary& test = visitTests[v % 4];
+            bill.post(test.department, QStringLiteral("ITEM%1").arg(v % 20), at(day, 0, 9),
+                      test.price + v % 50);
+            if (v % 3 == 0)
+                bill.post("MD", doctor(v), at(day, 0, 10), 500, "P");
+            else
+                bill.post("LB", QStringLiteral("ITEM%1").arg(v % 20 + 1), at(day, 0, 10),
+                          450 + v % 50);
+            if (v % 10 == 0)
+                bill.phicCharge(test.department, 50);
+            if (v % 40 != 1)
+                bill.post("PY", QString(), at(day, 0, 12), -bill.balance(), "C");
+            statements.add({QStringLiteral("S%1").arg(++statement, 8, 10, QLatin1Char('0')), idNum,
+                            QStringLiteral("Y"), at(day, 0, 12)});
+            if (bill.balance() > 0)
                 ++owing;
         }
-        for (bench::RowWriter* w :
-             {&admissions, &visits, &admissionLines, &visitLines, &statements, &splits})
+        for (bench::RowWriter* w : {&admissions, &visits, &admissionLines, &visitLines,
+                                    &phicCharges, &phicFees, &statements, &splits})
             w->finish();
     });
     return h;

@@ -32,7 +32,7 @@ double round2(double value);
 // The visit's row of the partition master as the statements read it.
 struct MasterRow {
     QString primaryCompany;             // the primary account's company, "PERSONAL" without one
-    std::array<double, 6> amounts{};    // primary, then accounts 1-5 (NULL read as 0)
+    std::array<double, 6> amounts{};    // primary, then accounts 1-5 (NULL, or no account, as 0)
     std::array<QString, 5> accounts;    // account numbers 1-5 as stored, gaps kept
 };
 

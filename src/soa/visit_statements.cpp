@@ -29,8 +29,12 @@ std::optional<MasterRow> readMasterRow(const QString& idNum) {
     master.primaryCompany = row.text("PrimaryCompany");
     for (int i = 0; i < 6; ++i)
         master.amounts[i] = row.number(QStringLiteral("A%1").arg(i));
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         master.accounts[i] = row.text(QStringLiteral("Account%1").arg(i + 1));
+        // A slot without an account is no payer's: the primary share below keeps its amount.
+        if (master.accounts[i].trimmed().isEmpty())
+            master.amounts[i + 1] = 0;
+    }
     // The primary share is what the companies leave of the balance, as the workspace shows it.
     for (db::Recordset payers = app::session().call(
              QStringLiteral("Billing..sp_PARS_LoadMultipleCompanies_Ver2"), {idNum});

@@ -5,6 +5,9 @@
 #include "server/procedures/bill_figures.h"
 
 #include <QDate>
+#include <QHash>
+
+#include <tuple>
 
 namespace {
 
@@ -158,6 +161,92 @@ TEST_F(BillFigures, KeptSumsFollowAnotherWorkstationsCommitsOnly) {
     EXPECT_EQ(charges(), base::Money::fromDouble(3405));
 }
 
+// Admission 100001 with LB 1,400.00 on its own ledger and XR 900.00 under its number on the
+// visits'; visit 000001B with LB 600.00 on its own and XR 250.00 under its number on the
+// admissions'. Both split with C0002, each also with a slot that has an amount and no account.
+class OneReading : public testkit::DatabaseTest {
+protected:
+    void SetUp() override {
+        testkit::addPatient(db);
+        testkit::addAdmission(db);
+        testkit::addAdmission(db, {.idNum = "000001B"});
+        db.execute("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, Description, DrCr, LGRP) "
+                   "VALUES ('LB', 'LABORATORY', 'D', 'L'), ('XR', 'X-RAY', 'D', 'X')");
+        db.execute("INSERT INTO Build_File..tbcoCompany (AccountNum, Company, Class) VALUES "
+                   "('C0002', 'SECOND COMPANY', 'H')");
+        testkit::addCharge(db, {.amount = base::Money::fromDouble(1400)});
+        testkit::addCharge(db, {.idNum = "000001B", .amount = base::Money::fromDouble(600)});
+        for (const auto& [ledger, idNum, amount] :
+             {std::tuple{"tbBillOPDailyOut", "100001", 900}, {"tbBillDailyBill", "000001B", 250}})
+            db.execute(QStringLiteral("INSERT INTO Billing..%1 (IDNum, HospNum, RevenueID, "
+                                      "ItemID, RefNum, TransDate, Quantity, Amount, DrCr) "
+                                      "VALUES (?, 'H0001', 'XR', 'CXR', 'CS9', "
+                                      "'2026-12-01 10:00:00', 1, ?, 'D')")
+                           .arg(QLatin1String(ledger)),
+                       {QString::fromLatin1(idNum), amount});
+        db.execute("INSERT INTO Billing..tbParsMultipleCompanyMaster (IDNum, PrimaryAccount, "
+                   "PrimaryAccountAmount, Account1, Account1Amount, Account2, Account2Amount) "
+                   "VALUES ('100001', 'H0001', 400, 'C0002', 1000, NULL, 300), "
+                   "('000001B', 'H0001', 400, 'C0002', 200, ' ', 100)");
+    }
+
+    // What the statement of `account` gives as due.
+    base::Money statementDue(const QString& idNum, const QString& account) {
+        db.execute("DELETE FROM Billing..tbSOAWorkData");
+        db.call("Billing..sp_PARS_LoadSOA", {idNum, account, "N", "1001"});
+        base::Money due;
+        for (auto r = db.query("SELECT Due FROM Billing..tbSOAWorkData WHERE IDNum = ?", {idNum});
+             !r.eof(); r.next())
+            due += r.money("Due");
+        return due;
+    }
+};
+
+// A bill is its own ledger's lines, one by one and many at once; a slot without an account is
+// nobody's share, so the patient keeps its amount in the slot list, the primary share, the
+// statements and the personal accounts alike.
+TEST_F(OneReading, EveryReadingTakesTheBillsOwnLedgerAndTheSlotsWithAnAccount) {
+    struct Case {
+        const char* idNum;
+        double balance;
+        double company;
+        bool admission; // listed by the account status too
+    };
+    const Case cases[] = {{"100001", 1400, 1000, true}, {"000001B", 600, 200, false}};
+    QHash<QString, base::Money> personal;
+    for (db::Recordset r =
+             db.call("Billing..sp_Report_PersonalAccountsWithBalances", {"12/31/2026"});
+         !r.eof(); r.next())
+        personal.insert(r.text("IDNum").trimmed(), r.money("Balance"));
+    QHash<QString, base::Money> status;
+    for (db::Recordset r =
+             db.call("Billing..sp_Report_PatientsAccountStatusByName", {"12/31/2026"});
+         !r.eof(); r.next())
+        status.insert(r.text("IDNum").trimmed(), r.money("Balance"));
+    for (const Case& k : cases) {
+        const QString id = QString::fromLatin1(k.idNum);
+        SCOPED_TRACE(k.idNum);
+        const base::Money balance = base::Money::fromDouble(k.balance);
+        const base::Money own = balance - base::Money::fromDouble(k.company);
+        EXPECT_EQ(server::bill::figures(db, id).balance(), balance);
+        EXPECT_EQ(db.call("Billing..sp_PARS_ComputeHospitalBillSummarized", {id})
+                      .money("HospitalBillSummarized"),
+                  balance);
+        EXPECT_EQ(server::bill::primaryShare(db, id), own);
+        EXPECT_EQ(statementDue(id, "H0001"), own);
+        EXPECT_EQ(statementDue(id, "C0002"), base::Money::fromDouble(k.company));
+        EXPECT_EQ(personal.value(id), own);
+        if (k.admission) {
+            EXPECT_EQ(status.value(id), balance);
+        }
+    }
+    // The visit's payers: the patient keeps what the company does not carry, nothing else listed.
+    QStringList payers;
+    for (db::Recordset r = db.call("Billing..sp_PARS_LoadMultipleCompanies_Ver2", {"000001B"});
+         !r.eof(); r.next())
+        payers << r.text("AccountNum") + QLatin1Char(' ') + r.money("Amount").toString();
+    EXPECT_EQ(payers.join(", "), "H0001 400.00, C0002 200.00");
+}
 } // namespace
 
 namespace {

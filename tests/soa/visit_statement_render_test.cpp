@@ -2,6 +2,7 @@
 #include "base/money.h"
 #include "report/html_writer.h"
 #include "report/report.h"
+#include "soa/visit_rules.h"
 #include "statement_fixture.h"
 
 namespace {
@@ -91,6 +92,18 @@ TEST_F(VisitRenderTest, RemarksTakeThePackageForXanOnly) {
         EXPECT_EQ(statementState.remark, QString::fromLatin1(remark)) << client;
     }
     app::gClientCode.clear();
+}
+
+// A slot of the partition master with an amount and no account is no payer's: the statements
+// read nothing for it, as the bill's payers list none.
+TEST_F(VisitRenderTest, AMasterSlotWithoutAnAccountCarriesNothing) {
+    db.execute("UPDATE Billing..tbParsMultipleCompanyMaster SET Account3 = ' ', "
+               "Account3Amount = 700 WHERE IDNum = '100001'");
+    const std::optional<soa::MasterRow> row = soa::readMasterRow(QStringLiteral("100001"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->amounts[1], 2000);
+    EXPECT_EQ(row->amounts[2], 1000);
+    EXPECT_EQ(row->amounts[3], 0);
 }
 
 } // namespace

@@ -316,12 +316,15 @@ void registerAccountWork(db::ProcedureRegistry& registry) {
             db::Recordset out({"BillingDate", "IDNum", "AskCashBasis", "LastName", "FirstName",
                                "MiddleName", "TotalBill", "CreditLimit"},
                               {});
-            db::Recordset rows = c.query(
-                "SELECT p.IDNum, p.BillingDate, COALESCE(p.CashBasis, 0) AS CashBasis, "
-                "COALESCE(m.LastName, '') AS LastName, COALESCE(m.FirstName, '') AS FirstName, "
-                "COALESCE(m.MiddleName, '') AS MiddleName, COALESCE(p.Creditline, 0) AS Limit_ "
-                "FROM Patient_Data..tbPatient p LEFT JOIN Patient_Data..tbMaster m "
-                "ON m.HospNum = p.HospNum WHERE p.IDNum NOT GLOB '*[^0-9]*' ORDER BY p.IDNum");
+            db::Recordset rows =
+                c.query(QStringLiteral(
+                            "SELECT p.IDNum, p.BillingDate, COALESCE(p.CashBasis, 0) AS CashBasis, "
+                            "COALESCE(m.LastName, '') AS LastName, COALESCE(m.FirstName, '') AS "
+                            "FirstName, COALESCE(m.MiddleName, '') AS MiddleName, "
+                            "COALESCE(p.Creditline, 0) AS Limit_ FROM Patient_Data..tbPatient p "
+                            "LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum WHERE %1 "
+                            "ORDER BY p.IDNum")
+                            .arg(isAdmissionNumberSql(QStringLiteral("p.IDNum"))));
             const QHash<QString, Money> balances = bill::admissionBalances(c);
             for (; !rows.eof(); rows.next()) {
                 const QString id = rows.text("IDNum");

@@ -64,17 +64,24 @@ const QString kDoctorName =
 // department or doctor: what a bill's lists show and what the figures of one bill or of every
 // admission add up.
 
+// PHIC's share is joined to the sums once they are summed, each by its key (one row of
+// tbMedicareCharges per bill and department, of tbMedicarePF per bill and doctor): a look-up per
+// sum that a server plans as a scan of the whole table each time where the table is small.
+
 // IDNum, RevenueID, LGRP, CodeDrCr, Description, Amount, PHIC: the hospital charges.
 QString chargeSums(const QString& from) {
-    return QStringLiteral(
-               "SELECT B.IDNum AS IDNum, B.RevenueID AS RevenueID, "
-               "MAX(COALESCE(R.LGRP, '')) AS LGRP, MAX(COALESCE(R.DrCr, 'D')) AS CodeDrCr, "
-               "MAX(COALESCE(R.Description, B.RevenueID)) AS Description, "
-               "SUM(B.Amount) AS Amount, COALESCE((SELECT SUM(M.Amount) "
-               "FROM Medicare..tbMedicareCharges M WHERE M.IDNum = B.IDNum "
-               "AND M.RevenueID = B.RevenueID), 0) AS PHIC ") +
+    return QStringLiteral("SELECT G.IDNum AS IDNum, G.RevenueID AS RevenueID, G.LGRP AS LGRP, "
+                          "G.CodeDrCr AS CodeDrCr, G.Description AS Description, "
+                          "G.Amount AS Amount, COALESCE(M.Amount, 0) AS PHIC FROM ("
+                          "SELECT B.IDNum AS IDNum, B.RevenueID AS RevenueID, "
+                          "MAX(COALESCE(R.LGRP, '')) AS LGRP, MAX(COALESCE(R.DrCr, 'D')) AS "
+                          "CodeDrCr, MAX(COALESCE(R.Description, B.RevenueID)) AS Description, "
+                          "SUM(B.Amount) AS Amount ") +
            from +
-           QStringLiteral("WHERE %1 GROUP BY B.IDNum, B.RevenueID").arg(hospitalChargeLine());
+           QStringLiteral("WHERE %1 GROUP BY B.IDNum, B.RevenueID) G "
+                          "LEFT JOIN Medicare..tbMedicareCharges M ON M.IDNum = G.IDNum "
+                          "AND M.RevenueID = G.RevenueID")
+               .arg(hospitalChargeLine());
 }
 
 // IDNum, RevenueID, Description, Amount (positive): the hospital discounts.
@@ -95,20 +102,24 @@ QString paymentSums(const QString& from) {
 
 // IDNum, ItemID, Description, Amount (fees), Discount, Payment, PHIC, RevenueID: the doctors.
 QString feeSums(const QString& from) {
-    return QStringLiteral("SELECT * FROM (SELECT B.IDNum AS IDNum, B.ItemID AS ItemID, "
+    return QStringLiteral("SELECT G.IDNum AS IDNum, G.ItemID AS ItemID, "
+                          "G.Description AS Description, G.Amount AS Amount, "
+                          "G.Discount AS Discount, G.Payment AS Payment, "
+                          "COALESCE(M.Amount, 0) AS PHIC, G.RevenueID AS RevenueID FROM ("
+                          "SELECT B.IDNum AS IDNum, B.ItemID AS ItemID, "
                           "MAX(%1) AS Description, "
                           "SUM(CASE WHEN %2 THEN B.Amount ELSE 0 END) AS Amount, "
                           "-SUM(CASE WHEN %3 THEN B.Amount ELSE 0 END) AS Discount, "
                           "-SUM(CASE WHEN %4 THEN %5 ELSE 0 END) AS Payment, "
-                          "COALESCE((SELECT SUM(M.Amount) FROM Medicare..tbMedicarePF M "
-                          "WHERE M.IDNum = B.IDNum AND M.DoctorCode = B.ItemID), 0) AS PHIC, "
                           "MIN(CASE WHEN %2 THEN B.RevenueID END) AS RevenueID ")
                .arg(kDoctorName, doctorFeeLine(), doctorDiscountLine(), doctorPaymentLine(),
                     doctorPaidAmount()) +
            from +
            QStringLiteral("LEFT JOIN Build_File..tbCoDoctor D ON D.DoctorID = B.ItemID "
-                          "WHERE (%1 OR %2 OR %3) GROUP BY B.IDNum, B.ItemID) "
-                          "WHERE Amount <> 0 OR Discount <> 0 OR Payment <> 0")
+                          "WHERE (%1 OR %2 OR %3) GROUP BY B.IDNum, B.ItemID) G "
+                          "LEFT JOIN Medicare..tbMedicarePF M ON M.IDNum = G.IDNum "
+                          "AND M.DoctorCode = G.ItemID "
+                          "WHERE G.Amount <> 0 OR G.Discount <> 0 OR G.Payment <> 0")
                .arg(doctorFeeLine(), doctorDiscountLine(), doctorPaymentLine());
 }
 
@@ -305,11 +316,15 @@ QHash<QString, Money> admissionBalances(db::Connection& c) {
     return balances;
 }
 
+QString payerSlot(int n) {
+    return QStringLiteral("(TRIM(COALESCE(M.Account%1, '')) <> '')").arg(n);
+}
+
 QString companiesShares() {
     QStringList accounts;
     for (int i = 1; i <= 5; ++i)
-        accounts << QStringLiteral("CASE WHEN COALESCE(M.Account%1, '') <> '' THEN "
-                                   "COALESCE(M.Account%1Amount, 0) ELSE 0 END")
+        accounts << QStringLiteral("CASE WHEN %1 THEN COALESCE(M.Account%2Amount, 0) ELSE 0 END")
+                        .arg(payerSlot(i))
                         .arg(i);
     return QStringLiteral("(%1)").arg(accounts.join(QLatin1String(" + ")));
 }

@@ -99,9 +99,14 @@ Figures doctorFigures(db::Connection& c, const QString& idNum,
 // without lines owes nothing and is not listed.
 QHash<QString, base::Money> admissionBalances(db::Connection& c);
 
-// What the companies carry of a bill split among payers: the amounts of the accounts 1 to 5 of
-// the partition master that are set, as the bill's payers list them. An expression over the
-// master's row `M` (Billing..tbParsMultipleCompanyMaster).
+// Whether slot `n` (1 to 5) of the partition master's row `M`
+// (Billing..tbParsMultipleCompanyMaster) is a payer's: one with an account. An amount in a slot
+// without one is no company's to carry, so the primary account keeps it: the bill's payers list no
+// such slot, the primary share is not lowered by it and no statement takes it off.
+QString payerSlot(int n);
+
+// What the companies carry of a bill split among payers: the amounts of the payers' slots 1 to 5,
+// as the bill's payers list them. An expression over the master's row `M`.
 QString companiesShares();
 
 // What the primary (own) account owes when the bill is split among payers: the balance less

@@ -53,8 +53,8 @@ void registerGuarantors(db::ProcedureRegistry& registry) {
             for (int i = 1; i <= 5; ++i) {
                 const QString n = QString::number(i);
                 const QVariant account = split.field(QStringLiteral("Account") + n);
-                if (account.isNull() || account.toString().isEmpty())
-                    continue;
+                if (account.toString().trimmed().isEmpty())
+                    continue; // no payer's slot (bill::payerSlot)
                 rows.addRow({0, account, split.field(QStringLiteral("Account%1Amount").arg(n)),
                              split.field(QStringLiteral("ProfFee") + n),
                              split.field(QStringLiteral("HospBill") + n), companyName(c, account)});

@@ -15,6 +15,12 @@ inline QString ledgerTable(const QVariant& idNum) {
                                              : QStringLiteral("Billing..tbBillOPDailyOut");
 }
 
+// The same test in SQL over a number without its blanks: an admission's number is all digits
+// (the program's numbers are digits, a visit's with a letter after them).
+inline QString isAdmissionNumberSql(const QString& number) {
+    return QStringLiteral("(%1 <> '' AND %1 NOT GLOB '*[^0-9]*')").arg(number);
+}
+
 // The same statement over the ledger that holds this bill's lines.
 inline QString onLedger(QString sql, const QVariant& idNum) {
     return sql.replace(QStringLiteral("Billing..tbBillDailyBill"), ledgerTable(idNum));

@@ -178,14 +178,15 @@ void fillWorkData(db::Connection& c, const QVariantList& a, const QString& sourc
                     "M.Account%1Amount, -M.Account%1Amount, ?, ? "
                     "FROM Billing..tbParsMultipleCompanyMaster M "
                     "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = M.Account%1 "
-                    "WHERE M.IDNum = ? AND COALESCE(M.Account%1Amount, 0) <> 0 "
+                    "WHERE M.IDNum = ? AND COALESCE(M.Account%1Amount, 0) <> 0 AND %3 "
                     "AND UPPER(RTRIM(COALESCE(M.Account%1, ''))) <> UPPER(RTRIM(?)) "
                     "AND NOT EXISTS (SELECT 1 FROM Billing..tbBillHMOCharges_Ver1 H "
                     "WHERE H.IDNum = M.IDNum AND UPPER(RTRIM(H.Accountnum)) = "
                     "UPPER(RTRIM(M.Account%1)))")
                     .arg(n)
                     .arg(byAccount ? QStringLiteral("RTRIM(M.Account%1)").arg(n)
-                                   : QStringLiteral("?")),
+                                   : QStringLiteral("?"),
+                         bill::payerSlot(n)),
                 byAccount ? QVariantList{load.idNum, load.source, load.package, load.user,
                                          load.idNum, printed}
                           : QVariantList{load.idNum, load.account, load.source, load.package,

@@ -14,28 +14,34 @@ namespace {
 const QString kRevenueCode =
     QStringLiteral("LEFT JOIN Build_File..tbCoRevenueCode R ON R.RevenueID = B.RevenueID ");
 
-// The sums of the lines on `tables` that `condition` (with its `values`) keeps, straight from the
-// summary index, without reading a line: the hospital's lines per code and the doctors' lines also
-// per doctor, each grouped in the index's own order (regrouping the lines per code after summing
-// them per item sorts every line). The empty LIMIT keeps SQLite from moving a summary's rules
-// into the sums, where they would be tested on every line instead of once per sum. A bill's sums
-// of one code and side are one row per ledger.
-SummedLines ledgerSums(const QStringList& tables, const QString& condition,
-                       const QVariantList& values) {
+// A ledger and the condition (over its values) that keeps the lines to sum.
+struct LinesOf {
+    QString table;
+    QString condition;
+};
+
+// The sums of the lines each ledger's condition keeps (each condition with `values`), straight
+// from the summary index, without reading a line: the hospital's lines per code and the doctors'
+// lines also per doctor, each grouped in the index's own order (regrouping the lines per code
+// after summing them per item sorts every line). The empty LIMIT keeps SQLite from moving a
+// summary's rules into the sums, where they would be tested on every line instead of once per
+// sum. A bill's sums of one code and side are one row per ledger.
+SummedLines ledgerSums(const QList<LinesOf>& ledgers, const QVariantList& values) {
     // A refund's "FP" line of kind "D" names the doctor whose payment it gives back.
     const QString doctors = QStringLiteral("(COALESCE(DrCr, '') = 'P' OR (COALESCE(RevenueID, '') "
                                            "= 'FP' AND COALESCE(DrCr, '') = 'D'))");
-    const QString where = condition.isEmpty() ? QStringLiteral("WHERE")
-                                              : QStringLiteral("WHERE %1 AND").arg(condition);
     QStringList sums;
     QVariantList binds;
-    for (const QString& table : tables) {
+    for (const LinesOf& ledger : ledgers) {
+        const QString where = ledger.condition.isEmpty()
+                                  ? QStringLiteral("WHERE")
+                                  : QStringLiteral("WHERE %1 AND").arg(ledger.condition);
         sums << QStringLiteral("SELECT IDNum, RevenueID, DrCr, NULL AS ItemID, SUM(Amount) AS "
                                "Amount FROM %1 %2 NOT %3 GROUP BY IDNum, RevenueID, DrCr")
-                    .arg(table, where, doctors)
+                    .arg(ledger.table, where, doctors)
              << QStringLiteral("SELECT IDNum, RevenueID, DrCr, ItemID, SUM(Amount) AS Amount "
                                "FROM %1 %2 %3 GROUP BY IDNum, RevenueID, DrCr, ItemID")
-                    .arg(table, where, doctors);
+                    .arg(ledger.table, where, doctors);
         binds << values << values;
     }
     return {QStringLiteral("(%1 LIMIT -1)").arg(sums.join(QLatin1String(" UNION ALL "))), binds};
@@ -43,8 +49,8 @@ SummedLines ledgerSums(const QStringList& tables, const QString& condition,
 
 SummedLines billLedgerSums(const QString& idNum, const QString& postedUpTo) {
     if (postedUpTo.isEmpty())
-        return ledgerSums({ledgerTable(idNum)}, QStringLiteral("IDNum = ?"), {idNum});
-    return ledgerSums({ledgerTable(idNum)}, QStringLiteral("IDNum = ? AND TransDate <= ?"),
+        return ledgerSums({{ledgerTable(idNum), QStringLiteral("IDNum = ?")}}, {idNum});
+    return ledgerSums({{ledgerTable(idNum), QStringLiteral("IDNum = ? AND TransDate <= ?")}},
                       {idNum, postedUpTo});
 }
 
@@ -113,7 +119,7 @@ SummedLines summedLines(db::Connection& c, const QString& idNum, const QString& 
 
 SummedLines admissionSums(db::Connection& c) {
     const QString ledger = QStringLiteral("Billing..tbBillDailyBill");
-    const SummedLines read = ledgerSums({ledger}, QString(), {});
+    const SummedLines read = ledgerSums({{ledger, QString()}}, {});
     // Read in one pass over the index for the readings that follow, which would each pass over
     // it again; kept, apart from a bill's, while the ledger does not change.
     const QVector<qint64> mark = ledgerMark(c, ledger);
@@ -124,17 +130,24 @@ SummedLines admissionSums(db::Connection& c) {
 }
 
 SummedLines billSums(const QString& bills, const QVariantList& binds, const QString& postedUpTo) {
-    // A bill's number is read without its blanks, as a single bill's reading takes it.
-    QString condition = QStringLiteral("IDNum IN (SELECT TRIM(IDNum) FROM (%1) A)").arg(bills);
+    // A bill's lines are those on its own ledger, as a single bill's reading takes them; its
+    // number is read without its blanks, as there.
+    const QString admission = isAdmissionNumberSql(QStringLiteral("TRIM(A.IDNum)"));
+    const auto linesOf = [&](const QString& table, const QString& kind) {
+        QString condition =
+            QStringLiteral("IDNum IN (SELECT TRIM(IDNum) FROM (%1) A WHERE %2)").arg(bills, kind);
+        if (!postedUpTo.isEmpty())
+            condition += QStringLiteral(" AND TransDate <= ?");
+        return LinesOf{table, condition};
+    };
     QVariantList values = binds;
-    if (!postedUpTo.isEmpty()) {
-        condition += QStringLiteral(" AND TransDate <= ?");
+    if (!postedUpTo.isEmpty())
         values << postedUpTo;
-    }
     // Read where they are summed: the readings of so many bills read them in one statement.
     return ledgerSums(
-        {QStringLiteral("Billing..tbBillDailyBill"), QStringLiteral("Billing..tbBillOPDailyOut")},
-        condition, values);
+        {linesOf(QStringLiteral("Billing..tbBillDailyBill"), admission),
+         linesOf(QStringLiteral("Billing..tbBillOPDailyOut"), QStringLiteral("NOT ") + admission)},
+        values);
 }
 
 } // namespace server::bill

@@ -30,7 +30,7 @@ SummedLines summedLines(db::Connection& c, const QString& idNum, const QString& 
 SummedLines admissionSums(db::Connection& c);
 // The sums of the lines of the admissions and visits `bills` selects (a query of their numbers,
 // IDNum, with its values `binds`), or of those posted up to a cut-off: read in one pass over
-// both ledgers for them all.
+// both ledgers for them all, each bill's on its own ledger only, as summedLines() reads one.
 SummedLines billSums(const QString& bills, const QVariantList& binds, const QString& postedUpTo);
 
 } // namespace server::bill
