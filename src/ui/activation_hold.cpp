@@ -1,6 +1,8 @@
 #include "ui/activation_hold.h"
 
+#include <QFocusEvent>
 #include <QGuiApplication>
+#include <QWidget>
 #include <QWindow>
 #include <cstdlib>
 #include <cstring>
@@ -43,18 +45,28 @@ void tellFocus(xcb_connection_t* connection, uint8_t kind, xcb_window_t window) 
 } // namespace
 
 ActivationHold::ActivationHold() {
+    QCoreApplication::instance()->installEventFilter(this);
     if (!x11())
         return;
     QCoreApplication::instance()->installNativeEventFilter(this);
-    m_installed = true;
+    m_onX = true;
 }
 
 ActivationHold::~ActivationHold() {
-    if (!m_installed)
-        return;
-    QCoreApplication::instance()->removeNativeEventFilter(this);
+    QCoreApplication::instance()->removeEventFilter(this);
+    if (m_onX) {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        tellXFocus();
+    }
+    // A box told what it no longer is: the focus may have moved on meanwhile.
+    for (const FocusMove& move : std::as_const(m_moves))
+        if (move.widget && move.widget->hasFocus() == (move.type == QEvent::FocusIn))
+            QCoreApplication::postEvent(move.widget, new QFocusEvent(move.type, move.reason));
+}
+
+void ActivationHold::tellXFocus() {
     xcb_connection_t* connection = x11();
-    if (!connection || !m_held)
+    if (!connection || !m_xFocusHeld)
         return;
     // Where the focus is now, asked rather than played back: changes the X server made at the
     // wait's very end may come before or after what was held.
@@ -79,7 +91,16 @@ bool ActivationHold::nativeEventFilter(const QByteArray& eventType, void* messag
     const uint8_t kind = static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f;
     if (kind != XCB_FOCUS_IN && kind != XCB_FOCUS_OUT)
         return false;
-    m_held = true;
+    m_xFocusHeld = true;
+    return true;
+}
+
+bool ActivationHold::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) ||
+        !watched->isWidgetType())
+        return false;
+    m_moves.append({static_cast<QWidget*>(watched), event->type(),
+                    static_cast<QFocusEvent*>(event)->reason()});
     return true;
 }
 

@@ -19,10 +19,10 @@ bool onScreenThread() {
     return application && application->thread() == QThread::currentThread();
 }
 
-// While a statement waits for the server, the wait lets the windows paint and nothing else of
-// the program run: what the clerk clicks or types is dropped (nor played back blind once the
-// wait ends), and a window activated or left meanwhile takes it, with what the program runs
-// then, at the event loop's next turn, after the action that waited.
+// While a statement waits for the server, the wait lets the windows paint, and what the clerk
+// does there starts nothing: what is clicked or typed is dropped (nor played back blind once the
+// wait ends), and focus changes, with what the program runs on them, take effect at the event
+// loop's next turn, after the action that waited.
 class InputHold : public QObject {
 private:
     ActivationHold m_activation;
