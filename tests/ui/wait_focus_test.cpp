@@ -18,23 +18,24 @@
 
 namespace {
 
-// Saves a line each time the box loses the focus, as a box that stores on leaving does.
-class SaveOnLeaving : public QObject {
+// Runs `run` each time the watched object is sent an event of `type`.
+class OnEvent : public QObject {
 public:
-    SaveOnLeaving(QLineEdit* box, std::function<void()> save)
-        : QObject(box), m_save(std::move(save)) {
-        box->installEventFilter(this);
+    OnEvent(QObject* watched, QEvent::Type type, std::function<void()> run)
+        : QObject(watched), m_type(type), m_run(std::move(run)) {
+        watched->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut)
-            ui::guarded(m_save);
+        if (event->type() == m_type)
+            m_run();
         return false;
     }
 
 private:
-    std::function<void()> m_save;
+    QEvent::Type m_type;
+    std::function<void()> m_run;
 };
 
 using WaitFocus = testkit::DatabaseTest;
@@ -59,8 +60,11 @@ TEST_F(WaitFocus, AFocusMovedInsideAStatementsWaitSavesWhatItLeftOnceTheWaitIsOv
     left->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return left->hasFocus(); }, 2000));
     int saves = 0;
-    new SaveOnLeaving(left, [&] {
-        db.execute("INSERT INTO Billing..tbParsLastNumber (ControlNum) VALUES (?)", {++saves});
+    // Leaving the box saves what it holds, as the visit's credit limit does.
+    new OnEvent(left, QEvent::FocusOut, [&] {
+        ui::guarded([&] {
+            db.execute("INSERT INTO Billing..tbParsLastNumber (ControlNum) VALUES (?)", {++saves});
+        });
     });
 
     // Queued before the statement, run by its wait.
