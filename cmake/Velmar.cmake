@@ -51,9 +51,10 @@ set(VELMAR_TEST_PGHOST ${CMAKE_BINARY_DIR}/pg-test)
 # they run one at a time, labelled "x11", under the X server scripts/test starts. BOTH_ENGINES:
 # the tests run on data folders (label "sqlite") and again, named "pg.<test>", on the test
 # server (label "postgresql"), but for the tests PG_PENDING names (gtest patterns): what does
-# not run on the server yet.
+# not run on the server yet. X11 with ON_SERVER: the windows' tests run on the test server only,
+# named "pg.<test>".
 function(velmar_test folder)
-  cmake_parse_arguments(ARG "X11;BOTH_ENGINES" "" "DEPS;PG_PENDING" ${ARGN})
+  cmake_parse_arguments(ARG "X11;BOTH_ENGINES;ON_SERVER" "" "DEPS;PG_PENDING" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(target tests_${folder})
@@ -63,7 +64,12 @@ function(velmar_test folder)
   target_precompile_headers(${target} REUSE_FROM velmar_test_pch)
   # Parameter dumps would put pointer bytes into test names, which then differ run to run. Listing
   # the tests of a large binary on a loaded machine can take longer than the default 5 s.
-  if(ARG_X11)
+  if(ARG_X11 AND ARG_ON_SERVER)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES TEST_PREFIX "pg."
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb"
+                                    ENVIRONMENT_MODIFICATION "VELMAR_TEST_ENGINE=set:postgresql"
+                                    LABELS x11 RESOURCE_LOCK x11_display FIXTURES_REQUIRED pg_server)
+  elseif(ARG_X11)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" LABELS x11
                                     RESOURCE_LOCK x11_display)

@@ -284,6 +284,8 @@ void Connection::reopenServerSession(const QString& statement) {
         m_waitingForLock = true;
         lockWaitObserver()(true);
     }
+    // Also when what the wait lets run fails.
+    const auto pointerBack = qScopeGuard([this] { endLockWait(); });
     // Once found away, asked once per action: a clerk is not held up at every click.
     const qint64 giveUpAt = steadyMs() + (m_serverAway ? 0 : m_reopenWaitMs);
     const ServerAddress address = ServerAddress::parse(m_dataFolder);
@@ -392,19 +394,34 @@ void Connection::failEndedSession(const QString& text, const QString& sqlState,
 bool Connection::runOnSession(const QString& statement,
                               const std::function<bool(StatementFailure&)>& attempt,
                               StatementFailure& failure) {
+    // What a wait lets run does not start a statement of its connection: not another's lock,
+    // so never told as one.
     if (m_inWait)
         throw told(QStringLiteral("The database server has not answered the last statement yet. "
                                   "Try again in a moment."),
-                   statement, DbError::Kind::Busy);
+                   statement, DbError::Kind::Waiting);
     const WaitScope waiting(*this);
     if (m_endedSession) {
         if (m_depth > 0)
             failEndedSession(m_endedSession->text, m_endedSession->code, statement);
         reopenServerSession(statement);
     }
+    // Left by a failure of what its wait let run, the statement was cancelled; a session the
+    // runner had to give up for it is replaced before the next statement.
+    const auto settledAttempt = [&] {
+        try {
+            return attempt(failure);
+        } catch (...) {
+            endLockWait();
+            if (m_onServer && !m_db.isOpen())
+                m_endedSession = StatementFailure{QStringLiteral("the statement was given up"),
+                                                  QStringLiteral("08006")};
+            throw;
+        }
+    };
     const qint64 started = steadyMs();
     const qint64 idle = started - m_lastStatementEndMs;
-    bool done = attempt(failure);
+    bool done = settledAttempt();
     m_lastStatementEndMs = steadyMs();
     m_lastStatementMs = m_lastStatementEndMs - started;
     endLockWait();
@@ -422,7 +439,7 @@ bool Connection::runOnSession(const QString& statement,
         failEndedSession(failure.text, failure.code, statement);
     reopenServerSession(statement);
     failure = {};
-    done = attempt(failure);
+    done = settledAttempt();
     endLockWait();
     if (!done && sessionEnded(failure.code))
         failEndedSession(failure.text, failure.code, statement);
@@ -855,7 +872,7 @@ void Connection::begin(Writing what) {
     ++openTransactions;
     try {
         takeWriteTurn(wait);
-    } catch (const DbError&) {
+    } catch (...) {
         // On the server a transaction that could not begin (a lock not granted in time) is
         // still open, and refuses every statement until it is ended.
         try {
@@ -916,6 +933,17 @@ void Connection::commitTop() {
         throw DbError(QStringLiteral("The save failed and nothing of it was stored. ") +
                           e.message(),
                       e.statement(), e.kind(), e.wording());
+    } catch (...) {
+        // What the COMMIT's wait let run failed: the transaction ends here all the same, and a
+        // save whose session went with it is settled by its receipt at the next save.
+        try {
+            rollbackTop();
+        } catch (...) {
+            // Ended with the session.
+        }
+        if (m_endedSession && !endedBefore && !cut.receipt.isEmpty())
+            m_unsettled = cut;
+        throw;
     }
     if (--m_depth == 0)
         --openTransactions;

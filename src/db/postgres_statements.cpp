@@ -155,6 +155,9 @@ bool failed(PGconn* connection, const PGresult* result, StatementFailure& failur
 // One look at the socket: short, so that the screen gets its turn between looks.
 constexpr int kSliceMs = 50;
 
+// How long a cancelled statement's answer is waited for before its session is given up.
+constexpr qint64 kSettleMs = 2000;
+
 // Asks the server to stop the statement, on a thread of its own: the request waits for the
 // server to close it, which a server that does not answer never does.
 void cancelAside(PGconn* connection) {
@@ -301,7 +304,23 @@ bool PostgresStatements::run(const QString& text, const QVariantList& values,
     const bool sent = next == 0 ? PQsendQuery(connection, sql.toUtf8().constData()) == 1
                                 : parameters.send(connection, sql.toUtf8());
     bool unanswered = false;
-    const Result result(sent ? awaitResult(connection, m_wait, unanswered) : nullptr, &PQclear);
+    PGresult* answer = nullptr;
+    try {
+        answer = sent ? awaitResult(connection, m_wait, unanswered) : nullptr;
+    } catch (...) {
+        // What the wait let run failed: the statement is cancelled and its answer read, without
+        // the screen's turn, so that the session takes statements again; a server that does not
+        // answer in time loses the session instead.
+        cancelAside(connection);
+        bool dropped = false;
+        PQclear(awaitResult(
+            connection, [](qint64 waitedMs) { return waitedMs < kSettleMs; }, dropped));
+        PQsetnonblocking(connection, 0);
+        if (dropped)
+            m_database.close();
+        throw;
+    }
+    const Result result(answer, &PQclear);
     PQsetnonblocking(connection, 0);
     if (unanswered) {
         // Given up: the session can run nothing more until its answer comes, which may be never.

@@ -1,6 +1,7 @@
 #include "ui/busy_cursor.h"
 
 #include "db/connection.h"
+#include "ui/activation_hold.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -18,9 +19,14 @@ bool onScreenThread() {
     return application && application->thread() == QThread::currentThread();
 }
 
-// Drops the clerk's input while a statement waits for the server: nothing clicked or typed may
-// start another statement on the waiting connection, nor be played back blind once it ends.
+// While a statement waits for the server, the wait lets the windows paint, and what the clerk
+// does there starts nothing: what is clicked or typed is dropped (nor played back blind once the
+// wait ends), and focus changes, with what the program runs on them, take effect at the event
+// loop's next turn, after the action that waited.
 class InputHold : public QObject {
+private:
+    ActivationHold m_activation;
+
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {

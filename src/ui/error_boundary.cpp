@@ -11,6 +11,10 @@ bool guarded(const std::function<void()>& handler, const QString& title) {
             handler();
             return true;
         } catch (const db::DbError& e) {
+            // Asked from inside a statement's wait, where no box could be answered: the work
+            // is not done, and nothing was stored that could be told.
+            if (e.kind() == db::DbError::Kind::Waiting)
+                return false;
             if (e.kind() != db::DbError::Kind::Busy) {
                 message(title, e.message(), Icon::Critical);
                 return false;

@@ -560,4 +560,103 @@ TEST_F(ServerSession, AStatementTheServerDoesNotAnswerIsGivenUpAtItsBound) {
     }
 }
 
+// What a statement's wait lets the screen run (a window activated, a call queued before it)
+// starts no statement of the waiting connection: such a statement is refused as asked inside
+// the wait, never as another workstation's lock, and the error boundary opens no box for it,
+// as none could be answered there; the waiting statement goes on and is stored.
+TEST_F(ServerSession, AStatementAskedInsideAnotherStatementsWaitIsRefusedAndNoBoxOpens) {
+    addLine(*admin, 1);
+    std::optional<db::Transaction> held(admin->transaction());
+    admin->execute("UPDATE Billing..tbParsLastNumber SET ControlNum = 2");
+    std::optional<db::DbError> refused;
+    ui::ScriptedResponder responder;
+    bool guardedRan = true;
+    db::setAnswerWaitObserver([&](qint64 waited) {
+        if (waited < 0)
+            return;
+        if (!refused) {
+            try {
+                db.query("SELECT 1");
+                refused = db::DbError("ran");
+            } catch (const db::DbError& e) {
+                refused = e;
+            }
+            guardedRan = ui::guarded([&] { addLine(db, 9); });
+        }
+        if (waited >= 300 && held)
+            held.reset();
+    });
+    const auto forget = qScopeGuard([] { db::setAnswerWaitObserver({}); });
+    db.execute("UPDATE Billing..tbParsLastNumber SET ControlNum = 3");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->kind(), db::DbError::Kind::Waiting) << refused->message().toStdString();
+    EXPECT_FALSE(guardedRan);
+    EXPECT_EQ(responder.texts(), QStringList());
+    EXPECT_EQ(admin->scalar("SELECT ControlNum FROM Billing..tbParsLastNumber").toInt(), 3);
+    EXPECT_EQ(lines(), 1);
+}
+
+// Anything the wait lets run may throw: the statement left by it is cancelled, and the
+// connection takes statements again (the session kept when the server answers the cancel,
+// replaced when it does not).
+TEST_F(ServerSession, AStatementLeftByAFailureOfWhatItsWaitRanLeavesTheConnectionUsable) {
+    addLine(*admin, 1);
+    const struct {
+        const char* name;
+        const char* statement;
+        bool inSave;
+        bool serverStopped;
+    } cases[] = {
+        {"a statement held by another's lock",
+         "UPDATE Billing..tbParsLastNumber SET ControlNum = 3", false, false},
+        {"a save's line held by another's lock",
+         "UPDATE Billing..tbParsLastNumber SET ControlNum = 3", true, false},
+        {"a read of a stopped session", "SELECT COUNT(*) FROM Billing..tbParsLastNumber", false,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<db::Transaction> held;
+        std::optional<testkit::StoppedSession> stopped;
+        if (c.serverStopped) {
+            stopped.emplace(sessionOf(db), 8000);
+        } else {
+            held.emplace(admin->transaction());
+            admin->execute("UPDATE Billing..tbParsLastNumber SET ControlNum = 2");
+        }
+        bool thrown = false;
+        db::setAnswerWaitObserver([&](qint64 waited) {
+            if (waited >= 100 && !thrown) {
+                thrown = true;
+                throw std::runtime_error("thrown by a handler");
+            }
+        });
+        QString said;
+        try {
+            std::optional<db::Transaction> tx;
+            if (c.inSave)
+                tx.emplace(db.transaction());
+            db.execute(c.statement);
+            if (tx)
+                tx->commit();
+        } catch (const std::runtime_error& e) {
+            said = QString::fromLatin1(e.what());
+        }
+        db::setAnswerWaitObserver({});
+        EXPECT_EQ(said, "thrown by a handler");
+        held.reset();
+        stopped.reset();
+        db.execute("UPDATE Billing..tbParsLastNumber SET ControlNum = ControlNum + 10");
+        auto tx = db.transaction();
+        addLine(db, 5);
+        tx.commit();
+        const QVariant highest =
+            admin->scalar("SELECT MAX(ControlNum) FROM Billing..tbParsLastNumber");
+        EXPECT_EQ(highest.toInt(), 11);
+        EXPECT_EQ(lines(), 2);
+        db.execute("DELETE FROM Billing..tbParsLastNumber WHERE ControlNum = 5");
+        db.execute("UPDATE Billing..tbParsLastNumber SET ControlNum = 1");
+    }
+}
+
 } // namespace

@@ -1,0 +1,178 @@
+// The clerk clicks between two of the program's windows while a statement waits for the server,
+// under a real X server with a window manager, on the test server: the program goes on once the
+// server answers, what it told agrees with what is stored, and every window takes keys and
+// clicks again.
+#include "app/session.h"
+#include "db/connection.h"
+#include "keyboard.h"
+#include "notices/frmDischargeNoticeStatus.h"
+#include "open_visit.h"
+#include "stopped_session.h"
+#include "ui/busy_cursor.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QTest>
+#include <QUrl>
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <libpq-fe.h>
+#include <optional>
+#include <thread>
+#include <xcb/xcb.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Activates each window in turn through the window manager, as the clerk's click on it does,
+// on a connection to the X server of its own.
+void switchWindows(const QList<WId>& windows) {
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(x, xcb_intern_atom(x, false, sizeof(name) - 1, name), nullptr);
+    for (const WId window : windows) {
+        std::this_thread::sleep_for(250ms);
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = xcb_window_t(window);
+        event.type = atom->atom;
+        event.data.data32[0] = 2; // asked for by the user
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(x, false, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+        xcb_flush(x);
+    }
+    std::free(atom);
+    xcb_disconnect(x);
+}
+
+// The window the X server gives the keys to.
+WId focusedWindow() {
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
+    const WId focus = reply ? reply->focus : 0;
+    std::free(reply);
+    xcb_disconnect(x);
+    return focus;
+}
+
+class WindowSwitching : public testkit::OpenVisitTest {
+protected:
+    void SetUp() override {
+        testkit::requireRealDisplay();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (!testkit::onServer())
+            GTEST_SKIP() << "a statement waits for the server's answer on the server only";
+        OpenVisitTest::SetUp();
+        ui::showBusyPointerWhileLocked();
+    }
+
+    void TearDown() override {
+        db::setAnswerWaitObserver({});
+        db::setLockWaitObserver({});
+        OpenVisitTest::TearDown();
+    }
+
+    // Another workstation locks the visit's row until `ms` have passed, on a thread and a
+    // connection of its own; returns once the lock is held.
+    std::thread lockVisitFor(int ms) {
+        std::promise<void> locked;
+        std::future<void> held = locked.get_future();
+        std::thread holder([location = folder.path(), ms, locked = std::move(locked)]() mutable {
+            PGconn* other = PQconnectdb(location.toUtf8().constData());
+            PQclear(PQexec(other, "BEGIN"));
+            PQclear(PQexec(other, "UPDATE patient_data.tboutpatient SET CreditLine = CreditLine "
+                                  "WHERE IDNum = 'OP1'"));
+            locked.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            PQclear(PQexec(other, "ROLLBACK"));
+            PQfinish(other);
+        });
+        held.wait();
+        return holder;
+    }
+
+    // The clerk types `typed` in the visit's credit limit and presses Enter; its save waits
+    // (the session's server process stopped, or the row locked by another workstation) while
+    // the clerk clicks the board, the visit and the board again; then the server answers.
+    void saveWhileSwitching(const char* typed, bool stopSession) {
+        open();
+        ASSERT_TRUE(testkit::showActive(*window));
+        notices::frmDischargeNoticeStatus board;
+        ASSERT_TRUE(testkit::showActive(board));
+        ASSERT_TRUE(testkit::showActive(*window));
+        QLineEdit* limit = child<QLineEdit>("txtCreditLimit");
+        limit->setFocus();
+        limit->setText(QString::fromLatin1(typed));
+        responder.clear();
+        // Without the rule, a box would open inside the wait: Cancel ends it rather than a
+        // Retry for ever.
+        for (int i = 0; i < 5; ++i)
+            responder.answer(ui::Answer::Cancel);
+
+        std::optional<testkit::StoppedSession> stopped;
+        std::thread holder;
+        if (stopSession)
+            stopped.emplace(app::session().scalar("SELECT pg_backend_pid()").toLongLong(), 1500);
+        else
+            holder = lockVisitFor(1500);
+        std::thread clerk(switchWindows, QList<WId>{board.winId(), window->winId(), board.winId()});
+        QTest::keyClick(limit, Qt::Key_Return);
+        clerk.join();
+        if (holder.joinable())
+            holder.join();
+        stopped.reset();
+
+        // The window the clerk came to last (the window manager may refuse a quick request)
+        // is the active one once the save has ended, and what coming to it runs (the board's
+        // reload, the box's save on leaving) ran then.
+        const WId last = focusedWindow();
+        EXPECT_TRUE(last == board.winId() || last == window->winId());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return QApplication::activeWindow() &&
+                       QApplication::activeWindow()->winId() == last;
+            },
+            5000));
+        QTest::qWait(300);
+        EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join("\n").toStdString();
+        EXPECT_EQ(storedLimit(), QString::fromLatin1(typed).toDouble());
+
+        // Both windows take keys and clicks again.
+        board.txtSearch->setFocus();
+        QTest::keyClicks(board.txtSearch, "ZZ");
+        EXPECT_EQ(board.txtSearch->text(), "ZZ");
+        ASSERT_TRUE(testkit::showActive(*window));
+        QTest::mouseClick(limit, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), limit);
+        limit->selectAll();
+        QTest::keyClicks(limit, "1");
+        EXPECT_EQ(limit->text(), "1");
+        limit->setText(QString::fromLatin1(typed));
+        board.close();
+    }
+
+    double storedLimit() {
+        return db.scalar("SELECT CreditLine FROM Patient_Data..tbOutPatient WHERE IDNum = 'OP1'")
+            .toDouble();
+    }
+};
+
+TEST_F(WindowSwitching, ACreditLimitSavedWhileTheServerIsStoppedIsStoredAndToldTruly) {
+    saveWhileSwitching("9000", true);
+}
+
+TEST_F(WindowSwitching, ACreditLimitSavedWhileAnotherHoldsTheRowIsStoredAndToldTruly) {
+    saveWhileSwitching("7500", false);
+}
+
+} // namespace
