@@ -313,6 +313,8 @@ db::Connection& logIn(const QString& location) {
             [location] { return server::open(location); });
         app::gCurrentUser->LogIn(QStringLiteral("1001"), QStringLiteral("bench"));
         app::gEmployeeCode = QStringLiteral("1001");
+        // The hospitals whose clicks write remarks hold the session's row as 1.
+        app::gLogSequence = 1;
     }
     return app::gCurrentUser->SQLConnection();
 }

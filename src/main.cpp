@@ -358,7 +358,7 @@ int main(int argc, char* argv[]) {
         return copyFolderToServer(options.parser.value(options.copyFolder), folder);
     registerWindows();
     ui::showBusyPointerWhileLocked();
-    ui::refuseTypedControlCharacters();
+    ui::guardTypedText();
     const bool ready = ui::guarded(
         [&] {
             if (!options.parser.isSet(options.demo)) {

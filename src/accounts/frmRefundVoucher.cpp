@@ -7,6 +7,7 @@
 #include "app/session.h"
 #include "app/user_rights.h"
 #include "base/numbers.h"
+#include "base/typed_amount.h"
 #include "components/code_search.h"
 #include "components/current_user.h"
 #include "db/db_error.h"
@@ -39,11 +40,17 @@ QPointer<frmRefundVoucher>& openWindow() {
     return window;
 }
 
-QLineEdit* box(QWidget* parent, const char* name, int maxLength = 0) {
-    auto* edit = ui::named(new QLineEdit(parent), QString::fromLatin1(name));
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    return edit;
+QLineEdit* box(QWidget* parent, const char* name) {
+    return ui::named(new QLineEdit(parent), QString::fromLatin1(name));
+}
+
+// Text longer than its column keeps is refused, never cut behind the clerk's back.
+bool textFits(const QLineEdit& box, const QString& caption, int length) {
+    if (base::fitsColumn(box.text(), length))
+        return true;
+    ui::message(QStringLiteral("Warning!"), base::tooLongMessage(caption, length),
+                ui::Icon::Critical);
+    return false;
 }
 
 QString money(const base::Money& amount) {
@@ -78,7 +85,7 @@ frmRefundVoucher::frmRefundVoucher(QWidget* parent) : QDialog(parent) {
                                   "Close Form.")),
         "lblInstruction");
     lblInstruction->setWordWrap(true);
-    txtRvNum = box(this, "txtRvNum", 12);
+    txtRvNum = box(this, "txtRvNum");
     cmdSearch = ui::named(new QPushButton(QStringLiteral("...")), "cmdSearch");
     lblExcess = ui::named(new QLabel, "lblExcess");
     lblExcess->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -107,7 +114,7 @@ frmRefundVoucher::frmRefundVoucher(QWidget* parent) : QDialog(parent) {
         connect(optRefundType[i], &QRadioButton::clicked, this,
                 [this, i] { ui::guarded([this, i] { optRefundType_Click(i); }); });
     }
-    txtSpecification = box(frameRefundType, "txtSpecification", 60);
+    txtSpecification = box(frameRefundType, "txtSpecification");
     auto* descriptionRow = new QHBoxLayout;
     descriptionRow->addWidget(new QLabel(QStringLiteral("Description")));
     descriptionRow->addWidget(txtSpecification);
@@ -133,8 +140,8 @@ frmRefundVoucher::frmRefundVoucher(QWidget* parent) : QDialog(parent) {
     doctorGrid->addWidget(new QLabel(QStringLiteral("W/ Tax")), 1, 2);
     doctorGrid->addWidget(txtWithHoldingTax, 1, 3);
 
-    txtRecipient = box(this, "txtRecipient", 30);
-    txtRelationship = box(this, "txtRelationship", 30);
+    txtRecipient = box(this, "txtRecipient");
+    txtRelationship = box(this, "txtRelationship");
     auto* recipient = new QGridLayout;
     recipient->addWidget(new QLabel(QStringLiteral("Recipient")), 0, 0);
     recipient->addWidget(txtRecipient, 0, 1);
@@ -168,6 +175,16 @@ frmRefundVoucher::frmRefundVoucher(QWidget* parent) : QDialog(parent) {
     m_checks->add(txtAmount, [this] { return txtAmount_Validate(); });
     m_checks->add(txtPayment, [this] { return txtPayment_Validate(); });
     m_checks->add(txtWithHoldingTax, [this] { return txtWithHoldingTax_Validate(); });
+    const struct {
+        QLineEdit* box;
+        QString caption;
+        int length;
+    } typedColumns[] = {{txtSpecification, QStringLiteral("Description"), 60},
+                        {txtRecipient, QStringLiteral("Recipient"), 30},
+                        {txtRelationship, QStringLiteral("Relationship"), 30}};
+    for (const auto& column : typedColumns)
+        m_checks->add(column.box,
+                      [column] { return textFits(*column.box, column.caption, column.length); });
 
     const auto command = [this](QPushButton* button, void (frmRefundVoucher::*handler)()) {
         connect(button, &QPushButton::clicked, this, [this, handler] {

@@ -125,7 +125,7 @@ std::optional<FieldRefusal> checkRefundAmount(const QString& amountText,
                                               const QString& netBillText) {
     const auto amount = base::parseAmount(amountText);
     if (!amount && !amountText.trimmed().isEmpty())
-        return FieldRefusal{kInvalidEntry, amountText};
+        return FieldRefusal{base::amountRefusedMessage(), amountText};
     if (amount.value_or(Money()) <= Money())
         return FieldRefusal{QStringLiteral("Zero (0) amount is not allowed."), netBillText};
     return std::nullopt;

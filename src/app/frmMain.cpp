@@ -205,7 +205,8 @@ void frmMain::MDIForm_Unload() {
         logged ? QString() : QStringLiteral(" nor the log of your last actions");
     ui::guarded([&] {
         try {
-            session().call(QStringLiteral("Billing..SP_Billing_UserLogin_Update"), {gEmployeeCode});
+            session().call(QStringLiteral("Billing..SP_Billing_UserLogin_Update"),
+                           {gEmployeeCode, gLogSequence});
         } catch (const db::DbError& e) {
             throw db::DbError(QStringLiteral("The program closes, but the database did not "
                                              "record this logout%1.\n\n")

@@ -1,5 +1,6 @@
 #include "app/patients.h"
 
+#include "app/program_state.h"
 #include "app/session.h"
 #include "db/connection.h"
 #include "db/db_error.h"
@@ -19,7 +20,8 @@ QHash<QString, QString>& unwritten() {
 }
 
 void append(db::Connection& c, const QString& employeeCode, const QString& remarks) {
-    c.call(QStringLiteral("Billing..sp_Billing_AppendLogRemarks"), {employeeCode, remarks});
+    c.call(QStringLiteral("Billing..sp_Billing_AppendLogRemarks"),
+           {employeeCode, remarks, gLogSequence});
 }
 
 // Writes the employee's remarks not written yet with `remarks` in a transaction of their own;

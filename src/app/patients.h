@@ -5,11 +5,11 @@
 namespace app {
 
 // The writer of the audit remarks: each remark (ending in ";") is appended to the remarks of
-// the user's open row of the session log.
+// the session's own row of the log (gLogSequence), while it is open.
 class clsPatients {
 public:
-    // Appends `remarks` to the employee's latest open row, as is, with no separator. With no
-    // open row nothing changes.
+    // Appends `remarks` to the session's row of the employee, as is, with no separator. With
+    // that row closed nothing changes.
     void Update_LogFile(const QString& employeeCode, const QString& remarks) const;
     // At the program's close: appends the remarks not written so far with `remarks`, waiting
     // for another workstation's save if need be. Whether they were written; either way none is

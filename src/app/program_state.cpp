@@ -67,6 +67,7 @@ qint16 gActivateBillingAutoDiscountFilter = 0;
 qint16 gActivatePartitionV2 = 0;
 
 QString gEmployeeCode;
+int gLogSequence = 0;
 QString gPrinterName;
 QString gReportPath;
 bool gInPatientOpen = false;

@@ -83,6 +83,9 @@ extern qint16 gActivatePartitionV2;
 
 // Session and working state.
 extern QString gEmployeeCode;
+// The session's own row of the log (Billing..tbBilling_UserLogin), opened at its login: its
+// remarks go there and its log-out closes it, whatever other sessions the same user has open.
+extern int gLogSequence;
 extern QString gPrinterName;
 extern QString gReportPath;
 extern bool gInPatientOpen;

@@ -71,7 +71,7 @@ std::unique_ptr<QWidget> startUp(const components::Connector& connect) {
     gInPatientOpen = false;
     gOutPatientOpen = false;
 
-    openSessionLog(c, gEmployeeCode, loginTime);
+    gLogSequence = openSessionLog(c, gEmployeeCode, loginTime);
     addMissingSwitchColumns(c);
     loadFeatureSwitches(c);
     auto mainWindow = std::make_unique<frmMain>();

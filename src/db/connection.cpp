@@ -550,6 +550,8 @@ void Connection::openFolder(const OpenOptions& options) {
                     if (check != QLatin1String("ok"))
                         throw DbError(check, {}, DbError::Kind::Damaged);
                 }
+                if (options.ownTables)
+                    requireOwnTables(name, options.ownTables(name));
                 // A rollback journal keeps a commit across the attached files atomic.
                 query(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(schema));
                 // Room for a day's working set instead of SQLite's 2 MB.
@@ -563,6 +565,20 @@ void Connection::openFolder(const OpenOptions& options) {
         close();
         throw;
     }
+}
+
+void Connection::requireOwnTables(const QString& database, const QStringList& tables) {
+    // SQLite reads an empty file as an empty database, and another program's file passes the
+    // quick check: both would take the whole schema at the upgrade.
+    if (QFileInfo(QDir(m_dataFolder).filePath(databaseFileName(database))).size() == 0)
+        throw DbError(QStringLiteral("the file is empty"), {}, DbError::Kind::Damaged);
+    Recordset held = query(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'")
+                               .arg(SqliteBackend::schemaName(database)));
+    for (; !held.eof(); held.next())
+        if (tables.contains(held.field(0).toString(), Qt::CaseInsensitive))
+            return;
+    throw DbError(QStringLiteral("it holds none of the program's tables"), {},
+                  DbError::Kind::Damaged);
 }
 
 void Connection::close() {

@@ -38,6 +38,10 @@ struct OpenOptions {
     // Runs SQLite's quick check over every file before anything is read or written, so that a
     // damaged file is refused by name at the program's start.
     bool checkFiles = false;
+    // The tables the program gives each database. Set, a file that holds none of its own (an
+    // empty file, another program's database) is refused by name as damaged before anything
+    // is written to it; the schema is created only where this is not set.
+    std::function<QStringList(const QString& database)> ownTables = {};
 };
 
 // Told when a statement starts waiting for another workstation's lock (true) and when that
@@ -227,6 +231,8 @@ private:
     void endLockWait();
     // Runs one step of opening `database`; a failure is raised again naming its file.
     void openStep(const QString& database, const std::function<void()>& step);
+    // Raises the damage of a file of `database` that holds none of `tables`.
+    void requireOwnTables(const QString& database, const QStringList& tables);
     void runControl(const QString& sql);
     // Translates and binds `sql`, hands it to `runner` and raises its failure.
     template <typename Runner>

@@ -90,9 +90,13 @@ std::unique_ptr<db::Connection> open(const QString& dataFolder, const db::OpenOp
     // Once: workstations opening on other threads only read the registry.
     static std::once_flag registered;
     std::call_once(registered, registerProcedures);
-    if (!options.createMissing && !db::isServerLocation(dataFolder))
+    db::OpenOptions opening = options;
+    if (!options.createMissing && !db::isServerLocation(dataFolder)) {
         requireDatabaseFiles(dataFolder);
-    auto connection = std::make_unique<db::Connection>(dataFolder, options);
+        // Only a new folder takes the schema whole; an older program's files hold some of it.
+        opening.ownTables = schemaTables;
+    }
+    auto connection = std::make_unique<db::Connection>(dataFolder, opening);
     // A shared server's schemas change only by the command made for it, never half-way
     // through a workstation's start; they are made only where caseless searches will work.
     if (connection->onServer()) {

@@ -16,6 +16,7 @@ void DemoAccountsTest::SetUp() {
     report::service().settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
     db.execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, LoginDate, "
                "Remarks) VALUES (99, '1001', '2026-12-12 08:00:00', '')");
+    app::gLogSequence = 99;
 }
 
 void DemoAccountsTest::TearDown() {

@@ -7,8 +7,11 @@
 #include "data_folder.h"
 #include "db/connection.h"
 #include "staging.h"
+#include "ui/typed_text.h"
 
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -110,6 +113,46 @@ TEST_F(RefundWindow, NewProfessionalFeeRefundWithWithholdingIsPostedAndPrinted) 
     EXPECT_TRUE(sessionRemarks().endsWith("Save Refund Voucher for Patient.# 100001 RV#: 00000001B;"));
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->newVoucherMode());
+}
+
+// The recipient as the clerk pastes it from a letter: its line break and tab are blanks, and a
+// name longer than the column keeps is refused whole rather than cut to fit.
+TEST_F(RefundWindow, APastedRecipientIsOneLineAndNeverCut) {
+    ui::guardTypedText(); // as the program's start does
+    const auto paste = [](QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    };
+    open();
+    window->cmdNew->click();
+    window->optRefundType[0]->click();
+    const QString longName = QStringLiteral("MA. CONCEPCION DE LOS SANTOS-VILLANUEVA");
+    const struct {
+        QLineEdit* box;
+        const char* refused;
+    } boxes[] = {{window->txtRecipient, "Recipient takes at most 30 characters."},
+                 {window->txtRelationship, "Relationship takes at most 30 characters."}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box->objectName().toStdString());
+        paste(b.box, longName);
+        EXPECT_EQ(b.box->text(), longName);
+        responder.clear();
+        window->cmdIssue->click();
+        EXPECT_EQ(messages(), QStringList{b.refused});
+        EXPECT_EQ(b.box->text(), longName);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillRefundVoucher"), 0);
+        paste(b.box, QStringLiteral("JUAN\tDE\nLA CRUZ"));
+    }
+    capturePrint();
+    window->cmdIssue->click();
+    EXPECT_TRUE(messages().contains("Data was successfully saved."));
+    EXPECT_EQ(db.scalar("SELECT Recipient || '/' || Relationship FROM "
+                        "Billing..tbBillRefundVoucher")
+                  .toString(),
+              "JUAN DE LA CRUZ/JUAN DE LA CRUZ");
 }
 
 TEST_F(RefundWindow, AFailedPostingLeavesTheNewVoucherAsPrepared) {
@@ -266,9 +309,9 @@ TEST_F(RefundWindow, ARefundAboveTheExcessOrNotAnAmountIsRefusedAndNothingIsSave
     const std::pair<const char*, const char*> refused[] = {
         {"5000", "Amount to Refund cannot be greater than what is left to refund: 1,250.00."},
         {"1,250.01", "Amount to Refund cannot be greater than what is left to refund: 1,250.00."},
-        {"1e20", "Invalid entry."},
-        {"1,2,3", "Invalid entry."},
-        {"abc", "Invalid entry."},
+        {"1e20", "Please check the amount entered!"},
+        {"1,2,3", "Please check the amount entered!"},
+        {"abc", "Please check the amount entered!"},
     };
     for (const auto& [amount, message] : refused) {
         window->txtAmount->setText(amount);

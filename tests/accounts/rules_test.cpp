@@ -142,7 +142,8 @@ TEST(RefundRules, FieldChecksRefuseWhatBreaksTheAmount) {
     for (const char* amount : {"abc", "1e20", "1,2,3", "1,000,000,000"}) {
         const auto refusal = checkRefundAmount(amount, "-1,000.00");
         ASSERT_TRUE(refusal) << amount;
-        EXPECT_EQ(refusal->message, "Invalid entry.");
+        // As every amount box says it.
+        EXPECT_EQ(refusal->message, "Please check the amount entered!");
         EXPECT_EQ(refusal->resetText, amount);
     }
     EXPECT_EQ(checkRefundPayment("1,000.00", "900.00", "100.00"), std::nullopt);

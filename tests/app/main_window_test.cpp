@@ -186,9 +186,12 @@ TEST_F(MainWindow, GetSelectedDataTakesTheSelectedRowOfAnEnabledList) {
     EXPECT_EQ(app::gSelectedHospNum, "H77");
 }
 
+// Row 3 is the same user's session at another workstation, logged in later: it stays open.
 TEST_F(MainWindow, ClosingSavesThePrinterWritesTheRemarkThenLogsOut) {
     db.execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) "
-               "VALUES (1, '1001', 'LogIn (BILLING):'), (2, '1002', 'LogIn (BILLING):')");
+               "VALUES (1, '1001', 'LogIn (BILLING):'), (2, '1002', 'LogIn (BILLING):'), "
+               "(3, '1001', 'LogIn (BILLING):')");
+    app::gLogSequence = 1;
     app::gPrinterName = "hp LaserJet 1320";
     auto w = open();
     w->show();
@@ -199,9 +202,11 @@ TEST_F(MainWindow, ClosingSavesThePrinterWritesTheRemarkThenLogsOut) {
     // The remark reached the row while it was open, and then the row was closed.
     EXPECT_EQ(rows.text("Remarks"), "LogIn (BILLING):Exit program;");
     EXPECT_FALSE(rows.isNull("LogOutDate"));
-    db::Recordset other = rows;
-    other.next();
-    EXPECT_TRUE(other.isNull("LogOutDate"));
+    db::Recordset others = rows;
+    for (others.next(); !others.eof(); others.next()) {
+        EXPECT_TRUE(others.isNull("LogOutDate"));
+        EXPECT_EQ(others.text("Remarks"), "LogIn (BILLING):");
+    }
     EXPECT_TRUE(responder.prompts().isEmpty());
 }
 
@@ -225,6 +230,7 @@ TEST_F(MainWindow, ClosingWhileTheServerIsDownSaysOnceThatTheLogoutWasNotRecorde
 TEST_F(MainWindow, RemarksTheCloseCannotWriteAreToldOnce) {
     db.execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) "
                "VALUES (1, '1001', 'LogIn (BILLING):')");
+    app::gLogSequence = 1;
     testkit::refuseWrites(db, "refuseRemarks", "Billing..tbBilling_UserLogin", "UPDATE",
                           "the log is full", "NEW.LogOutDate IS NULL");
     auto w = open();

@@ -33,6 +33,11 @@ class AuditRemarks : public SessionTest {
 protected:
     void SetUp() override { logIn(); }
 
+    // Opens the session's own row, as its login does.
+    int openOwnRow() {
+        return app::gLogSequence = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    }
+
     QString remarksOf(int sequence) {
         return db
             .scalar("SELECT Remarks FROM Billing..tbBilling_UserLogin WHERE LogSequence = ?",
@@ -42,41 +47,76 @@ protected:
 };
 
 TEST_F(AuditRemarks, AreAppendedToTheOpenRowWithNothingBetween) {
-    const int row = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    const int row = openOwnRow();
     app::gPatients.Update_LogFile("1001", "Open User Logs;");
     app::gPatients.Update_LogFile("1001", "Exit program;");
     EXPECT_EQ(remarksOf(row), "LogIn (BILLING):Open User Logs;Exit program;");
 }
 
 TEST_F(AuditRemarks, ANullRemarkCountsAsEmpty) {
-    const int row = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    const int row = openOwnRow();
     db.execute("UPDATE Billing..tbBilling_UserLogin SET Remarks = NULL");
     app::gPatients.Update_LogFile("1001", "A;");
     EXPECT_EQ(remarksOf(row), "A;");
 }
 
-TEST_F(AuditRemarks, OnlyTheLatestOpenRowOfTheUserChanges) {
+// The same user logged in at another workstation later keeps a row of its own.
+TEST_F(AuditRemarks, OnlyTheSessionsOwnRowChanges) {
     const int closed = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
     db.execute("UPDATE Billing..tbBilling_UserLogin SET LogOutDate = GetDate()");
-    const int earlier = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    const int own = openOwnRow();
     const int other = app::openSessionLog(db, "1002", QDateTime::currentDateTime());
-    const int latest = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    const int later = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
 
     app::gPatients.Update_LogFile("1001", "Click Cancel (Clearance Tab);");
-    EXPECT_EQ(remarksOf(latest), "LogIn (BILLING):Click Cancel (Clearance Tab);");
-    for (int untouched : {closed, earlier, other})
+    EXPECT_EQ(remarksOf(own), "LogIn (BILLING):Click Cancel (Clearance Tab);");
+    for (int untouched : {closed, other, later})
         EXPECT_EQ(remarksOf(untouched), "LogIn (BILLING):");
 }
 
+// Two workstations logged in as one user at once, their clicks interleaved: each session's
+// remarks go to its own row, and each log-out closes its own.
+TEST_F(AuditRemarks, TwoSessionsOfOneUserWriteAndCloseTheirOwnRows) {
+    const int first = openOwnRow();
+    auto workstation = folder.openAnother();
+    const int second = app::openSessionLog(*workstation, "1001", QDateTime::currentDateTime());
+    const auto secondClicks = [&](const QString& remark) {
+        workstation->call("Billing..sp_Billing_AppendLogRemarks", {"1001", remark, second});
+    };
+    const auto logOut = [](db::Connection& c, int row) {
+        c.call("Billing..SP_Billing_UserLogin_Update", {"1001", row});
+    };
+    const auto closed = [&](int row) {
+        return !db.scalar("SELECT LogOutDate FROM Billing..tbBilling_UserLogin WHERE "
+                          "LogSequence = ?",
+                          {row})
+                    .isNull();
+    };
+
+    app::gPatients.Update_LogFile("1001", "Click Save # 260001;");
+    secondClicks("Open Patient Info 260002;");
+    app::gPatients.Update_LogFile("1001", "Click Save # 260001;");
+    EXPECT_TRUE(app::gPatients.Close_LogFile("1001", "Exit program;"));
+    logOut(app::session(), app::gLogSequence);
+    EXPECT_TRUE(closed(first));
+    EXPECT_FALSE(closed(second));
+    secondClicks("Exit program;");
+    logOut(*workstation, second);
+    EXPECT_TRUE(closed(second));
+    EXPECT_EQ(remarksOf(first),
+              "LogIn (BILLING):Click Save # 260001;Click Save # 260001;Exit program;");
+    EXPECT_EQ(remarksOf(second), "LogIn (BILLING):Open Patient Info 260002;Exit program;");
+}
+
 TEST_F(AuditRemarks, WithoutAnOpenRowNothingChanges) {
-    const int closed = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    const int closed = openOwnRow();
     db.execute("UPDATE Billing..tbBilling_UserLogin SET LogOutDate = GetDate()");
     app::gPatients.Update_LogFile("1001", "Exit program;");
     EXPECT_EQ(remarksOf(closed), "LogIn (BILLING):");
 }
 
 TEST_F(AuditRemarks, AnyTextIsKeptAsTyped) {
-    const int row = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    const int row = openOwnRow();
     db.execute("UPDATE Billing..tbBilling_UserLogin SET Remarks = 'O''Brien;'");
     app::gPatients.Update_LogFile("1001", "Open Patient Info D'ANGELO'); --;");
     EXPECT_EQ(remarksOf(row), "O'Brien;Open Patient Info D'ANGELO'); --;");
@@ -85,7 +125,7 @@ TEST_F(AuditRemarks, AnyTextIsKeptAsTyped) {
 // A remark an older program stored with a control character in it goes back whole with the
 // next one.
 TEST_F(AuditRemarks, AStoredControlCharacterGoesBackWithTheNextRemark) {
-    const int row = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    const int row = openOwnRow();
     const QString stored =
         QStringLiteral("Open Patient Info 2600") + QChar(0x0b) + QStringLiteral("01;");
     db.execute("UPDATE Billing..tbBilling_UserLogin SET Remarks = ?", {stored});
@@ -98,7 +138,7 @@ TEST_F(AuditRemarks, AStoredControlCharacterGoesBackWithTheNextRemark) {
 // A remark outside a save records a click whose own work tells of the database's trouble: it
 // shows no message of its own, and one that cannot be written goes with the next.
 TEST_F(AuditRemarks, ARemarkThatCannotBeWrittenShowsNothingAndGoesWithTheNext) {
-    const int row = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    const int row = openOwnRow();
     testkit::refuseWrites(db, "refuseLog", "Billing..tbBilling_UserLogin", "UPDATE", "log full");
     ui::ScriptedResponder responder;
     EXPECT_NO_THROW(app::gPatients.Update_LogFile("1001", "Close Patient Info 260001;"));
@@ -113,7 +153,7 @@ TEST_F(AuditRemarks, ARemarkThatCannotBeWrittenShowsNothingAndGoesWithTheNext) {
 // With another workstation's save under way, the remark a Save click writes first waits for no
 // one: the clerk waits once, for the save, and the remark goes with the next.
 TEST_F(AuditRemarks, ARemarkWaitsForNoOtherWorkstationSoTheSaveAfterItWaitsAlone) {
-    const int row = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    const int row = openOwnRow();
     app::session().setBusyTimeout(100);
     int waits = 0;
     db::setLockWaitObserver([&waits](bool waiting) { waits += waiting ? 1 : 0; });
@@ -133,7 +173,7 @@ TEST_F(AuditRemarks, ARemarkWaitsForNoOtherWorkstationSoTheSaveAfterItWaitsAlone
 // At the close the remarks kept so far are written with the last; those that cannot be are
 // reported to the caller once and not carried further.
 TEST_F(AuditRemarks, TheCloseWritesTheRemarksKeptOrSaysTheyWereNot) {
-    const int row = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+    const int row = openOwnRow();
     testkit::refuseWrites(db, "refuseLog", "Billing..tbBilling_UserLogin", "UPDATE", "log full");
     app::gPatients.Update_LogFile("1001", "Open User Logs;");
     testkit::unstage(db, "refuseLog", "Billing..tbBilling_UserLogin");

@@ -29,6 +29,7 @@ protected:
         app::gBilling->InitConnection(app::gCurrentUser->SQLConnection());
         db.execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) "
                    "VALUES (1, '1001', 'LogIn (BILLING):')");
+        app::gLogSequence = 1;
         window = std::make_unique<app::frmMain>();
     }
 

@@ -60,6 +60,7 @@ TEST_F(Startup, ALoginReadsTheSettingsOpensTheSessionLogAndShowsTheMainWindow) {
                                        "WHERE EmployeeID = '1001'");
     ASSERT_FALSE(row.eof());
     EXPECT_EQ(row.integer("LogSequence"), 42);
+    EXPECT_EQ(app::gLogSequence, 42);
     EXPECT_EQ(row.text("Remarks"), "LogIn (BILLING):");
     EXPECT_TRUE(row.isNull("LogOutDate"));
     EXPECT_FALSE(row.isNull("LoginDate"));

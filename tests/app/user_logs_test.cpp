@@ -30,7 +30,8 @@ class UserLogs : public SessionTest {
 protected:
     void SetUp() override {
         logIn();
-        sessionRow = app::openSessionLog(db, "1001", QDateTime::currentDateTime());
+        sessionRow = app::gLogSequence =
+            app::openSessionLog(db, "1001", QDateTime::currentDateTime());
         testkit::addUser(db, {.employeeId = "E100", .name = "ANA REYES"});
         testkit::addUser(db, {.employeeId = "A200", .name = "BEN CRUZ"});
         addLogin(10, "E100", "2023-03-01 08:00:00", "2023-03-01 17:00:00",

@@ -9,6 +9,7 @@ void ProgramSessionTest::SetUp() {
     ASSERT_NO_FATAL_FAILURE(startComponents());
     db.execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, LoginDate, "
                "Remarks) VALUES (1, '1001', '2026-12-01 08:00:00', 'LogIn (BILLING):')");
+    app::gLogSequence = 1;
 }
 
 void ProgramSessionTest::TearDown() {

@@ -12,6 +12,7 @@
 #include "outpatient/frmOutPatient.h"
 #include "outpatient/frmOutPatientV1.h"
 #include "session_fixture.h"
+#include "ui/typed_text.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -91,6 +92,7 @@ protected:
             return;
         const auto& [run, generation] = GetParam();
         ASSERT_NO_FATAL_FAILURE(startDemoSession(generation.data));
+        ui::guardTypedText(); // as the program's start does: Alt+C and Alt+S still press
         app::gCodeSearch = std::make_unique<components::clsCodeSearch>();
         app::gCodeSearch->setSearchMode(true);
         app::gCodeSearch->setConnection(app::gCurrentUser->SQLConnection());

@@ -15,6 +15,7 @@
 #include "mainmenu/frmReportDateEntry.h"
 #include "outpatient/frmOutPatientV1.h"
 #include "session_fixture.h"
+#include "ui/typed_text.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -105,6 +106,7 @@ protected:
         if (IsSkipped())
             return;
         ASSERT_NO_FATAL_FAILURE(startDemoSession(server::demo::DemoGeneration::First));
+        ui::guardTypedText(); // as the program's start does
         app::gCodeSearch = std::make_unique<components::clsCodeSearch>();
         app::gCodeSearch->setConnection(app::gCurrentUser->SQLConnection());
         app::windows().addWorkspace(QStringLiteral("frmInPatientV1"),
@@ -216,6 +218,21 @@ const FocusCase kCases[] = {
          return QString::fromLatin1(list->view()->isVisible() ? "open" : "shut");
      },
      "open"},
+    // Alt+O, which no control of the window claims, leaves the senior citizen's ID as it was;
+    // the letter typed after it goes in.
+    {"DiscountUnclaimedAlt",
+     [](FocusKeys& t) {
+         auto* id = t.showDiscounts().findChild<QLineEdit*>(QStringLiteral("txtSeniorCitizenID"));
+         id->show();
+         id->setEnabled(true);
+         id->setText(QStringLiteral("SC-4000-01234"));
+         id->setFocus();
+         testkit::press(QStringLiteral("Alt+O Alt+Shift+O"));
+         const QString afterAlt = id->text();
+         testkit::press(QStringLiteral("A"));
+         return afterAlt + QStringLiteral(" / ") + id->text();
+     },
+     "SC-4000-01234 / SC-4000-01234A"},
     {"ReportDateRange",
      [](FocusKeys& t) {
          auto& dialog = t.show(std::make_unique<mainmenu::frmReportDateEntry>());

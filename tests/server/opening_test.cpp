@@ -6,7 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <unistd.h>
 
@@ -18,10 +21,37 @@ QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
+// Every file of the folder with its bytes.
+QMap<QString, QByteArray> bytesIn(const QString& folder) {
+    QMap<QString, QByteArray> bytes;
+    for (const QString& name : filesIn(folder)) {
+        QFile f(QDir(folder).filePath(name));
+        f.open(QIODevice::ReadOnly);
+        bytes.insert(name, f.readAll());
+    }
+    return bytes;
+}
+
+// What another program keeps in an SQLite file: a table of its own, written ahead (WAL).
+void writeForeignDatabase(const QString& path) {
+    const QString connection = QStringLiteral("foreign");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        other.setDatabaseName(path);
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        for (const char* sql : {"PRAGMA journal_mode = WAL",
+                                "CREATE TABLE customers (id INTEGER PRIMARY KEY, name TEXT)",
+                                "INSERT INTO customers (name) VALUES ('ACME TRADING')"})
+            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
 // The refusal `open` raised for the folder, or "" when it opened.
-db::DbError refusal(const QString& folder) {
+db::DbError refusal(const QString& folder, const db::OpenOptions& options = kExistingOnly) {
     try {
-        server::open(folder, kExistingOnly);
+        server::open(folder, options);
     } catch (const db::DbError& e) {
         return e;
     }
@@ -79,6 +109,61 @@ TEST_F(ExistingFolder, ADamagedFileIsNamedWithWhatToDo) {
         for (const QString other : {"Build_File.db", "Medicare.db", "Station.db", "Prepaid.db"})
             EXPECT_FALSE(e.message().contains(other));
     }
+}
+
+// An empty file (what a copy onto a full disk or a cut restore leaves) and another program's
+// database under the name are refused like a damaged file, at the start as by the copy into a
+// server, and not a byte of the folder changes.
+TEST_F(ExistingFolder, AnEmptyOrForeignFileIsRefusedByNameAndNothingIsWritten) {
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> make;
+        const char* why;
+    } kinds[] = {
+        {"0 bytes",
+         [](const QString& path) {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         },
+         "(the file is empty)"},
+        {"another program's", writeForeignDatabase, "(it holds none of the program's tables)"},
+    };
+    const db::OpenOptions atTheStart{.createMissing = false, .checkFiles = true};
+    for (const QString& database : db::databaseNames()) {
+        const QString name = db::databaseFileName(database);
+        const QByteArray sound = bytesIn(dir.path()).value(name);
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE((name + " of " + kind.name).toStdString());
+            ASSERT_TRUE(QFile::remove(file(name)));
+            ASSERT_NO_FATAL_FAILURE(kind.make(file(name)));
+            const QMap<QString, QByteArray> before = bytesIn(dir.path());
+            for (const db::OpenOptions& options : {kExistingOnly, atTheStart}) {
+                const db::DbError e = refusal(dir.path(), options);
+                EXPECT_EQ(e.kind(), db::DbError::Kind::Damaged);
+                EXPECT_TRUE(e.message().startsWith("The database file " + name + " in " +
+                                                   QDir::toNativeSeparators(dir.path())))
+                    << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(kind.why)) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains("Restore it from the last backup"));
+                EXPECT_TRUE(bytesIn(dir.path()) == before);
+            }
+        }
+        QFile restored(file(name));
+        ASSERT_TRUE(restored.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        restored.write(sound);
+    }
+    EXPECT_NO_THROW(server::open(dir.path(), atTheStart));
+}
+
+// A file of an older program holds some of the tables, older: it is brought up to date.
+TEST_F(ExistingFolder, AnOlderProgramsFileIsStillBroughtUpToDate) {
+    {
+        auto c = server::open(dir.path());
+        c->execute("DROP TABLE Station..tbNurseCommunicationFile");
+        c->execute("PRAGMA Station.user_version = 0");
+    }
+    auto c = server::open(dir.path(), {.createMissing = false, .checkFiles = true});
+    EXPECT_TRUE(c->tableExists("Station", "tbNurseCommunicationFile"));
 }
 
 TEST_F(ExistingFolder, AReadOnlyFileIsNamedBeforeAnythingIsTyped) {

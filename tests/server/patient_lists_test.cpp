@@ -144,14 +144,16 @@ TEST_F(PatientLists, DischargingAllOutPatientsTouchesOnlyOpenVisits) {
         db.query("SELECT 1 FROM Patient_Data..tbPatient WHERE DcrDate IS NULL").recordCount() == 2);
 }
 
-TEST_F(DatabaseTest, LoggingOutClosesOnlyTheLatestOpenRowOfTheEmployee) {
+// Row 2 is the same user's later session at another workstation.
+TEST_F(DatabaseTest, LoggingOutClosesOnlyTheSessionsOwnRow) {
     db.execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID) VALUES "
                "(1, '1001'), (2, '1001'), (3, '1002')");
-    db.call("Billing..SP_Billing_UserLogin_Update", {"1001"});
+    db.call("Billing..SP_Billing_UserLogin_Update", {"1001", 1});
+    db.call("Billing..SP_Billing_UserLogin_Update", {"1001", 3}); // not 1001's row
     const db::Recordset open = db.query("SELECT LogSequence FROM Billing..tbBilling_UserLogin "
                                         "WHERE LogOutDate IS NULL ORDER BY LogSequence");
     EXPECT_EQ(open.recordCount(), 2);
-    EXPECT_EQ(open.integer("LogSequence"), 1);
+    EXPECT_EQ(open.integer("LogSequence"), 2);
 }
 
 TEST_F(DatabaseTest, UserAccessNeedsTheUsersOwnCode) {

@@ -21,7 +21,7 @@ const QString kTabbed = QStringLiteral("Blk 4") + QChar(0x0b) + QStringLiteral("
 class TypedText : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui::refuseTypedControlCharacters();
+        ui::guardTypedText();
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(box);
         layout->addWidget(grid);
@@ -77,6 +77,31 @@ TEST_F(TypedText, APastedControlCharacterIsRefusedInEveryKindOfBox) {
         for (const ui::Prompt& told : responder.prompts())
             EXPECT_TRUE(told.text.contains("control character")) << told.text.toStdString();
     }
+}
+
+// A name pasted from a spreadsheet or a letter into a one-line box (a box, a grid's cell editor)
+// reads as one line: each run of tabs and line breaks is one blank, and the clerk types on
+// after it. A remarks box keeps its lines; a tab the program wrote into a box stays.
+TEST_F(TypedText, TabsAndLineBreaksPastedIntoOneLineBecomeOneBlank) {
+    const QString pasted = QStringLiteral("JUAN\tDE\r\nLA CRUZ");
+    QLineEdit* cell = grid->entry();
+    for (QLineEdit* line : {box, cell}) {
+        SCOPED_TRACE(line->metaObject()->className());
+        line->clear();
+        paste(line, QStringLiteral("Mr. "));
+        paste(line, pasted);
+        QTest::keyClicks(line, " SR.");
+        EXPECT_EQ(line->text(), "Mr. JUAN DE LA CRUZ SR.");
+    }
+    paste(remarks, pasted);
+    EXPECT_TRUE(remarks->toPlainText().endsWith("JUAN\tDE\nLA CRUZ"))
+        << remarks->toPlainText().toStdString();
+
+    box->setText("Blk 4\tLot 7");
+    box->setCursorPosition(0);
+    paste(box, QStringLiteral("A\t"));
+    EXPECT_EQ(box->text(), "A Blk 4\tLot 7");
+    EXPECT_TRUE(responder.prompts().isEmpty());
 }
 
 // What the program wrote into a box (a stored address) stays there as it is; the clerk types

@@ -16,28 +16,24 @@ void registerSessionLog(db::ProcedureRegistry& registry) {
                                {a.value(0), a.value(1), a.value(3), a.value(2)});
                      return db::Recordset();
                  });
-    // (employee code, remark) appends the remark to the remarks of the employee's latest open
-    // row, which the server does without handing the row's remarks to and fro; no open row
-    // changes nothing.
+    // (employee code, remark, log sequence) appends the remark to the remarks of the session's
+    // own row, which the server does without handing the row's remarks to and fro. Another
+    // session of the same user keeps its row; a row closed or not the employee's changes not.
     registry.add(QStringLiteral("Billing..sp_Billing_AppendLogRemarks"),
                  [](db::Connection& c, const QVariantList& a) {
                      c.execute("UPDATE Billing..tbBilling_UserLogin "
                                "SET Remarks = COALESCE(Remarks, '') || ? "
-                               "WHERE LogSequence = (SELECT MAX(LogSequence) "
-                               "FROM Billing..tbBilling_UserLogin "
-                               "WHERE EmployeeID = ? AND LogOutDate IS NULL)",
-                               {a.value(1), a.value(0)});
+                               "WHERE LogSequence = ? AND EmployeeID = ? AND LogOutDate IS NULL",
+                               {a.value(1), a.value(2), a.value(0)});
                      return db::Recordset();
                  });
-    // (employee code) closes the employee's latest open row (log-out date = now); at most one
-    // row changes.
+    // (employee code, log sequence) closes the session's own row (log-out date = now), if it is
+    // still open.
     registry.add(QStringLiteral("Billing..SP_Billing_UserLogin_Update"),
                  [](db::Connection& c, const QVariantList& a) {
                      c.execute("UPDATE Billing..tbBilling_UserLogin SET LogOutDate = ? "
-                               "WHERE LogSequence = (SELECT MAX(LogSequence) "
-                               "FROM Billing..tbBilling_UserLogin "
-                               "WHERE EmployeeID = ? AND LogOutDate IS NULL)",
-                               {base::sqlDateTime(c.serverNow()), a.value(0)});
+                               "WHERE LogSequence = ? AND EmployeeID = ? AND LogOutDate IS NULL",
+                               {base::sqlDateTime(c.serverNow()), a.value(1), a.value(0)});
                      return db::Recordset();
                  });
 }
