@@ -86,7 +86,7 @@ void ActivationHold::tellXFocus() {
 }
 
 bool ActivationHold::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    if (eventType != "xcb_generic_event_t")
+    if (!m_holding || eventType != "xcb_generic_event_t")
         return false;
     const uint8_t kind = static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f;
     if (kind != XCB_FOCUS_IN && kind != XCB_FOCUS_OUT)
@@ -96,7 +96,8 @@ bool ActivationHold::nativeEventFilter(const QByteArray& eventType, void* messag
 }
 
 bool ActivationHold::eventFilter(QObject* watched, QEvent* event) {
-    if ((event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) ||
+    if (!m_holding ||
+        (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) ||
         !watched->isWidgetType())
         return false;
     m_moves.append({static_cast<QWidget*>(watched), event->type(),

@@ -25,6 +25,9 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
+    // Off while a box opened inside the wait is up, so that the box can take the focus.
+    void setHolding(bool holding) { m_holding = holding; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -36,6 +39,7 @@ private:
     };
     void tellXFocus();
 
+    bool m_holding = true;
     bool m_onX = false;
     bool m_xFocusHeld = false;
     QList<FocusMove> m_moves;

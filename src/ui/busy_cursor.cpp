@@ -7,6 +7,8 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
 #include <QThread>
 #include <memory>
 
@@ -22,13 +24,30 @@ bool onScreenThread() {
 // While a statement waits for the server, the wait lets the windows paint, and what the clerk
 // does there starts nothing: what is clicked or typed is dropped (nor played back blind once the
 // wait ends), and focus changes, with what the program runs on them, take effect at the event
-// loop's next turn, after the action that waited.
+// loop's next turn, after the action that waited. A box that something the wait ran (a call
+// queued before the statement) opens all the same is answered as any box: while it is up,
+// nothing is held, so no window is ever left that only killing the program closes.
 class InputHold : public QObject {
 private:
     ActivationHold m_activation;
+    QList<QPointer<QWidget>> m_boxes;
+
+    bool boxUp() {
+        m_boxes.removeIf([](const QPointer<QWidget>& box) { return !box || !box->isVisible(); });
+        return !m_boxes.isEmpty();
+    }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* shown = static_cast<QWidget*>(watched);
+            if (shown->isWindow() && shown->isModal())
+                m_boxes.append(shown);
+        }
+        const bool holding = !boxUp();
+        m_activation.setHolding(holding);
+        if (!holding)
+            return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +82,41 @@ TEST_F(WaitFocus, AFocusMovedInsideAStatementsWaitSavesWhatItLeftOnceTheWaitIsOv
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbParsLastNumber").toInt(), 1);
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join("\n").toStdString();
+}
+
+TEST_F(WaitFocus, ABoxOpenedInsideAStatementsWaitTakesKeysAndEveryWindowAnswersAfter) {
+    if (!testkit::onServer())
+        GTEST_SKIP() << "a statement waits for the server's answer on the server only";
+    ui::showBusyPointerWhileLocked();
+    const auto forget = qScopeGuard([] {
+        db::setAnswerWaitObserver({});
+        db::setLockWaitObserver({});
+    });
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box->setFocus();
+
+    bool answeredByKey = false;
+    // Queued before the statement, run by its wait: a box the clerk must be able to answer.
+    QTimer::singleShot(0, &window, [&] {
+        QMessageBox question(QMessageBox::Question, "Velmar", "Go on?",
+                             QMessageBox::Yes | QMessageBox::No, &window);
+        QTimer::singleShot(100, &question, [&] { QTest::keyClick(&question, Qt::Key_Escape); });
+        // Should the key be dropped, the test fails instead of hanging (hidden, not closed: a
+        // dropped close would leave it up).
+        QTimer::singleShot(3000, &question, [&] { question.hide(); });
+        answeredByKey = question.exec() == QMessageBox::No;
+    });
+    {
+        const testkit::StoppedSession stopped(db.scalar("SELECT pg_backend_pid()").toLongLong(),
+                                              600);
+        EXPECT_FALSE(db.query("SELECT COUNT(*) FROM Billing..tbParsLastNumber").eof());
+    }
+    EXPECT_TRUE(answeredByKey);
+    QTest::keyClicks(box, "9000");
+    EXPECT_EQ(box->text(), "9000");
 }
 
 } // namespace
