@@ -20,6 +20,7 @@ public:
         Conflict,  // met another workstation's save at the same moment; the whole save may run again
         Full,      // the disk under the data folder has no room left
         Lost,      // the server ended the session before the save was stored; it may run again
+        StoredEarlier, // an earlier save, cut, was stored after all; nothing ran now
     };
 
     // Whose words the message is: the engine's (or a procedure's), or this program's own,

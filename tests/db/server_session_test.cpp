@@ -5,6 +5,7 @@
 #include "db/server_session.h"
 #include "db/statement_observer.h"
 #include "server/server.h"
+#include "server_relay.h"
 #include "stopped_session.h"
 #include "ui/error_boundary.h"
 #include "ui/scripted_responder.h"
@@ -501,6 +502,11 @@ TEST_F(ServerSession, AStatementTheServerDoesNotAnswerIsGivenUpAtItsBound) {
         addLine(db, 1);
         tx.commit();
     };
+    const auto print = [&] {
+        auto tx = db.transaction(db::Writing::Print);
+        addLine(db, 1);
+        tx.commit();
+    };
     const struct {
         const char* name;
         // The statement the server stops before; none: before the action.
@@ -512,6 +518,7 @@ TEST_F(ServerSession, AStatementTheServerDoesNotAnswerIsGivenUpAtItsBound) {
         {"a read", "", [&] { db.query("SELECT * FROM Billing..tbParsLastNumber"); },
          "Try again in a moment", 0},
         {"a save's line", "INSERT", save, "nothing of this save was stored", 0},
+        {"a print's number", "INSERT", print, "the statement was not printed", 0},
         {"a save's COMMIT", "COMMIT", save, "whether it was stored is not known yet", 1},
     };
     for (const auto& c : cases) {
@@ -545,19 +552,90 @@ TEST_F(ServerSession, AStatementTheServerDoesNotAnswerIsGivenUpAtItsBound) {
         EXPECT_EQ(lastTold, -1) << c.name;
         EXPECT_FALSE(db.sessionOpen()) << c.name;
         stopped.reset();
+        // The clerk's next click.
+        db::startAction();
         if (c.stored) {
             QString settled;
+            std::optional<db::DbError::Kind> kind;
             try {
                 save();
             } catch (const db::DbError& e) {
                 settled = e.message();
+                kind = e.kind();
             }
             EXPECT_TRUE(settled.contains("was stored after all")) << settled.toStdString();
+            // News of an earlier save, not this one's failure.
+            EXPECT_EQ(kind, db::DbError::Kind::StoredEarlier);
         }
         EXPECT_EQ(lines(), before + c.stored) << c.name;
         save();
         EXPECT_EQ(lines(), before + c.stored + 1) << c.name;
     }
+}
+
+// The server falls silent, to new connections too. A click waits for it once: the remark's
+// BEGIN goes unanswered, and the save after it is given up at once, without knocking for a new
+// session (which would wait the connect timeout of 3 seconds). The next click knocks once, and
+// what it goes on to send is given up at once too. Each is told that the server did not answer.
+TEST_F(ServerSession, AClickWaitsForASilentServerOnce) {
+    testkit::ServerRelay relay(testkit::serverSocket(db));
+    const db::ServerAddress direct = db::ServerAddress::parse(folder.path());
+    db::Connection clerk(QStringLiteral("postgresql://%1@127.0.0.1:%2/%3?connect_timeout=3")
+                             .arg(direct.user)
+                             .arg(relay.port())
+                             .arg(direct.database));
+    clerk.setAnswerWait(1000);
+    const auto write = [&](db::Writing what) {
+        try {
+            auto tx = clerk.transaction(what);
+            addLine(clerk, 1);
+            tx.commit();
+            return QString();
+        } catch (const db::DbError& e) {
+            return e.message();
+        }
+    };
+    const auto read = [&] {
+        try {
+            clerk.query("SELECT * FROM Billing..tbParsLastNumber");
+            return QString();
+        } catch (const db::DbError& e) {
+            return e.message();
+        }
+    };
+    relay.fallSilent();
+    db::startAction();
+    const QString remark = write(db::Writing::Remark);
+    const QString save = write(db::Writing::Save);
+    db::startAction();
+    const QString nextRead = read();
+    const QString nextSave = write(db::Writing::Save);
+    const struct {
+        const char* name;
+        const QString& said;
+        QStringList says;
+    } told[] = {
+        {"the remark", remark, {"did not answer for 1 seconds"}},
+        {"the save after it",
+         save,
+         {"did not answer for 1 seconds", "nothing of this save was stored"}},
+        {"the next click's read",
+         nextRead,
+         {"did not answer for 3 seconds", "Try again in a moment"}},
+        {"the save after it",
+         nextSave,
+         {"did not answer for 3 seconds", "nothing of this save was stored"}},
+    };
+    for (const auto& t : told) {
+        for (const QString& phrase : t.says)
+            EXPECT_TRUE(t.said.contains(phrase)) << t.name << ": " << t.said.toStdString();
+        for (const char* never : {"cannot be reached", "Check that", "timeout expired"})
+            EXPECT_FALSE(t.said.contains(never)) << t.name << ": " << t.said.toStdString();
+    }
+    relay.answerAgain();
+    db::startAction();
+    EXPECT_EQ(write(db::Writing::Save), QString());
+    EXPECT_EQ(lines(), 1);
 }
 
 } // namespace
