@@ -638,4 +638,22 @@ TEST_F(ServerSession, AClickWaitsForASilentServerOnce) {
     EXPECT_EQ(lines(), 1);
 }
 
+// The server stops in the milliseconds after it took a new session: the driver's own statements
+// after connecting would wait for it for ever, and the open is given up at the connect timeout.
+TEST_F(ServerSession, TheDriversOwnOpenIsBoundedWhenTheServerStopsRightAfterConnecting) {
+    testkit::ServerRelay relay(testkit::serverSocket(db));
+    relay.fallSilentOnceConnected();
+    const db::ServerAddress direct = db::ServerAddress::parse(folder.path());
+    try {
+        db::Connection clerk(QStringLiteral("postgresql://%1@127.0.0.1:%2/%3?connect_timeout=1&"
+                                            "sslmode=disable&gssencmode=disable")
+                                 .arg(direct.user)
+                                 .arg(relay.port())
+                                 .arg(direct.database));
+        ADD_FAILURE() << "opened on a server that stopped";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains("the server did not answer")) << e.message().toStdString();
+    }
+}
+
 } // namespace
