@@ -323,6 +323,10 @@ void Connection::reopenServerSession(const QString& statement) {
     if (!opened) {
         const QSqlError error = m_db.lastError();
         m_db.close();
+        // Nothing was sent: the next statement opens a session first rather than find none.
+        if (!m_endedSession)
+            m_endedSession = StatementFailure{QStringLiteral("the server could not be reached"),
+                                              QStringLiteral("08001")};
         if (silent)
             failUnanswered(statement, false, address.connectTimeoutMs());
         const QString unreachable = connectionRefusalText(
@@ -331,11 +335,12 @@ void Connection::reopenServerSession(const QString& statement) {
                                                       : error.databaseText());
         if (m_unsettled)
             throw told(unreachable + stillUnsettledNote(), {}, DbError::Kind::Missing);
-        throw told(unreachable + (ofSave(statement, m_depth)
-                                      ? QStringLiteral(" Nothing of this was saved, and what "
-                                                       "you typed is still on the screen.")
-                                      : QString()),
-                   {}, DbError::Kind::Missing);
+        QString what;
+        if (ofSave(statement, m_depth))
+            what = m_topIsPrint ? QStringLiteral(" The statement was not printed.")
+                                : QStringLiteral(" Nothing of this was saved, and what you typed "
+                                                 "is still on the screen.");
+        throw told(unreachable + what, {}, DbError::Kind::Missing);
     }
     m_endedSession.reset();
     prepareServerSession();

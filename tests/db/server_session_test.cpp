@@ -463,21 +463,37 @@ TEST_F(ServerSession, WhileTheServerCannotBeReachedOneMessageNamesItAndTheNextAc
     const QString database = admin->scalar("SELECT current_database()").toString();
     db::Connection maintenance(
         QString(folder.path()).replace("/" + database + "?", QStringLiteral("/postgres?")));
-    maintenance.execute(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(database));
-    endSession(sessionOf(db));
-    ui::ScriptedResponder responder;
-    EXPECT_FALSE(ui::guarded([&] {
-        auto tx = db.transaction();
-        addLine(db, 1);
-        tx.commit();
-    }));
-    maintenance.execute(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(database));
-    ASSERT_EQ(responder.prompts().size(), 1);
-    const QString said = responder.prompts()[0].text;
-    EXPECT_TRUE(said.contains(":5432/" + database + " cannot be reached")) << said.toStdString();
-    EXPECT_TRUE(said.contains("what you typed is still on the screen")) << said.toStdString();
-    addLine(db, 2);
-    EXPECT_EQ(lines(), 1);
+    db.setReopenWait(200);
+    // A print's own writes are told as the statement not printed: the clerk typed nothing.
+    const struct {
+        db::Writing what;
+        const char* says;
+        const char* never;
+    } cases[] = {
+        {db::Writing::Save, "what you typed is still on the screen", "not printed"},
+        {db::Writing::Print, "The statement was not printed.", "what you typed"},
+    };
+    for (const auto& c : cases) {
+        maintenance.execute(
+            QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(database));
+        endSession(sessionOf(db));
+        ui::ScriptedResponder responder;
+        EXPECT_FALSE(ui::guarded([&] {
+            auto tx = db.transaction(c.what);
+            addLine(db, 1);
+            tx.commit();
+        }));
+        maintenance.execute(
+            QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(database));
+        ASSERT_EQ(responder.prompts().size(), 1);
+        const QString said = responder.prompts()[0].text;
+        EXPECT_TRUE(said.contains(":5432/" + database + " cannot be reached"))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(c.says)) << said.toStdString();
+        EXPECT_FALSE(said.contains(c.never)) << said.toStdString();
+        addLine(db, 2);
+    }
+    EXPECT_EQ(lines(), 2);
 }
 
 // The server takes what is sent and answers nothing (its process hangs): the statement is given
