@@ -70,6 +70,7 @@
 #include "server/folder_copy.h"
 #include "server/server.h"
 #include "ui/busy_cursor.h"
+#include "ui/clerk_actions.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
 #include "ui/typed_text.h"
@@ -358,6 +359,7 @@ int main(int argc, char* argv[]) {
         return copyFolderToServer(options.parser.value(options.copyFolder), folder);
     registerWindows();
     ui::showBusyPointerWhileLocked();
+    ui::countClerkActions();
     ui::guardTypedText();
     const bool ready = ui::guarded(
         [&] {

@@ -24,16 +24,27 @@ void append(db::Connection& c, const QString& employeeCode, const QString& remar
            {employeeCode, remarks, gLogSequence});
 }
 
+// By employee, how many of the remarks kept went out in the last write that failed: those a
+// COMMIT left unanswered may be stored after all.
+QHash<QString, qsizetype>& lastTried() {
+    static QHash<QString, qsizetype> lengths;
+    return lengths;
+}
+
 // Writes the employee's remarks not written yet with `remarks` in a transaction of their own;
 // what could not be written is kept for the next. Whether they were written.
 bool write(const QString& employeeCode, const QString& remarks, db::Writing how) {
     db::Connection& c = session();
-    const QString pending = unwritten().value(employeeCode) + remarks;
+    QString pending = unwritten().value(employeeCode) + remarks;
     try {
+        if (c.cutRemarkStored().value_or(false))
+            pending.remove(0, lastTried().value(employeeCode));
+        lastTried().insert(employeeCode, pending.size());
         auto tx = c.transaction(how);
         append(c, employeeCode, pending);
         tx.commit();
         unwritten().remove(employeeCode);
+        lastTried().remove(employeeCode);
         return true;
     } catch (const db::DbError&) {
         unwritten().insert(employeeCode, pending);
@@ -62,6 +73,7 @@ bool clsPatients::Close_LogFile(const QString& employeeCode, const QString& rema
     // what it cannot write is told by the caller, once, and dropped.
     const bool written = write(employeeCode, remarks, db::Writing::WaitedRemark);
     unwritten().remove(employeeCode);
+    lastTried().remove(employeeCode);
     return written;
 }
 

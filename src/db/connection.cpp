@@ -97,6 +97,12 @@ QString endedReason(const QString& text) {
 // The connections of this thread inside a transaction.
 thread_local int openTransactions = 0;
 
+// The clerk's actions, counted; 0 is none.
+std::atomic<quint64> actionSerial{1};
+// Whether the screen has its turn inside a statement's wait on this thread: what comes in then
+// starts no action.
+thread_local bool insideWait = false;
+
 StatementObserver& statementObserver() {
     static StatementObserver observer;
     return observer;
@@ -163,6 +169,11 @@ qint64 steadyMs() {
 }
 
 } // namespace
+
+void startAction() {
+    if (!insideWait)
+        ++actionSerial;
+}
 
 bool transactionOpenOnThisThread() {
     return openTransactions > 0;
@@ -242,8 +253,10 @@ void Connection::openServer() {
     if (!address.user.isEmpty())
         m_db.setUserName(address.user);
     m_db.setConnectOptions(address.connectOptions());
-    if (!m_db.open()) {
-        const QString why = m_db.lastError().databaseText().isEmpty()
+    bool unanswered = false;
+    if (!openWithin(m_db, address.connectTimeoutMs(), unanswered)) {
+        const QString why = unanswered ? QStringLiteral("the server did not answer")
+                            : m_db.lastError().databaseText().isEmpty()
                                 ? m_db.lastError().text()
                                 : m_db.lastError().databaseText();
         close();
@@ -290,6 +303,7 @@ void Connection::reopenServerSession(const QString& statement) {
     const qint64 giveUpAt = steadyMs() + (m_serverAway ? 0 : m_reopenWaitMs);
     const ServerAddress address = ServerAddress::parse(m_dataFolder);
     QString refused;
+    bool silent = false;
     // Knocked first, the screen told meanwhile: the driver's open would hold it for the whole
     // connect timeout where the server takes connections and never answers.
     const auto open = [&] {
@@ -297,10 +311,12 @@ void Connection::reopenServerSession(const QString& statement) {
             tellWait();
             return !m_abandoned;
         });
-        return refused.isEmpty() && m_db.open();
+        silent = refused == QLatin1String(kUnansweredKnock);
+        return refused.isEmpty() && openWithin(m_db, address.connectTimeoutMs(), silent);
     };
     bool opened = open();
-    while (!opened && steadyMs() < giveUpAt) {
+    // A server that took the knock and never answered is not knocked at again in this action.
+    while (!opened && !silent && steadyMs() < giveUpAt) {
         pause(250);
         opened = open();
     }
@@ -309,23 +325,24 @@ void Connection::reopenServerSession(const QString& statement) {
     if (!opened) {
         const QSqlError error = m_db.lastError();
         m_db.close();
+        // Nothing was sent: the next statement opens a session first rather than find none.
+        if (!m_endedSession)
+            m_endedSession = StatementFailure{QStringLiteral("the server could not be reached"),
+                                              QStringLiteral("08001")};
+        if (silent)
+            failUnanswered(statement, false, address.connectTimeoutMs());
         const QString unreachable = connectionRefusalText(
             address, !refused.isEmpty()                ? refused
                      : error.databaseText().isEmpty() ? error.text()
                                                       : error.databaseText());
         if (m_unsettled)
-            throw told(unreachable +
-                           QStringLiteral(" Whether the save cut at %1 was stored is still not "
-                                          "known: do not save it again until the program has "
-                                          "told you, at your first save once the server is "
-                                          "back.")
-                               .arg(m_unsettled->at.toString(QStringLiteral("HH:mm"))),
-                       {}, DbError::Kind::Missing);
-        throw told(unreachable + (ofSave(statement, m_depth)
-                                      ? QStringLiteral(" Nothing of this was saved, and what "
-                                                       "you typed is still on the screen.")
-                                      : QString()),
-                   {}, DbError::Kind::Missing);
+            throw told(unreachable + stillUnsettledNote(), {}, DbError::Kind::Missing);
+        QString what;
+        if (ofSave(statement, m_depth))
+            what = m_topIsPrint ? QStringLiteral(" The statement was not printed.")
+                                : QStringLiteral(" Nothing of this was saved, and what you typed "
+                                                 "is still on the screen.");
+        throw told(unreachable + what, {}, DbError::Kind::Missing);
     }
     m_endedSession.reset();
     prepareServerSession();
@@ -344,26 +361,8 @@ void Connection::failEndedSession(const QString& text, const QString& sqlState,
                                   const QString& statement) {
     m_endedSession = StatementFailure{text, sqlState};
     const QString server = ServerAddress::parse(m_dataFolder).shown();
-    if (sqlState == QLatin1String(kUnansweredState)) {
-        // Told as it is: neither a restart nor a cut, and not waited for again.
-        const QString gaveUp = QStringLiteral("The database server %1 did not answer for %2 "
-                                              "seconds, and the program stopped waiting for it")
-                                   .arg(server)
-                                   .arg(std::max(1, m_answerWaitMs / 1000));
-        static const QRegularExpression commit(QStringLiteral("^\\s*COMMIT\\b"),
-                                               QRegularExpression::CaseInsensitiveOption);
-        QString what;
-        if (commit.match(statement).hasMatch() || !(ofSave(statement, m_depth) || isRead(statement)))
-            what = QStringLiteral(": whether this was saved is not known. Look at the record "
-                                  "before saving it again.");
-        else if (ofSave(statement, m_depth))
-            what = QStringLiteral(": nothing of this save was stored, and what you typed is still "
-                                  "on the screen. Save again once the server answers.");
-        else
-            what = QStringLiteral(". Try again in a moment; if the server still does not answer, "
-                                  "call the system administrator.");
-        throw told(gaveUp + what, statement, DbError::Kind::General);
-    }
+    if (sqlState == QLatin1String(kUnansweredState))
+        failUnanswered(statement, true, m_answerWaitMs);
     const QString why = endedReason(text);
     // A save left standing past the server's bound (a frozen workstation) is told, not run
     // again behind the clerk's back, however the server's reason reached the driver.
@@ -391,6 +390,50 @@ void Connection::failEndedSession(const QString& text, const QString& sqlState,
                statement, DbError::Kind::General);
 }
 
+void Connection::failUnanswered(const QString& statement, bool sent, int waitedMs) {
+    if (!m_endedSession)
+        m_endedSession = StatementFailure{QStringLiteral("the server did not answer"),
+                                          QLatin1String(kUnansweredState)};
+    m_silentAction = actionSerial;
+    m_unansweredMs = waitedMs;
+    // Told as it is: neither a restart nor a cut, and not waited for again in this action.
+    const QString gaveUp = QStringLiteral("The database server %1 did not answer for %2 seconds, "
+                                          "and the program stopped waiting for it")
+                               .arg(ServerAddress::parse(m_dataFolder).shown())
+                               .arg(std::max(1, waitedMs / 1000));
+    static const QRegularExpression commit(QStringLiteral("^\\s*COMMIT\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const bool saving = ofSave(statement, m_depth);
+    QString what;
+    if (sent && (commit.match(statement).hasMatch() || !(saving || isRead(statement))))
+        what = QStringLiteral(": whether this was saved is not known. Look at the record "
+                              "before saving it again.");
+    else if (saving && m_topIsPrint)
+        what = QStringLiteral(": the statement was not printed. Print it again once the server "
+                              "answers.");
+    else if (saving)
+        what = QStringLiteral(": nothing of this save was stored, and what you typed is still "
+                              "on the screen. Save again once the server answers.");
+    else if (!isRead(statement))
+        what = QStringLiteral(": nothing of this was stored. Try again once the server answers.");
+    else
+        what = QStringLiteral(". Try again in a moment; if the server still does not answer, "
+                              "call the system administrator.");
+    throw told(gaveUp + what + (m_unsettled && !sent ? stillUnsettledNote() : QString()), statement,
+               DbError::Kind::General);
+}
+
+QString Connection::stillUnsettledNote() const {
+    return QStringLiteral(" Whether the save cut at %1 was stored is still not known: do not "
+                          "save it again until the program has told you, at your first save "
+                          "once the server is back.")
+        .arg(m_unsettled->at.toString(QStringLiteral("HH:mm")));
+}
+
+bool Connection::silentThisAction() const {
+    return m_silentAction == actionSerial;
+}
+
 bool Connection::runOnSession(const QString& statement,
                               const std::function<bool(StatementFailure&)>& attempt,
                               StatementFailure& failure) {
@@ -402,6 +445,9 @@ bool Connection::runOnSession(const QString& statement,
                    statement, DbError::Kind::Waiting);
     const WaitScope waiting(*this);
     if (m_endedSession) {
+        // The clerk waited for a silent server once in this action: the rest is given up.
+        if (silentThisAction())
+            failUnanswered(statement, false, m_unansweredMs);
         if (m_depth > 0)
             failEndedSession(m_endedSession->text, m_endedSession->code, statement);
         reopenServerSession(statement);
@@ -464,13 +510,14 @@ void Connection::tellWait() {
     if (!answerWaitObserver())
         return;
     m_inWait = true;
-    try {
-        answerWaitObserver()(steadyMs() - m_waitStartMs);
-    } catch (...) {
+    const bool outer = !insideWait;
+    insideWait = true;
+    const auto out = qScopeGuard([this, outer] {
         m_inWait = false;
-        throw;
-    }
-    m_inWait = false;
+        if (outer)
+            insideWait = false;
+    });
+    answerWaitObserver()(steadyMs() - m_waitStartMs);
 }
 
 void Connection::endWait() {
@@ -759,8 +806,7 @@ void Connection::fail(const QString& text, const QString& nativeCode, const QStr
                    statement, kind);
     if (kind == DbError::Kind::Busy)
         throw told(QStringLiteral("Another workstation is using the database and did not let "
-                                  "go of it in time (%1). Try again in a moment.")
-                       .arg(text),
+                                  "go of it in time. Try again in a moment."),
                    statement, kind);
     throw DbError(text, statement, kind);
 }
@@ -799,7 +845,7 @@ QString Connection::damagedFile() {
 
 int Connection::waitForLock(void* connection, int attempt) {
     auto* self = static_cast<Connection*>(connection);
-    if (self->m_lockWaitRefused)
+    if (self->m_lockWaitRefused || self->m_abandoned)
         return 0;
     const qint64 now = steadyMs();
     if (attempt == 0) {
@@ -873,16 +919,19 @@ void Connection::begin(Writing what) {
         ++m_depth;
         return;
     }
-    m_topIsSave = what == Writing::Save;
+    m_topIsSave = what == Writing::Save || what == Writing::Print;
+    m_topIsPrint = what == Writing::Print;
     // Told before a save, which could hold the same lines as the one cut.
     if (m_unsettled && m_topIsSave)
         settleEarlierCut();
     const bool wait = what != Writing::Remark;
-    {
-        m_lockWaitRefused = !wait;
-        const auto waitAgain = qScopeGuard([this] { m_lockWaitRefused = false; });
-        runControl(m_backend->beginTransactionSql());
-    }
+    // To its COMMIT, which on a data folder waits for another's read too.
+    m_lockWaitRefused = !wait;
+    const auto waitAgain = qScopeGuard([this] {
+        if (m_depth == 0)
+            m_lockWaitRefused = false;
+    });
+    runControl(m_backend->beginTransactionSql());
     // Counted from here: a session that ends now takes the transaction with it.
     ++m_depth;
     ++openTransactions;
@@ -924,7 +973,7 @@ void Connection::commitTop() {
     CutCommit cut;
     try {
         // Written before COMMIT: what the new session looks for should the answer never come.
-        if (top && m_onServer && !endedBefore && m_topIsSave) {
+        if (top && m_onServer && !endedBefore) {
             const QString receipt = writeReceipt();
             cut = {receipt, m_sessionPid, m_sessionStart, QTime::currentTime()};
         }
@@ -940,6 +989,11 @@ void Connection::commitTop() {
             // The database may have ended the transaction itself.
         }
         if (m_endedSession && !endedBefore && !cut.receipt.isEmpty()) {
+            // A remark says nothing of its own: it is settled before the next one is written.
+            if (!m_topIsSave) {
+                m_cutRemark = cut;
+                throw;
+            }
             settleCutCommit(cut, m_endedSession->text);
             return;
         }
@@ -961,8 +1015,10 @@ void Connection::commitTop() {
             m_unsettled = cut;
         throw;
     }
-    if (--m_depth == 0)
+    if (--m_depth == 0) {
         --openTransactions;
+        m_lockWaitRefused = false;
+    }
 }
 
 QString Connection::writeReceipt() {
@@ -993,7 +1049,19 @@ QString Connection::writeReceipt() {
     return receipt;
 }
 
-Connection::CutOutcome Connection::askAfterCut(const CutCommit& cut) {
+std::optional<bool> Connection::cutRemarkStored() {
+    if (!m_cutRemark)
+        return std::nullopt;
+    // Not waited for: its session, left behind, ends by itself once it has its answer.
+    const CutOutcome outcome = askAfterCut(*m_cutRemark, false);
+    if (outcome == CutOutcome::Unknown)
+        throw DbError(QStringLiteral("The session of the remark cut at %1 has not ended yet.")
+                          .arg(m_cutRemark->at.toString(QStringLiteral("HH:mm"))));
+    m_cutRemark.reset();
+    return outcome == CutOutcome::Stored;
+}
+
+Connection::CutOutcome Connection::askAfterCut(const CutCommit& cut, bool waitForSession) {
     // The old session may still be in its COMMIT: what it stored is final once it is gone.
     // Ended by itself or, after a few seconds, by this workstation; a transaction id would not
     // do, as a server restarted after a crash hands out again the ids it never wrote to disk.
@@ -1002,7 +1070,7 @@ Connection::CutOutcome Connection::askAfterCut(const CutCommit& cut) {
                                          "CAST(backend_start AS text) = ?");
     const WaitScope waiting(*this);
     for (int asked = 0; !query(QStringLiteral("SELECT 1 ") + there, session).eof(); ++asked) {
-        if (asked == 100)
+        if (asked == 100 || !waitForSession)
             return CutOutcome::Unknown;
         if (asked == 50)
             query(QStringLiteral("SELECT pg_terminate_backend(pid) ") + there, session);
@@ -1057,7 +1125,7 @@ void Connection::settleEarlierCut() {
                                   "server %2 was stored after all: do not save its lines again, "
                                   "open the record again to see them. Nothing was saved now.")
                        .arg(at, server),
-                   {}, DbError::Kind::General);
+                   {}, DbError::Kind::StoredEarlier);
     throw told(QStringLiteral("The save cut at %1 by the lost connection to the database server "
                               "%2 was not stored: the server confirms it. Where its lines are "
                               "still on the screen, save them again. Nothing was saved now.")
@@ -1076,8 +1144,10 @@ QString Connection::unknownOutcomeText(const CutCommit& cut, const QString& why)
 }
 
 void Connection::rollbackTop() {
-    if (--m_depth == 0)
+    if (--m_depth == 0) {
         --openTransactions;
+        m_lockWaitRefused = false;
+    }
     // The server dropped the transaction with the session.
     if (m_endedSession)
         return;

@@ -24,8 +24,9 @@ class Transaction;
 // whether it was stored should its COMMIT go unanswered, and waits its turn behind another
 // workstation's save. An audit remark is the program's own note of a click: it leaves no
 // receipt (cut, it is only written again) and, unless told to wait, takes the write turn only
-// when it is free, failing as busy at once, so that a save after it waits alone.
-enum class Writing { Save, Remark, WaitedRemark };
+// when it is free, failing as busy at once, so that a save after it waits alone. A print's own
+// writes (its number, its sequence) are a save of what the clerk printed, not of typed lines.
+enum class Writing { Save, Remark, WaitedRemark, Print };
 
 // How a connection opens its data folder.
 struct OpenOptions {
@@ -53,6 +54,12 @@ void setLockWaitObserver(std::function<void(bool waiting)> observer);
 // it ends: what keeps the screen painted and shows the busy pointer meanwhile. It must not run
 // statements on the waiting connection; one that tries is refused. One for the run.
 void setAnswerWaitObserver(std::function<void(qint64 waitedMs)> observer);
+
+// A clerk's new action begins (a click, a key, a window closed by the clerk): a server given up
+// on during the last one is asked again. Until then what the action goes on to send fails at
+// once, so that the clerk waits one bound per action. Not counted while a statement of this
+// thread waits.
+void startAction();
 
 // Whether a connection of this thread is inside a transaction: no window may open then, as it
 // would hold the transaction's locks for as long as the clerk reads.
@@ -115,6 +122,10 @@ public:
     bool inTransaction() const { return m_depth > 0; }
     // Whether a save cut earlier waits to be settled, and told, at the next transaction's begin.
     bool saveUnsettled() const { return m_unsettled.has_value(); }
+    // Whether the remark whose COMMIT went unanswered was stored after all: asked, once its
+    // session is gone, at the first call after the cut, and forgotten then. Empty where no
+    // remark was cut since; raises while the server cannot tell.
+    std::optional<bool> cutRemarkStored();
 
     bool tableExists(const QString& database, const QString& table);
     QStringList columns(const QString& database, const QString& table);
@@ -145,7 +156,8 @@ public:
     void setReopenWait(int milliseconds) { m_reopenWaitMs = milliseconds; }
     // How long a statement waits for the server's answer before the session is given up.
     void setAnswerWait(int milliseconds) { m_answerWaitMs = milliseconds; }
-    // Ends the statement's wait for the server's answer as its bound would; from any thread.
+    // Ends the statement's wait for the server's answer, or for another workstation's lock on a
+    // data folder, as its bound would; from any thread.
     void abandonWaits() { m_abandoned = true; }
 
     // Kept for callers that set them; the embedded backend has no use for either.
@@ -187,6 +199,13 @@ private:
     void pause(int milliseconds);
     // Why a session was given up: the server did not answer in time.
     QString unansweredReason() const;
+    // Whether the server went silent earlier in the clerk's present action.
+    bool silentThisAction() const;
+    // Raises what a statement the server did not answer tells; `sent` when it went out, which
+    // for a write outside a save leaves its outcome unknown.
+    [[noreturn]] void failUnanswered(const QString& statement, bool sent, int waitedMs);
+    // Said of an earlier save, cut, while its outcome stays unknown.
+    QString stillUnsettledNote() const;
     // Raises what a save cut by the session's end tells the clerk; the transaction is gone.
     [[noreturn]] void failEndedSession(const QString& text, const QString& sqlState,
                                        const QString& statement);
@@ -209,7 +228,8 @@ private:
     // wrote nothing or the server keeps no receipts.
     QString writeReceipt();
     // Whether the cut save was stored: once its session is gone, whether its receipt is there.
-    CutOutcome askAfterCut(const CutCommit& cut);
+    // Without `waitForSession`, unknown while the session is there.
+    CutOutcome askAfterCut(const CutCommit& cut, bool waitForSession = true);
     // Returns when the cut save was stored; raises otherwise, as a save cut inside its
     // transaction when nothing was stored, and keeps it to settle before the next save when
     // the server cannot tell yet.
@@ -259,16 +279,21 @@ private:
     int m_reopenWaitMs = kReopenWaitMs;
     int m_answerWaitMs = kAnswerWaitMs;
     std::atomic<bool> m_abandoned{false};
+    // The clerk's action in which the server went silent (0: none), and how long it was waited.
+    quint64 m_silentAction = 0;
+    int m_unansweredMs = 0;
     int m_waitNesting = 0;
     qint64 m_waitStartMs = 0;
     bool m_waitTold = false;
     // Inside the screen's turn of a wait: a statement asked for now is refused.
     bool m_inWait = false;
     bool m_waitingForLock = false;
-    // While a remark begins: a lock held by another fails as busy at once.
+    // While a remark's transaction is open: a lock held by another fails as busy at once.
     bool m_lockWaitRefused = false;
-    // Whether the open top transaction is a save, which leaves a receipt.
+    // Whether the open top transaction is a save (or a print's), or a remark; each leaves a
+    // receipt.
     bool m_topIsSave = true;
+    bool m_topIsPrint = false;
     qint64 m_lockWaitStart = 0;
     bool m_opened = false;
     // Why the server ended the session, once it did: the transaction it held is gone, and a
@@ -291,6 +316,8 @@ private:
     int m_receiptsWritten = 0;
     // A cut save whose outcome the server could not tell yet.
     std::optional<CutCommit> m_unsettled;
+    // A remark whose COMMIT went unanswered.
+    std::optional<CutCommit> m_cutRemark;
     // Set once a file was found damaged: every later failure says so.
     QString m_damage;
     QString m_defaultDatabase;

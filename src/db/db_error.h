@@ -21,6 +21,7 @@ public:
         Full,      // the disk under the data folder has no room left
         Lost,      // the server ended the session before the save was stored; it may run again
         Waiting,   // asked while another statement of the connection waits; nothing was run
+        StoredEarlier, // an earlier save, cut, was stored after all; nothing ran now
     };
 
     // Whose words the message is: the engine's (or a procedure's), or this program's own,

@@ -7,9 +7,13 @@
 
 #include <QElapsedTimer>
 #include <QSqlDriver>
+#include <chrono>
+#include <condition_variable>
 #include <libpq-fe.h>
 #include <memory>
+#include <mutex>
 #include <poll.h>
+#include <sys/socket.h>
 #include <thread>
 #include <vector>
 
@@ -129,8 +133,8 @@ QVariant valueOf(const PGresult* result, int row, int column) {
     }
 }
 
-PGconn* handleOf(const QSqlDatabase& database) {
-    const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
+PGconn* handleOf(const QSqlDriver* driver) {
+    const QVariant handle = driver ? driver->handle() : QVariant();
     // The driver names the handle's type by the client library's own struct.
     if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0)
         return nullptr;
@@ -255,7 +259,49 @@ private:
     QHash<QString, QString> m_spellings;
 };
 
+PGconn* handleOf(const QSqlDatabase& database) {
+    return handleOf(database.driver());
+}
+
 } // namespace
+
+bool openWithin(QSqlDatabase& database, int boundMs, bool& unanswered) {
+    if (boundMs <= 0)
+        return database.open();
+    std::mutex lock;
+    std::condition_variable finished;
+    bool done = false;
+    bool shut = false;
+    // The driver sets its handle once connected, before its own statements: the only moment
+    // another thread can reach their socket.
+    const QSqlDriver* driver = database.driver();
+    std::thread watch([&] {
+        std::unique_lock guard(lock);
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+        while (!finished.wait_until(guard, until, [&] { return done; })) {
+            if (PGconn* connection = handleOf(driver)) {
+                ::shutdown(PQsocket(connection), SHUT_RDWR);
+                shut = true;
+                return;
+            }
+            // Still connecting: the client library ends that at the connect timeout itself.
+            until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+        }
+    });
+    const bool opened = database.open();
+    {
+        const std::lock_guard guard(lock);
+        done = true;
+    }
+    finished.notify_all();
+    watch.join();
+    if (shut) {
+        database.close();
+        unanswered = true;
+        return false;
+    }
+    return opened;
+}
 
 void addColumnSpellings(const QStringList& names) {
     for (const QString& name : names)

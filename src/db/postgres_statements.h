@@ -20,6 +20,12 @@ using AnswerWait = std::function<bool(qint64 waitedMs)>;
 // its type from where it stands, as SQLite takes it from the column. A statement is sent and
 // its answer waited for in short slices, `wait` asked between them; when it says no more, the
 // statement is cancelled, the session closed and the run fails with kUnansweredState.
+// Opens the driver's session. The client library's connect is bounded by the connect timeout,
+// but the driver then runs statements of its own that would wait for ever on a server that
+// stops answering in those milliseconds: past `boundMs` of the open their socket is shut, and
+// `unanswered` set. Whether it opened.
+bool openWithin(QSqlDatabase& database, int boundMs, bool& unanswered);
+
 class PostgresStatements : public StatementRunner {
 public:
     PostgresStatements(QSqlDatabase database, AnswerWait wait)

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
 #include <libpq-fe.h>
 
 namespace db {
@@ -106,6 +107,14 @@ QString ServerAddress::connectOptions() const {
     for (const auto& [name, value] : options)
         all << name + QLatin1Char('=') + quoted(value);
     return all.join(QLatin1Char(';'));
+}
+
+int ServerAddress::connectTimeoutMs() const {
+    int seconds = QByteArray(kConnectTimeoutSeconds).toInt();
+    for (const auto& [name, value] : options)
+        if (name == QLatin1String("connect_timeout"))
+            seconds = value.toInt();
+    return std::max(0, seconds) * 1000;
 }
 
 QString ServerAddress::shown() const {

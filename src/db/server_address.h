@@ -27,6 +27,9 @@ struct ServerAddress {
     // The options for the driver beside host, port, database and user: the program's own,
     // then the address's, which win.
     QString connectOptions() const;
+    // How long a new connection is waited for: the address's connect_timeout, else the
+    // program's; 0 for ever.
+    int connectTimeoutMs() const;
 };
 
 // How long a workstation waits for the server to answer a new connection, unless the address

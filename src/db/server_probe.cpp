@@ -28,10 +28,7 @@ QString knock(const ServerAddress& address, const std::function<bool()>& wait) {
     if (!address.user.isEmpty())
         info += QStringLiteral(" user=") + quotedValue(address.user);
     info += QLatin1Char(' ') + address.connectOptions().replace(QLatin1Char(';'), QLatin1Char(' '));
-    int timeoutSeconds = QByteArray(kConnectTimeoutSeconds).toInt();
-    for (const auto& [name, value] : address.options)
-        if (name == QLatin1String("connect_timeout"))
-            timeoutSeconds = value.toInt();
+    const int timeoutMs = address.connectTimeoutMs();
     PGconn* connection = PQconnectStart(info.toUtf8().constData());
     if (!connection)
         return QStringLiteral("out of memory");
@@ -49,8 +46,8 @@ QString knock(const ServerAddress& address, const std::function<bool()>& wait) {
                       0};
         if (::poll(&socket, 1, 50) != 0) {
             status = PQconnectPoll(connection);
-        } else if ((timeoutSeconds > 0 && waited.elapsed() >= timeoutSeconds * 1000) || !wait()) {
-            why = QStringLiteral("timeout expired");
+        } else if ((timeoutMs > 0 && waited.elapsed() >= timeoutMs) || !wait()) {
+            why = QLatin1String(kUnansweredKnock);
             break;
         }
     }

@@ -14,4 +14,7 @@ struct ServerAddress;
 // the driver's own open would wait for it.
 QString knock(const ServerAddress& address, const std::function<bool()>& wait);
 
+// Why a knock failed when the server took the connection and did not answer in time.
+inline constexpr const char* kUnansweredKnock = "timeout expired";
+
 } // namespace db

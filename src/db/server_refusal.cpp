@@ -45,11 +45,11 @@ QString refusalText(const ServerAddress& address, const QString& sqlState, const
     const QString kept = saving ? QStringLiteral(" Nothing of it was saved, and what you typed is "
                                                  "still on the screen.")
                                 : QString();
-    // Another workstation's lock, held past lock_timeout.
+    // Another workstation's lock, held past lock_timeout; the engine's words tell no more.
     if (sqlState == QLatin1String("55P03"))
         return QStringLiteral("Another workstation is using the same records and did not let go "
-                              "of them in time (%1). Try again in a moment.")
-            .arg(words);
+                              "of them in time.%1 Try again in a moment.")
+            .arg(kept);
     // A standby, or default_transaction_read_only.
     if (sqlState == QLatin1String("25006"))
         return QStringLiteral("The database server %1 takes no changes just now: it is read-only "
@@ -76,16 +76,25 @@ QString connectionRefusalText(const ServerAddress& address, const QString& why) 
         return QStringLiteral("The database server %1 is starting and takes no connections yet. "
                               "Try again in a moment.")
             .arg(address.shown());
+    // 53300 for the user alone: the limit its administrator set the role, not a full server.
+    static const QRegularExpression roleLimit(
+        QStringLiteral("too many connections for role \"([^\"]*)\""));
+    if (const QRegularExpressionMatch m = roleLimit.match(why); m.hasMatch())
+        return QStringLiteral("The database user %1 already holds as many connections to the "
+                              "database server %2 as it is allowed. Close the program on a "
+                              "workstation that is not in use and try again, or ask the system "
+                              "administrator to allow the user more connections.")
+            .arg(m.captured(1), address.shown());
     // 53300, which the client library does not hand over before a session exists: the
-    // server's limit, a role's or a database's.
+    // server's limit, or a database's.
     static const QRegularExpression full(
         QStringLiteral("too many (connections|clients)|connection slots are reserved"));
     if (!full.match(why).hasMatch())
         return unreachableServerText(address, serverWords(why));
-    return QStringLiteral("The database server %1 is full: it takes no more connections just now "
-                          "(%2). Try again in a few minutes; should it stay full, ask the system "
+    return QStringLiteral("The database server %1 is full: it takes no more connections just "
+                          "now. Try again in a few minutes; should it stay full, ask the system "
                           "administrator.")
-        .arg(address.shown(), serverWords(why.section(QStringLiteral("FATAL:"), -1)));
+        .arg(address.shown());
 }
 
 bool serverWasSilent(qint64 waitedMs, int lockTimeoutMs) {

@@ -4,6 +4,7 @@
 #include "app/program_state.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "ui/error_boundary.h"
 #include "ui/key_filter.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
@@ -90,7 +91,7 @@ bool frmLookupDocBill::LoadDocBillGrid(const QString& doctorId, const QString& s
         rows = m_connection.call(QStringLiteral("Build_File..sp_Bui_SearchDoctorBill"),
                                  {doctorId, searchText});
     } catch (const db::DbError& e) {
-        ui::message(app::applicationTitle(), e.message(), ui::Icon::None);
+        ui::message(app::applicationTitle(), ui::readFailureText(e), ui::Icon::None);
     }
     const bool found = rows.recordCount() > 0;
     grdLookup->setEnabled(found);

@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "lookup/frmHelpSearch.h"
+#include "ui/error_boundary.h"
 #include "ui/prompts.h"
 
 #include <QApplication>
@@ -67,7 +68,7 @@ bool clsHELP::Update_ProfFee(const QString& strRevenueID, const QString& strExam
                           {strRevenueID, strExamID, fltProfFeeA, fltProfFeeB, fltProfFeeC,
                            fltProfFeeD, fltProfFeeE});
     } catch (const db::DbError& e) {
-        ui::message(QString(), QStringLiteral("ERROR") + e.message(), ui::Icon::None);
+        ui::message(QString(), ui::saveFailureText(e), ui::Icon::None);
         return false;
     }
     return true;

@@ -241,7 +241,7 @@ void frmUserSettings::optOptions_Click(int index) {
     try {
         saveUserSettings(app::session(), saveArguments(userId, page, ticks));
     } catch (const db::DbError& e) {
-        ui::message(QStringLiteral("Warning!"), e.message(), ui::Icon::Critical);
+        ui::message(QStringLiteral("Warning!"), ui::saveFailureText(e), ui::Icon::Critical);
         return;
     }
     static const std::array<const char*, 3> saved{"Cashier", "Billing", "PARS"};

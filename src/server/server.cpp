@@ -65,9 +65,43 @@ void requireCaseFolding(db::Connection& c) {
         {}, db::DbError::Kind::General);
 }
 
+// The role owning the hospital's schemas when the user lacks its rights, which bringing them
+// up to date needs; "" when the user has them.
+QString foreignSchemaOwner(db::Connection& c) {
+    return c
+        .scalar(QStringLiteral("SELECT pg_get_userbyid(nspowner) FROM pg_catalog.pg_namespace "
+                               "WHERE nspname = 'billing' AND NOT pg_has_role(nspowner, 'USAGE')"))
+        .toString();
+}
+
+// The administrator's command as `owner` runs it.
+QString createSchemasCommandAs(const QString& location, const QString& owner) {
+    const QString user = db::ServerAddress::parse(location).user;
+    return server::createSchemasCommand(
+        user.isEmpty()
+            ? location
+            : QString(location).replace(QStringLiteral("://") + user + QLatin1Char('@'),
+                                        QStringLiteral("://") + owner + QLatin1Char('@')));
+}
+
 // Raises a DbError naming the grant when the user may not create the schemas the database
-// lacks: the server's own "permission denied" names neither the right nor who gives it.
+// lacks, or bring older ones up to date: the server's own "permission denied" names neither
+// the right nor who gives it.
 void requireCreateRight(db::Connection& c) {
+    if (missingSchemas(c).isEmpty() && !schemaUpToDate(c)) {
+        const QString owner = foreignSchemaOwner(c);
+        if (owner.isEmpty())
+            return;
+        const QString user = c.scalar(QStringLiteral("SELECT current_user")).toString();
+        throw db::DbError(
+            QStringLiteral("The user %1 may not bring the schemas of the database %2 up to "
+                           "date: they belong to %3, whose rights the user lacks. Nothing was "
+                           "changed. Run the command as their owner:\n%4\nor the server's "
+                           "administrator grants the user those rights with\nGRANT %3 TO %1;")
+                .arg(user, db::ServerAddress::parse(c.dataFolder()).shown(), owner,
+                     createSchemasCommandAs(c.dataFolder(), owner)),
+            {}, db::DbError::Kind::General);
+    }
     if (missingSchemas(c).isEmpty() ||
         c.scalar(QStringLiteral("SELECT CASE WHEN has_database_privilege(current_database(), "
                                 "'CREATE') THEN 1 ELSE 0 END"))
@@ -130,11 +164,21 @@ void requireSchemas(db::Connection& c) {
                                          "administrator.")
                               .arg(where, missing.join(QStringLiteral(", "))),
                           {}, db::DbError::Kind::Missing);
-    if (!schemaUpToDate(c))
+    if (!schemaUpToDate(c)) {
+        // Told to a user that cannot run it, the command would only fail again.
+        const QString owner = foreignSchemaOwner(c);
+        if (!owner.isEmpty())
+            throw db::DbError(QStringLiteral("The schemas of the database %1 on the server are "
+                                             "older than this program. Ask the system "
+                                             "administrator to bring them up to date, as their "
+                                             "owner %2, with\n%3")
+                                  .arg(where, owner, createSchemasCommandAs(c.dataFolder(), owner)),
+                              {}, db::DbError::Kind::Missing);
         throw db::DbError(QStringLiteral("The schemas of the database %1 on the server are older "
                                          "than this program. Bring them up to date with\n%2")
                               .arg(where, createSchemasCommand(c.dataFolder())),
                           {}, db::DbError::Kind::Missing);
+    }
 }
 
 void requireDatabaseFiles(const QString& dataFolder) {

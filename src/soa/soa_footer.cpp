@@ -81,7 +81,7 @@ void PrintView(const FooterInputs& inputs, const FooterTexts& texts,
                     QStringLiteral("Are You Sure You Want To Print Final Statement Of Account?"),
                     ui::Buttons::YesNo, ui::Icon::Information) == ui::Answer::Yes;
     db::Connection& c = app::session();
-    auto tx = c.transaction();
+    auto tx = c.transaction(db::Writing::Print);
     if (final) {
         SaveBillingNum(inputs.admissionNumber, *final ? QStringLiteral("Y") : QStringLiteral("N"));
         app::gPatients.Update_LogFile(

@@ -3,6 +3,8 @@
 #include "db/db_error.h"
 #include "ui/prompts.h"
 
+#include <optional>
+
 namespace ui {
 
 bool guarded(const std::function<void()>& handler, const QString& title) {
@@ -15,6 +17,11 @@ bool guarded(const std::function<void()>& handler, const QString& title) {
             // is not done, and nothing was stored that could be told.
             if (e.kind() == db::DbError::Kind::Waiting)
                 return false;
+            // News of an earlier save, not a failure of this one.
+            if (e.kind() == db::DbError::Kind::StoredEarlier) {
+                message(QStringLiteral("Information"), e.message(), Icon::Information);
+                return false;
+            }
             if (e.kind() != db::DbError::Kind::Busy) {
                 message(title, e.message(), Icon::Critical);
                 return false;
@@ -36,10 +43,28 @@ bool guarded(const std::function<void()>& handler, const QString& title) {
     }
 }
 
-QString saveFailureText(const std::exception& failure) {
+namespace {
+
+// The data layer's own account of a failure, where it gave one.
+std::optional<QString> clerkWords(const std::exception& failure) {
     const auto* dbError = dynamic_cast<const db::DbError*>(&failure);
     if (dbError && dbError->wording() == db::DbError::Wording::Clerk)
         return dbError->message();
+    return std::nullopt;
+}
+
+} // namespace
+
+QString readFailureText(const std::exception& failure) {
+    return clerkWords(failure).value_or(
+        QStringLiteral("The list could not be read from the database. Try again; should it fail "
+                       "again, call the system administrator."));
+}
+
+QString saveFailureText(const std::exception& failure) {
+    if (const std::optional<QString> words = clerkWords(failure))
+        return *words;
+    const auto* dbError = dynamic_cast<const db::DbError*>(&failure);
     QString words = dbError ? dbError->message() : QString::fromLocal8Bit(failure.what());
     words = words.trimmed();
     while (words.endsWith(QLatin1Char('.')))

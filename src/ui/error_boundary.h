@@ -17,6 +17,10 @@ bool guarded(const std::function<void()>& handler, const QString& title = QStrin
 // What the clerk reads when a save failed with `failure`: the data layer's message alone where
 // it tells what happened and what to do, else the failure's words and that nothing was saved.
 QString saveFailureText(const std::exception& failure);
+// What the clerk reads when a list or a search could not be read: the data layer's message
+// alone where it tells what happened and what to do, else that the list was not read; never
+// the engine's words.
+QString readFailureText(const std::exception& failure);
 
 // Connects a signal to a handler run under guarded().
 template <typename Sender, typename Signal, typename Handler>

@@ -19,6 +19,7 @@
 #include "staging.h"
 #include "stopped_session.h"
 #include "ui/busy_cursor.h"
+#include "ui/clerk_actions.h"
 #include "ui/error_boundary.h"
 #include "ui/scripted_responder.h"
 
@@ -224,6 +225,51 @@ TEST_F(MainWindow, ClosingWhileTheServerIsDownSaysOnceThatTheLogoutWasNotRecorde
     const QString said = responder.texts()[0];
     EXPECT_TRUE(said.contains("did not record this logout")) << said.toStdString();
     EXPECT_FALSE(said.contains("what you typed")) << said.toStdString();
+}
+
+// The server falls silent, to new connections too: a click waits for it once. Its remark goes
+// unanswered and what the click goes on to send is given up at once (a knock would wait the
+// connect timeout of 2 seconds and say so); nothing is asked again until the clerk's next click,
+// and File > Exit, a click of its own, waits once before its one box.
+TEST_F(MainWindow, AClickWaitsForASilentServerOnceAndTheNextClickAsksAgain) {
+    if (!testkit::onServer())
+        GTEST_SKIP() << "what only the server does";
+    testkit::ServerRelay relay(testkit::serverSocket(db));
+    ASSERT_TRUE(logInThrough(relay));
+    ui::countClerkActions();
+    db::Connection& c = app::session();
+    c.setAnswerWait(1000);
+    auto w = open();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    const auto click = [&] {
+        app::gPatients.Update_LogFile("1001", "Click;");
+        ui::guarded([&] { c.query("SELECT * FROM Billing..tbParsLastNumber"); });
+    };
+    const auto lastSaid = [&] { return responder.texts().value(responder.texts().size() - 1); };
+    relay.fallSilent();
+    click();
+    ASSERT_EQ(responder.texts().size(), 1) << responder.texts().join('\n').toStdString();
+    EXPECT_TRUE(lastSaid().contains("did not answer for 1 seconds")) << lastSaid().toStdString();
+
+    relay.answerAgain();
+    // Still the same click: not asked again.
+    click();
+    ASSERT_EQ(responder.texts().size(), 2);
+    EXPECT_TRUE(lastSaid().contains("did not answer for 1 seconds")) << lastSaid().toStdString();
+    QTest::mouseClick(w.get(), Qt::LeftButton);
+    click();
+    EXPECT_EQ(responder.texts().size(), 2) << lastSaid().toStdString();
+
+    relay.fallSilent();
+    QTest::mouseClick(w.get(), Qt::LeftButton);
+    EXPECT_TRUE(w->close());
+    ASSERT_EQ(responder.texts().size(), 3) << responder.texts().join('\n').toStdString();
+    for (const char* phrase : {"did not record this logout", "did not answer for 1 seconds"})
+        EXPECT_TRUE(lastSaid().contains(phrase)) << lastSaid().toStdString();
+    EXPECT_FALSE(lastSaid().contains("cannot be reached")) << lastSaid().toStdString();
+    relay.answerAgain();
+    app::releaseComponents();
 }
 
 // Remarks the program could not write while the clerk worked are not lost without a word.

@@ -3,9 +3,14 @@
 #include "app/session_log.h"
 #include "concurrent_draws.h"
 #include "db/db_error.h"
+#include "db/statement_observer.h"
 #include "session_fixture.h"
 #include "staging.h"
+#include "stopped_session.h"
 #include "ui/scripted_responder.h"
+
+#include <QTest>
+#include <optional>
 
 namespace {
 
@@ -150,24 +155,82 @@ TEST_F(AuditRemarks, ARemarkThatCannotBeWrittenShowsNothingAndGoesWithTheNext) {
     EXPECT_EQ(remarksOf(row), "LogIn (BILLING):Close Patient Info 260001;Exit program;");
 }
 
-// With another workstation's save under way, the remark a Save click writes first waits for no
-// one: the clerk waits once, for the save, and the remark goes with the next.
+// With another workstation's save under way, or its long read of a data folder, the remark a
+// Save click writes first waits for no one, to its COMMIT: the clerk waits once, for the save,
+// and the remark goes with the next.
 TEST_F(AuditRemarks, ARemarkWaitsForNoOtherWorkstationSoTheSaveAfterItWaitsAlone) {
     const int row = openOwnRow();
-    app::session().setBusyTimeout(100);
-    int waits = 0;
-    db::setLockWaitObserver([&waits](bool waiting) { waits += waiting ? 1 : 0; });
-    {
-        auto other = folder.openAnother();
-        auto held = other->transaction();
-        other->execute("INSERT INTO Patient_Data..tbMaster (HospNum) VALUES ('OTHER')");
-        app::gPatients.Update_LogFile("1001", "Click Save;");
-        EXPECT_THROW(app::session().transaction(), db::DbError);
+    db::Connection& c = app::session();
+    c.setBusyTimeout(100);
+    const auto save = [&c] {
+        auto tx = c.transaction();
+        c.execute("INSERT INTO Billing..tbParsLastNumber (ControlNum) VALUES (1)");
+        tx.commit();
+    };
+    const struct {
+        const char* name;
+        bool read;
+    } holders[] = {{"a save", false}, {"a read", true}};
+    QString written;
+    for (const auto& h : holders) {
+        // A read on the server holds back no one's save.
+        if (h.read && testkit::onServer())
+            continue;
+        int waits = 0;
+        db::setLockWaitObserver([&waits](bool waiting) { waits += waiting ? 1 : 0; });
+        {
+            auto other = folder.openAnother();
+            std::optional<db::Transaction> held;
+            if (h.read) {
+                other->execute("BEGIN");
+                other->query("SELECT COUNT(*) FROM Billing..tbBilling_UserLogin");
+            } else {
+                held.emplace(other->transaction());
+                other->execute("INSERT INTO Patient_Data..tbMaster (HospNum) VALUES ('OTHER')");
+            }
+            app::gPatients.Update_LogFile("1001", "Click Save;");
+            EXPECT_THROW(save(), db::DbError) << h.name;
+        }
+        db::setLockWaitObserver({});
+        EXPECT_EQ(waits, 1) << h.name;
+        written += "Click Save;";
     }
-    db::setLockWaitObserver({});
-    EXPECT_EQ(waits, 1);
     app::gPatients.Update_LogFile("1001", "Exit program;");
-    EXPECT_EQ(remarksOf(row), "LogIn (BILLING):Click Save;Exit program;");
+    EXPECT_EQ(remarksOf(row), "LogIn (BILLING):" + written + "Exit program;");
+}
+
+// A remark whose COMMIT went unanswered, stored by the server once it went on, is not written
+// again with the next.
+TEST_F(AuditRemarks, ARemarkWhoseCommitWentUnansweredIsWrittenOnce) {
+    if (!testkit::onServer())
+        GTEST_SKIP() << "what only the server does";
+    const int row = openOwnRow();
+    db::Connection& c = app::session();
+    c.setAnswerWait(1000);
+    const qint64 pid = c.scalar("SELECT pg_backend_pid()").toLongLong();
+    std::optional<testkit::StoppedSession> stopped;
+    db::setStatementObserver(
+        [&](const db::Connection& on, const QString& sql, const QVariantList&) {
+            if (&on == &c && !stopped && sql.startsWith("COMMIT"))
+                stopped.emplace(pid);
+        });
+    app::gPatients.Update_LogFile("1001", "A;");
+    db::setStatementObserver({});
+    ASSERT_TRUE(stopped.has_value());
+    EXPECT_EQ(remarksOf(row), "LogIn (BILLING):");
+    // The server goes on: it commits, and the session it can no longer answer ends.
+    stopped.reset();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return db.query("SELECT 1 FROM pg_stat_activity WHERE pid = CAST(? AS integer)", {pid})
+                .eof();
+        },
+        10000));
+    EXPECT_EQ(remarksOf(row), "LogIn (BILLING):A;");
+    // The clerk's next click.
+    db::startAction();
+    app::gPatients.Update_LogFile("1001", "B;");
+    EXPECT_EQ(remarksOf(row), "LogIn (BILLING):A;B;");
 }
 
 // At the close the remarks kept so far are written with the last; those that cannot be are

@@ -7,6 +7,7 @@
 #include <map>
 #include <netinet/in.h>
 #include <poll.h>
+#include <set>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -87,6 +88,8 @@ void ServerRelay::relay() {
     // taken while silent or held, passed on once it answers again.
     std::map<int, int> pairs;
     std::vector<int> held;
+    // The server sides that have sent something.
+    std::set<int> answered;
     const auto deadline = std::chrono::steady_clock::now() + kLifetime;
     while (!m_stop && std::chrono::steady_clock::now() < deadline) {
         const bool silent = m_silent;
@@ -117,6 +120,12 @@ void ServerRelay::relay() {
         for (size_t i = 1; i + 1 < watched.size(); i += 2) {
             const int workstation = watched[i].fd;
             const int server = watched[i + 1].fd;
+            if (watched[i + 1].revents & POLLIN)
+                answered.insert(server);
+            if (m_silentOnceConnected && answered.count(server) && (watched[i].revents & POLLIN)) {
+                m_silent = true;
+                break;
+            }
             const bool open =
                 (!(watched[i].revents & (POLLIN | POLLHUP)) || pass(workstation, server)) &&
                 (!(watched[i + 1].revents & (POLLIN | POLLHUP)) || pass(server, workstation));
@@ -124,6 +133,7 @@ void ServerRelay::relay() {
                 ::close(workstation);
                 ::close(server);
                 pairs.erase(workstation);
+                answered.erase(server);
             }
         }
     }

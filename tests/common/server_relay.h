@@ -29,6 +29,9 @@ public:
     // While held, new connections are taken and passed nothing, as by a server whose main
     // process hangs; the open ones go on.
     void holdNewConnections(bool held) { m_newHeld = held; }
+    // Falls silent as soon as a connection the server answered sends again: as a server that
+    // stops in the milliseconds after it took a session.
+    void fallSilentOnceConnected() { m_silentOnceConnected = true; }
 
 private:
     void relay();
@@ -38,6 +41,7 @@ private:
     int m_port = 0;
     std::atomic<bool> m_silent{false};
     std::atomic<bool> m_newHeld{false};
+    std::atomic<bool> m_silentOnceConnected{false};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

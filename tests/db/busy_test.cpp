@@ -1,6 +1,10 @@
 #include "data_folder.h"
 #include "db/db_error.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+#include <thread>
+
 namespace {
 
 using testkit::DatabaseTest;
@@ -51,6 +55,32 @@ TEST_F(DatabaseTest, ACommitRefusedForALockRollsBackAndTheNextSaveCommits) {
     reader->execute(kAddPatient, {"H3", "OTHER"});
     reader.reset();
     EXPECT_EQ(patients(db), 2);
+}
+
+// A poll's wait for another workstation's lock, abandoned as its window or the program closes,
+// ends at once rather than at its bound.
+TEST_F(DatabaseTest, AnAbandonedWaitForAnotherWorkstationsLockEndsAtOnce) {
+    SKIP_ON_SERVER();
+    db.setBusyTimeout(60000);
+    auto writer = folder.openAnother();
+    auto held = writer->transaction();
+    writer->execute(kAddPatient, {"H1", "HELD"});
+    std::thread closing([this] {
+        QThread::msleep(200);
+        db.abandonWaits();
+    });
+    QElapsedTimer took;
+    took.start();
+    std::optional<db::DbError::Kind> failedAs;
+    try {
+        db.execute(kAddPatient, {"H2", "WAITED"});
+    } catch (const db::DbError& e) {
+        failedAs = e.kind();
+    }
+    closing.join();
+    EXPECT_EQ(failedAs, db::DbError::Kind::Busy);
+    // Far below the bound of a minute.
+    EXPECT_LT(took.elapsed(), 20000);
 }
 
 TEST_F(DatabaseTest, AStatementThatWaitedTooLongSaysAnotherWorkstationHoldsTheDatabase) {

@@ -111,6 +111,11 @@ TEST(ConnectionRefusal, SaysWhatHappenedAndWhatToDoInOneSentence) {
          "been yet reached.\n",
          starting},
         {"FATAL:  the database system is in recovery mode\n", starting},
+        {"connection to server at \"db1\" (10.0.0.5), port 5432 failed: FATAL:  too many "
+         "connections for role \"clerk\"\n",
+         "The database user clerk already holds as many connections to the database server "
+         "db1:5432/velmar as it is allowed. Close the program on a workstation that is not in use "
+         "and try again, or ask the system administrator to allow the user more connections."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(db::connectionRefusalText(address, QString::fromUtf8(c.why)), c.says) << c.why;
@@ -130,15 +135,32 @@ TEST(LockRefusal, AServerThatDidNotAnswerIsToldApartFromAnotherWorkstationsLock)
               "keep not answering, ask the system administrator.");
 }
 
+// A database out of connections is a full server; a user at its own limit is told as such.
 TEST_F(ServerRefusal, AFullServerSaysSoAndToTryAgainOrAskTheAdministrator) {
-    try {
-        db::Connection refused(addressAsNewRole(folder.path(), "CONNECTION LIMIT 0"));
-        ADD_FAILURE() << "connected past the server's limit";
-    } catch (const db::DbError& e) {
-        for (const char* phrase : {"is full", "Try again", "system administrator"})
-            EXPECT_TRUE(e.message().contains(phrase)) << e.message().toStdString();
-        EXPECT_FALSE(e.message().contains("Check that the server runs"))
-            << e.message().toStdString();
+    const struct {
+        const char* name;
+        QString address;
+        QStringList says;
+    } cases[] = {
+        {"the database's limit",
+         addressAsNewRole(testkit::emptyServerDatabase("CONNECTION LIMIT 0"), {}),
+         {"is full", "Try again", "system administrator"}},
+        {"the user's limit",
+         addressAsNewRole(folder.path(), "CONNECTION LIMIT 0"),
+         {"already holds as many connections", roles.last(), "allow the user more connections"}},
+    };
+    for (const auto& c : cases) {
+        try {
+            db::Connection refused(c.address);
+            ADD_FAILURE() << c.name << ": connected past the limit";
+        } catch (const db::DbError& e) {
+            for (const QString& phrase : c.says)
+                EXPECT_TRUE(e.message().contains(phrase))
+                    << c.name << ": " << e.message().toStdString();
+            for (const char* never : {"Check that the server runs", "too many connections"})
+                EXPECT_FALSE(e.message().contains(never))
+                    << c.name << ": " << e.message().toStdString();
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "db/server_session.h"
 #include "db/statement_observer.h"
 #include "server/server.h"
+#include "server_relay.h"
 #include "stopped_session.h"
 #include "ui/error_boundary.h"
 #include "ui/scripted_responder.h"
@@ -462,21 +463,37 @@ TEST_F(ServerSession, WhileTheServerCannotBeReachedOneMessageNamesItAndTheNextAc
     const QString database = admin->scalar("SELECT current_database()").toString();
     db::Connection maintenance(
         QString(folder.path()).replace("/" + database + "?", QStringLiteral("/postgres?")));
-    maintenance.execute(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(database));
-    endSession(sessionOf(db));
-    ui::ScriptedResponder responder;
-    EXPECT_FALSE(ui::guarded([&] {
-        auto tx = db.transaction();
-        addLine(db, 1);
-        tx.commit();
-    }));
-    maintenance.execute(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(database));
-    ASSERT_EQ(responder.prompts().size(), 1);
-    const QString said = responder.prompts()[0].text;
-    EXPECT_TRUE(said.contains(":5432/" + database + " cannot be reached")) << said.toStdString();
-    EXPECT_TRUE(said.contains("what you typed is still on the screen")) << said.toStdString();
-    addLine(db, 2);
-    EXPECT_EQ(lines(), 1);
+    db.setReopenWait(200);
+    // A print's own writes are told as the statement not printed: the clerk typed nothing.
+    const struct {
+        db::Writing what;
+        const char* says;
+        const char* never;
+    } cases[] = {
+        {db::Writing::Save, "what you typed is still on the screen", "not printed"},
+        {db::Writing::Print, "The statement was not printed.", "what you typed"},
+    };
+    for (const auto& c : cases) {
+        maintenance.execute(
+            QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(database));
+        endSession(sessionOf(db));
+        ui::ScriptedResponder responder;
+        EXPECT_FALSE(ui::guarded([&] {
+            auto tx = db.transaction(c.what);
+            addLine(db, 1);
+            tx.commit();
+        }));
+        maintenance.execute(
+            QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(database));
+        ASSERT_EQ(responder.prompts().size(), 1);
+        const QString said = responder.prompts()[0].text;
+        EXPECT_TRUE(said.contains(":5432/" + database + " cannot be reached"))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(c.says)) << said.toStdString();
+        EXPECT_FALSE(said.contains(c.never)) << said.toStdString();
+        addLine(db, 2);
+    }
+    EXPECT_EQ(lines(), 2);
 }
 
 // The server takes what is sent and answers nothing (its process hangs): the statement is given
@@ -501,6 +518,11 @@ TEST_F(ServerSession, AStatementTheServerDoesNotAnswerIsGivenUpAtItsBound) {
         addLine(db, 1);
         tx.commit();
     };
+    const auto print = [&] {
+        auto tx = db.transaction(db::Writing::Print);
+        addLine(db, 1);
+        tx.commit();
+    };
     const struct {
         const char* name;
         // The statement the server stops before; none: before the action.
@@ -512,6 +534,7 @@ TEST_F(ServerSession, AStatementTheServerDoesNotAnswerIsGivenUpAtItsBound) {
         {"a read", "", [&] { db.query("SELECT * FROM Billing..tbParsLastNumber"); },
          "Try again in a moment", 0},
         {"a save's line", "INSERT", save, "nothing of this save was stored", 0},
+        {"a print's number", "INSERT", print, "the statement was not printed", 0},
         {"a save's COMMIT", "COMMIT", save, "whether it was stored is not known yet", 1},
     };
     for (const auto& c : cases) {
@@ -545,14 +568,20 @@ TEST_F(ServerSession, AStatementTheServerDoesNotAnswerIsGivenUpAtItsBound) {
         EXPECT_EQ(lastTold, -1) << c.name;
         EXPECT_FALSE(db.sessionOpen()) << c.name;
         stopped.reset();
+        // The clerk's next click.
+        db::startAction();
         if (c.stored) {
             QString settled;
+            std::optional<db::DbError::Kind> kind;
             try {
                 save();
             } catch (const db::DbError& e) {
                 settled = e.message();
+                kind = e.kind();
             }
             EXPECT_TRUE(settled.contains("was stored after all")) << settled.toStdString();
+            // News of an earlier save, not this one's failure.
+            EXPECT_EQ(kind, db::DbError::Kind::StoredEarlier);
         }
         EXPECT_EQ(lines(), before + c.stored) << c.name;
         save();
@@ -656,6 +685,89 @@ TEST_F(ServerSession, AStatementLeftByAFailureOfWhatItsWaitRanLeavesTheConnectio
         EXPECT_EQ(lines(), 2);
         db.execute("DELETE FROM Billing..tbParsLastNumber WHERE ControlNum = 5");
         db.execute("UPDATE Billing..tbParsLastNumber SET ControlNum = 1");
+    }
+}
+
+// The server falls silent, to new connections too. A click waits for it once: the remark's
+// BEGIN goes unanswered, and the save after it is given up at once, without knocking for a new
+// session (which would wait the connect timeout of 3 seconds). The next click knocks once, and
+// what it goes on to send is given up at once too. Each is told that the server did not answer.
+TEST_F(ServerSession, AClickWaitsForASilentServerOnce) {
+    testkit::ServerRelay relay(testkit::serverSocket(db));
+    const db::ServerAddress direct = db::ServerAddress::parse(folder.path());
+    db::Connection clerk(QStringLiteral("postgresql://%1@127.0.0.1:%2/%3?connect_timeout=3")
+                             .arg(direct.user)
+                             .arg(relay.port())
+                             .arg(direct.database));
+    clerk.setAnswerWait(1000);
+    const auto write = [&](db::Writing what) {
+        try {
+            auto tx = clerk.transaction(what);
+            addLine(clerk, 1);
+            tx.commit();
+            return QString();
+        } catch (const db::DbError& e) {
+            return e.message();
+        }
+    };
+    const auto read = [&] {
+        try {
+            clerk.query("SELECT * FROM Billing..tbParsLastNumber");
+            return QString();
+        } catch (const db::DbError& e) {
+            return e.message();
+        }
+    };
+    relay.fallSilent();
+    db::startAction();
+    const QString remark = write(db::Writing::Remark);
+    const QString save = write(db::Writing::Save);
+    db::startAction();
+    const QString nextRead = read();
+    const QString nextSave = write(db::Writing::Save);
+    const struct {
+        const char* name;
+        const QString& said;
+        QStringList says;
+    } told[] = {
+        {"the remark", remark, {"did not answer for 1 seconds"}},
+        {"the save after it",
+         save,
+         {"did not answer for 1 seconds", "nothing of this save was stored"}},
+        {"the next click's read",
+         nextRead,
+         {"did not answer for 3 seconds", "Try again in a moment"}},
+        {"the save after it",
+         nextSave,
+         {"did not answer for 3 seconds", "nothing of this save was stored"}},
+    };
+    for (const auto& t : told) {
+        for (const QString& phrase : t.says)
+            EXPECT_TRUE(t.said.contains(phrase)) << t.name << ": " << t.said.toStdString();
+        for (const char* never : {"cannot be reached", "Check that", "timeout expired"})
+            EXPECT_FALSE(t.said.contains(never)) << t.name << ": " << t.said.toStdString();
+    }
+    relay.answerAgain();
+    db::startAction();
+    EXPECT_EQ(write(db::Writing::Save), QString());
+    EXPECT_EQ(lines(), 1);
+}
+
+// The server stops in the milliseconds after it took a new session: the driver's own statements
+// after connecting would wait for it for ever, and the open is given up at the connect timeout.
+TEST_F(ServerSession, TheDriversOwnOpenIsBoundedWhenTheServerStopsRightAfterConnecting) {
+    testkit::ServerRelay relay(testkit::serverSocket(db));
+    relay.fallSilentOnceConnected();
+    const db::ServerAddress direct = db::ServerAddress::parse(folder.path());
+    try {
+        db::Connection clerk(QStringLiteral("postgresql://%1@127.0.0.1:%2/%3?connect_timeout=1&"
+                                            "sslmode=disable&gssencmode=disable")
+                                 .arg(direct.user)
+                                 .arg(relay.port())
+                                 .arg(direct.database));
+        ADD_FAILURE() << "opened on a server that stopped";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains("the server did not answer")) << e.message().toStdString();
     }
 }
 

@@ -209,11 +209,14 @@ TEST_F(DocBillWindow, AFailedSearchIsShownAndListsNothing) {
     const db::Procedure saved = *registry.find("Build_File..sp_Bui_SearchDoctorBill");
     registry.add("Build_File..sp_Bui_SearchDoctorBill",
                  [](db::Connection&, const QVariantList&) -> db::Recordset {
-                     throw db::DbError("The search failed.");
+                     throw db::DbError("relation \"tbdoctorbill\" does not exist");
                  });
     open("S001", "");
     registry.add("Build_File..sp_Bui_SearchDoctorBill", saved);
-    EXPECT_EQ(responder.texts(), QStringList{"The search failed."});
+    // In the clerk's words, not the engine's.
+    EXPECT_EQ(responder.texts(),
+              QStringList{"The list could not be read from the database. Try again; should it "
+                          "fail again, call the system administrator."});
     EXPECT_FALSE(window->grdLookup->isEnabled());
     EXPECT_FALSE(window->cmdOptions[1]->isEnabled());
 }

@@ -153,7 +153,10 @@ TEST_F(ItemHelp, AmountsSectionsAndProfessionalFees) {
     db.execute("DROP TABLE Build_File..tbcoExamination");
     EXPECT_FALSE(help.Update_ProfFee("XR", "CHEST", 1, 2, 3, 4, 5));
     ASSERT_EQ(responder.texts().size(), 1);
-    EXPECT_TRUE(responder.texts()[0].startsWith("ERROR"));
+    // Said as every failed save is, without a prefix of the engine's.
+    EXPECT_TRUE(responder.texts()[0].endsWith("Data is not successfully saved. Please try again."))
+        << responder.texts()[0].toStdString();
+    EXPECT_FALSE(responder.texts()[0].startsWith("ERROR")) << responder.texts()[0].toStdString();
 }
 
 TEST(AmountFormat, HasTwoDecimalsAndNoGrouping) {

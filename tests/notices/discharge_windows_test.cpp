@@ -16,6 +16,7 @@
 #include "staging.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -504,6 +505,28 @@ TEST_F(NoticePolls, AStoppedServerNeverHoldsTheWindowsAndTheyCatchUpWhenItGoesOn
             << c.name;
         EXPECT_TRUE(responder.prompts().isEmpty()) << c.name;
     }
+}
+
+// Another workstation holds the data folder whole (a long save): the window's poll waits for
+// its lock, and closing the window does not wait with it.
+TEST_F(NoticePolls, ClosingAWindowWhosePollWaitsForAnotherWorkstationDoesNotWait) {
+    if (testkit::onServer())
+        GTEST_SKIP() << "a data folder's lock";
+    auto w = std::make_unique<frmCommunication>();
+    w->show();
+    const auto* grid = w->findChild<ui::BoundGrid*>("grdDispWindow");
+    w->findChild<QTimer*>("Timer1")->start(100);
+    addNotice("812");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gridColumn(grid, 1).contains("812"); }, 10000));
+    auto other = folder.openAnother();
+    other->execute("BEGIN EXCLUSIVE");
+    // A poll asked meanwhile waits for the lock (its bound is 3 seconds).
+    QTest::qWait(500);
+    QElapsedTimer took;
+    took.start();
+    w.reset();
+    EXPECT_LT(took.elapsed(), 1500);
+    other->execute("ROLLBACK");
 }
 
 // --- out-patient pending requests ---

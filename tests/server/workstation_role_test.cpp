@@ -111,4 +111,47 @@ TEST_F(WorkstationRole, AMissingRightNamesTheTableTheUserAndWhomToAsk) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbParsLastNumber").toInt(), 0);
 }
 
+// Schemas older than the program, met by a role that does not own them: the workstation names
+// the owner who brings them up to date, and the administrator's command run as the role names
+// the right it lacks and the grant, as a console command does, without a word of typed lines.
+TEST_F(WorkstationRole, OlderSchemasNameTheOwnerWhoBringsThemUpToDate) {
+    grant("SELECT, INSERT, UPDATE, DELETE");
+    db.execute("DELETE FROM Billing..schema_version WHERE step >= 9");
+    const QVariant step = db.scalar("SELECT MAX(step) FROM Billing..schema_version");
+    const QString owner = db.scalar("SELECT pg_get_userbyid(nspowner) FROM pg_namespace WHERE "
+                                    "nspname = 'billing'")
+                              .toString();
+    const QString user = db::ServerAddress::parse(folder.path()).user;
+    const QString asRole = QString(folder.path()).replace("://" + user + "@", "://" + role + "@");
+    const struct {
+        const char* name;
+        bool command;
+        QStringList says;
+    } cases[] = {
+        {"the workstation",
+         false,
+         {"older than this program", "Ask the system administrator", "as their owner " + owner,
+          "postgresql://" + owner + "@"}},
+        {"the command",
+         true,
+         {"may not bring the schemas", "Nothing was changed", "GRANT " + owner + " TO " + role,
+          "postgresql://" + owner + "@"}},
+    };
+    for (const auto& c : cases) {
+        try {
+            server::open(asRole, {.createMissing = c.command});
+            ADD_FAILURE() << c.name << ": opened";
+        } catch (const db::DbError& e) {
+            for (const QString& phrase : c.says)
+                EXPECT_TRUE(e.message().contains(phrase))
+                    << c.name << ": " << e.message().toStdString();
+            for (const QString& never :
+                 {server::createSchemasCommand(asRole), QStringLiteral("What you typed")})
+                EXPECT_FALSE(e.message().contains(never))
+                    << c.name << ": " << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(db.scalar("SELECT MAX(step) FROM Billing..schema_version"), step);
+}
+
 } // namespace
