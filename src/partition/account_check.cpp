@@ -30,7 +30,10 @@ AccountCheck::AccountCheck(QLineEdit* account, QLineEdit* company, QObject* pare
 bool AccountCheck::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_account && event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        // An empty box names no account to check, unless the search button asked for the list.
+        const bool nothingToCheck = m_account->text().trimmed().isEmpty() && !app::gAccountSearched;
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            !nothingToCheck)
             ui::guarded([this] {
                 const Outcome outcome = validate();
                 if (m_onChecked)
@@ -44,8 +47,7 @@ AccountCheck::Outcome AccountCheck::validate() {
     if (base::isNumeric(m_account->text()))
         return Outcome::Numeric;
     QString code, name;
-    const bool found =
-        m_search(app::gAccountSearched ? QString() : m_account->text(), code, name);
+    const bool found = m_search(app::gAccountSearched ? QString() : m_account->text(), code, name);
     Outcome outcome = Outcome::Found;
     if (found) {
         m_account->setText(code);
@@ -78,9 +80,8 @@ AccountCheck::Outcome AccountCheck::build() {
 }
 
 void AccountCheck::multipleCompanyClicked(QGroupBox* frame, bool ticked, bool proposePatient,
-                                          const QString& primaryAccount,
-                                          const QString& hospNumber, QLineEdit* account,
-                                          QLineEdit* company) {
+                                          const QString& primaryAccount, const QString& hospNumber,
+                                          QLineEdit* account, QLineEdit* company) {
     frame->setEnabled(ticked);
     if (!ticked || !proposePatient)
         return;

@@ -45,9 +45,9 @@ bool frmSOABreakDownPartition::applyAll(ui::ctlGrid& grid, int shareCol, bool ti
     for (int row = 1; row < grid.Rows(); ++row)
         total += app::ToCurrency(grid.GetText(row, shareCol));
     const ApplyAllColumns columns =
-        hospital ? ApplyAllColumns{0, shareCol, hosp::Amount, {hosp::Discount, hosp::PHIC}}
-                 : ApplyAllColumns{0, shareCol, fee::Amount,
-                                   {fee::Payment, fee::Discount, fee::PHIC}};
+        hospital
+            ? ApplyAllColumns{0, shareCol, hosp::Amount, {hosp::Discount, hosp::PHIC}}
+            : ApplyAllColumns{0, shareCol, fee::Amount, {fee::Payment, fee::Discount, fee::PHIC}};
     switch (applyAllShares(grid, columns, ticked, total.isZero(), [&grid, hospital](int row) {
         if (hospital)
             recomputeHospitalExcess(grid, row);
@@ -81,24 +81,31 @@ void frmSOABreakDownPartition::txtAccount_Validate() {
 }
 
 void frmSOABreakDownPartition::optOptions_Click(int) {
+    const OpenCell open(*grdHospCharges, *grdProfFee);
+    if (!saveShares())
+        open.reopen();
+}
+
+bool frmSOABreakDownPartition::saveShares() {
     if (!takeOpenCells(*grdHospCharges, *grdProfFee))
-        return;
+        return false;
     if (!app::mayProcess(app::postingRights()))
-        return;
+        return false;
     const QString account = cboAccount->currentText();
     if (!saveGateOpen(Rules::saveGate(account, sharedPayerSlots().masterAmounts(callingKind()),
                                       txtHMOAmount->text(), HMOAmount->text(),
                                       txtPartitionAmount->text())))
-        return;
+        return false;
     showAccountInWorkspace();
     const bool hospitalPasses = CheckHospitalAllocation();
     const bool feesPass = CheckProfessionalFeeAllocation();
     if (!hospitalPasses || !feesPass)
-        return;
+        return false;
     if (!announceSave(saveAllocation()))
-        return;
+        return false;
     m_printSOA = true;
     accept();
+    return true;
 }
 
 void frmSOABreakDownPartition::showAccountInWorkspace() {
@@ -154,8 +161,8 @@ void frmSOABreakDownPartition::cmdPrint_Click() {
 
 void frmSOABreakDownPartition::cmdReset_Click() {
     AllocationStore allocations = store();
-    switch (resetAllocation(allocations, m_admissionNumber, app::gSOAAccountNum,
-                            app::gEmployeeCode)) {
+    switch (
+        resetAllocation(allocations, m_admissionNumber, app::gSOAAccountNum, app::gEmployeeCode)) {
     case ResetOutcome::Declined:
         return;
     case ResetOutcome::NothingToRevoke:
@@ -174,6 +181,8 @@ void frmSOABreakDownPartition::optOptionsCancel_Click() {
 }
 
 void frmSOABreakDownPartition::reject() {
+    if (!dropOpenCells(*grdHospCharges, *grdProfFee))
+        return;
     // The close box too: nothing is printed unless Save or Print Only asked for it.
     m_printSOA = false;
     QDialog::reject();

@@ -1,5 +1,6 @@
 #include "partition/partition_grids.h"
 
+#include "app/application_title.h"
 #include "app/program_state.h"
 #include "app/text_helpers.h"
 #include "base/convert.h"
@@ -10,6 +11,7 @@
 #include "db/recordset.h"
 #include "partition/allocation_rules.h"
 #include "ui/ctlGrid.h"
+#include "ui/prompts.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -64,8 +66,7 @@ int nextRow(ui::ctlGrid& grid, int& counter) {
 // stops the save, naming the cell by its column and the line's `nameCol`: it is never sent as 0.
 QString sentCell(const ui::ctlGrid& grid, int row, int col, int nameCol) {
     const QString text = grid.GetText(row, col);
-    const std::optional<base::Money> amount =
-        base::parseAmount(text, {.blankIsZero = true});
+    const std::optional<base::Money> amount = base::parseAmount(text, {.blankIsZero = true});
     if (!amount)
         throw std::runtime_error(QStringLiteral("%1\n\n%2 of %3: \"%4\"")
                                      .arg(base::amountRefusedMessage(), grid.GetText(0, col),
@@ -112,6 +113,37 @@ GridLayout GridLayout::firstGeneration() {
 
 bool takeOpenCells(ui::ctlGrid& hospital, ui::ctlGrid& fees) {
     return hospital.takeOpenCell() && fees.takeOpenCell();
+}
+
+OpenCell::OpenCell(ui::ctlGrid& hospital, ui::ctlGrid& fees) {
+    for (ui::ctlGrid* grid : {&hospital, &fees})
+        if (grid->isEditorVisible()) {
+            m_grid = grid;
+            m_row = grid->Row();
+            m_col = grid->Col();
+        }
+}
+
+void OpenCell::reopen() const {
+    // A cell that refused its text is still open with it.
+    if (!m_grid || m_grid->isEditorVisible() || !m_grid->window()->isVisible())
+        return;
+    m_grid->setRow(m_row);
+    m_grid->setCol(m_col);
+    m_grid->ShowEntry();
+}
+
+bool dropOpenCells(ui::ctlGrid& hospital, ui::ctlGrid& fees) {
+    if (!hospital.holdsTypedText() && !fees.holdsTypedText())
+        return true;
+    if (ui::ask(app::applicationTitle(),
+                QStringLiteral("Discard the share typed in the open cell?"), ui::Buttons::YesNo,
+                ui::Icon::Question, ui::Answer::No) != ui::Answer::Yes)
+        return false;
+    for (ui::ctlGrid* grid : {&hospital, &fees})
+        if (grid->isEditorVisible())
+            grid->dropOpenCell();
+    return true;
 }
 
 void emptyGrid(ui::ctlGrid& grid) {

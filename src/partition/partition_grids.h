@@ -99,6 +99,23 @@ struct GridLayout {
 // false when a cell refuses it (told, the editor keeps it).
 bool takeOpenCells(ui::ctlGrid& hospital, ui::ctlGrid& fees);
 
+// The cell open in either grid when a save begins. A save refused after taking it puts the
+// clerk back there, so that what he types next goes into the share the refusal is about.
+class OpenCell {
+public:
+    OpenCell(ui::ctlGrid& hospital, ui::ctlGrid& fees);
+    void reopen() const;
+
+private:
+    ui::ctlGrid* m_grid = nullptr;
+    int m_row = 0;
+    int m_col = 0;
+};
+
+// Before the window closes: a share typed and not taken (one refused, say) is dropped only
+// when the clerk agrees; false keeps the window open with the cell as it is.
+bool dropOpenCells(ui::ctlGrid& hospital, ui::ctlGrid& fees);
+
 // Removes every line and colour, leaving the titles and one empty row.
 void emptyGrid(ui::ctlGrid& grid);
 
