@@ -1,4 +1,5 @@
 #include "accounts/frmCashBasisPatients.h"
+#include "accounts/frmConsolidation.h"
 #include "accounts/frmForConsolidation.h"
 #include "accounts/frmPromisory.h"
 #include "accounts/frmRoomTransfer.h"
@@ -24,11 +25,13 @@
 #include "partition/frmSOABreakDownPartitionVer2.h"
 #include "partition/partition_grids.h"
 #include "phic/frmMedComputation.h"
+#include "pick_list.h"
 #include "statement_page_fit.h"
 #include "ui/GridEntry.h"
 #include "ui/bound_grid.h"
 #include "ui/column_widths.h"
 #include "ui/ctlGrid.h"
+#include "ui/scripted_responder.h"
 #include "ui/tally_grid.h"
 #include "workspace/charge_entry_grid.h"
 #include "workspace/charge_rules.h"
@@ -380,6 +383,22 @@ INSTANTIATE_TEST_SUITE_P(
                      return read(*window->grdList, true);
                  },
                  {}},
+        // The lines of the visit 000460B to consolidate into admission 260003, at the window's
+        // own size.
+        GridCase{"ConsolidationLines",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     ui::ScriptedResponder picking;
+                     picking.onModal([](QDialog& list) { return testkit::pickFirstRow(list); });
+                     auto window =
+                         shown<accounts::frmConsolidation>(keep, [](accounts::frmConsolidation& w) {
+                             w.setAdmissionNumber(QStringLiteral("260003"));
+                             w.setHospNum(QStringLiteral("H000103"));
+                         });
+                     window->cmdSearch->click();
+                     EXPECT_EQ(window->txtOPDID->text(), QStringLiteral("000460B"));
+                     return read(*window->grdList, true);
+                 },
+                 {"Amount"}},
         GridCase{"OverCreditLimit",
                  [](std::shared_ptr<QWidget>& keep) {
                      auto window = shown<accounts::frmCashBasisPatients>(keep);
@@ -590,10 +609,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {"txtCheck", "txtCard", "txtLOA", "txtCreditLimit"}},
         BoxCase{"PromissoryNoteAfterADeduction",
                 [](std::shared_ptr<QWidget>& keep) -> QWidget* {
-                    auto window = shown<accounts::frmPromisory>(keep, [](accounts::frmPromisory& w) {
-                        w.setAdmissionNumber("260001");
-                        w.setHospNum("H000101");
-                    });
+                    auto window =
+                        shown<accounts::frmPromisory>(keep, [](accounts::frmPromisory& w) {
+                            w.setAdmissionNumber("260001");
+                            w.setHospNum("H000101");
+                        });
                     QTest::keyClicks(window->txtLOA, "1500");
                     emit window->txtLOA->editingFinished();
                     return window.get();
