@@ -10,6 +10,7 @@
 #include "components/billing.h"
 #include "components/current_user.h"
 #include "ui/cell_values.h"
+#include "ui/column_widths.h"
 #include "ui/error_boundary.h"
 #include "ui/key_filter.h"
 #include "ui/named.h"
@@ -118,8 +119,8 @@ frmAllocationPayment::frmAllocationPayment(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
 
     // No Escape: the window closes by its buttons only.
-    ui::filterKeys(this, ui::KeyRules().movingOnWithEnter().withoutApostrophes().upperCased().escaping(
-                             [] {}));
+    ui::filterKeys(
+        this, ui::KeyRules().movingOnWithEnter().withoutApostrophes().upperCased().escaping([] {}));
     m_checks->add(txtAmount, [this] { return txtAmount_Validate(); });
     connect(cmdOptions[0], &QPushButton::clicked, this, [this] {
         if (m_checks->passed())
@@ -152,6 +153,10 @@ void frmAllocationPayment::Form_Load() {
     m_receivable = receivableText(txtHospBill->text(), txtProfFee->text());
     lblTitle->setText(allocationTitle(m_formType));
     lblSTitle->setText(lblTitle->text());
+    // What the window shows, a date with its time too, shows whole.
+    for (QLineEdit* shown : findChildren<QLineEdit*>())
+        if (shown->isReadOnly())
+            ui::keepTextInView(*shown);
     fmeHospital->setEnabled(true);
     txtAmount->setFocus();
 }

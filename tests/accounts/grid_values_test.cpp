@@ -1,3 +1,4 @@
+#include "accounts/frmAllocationPayment.h"
 #include "accounts/frmCashBasisPatients.h"
 #include "accounts/frmConsolidation.h"
 #include "accounts/frmForConsolidation.h"
@@ -513,11 +514,14 @@ struct BoxCase {
     // Opens the window and returns it; the window lives in `keep`.
     std::function<QWidget*(std::shared_ptr<QWidget>& keep)> open;
     QStringList amountBoxes;
+    // Boxes of other values, each to show whole.
+    QStringList otherBoxes = {};
 };
 
 class BoxValues : public DemoAccountsTest, public testing::WithParamInterface<BoxCase> {};
 
-// An amount box shows "#,##0.00", whole, and an editable one reads back as the amount it shows.
+// An amount box shows "#,##0.00", whole, and an editable one reads back as the amount it shows;
+// a box of another value shows it whole.
 TEST_P(BoxValues, ShowWholeAmountsInTheSystemsForm) {
     std::shared_ptr<QWidget> keep;
     QWidget* window = GetParam().open(keep);
@@ -533,6 +537,13 @@ TEST_P(BoxValues, ShowWholeAmountsInTheSystemsForm) {
             EXPECT_TRUE(base::parseAmount(text))
                 << name.toStdString() << ": " << text.toStdString();
         }
+    }
+    for (const QString& name : GetParam().otherBoxes) {
+        const auto* box = window->findChild<QLineEdit*>(name);
+        ASSERT_TRUE(box) << name.toStdString();
+        EXPECT_FALSE(box->text().isEmpty()) << name.toStdString();
+        EXPECT_GE(box->width(), ui::boxWidthFor(*box, box->text()))
+            << name.toStdString() << ": " << box->text().toStdString();
     }
 }
 
@@ -630,7 +641,25 @@ INSTANTIATE_TEST_SUITE_P(
                     return partitionOf260003<partition::frmSOABreakDownPartitionVer2>(keep).get();
                 },
                 {"txtPrimaryIncremental", "txtSecondIncremental", "txtTotalIncremental",
-                 "txtTotalExcess", "txtHBExcess", "txtPFExcess"}}),
+                 "txtTotalExcess", "txtHBExcess", "txtPFExcess"}},
+        // A deposit allocated to demo admission 260001, its admission date and time as the list
+        // of patients shows them.
+        BoxCase{"AllocationOfDeposit",
+                [](std::shared_ptr<QWidget>& keep) -> QWidget* {
+                    return shown<accounts::frmAllocationPayment>(
+                               keep,
+                               [](accounts::frmAllocationPayment& w) {
+                                   w.setProperty("AdmissionNumber", QStringLiteral("260001"));
+                                   w.setProperty("HospNum", QStringLiteral("H000101"));
+                                   w.setProperty("PxName", QStringLiteral("BAUTISTA, ROSA M"));
+                                   w.setProperty("AdmDate",
+                                                 QStringLiteral("12/11/2026 2:00:00 PM"));
+                                   w.setProperty("Remittance", QStringLiteral("5000"));
+                               })
+                        .get();
+                },
+                {"txtRemittance", "txtHospBill", "txtProfFee"},
+                {"txtAdmDate", "txtPatientName", "txtHospNum", "txtIDNum"}}),
     [](const testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
 
 } // namespace
