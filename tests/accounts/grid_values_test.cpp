@@ -459,6 +459,20 @@ INSTANTIATE_TEST_SUITE_P(
                      return read(*window->mshList, true);
                  },
                  {" Amount "}},
+        GridCase{"DiscountComputationOpened",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto window = shown<discounts::frmDiscountComputation>(
+                         keep, [](discounts::frmDiscountComputation& w) {
+                             w.setProperty("IDNum", QStringLiteral("260007"));
+                             w.setProperty("HospNum", QStringLiteral("H000301"));
+                             w.setProperty("Account", QStringLiteral("H000301"));
+                             w.setProperty("RoomNo", QStringLiteral("310"));
+                         });
+                     return read(
+                         *window->findChild<ui::TallyGrid*>(QStringLiteral("grdSeniorDiscount")),
+                         true);
+                 },
+                 {"GROSS AMOUNT", "PHILHEALTH", "DISCOUNT"}},
         GridCase{"DiscountComputation",
                  [](std::shared_ptr<QWidget>& keep) {
                      auto window = shown<discounts::frmDiscountComputation>(
