@@ -11,6 +11,8 @@
 #include "lookup/frmHelpSearch.h"
 #include "lookup/item_help.h"
 #include "ui/bound_grid.h"
+#include "ui/cell_values.h"
+#include "ui/column_widths.h"
 #include "ui/error_boundary.h"
 #include "ui/key_filter.h"
 #include "ui/named.h"
@@ -36,8 +38,7 @@ namespace {
 
 const QString kDetailsHeading = QStringLiteral("    |RevID | Code    | Description") +
                                 QString(54, QLatin1Char(' ')) + QStringLiteral("|Amount") +
-                                QString(11, QLatin1Char(' ')) +
-                                QStringLiteral("|Qty |Group Code ");
+                                QString(11, QLatin1Char(' ')) + QStringLiteral("|Qty |Group Code ");
 const QString kActualHeading = QStringLiteral("    |RevID | Code    | Description") +
                                QString(54, QLatin1Char(' ')) + QStringLiteral("|Amount") +
                                QString(11, QLatin1Char(' ')) + QStringLiteral("|Qty | RefNum   ");
@@ -74,26 +75,28 @@ frmPackageEntry::frmPackageEntry(QWidget* parent) : QDialog(parent) {
     txtEntry->installEventFilter(this);
     grdPackage->viewport()->installEventFilter(this);
 
-    lblActualPackage = ui::named(new QLabel(QStringLiteral("0.00"), this),
-                                 QStringLiteral("lblActualPackage"));
-    lblPackageDeal = ui::named(new QLabel(QStringLiteral("0.00"), this),
-                               QStringLiteral("lblPackageDeal"));
-    LblPackage = ui::named(redLabel(QStringLiteral("Package Deal"), this),
-                           QStringLiteral("LblPackage"));
+    lblActualPackage =
+        ui::named(new QLabel(QStringLiteral("0.00"), this), QStringLiteral("lblActualPackage"));
+    lblPackageDeal =
+        ui::named(new QLabel(QStringLiteral("0.00"), this), QStringLiteral("lblPackageDeal"));
+    LblPackage =
+        ui::named(redLabel(QStringLiteral("Package Deal"), this), QStringLiteral("LblPackage"));
     LblPackageDiff = ui::named(redLabel(QString(), this), QStringLiteral("LblPackageDiff"));
     LblPackage->hide();
     LblPackageDiff->hide();
     Label3 = ui::named(new QLabel(this), QStringLiteral("Label3"));
     Label3->hide();
     lblNote = ui::named(
-        new QLabel(QStringLiteral("Note: Please press Enter Key for every changes to verify/confirm"),
-                   this),
+        new QLabel(
+            QStringLiteral("Note: Please press Enter Key for every changes to verify/confirm"),
+            this),
         QStringLiteral("lblNote"));
     lblNote->hide();
 
     txtPackageCode = ui::named(new QLineEdit(this), QStringLiteral("txtPackageCode"));
     txtPackageName = ui::named(new QLineEdit(this), QStringLiteral("txtPackageName"));
-    cmdSearch = ui::named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdSearch"));
+    cmdSearch =
+        ui::named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdSearch"));
     cmdSearch->setFont(QFont(QStringLiteral("Times New Roman")));
     cmdSearch->setAutoDefault(false);
     cmdSearch->setFixedWidth(32);
@@ -335,8 +338,7 @@ void frmPackageEntry::SavePackage_ToBillingandMaster(
     const QString& strRevenueID, const QString& strPackageID, int intQty) {
     app::session().call(QStringLiteral("PrePaid..spPre_SaveBillingChargesAndDepartmentsMaster"),
                         {strHospNum, strIDNum, strRequestnum, strItemID, dblAmount, strDoctorID,
-                         mvarUserID, strRefNum, strAccountNum, strRevenueID, strPackageID,
-                         intQty});
+                         mvarUserID, strRefNum, strAccountNum, strRevenueID, strPackageID, intQty});
 }
 
 void frmPackageEntry::Command1_Click() {
@@ -451,7 +453,7 @@ void frmPackageEntry::renderGrid(ui::BoundGrid* grid, const SheetGrid& rows,
     for (int r = 1; r < rows.rows(); ++r) {
         const QColor colour = rows.colour(r);
         for (int c = 0; c < rows.columns(); ++c) {
-            grid->setText(r, c, rows.text(r, c));
+            grid->setText(r, c, ui::shownText(rows.text(r, c)));
             QTableWidgetItem* cell = grid->item(r, c);
             if (!cell || c == 0)
                 continue;
@@ -461,6 +463,8 @@ void frmPackageEntry::renderGrid(ui::BoundGrid* grid, const SheetGrid& rows,
             cell->setFont(font);
         }
     }
+    // Each item's code and name whole, the bold ones too.
+    ui::widenToValues(*grid);
 }
 
 void frmPackageEntry::render() {
@@ -488,9 +492,8 @@ bool frmPackageEntry::eventFilter(QObject* watched, QEvent* event) {
             ui::guarded([this] { cmdSearch_Click(); });
             return true;
         }
-        if (watched == txtEntry &&
-            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-             key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+        if (watched == txtEntry && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                                    key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
             ui::guarded([this, code = key->key()] { txtEntry_KeyDown(code); });
             return true;
         }

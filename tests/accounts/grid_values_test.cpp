@@ -14,6 +14,7 @@
 #include "base/typed_amount.h"
 #include "builders.h"
 #include "discounts/frmDiscountComputation.h"
+#include "discounts/frmPackageEntry.h"
 #include "discounts/frmSpecialProcedures.h"
 #include "inpatient/close_open_account_page.h"
 #include "inpatient/inpatient_shell.h"
@@ -321,6 +322,20 @@ ShownGrid phicEstimateOf260001(std::shared_ptr<QWidget>& keep, bool doctors) {
     return read(*grid->view(), true);
 }
 
+// The package entry of demo visit 000461B with the check-up PKG02 searched: its lines as posted
+// (`posted`) or the package's items.
+ShownGrid packageOf000461B(std::shared_ptr<QWidget>& keep, bool posted) {
+    auto window = shown<discounts::frmPackageEntry>(keep, [](discounts::frmPackageEntry& w) {
+        w.setIDNum(QStringLiteral("000461B"));
+        w.setHospNum(QStringLiteral("H000103"));
+        w.setAccountNum(QStringLiteral("H000103"));
+    });
+    window->txtPackageCode->setText(QStringLiteral("PKG02"));
+    QTest::keyClick(window->txtPackageCode, Qt::Key_Return);
+    EXPECT_EQ(window->txtPackageName->text(), QStringLiteral("EXECUTIVE CHECK-UP"));
+    return read(posted ? *window->grdDetails : *window->grdPackage, true);
+}
+
 // The first generation's partition of 260003 after the clerk types a doctor's HMO share as a
 // plain number.
 ShownGrid partitionFeeTyped(std::shared_ptr<QWidget>& keep) {
@@ -493,6 +508,12 @@ INSTANTIATE_TEST_SUITE_P(
                          true);
                  },
                  {"GROSS AMOUNT", "PHILHEALTH", "DISCOUNT"}},
+        GridCase{"PackagePostedLines",
+                 [](std::shared_ptr<QWidget>& keep) { return packageOf000461B(keep, true); },
+                 {}},
+        GridCase{"PackageItems",
+                 [](std::shared_ptr<QWidget>& keep) { return packageOf000461B(keep, false); },
+                 {}},
         GridCase{"RoomUpgradeCharges",
                  [](std::shared_ptr<QWidget>& keep) {
                      return read(*roomUpgradeOf260050(keep)->grdCharges->grid(), true);
