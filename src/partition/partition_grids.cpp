@@ -10,6 +10,7 @@
 #include "components/billing.h"
 #include "db/recordset.h"
 #include "partition/allocation_rules.h"
+#include "ui/column_widths.h"
 #include "ui/ctlGrid.h"
 #include "ui/prompts.h"
 
@@ -41,6 +42,7 @@ void layOut(ui::ctlGrid& grid, const QVector<int>& widths, const QStringList& ti
         grid.SetColumnFilter(c, ui::ctlGrid::SignedNumber);
         grid.SetColumnCeiling(c, amountCol);
     }
+    showCellsWhole(grid);
 }
 
 // A typed share goes on in whole centavos, so that the excess worked out from it, the totals
@@ -109,6 +111,11 @@ GridLayout GridLayout::firstGeneration() {
     l.hospitalWidths[hosp::Description] = 4200;
     l.feeWidths[fee::Description] = 4200;
     return l;
+}
+
+void showCellsWhole(ui::ctlGrid& grid) {
+    grid.grid()->setWordWrap(false);
+    ui::widenToValues(*grid.grid());
 }
 
 bool takeOpenCells(ui::ctlGrid& hospital, ui::ctlGrid& fees) {
@@ -225,6 +232,7 @@ void loadHospitalCharges(ui::ctlGrid& grid, db::Recordset r, const GridLayout& l
         grid.SetText(row, categoryCol, code);
     }
     grid.setRows(grid.Rows() + 1);
+    showCellsWhole(grid);
 }
 
 void loadProfessionalFees(ui::ctlGrid& grid, db::Recordset r) {
@@ -255,6 +263,7 @@ void loadProfessionalFees(ui::ctlGrid& grid, db::Recordset r, const GridLayout& 
                                         secondary - r.number("Discount") - r.number("Payment")));
         grid.SetText(row, layout.feeLGRP(), r.text("LGRP"));
     }
+    showCellsWhole(grid);
 }
 
 void markCategoryRows(ui::ctlGrid& hospital, const GridLayout& layout) {

@@ -41,6 +41,10 @@ enum { RevenueID, Description, Amount, Payment, Discount, PHIC, Share, Excess, I
 // The bill's balance, hospital bill and medical fee, in the boxes above the grids.
 void showBillBalance(QLineEdit& hospitalBill, QLineEdit& profFee, const QString& idNum);
 
+// Widens the grid's columns to what their cells hold, each on one line: no heading or amount
+// wraps or is cut. Laying out and loading the grids below do it too.
+void showCellsWhole(ui::ctlGrid& grid);
+
 // Lays out both grids; `lockShares` also locks their HMO/Comp columns.
 void setUpGrids(ui::ctlGrid& hospital, ui::ctlGrid& fees, bool lockShares);
 
