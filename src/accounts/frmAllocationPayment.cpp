@@ -119,8 +119,8 @@ frmAllocationPayment::frmAllocationPayment(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
 
     // No Escape: the window closes by its buttons only.
-    ui::filterKeys(
-        this, ui::KeyRules().movingOnWithEnter().withoutApostrophes().upperCased().escaping([] {}));
+    ui::filterKeys(this, ui::KeyRules().movingOnWithEnter().withoutApostrophes().upperCased().escaping(
+                             [] {}));
     m_checks->add(txtAmount, [this] { return txtAmount_Validate(); });
     connect(cmdOptions[0], &QPushButton::clicked, this, [this] {
         if (m_checks->passed())

@@ -38,7 +38,8 @@ namespace {
 
 const QString kDetailsHeading = QStringLiteral("    |RevID | Code    | Description") +
                                 QString(54, QLatin1Char(' ')) + QStringLiteral("|Amount") +
-                                QString(11, QLatin1Char(' ')) + QStringLiteral("|Qty |Group Code ");
+                                QString(11, QLatin1Char(' ')) +
+                                QStringLiteral("|Qty |Group Code ");
 const QString kActualHeading = QStringLiteral("    |RevID | Code    | Description") +
                                QString(54, QLatin1Char(' ')) + QStringLiteral("|Amount") +
                                QString(11, QLatin1Char(' ')) + QStringLiteral("|Qty | RefNum   ");
@@ -75,28 +76,26 @@ frmPackageEntry::frmPackageEntry(QWidget* parent) : QDialog(parent) {
     txtEntry->installEventFilter(this);
     grdPackage->viewport()->installEventFilter(this);
 
-    lblActualPackage =
-        ui::named(new QLabel(QStringLiteral("0.00"), this), QStringLiteral("lblActualPackage"));
-    lblPackageDeal =
-        ui::named(new QLabel(QStringLiteral("0.00"), this), QStringLiteral("lblPackageDeal"));
-    LblPackage =
-        ui::named(redLabel(QStringLiteral("Package Deal"), this), QStringLiteral("LblPackage"));
+    lblActualPackage = ui::named(new QLabel(QStringLiteral("0.00"), this),
+                                 QStringLiteral("lblActualPackage"));
+    lblPackageDeal = ui::named(new QLabel(QStringLiteral("0.00"), this),
+                               QStringLiteral("lblPackageDeal"));
+    LblPackage = ui::named(redLabel(QStringLiteral("Package Deal"), this),
+                           QStringLiteral("LblPackage"));
     LblPackageDiff = ui::named(redLabel(QString(), this), QStringLiteral("LblPackageDiff"));
     LblPackage->hide();
     LblPackageDiff->hide();
     Label3 = ui::named(new QLabel(this), QStringLiteral("Label3"));
     Label3->hide();
     lblNote = ui::named(
-        new QLabel(
-            QStringLiteral("Note: Please press Enter Key for every changes to verify/confirm"),
-            this),
+        new QLabel(QStringLiteral("Note: Please press Enter Key for every changes to verify/confirm"),
+                   this),
         QStringLiteral("lblNote"));
     lblNote->hide();
 
     txtPackageCode = ui::named(new QLineEdit(this), QStringLiteral("txtPackageCode"));
     txtPackageName = ui::named(new QLineEdit(this), QStringLiteral("txtPackageName"));
-    cmdSearch =
-        ui::named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdSearch"));
+    cmdSearch = ui::named(new QPushButton(QStringLiteral("..."), this), QStringLiteral("cmdSearch"));
     cmdSearch->setFont(QFont(QStringLiteral("Times New Roman")));
     cmdSearch->setAutoDefault(false);
     cmdSearch->setFixedWidth(32);
@@ -338,7 +337,8 @@ void frmPackageEntry::SavePackage_ToBillingandMaster(
     const QString& strRevenueID, const QString& strPackageID, int intQty) {
     app::session().call(QStringLiteral("PrePaid..spPre_SaveBillingChargesAndDepartmentsMaster"),
                         {strHospNum, strIDNum, strRequestnum, strItemID, dblAmount, strDoctorID,
-                         mvarUserID, strRefNum, strAccountNum, strRevenueID, strPackageID, intQty});
+                         mvarUserID, strRefNum, strAccountNum, strRevenueID, strPackageID,
+                         intQty});
 }
 
 void frmPackageEntry::Command1_Click() {
@@ -492,8 +492,9 @@ bool frmPackageEntry::eventFilter(QObject* watched, QEvent* event) {
             ui::guarded([this] { cmdSearch_Click(); });
             return true;
         }
-        if (watched == txtEntry && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-                                    key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+        if (watched == txtEntry &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+             key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
             ui::guarded([this, code = key->key()] { txtEntry_KeyDown(code); });
             return true;
         }

@@ -47,7 +47,8 @@ AccountCheck::Outcome AccountCheck::validate() {
     if (base::isNumeric(m_account->text()))
         return Outcome::Numeric;
     QString code, name;
-    const bool found = m_search(app::gAccountSearched ? QString() : m_account->text(), code, name);
+    const bool found =
+        m_search(app::gAccountSearched ? QString() : m_account->text(), code, name);
     Outcome outcome = Outcome::Found;
     if (found) {
         m_account->setText(code);
@@ -80,8 +81,9 @@ AccountCheck::Outcome AccountCheck::build() {
 }
 
 void AccountCheck::multipleCompanyClicked(QGroupBox* frame, bool ticked, bool proposePatient,
-                                          const QString& primaryAccount, const QString& hospNumber,
-                                          QLineEdit* account, QLineEdit* company) {
+                                          const QString& primaryAccount,
+                                          const QString& hospNumber, QLineEdit* account,
+                                          QLineEdit* company) {
     frame->setEnabled(ticked);
     if (!ticked || !proposePatient)
         return;

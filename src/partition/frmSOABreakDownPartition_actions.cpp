@@ -45,9 +45,9 @@ bool frmSOABreakDownPartition::applyAll(ui::ctlGrid& grid, int shareCol, bool ti
     for (int row = 1; row < grid.Rows(); ++row)
         total += app::ToCurrency(grid.GetText(row, shareCol));
     const ApplyAllColumns columns =
-        hospital
-            ? ApplyAllColumns{0, shareCol, hosp::Amount, {hosp::Discount, hosp::PHIC}}
-            : ApplyAllColumns{0, shareCol, fee::Amount, {fee::Payment, fee::Discount, fee::PHIC}};
+        hospital ? ApplyAllColumns{0, shareCol, hosp::Amount, {hosp::Discount, hosp::PHIC}}
+                 : ApplyAllColumns{0, shareCol, fee::Amount,
+                                   {fee::Payment, fee::Discount, fee::PHIC}};
     switch (applyAllShares(grid, columns, ticked, total.isZero(), [&grid, hospital](int row) {
         if (hospital)
             recomputeHospitalExcess(grid, row);
@@ -161,8 +161,8 @@ void frmSOABreakDownPartition::cmdPrint_Click() {
 
 void frmSOABreakDownPartition::cmdReset_Click() {
     AllocationStore allocations = store();
-    switch (
-        resetAllocation(allocations, m_admissionNumber, app::gSOAAccountNum, app::gEmployeeCode)) {
+    switch (resetAllocation(allocations, m_admissionNumber, app::gSOAAccountNum,
+                            app::gEmployeeCode)) {
     case ResetOutcome::Declined:
         return;
     case ResetOutcome::NothingToRevoke:

@@ -68,7 +68,8 @@ int nextRow(ui::ctlGrid& grid, int& counter) {
 // stops the save, naming the cell by its column and the line's `nameCol`: it is never sent as 0.
 QString sentCell(const ui::ctlGrid& grid, int row, int col, int nameCol) {
     const QString text = grid.GetText(row, col);
-    const std::optional<base::Money> amount = base::parseAmount(text, {.blankIsZero = true});
+    const std::optional<base::Money> amount =
+        base::parseAmount(text, {.blankIsZero = true});
     if (!amount)
         throw std::runtime_error(QStringLiteral("%1\n\n%2 of %3: \"%4\"")
                                      .arg(base::amountRefusedMessage(), grid.GetText(0, col),

@@ -266,9 +266,9 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
     // Three columns over one line of commands: the charges and the fees; the summary and the
     // payments; the slots, whose list scrolls where the page is short. Every list may shrink
     // to a few lines.
-    for (QAbstractScrollArea* list :
-         {static_cast<QAbstractScrollArea*>(lvwCharges),
-          static_cast<QAbstractScrollArea*>(lvwPayments), static_cast<QAbstractScrollArea*>(grdPF)})
+    for (QAbstractScrollArea* list : {static_cast<QAbstractScrollArea*>(lvwCharges),
+                                      static_cast<QAbstractScrollArea*>(lvwPayments),
+                                      static_cast<QAbstractScrollArea*>(grdPF)})
         list->setMinimumHeight(list->fontMetrics().height() * 3);
     // The fee grid's rows are taller than a line: its headings and a whole fee at least.
     grdPF->setMinimumHeight(grdPF->verticalHeader()->defaultSectionSize() * 2 +
@@ -439,15 +439,13 @@ void SOAPage::chkPF_Click() {
 
 void SOAPage::chkPHICDeductReady_Click() {
     const bool ready = chkPHICDeductReady->isChecked();
-    const bool stored =
-        app::mayProcess(app::postingRights()) && ui::guarded([this, ready] {
-            app::session().execute(
-                m_settings.kind.patient == PatientKind::InPatient
-                    ? "UPDATE Patient_Data..tbPatient SET PHICReady = ? WHERE IDNum = ?"
-                    : "UPDATE Patient_Data..tbOutPatient SET PHICReady = ? WHERE IDNum = ?",
-                {ready ? QStringLiteral("1") : QStringLiteral("0"),
-                 m_state.AdmissionNumber.trimmed()});
-        });
+    const bool stored = app::mayProcess(app::postingRights()) && ui::guarded([this, ready] {
+        app::session().execute(
+            m_settings.kind.patient == PatientKind::InPatient
+                ? "UPDATE Patient_Data..tbPatient SET PHICReady = ? WHERE IDNum = ?"
+                : "UPDATE Patient_Data..tbOutPatient SET PHICReady = ? WHERE IDNum = ?",
+            {ready ? QStringLiteral("1") : QStringLiteral("0"), m_state.AdmissionNumber.trimmed()});
+    });
     if (!stored) {
         // The tick shows what is stored.
         const QSignalBlocker quiet(chkPHICDeductReady);

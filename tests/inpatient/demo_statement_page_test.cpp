@@ -266,8 +266,8 @@ TEST_P(DemoStatementPage, AWindowThatChangesTheBillLeavesThePageShowingItAsStore
              app::frmMain main;
              FakePatientList& list = FakePatientList::current();
              list.enabled = true;
-             list.selected =
-                 app::SelectedPatient{QStringLiteral("260003"), QStringLiteral("H000103")};
+             list.selected = app::SelectedPatient{QStringLiteral("260003"),
+                                                  QStringLiteral("H000103")};
              main.toolbarButton(QStringLiteral("AcctTransfer"))->trigger();
          }},
         {"the partition before the departmental HMO statement",

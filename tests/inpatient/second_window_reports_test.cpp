@@ -321,7 +321,8 @@ TEST_F(SecondWindowNotices, EachGenerationsCaptionsPanelAndBillingLetterEntry) {
         if (!second) {
             ASSERT_NO_FATAL_FAILURE(open());
         }
-        EXPECT_EQ(tabs()->tabText(5), second ? "&Request for Payment" : "Request for Payment");
+        EXPECT_EQ(tabs()->tabText(5),
+                  second ? "&Request for Payment" : "Request for Payment");
         auto* panel = shell->findChild<QGroupBox*>(QStringLiteral("fraAccountInformation"));
         ASSERT_TRUE(panel);
         EXPECT_EQ(panel->title(), "ACCOUNT INFORMATION");

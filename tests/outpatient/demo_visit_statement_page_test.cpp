@@ -41,8 +41,7 @@ protected:
         page = window->findChild<workspace::SOAPage*>();
     }
     QString slotText(const char* box, int slot) {
-        return page
-            ->findChild<QLineEdit*>(QStringLiteral("%1_%2").arg(QLatin1String(box)).arg(slot))
+        return page->findChild<QLineEdit*>(QStringLiteral("%1_%2").arg(QLatin1String(box)).arg(slot))
             ->text();
     }
 
