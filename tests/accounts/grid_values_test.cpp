@@ -22,12 +22,12 @@
 #include "inpatient_workspace.h"
 #include "lookup/frmChargeSearcher.h"
 #include "maintenance_fixture.h"
+#include "pick_list.h"
 #include "outpatient/frmOutPatientV1.h"
 #include "partition/frmSOABreakDownPartitionVer1.h"
 #include "partition/frmSOABreakDownPartitionVer2.h"
 #include "partition/partition_grids.h"
 #include "phic/frmMedComputation.h"
-#include "pick_list.h"
 #include "statement_page_fit.h"
 #include "ui/GridEntry.h"
 #include "ui/bound_grid.h"
@@ -106,14 +106,15 @@ ShownGrid read(QTreeWidget& list) {
 }
 
 // `headingRow`: the grid's row 0 holds its headings (the tally and entry grids) instead of its
-// header.
-ShownGrid read(QTableView& table, bool headingRow) {
+// header. With `narrowToo` a column narrower than the header's least width counts as shown too:
+// for grids where such a column is no way of keeping data out of sight.
+ShownGrid read(QTableView& table, bool headingRow, bool narrowToo = false) {
     ShownGrid grid;
     const QAbstractItemModel& model = *table.model();
+    const int least = narrowToo ? 0 : table.horizontalHeader()->minimumSectionSize();
     QList<int> shown;
     for (int c = 0; c < model.columnCount(); ++c)
-        if (!table.isColumnHidden(c) &&
-            table.columnWidth(c) > table.horizontalHeader()->minimumSectionSize())
+        if (!table.isColumnHidden(c) && table.columnWidth(c) > least)
             shown << c;
     const auto text = [&model](int r, int c) { return model.index(r, c).data().toString(); };
     const auto font = [&table, &model](int r, int c) {
@@ -207,9 +208,10 @@ workspace::SOAPage& statementPage(std::shared_ptr<QWidget>& keep, const char* wi
     return *shell->findChild<workspace::SOAPage*>();
 }
 
-// The account transfer of demo admission 260003.
-std::shared_ptr<accounts::frmTransferAccount> transferOf260003(std::shared_ptr<QWidget>& keep) {
-    auto window = std::make_shared<accounts::frmTransferAccount>();
+// The account transfer of demo admission 260003 in the window `Window` of either generation.
+template <typename Window = accounts::frmTransferAccount>
+std::shared_ptr<Window> transferOf260003(std::shared_ptr<QWidget>& keep) {
+    auto window = std::make_shared<Window>();
     keep = window;
     window->setAdmissionNumber(QStringLiteral("260003"));
     window->setHospNum(QStringLiteral("H000103"));
@@ -356,261 +358,205 @@ ShownGrid partitionFeeTyped(std::shared_ptr<QWidget>& keep) {
     return read(*fees.grid(), true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Grids, GridValues,
-                         testing::
-                             Values(GridCase{"PostedCharges",
-                                             [](std::shared_ptr<QWidget>& keep) {
-                                                 auto list =
-                                                     std::make_shared<lookup::frmChargeSearcher>();
-                                                 keep = list;
-                                                 list->SearchCaption =
-                                                     QStringLiteral("Posted Charges");
-                                                 list->Query = {
-                                                     QStringLiteral(
-                                                         "BILLING..sp_PARS_LoadPostedCharges"),
-                                                     {QStringLiteral("I"), QStringLiteral("DP"),
-                                                      QStringLiteral("260001")}};
-                                                 list->Form_Load();
-                                                 list->show();
-                                                 return read(*list->grdDispWindow, false);
-                                             },
-                                             {"Amount"}},
-                                    GridCase{"LumpsumDeposits",
-                                             [](std::shared_ptr<QWidget>& keep) {
-                                                 auto window =
-                                                     shown<accounts::frmShowAllocation>(keep);
-                                                 window->setFormType(QStringLiteral("P"));
-                                                 window->Form_Activate();
-                                                 return read(*window->lvwLookUp);
-                                             },
-                                             {"Amount"}},
-                                    GridCase{"LumpsumDepositPatients",
-                                             [](std::shared_ptr<QWidget>& keep) {
-                                                 auto window =
-                                                     shown<accounts::frmShowAllocation>(keep);
-                                                 window->setFormType(QStringLiteral("P"));
-                                                 window->Form_Activate();
-                                                 window->lvwLookUp->setCurrentItem(
-                                                     window->lvwLookUp->topLevelItem(0));
-                                                 window->cboSearch->setCurrentIndex(0);
-                                                 window->txtLastName->clear();
-                                                 window->cmdFind[1]->click();
-                                                 window->cmdFind[0]->click();
-                                                 return read(*window->lvwPatients, true);
-                                             },
-                                             {}},
-                                    GridCase{"ForConsolidation",
-                                             [](std::shared_ptr<QWidget>& keep) {
-                                                 auto window =
-                                                     shown<accounts::frmForConsolidation>(keep);
-                                                 return read(*window->grdList, true);
-                                             },
-                                             {}},
-                                    // The lines of the visit 000460B to consolidate into admission
-                                    // 260003, at the window's own size.
-                                    GridCase{"ConsolidationLines",
-                                             [](std::shared_ptr<QWidget>& keep) {
-                                                 ui::ScriptedResponder picking;
-                                                 picking.onModal([](QDialog& list) {
-                                                     return testkit::pickFirstRow(list);
-                                                 });
-                                                 auto window = shown<accounts::frmConsolidation>(
-                                                     keep, [](accounts::frmConsolidation& w) {
-                                                         w.setAdmissionNumber(
-                                                             QStringLiteral("260003"));
-                                                         w.setHospNum(QStringLiteral("H000103"));
-                                                     });
-                                                 window->cmdSearch->click();
-                                                 EXPECT_EQ(window->txtOPDID->text(),
-                                                           QStringLiteral("000460B"));
-                                                 return read(*window->grdList, true);
-                                             },
-                                             {"Amount"}},
-                                    GridCase{"OverCreditLimit",
-                                             [](std::shared_ptr<QWidget>& keep) {
-                                                 auto window =
-                                                     shown<accounts::frmCashBasisPatients>(keep);
-                                                 return read(*window->lvwPatients);
-                                             },
-                                             {"Total Bill", "Credit Limit"}},
-                                    GridCase{"InPatientFees",
-                                             [](std::shared_ptr<QWidget>& keep) {
-                                                 return read(
-                                                     *statementPage(keep, "frmInPatient").grdPF,
-                                                     true);
-                                             },
-                                             {"Amount", "PHIC", "Excess"}},
-                                    // A bill the size of a long confinement: its departments run to
-                                    // seven figures.
-                                    GridCase{
-                                        "SevenFigureSummary",
-                                        [](std::shared_ptr<QWidget>& keep) {
-                                            testkit::addCharge(
-                                                app::session(),
-                                                {.idNum = QStringLiteral("260003"),
-                                                 .refNum = QStringLiteral("CS9999999"),
-                                                 .amount = base::Money::fromDouble(2480450)});
-                                            return read(
-                                                *statementPage(keep, "frmInPatientV1").lvwCharges);
-                                        },
-                                        {"Amount", "PHIC", "Excess"}},
-                                    GridCase{"TransferDoctors",
-                                             [](std::shared_ptr<QWidget>& keep) {
-                                                 auto window = transferOf260003(keep);
-                                                 return read(*window->grdDoctors[0], true);
-                                             },
-                                             {"Amount"}},
-                                    GridCase{"PartitionHospitalCharges",
-                                             [](std::shared_ptr<QWidget>& keep) {
-                                                 auto dialog = partitionOf260003<
-                                                     partition::frmSOABreakDownPartitionVer2>(keep);
-                                                 return read(*dialog->grdHospCharges->grid(), true);
-                                             },
-                                             {"Amount", "Discount", "PHIC", "Primary HMO",
-                                              "Secondary HMO", "Excess"}},
-                                    GridCase{"PartitionProfessionalFees",
-                                             [](std::shared_ptr<QWidget>& keep) {
-                                                 auto dialog = partitionOf260003<
-                                                     partition::frmSOABreakDownPartitionVer1>(keep);
-                                                 return read(*dialog->grdProfFee->grid(), true);
-                                             },
-                                             {"Amount", "Payment", "Discount", "PHIC", "HMO/Comp",
-                                              "Excess"}},
-                                    GridCase{"PartitionProfessionalFeesSecondGeneration",
-                                             [](std::shared_ptr<QWidget>& keep) {
-                                                 auto dialog = partitionOf260003<
-                                                     partition::frmSOABreakDownPartitionVer2>(keep);
-                                                 return read(*dialog->grdProfFee->grid(), true);
-                                             },
-                                             {"Amount", "Payment", "Discount", "PHIC",
-                                              "Primary HMO", "Secondary HMO", "Excess"}},
-                                    GridCase{"PartitionProfessionalFeeTyped",
-                                             partitionFeeTyped,
-                                             {"Amount", "Payment", "Discount", "PHIC", "HMO/Comp",
-                                              "Excess"}},
-                                    GridCase{"EntryGridSevenFigures",
-                                             entryGridOf260003,
-                                             {"Price", "Amount"}},
-                                    GridCase{"VisitFeesAfterAChange",
-                                             visitFeesAfterAChange,
-                                             {"Amount", "PHIC", "Excess"}},
-                                    GridCase{"PhicEstimate",
-                                             [](std::shared_ptr<QWidget>& keep) {
-                                                 return phicEstimateOf260001(keep, false);
-                                             },
-                                             {"Actual ", "Medicare ", "Patient"}},
-                                    GridCase{"PhicEstimateDoctors",
-                                             [](std::shared_ptr<QWidget>& keep) {
-                                                 return phicEstimateOf260001(keep, true);
-                                             },
-                                             {"Actual ", "Medicare "}},
-                                    GridCase{
-                                        "SpecialProcedures",
-                                        [](std::shared_ptr<QWidget>& keep) {
-                                            auto window = shown<discounts::frmSpecialProcedures>(
-                                                keep, [](discounts::frmSpecialProcedures& w) {
-                                                    w.setProperty("AdmissionNumber",
-                                                                  QStringLiteral("260002"));
-                                                });
-                                            return read(*window->mshList, true);
-                                        },
-                                        {" Amount "}},
-                                    GridCase{
-                                        "DiscountComputationOpened",
-                                        [](std::shared_ptr<QWidget>& keep) {
-                                            auto window = shown<discounts::frmDiscountComputation>(
-                                                keep, [](discounts::frmDiscountComputation& w) {
-                                                    w.setProperty("IDNum",
-                                                                  QStringLiteral("260007"));
-                                                    w.setProperty("HospNum",
-                                                                  QStringLiteral("H000301"));
-                                                    w.setProperty("Account",
-                                                                  QStringLiteral("H000301"));
-                                                    w.setProperty("RoomNo", QStringLiteral("310"));
-                                                });
-                                            return read(*window->findChild<ui::TallyGrid*>(
-                                                            QStringLiteral("grdSeniorDiscount")),
-                                                        true);
-                                        },
-                                        {"GROSS AMOUNT", "PHILHEALTH", "DISCOUNT"}},
-                                    GridCase{
-                                        "DiscountComputation",
-                                        [](std::shared_ptr<QWidget>& keep) {
-                                            auto window = shown<discounts::frmDiscountComputation>(
-                                                keep, [](discounts::frmDiscountComputation& w) {
-                                                    w.setProperty("IDNum",
-                                                                  QStringLiteral("260007"));
-                                                    w.setProperty("HospNum",
-                                                                  QStringLiteral("H000301"));
-                                                    w.setProperty("Account",
-                                                                  QStringLiteral("H000301"));
-                                                    w.setProperty("RoomNo", QStringLiteral("310"));
-                                                });
-                                            auto* types = window->findChild<QComboBox*>(
-                                                QStringLiteral("cmbDiscount"));
-                                            for (int i = 0; i < types->count(); ++i)
-                                                if (types->itemText(i).startsWith(
-                                                        QStringLiteral("CF")))
-                                                    types->setCurrentIndex(i);
-                                            window->findChild<QPushButton*>(QStringLiteral("cmdGo"))
-                                                ->click();
-                                            window
-                                                ->findChild<QPushButton*>(
-                                                    QStringLiteral("cmdCompute"))
-                                                ->click();
-                                            return read(*window->findChild<ui::TallyGrid*>(
-                                                            QStringLiteral("grdSeniorDiscount")),
-                                                        true);
-                                        },
-                                        {"GROSS AMOUNT", "PHILHEALTH", "DISCOUNT"}},
-                                    GridCase{"PackagePostedLines",
-                                             [](std::shared_ptr<QWidget>& keep) {
-                                                 return packageOf000461B(keep, true);
-                                             },
-                                             {}},
-                                    GridCase{"PackageItems",
-                                             [](std::shared_ptr<QWidget>& keep) {
-                                                 return packageOf000461B(keep, false);
-                                             },
-                                             {}},
-                                    GridCase{"RoomUpgradeCharges",
-                                             [](std::shared_ptr<QWidget>& keep) {
-                                                 return read(
-                                                     *roomUpgradeOf260050(keep)->grdCharges->grid(),
-                                                     true);
-                                             },
-                                             {"Amount", "New Amount", "Difference"}},
-                                    GridCase{"RoomUpgradeTrail",
-                                             [](std::shared_ptr<QWidget>& keep) {
-                                                 auto window = roomUpgradeOf260050(keep);
-                                                 window->cmdSave->click();
-                                                 return read(*window->grdTrail, true);
-                                             },
-                                             {"Amount"}},
-                                    GridCase{"RoomUpgradeRates",
-                                             [](std::shared_ptr<QWidget>& keep) {
-                                                 auto window = shown<accounts::frmSplitCharges>(
-                                                     keep, [](accounts::frmSplitCharges& w) {
-                                                         w.setIDNum("260001");
-                                                     });
-                                                 return read(*window->mshPatientCharges, true);
-                                             },
-                                             {"Amount", "RateB", "RateC", "RateD", "RateE", "RateF",
-                                              "RateG", "RateH"}},
-                                    GridCase{"RoomUpgradeRepriced",
-                                             [](std::shared_ptr<QWidget>& keep) {
-                                                 auto window = shown<accounts::frmSplitCharges>(
-                                                     keep, [](accounts::frmSplitCharges& w) {
-                                                         w.setIDNum("260001");
-                                                     });
-                                                 window->cboRate_Click(QStringLiteral("Rate H"));
-                                                 return read(*window->mshPatientCharges, true);
-                                             },
-                                             {"Amount", "RateB", "RateC", "RateD", "RateE", "RateF",
-                                              "RateG", "RateH"}}),
-                         [](const testing::TestParamInfo<GridCase>& info) {
-                             return info.param.name;
+INSTANTIATE_TEST_SUITE_P(
+    Grids, GridValues,
+    testing::Values(
+        GridCase{"PostedCharges",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto list = std::make_shared<lookup::frmChargeSearcher>();
+                     keep = list;
+                     list->SearchCaption = QStringLiteral("Posted Charges");
+                     list->Query = {
+                         QStringLiteral("BILLING..sp_PARS_LoadPostedCharges"),
+                         {QStringLiteral("I"), QStringLiteral("DP"), QStringLiteral("260001")}};
+                     list->Form_Load();
+                     list->show();
+                     return read(*list->grdDispWindow, false);
+                 },
+                 {"Amount"}},
+        GridCase{"LumpsumDeposits",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto window = shown<accounts::frmShowAllocation>(keep);
+                     window->setFormType(QStringLiteral("P"));
+                     window->Form_Activate();
+                     return read(*window->lvwLookUp);
+                 },
+                 {"Amount"}},
+        GridCase{"LumpsumDepositPatients",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto window = shown<accounts::frmShowAllocation>(keep);
+                     window->setFormType(QStringLiteral("P"));
+                     window->Form_Activate();
+                     window->lvwLookUp->setCurrentItem(window->lvwLookUp->topLevelItem(0));
+                     window->cboSearch->setCurrentIndex(0);
+                     window->txtLastName->clear();
+                     window->cmdFind[1]->click();
+                     window->cmdFind[0]->click();
+                     return read(*window->lvwPatients, true);
+                 },
+                 {}},
+        GridCase{"ForConsolidation",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto window = shown<accounts::frmForConsolidation>(keep);
+                     return read(*window->grdList, true);
+                 },
+                 {}},
+        // The lines of the visit 000460B to consolidate into admission 260003, at the window's
+        // own size.
+        GridCase{"ConsolidationLines",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     ui::ScriptedResponder picking;
+                     picking.onModal([](QDialog& list) { return testkit::pickFirstRow(list); });
+                     auto window = shown<accounts::frmConsolidation>(
+                         keep, [](accounts::frmConsolidation& w) {
+                             w.setAdmissionNumber(QStringLiteral("260003"));
+                             w.setHospNum(QStringLiteral("H000103"));
                          });
+                     window->cmdSearch->click();
+                     EXPECT_EQ(window->txtOPDID->text(), QStringLiteral("000460B"));
+                     return read(*window->grdList, true);
+                 },
+                 {"Amount"}},
+        GridCase{"OverCreditLimit",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto window = shown<accounts::frmCashBasisPatients>(keep);
+                     return read(*window->lvwPatients);
+                 },
+                 {"Total Bill", "Credit Limit"}},
+        GridCase{"InPatientFees",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     return read(*statementPage(keep, "frmInPatient").grdPF, true);
+                 },
+                 {"Amount", "PHIC", "Excess"}},
+        // A bill the size of a long confinement: its departments run to seven figures.
+        GridCase{"SevenFigureSummary",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     testkit::addCharge(app::session(),
+                                        {.idNum = QStringLiteral("260003"),
+                                         .refNum = QStringLiteral("CS9999999"),
+                                         .amount = base::Money::fromDouble(2480450)});
+                     return read(*statementPage(keep, "frmInPatientV1").lvwCharges);
+                 },
+                 {"Amount", "PHIC", "Excess"}},
+        GridCase{"TransferDoctors",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto window = transferOf260003(keep);
+                     return read(*window->grdDoctors[0], true, true);
+                 },
+                 {"Amount"}},
+        GridCase{"TransferDoctorsSecondGeneration",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto window = transferOf260003<accounts::frmTransferAccountV2>(keep);
+                     return read(*window->grdDoctors[0], true, true);
+                 },
+                 {"Amount"}},
+        GridCase{"PartitionHospitalCharges",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto dialog = partitionOf260003<partition::frmSOABreakDownPartitionVer2>(keep);
+                     return read(*dialog->grdHospCharges->grid(), true);
+                 },
+                 {"Amount", "Discount", "PHIC", "Primary HMO", "Secondary HMO", "Excess"}},
+        GridCase{"PartitionProfessionalFees",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto dialog = partitionOf260003<partition::frmSOABreakDownPartitionVer1>(keep);
+                     return read(*dialog->grdProfFee->grid(), true);
+                 },
+                 {"Amount", "Payment", "Discount", "PHIC", "HMO/Comp", "Excess"}},
+        GridCase{"PartitionProfessionalFeesSecondGeneration",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto dialog = partitionOf260003<partition::frmSOABreakDownPartitionVer2>(keep);
+                     return read(*dialog->grdProfFee->grid(), true);
+                 },
+                 {"Amount", "Payment", "Discount", "PHIC", "Primary HMO", "Secondary HMO",
+                  "Excess"}},
+        GridCase{"PartitionProfessionalFeeTyped",
+                 partitionFeeTyped,
+                 {"Amount", "Payment", "Discount", "PHIC", "HMO/Comp", "Excess"}},
+        GridCase{"EntryGridSevenFigures", entryGridOf260003, {"Price", "Amount"}},
+        GridCase{"VisitFeesAfterAChange", visitFeesAfterAChange, {"Amount", "PHIC", "Excess"}},
+        GridCase{"PhicEstimate",
+                 [](std::shared_ptr<QWidget>& keep) { return phicEstimateOf260001(keep, false); },
+                 {"Actual ", "Medicare ", "Patient"}},
+        GridCase{"PhicEstimateDoctors",
+                 [](std::shared_ptr<QWidget>& keep) { return phicEstimateOf260001(keep, true); },
+                 {"Actual ", "Medicare "}},
+        GridCase{"SpecialProcedures",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto window = shown<discounts::frmSpecialProcedures>(
+                         keep, [](discounts::frmSpecialProcedures& w) {
+                             w.setProperty("AdmissionNumber", QStringLiteral("260002"));
+                         });
+                     return read(*window->mshList, true);
+                 },
+                 {" Amount "}},
+        GridCase{"DiscountComputationOpened",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto window = shown<discounts::frmDiscountComputation>(
+                         keep, [](discounts::frmDiscountComputation& w) {
+                             w.setProperty("IDNum", QStringLiteral("260007"));
+                             w.setProperty("HospNum", QStringLiteral("H000301"));
+                             w.setProperty("Account", QStringLiteral("H000301"));
+                             w.setProperty("RoomNo", QStringLiteral("310"));
+                         });
+                     return read(
+                         *window->findChild<ui::TallyGrid*>(QStringLiteral("grdSeniorDiscount")),
+                         true);
+                 },
+                 {"GROSS AMOUNT", "PHILHEALTH", "DISCOUNT"}},
+        GridCase{"DiscountComputation",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto window = shown<discounts::frmDiscountComputation>(
+                         keep, [](discounts::frmDiscountComputation& w) {
+                             w.setProperty("IDNum", QStringLiteral("260007"));
+                             w.setProperty("HospNum", QStringLiteral("H000301"));
+                             w.setProperty("Account", QStringLiteral("H000301"));
+                             w.setProperty("RoomNo", QStringLiteral("310"));
+                         });
+                     auto* types = window->findChild<QComboBox*>(QStringLiteral("cmbDiscount"));
+                     for (int i = 0; i < types->count(); ++i)
+                         if (types->itemText(i).startsWith(QStringLiteral("CF")))
+                             types->setCurrentIndex(i);
+                     window->findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+                     window->findChild<QPushButton*>(QStringLiteral("cmdCompute"))->click();
+                     return read(
+                         *window->findChild<ui::TallyGrid*>(QStringLiteral("grdSeniorDiscount")),
+                         true);
+                 },
+                 {"GROSS AMOUNT", "PHILHEALTH", "DISCOUNT"}},
+        GridCase{"PackagePostedLines",
+                 [](std::shared_ptr<QWidget>& keep) { return packageOf000461B(keep, true); },
+                 {}},
+        GridCase{"PackageItems",
+                 [](std::shared_ptr<QWidget>& keep) { return packageOf000461B(keep, false); },
+                 {}},
+        GridCase{"RoomUpgradeCharges",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     return read(*roomUpgradeOf260050(keep)->grdCharges->grid(), true);
+                 },
+                 {"Amount", "New Amount", "Difference"}},
+        GridCase{"RoomUpgradeTrail",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto window = roomUpgradeOf260050(keep);
+                     window->cmdSave->click();
+                     return read(*window->grdTrail, true);
+                 },
+                 {"Amount"}},
+        GridCase{"RoomUpgradeRates",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto window = shown<accounts::frmSplitCharges>(
+                         keep, [](accounts::frmSplitCharges& w) { w.setIDNum("260001"); });
+                     return read(*window->mshPatientCharges, true);
+                 },
+                 {"Amount", "RateB", "RateC", "RateD", "RateE", "RateF", "RateG", "RateH"}},
+        GridCase{"RoomUpgradeRepriced",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto window = shown<accounts::frmSplitCharges>(
+                         keep, [](accounts::frmSplitCharges& w) { w.setIDNum("260001"); });
+                     window->cboRate_Click(QStringLiteral("Rate H"));
+                     return read(*window->mshPatientCharges, true);
+                 },
+                 {"Amount", "RateB", "RateC", "RateD", "RateE", "RateF", "RateG", "RateH"}}),
+    [](const testing::TestParamInfo<GridCase>& info) { return info.param.name; });
 
 // Amount boxes as the clerk reads them: each named box of the window.
 struct BoxCase {
@@ -724,11 +670,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"txtCheck", "txtCard", "txtLOA", "txtCreditLimit"}},
         BoxCase{"PromissoryNoteAfterADeduction",
                 [](std::shared_ptr<QWidget>& keep) -> QWidget* {
-                    auto window =
-                        shown<accounts::frmPromisory>(keep, [](accounts::frmPromisory& w) {
-                            w.setAdmissionNumber("260001");
-                            w.setHospNum("H000101");
-                        });
+                    auto window = shown<accounts::frmPromisory>(keep, [](accounts::frmPromisory& w) {
+                        w.setAdmissionNumber("260001");
+                        w.setHospNum("H000101");
+                    });
                     QTest::keyClicks(window->txtLOA, "1500");
                     emit window->txtLOA->editingFinished();
                     return window.get();
