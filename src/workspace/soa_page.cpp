@@ -292,8 +292,8 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
           static_cast<QWidget*>(lblAccountNum1), static_cast<QWidget*>(chkPHICDeductReady),
           static_cast<QWidget*>(chkPHICOptional), static_cast<QWidget*>(chkPF)})
         statementRow->addWidget(w);
-    // A long company name gives way to the buttons.
-    lblAccountNum1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The company's name shows whole beside the buttons; where the page is too narrow for both
+    // it scrolls sideways rather than cut the name.
     statementRow->setStretchFactor(lblAccountNum1, 1);
     statementRow->addStretch(1);
     // On a short screen the panels scroll above the statement buttons.

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,6 +105,19 @@ TEST_P(DemoStatementPage, TheSlotBoxesTakeNoTyping) {
 // scrolls.
 TEST_P(DemoStatementPage, ThePageFitsTheScreen) {
     testkit::expectFitsBothScreens(*window);
+}
+
+// The company of the admission's first account stands beside the statement buttons: at both
+// screens' sizes, and in a window narrower than them, its name shows whole.
+TEST_P(DemoStatementPage, TheFirstAccountsCompanyShowsWhole) {
+    const QLabel& company = *page->lblAccountNum1;
+    ASSERT_EQ(company.text(), "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES");
+    for (const QSize size :
+         {testkit::kWorkspaceAt1600x1000, testkit::kWorkspaceAt1366x768, QSize(1000, 690)}) {
+        testkit::statementPageFit(*window, size);
+        EXPECT_GE(company.width(), company.fontMetrics().horizontalAdvance(company.text()))
+            << size.width();
+    }
 }
 
 // A save, Refresh or a fee change reloads the page: however often, it keeps the width it opened
