@@ -324,6 +324,27 @@ ShownGrid phicEstimateOf260001(std::shared_ptr<QWidget>& keep, bool doctors) {
     return read(*grid->view(), true);
 }
 
+// The discount computation of demo admission 260007, as opened or with the senior citizen's
+// discount computed.
+ShownGrid discountsOf260007(std::shared_ptr<QWidget>& keep, bool computed) {
+    auto window = shown<discounts::frmDiscountComputation>(
+        keep, [](discounts::frmDiscountComputation& w) {
+            w.setProperty("IDNum", QStringLiteral("260007"));
+            w.setProperty("HospNum", QStringLiteral("H000301"));
+            w.setProperty("Account", QStringLiteral("H000301"));
+            w.setProperty("RoomNo", QStringLiteral("310"));
+        });
+    if (computed) {
+        auto* types = window->findChild<QComboBox*>(QStringLiteral("cmbDiscount"));
+        for (int i = 0; i < types->count(); ++i)
+            if (types->itemText(i).startsWith(QStringLiteral("CF")))
+                types->setCurrentIndex(i);
+        window->findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+        window->findChild<QPushButton*>(QStringLiteral("cmdCompute"))->click();
+    }
+    return read(*window->findChild<ui::TallyGrid*>(QStringLiteral("grdSeniorDiscount")), true);
+}
+
 // The package entry of demo visit 000461B with the check-up PKG02 searched: its lines as posted
 // (`posted`) or the package's items.
 ShownGrid packageOf000461B(std::shared_ptr<QWidget>& keep, bool posted) {
@@ -490,38 +511,10 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {" Amount "}},
         GridCase{"DiscountComputationOpened",
-                 [](std::shared_ptr<QWidget>& keep) {
-                     auto window = shown<discounts::frmDiscountComputation>(
-                         keep, [](discounts::frmDiscountComputation& w) {
-                             w.setProperty("IDNum", QStringLiteral("260007"));
-                             w.setProperty("HospNum", QStringLiteral("H000301"));
-                             w.setProperty("Account", QStringLiteral("H000301"));
-                             w.setProperty("RoomNo", QStringLiteral("310"));
-                         });
-                     return read(
-                         *window->findChild<ui::TallyGrid*>(QStringLiteral("grdSeniorDiscount")),
-                         true);
-                 },
+                 [](std::shared_ptr<QWidget>& keep) { return discountsOf260007(keep, false); },
                  {"GROSS AMOUNT", "PHILHEALTH", "DISCOUNT"}},
         GridCase{"DiscountComputation",
-                 [](std::shared_ptr<QWidget>& keep) {
-                     auto window = shown<discounts::frmDiscountComputation>(
-                         keep, [](discounts::frmDiscountComputation& w) {
-                             w.setProperty("IDNum", QStringLiteral("260007"));
-                             w.setProperty("HospNum", QStringLiteral("H000301"));
-                             w.setProperty("Account", QStringLiteral("H000301"));
-                             w.setProperty("RoomNo", QStringLiteral("310"));
-                         });
-                     auto* types = window->findChild<QComboBox*>(QStringLiteral("cmbDiscount"));
-                     for (int i = 0; i < types->count(); ++i)
-                         if (types->itemText(i).startsWith(QStringLiteral("CF")))
-                             types->setCurrentIndex(i);
-                     window->findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
-                     window->findChild<QPushButton*>(QStringLiteral("cmdCompute"))->click();
-                     return read(
-                         *window->findChild<ui::TallyGrid*>(QStringLiteral("grdSeniorDiscount")),
-                         true);
-                 },
+                 [](std::shared_ptr<QWidget>& keep) { return discountsOf260007(keep, true); },
                  {"GROSS AMOUNT", "PHILHEALTH", "DISCOUNT"}},
         GridCase{"PackagePostedLines",
                  [](std::shared_ptr<QWidget>& keep) { return packageOf000461B(keep, true); },

@@ -1,20 +1,12 @@
 // The second generation's partition editor under a real X server: where a refusal leaves the
 // focus, and how the window closes with a refused share still open.
-#include "app/program_state.h"
-#include "app/window_registry.h"
-#include "inpatient/inpatient_shell.h"
-#include "inpatient_workspace.h"
-#include "keyboard.h"
-#include "partition/frmSOABreakDownPartition.h"
 #include "partition/partition_grids.h"
-#include "session_fixture.h"
+#include "partition_editor_session.h"
 #include "ui/ctlGrid.h"
-#include "ui/scripted_responder.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -30,28 +22,10 @@ namespace fee = partition::fee;
 // Demo admission 260003 in the second generation's workspace: "Company" opens the partition
 // editor on LAGUNA MUTUAL HEALTH PLAN (10,000.00 to allocate), whose first doctor's share cell
 // the clerk clicks.
-class RefusalFocus : public SessionTest {
+class RefusalFocus : public PartitionEditorSession {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(testkit::requireRealDisplay());
-        if (IsSkipped())
-            return;
-        ASSERT_NO_FATAL_FAILURE(startDemoSession(DemoGeneration::Second));
-        app::gActivatePartitionV2 = 1;
-        app::windows().addWindow(QStringLiteral("frmSOABreakDownPartition"),
-                                 [](QWidget* p) { return new frmSOABreakDownPartition(p); });
-        window = testkit::openInPatientShell(QStringLiteral("frmInPatient"),
-                                             QStringLiteral("260003"), QStringLiteral("H000103"));
-        ASSERT_TRUE(window);
-        responder.clear();
-    }
-
-    void TearDown() override {
-        testkit::closeWindow(window);
-        app::windows().addWindow(QStringLiteral("frmSOABreakDownPartition"),
-                                 [](QWidget*) { return nullptr; });
-        app::gActivatePartitionV2 = 0;
-        SessionTest::TearDown();
+        openWorkspace(DemoGeneration::Second, QStringLiteral("frmInPatient"));
     }
 
     // Opens the editor, clicks the first doctor's share cell and runs `drive` on it; the editor
@@ -77,9 +51,6 @@ protected:
         window->findChild<QToolButton*>(QStringLiteral("cmdStatementOfAccounts_8"))->click();
         EXPECT_TRUE(opened);
     }
-
-    ui::ScriptedResponder responder;
-    QPointer<inpatient::InPatientShell> window;
 };
 
 // Alt+S refused because the share does not make the allocated amount: the focus stays in the
