@@ -10,6 +10,7 @@
 #include "components/billing.h"
 #include "components/current_user.h"
 #include "ui/cell_values.h"
+#include "ui/column_widths.h"
 #include "ui/error_boundary.h"
 #include "ui/key_filter.h"
 #include "ui/named.h"
@@ -152,6 +153,10 @@ void frmAllocationPayment::Form_Load() {
     m_receivable = receivableText(txtHospBill->text(), txtProfFee->text());
     lblTitle->setText(allocationTitle(m_formType));
     lblSTitle->setText(lblTitle->text());
+    // What the window shows, a date with its time too, shows whole.
+    for (QLineEdit* shown : findChildren<QLineEdit*>())
+        if (shown->isReadOnly())
+            ui::keepTextInView(*shown);
     fmeHospital->setEnabled(true);
     txtAmount->setFocus();
 }

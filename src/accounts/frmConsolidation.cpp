@@ -16,6 +16,7 @@
 #include "ui/bound_grid.h"
 #include "ui/busy_cursor.h"
 #include "ui/cell_values.h"
+#include "ui/column_widths.h"
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
@@ -303,6 +304,12 @@ void frmConsolidation::cmdSearch_Click() {
     const int widths[] = {1, 1000, 2000, 1000, 1000, 1000, 4200, 1000};
     for (int col = 0; col < grdList->cols() && col < 8; ++col)
         grdList->setColWidth(col, widths[col]);
+    // The line's amount, as every amount shows; each value whole, the grid scrolling sideways
+    // where the window is narrow.
+    constexpr int amountColumn = 5;
+    grdList->setColumnDecimals(amountColumn, 2);
+    grdList->setColumnAlignment(amountColumn, ui::TallyGrid::Right);
+    ui::widenToValues(*grdList);
     const db::Recordset confinement = c.call(confinementBillProcedure(visitNumber), {visitNumber});
     if (!confinement.eof())
         txtTotalHospbill->setText(

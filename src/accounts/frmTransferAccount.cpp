@@ -263,6 +263,9 @@ void TransferAccountEditor::showFees(int slot) {
             grid->setText(r + 1, 4, rows[r].revenueId);
         }
     }
+    // The revenue code is kept for the transfer, not shown; the rest shows whole.
+    grid->setColumnHidden(4, true);
+    ui::widenToValues(*grid);
     grid->setRow(1);
 }
 

@@ -53,6 +53,8 @@ void initGrid(ui::TallyGrid* grid, int columns) {
     // The amounts show grouped, as every amount of the window; the save sends them plain.
     for (int col : {colGross, colPHIC, colDiscount})
         grid->setColumnDecimals(col, 2);
+    // Each heading whole before any line shows.
+    ui::widenToValues(*grid);
 }
 
 } // namespace

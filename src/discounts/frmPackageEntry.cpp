@@ -11,6 +11,8 @@
 #include "lookup/frmHelpSearch.h"
 #include "lookup/item_help.h"
 #include "ui/bound_grid.h"
+#include "ui/cell_values.h"
+#include "ui/column_widths.h"
 #include "ui/error_boundary.h"
 #include "ui/key_filter.h"
 #include "ui/named.h"
@@ -451,7 +453,7 @@ void frmPackageEntry::renderGrid(ui::BoundGrid* grid, const SheetGrid& rows,
     for (int r = 1; r < rows.rows(); ++r) {
         const QColor colour = rows.colour(r);
         for (int c = 0; c < rows.columns(); ++c) {
-            grid->setText(r, c, rows.text(r, c));
+            grid->setText(r, c, ui::shownText(rows.text(r, c)));
             QTableWidgetItem* cell = grid->item(r, c);
             if (!cell || c == 0)
                 continue;
@@ -461,6 +463,8 @@ void frmPackageEntry::renderGrid(ui::BoundGrid* grid, const SheetGrid& rows,
             cell->setFont(font);
         }
     }
+    // Each item's code and name whole, the bold ones too.
+    ui::widenToValues(*grid);
 }
 
 void frmPackageEntry::render() {

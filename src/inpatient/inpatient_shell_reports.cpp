@@ -48,9 +48,10 @@ NoticeInputs InPatientShell::paymentNoticeInputs() const {
     for (int slot = 0; slot < int(in.slotCompany.size()); ++slot)
         in.slotCompany[slot] = m_soa->slotBoxes.txtCompany(slot)->text();
     in.payersKeepTrailingBlanks = m_settings.noticePayersKeepTrailingBlanks;
-    in.hospitalBill = m_paymentRequest->txtHospitalBill->text();
-    in.medicalFee = m_paymentRequest->txtMedicalFee->text();
-    in.netHospital = m_paymentRequest->txtNetHospital->text();
+    const PaymentRequestAmounts stored = storedPaymentRequestAmounts(m_state.AdmissionNumber);
+    in.hospitalBill = stored.hospitalBill;
+    in.medicalFee = stored.medicalFee;
+    in.netHospital = stored.netHospital;
     in.forDeposit = m_paymentRequest->txtForDeposit->text();
     in.noticeDate = m_paymentRequest->lblNoticeDate->text();
     in.company = app::gCompany;

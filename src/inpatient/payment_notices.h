@@ -31,7 +31,7 @@ QString verifyKind(int option);
 // box; at most 250 characters. Trimmed, or left-trimmed only with `keepTrailingBlanks`.
 QString noticePayerText(const std::array<QString, 6>& slotCompany, const QString& hospNumBox,
                         bool keepTrailingBlanks = false);
-// The page's hospital bill and medical fee added as the letters print them.
+// The hospital bill and medical fee added as the letters print them.
 double noticeBillValue(const QString& hospitalBill, const QString& medicalFee);
 
 // What the letters read of the workspace and the page.
@@ -50,10 +50,12 @@ struct NoticeInputs {
     QString creditLimit;
     std::array<QString, 6> slotCompany;
     bool payersKeepTrailingBlanks = false;
-    // The page's boxes.
+    // The bill as stored when the letter prints, not as the page last showed it, so that
+    // every figure agrees with the payments read beside it.
     QString hospitalBill;
     QString medicalFee;
     QString netHospital;
+    // The page's boxes.
     QString forDeposit;
     QString noticeDate;
     // The hospital and the user.

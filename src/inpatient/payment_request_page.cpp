@@ -47,6 +47,12 @@ PaymentRequestAmounts paymentRequestAmounts(double hospitalBill, double medicalF
     return {shown(hb - tp), shown(mf), shown(tp), shown(due), shown(due)};
 }
 
+PaymentRequestAmounts storedPaymentRequestAmounts(const QString& admissionNumber) {
+    return paymentRequestAmounts(app::gBilling->HospitalBill(admissionNumber),
+                                 app::gBilling->MedicalFee(admissionNumber),
+                                 app::gBilling->TotalPayment(admissionNumber));
+}
+
 PaymentRequestPage::PaymentRequestPage(bool verifyInNoticeFrame, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("FraOptions_5"));
@@ -109,9 +115,7 @@ PaymentRequestPage::PaymentRequestPage(bool verifyInNoticeFrame, QWidget* parent
 
 void PaymentRequestPage::LoadAmounts(const QString& admissionNumber) {
     ui::BusyCursor busy;
-    const PaymentRequestAmounts shown = paymentRequestAmounts(
-        app::gBilling->HospitalBill(admissionNumber), app::gBilling->MedicalFee(admissionNumber),
-        app::gBilling->TotalPayment(admissionNumber));
+    const PaymentRequestAmounts shown = storedPaymentRequestAmounts(admissionNumber);
     txtHospitalBill->setText(shown.hospitalBill);
     txtMedicalFee->setText(shown.medicalFee);
     txtDeposit->setText(shown.deposit);

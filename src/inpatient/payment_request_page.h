@@ -21,6 +21,8 @@ struct PaymentRequestAmounts {
 };
 PaymentRequestAmounts paymentRequestAmounts(double hospitalBill, double medicalFee,
                                             double totalPayment);
+// The amounts of the admission's bill as stored now, read through the billing component.
+PaymentRequestAmounts storedPaymentRequestAmounts(const QString& admissionNumber);
 
 // Page 5 "Request for Payment": the bill's amounts, the discharge notice date and the
 // payment notices.

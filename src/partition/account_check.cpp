@@ -30,7 +30,10 @@ AccountCheck::AccountCheck(QLineEdit* account, QLineEdit* company, QObject* pare
 bool AccountCheck::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_account && event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        // An empty box names no account to check, unless the search button asked for the list.
+        const bool nothingToCheck = m_account->text().trimmed().isEmpty() && !app::gAccountSearched;
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            !nothingToCheck)
             ui::guarded([this] {
                 const Outcome outcome = validate();
                 if (m_onChecked)

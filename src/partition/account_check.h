@@ -11,7 +11,8 @@ class QLineEdit;
 namespace partition {
 
 // The secondary-account box of the partition dialogs: a typed or searched company code is
-// looked up and must be active. Leaving the box runs the check; the dialog acts on the outcome.
+// looked up and must be active. Leaving the box runs the check (not on an empty box: the
+// secondary account is optional); the dialog acts on the outcome.
 class AccountCheck : public QObject {
     Q_OBJECT
 

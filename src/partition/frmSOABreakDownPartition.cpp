@@ -98,6 +98,9 @@ void frmSOABreakDownPartition::buildWindow() {
         ui::named(new QPushButton(QStringLiteral("&Close"), this), "optOptionsCancel");
     for (QPushButton* button : {optOptions[0], cmdPrint, cmdReset, optOptionsCancel})
         button->setAutoDefault(false);
+    // Close leaves without taking the open cell through its check: a refused share would keep
+    // the focus, and the click, from it.
+    optOptionsCancel->setFocusPolicy(Qt::NoFocus);
 
     auto* head = new QFormLayout;
     auto* accountLine = new QHBoxLayout;

@@ -118,6 +118,8 @@ private:
     bool CheckProfessionalFeeAllocation();
     bool checkAllocation(ui::ctlGrid& grid, int shareCol, int itemCol);
     bool saveAllocation();
+    // Save's steps; false when one refused.
+    bool saveShares();
     void showAccountInWorkspace();
     AllocationStore store() const;
 

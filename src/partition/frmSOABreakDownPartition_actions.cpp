@@ -81,24 +81,31 @@ void frmSOABreakDownPartition::txtAccount_Validate() {
 }
 
 void frmSOABreakDownPartition::optOptions_Click(int) {
+    const OpenCell open(*grdHospCharges, *grdProfFee);
+    if (!saveShares())
+        open.reopen();
+}
+
+bool frmSOABreakDownPartition::saveShares() {
     if (!takeOpenCells(*grdHospCharges, *grdProfFee))
-        return;
+        return false;
     if (!app::mayProcess(app::postingRights()))
-        return;
+        return false;
     const QString account = cboAccount->currentText();
     if (!saveGateOpen(Rules::saveGate(account, sharedPayerSlots().masterAmounts(callingKind()),
                                       txtHMOAmount->text(), HMOAmount->text(),
                                       txtPartitionAmount->text())))
-        return;
+        return false;
     showAccountInWorkspace();
     const bool hospitalPasses = CheckHospitalAllocation();
     const bool feesPass = CheckProfessionalFeeAllocation();
     if (!hospitalPasses || !feesPass)
-        return;
+        return false;
     if (!announceSave(saveAllocation()))
-        return;
+        return false;
     m_printSOA = true;
     accept();
+    return true;
 }
 
 void frmSOABreakDownPartition::showAccountInWorkspace() {
@@ -174,6 +181,8 @@ void frmSOABreakDownPartition::optOptionsCancel_Click() {
 }
 
 void frmSOABreakDownPartition::reject() {
+    if (!dropOpenCells(*grdHospCharges, *grdProfFee))
+        return;
     // The close box too: nothing is printed unless Save or Print Only asked for it.
     m_printSOA = false;
     QDialog::reject();

@@ -101,6 +101,8 @@ void frmSOABreakdownPerItem::buildWindow() {
         ui::named(new QPushButton(QStringLiteral("&Close"), this), "optOptionsCancel", 1);
     for (QPushButton* button : {optOptions[0], cmdPrint, cmdReset, optOptionsCancel})
         button->setAutoDefault(false);
+    // Close leaves without taking the open cell through its check.
+    optOptionsCancel->setFocusPolicy(Qt::NoFocus);
 
     auto* head = new QFormLayout;
     head->addRow(QStringLiteral("Account Name(s)"), cboAccount);
@@ -294,17 +296,23 @@ void frmSOABreakdownPerItem::chkHMO_Click() {
 }
 
 void frmSOABreakdownPerItem::optOptions_Click(int) {
+    const OpenCell open(*grdHospCharges, *grdProfFee);
+    if (!saveShares())
+        open.reopen();
+}
+
+bool frmSOABreakdownPerItem::saveShares() {
     if (!takeOpenCells(*grdHospCharges, *grdProfFee))
-        return;
+        return false;
     if (!app::mayProcess(app::postingRights()))
-        return;
+        return false;
     const QString account = cboAccount->currentText();
     QVector<Rules::SlotAmount> payers;
     for (const ItemAccounts::Account& slot : m_accounts.payers())
         payers.push_back({slot.name, slot.amount});
     if (!saveGateOpen(Rules::saveGate(account, payers, txtHMOAmount->text(), HMOAmount->text(),
                                       txtPartitionAmount->text(), false)))
-        return;
+        return false;
     showAccountInWorkspace();
     AllocationStore allocations = store();
     const CheckOutcome hospital =
@@ -314,13 +322,14 @@ void frmSOABreakdownPerItem::optOptions_Click(int) {
         checkAllocations(*grdProfFee, {itemFee::Share, itemFee::Description, itemFee::ItemID},
                          allocations, m_admissionNumber, app::gSOAAccountNum);
     if (hospital == CheckOutcome::Refused || fees == CheckOutcome::Refused)
-        return;
+        return false;
     if (hospital == CheckOutcome::NoneAllowed && fees == CheckOutcome::NoneAllowed)
-        return;
+        return false;
     if (!announceSave(SaveAllocation()))
-        return;
+        return false;
     m_printSOA = true;
     accept();
+    return true;
 }
 
 bool frmSOABreakdownPerItem::SaveAllocation() {
@@ -381,6 +390,8 @@ void frmSOABreakdownPerItem::optOptionsCancel_Click() {
 }
 
 void frmSOABreakdownPerItem::reject() {
+    if (!dropOpenCells(*grdHospCharges, *grdProfFee))
+        return;
     m_printSOA = false;
     QDialog::reject();
 }

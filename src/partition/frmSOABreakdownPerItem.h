@@ -100,6 +100,8 @@ private:
     void grdHospCharges_AfterValidate();
     void grdProfFee_AfterValidate();
     bool SaveAllocation();
+    // Save's steps; false when one refused.
+    bool saveShares();
     void showAccountInWorkspace();
     AllocationStore store() const;
 

@@ -1,5 +1,6 @@
 #include "partition/partition_grids.h"
 
+#include "app/application_title.h"
 #include "app/program_state.h"
 #include "app/text_helpers.h"
 #include "base/convert.h"
@@ -9,7 +10,9 @@
 #include "components/billing.h"
 #include "db/recordset.h"
 #include "partition/allocation_rules.h"
+#include "ui/column_widths.h"
 #include "ui/ctlGrid.h"
+#include "ui/prompts.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -39,6 +42,7 @@ void layOut(ui::ctlGrid& grid, const QVector<int>& widths, const QStringList& ti
         grid.SetColumnFilter(c, ui::ctlGrid::SignedNumber);
         grid.SetColumnCeiling(c, amountCol);
     }
+    showCellsWhole(grid);
 }
 
 // A typed share goes on in whole centavos, so that the excess worked out from it, the totals
@@ -110,8 +114,44 @@ GridLayout GridLayout::firstGeneration() {
     return l;
 }
 
+void showCellsWhole(ui::ctlGrid& grid) {
+    grid.grid()->setWordWrap(false);
+    ui::widenToValues(*grid.grid());
+}
+
 bool takeOpenCells(ui::ctlGrid& hospital, ui::ctlGrid& fees) {
     return hospital.takeOpenCell() && fees.takeOpenCell();
+}
+
+OpenCell::OpenCell(ui::ctlGrid& hospital, ui::ctlGrid& fees) {
+    for (ui::ctlGrid* grid : {&hospital, &fees})
+        if (grid->isEditorVisible()) {
+            m_grid = grid;
+            m_row = grid->Row();
+            m_col = grid->Col();
+        }
+}
+
+void OpenCell::reopen() const {
+    // A cell that refused its text is still open with it.
+    if (!m_grid || m_grid->isEditorVisible() || !m_grid->window()->isVisible())
+        return;
+    m_grid->setRow(m_row);
+    m_grid->setCol(m_col);
+    m_grid->ShowEntry();
+}
+
+bool dropOpenCells(ui::ctlGrid& hospital, ui::ctlGrid& fees) {
+    if (!hospital.holdsTypedText() && !fees.holdsTypedText())
+        return true;
+    if (ui::ask(app::applicationTitle(),
+                QStringLiteral("Discard the share typed in the open cell?"), ui::Buttons::YesNo,
+                ui::Icon::Question, ui::Answer::No) != ui::Answer::Yes)
+        return false;
+    for (ui::ctlGrid* grid : {&hospital, &fees})
+        if (grid->isEditorVisible())
+            grid->dropOpenCell();
+    return true;
 }
 
 void emptyGrid(ui::ctlGrid& grid) {
@@ -193,6 +233,7 @@ void loadHospitalCharges(ui::ctlGrid& grid, db::Recordset r, const GridLayout& l
         grid.SetText(row, categoryCol, code);
     }
     grid.setRows(grid.Rows() + 1);
+    showCellsWhole(grid);
 }
 
 void loadProfessionalFees(ui::ctlGrid& grid, db::Recordset r) {
@@ -223,6 +264,7 @@ void loadProfessionalFees(ui::ctlGrid& grid, db::Recordset r, const GridLayout& 
                                         secondary - r.number("Discount") - r.number("Payment")));
         grid.SetText(row, layout.feeLGRP(), r.text("LGRP"));
     }
+    showCellsWhole(grid);
 }
 
 void markCategoryRows(ui::ctlGrid& hospital, const GridLayout& layout) {

@@ -41,6 +41,10 @@ enum { RevenueID, Description, Amount, Payment, Discount, PHIC, Share, Excess, I
 // The bill's balance, hospital bill and medical fee, in the boxes above the grids.
 void showBillBalance(QLineEdit& hospitalBill, QLineEdit& profFee, const QString& idNum);
 
+// Widens the grid's columns to what their cells hold, each on one line: no heading or amount
+// wraps or is cut. Laying out and loading the grids below do it too.
+void showCellsWhole(ui::ctlGrid& grid);
+
 // Lays out both grids; `lockShares` also locks their HMO/Comp columns.
 void setUpGrids(ui::ctlGrid& hospital, ui::ctlGrid& fees, bool lockShares);
 
@@ -98,6 +102,23 @@ struct GridLayout {
 // Takes what the clerk left typed in either grid's open cell, as a save must before it stores;
 // false when a cell refuses it (told, the editor keeps it).
 bool takeOpenCells(ui::ctlGrid& hospital, ui::ctlGrid& fees);
+
+// The cell open in either grid when a save begins. A save refused after taking it puts the
+// clerk back there, so that what he types next goes into the share the refusal is about.
+class OpenCell {
+public:
+    OpenCell(ui::ctlGrid& hospital, ui::ctlGrid& fees);
+    void reopen() const;
+
+private:
+    ui::ctlGrid* m_grid = nullptr;
+    int m_row = 0;
+    int m_col = 0;
+};
+
+// Before the window closes: a share typed and not taken (one refused, say) is dropped only
+// when the clerk agrees; false keeps the window open with the cell as it is.
+bool dropOpenCells(ui::ctlGrid& hospital, ui::ctlGrid& fees);
 
 // Removes every line and colour, leaving the titles and one empty row.
 void emptyGrid(ui::ctlGrid& grid);

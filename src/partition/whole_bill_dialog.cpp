@@ -65,11 +65,6 @@ QLineEdit* amountBox(QWidget* parent, const char* name, bool readOnly) {
     return edit;
 }
 
-void showCellsWhole(ui::ctlGrid& grid) {
-    grid.grid()->setWordWrap(false);
-    ui::widenToValues(*grid.grid());
-}
-
 WholeBillDialog::WholeBillDialog(const QString& name, const GridLayout& layout,
                                  const QString& balanceTitle, QWidget* parent)
     : QDialog(parent), m_layout(layout) {

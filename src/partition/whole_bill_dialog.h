@@ -24,9 +24,6 @@ QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true);
 // A box of an amount, never narrower than a seven-figure amount needs.
 QLineEdit* amountBox(QWidget* parent, const char* name, bool readOnly = true);
 
-// Widens the grid's columns to what their cells hold, each on one line: no amount wraps.
-void showCellsWhole(ui::ctlGrid& grid);
-
 // "TOTAL:", "HB:" and "PF:" boxes in a row, as the account frames show them.
 QWidget* totalsRow(QWidget* parent, QLineEdit* total, QLineEdit* hb, QLineEdit* pf,
                    const QString& totalLabel = QStringLiteral("TOTAL:"));

@@ -377,6 +377,10 @@ bool ctlGrid::isEditorVisible() const {
     return !txtEntry->isHidden();
 }
 
+bool ctlGrid::holdsTypedText() const {
+    return m_editing && isEditorVisible() && txtEntry->text() != GetText(m_editRow, m_editCol);
+}
+
 bool ctlGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtEntry) {
         if (event->type() == QEvent::KeyPress) {

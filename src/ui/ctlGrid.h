@@ -71,6 +71,10 @@ public:
     bool takeOpenCell();
     // The editor is open over a cell (whether or not the window shows).
     bool isEditorVisible() const;
+    // The open editor holds text its cell does not: closing the window would lose it.
+    bool holdsTypedText() const;
+    // Closes the editor without taking its text, as Esc does.
+    void dropOpenCell() { cancelEntry(); }
     QLineEdit* entry() const { return txtEntry; }
     QTableWidget* grid() const { return grdGrid; }
 

@@ -219,6 +219,7 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
     // The names take the spare width.
     slotGrid->setColumnStretch(nameColumn, 2);
     slotScroll->setWidget(slotList);
+    slotList->installEventFilter(this);
     for (int slot : order)
         for (QLineEdit* box : {slotBoxes.txtCompany(slot), slotBoxes.txtTransferAmount(slot)})
             connect(box, &QLineEdit::textChanged, this, [this] { fitSlotColumns(); });
@@ -291,8 +292,8 @@ SOAPage::SOAPage(workspace::AdmissionState& state, QWidget* parent, const SOAPag
           static_cast<QWidget*>(lblAccountNum1), static_cast<QWidget*>(chkPHICDeductReady),
           static_cast<QWidget*>(chkPHICOptional), static_cast<QWidget*>(chkPF)})
         statementRow->addWidget(w);
-    // A long company name gives way to the buttons.
-    lblAccountNum1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The company's name shows whole beside the buttons; where the page is too narrow for both
+    // it scrolls sideways rather than cut the name.
     statementRow->setStretchFactor(lblAccountNum1, 1);
     statementRow->addStretch(1);
     // On a short screen the panels scroll above the statement buttons.
@@ -390,6 +391,17 @@ void SOAPage::fitSlotColumns() {
         slotBoxes.txtAccountTransfer(slot)->setMinimumWidth(accounts);
         slotBoxes.txtTransferAmount(slot)->setMinimumWidth(amounts);
     }
+}
+
+bool SOAPage::eventFilter(QObject* watched, QEvent* event) {
+    // Whatever widened the list (a box, a name added to the account list), its layout asks
+    // again: the room kept follows it.
+    if (watched == m_slotScroll->widget() && event->type() == QEvent::LayoutRequest)
+        keepSlotListInView();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SOAPage::keepSlotListInView() {
     QWidget& list = *m_slotScroll->widget();
     m_slotScroll->setMinimumWidth(list.minimumSizeHint().width() +
                                   m_slotScroll->verticalScrollBar()->sizeHint().width());

@@ -132,10 +132,15 @@ public:
     workspace::GuarantorSlotBoxes slotBoxes;
     workspace::AccountChooser chooser;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    // Widens the slot columns to what they hold, names up to a long company's name, and keeps
-    // room for the slot list so that it does not scroll sideways.
+    // Widens the slot columns to what they hold, names up to a long company's name.
     void fitSlotColumns();
+    // Keeps room for the slot list as it now lays out (its boxes, the account list's names), so
+    // that it does not scroll sideways.
+    void keepSlotListInView();
     GuarantorProcedure slotProcedure() const;
 
     workspace::AdmissionState& m_state;

@@ -1,4 +1,6 @@
+#include "accounts/frmAllocationPayment.h"
 #include "accounts/frmCashBasisPatients.h"
+#include "accounts/frmConsolidation.h"
 #include "accounts/frmForConsolidation.h"
 #include "accounts/frmPromisory.h"
 #include "accounts/frmRoomTransfer.h"
@@ -12,6 +14,7 @@
 #include "base/typed_amount.h"
 #include "builders.h"
 #include "discounts/frmDiscountComputation.h"
+#include "discounts/frmPackageEntry.h"
 #include "discounts/frmSpecialProcedures.h"
 #include "inpatient/close_open_account_page.h"
 #include "inpatient/inpatient_shell.h"
@@ -19,6 +22,7 @@
 #include "inpatient_workspace.h"
 #include "lookup/frmChargeSearcher.h"
 #include "maintenance_fixture.h"
+#include "pick_list.h"
 #include "outpatient/frmOutPatientV1.h"
 #include "partition/frmSOABreakDownPartitionVer1.h"
 #include "partition/frmSOABreakDownPartitionVer2.h"
@@ -29,6 +33,7 @@
 #include "ui/bound_grid.h"
 #include "ui/column_widths.h"
 #include "ui/ctlGrid.h"
+#include "ui/scripted_responder.h"
 #include "ui/tally_grid.h"
 #include "workspace/charge_entry_grid.h"
 #include "workspace/charge_rules.h"
@@ -101,14 +106,15 @@ ShownGrid read(QTreeWidget& list) {
 }
 
 // `headingRow`: the grid's row 0 holds its headings (the tally and entry grids) instead of its
-// header.
-ShownGrid read(QTableView& table, bool headingRow) {
+// header. With `narrowToo` a column narrower than the header's least width counts as shown too:
+// for grids where such a column is no way of keeping data out of sight.
+ShownGrid read(QTableView& table, bool headingRow, bool narrowToo = false) {
     ShownGrid grid;
     const QAbstractItemModel& model = *table.model();
+    const int least = narrowToo ? 0 : table.horizontalHeader()->minimumSectionSize();
     QList<int> shown;
     for (int c = 0; c < model.columnCount(); ++c)
-        if (!table.isColumnHidden(c) &&
-            table.columnWidth(c) > table.horizontalHeader()->minimumSectionSize())
+        if (!table.isColumnHidden(c) && table.columnWidth(c) > least)
             shown << c;
     const auto text = [&model](int r, int c) { return model.index(r, c).data().toString(); };
     const auto font = [&table, &model](int r, int c) {
@@ -202,9 +208,10 @@ workspace::SOAPage& statementPage(std::shared_ptr<QWidget>& keep, const char* wi
     return *shell->findChild<workspace::SOAPage*>();
 }
 
-// The account transfer of demo admission 260003.
-std::shared_ptr<accounts::frmTransferAccount> transferOf260003(std::shared_ptr<QWidget>& keep) {
-    auto window = std::make_shared<accounts::frmTransferAccount>();
+// The account transfer of demo admission 260003 in the window `Window` of either generation.
+template <typename Window = accounts::frmTransferAccount>
+std::shared_ptr<Window> transferOf260003(std::shared_ptr<QWidget>& keep) {
+    auto window = std::make_shared<Window>();
     keep = window;
     window->setAdmissionNumber(QStringLiteral("260003"));
     window->setHospNum(QStringLiteral("H000103"));
@@ -317,6 +324,41 @@ ShownGrid phicEstimateOf260001(std::shared_ptr<QWidget>& keep, bool doctors) {
     return read(*grid->view(), true);
 }
 
+// The discount computation of demo admission 260007, as opened or with the senior citizen's
+// discount computed.
+ShownGrid discountsOf260007(std::shared_ptr<QWidget>& keep, bool computed) {
+    auto window = shown<discounts::frmDiscountComputation>(
+        keep, [](discounts::frmDiscountComputation& w) {
+            w.setProperty("IDNum", QStringLiteral("260007"));
+            w.setProperty("HospNum", QStringLiteral("H000301"));
+            w.setProperty("Account", QStringLiteral("H000301"));
+            w.setProperty("RoomNo", QStringLiteral("310"));
+        });
+    if (computed) {
+        auto* types = window->findChild<QComboBox*>(QStringLiteral("cmbDiscount"));
+        for (int i = 0; i < types->count(); ++i)
+            if (types->itemText(i).startsWith(QStringLiteral("CF")))
+                types->setCurrentIndex(i);
+        window->findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+        window->findChild<QPushButton*>(QStringLiteral("cmdCompute"))->click();
+    }
+    return read(*window->findChild<ui::TallyGrid*>(QStringLiteral("grdSeniorDiscount")), true);
+}
+
+// The package entry of demo visit 000461B with the check-up PKG02 searched: its lines as posted
+// (`posted`) or the package's items.
+ShownGrid packageOf000461B(std::shared_ptr<QWidget>& keep, bool posted) {
+    auto window = shown<discounts::frmPackageEntry>(keep, [](discounts::frmPackageEntry& w) {
+        w.setIDNum(QStringLiteral("000461B"));
+        w.setHospNum(QStringLiteral("H000103"));
+        w.setAccountNum(QStringLiteral("H000103"));
+    });
+    window->txtPackageCode->setText(QStringLiteral("PKG02"));
+    QTest::keyClick(window->txtPackageCode, Qt::Key_Return);
+    EXPECT_EQ(window->txtPackageName->text(), QStringLiteral("EXECUTIVE CHECK-UP"));
+    return read(posted ? *window->grdDetails : *window->grdPackage, true);
+}
+
 // The first generation's partition of 260003 after the clerk types a doctor's HMO share as a
 // plain number.
 ShownGrid partitionFeeTyped(std::shared_ptr<QWidget>& keep) {
@@ -380,6 +422,22 @@ INSTANTIATE_TEST_SUITE_P(
                      return read(*window->grdList, true);
                  },
                  {}},
+        // The lines of the visit 000460B to consolidate into admission 260003, at the window's
+        // own size.
+        GridCase{"ConsolidationLines",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     ui::ScriptedResponder picking;
+                     picking.onModal([](QDialog& list) { return testkit::pickFirstRow(list); });
+                     auto window = shown<accounts::frmConsolidation>(
+                         keep, [](accounts::frmConsolidation& w) {
+                             w.setAdmissionNumber(QStringLiteral("260003"));
+                             w.setHospNum(QStringLiteral("H000103"));
+                         });
+                     window->cmdSearch->click();
+                     EXPECT_EQ(window->txtOPDID->text(), QStringLiteral("000460B"));
+                     return read(*window->grdList, true);
+                 },
+                 {"Amount"}},
         GridCase{"OverCreditLimit",
                  [](std::shared_ptr<QWidget>& keep) {
                      auto window = shown<accounts::frmCashBasisPatients>(keep);
@@ -404,7 +462,13 @@ INSTANTIATE_TEST_SUITE_P(
         GridCase{"TransferDoctors",
                  [](std::shared_ptr<QWidget>& keep) {
                      auto window = transferOf260003(keep);
-                     return read(*window->grdDoctors[0], true);
+                     return read(*window->grdDoctors[0], true, true);
+                 },
+                 {"Amount"}},
+        GridCase{"TransferDoctorsSecondGeneration",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto window = transferOf260003<accounts::frmTransferAccountV2>(keep);
+                     return read(*window->grdDoctors[0], true, true);
                  },
                  {"Amount"}},
         GridCase{"PartitionHospitalCharges",
@@ -419,6 +483,13 @@ INSTANTIATE_TEST_SUITE_P(
                      return read(*dialog->grdProfFee->grid(), true);
                  },
                  {"Amount", "Payment", "Discount", "PHIC", "HMO/Comp", "Excess"}},
+        GridCase{"PartitionProfessionalFeesSecondGeneration",
+                 [](std::shared_ptr<QWidget>& keep) {
+                     auto dialog = partitionOf260003<partition::frmSOABreakDownPartitionVer2>(keep);
+                     return read(*dialog->grdProfFee->grid(), true);
+                 },
+                 {"Amount", "Payment", "Discount", "PHIC", "Primary HMO", "Secondary HMO",
+                  "Excess"}},
         GridCase{"PartitionProfessionalFeeTyped",
                  partitionFeeTyped,
                  {"Amount", "Payment", "Discount", "PHIC", "HMO/Comp", "Excess"}},
@@ -439,26 +510,18 @@ INSTANTIATE_TEST_SUITE_P(
                      return read(*window->mshList, true);
                  },
                  {" Amount "}},
-        GridCase{"DiscountComputation",
-                 [](std::shared_ptr<QWidget>& keep) {
-                     auto window = shown<discounts::frmDiscountComputation>(
-                         keep, [](discounts::frmDiscountComputation& w) {
-                             w.setProperty("IDNum", QStringLiteral("260007"));
-                             w.setProperty("HospNum", QStringLiteral("H000301"));
-                             w.setProperty("Account", QStringLiteral("H000301"));
-                             w.setProperty("RoomNo", QStringLiteral("310"));
-                         });
-                     auto* types = window->findChild<QComboBox*>(QStringLiteral("cmbDiscount"));
-                     for (int i = 0; i < types->count(); ++i)
-                         if (types->itemText(i).startsWith(QStringLiteral("CF")))
-                             types->setCurrentIndex(i);
-                     window->findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
-                     window->findChild<QPushButton*>(QStringLiteral("cmdCompute"))->click();
-                     return read(
-                         *window->findChild<ui::TallyGrid*>(QStringLiteral("grdSeniorDiscount")),
-                         true);
-                 },
+        GridCase{"DiscountComputationOpened",
+                 [](std::shared_ptr<QWidget>& keep) { return discountsOf260007(keep, false); },
                  {"GROSS AMOUNT", "PHILHEALTH", "DISCOUNT"}},
+        GridCase{"DiscountComputation",
+                 [](std::shared_ptr<QWidget>& keep) { return discountsOf260007(keep, true); },
+                 {"GROSS AMOUNT", "PHILHEALTH", "DISCOUNT"}},
+        GridCase{"PackagePostedLines",
+                 [](std::shared_ptr<QWidget>& keep) { return packageOf000461B(keep, true); },
+                 {}},
+        GridCase{"PackageItems",
+                 [](std::shared_ptr<QWidget>& keep) { return packageOf000461B(keep, false); },
+                 {}},
         GridCase{"RoomUpgradeCharges",
                  [](std::shared_ptr<QWidget>& keep) {
                      return read(*roomUpgradeOf260050(keep)->grdCharges->grid(), true);
@@ -494,11 +557,14 @@ struct BoxCase {
     // Opens the window and returns it; the window lives in `keep`.
     std::function<QWidget*(std::shared_ptr<QWidget>& keep)> open;
     QStringList amountBoxes;
+    // Boxes of other values, each to show whole.
+    QStringList otherBoxes = {};
 };
 
 class BoxValues : public DemoAccountsTest, public testing::WithParamInterface<BoxCase> {};
 
-// An amount box shows "#,##0.00", whole, and an editable one reads back as the amount it shows.
+// An amount box shows "#,##0.00", whole, and an editable one reads back as the amount it shows;
+// a box of another value shows it whole.
 TEST_P(BoxValues, ShowWholeAmountsInTheSystemsForm) {
     std::shared_ptr<QWidget> keep;
     QWidget* window = GetParam().open(keep);
@@ -514,6 +580,13 @@ TEST_P(BoxValues, ShowWholeAmountsInTheSystemsForm) {
             EXPECT_TRUE(base::parseAmount(text))
                 << name.toStdString() << ": " << text.toStdString();
         }
+    }
+    for (const QString& name : GetParam().otherBoxes) {
+        const auto* box = window->findChild<QLineEdit*>(name);
+        ASSERT_TRUE(box) << name.toStdString();
+        EXPECT_FALSE(box->text().isEmpty()) << name.toStdString();
+        EXPECT_GE(box->width(), ui::boxWidthFor(*box, box->text()))
+            << name.toStdString() << ": " << box->text().toStdString();
     }
 }
 
@@ -610,7 +683,25 @@ INSTANTIATE_TEST_SUITE_P(
                     return partitionOf260003<partition::frmSOABreakDownPartitionVer2>(keep).get();
                 },
                 {"txtPrimaryIncremental", "txtSecondIncremental", "txtTotalIncremental",
-                 "txtTotalExcess", "txtHBExcess", "txtPFExcess"}}),
+                 "txtTotalExcess", "txtHBExcess", "txtPFExcess"}},
+        // A deposit allocated to demo admission 260001, its admission date and time as the list
+        // of patients shows them.
+        BoxCase{"AllocationOfDeposit",
+                [](std::shared_ptr<QWidget>& keep) -> QWidget* {
+                    return shown<accounts::frmAllocationPayment>(
+                               keep,
+                               [](accounts::frmAllocationPayment& w) {
+                                   w.setProperty("AdmissionNumber", QStringLiteral("260001"));
+                                   w.setProperty("HospNum", QStringLiteral("H000101"));
+                                   w.setProperty("PxName", QStringLiteral("BAUTISTA, ROSA M"));
+                                   w.setProperty("AdmDate",
+                                                 QStringLiteral("12/11/2026 2:00:00 PM"));
+                                   w.setProperty("Remittance", QStringLiteral("5000"));
+                               })
+                        .get();
+                },
+                {"txtRemittance", "txtHospBill", "txtProfFee"},
+                {"txtAdmDate", "txtPatientName", "txtHospNum", "txtIDNum"}}),
     [](const testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -106,6 +107,19 @@ TEST_P(DemoStatementPage, ThePageFitsTheScreen) {
     testkit::expectFitsBothScreens(*window);
 }
 
+// The company of the admission's first account stands beside the statement buttons: at both
+// screens' sizes, and in a window narrower than them, its name shows whole.
+TEST_P(DemoStatementPage, TheFirstAccountsCompanyShowsWhole) {
+    const QLabel& company = *page->lblAccountNum1;
+    ASSERT_EQ(company.text(), "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES");
+    for (const QSize size :
+         {testkit::kWorkspaceAt1600x1000, testkit::kWorkspaceAt1366x768, QSize(1000, 690)}) {
+        testkit::statementPageFit(*window, size);
+        EXPECT_GE(company.width(), company.fontMetrics().horizontalAdvance(company.text()))
+            << size.width();
+    }
+}
+
 // A save, Refresh or a fee change reloads the page: however often, it keeps the width it opened
 // with, and every slot amount and the doctors' fee totals show whole.
 TEST_P(DemoStatementPage, ReloadsKeepThePageWidthAndTheAmountsWhole) {
@@ -177,7 +191,7 @@ TEST_P(DemoStatementPage, TheLettersPrintThePagesFigures) {
 
 // Another workstation posts a 2,000.00 payment on 260003 (4,500.00 paid) and lowers the first
 // company's share to 6,000.00: Refresh shows both, the patient's own share takes what the
-// company no longer pays, and the Cash Basis Notice printed next reads the page's payments.
+// company no longer pays, and the Cash Basis Notice printed next reads the same payments.
 TEST_P(DemoStatementPage, RefreshShowsWhatAnotherWorkstationStored) {
     ASSERT_EQ(page->txtAmountPayments->text(), "4,500.00");
     ASSERT_EQ(shareOf("C0002")->text(), "10,000.00");
@@ -203,6 +217,46 @@ TEST_P(DemoStatementPage, RefreshShowsWhatAnotherWorkstationStored) {
     const QStringList lines = testkit::itemLines(sink.rendered.last()->sections[0]);
     EXPECT_TRUE(lines.filter("6,500.00").size() == 1) << lines.join(" / ").toStdString();
     EXPECT_TRUE(lines.filter("4,500.00").isEmpty()) << lines.join(" / ").toStdString();
+}
+
+// Another workstation takes 2,000.00 more on 260003 (4,500.00 paid) and posts 500.00 more of a
+// doctor's fee; printed before any Refresh, the Cash Basis Notice and the Request for Payment
+// letter read every figure from the bill as stored, so that each adds up to what it says is
+// owed, never the page's old payments beside the new fees.
+TEST_P(DemoStatementPage, PrintoutsWithoutRefreshReadEveryFigureAsStored) {
+    window->SelectPage(5);
+    ASSERT_EQ(page->txtAmountPayments->text(), "4,500.00");
+    testkit::addPayment(db, {.idNum = QStringLiteral("260003"),
+                             .orNumber = QStringLiteral("OR-100500"),
+                             .amount = base::Money::fromDouble(2000),
+                             .transDate = QStringLiteral("2026-12-12 09:00:00")});
+    testkit::addCharge(db, {.idNum = QStringLiteral("260003"),
+                            .revenueId = QStringLiteral("MD"),
+                            .itemId = QStringLiteral("D001"),
+                            .refNum = QStringLiteral("CS0000900"),
+                            .amount = base::Money::fromDouble(500),
+                            .drCr = QStringLiteral("P"),
+                            .transDate = QStringLiteral("2026-12-12 09:30:00")});
+    responder.type(QStringLiteral("12/12/2026"));
+
+    testkit::RenderingSink sink;
+    window->findChild<inpatient::ReportsMenu*>()->setReportSink(sink);
+    window->findChild<QAction*>(QStringLiteral("mnuCashBasisNotice"))->trigger();
+    ASSERT_EQ(sink.rendered.size(), 1);
+    EXPECT_EQ(testkit::itemLines(sink.rendered.takeLast()->sections[0]),
+              QStringList({"A Request for Payment was sent on 12/12/2026; until your account is "
+                           "settled it is on cash basis.: ",
+                           "Hospital bill: 7,620.00", "Professional fees: 19,500.00",
+                           "Less: payments received: -6,500.00", "AMOUNT OWED: 20,620.00"}));
+
+    window->findChild<inpatient::PaymentNotices*>()->setReportSink(sink);
+    window->findChild<inpatient::PaymentRequestPage*>()->cmdRequestForPayment->click();
+    ASSERT_EQ(sink.rendered.size(), 1);
+    EXPECT_EQ(testkit::itemLines(sink.rendered.takeLast()->sections[0]).mid(0, 3),
+              QStringList({"Hospital bill and professional fees: 27,120.00",
+                           "Less: payments received: -6,500.00", "AMOUNT DUE: 20,620.00"}));
+    // The page itself still shows what it read until Refresh.
+    EXPECT_EQ(page->txtAmountPayments->text(), "4,500.00");
 }
 
 // A window that may change the open bill: once it closes, the page shows the bill as stored.

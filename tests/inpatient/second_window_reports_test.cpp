@@ -209,9 +209,22 @@ protected:
     void SetUp() override {
         SecondWindowReports::SetUp();
         tabs()->setCurrentIndex(5);
-        const std::pair<const char*, const char*> amounts[] = {{"txtHospitalBill", "2,000.00"},
-                                                               {"txtMedicalFee", "500"},
-                                                               {"txtNetHospital", "2,400.50"},
+        // The bill as stored: 2,000.00 of charges and a doctor's fee of 500.00. The page's
+        // figures differ from it, as after another workstation's posting; the letters print
+        // the stored ones, and the deposit asked for as typed.
+        testkit::addRevenueCode(db, {.revenueId = QStringLiteral("MD"),
+                                     .itemName = QStringLiteral("PROFESSIONAL FEE"),
+                                     .drCr = QStringLiteral("P"),
+                                     .lgrp = QStringLiteral("F")});
+        testkit::addCharge(db, {.amount = base::Money::fromDouble(2000)});
+        testkit::addCharge(db, {.revenueId = QStringLiteral("MD"),
+                                .itemId = QStringLiteral("D001"),
+                                .refNum = QStringLiteral("CS0000002"),
+                                .amount = base::Money::fromDouble(500),
+                                .drCr = QStringLiteral("P")});
+        const std::pair<const char*, const char*> amounts[] = {{"txtHospitalBill", "1,000.00"},
+                                                               {"txtMedicalFee", "300"},
+                                                               {"txtNetHospital", "1,300.00"},
                                                                {"txtForDeposit", "1,500.00"}};
         for (const auto& [name, text] : amounts)
             box(name)->setText(QString::fromLatin1(text));
@@ -241,7 +254,7 @@ TEST_F(SecondWindowNotices, EachClientsLetterPassesItsListWithThePayersAsTyped) 
     ASSERT_EQ(sink.files, QStringList{"RequestForDeposit.rpt"});
     expectValues(sink.lists[0],
                  {"ST. LUKE", "ACME ; PERSONAL ", "PFN", "100001", "H0001", "ROOM", 2500.0, 0.0,
-                  2400.5, "HEAD", 999, "12/12/2026", 1500.0, "DR ", "ADM", user, "LAST", "F",
+                  2500.0, "HEAD", 999, "12/12/2026", 1500.0, "DR ", "ADM", user, "LAST", "F",
                   "MAIN ST"},
                  "N19");
     sink = {};

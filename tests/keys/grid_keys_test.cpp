@@ -7,6 +7,7 @@
 #include "keyboard.h"
 #include "partition/frmSOABreakDownPartition.h"
 #include "partition/partition_grids.h"
+#include "partition_editor_session.h"
 #include "session_fixture.h"
 #include "ui/GridEntry.h"
 #include "ui/ctlGrid.h"
@@ -47,31 +48,12 @@ struct SavePress {
 
 // Demo admission 260003 in the in-patient workspace: "Company" opens the partition editor, where
 // the clerk splits the doctors' fees for LAGUNA MUTUAL HEALTH PLAN (10,000.00 to allocate).
-class StoredShareKeys : public SessionTest,
+class StoredShareKeys : public PartitionEditorSession,
                         public ::testing::WithParamInterface<std::tuple<Generation, SavePress>> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(testkit::requireRealDisplay());
-        if (IsSkipped())
-            return;
         const Generation& generation = std::get<0>(GetParam());
-        ASSERT_NO_FATAL_FAILURE(startDemoSession(generation.data));
-        // As the demo's hospital settings switch it.
-        app::gActivatePartitionV2 = generation.data == DemoGeneration::Second ? 1 : 0;
-        app::windows().addWindow(QStringLiteral("frmSOABreakDownPartition"),
-                                 [](QWidget* p) { return new frmSOABreakDownPartition(p); });
-        window = testkit::openInPatientShell(QString::fromLatin1(generation.workspace),
-                                             QStringLiteral("260003"), QStringLiteral("H000103"));
-        ASSERT_TRUE(window);
-        responder.clear();
-    }
-
-    void TearDown() override {
-        testkit::closeWindow(window);
-        app::windows().addWindow(QStringLiteral("frmSOABreakDownPartition"),
-                                 [](QWidget*) { return nullptr; });
-        app::gActivatePartitionV2 = 0;
-        SessionTest::TearDown();
+        openWorkspace(generation.data, QString::fromLatin1(generation.workspace));
     }
 
     QString storedShare(const QString& account, const QString& doctor) {
@@ -81,9 +63,6 @@ protected:
                      {account, doctor});
         return share.eof() ? QStringLiteral("nothing stored") : share.money("HMO").toString();
     }
-
-    ui::ScriptedResponder responder;
-    QPointer<inpatient::InPatientShell> window;
 };
 
 // The clerk types the first doctor's share, Enter (a new grid refuses its first Enter), Enter

@@ -24,18 +24,18 @@ protected:
         app::gOutPatientOpen = false;
         SessionTest::TearDown();
     }
-    void open(const char* idNum) {
+    void open(const char* idNum, const QSize& size = {}) {
         const QString id = QString::fromLatin1(idNum);
         const QString hospNum =
             db.scalar("SELECT HospNum FROM Patient_Data..tbOutPatient WHERE IDNum = ?", {id})
                 .toString();
         if (GetParam() == DemoGeneration::Second)
             window = testkit::openWorkspaceWindow<outpatient::frmOutPatient>(
-                         QStringLiteral("frmOutPatient"), id, hospNum)
+                         QStringLiteral("frmOutPatient"), id, hospNum, size)
                          .data();
         else
             window = testkit::openWorkspaceWindow<outpatient::frmOutPatientV1>(
-                         QStringLiteral("frmOutPatientV1"), id, hospNum)
+                         QStringLiteral("frmOutPatientV1"), id, hospNum, size)
                          .data();
         ASSERT_TRUE(window);
         page = window->findChild<workspace::SOAPage*>();
@@ -68,6 +68,22 @@ TEST_P(DemoVisitStatementPage, ReloadsKeepThePageWidthAndTheAmountsWhole) {
         ASSERT_NO_FATAL_FAILURE(open(visit));
         page->chkPF->setChecked(true);
         testkit::expectWidthKeptOverReloads(*window);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app::gOutPatientOpen = false;
+    }
+}
+
+// 000455B is split between two companies, one of a long name: opened maximised on either screen,
+// as the clerk opens it, every slot amount shows whole without a resize to lay the page out
+// again.
+TEST_P(DemoVisitStatementPage, OpenedAtEitherScreenEverySlotAmountShowsWhole) {
+    for (const QSize size : {testkit::kWorkspaceAt1600x1000, testkit::kWorkspaceAt1366x768}) {
+        SCOPED_TRACE(size.width());
+        ASSERT_NO_FATAL_FAILURE(open("000455B", size));
+        QApplication::processEvents();
+        ASSERT_FALSE(page->slotBoxes.txtTransferAmount(3)->text().isEmpty());
+        testkit::expectAmountsWhole(*page);
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app::gOutPatientOpen = false;

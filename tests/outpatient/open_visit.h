@@ -12,17 +12,22 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QSize>
 
 namespace testkit {
 
-// Registers the window W under `name` and opens the visit in it as the patient list does.
+// Registers the window W under `name` and opens the visit in it as the patient list does; with
+// a `size`, the window has that size when it opens, as a maximised one has.
 template <typename W>
-QPointer<W> openWorkspaceWindow(const QString& name, const QString& idNum, const QString& hospNum) {
+QPointer<W> openWorkspaceWindow(const QString& name, const QString& idNum, const QString& hospNum,
+                                const QSize& size = {}) {
     app::windows().addWorkspace(name, [](QWidget* p) { return new W(p); });
     app::PatientWorkspace* workspace = app::windows().createWorkspace(name, nullptr);
     QPointer<W> opened = static_cast<W*>(workspace);
     workspace->setAdmissionNumber(idNum);
     workspace->setHospNum(hospNum);
+    if (size.isValid())
+        workspace->widget()->resize(size);
     app::gOutPatientOpen = true;
     workspace->widget()->show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

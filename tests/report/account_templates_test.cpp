@@ -149,16 +149,16 @@ TEST_F(AccountTemplates, TheLetterPrintsThePagesFiguresAndTheDepositAskedFor) {
 }
 
 // The cash-basis notice of an admission and of a visit: the hospital bill, the doctors' fees and
-// the payments, so that bill and fees less the payments are what is owed.
+// the payments as stored, so that bill and fees less the payments are what is owed, whatever
+// figures the page showed when it was printed.
 TEST_F(AccountTemplates, CashBasisNoticeAddsUpToWhatIsOwed) {
     server::demo::fillDemoData(db);
     const auto shown = [](base::Money m) { return base::formatNumber(m, "#,##0.00"); };
     for (const char* idNum : {"260001", "000460B"}) {
         SCOPED_TRACE(idNum);
         const server::bill::Figures f = server::bill::figures(db, idNum);
-        const QStringList notice =
-            rows("CashBasisNotice.rpt", {"PATIENT, NAME ", idNum, "", "12/11/2026",
-                                         shown(f.hospitalBill()), shown(f.payments)});
+        const QStringList notice = rows(
+            "CashBasisNotice.rpt", {"PATIENT, NAME ", idNum, "", "12/11/2026", "1.00", "99.00"});
         EXPECT_EQ(notice, QStringList({"A Request for Payment was sent on 12/11/2026; until your "
                                        "account is settled it is on cash basis.: ",
                                        "Hospital bill: " + shown(f.hospitalBill() + f.payments),
@@ -167,9 +167,10 @@ TEST_F(AccountTemplates, CashBasisNoticeAddsUpToWhatIsOwed) {
                                        "AMOUNT OWED: " + shown(f.balance())}));
     }
     const QStringList admission =
-        rows("CashBasisNotice.rpt", {"", "260001", "", "", "16,615.50", "5,000.00"});
+        rows("CashBasisNotice.rpt", {"", "260001", "", "", "16,115.50", "5,500.00"});
     EXPECT_EQ(admission.value(1), "Hospital bill: 21,615.50");
     EXPECT_EQ(admission.value(2), "Professional fees: 16,800.00");
+    EXPECT_EQ(admission.value(3), "Less: payments received: -5,000.00");
     EXPECT_EQ(admission.value(4), "AMOUNT OWED: 33,415.50");
     EXPECT_TRUE(rows("CashBasisNotice.rpt", {"", "999999", "", "", "1.00", "0.00"}).isEmpty());
 }

@@ -1,7 +1,6 @@
 #include "base/convert.h"
 #include "base/dates.h"
 #include "base/money.h"
-#include "base/numbers.h"
 #include "db/connection.h"
 #include "db/procedure_registry.h"
 #include "server/procedures/bill_figures.h"
@@ -14,15 +13,9 @@ namespace {
 
 using base::Money;
 
-// A figure as the workspace shows it ("16,615.50"); text that is no number counts as 0.
-Money shownAmount(const QVariant& value) {
-    return Money::fromDouble(base::toNumber(base::toText(value)));
-}
-
-// The cash-basis notice of an admission or a visit: the workspace's hospital bill (payments
-// already taken off) and payments, with the doctors' fees of the bill's own reading, so that
-// the bill and the fees less the payments are what is owed. No row for a number that is
-// neither an admission nor a visit.
+// The cash-basis notice of an admission or a visit, every figure from the stored bill: the
+// hospital bill before payments, the doctors' fees, the hospital's payments, and what is owed.
+// No row for a number that is neither an admission nor a visit.
 db::Recordset cashBasisNotice(db::Connection& c, const QVariantList& a) {
     const QString idNum = base::toText(a.value(0)).trimmed();
     db::Recordset rows({QStringLiteral("Line"), QStringLiteral("Item"), QStringLiteral("Amount")},
@@ -31,27 +24,24 @@ db::Recordset cashBasisNotice(db::Connection& c, const QVariantList& a) {
                 {idNum})
             .eof())
         return rows;
-    const Money balance = shownAmount(a.value(2));
-    const Money paid = shownAmount(a.value(3));
-    const Money fees = bill::doctorFigures(c, idNum).medicalFee();
+    const bill::Figures bill = bill::figures(c, idNum);
     const auto money = [](Money m) { return QVariant::fromValue(m); };
     rows.addRow({1,
                  QStringLiteral("A Request for Payment was sent on %1; until your account is "
                                 "settled it is on cash basis.")
                      .arg(base::toText(a.value(1)).trimmed()),
                  QVariant()});
-    rows.addRow({2, QStringLiteral("Hospital bill"), money(balance + paid)});
-    rows.addRow({3, QStringLiteral("Professional fees"), money(fees)});
-    rows.addRow({4, QStringLiteral("Less: payments received"), money(-paid)});
-    rows.addRow({5, QStringLiteral("AMOUNT OWED"), money(balance + fees)});
+    rows.addRow({2, QStringLiteral("Hospital bill"), money(bill.hospitalBill() + bill.payments)});
+    rows.addRow({3, QStringLiteral("Professional fees"), money(bill.medicalFee())});
+    rows.addRow({4, QStringLiteral("Less: payments received"), money(-bill.payments)});
+    rows.addRow({5, QStringLiteral("AMOUNT OWED"), money(bill.balance())});
     return rows;
 }
 
 } // namespace
 
 void registerPayerNotices(db::ProcedureRegistry& registry) {
-    // (IDNum, date the request was sent, hospital bill less payments, payments; as shown) rows
-    // Line, Item, Amount: the cash-basis notice.
+    // (IDNum, date the request was sent) rows Line, Item, Amount: the cash-basis notice.
     registry.add(QStringLiteral("Billing..sp_Report_CashBasisNotice"), cashBasisNotice);
     // (IDNum, 1, kind) records that the admission's notice of that kind was printed or
     // verified; (IDNum, 0, "4") one row FNoticeDate, the first one logged (NULL when none).
