@@ -11,7 +11,6 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -39,16 +38,21 @@ private:
     std::function<void()> m_run;
 };
 
-using WaitFocus = testkit::DatabaseTest;
-
-TEST_F(WaitFocus, AFocusMovedInsideAStatementsWaitSavesWhatItLeftOnceTheWaitIsOver) {
-    if (!testkit::onServer())
-        GTEST_SKIP() << "a statement waits for the server's answer on the server only";
-    ui::showBusyPointerWhileLocked();
-    const auto forget = qScopeGuard([] {
+// The program's own wait for the server's answer, as start-up installs it.
+class WaitFocus : public testkit::DatabaseTest {
+protected:
+    void SetUp() override {
+        if (!testkit::onServer())
+            GTEST_SKIP() << "a statement waits for the server's answer on the server only";
+        ui::showBusyPointerWhileLocked();
+    }
+    void TearDown() override {
         db::setAnswerWaitObserver({});
         db::setLockWaitObserver({});
-    });
+    }
+};
+
+TEST_F(WaitFocus, AFocusMovedInsideAStatementsWaitSavesWhatItLeftOnceTheWaitIsOver) {
     ui::ScriptedResponder responder;
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -85,13 +89,6 @@ TEST_F(WaitFocus, AFocusMovedInsideAStatementsWaitSavesWhatItLeftOnceTheWaitIsOv
 }
 
 TEST_F(WaitFocus, ABoxOpenedInsideAStatementsWaitTakesKeysAndEveryWindowAnswersAfter) {
-    if (!testkit::onServer())
-        GTEST_SKIP() << "a statement waits for the server's answer on the server only";
-    ui::showBusyPointerWhileLocked();
-    const auto forget = qScopeGuard([] {
-        db::setAnswerWaitObserver({});
-        db::setLockWaitObserver({});
-    });
     QWidget window;
     auto* box = new QLineEdit(&window);
     window.show();
