@@ -188,14 +188,20 @@ soa::StatementInputs StatementBar::statementInputs() const {
     in.creditLimit = m_window.m_account->txtCreditLimit->text();
     in.remark = m_window.m_account->txtRemark->text();
     in.secondCompany = page.lblAccountNum1->text();
-    in.profFee = page.txtProfFee->text();
     const workspace::SlotLayout layout = workspace::slotLayout(m_window.settings().kind);
     in.primarySlot = layout.primary;
     in.rememberedOrder = layout.all();
+    // The totals and the payers' slots as stored, not as the page last showed them: the
+    // statements read the bill's lines from the database, and another workstation may have
+    // changed the bill or its split since.
+    const workspace::StoredStatement stored = page.storedStatement();
+    in.totalHospBill = stored.totals.totalHospBill;
+    in.amountPayments = stored.totals.totalPayment;
+    in.profFee = stored.totals.profFee;
     for (const int slot : in.rememberedOrder) {
-        in.slotAccount[slot] = page.slotBoxes.txtAccountTransfer(slot)->text();
-        in.slotCompany[slot] = page.slotBoxes.txtCompany(slot)->text();
-        in.slotAmount[slot] = page.slotBoxes.txtTransferAmount(slot)->text();
+        in.slotAccount[slot] = stored.payers[slot].account;
+        in.slotCompany[slot] = stored.payers[slot].company;
+        in.slotAmount[slot] = stored.payers[slot].amount;
     }
     return in;
 }

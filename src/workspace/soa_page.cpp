@@ -3,6 +3,7 @@
 #include "app/program_state.h"
 #include "app/session.h"
 #include "app/user_rights.h"
+#include "base/convert.h"
 #include "components/billing.h"
 #include "db/connection.h"
 #include "ui/column_widths.h"
@@ -431,6 +432,29 @@ SummaryTotals SOAPage::ComputeSummaryTotals() {
     txtProfFee->setText(totals.profFee);
     slotBoxes.txtTransferAmount(slotBoxes.layout().primary)->setText(totals.primaryShare);
     return totals;
+}
+
+StoredStatement SOAPage::storedStatement() const {
+    const QString idNum = m_state.AdmissionNumber;
+    const SlotLayout& layout = slotBoxes.layout();
+    const QVector<int> all = layout.all();
+    StoredStatement stored;
+    stored.payers.resize(*std::max_element(all.begin(), all.end()) + 1);
+    for (const SlotAssignment& a : allocateSlots(loadGuarantorRows(idNum, slotProcedure()), layout))
+        stored.payers[a.slot] = {a.row.accountNum, a.row.company,
+                                 a.row.amount.isNull() ? QString()
+                                                       : amountText(base::toDouble(a.row.amount))};
+    QStringList others;
+    for (int slot : layout.others)
+        others << stored.payers[slot].amount;
+    stored.totals = computeSummaryTotals(
+        {QString(), QString(), amountText(app::gBilling->HospitalBill(idNum)),
+         amountText(app::gBilling->TotalPayment(idNum)), app::gBilling->MedicalFee(idNum), others});
+    StoredStatement::Slot& primary = stored.payers[layout.primary];
+    primary.amount = stored.totals.primaryShare;
+    if (m_host && primary.account == m_host->hospNumShown())
+        primary.company = QStringLiteral("PERSONAL");
+    return stored;
 }
 
 void SOAPage::chkPF_Click() {

@@ -6,6 +6,7 @@
 #include "workspace/summary_totals.h"
 #include "workspace/workspace_kind.h"
 
+#include <QVector>
 #include <QWidget>
 #include <array>
 
@@ -72,6 +73,18 @@ public:
     virtual void showServerClock() {}
 };
 
+// What the page shows of the bill, as Refresh would show it now: the totals, and each payer
+// slot's account, company and amount (by slot index).
+struct StoredStatement {
+    SummaryTotals totals;
+    struct Slot {
+        QString account;
+        QString company;
+        QString amount;
+    };
+    QVector<Slot> payers;
+};
+
 // Page 0, the statement of account: the summary lists and totals, the professional fees, the
 // statement buttons and the receivable distribution among the guarantor slots.
 class SOAPage : public QWidget {
@@ -94,6 +107,10 @@ public:
     // Totals, professional fee and the primary slot's share, from the lists and slots as
     // they stand; the out-patient page shows AMOUNT DUE and leaves the slots to its window.
     SummaryTotals ComputeSummaryTotals();
+    // An admission's totals and payer slots read from the bill as stored, the page left as it
+    // is: what a statement printed without Refresh reads, so that every figure of it comes from
+    // the database beside the lines it reads there.
+    StoredStatement storedStatement() const;
     void chkPF_Click();
     // Stores the PHIC-ready mark of the admission as the tick now shows it.
     void chkPHICDeductReady_Click();

@@ -11,8 +11,11 @@
 #include "inpatient/reports_menu.h"
 #include "inpatient_workspace.h"
 #include "rendering_sink.h"
+#include "report/frmReportViewervbModal.h"
+#include "report/report_view.h"
 #include "report_lines.h"
 #include "session_fixture.h"
+#include "soa/frmSOAFooter.h"
 #include "statement_page_fit.h"
 #include "ui/scripted_responder.h"
 #include "ui/tally_grid.h"
@@ -257,6 +260,89 @@ TEST_P(DemoStatementPage, PrintoutsWithoutRefreshReadEveryFigureAsStored) {
                            "Less: payments received: -6,500.00", "AMOUNT DUE: 20,620.00"}));
     // The page itself still shows what it read until Refresh.
     EXPECT_EQ(page->txtAmountPayments->text(), "4,500.00");
+}
+
+// Another workstation lowers the first company's share of 260003 from 10,000.00 to 6,000.00 and
+// takes 2,000.00 more (6,500.00 paid), so the patient's own share is 9,120.00, no longer
+// 7,120.00. Printed before any Refresh, each statement reads the payers' shares as stored
+// beside the lines and payments it reads there, and the footer window records the stored
+// totals: never the page's old shares beside the new payment.
+TEST_P(DemoStatementPage, StatementsWithoutRefreshReadThePayersAsStored) {
+    QStringList printed;
+    QStringList footer;
+    const auto read = [&](QDialog& dialog) {
+        if (auto* viewer = qobject_cast<report::frmReportViewervbModal*>(&dialog))
+            for (const report::Section& section : viewer->CRViewer1->report().sections)
+                printed << testkit::itemLines(section);
+        if (auto* window = qobject_cast<soa::frmSOAFooter*>(&dialog))
+            footer = {window->HospitalCharges(), window->DoctorCharges()};
+        return int(QDialog::Accepted);
+    };
+    const auto entry = [this](const char* name) {
+        return [this, name] { window->findChild<QAction*>(QString::fromLatin1(name))->trigger(); };
+    };
+    const struct {
+        const char* printout;
+        std::function<void()> print;
+        QStringList payers; // as each section prints them
+    } printouts[] = {
+        {"Company 1", entry("mnuCompany1"),
+         second() ? QStringList{"SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00 -5,000.00",
+                                "PERSONAL: 9,120.00 -9,120.00",
+                                "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00"}
+                  : QStringList{"SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00 -5,000.00",
+                                "PERSONAL: 9,120.00 -9,120.00", "PERSONAL: 9,120.00",
+                                "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00"}},
+        {"Company 2", entry("mnuCompany2"),
+         second()
+             ? QStringList{"LAGUNA MUTUAL HEALTH PLAN: 6,000.00 -6,000.00",
+                           "PERSONAL: 9,120.00 -9,120.00", "LAGUNA MUTUAL HEALTH PLAN: 6,000.00"}
+             : QStringList{"LAGUNA MUTUAL HEALTH PLAN: 6,000.00 -6,000.00",
+                           "PERSONAL: 9,120.00 -9,120.00", "PERSONAL: 9,120.00",
+                           "LAGUNA MUTUAL HEALTH PLAN: 6,000.00"}},
+        {"Primary Account",
+         entry("mnuPrimaryAccount"),
+         {"LAGUNA MUTUAL HEALTH PLAN: 6,000.00 -6,000.00",
+          "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00 -5,000.00",
+          "LAGUNA MUTUAL HEALTH PLAN: 6,000.00",
+          "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00"}},
+        {"Multiple",
+         entry("MnuMultiple"),
+         {"LAGUNA MUTUAL HEALTH PLAN: 6,000.00 -6,000.00",
+          "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00 -5,000.00",
+          "LAGUNA MUTUAL HEALTH PLAN: 6,000.00",
+          "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00"}},
+        {"Summary", [this] { page->cmdStatementOfAccounts[4]->click(); },
+         second() ? QStringList{"LAGUNA MUTUAL HEALTH PLAN: 6,000.00 -6,000.00",
+                                "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00 -5,000.00",
+                                "LAGUNA MUTUAL HEALTH PLAN: 6,000.00",
+                                "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00"}
+                  : QStringList{"LAGUNA MUTUAL HEALTH PLAN: 6,000.00 -6,000.00",
+                                "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00 -5,000.00",
+                                "PERSONAL: 0.00", "LAGUNA MUTUAL HEALTH PLAN: 6,000.00",
+                                "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00"}}};
+    ASSERT_EQ(shareOf("C0002")->text(), "10,000.00");
+    storeCompanyShare();
+    testkit::addPayment(db, {.idNum = QStringLiteral("260003"),
+                             .orNumber = QStringLiteral("OR-100500"),
+                             .amount = base::Money::fromDouble(2000),
+                             .transDate = QStringLiteral("2026-12-12 09:00:00")});
+    for (const auto& [printout, print, payers] : printouts) {
+        SCOPED_TRACE(printout);
+        printed.clear();
+        // The summary shows the footer window before the statement.
+        for (int modal = 0; modal < (printout == std::string("Summary") ? 2 : 1); ++modal)
+            responder.onModal(read);
+        print();
+        EXPECT_TRUE(printed.contains("OR # OR-100500: -2,000.00"));
+        const QStringList shares =
+            printed.filter(QRegularExpression("^(PERSONAL|LAGUNA|SAN ISIDRO)"));
+        EXPECT_EQ(shares, payers) << printed.join(" / ").toStdString();
+    }
+    EXPECT_EQ(footer, QStringList({"1,120.00", "19,000.00"}));
+    // The page itself still shows what it read until Refresh.
+    EXPECT_EQ(shareOf("C0002")->text(), "10,000.00");
+    EXPECT_EQ(page->txtTotalHospbill->text(), "3,120.00");
 }
 
 // A window that may change the open bill: once it closes, the page shows the bill as stored.
