@@ -8,8 +8,8 @@
 #include "components/current_user.h"
 #include "outpatient/visit_menus.h"
 #include "outpatient/visit_reports.h"
-#include "soa/frmSOAFooter.h"
 #include "soa/patient_reports.h"
+#include "soa/statement_command.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
 #include "workspace/admission_header_panel.h"
@@ -50,8 +50,8 @@ void OutPatientShell::connectMenus() {
 }
 
 void OutPatientShell::mnuSOAFooter_Click() {
-    soa::showSOAFooter(m_header->txtIDNum->text(), m_soa->txtExcessPF->text(),
-                       m_soa->txtTotalHospbill->text(), this);
+    // With the totals of the bill as stored, as before a statement.
+    m_command->mnuSOAFooter_Click();
 }
 
 void OutPatientShell::mnuRefundVoucher_Click() {

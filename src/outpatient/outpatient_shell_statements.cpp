@@ -9,6 +9,7 @@
 #include "workspace/admission_header_panel.h"
 #include "workspace/soa_page.h"
 #include "workspace/summary_totals.h"
+#include "workspace/visit_slots.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -21,20 +22,35 @@ soa::StatementInputs OutPatientShell::statementInputs() const {
     in.patientClass = m_state.PatientClass;
     in.roomRate = m_state.Room; // a visit has no room rate: its room value stands there
     in.creditLimit = m_header->txtCreditLimit ? m_header->txtCreditLimit->text() : QString();
-    in.profFee = m_soa->txtExcessPF->text();
+    // The totals and the payers as stored, not as the page and the kept slots last showed
+    // them: the statements read the visit's lines from the database, and another workstation
+    // may have changed the bill or its split since. Kept as Refresh keeps them.
+    const workspace::StoredStatement stored = m_soa->storedStatement();
+    in.totalHospBill = stored.totals.totalHospBill;
+    in.amountPayments = stored.totals.totalPayment;
+    in.profFee = stored.totals.profFee;
+    for (int slot = 0; slot < 6; ++slot) {
+        in.slotCompany[slot] = stored.payers.value(slot).company;
+        in.slotAmount[slot] = stored.payers.value(slot).amount;
+    }
+    workspace::VisitState kept = m_state;
+    workspace::loadSlotArrays(workspace::loadGuarantorRows(m_state.AdmissionNumber), kept);
+    kept.SlotAmount[3] = workspace::primaryRemainder(stored.totals.totalDue, kept);
+    if (const auto master = workspace::LoadMultipleCompanyMaster(m_state.AdmissionNumber))
+        workspace::keepAccountMaster(*master, kept);
     // The remark and the second company stay empty: a visit prints neither.
-    in.slotAccount = m_state.SlotAccountNum;
-    in.keptSlotCompany = m_state.SlotCompany;
-    in.keptSlotAccount = m_state.SlotAccountNum;
-    in.keptSlotAmount = m_state.SlotAmount;
-    in.primaryCompany = m_state.PrimaryCompany;
-    in.accountNames = m_state.AccountName;
+    in.slotAccount = kept.SlotAccountNum;
+    in.keptSlotCompany = kept.SlotCompany;
+    in.keptSlotAccount = kept.SlotAccountNum;
+    in.keptSlotAmount = kept.SlotAmount;
+    in.primaryCompany = kept.PrimaryCompany;
+    in.accountNames = kept.AccountName;
     if (m_settings.statementSlotsFromArrays) {
         for (int slot : {0, 1, 2, 4, 5}) {
-            in.slotCompany[slot] = m_state.SlotCompany[slot];
-            in.slotAmount[slot] = m_state.SlotAccountNum[slot].isEmpty()
+            in.slotCompany[slot] = kept.SlotCompany[slot];
+            in.slotAmount[slot] = kept.SlotAccountNum[slot].isEmpty()
                                       ? QString()
-                                      : workspace::amountText(m_state.SlotAmount[slot]);
+                                      : workspace::amountText(kept.SlotAmount[slot]);
         }
     }
     return in;

@@ -447,9 +447,16 @@ StoredStatement SOAPage::storedStatement() const {
     QStringList others;
     for (int slot : layout.others)
         others << stored.payers[slot].amount;
-    stored.totals = computeSummaryTotals(
-        {QString(), QString(), amountText(app::gBilling->HospitalBill(idNum)),
-         amountText(app::gBilling->TotalPayment(idNum)), app::gBilling->MedicalFee(idNum), others});
+    // Each page's own reading of the doctors' fees: a visit's the fee list's excess.
+    const double fees = m_settings.visit ? app::session()
+                                               .call(QStringLiteral("Billing..sp_BILLING_LoadPF"),
+                                                     {idNum.trimmed()})
+                                               .sum(QStringLiteral("Excess"))
+                                               .toDouble()
+                                         : app::gBilling->MedicalFee(idNum);
+    stored.totals =
+        computeSummaryTotals({QString(), QString(), amountText(app::gBilling->HospitalBill(idNum)),
+                              amountText(app::gBilling->TotalPayment(idNum)), fees, others});
     StoredStatement::Slot& primary = stored.payers[layout.primary];
     primary.amount = stored.totals.primaryShare;
     if (m_host && primary.account == m_host->hospNumShown())

@@ -1,9 +1,14 @@
 #include "base/numbers.h"
+#include "builders.h"
 #include "open_visit.h"
+#include "report_lines.h"
 #include "session_fixture.h"
+#include "soa/frmSOAFooter.h"
 #include "statement_page_fit.h"
 #include "statement_recorder.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -131,6 +136,81 @@ TEST_P(DemoVisitStatementPage, ThePrimarySlotFollowsANewChargeAsItsStatementPrin
                       *shell, [](soa::Statements& s) { s.PrintSOAPerSlot(3); }, printing),
                   due);
     }
+}
+
+// Another workstation lowers the first company's share of 000455B from 2,000.00 to 1,500.00 and
+// takes 300.00, so the patient's own share is 270.00, no longer 70.00. Printed before any
+// Refresh, each statement reads the payers' shares as stored beside the lines and payments it
+// reads there, as it prints them once Refresh has shown the change.
+TEST_P(DemoVisitStatementPage, StatementsWithoutRefreshReadThePayersAsStored) {
+    ASSERT_NO_FATAL_FAILURE(open("000455B"));
+    auto* shell = dynamic_cast<outpatient::OutPatientShell*>(window.data());
+    ASSERT_TRUE(shell);
+    const struct {
+        const char* printout;
+        testkit::StatementMember print;
+        QStringList payers; // as each section prints them
+    } printouts[] = {{"Company 1",
+                      [](soa::Statements& s) { s.PrintSOAPerSlot(0); },
+                      {"SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 1,000.00 -1,000.00",
+                       "PERSONAL: 270.00 -270.00", "H000102: 270.00", "C0001: 1,000.00"}},
+                     {"Company 2",
+                      [](soa::Statements& s) { s.PrintSOAPerSlot(1); },
+                      {"LAGUNA MUTUAL HEALTH PLAN: 1,500.00 -1,500.00", "PERSONAL: 270.00 -270.00",
+                       "H000102: 270.00", "C0002: 1,500.00"}},
+                     {"Primary Account",
+                      [](soa::Statements& s) { s.PrintSOAPerSlot(3); },
+                      {"LAGUNA MUTUAL HEALTH PLAN: 1,500.00 -1,500.00",
+                       "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 1,000.00 -1,000.00",
+                       "C0002: 1,500.00", "C0001: 1,000.00"}},
+                     {"Multiple",
+                      [](soa::Statements& s) { s.PrintSOAMultipleCompany(); },
+                      {"LAGUNA MUTUAL HEALTH PLAN: 1,500.00 -1,500.00",
+                       "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 1,000.00 -1,000.00",
+                       "PERSONAL: 0.00", "LAGUNA MUTUAL HEALTH PLAN: 1,500.00",
+                       "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 1,000.00"}}};
+    const auto printed = [shell](const testkit::StatementMember& print) {
+        soa::StatementState printing;
+        QStringList lines;
+        for (const auto& rendered : testkit::recordFrom(*shell, print, printing, true).rendered)
+            for (const report::Section& section : rendered->sections)
+                lines << testkit::itemLines(section);
+        return lines;
+    };
+    ASSERT_EQ(slotText("txtTransferAmount", 3), "70.00");
+    db.execute("UPDATE Billing..tbParsMultipleCompanyMaster SET Account1Amount = 1500, "
+               "HospBill1 = 900, ProfFee1 = 600 WHERE IDNum = '000455B'");
+    testkit::addPayment(db, {.idNum = QStringLiteral("000455B"),
+                             .orNumber = QStringLiteral("OR-100501"),
+                             .amount = base::Money::fromDouble(300),
+                             .transDate = QStringLiteral("2026-12-12 09:00:00")});
+    QVector<QStringList> withoutRefresh;
+    for (const auto& [printout, print, payers] : printouts) {
+        SCOPED_TRACE(printout);
+        withoutRefresh << printed(print);
+        EXPECT_TRUE(withoutRefresh.last().contains("OR # OR-100501: -300.00"));
+        EXPECT_EQ(withoutRefresh.last().filter(
+                      QRegularExpression("^(PERSONAL|LAGUNA|SAN ISIDRO|H000102|C000)")),
+                  payers)
+            << withoutRefresh.last().join(" / ").toStdString();
+    }
+    // The footer window records the totals as stored too.
+    QStringList footer;
+    responder.onModal([&footer](QDialog& dialog) {
+        if (auto* window = qobject_cast<soa::frmSOAFooter*>(&dialog))
+            footer = {window->HospitalCharges(), window->DoctorCharges()};
+        return int(QDialog::Rejected);
+    });
+    window->findChild<QAction*>(QStringLiteral("mnuSOAFooter"))->trigger();
+    // The page still shows what it read.
+    EXPECT_EQ(slotText("txtTransferAmount", 3), "70.00");
+    const QStringList shownBefore{page->txtTotalHospbill->text(), page->txtExcessPF->text()};
+    page->cmdRefresh->click();
+    ASSERT_EQ(slotText("txtTransferAmount", 3), "270.00");
+    EXPECT_NE(page->txtTotalHospbill->text(), shownBefore[0]);
+    EXPECT_EQ(footer, QStringList({page->txtTotalHospbill->text(), page->txtExcessPF->text()}));
+    for (qsizetype i = 0; i < withoutRefresh.size(); ++i)
+        EXPECT_EQ(printed(printouts[i].print), withoutRefresh[i]) << printouts[i].printout;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, DemoVisitStatementPage,
