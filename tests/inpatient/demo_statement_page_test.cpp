@@ -15,6 +15,7 @@
 #include "report/report_view.h"
 #include "report_lines.h"
 #include "session_fixture.h"
+#include "soa/frmPHICSOAOptions.h"
 #include "soa/frmSOAFooter.h"
 #include "statement_page_fit.h"
 #include "ui/scripted_responder.h"
@@ -340,6 +341,16 @@ TEST_P(DemoStatementPage, StatementsWithoutRefreshReadThePayersAsStored) {
         EXPECT_EQ(shares, payers) << printed.join(" / ").toStdString();
     }
     EXPECT_EQ(footer, QStringList({"1,120.00", "19,000.00"}));
+    // The PHIC options window takes them for the footer it shows before its statements.
+    app::windows().addWindow(QStringLiteral("frmPHICSOAOptions"), [](QWidget* parent) {
+        return soa::frmPHICSOAOptions::sharedInstance(parent);
+    });
+    window->findChild<QAction*>(QStringLiteral("mnuPHICOptions"))->trigger();
+    app::windows().addWindow(QStringLiteral("frmPHICSOAOptions"), [](QWidget*) { return nullptr; });
+    const QPointer<soa::frmPHICSOAOptions> options = soa::frmPHICSOAOptions::sharedInstance(window);
+    EXPECT_EQ(options->property("HospBill").toDouble(), 1120.0);
+    EXPECT_EQ(options->property("PFBill").toDouble(), 19000.0);
+    delete options;
     // The page itself still shows what it read until Refresh.
     EXPECT_EQ(shareOf("C0002")->text(), "10,000.00");
     EXPECT_EQ(page->txtTotalHospbill->text(), "3,120.00");
