@@ -22,9 +22,10 @@ class Transaction;
 
 // What a transaction writes. A clerk's save leaves a receipt, by which a new session tells
 // whether it was stored should its COMMIT go unanswered, and waits its turn behind another
-// workstation's save. An audit remark is the program's own note of a click: it leaves no
-// receipt (cut, it is only written again) and, unless told to wait, takes the write turn only
-// when it is free, failing as busy at once, so that a save after it waits alone. A print's own
+// workstation's save. An audit remark is the program's own note of a click: on the server it
+// leaves a receipt too (one cut in its COMMIT is looked up before the next remark, never told as
+// a save; cut before, it is only written again) and, unless told to wait, takes the write turn
+// only when it is free, failing as busy at once, so that a save after it waits alone. A print's own
 // writes (its number, its sequence) are a save of what the clerk printed, not of typed lines.
 enum class Writing { Save, Remark, WaitedRemark, Print };
 

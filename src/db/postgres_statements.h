@@ -15,17 +15,17 @@ void addColumnSpellings(const QStringList& names);
 // whether to wait on. The screen's turn comes here.
 using AnswerWait = std::function<bool(qint64 waitedMs)>;
 
-// Runs statements on the server through its client library, values sent apart from the text as
-// parameters. A parameter carries no declared type (an empty text excepted): the server takes
-// its type from where it stands, as SQLite takes it from the column. A statement is sent and
-// its answer waited for in short slices, `wait` asked between them; when it says no more, the
-// statement is cancelled, the session closed and the run fails with kUnansweredState.
 // Opens the driver's session. The client library's connect is bounded by the connect timeout,
 // but the driver then runs statements of its own that would wait for ever on a server that
 // stops answering in those milliseconds: past `boundMs` of the open their socket is shut, and
 // `unanswered` set. Whether it opened.
 bool openWithin(QSqlDatabase& database, int boundMs, bool& unanswered);
 
+// Runs statements on the server through its client library, values sent apart from the text as
+// parameters. A parameter carries no declared type (an empty text excepted): the server takes
+// its type from where it stands, as SQLite takes it from the column. A statement is sent and
+// its answer waited for in short slices, `wait` asked between them; when it says no more, the
+// statement is cancelled, the session closed and the run fails with kUnansweredState.
 class PostgresStatements : public StatementRunner {
 public:
     PostgresStatements(QSqlDatabase database, AnswerWait wait)

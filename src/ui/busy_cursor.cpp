@@ -8,8 +8,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QWidget>
 #include <QThread>
+#include <QWidget>
 #include <memory>
 
 namespace ui {

@@ -107,7 +107,7 @@ public:
     // Totals, professional fee and the primary slot's share, from the lists and slots as
     // they stand; the out-patient page shows AMOUNT DUE and leaves the slots to its window.
     SummaryTotals ComputeSummaryTotals();
-    // An admission's totals and payer slots read from the bill as stored, the page left as it
+    // The bill's totals and payer slots read as stored, the page left as it
     // is: what a statement printed without Refresh reads, so that every figure of it comes from
     // the database beside the lines it reads there.
     StoredStatement storedStatement() const;
