@@ -20,7 +20,7 @@ AllocationTables AllocationTables::perItem() {
     t.table = QStringLiteral("Billing..tbBillHMOChargesDetailed_TEMP");
     t.hospitalLoader = QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns_PerItem_TEMP");
     t.feeLoader = QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees_PerItem");
-    t.saveLine = QStringLiteral("BILLING..sp_BILLING_SaveHMO_Detailed_TEMP");
+    t.saveLines = QStringLiteral("BILLING..sp_BILLING_SaveHMO_Detailed_Lines");
     t.reset = QStringLiteral("Billing..sp_Pars_ResetHMOAllocation");
     t.summary = QStringLiteral("Billing..sp_BILLING_SaveHMO_Summary");
     t.storedKeysTrimmed = true;
@@ -122,13 +122,16 @@ void AllocationStore::saveLinesOnce(const QString& idNum, const QString& account
     db::lockBill(m_c, idNum);
     const OtherAllocations others = otherAllocations(idNum, account);
     const QString savedAt = base::sqlDateTime(m_c.serverNow());
+    QVariantList rows;
+    rows.reserve(lines.size());
     for (const Line& line : lines) {
         const auto other = others.of(line.arguments.value(1).toString(), line.itemKey);
         QVariantList arguments = line.arguments;
         arguments << AllocationRules::remainingAmount(other, line.excessCell, line.shareCell)
                   << savedAt;
-        m_c.call(m_t.saveLine, arguments);
+        rows.push_back(arguments);
     }
+    m_c.call(m_t.saveLines, rows);
     if (!m_t.summary.isEmpty())
         m_c.call(m_t.summary, {idNum});
     tx.commit();

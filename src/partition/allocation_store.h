@@ -24,7 +24,8 @@ struct AllocationTables {
     QString table = QStringLiteral("Billing..tbBillHMOCharges_Ver1");
     QString hospitalLoader = QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns_Ver1");
     QString feeLoader = QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees_Ver1");
-    QString saveLine = QStringLiteral("BILLING..sp_BILLING_SaveHMO_Ver1");
+    // Stores every line of a save in one call.
+    QString saveLines = QStringLiteral("Billing..sp_BILLING_SaveHMO_Ver1_Lines");
     QString reset = QStringLiteral("Billing..sp_Pars_ResetHMOAllocation_Ver1");
     // Run once at the end of a save, inside its transaction; none when empty.
     QString summary;

@@ -258,14 +258,14 @@ void frmSOABreakdownPerItem::grdHospCharges_EnterCell(bool& cancel) {
 
 void frmSOABreakdownPerItem::grdHospCharges_AfterValidate() {
     recomputeItemHospitalExcess(*grdHospCharges, grdHospCharges->Row());
-    showCellsWhole(*grdHospCharges);
+    showRowWhole(*grdHospCharges, grdHospCharges->Row());
     ComputeTotal();
     ComputeBalance();
 }
 
 void frmSOABreakdownPerItem::grdProfFee_AfterValidate() {
     recomputeItemFeeExcess(*grdProfFee, grdProfFee->Row());
-    showCellsWhole(*grdProfFee);
+    showRowWhole(*grdProfFee, grdProfFee->Row());
     ComputeTotal();
     ComputeBalance();
 }
@@ -335,21 +335,8 @@ bool frmSOABreakdownPerItem::saveShares() {
 bool frmSOABreakdownPerItem::SaveAllocation() {
     const ui::BusyCursor busy;
     const QString account = app::gSOAAccountNum;
-    QVector<AllocationStore::Line> lines;
-    const ui::ctlGrid& h = *grdHospCharges;
-    for (int row = 1; row < h.Rows(); ++row)
-        if (!h.GetText(row, itemHosp::RevenueID).trimmed().isEmpty())
-            lines.push_back({itemHospitalArguments(h, row, m_admissionNumber) << account,
-                             h.GetText(row, itemHosp::ItemCode), h.GetText(row, itemHosp::Excess),
-                             h.GetText(row, itemHosp::Share)});
-    const ui::ctlGrid& f = *grdProfFee;
-    for (int row = 1; row < f.Rows(); ++row)
-        if (!f.GetText(row, itemFee::Amount).trimmed().isEmpty() &&
-            !f.GetText(row, itemFee::RevenueID).trimmed().isEmpty())
-            lines.push_back(
-                {itemFeeArguments(f, row, m_admissionNumber, false) << QString() << account,
-                 f.GetText(row, itemFee::ItemID), f.GetText(row, itemFee::Excess),
-                 f.GetText(row, itemFee::Share)});
+    const QVector<AllocationStore::Line> lines =
+        itemSaveLines(*grdHospCharges, *grdProfFee, m_admissionNumber, account);
     try {
         store().saveLines(m_admissionNumber, account, lines);
     } catch (const std::exception&) {

@@ -69,12 +69,12 @@ frmSOABreakdownPerItem_QEN::frmSOABreakdownPerItem_QEN(QWidget* parent) : QDialo
             [this](bool& cancel) { grdHospCharges_EnterCell(cancel); });
     ui::connectGuarded(grdHospCharges, &ui::ctlGrid::AfterEntry, this, [this] {
         recomputeItemHospitalExcess(*grdHospCharges, grdHospCharges->Row());
-        showCellsWhole(*grdHospCharges);
+        showRowWhole(*grdHospCharges, grdHospCharges->Row());
         ComputeTotalPersonal();
     });
     ui::connectGuarded(grdProfFee, &ui::ctlGrid::AfterEntry, this, [this] {
         recomputeItemFeeExcess(*grdProfFee, grdProfFee->Row());
-        showCellsWhole(*grdProfFee);
+        showRowWhole(*grdProfFee, grdProfFee->Row());
         ComputeTotalPersonal();
     });
 }

@@ -116,7 +116,11 @@ GridLayout GridLayout::firstGeneration() {
 
 void showCellsWhole(ui::ctlGrid& grid) {
     grid.grid()->setWordWrap(false);
-    ui::widenToValues(*grid.grid());
+    ui::widenToTextsOfManyRows(*grid.grid());
+}
+
+void showRowWhole(ui::ctlGrid& grid, int row) {
+    ui::widenToRow(*grid.grid(), row);
 }
 
 bool takeOpenCells(ui::ctlGrid& hospital, ui::ctlGrid& fees) {
@@ -585,6 +589,23 @@ QVariantList itemFeeArguments(const ui::ctlGrid& g, int row, const QString& idNu
             cell(itemFee::DrCr),
             cell(itemFee::LGRP),
             money(itemFee::Payment)};
+}
+
+QVector<AllocationStore::Line> itemSaveLines(const ui::ctlGrid& h, const ui::ctlGrid& f,
+                                             const QString& idNum, const QString& account) {
+    QVector<AllocationStore::Line> lines;
+    for (int row = 1; row < h.Rows(); ++row)
+        if (!h.GetText(row, itemHosp::RevenueID).trimmed().isEmpty())
+            lines.push_back({itemHospitalArguments(h, row, idNum) << account,
+                             h.GetText(row, itemHosp::ItemCode), h.GetText(row, itemHosp::Excess),
+                             h.GetText(row, itemHosp::Share)});
+    for (int row = 1; row < f.Rows(); ++row)
+        if (!f.GetText(row, itemFee::Amount).trimmed().isEmpty() &&
+            !f.GetText(row, itemFee::RevenueID).trimmed().isEmpty())
+            lines.push_back({itemFeeArguments(f, row, idNum, false) << QString() << account,
+                             f.GetText(row, itemFee::ItemID), f.GetText(row, itemFee::Excess),
+                             f.GetText(row, itemFee::Share)});
+    return lines;
 }
 
 void showBillBalance(QLineEdit& hospitalBill, QLineEdit& profFee, const QString& idNum) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/money.h"
+#include "partition/allocation_store.h"
 
 #include <QString>
 #include <QVariantList>
@@ -44,6 +45,8 @@ void showBillBalance(QLineEdit& hospitalBill, QLineEdit& profFee, const QString&
 // Widens the grid's columns to what their cells hold, each on one line: no heading or amount
 // wraps or is cut. Laying out and loading the grids below do it too.
 void showCellsWhole(ui::ctlGrid& grid);
+// The same after one row changed: only its cells are measured.
+void showRowWhole(ui::ctlGrid& grid, int row);
 
 // Lays out both grids; `lockShares` also locks their HMO/Comp columns.
 void setUpGrids(ui::ctlGrid& hospital, ui::ctlGrid& fees, bool lockShares);
@@ -211,5 +214,9 @@ base::Money everyRowTotal(const ui::ctlGrid& grid, int col);
 QVariantList itemHospitalArguments(const ui::ctlGrid& hospital, int row, const QString& idNum);
 QVariantList itemFeeArguments(const ui::ctlGrid& fees, int row, const QString& idNum,
                               bool shareAsTyped);
+// The account's per-item save: a line for each hospital row with a revenue code and each fee
+// row with an amount and a code.
+QVector<AllocationStore::Line> itemSaveLines(const ui::ctlGrid& hospital, const ui::ctlGrid& fees,
+                                             const QString& idNum, const QString& account);
 
 } // namespace partition

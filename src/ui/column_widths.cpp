@@ -9,7 +9,10 @@
 #include <QTableView>
 #include <QTreeView>
 
+#include <QHash>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace ui {
@@ -40,6 +43,48 @@ int stretchedColumn(const QHeaderView& header) {
     return -1;
 }
 
+// A column given no width, or hidden, is left as it is.
+bool widens(const QTableView& view, int column) {
+    return view.columnWidth(column) > view.horizontalHeader()->minimumSectionSize() &&
+           !view.isColumnHidden(column);
+}
+
+// The width a table's cell asks for as drawn, with the grid line the table draws beside it.
+int drawnWidth(const QTableView& view, const QModelIndex& index) {
+    return view.sizeHintForIndex(index).width() + (view.showGrid() ? 1 : 0);
+}
+
+// A text's width in a font as the sum of its characters' advances, each character's looked up
+// once: a grid's thousands of texts are weighed without laying any of them out.
+class TextWeights {
+public:
+    explicit TextWeights(const QFont& font) : m_metrics(font) { m_latin.fill(-1); }
+
+    qreal width(const QString& text) {
+        qreal sum = 0;
+        for (const QChar ch : text) {
+            const char16_t code = ch.unicode();
+            if (code < m_latin.size()) {
+                qreal& advance = m_latin[code];
+                if (advance < 0)
+                    advance = m_metrics.horizontalAdvance(ch);
+                sum += advance;
+                continue;
+            }
+            auto found = m_other.constFind(code);
+            if (found == m_other.cend())
+                found = m_other.insert(code, m_metrics.horizontalAdvance(ch));
+            sum += *found;
+        }
+        return sum;
+    }
+
+private:
+    QFontMetricsF m_metrics;
+    std::array<qreal, 256> m_latin;
+    QHash<char16_t, qreal> m_other;
+};
+
 template <typename View> void keepInView(View& view, const QHeaderView& header) {
     int width = 2 * view.frameWidth() + view.verticalScrollBar()->sizeHint().width();
     // A stretched column is as wide as the room the view was given: counting that room would
@@ -63,6 +108,65 @@ void widenToValues(QTreeView& view) {
 
 void widenToValues(QTableView& view) {
     widen(view, *view.horizontalHeader());
+}
+
+void widenToTextsOfManyRows(QTableView& view) {
+    const QAbstractItemModel* model = view.model();
+    if (!model)
+        return;
+    const QHeaderView& header = *view.horizontalHeader();
+    const int rows = model->rowCount(view.rootIndex());
+    // The rows the clerk sees; before the table is laid out, its first screenful or so.
+    constexpr int kMostRowsInSight = 100;
+    const int first = std::max(0, view.verticalHeader()->visualIndexAt(0));
+    int last = view.verticalHeader()->visualIndexAt(view.viewport()->height());
+    if (last < 0)
+        last = rows - 1;
+    last = std::min(last, first + kMostRowsInSight - 1);
+    TextWeights weights(view.font());
+    for (int c = 0; c < header.count(); ++c) {
+        if (!widens(view, c))
+            continue;
+        const int given = view.columnWidth(c);
+        int width = std::max(given, header.sectionSizeHint(c));
+        for (int r = first; r <= last; ++r)
+            width = std::max(width, drawnWidth(view, model->index(r, c, view.rootIndex())));
+        qreal widest = 0;
+        int widestRow = -1;
+        for (int r = 0; r < rows; ++r) {
+            if (r == first) {
+                r = last;
+                continue;
+            }
+            const qreal weight =
+                weights.width(model->index(r, c, view.rootIndex()).data().toString());
+            if (weight > widest) {
+                widest = weight;
+                widestRow = r;
+            }
+        }
+        if (widestRow >= 0) {
+            // Kerning draws a grid's texts at most as wide as their characters' advances; the
+            // widest is measured as drawn besides.
+            width = std::max({width, cellWidthFor(view, QString()) + int(std::ceil(widest)),
+                              drawnWidth(view, model->index(widestRow, c, view.rootIndex()))});
+        }
+        if (width != given)
+            view.setColumnWidth(c, width);
+    }
+}
+
+void widenToRow(QTableView& view, int row) {
+    const QAbstractItemModel* model = view.model();
+    if (!model || row < 0 || row >= model->rowCount(view.rootIndex()))
+        return;
+    for (int c = 0; c < view.horizontalHeader()->count(); ++c) {
+        if (!widens(view, c))
+            continue;
+        const int width = drawnWidth(view, model->index(row, c, view.rootIndex()));
+        if (width > view.columnWidth(c))
+            view.setColumnWidth(c, width);
+    }
 }
 
 void keepColumnsInView(QTreeView& view) {

@@ -14,6 +14,12 @@ namespace ui {
 // column given no width stays hidden.
 void widenToValues(QTreeView& view);
 void widenToValues(QTableView& view);
+// The same for a grid of thousands of rows whose cells are text in the view's font: the rows in
+// sight are measured as drawn, every other text by its characters' advances (each character's
+// looked up once, no text laid out), and the widest of those is measured as drawn too.
+void widenToTextsOfManyRows(QTableView& view);
+// Widens each shown column to the value `row` holds, never narrowing it: after one row changed.
+void widenToRow(QTableView& view, int row);
 
 // Keeps the view at least as wide as its shown columns, with its frame and a vertical scroll
 // bar, so that a layout short of room narrows its neighbours rather than cutting a column.

@@ -4,7 +4,10 @@
 #include "partition/loa_info.h"
 #include "partition/partition_grids.h"
 #include "partition/per_item_accounts.h"
+#include "ui/column_widths.h"
 #include "ui/ctlGrid.h"
+
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +112,36 @@ TEST_F(PerItemGrids, LoadsRoundTheStoredShareAndWorkTheExcessFromIt) {
     const int rows = hospital.Rows();
     partition::loadItemHospitalCharges(hospital, db::Recordset({"RevenueID"}, {}));
     EXPECT_EQ(hospital.Rows(), rows);
+}
+
+// A bill of thousands of items: the widest name and amount lie far below the first screen (and
+// past the rows a table's own measure samples), yet show whole; so does a share typed there.
+TEST_F(PerItemGrids, ValuesFarDownAThousandsOfItemsBillShowWhole) {
+    QVector<QVariantList> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows.push_back({"LB", "LABORATORY", QStringLiteral("I%1").arg(i), "CBC", 100.0, 0, 0, 0,
+                        "D", "L"});
+    rows[2900][3] = "WHOLE ABDOMEN ULTRASOUND WITH DOPPLER STUDY OF BOTH KIDNEYS";
+    rows[2950][4] = 9999999.99;
+    partition::loadItemHospitalCharges(
+        hospital, db::Recordset({"RevenueID", "Description", "ItemID", "ItemDesc", "Amount",
+                                 "Discount", "PHIC", "hmo", "DrCr", "LGRP"},
+                                rows));
+    partition::showCellsWhole(hospital);
+    const QTableWidget& table = *hospital.grid();
+    const auto expectWhole = [&table](int row, int col) {
+        const QString text = table.item(row, col)->text();
+        EXPECT_GE(table.columnWidth(col), ui::cellWidthFor(table, text)) << text.toStdString();
+    };
+    expectWhole(2901, itemHosp::ItemName);
+    expectWhole(2951, itemHosp::Amount);
+    expectWhole(2951, itemHosp::Excess);
+
+    hospital.SetText(2999, itemHosp::Share, "-1,234,567.00");
+    partition::recomputeItemHospitalExcess(hospital, 2999);
+    partition::showRowWhole(hospital, 2999);
+    expectWhole(2999, itemHosp::Share);
+    expectWhole(2999, itemHosp::Excess);
 }
 
 TEST_F(PerItemGrids, EditedShareMovesTheExcessAndTheTotalsCountEveryRow) {

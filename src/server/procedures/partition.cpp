@@ -1,6 +1,7 @@
 #include "base/numbers.h"
 #include "db/connection.h"
 #include "db/procedure_registry.h"
+#include "server/procedures/allocation_rows.h"
 #include "server/procedures/bill_figures.h"
 #include "server/procedures/phic_categories.h"
 #include "server/procedures/procedures.h"
@@ -259,22 +260,15 @@ void registerPartition(db::ProcedureRegistry& registry) {
                                        });
                  });
     registerWholeBillPartition(registry);
-    // (IDNum, RevenueID, ItemID, Description, Amount, PHIC, HMO, Excess, Discount, DrCr, LGRP,
-    // payment or "0", PHIC category, account, ExcessHMO, TransDate) stores one allocation row.
-    registry.add(QStringLiteral("Billing..sp_BILLING_SaveHMO_Ver1"), [](db::Connection& c,
-                                                                        const QVariantList& a) {
-        auto number = [&](int i) { return base::toNumber(a.value(i).toString()); };
-        const QString excessHmo = a.value(14).toString().trimmed();
-        c.execute(
-            "INSERT INTO Billing..tbBillHMOCharges_Ver1 (IDNum, RevenueID, ItemID, "
-            "Description, Amount, PHIC, HMO, Excess, Discount, DrCr, LGRP, Payment, "
-            "MedicareType, Accountnum, ExcessHMO, TransDate) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {a.value(0), a.value(1), a.value(2), a.value(3), number(4), number(5), number(6),
-             number(7), number(8), a.value(9), a.value(10), number(11), a.value(12), a.value(13),
-             excessHmo.isEmpty() ? QVariant() : QVariant(base::toNumber(excessHmo)), a.value(15)});
-        return db::Recordset();
-    });
+    // (lines, each IDNum, RevenueID, ItemID, Description, Amount, PHIC, HMO, Excess, Discount,
+    // DrCr, LGRP, payment or "0", PHIC category, account, ExcessHMO, TransDate) stores an
+    // allocation row for each line.
+    registry.add(QStringLiteral("Billing..sp_BILLING_SaveHMO_Ver1_Lines"),
+                 [](db::Connection& c, const QVariantList& lines) {
+                     insertAllocationRows(c, QStringLiteral("Billing..tbBillHMOCharges_Ver1"),
+                                          lines, StoredKeys::AsSent);
+                     return db::Recordset();
+                 });
     // (IDNum, employee code) removes the allocation rows of every account of the bill.
     registry.add(QStringLiteral("Billing..sp_Pars_ResetHMOAllocation_Ver1"),
                  [](db::Connection& c, const QVariantList& a) {

@@ -4,7 +4,9 @@
 #include "db/counter.h"
 #include "db/db_error.h"
 #include "db/procedure_registry.h"
+#include "db/row_insert.h"
 #include "db/row_lock.h"
+#include "server/procedures/allocation_rows.h"
 #include "server/procedures/bill_figures.h"
 #include "server/procedures/procedures.h"
 
@@ -21,15 +23,6 @@ const QString kPersonal = QStringLiteral("Billing..tbBillPersonalDetailed");
 
 QString key(const QString& revenueId, const QString& itemId) {
     return revenueId.trimmed().toUpper() + QLatin1Char('|') + itemId.trimmed().toUpper();
-}
-
-// A line key as the per-item table keeps it: without trailing blanks, so that the checks find
-// it through the table's index.
-QString trimmedEnd(const QVariant& value) {
-    QString text = value.toString();
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    return text;
 }
 
 // An amount argument as typed or formatted ("1,500.00"); blank or non-numeric counts as 0.
@@ -195,11 +188,14 @@ void saveSummary(db::Connection& c, const QString& idNum) {
         s.account = account;
         (isFee.value(it.key()) ? s.fees : s.hospital) += Money::fromVariant(it.value());
     }
+    QVector<QVariantList> rows;
     for (const Sums& s : sums)
-        c.execute("INSERT INTO Billing..tbBillHMOChargesDetailedSummary (IDNum, Accountnum, "
-                  "HospitalBill, ProfFee, Total) VALUES (?, ?, ?, ?, ?)",
-                  {idNum, s.account, QVariant::fromValue(s.hospital), QVariant::fromValue(s.fees),
-                   QVariant::fromValue(s.hospital + s.fees)});
+        rows << QVariantList{idNum, s.account, QVariant::fromValue(s.hospital),
+                             QVariant::fromValue(s.fees), QVariant::fromValue(s.hospital + s.fees)};
+    db::insertRows(c,
+                   QStringLiteral("INSERT INTO Billing..tbBillHMOChargesDetailedSummary (IDNum, "
+                                  "Accountnum, HospitalBill, ProfFee, Total)"),
+                   QStringLiteral("(?, ?, ?, ?, ?)"), rows);
 }
 
 void registerLetterOfAuthority(db::ProcedureRegistry& registry) {
@@ -286,22 +282,12 @@ void registerPerItemPartition(db::ProcedureRegistry& registry) {
                                {a.value(0)});
                      return db::Recordset();
                  });
-    // (IDNum, RevenueID, ItemID, Description, Amount, PHIC, HMO, Excess, Discount, DrCr, LGRP,
-    // payment, group key, account, ExcessHMO, TransDate) stores one per-item allocation row.
-    registry.add(QStringLiteral("BILLING..sp_BILLING_SaveHMO_Detailed_TEMP"),
-                 [](db::Connection& c, const QVariantList& a) {
-                     const QString excessHmo = a.value(14).toString().trimmed();
-                     c.execute("INSERT INTO " + kDetailed +
-                                   " (IDNum, RevenueID, ItemID, Description, Amount, PHIC, HMO, "
-                                   "Excess, Discount, DrCr, LGRP, Payment, MedicareType, "
-                                   "Accountnum, ExcessHMO, TransDate) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                               {a.value(0), trimmedEnd(a.value(1)), trimmedEnd(a.value(2)),
-                                a.value(3), amountArg(a, 4), amountArg(a, 5), amountArg(a, 6),
-                                amountArg(a, 7), amountArg(a, 8), a.value(9), a.value(10),
-                                amountArg(a, 11), a.value(12), a.value(13),
-                                excessHmo.isEmpty() ? QVariant() : QVariant(amountArg(a, 14)),
-                                a.value(15)});
+    // (lines, each IDNum, RevenueID, ItemID, Description, Amount, PHIC, HMO, Excess, Discount,
+    // DrCr, LGRP, payment, group key, account, ExcessHMO, TransDate) stores a per-item
+    // allocation row for each line.
+    registry.add(QStringLiteral("BILLING..sp_BILLING_SaveHMO_Detailed_Lines"),
+                 [](db::Connection& c, const QVariantList& lines) {
+                     insertAllocationRows(c, kDetailed, lines, StoredKeys::TrimmedEnd);
                      return db::Recordset();
                  });
     // (IDNum) what each account's latest per-item rows give it.
