@@ -350,7 +350,7 @@ TEST_F(ServerSession, ARemarkCutWhileItsSessionStaysIsEndedThenLookedUp) {
         std::optional<bool> stored;
         EXPECT_NO_THROW(stored = db.cutRemarkStored());
         EXPECT_EQ(stored, std::optional<bool>(c.stored));
-        EXPECT_EQ(db.cutRemarkStored(), std::nullopt);
+        EXPECT_FALSE(db.cutRemarkStored().has_value());
         EXPECT_TRUE(admin->query("SELECT 1 FROM pg_stat_activity WHERE pid = CAST(? AS integer)",
                                  {pid})
                         .eof());
