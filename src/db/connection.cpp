@@ -290,7 +290,7 @@ void Connection::prepareServerSession() {
         if (!m_statements->run(sql, {}, ignored, failure))
             fail(failure.text, failure.code, sql);
     }
-    // Named at its first save: a session that only reads (the start-up's) needs no name.
+    // Named at its first write: a session that only reads (the start-up's) needs no name.
     m_sessionPid = 0;
     m_sessionStart.clear();
 }

@@ -325,7 +325,7 @@ private:
     // How long the last statement took to be answered.
     qint64 m_lastStatementMs = 0;
     // The server session's process and start, which name it in the server's activity list;
-    // asked at the session's first save (0 until then).
+    // asked at the session's first write (0 until then).
     qint64 m_sessionPid = 0;
     QString m_sessionStart;
     // Whether the server's schema keeps save receipts; asked at the first save.
