@@ -31,6 +31,7 @@
 #include <mutex>
 #include <sqlite3.h>
 #include <unordered_map>
+#include <utility>
 
 namespace db {
 
@@ -74,17 +75,22 @@ std::function<void(qint64)>& answerWaitObserver() {
 
 // A statement that changes nothing, so that running it again after a cut is harmless.
 bool isRead(const QString& statement) {
-    static const QRegularExpression read(QStringLiteral("^\\s*(SELECT|SHOW|SET|BEGIN)\\b"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression read(
+        QStringLiteral("^\\s*(SELECT|SHOW|SET|BEGIN|ROLLBACK)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
     return read.match(statement).hasMatch();
+}
+
+bool isBegin(const QString& statement) {
+    static const QRegularExpression begin(QStringLiteral("^\\s*BEGIN\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return begin.match(statement).hasMatch();
 }
 
 // A statement of a save: one of a transaction's, or the BEGIN that starts one. Only a save's
 // failure speaks of the typed lines kept on the screen.
 bool ofSave(const QString& statement, int depth) {
-    static const QRegularExpression begin(QStringLiteral("^\\s*BEGIN\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return depth > 0 || begin.match(statement).hasMatch();
+    return depth > 0 || isBegin(statement);
 }
 
 // The driver's account of an ended session, its first line without the severity.
@@ -284,7 +290,7 @@ void Connection::prepareServerSession() {
         if (!m_statements->run(sql, {}, ignored, failure))
             fail(failure.text, failure.code, sql);
     }
-    // Named at its first save: a session that only reads (the start-up's) needs no name.
+    // Named at its first write: a session that only reads (the start-up's) needs no name.
     m_sessionPid = 0;
     m_sessionStart.clear();
 }
@@ -335,7 +341,7 @@ void Connection::reopenServerSession(const QString& statement) {
             address, !refused.isEmpty()                ? refused
                      : error.databaseText().isEmpty() ? error.text()
                                                       : error.databaseText());
-        if (m_unsettled)
+        if (saveUnsettled())
             throw told(unreachable + stillUnsettledNote(), {}, DbError::Kind::Missing);
         QString what;
         if (ofSave(statement, m_depth))
@@ -419,7 +425,7 @@ void Connection::failUnanswered(const QString& statement, bool sent, int waitedM
     else
         what = QStringLiteral(". Try again in a moment; if the server still does not answer, "
                               "call the system administrator.");
-    throw told(gaveUp + what + (m_unsettled && !sent ? stillUnsettledNote() : QString()), statement,
+    throw told(gaveUp + what + (saveUnsettled() && !sent ? stillUnsettledNote() : QString()), statement,
                DbError::Kind::General);
 }
 
@@ -427,7 +433,7 @@ QString Connection::stillUnsettledNote() const {
     return QStringLiteral(" Whether the save cut at %1 was stored is still not known: do not "
                           "save it again until the program has told you, at your first save "
                           "once the server is back.")
-        .arg(m_unsettled->at.toString(QStringLiteral("HH:mm")));
+        .arg(m_cut->at.toString(QStringLiteral("HH:mm")));
 }
 
 bool Connection::silentThisAction() const {
@@ -452,6 +458,27 @@ bool Connection::runOnSession(const QString& statement,
             failEndedSession(m_endedSession->text, m_endedSession->code, statement);
         reopenServerSession(statement);
     }
+    // What this statement writes outside an open transaction: a transaction's BEGIN, or itself.
+    std::optional<CutKind> writing;
+    if (m_onServer && m_depth == 0 && isBegin(statement))
+        writing = m_topIsSave ? CutKind::Save : CutKind::Remark;
+    else if (m_onServer && m_depth == 0 && !isRead(statement))
+        writing = CutKind::Statement;
+    // Nothing is written while a write given up on may still run: it would land over this one.
+    if (m_cut && writing)
+        settleCut(*writing);
+    // A statement on its own leaves no receipt: should it be given up, its session is what is
+    // ended and waited for before the next write.
+    const auto nameIfAlone = [&] {
+        if (writing == CutKind::Statement)
+            nameSession();
+    };
+    const auto giveUpAlone = [&] {
+        if (writing == CutKind::Statement)
+            m_cut = CutWrite{CutKind::Statement, {}, m_sessionPid, m_sessionStart,
+                             QTime::currentTime()};
+    };
+    nameIfAlone();
     // Left by a failure of what its wait let run, the statement was cancelled; a session the
     // runner had to give up for it is replaced before the next statement.
     const auto settledAttempt = [&] {
@@ -459,9 +486,11 @@ bool Connection::runOnSession(const QString& statement,
             return attempt(failure);
         } catch (...) {
             endLockWait();
-            if (m_onServer && !m_db.isOpen())
+            if (m_onServer && !m_db.isOpen()) {
                 m_endedSession = StatementFailure{QStringLiteral("the statement was given up"),
                                                   QStringLiteral("08006")};
+                giveUpAlone();
+            }
             throw;
         }
     };
@@ -481,14 +510,19 @@ bool Connection::runOnSession(const QString& statement,
     // A statement the server did not answer is not sent again: a second wait would hold the
     // clerk as long again.
     const bool unanswered = failure.code == QLatin1String(kUnansweredState);
-    if (unanswered || m_depth > 0 || !(nothingStored || isRead(statement)))
+    if (unanswered || m_depth > 0 || !(nothingStored || isRead(statement))) {
+        giveUpAlone();
         failEndedSession(failure.text, failure.code, statement);
+    }
     reopenServerSession(statement);
+    nameIfAlone();
     failure = {};
     done = settledAttempt();
     endLockWait();
-    if (!done && sessionEnded(failure.code))
+    if (!done && sessionEnded(failure.code)) {
+        giveUpAlone();
         failEndedSession(failure.text, failure.code, statement);
+    }
     return done;
 }
 
@@ -919,11 +953,9 @@ void Connection::begin(Writing what) {
         ++m_depth;
         return;
     }
+    // Read by the BEGIN's statement, before which a write given up on is settled.
     m_topIsSave = what == Writing::Save || what == Writing::Print;
     m_topIsPrint = what == Writing::Print;
-    // Told before a save, which could hold the same lines as the one cut.
-    if (m_unsettled && m_topIsSave)
-        settleEarlierCut();
     const bool wait = what != Writing::Remark;
     // To its COMMIT, which on a data folder waits for another's read too.
     m_lockWaitRefused = !wait;
@@ -970,55 +1002,60 @@ void Connection::takeWriteTurn(bool wait) {
 void Connection::commitTop() {
     const bool top = m_depth == 1;
     const bool endedBefore = m_endedSession.has_value();
-    CutCommit cut;
+    // What a new session asks about should the COMMIT's answer never come.
+    std::optional<CutWrite> sent;
     try {
-        // Written before COMMIT: what the new session looks for should the answer never come.
+        // Written before COMMIT, in the transaction it confirms.
         if (top && m_onServer && !endedBefore) {
-            const QString receipt = writeReceipt();
-            cut = {receipt, m_sessionPid, m_sessionStart, QTime::currentTime()};
+            if (const QString receipt = writeReceipt(); !receipt.isEmpty())
+                sent = CutWrite{m_topIsSave ? CutKind::Save : CutKind::Remark, receipt,
+                                m_sessionPid, m_sessionStart, QTime::currentTime()};
         }
         runControl(top ? QStringLiteral("COMMIT")
                        : m_backend->releaseSql(savepointName(m_depth - 1)));
-    } catch (const DbError& e) {
-        // A commit the database refused leaves the transaction open; ended here, the
-        // connection neither holds its locks nor turns the next save into a savepoint of this
-        // one.
-        try {
-            rollbackTop();
-        } catch (...) {
-            // The database may have ended the transaction itself.
-        }
-        if (m_endedSession && !endedBefore && !cut.receipt.isEmpty()) {
-            // A remark says nothing of its own: it is settled before the next one is written.
-            if (!m_topIsSave) {
-                m_cutRemark = cut;
-                throw;
-            }
-            settleCutCommit(cut, m_endedSession->text);
-            return;
-        }
-        // A folder, server or table that takes no writes says already that nothing was saved.
-        if (m_endedSession || e.kind() == DbError::Kind::ReadOnly)
-            throw;
-        throw DbError(QStringLiteral("The save failed and nothing of it was stored. ") +
-                          e.message(),
-                      e.statement(), e.kind(), e.wording());
     } catch (...) {
-        // What the COMMIT's wait let run failed: the transaction ends here all the same, and a
-        // save whose session went with it is settled by its receipt at the next save.
+        // Whatever failed (the COMMIT refused, its session ended, what its wait let run), the
+        // transaction ends here: the connection neither holds its locks nor turns the next save
+        // into a savepoint of this one.
         try {
             rollbackTop();
         } catch (...) {
             // Ended with the session.
         }
-        if (m_endedSession && !endedBefore && !cut.receipt.isEmpty())
-            m_unsettled = cut;
-        throw;
+        // Gone with its session as the COMMIT went out: only its receipt tells what became of it.
+        const bool cutInCommit = sent && m_endedSession && !endedBefore;
+        if (cutInCommit)
+            m_cut = sent;
+        try {
+            throw;
+        } catch (const DbError& e) {
+            // A remark says nothing of its own: it is settled before the next write.
+            if (cutInCommit && sent->what == CutKind::Save) {
+                settleCutCommit();
+                return;
+            }
+            // A folder, server or table that takes no writes says already that nothing was
+            // saved.
+            if (m_endedSession || e.kind() == DbError::Kind::ReadOnly)
+                throw;
+            throw DbError(QStringLiteral("The save failed and nothing of it was stored. ") +
+                              e.message(),
+                          e.statement(), e.kind(), e.wording());
+        }
     }
     if (--m_depth == 0) {
         --openTransactions;
         m_lockWaitRefused = false;
     }
+}
+
+void Connection::nameSession() {
+    if (m_sessionPid != 0)
+        return;
+    const Recordset session = query(QStringLiteral("SELECT pid, CAST(backend_start AS text) "
+                                                   "FROM pg_stat_get_activity(pg_backend_pid())"));
+    m_sessionPid = session.field(0).toLongLong();
+    m_sessionStart = session.field(1).toString();
 }
 
 QString Connection::writeReceipt() {
@@ -1027,14 +1064,7 @@ QString Connection::writeReceipt() {
             !scalar(QStringLiteral("SELECT to_regclass('billing.save_receipt')")).isNull();
     if (!*m_keepsReceipts)
         return {};
-    // The session's process and start, which name it in the server's activity list should its
-    // COMMIT go unanswered; the same for the session's life.
-    if (m_sessionPid == 0) {
-        const Recordset session = query(QStringLiteral("SELECT pid, CAST(backend_start AS text) "
-                                                       "FROM pg_stat_get_activity(pg_backend_pid())"));
-        m_sessionPid = session.field(0).toLongLong();
-        m_sessionStart = session.field(1).toString();
-    }
+    nameSession();
     // A week outlasts any wait for a cut save to be settled; pruned now and then, through the
     // index on their time, so that the save reads only the receipts it deletes.
     if (m_receiptsWritten++ % 1000 == 0)
@@ -1050,32 +1080,37 @@ QString Connection::writeReceipt() {
 }
 
 std::optional<bool> Connection::cutRemarkStored() {
-    if (!m_cutRemark)
-        return std::nullopt;
-    // Not waited for: its session, left behind, ends by itself once it has its answer.
-    const CutOutcome outcome = askAfterCut(*m_cutRemark, false);
-    if (outcome == CutOutcome::Unknown)
-        throw DbError(QStringLiteral("The session of the remark cut at %1 has not ended yet.")
-                          .arg(m_cutRemark->at.toString(QStringLiteral("HH:mm"))));
-    m_cutRemark.reset();
-    return outcome == CutOutcome::Stored;
+    if (m_cut && m_cut->what == CutKind::Remark)
+        settleCut(CutKind::Remark);
+    return std::exchange(m_cutRemarkStored, std::nullopt);
 }
 
-Connection::CutOutcome Connection::askAfterCut(const CutCommit& cut, bool waitForSession) {
-    // The old session may still be in its COMMIT: what it stored is final once it is gone.
+bool Connection::endCutSession(CutWrite& cut) {
+    // The old session may still be running the write: what it stored is final once it is gone.
     // Ended by itself or, after a few seconds, by this workstation; a transaction id would not
     // do, as a server restarted after a crash hands out again the ids it never wrote to disk.
     const QVariantList session{cut.sessionPid, cut.sessionStart};
     const QString there = QStringLiteral("FROM pg_stat_get_activity(CAST(? AS integer)) WHERE "
                                          "CAST(backend_start AS text) = ?");
+    // Once ended and waited for, only looked at: a process that cannot take its end yet (a
+    // stopped one) would hold every later write as long again.
+    const int looks = cut.endAsked ? 0 : 100;
     const WaitScope waiting(*this);
     for (int asked = 0; !query(QStringLiteral("SELECT 1 ") + there, session).eof(); ++asked) {
-        if (asked == 100 || !waitForSession)
-            return CutOutcome::Unknown;
-        if (asked == 50)
+        if (asked == looks)
+            return false;
+        if (asked == 50) {
             query(QStringLiteral("SELECT pg_terminate_backend(pid) ") + there, session);
+            cut.endAsked = true;
+        }
         pause(100);
     }
+    return true;
+}
+
+Connection::CutOutcome Connection::askAfterCut(CutWrite& cut) {
+    if (!endCutSession(cut))
+        return CutOutcome::Unknown;
     return query(QStringLiteral("SELECT 1 FROM Billing..save_receipt WHERE receipt = CAST(? AS "
                                 "uuid)"),
                  {cut.receipt})
@@ -1084,42 +1119,66 @@ Connection::CutOutcome Connection::askAfterCut(const CutCommit& cut, bool waitFo
                : CutOutcome::Stored;
 }
 
-void Connection::settleCutCommit(const CutCommit& cut, const QString& text) {
-    // A server that did not answer is not asked again now: the next save asks it.
-    if (m_endedSession && m_endedSession->code == QLatin1String(kUnansweredState)) {
-        m_unsettled = cut;
-        throw told(unknownOutcomeText(cut, unansweredReason()), QStringLiteral("COMMIT"),
+void Connection::settleCutCommit() {
+    // Copied: asking opens a new session, which forgets why the last one ended.
+    const StatementFailure ended = *m_endedSession;
+    // A server that did not answer is not asked again now: the next write asks it.
+    if (ended.code == QLatin1String(kUnansweredState))
+        throw told(unknownOutcomeText(*m_cut, unansweredReason()), QStringLiteral("COMMIT"),
                    DbError::Kind::General);
-    }
     CutOutcome outcome = CutOutcome::Unknown;
     try {
-        outcome = askAfterCut(cut);
+        outcome = askAfterCut(*m_cut);
     } catch (const DbError&) {
         // The server is away: the save is settled once it is back.
     }
+    if (outcome == CutOutcome::Unknown)
+        throw told(unknownOutcomeText(*m_cut, endedReason(ended.text)), QStringLiteral("COMMIT"),
+                   DbError::Kind::General);
+    m_cut.reset();
     if (outcome == CutOutcome::Stored)
         return;
-    if (outcome == CutOutcome::NotStored)
-        throw told(QStringLiteral("The connection to the database server %1 was lost as the "
-                                  "save was being stored (%2): the server confirms that nothing "
-                                  "of it was stored, and what you typed is still on the "
-                                  "screen. Save again.")
-                       .arg(ServerAddress::parse(m_dataFolder).shown(), endedReason(text)),
-                   QStringLiteral("COMMIT"), DbError::Kind::Lost);
-    m_unsettled = cut;
-    throw told(unknownOutcomeText(cut, endedReason(text)), QStringLiteral("COMMIT"),
-               DbError::Kind::General);
+    throw told(QStringLiteral("The connection to the database server %1 was lost as the "
+                              "save was being stored (%2): the server confirms that nothing "
+                              "of it was stored, and what you typed is still on the "
+                              "screen. Save again.")
+                   .arg(ServerAddress::parse(m_dataFolder).shown(), endedReason(ended.text)),
+               QStringLiteral("COMMIT"), DbError::Kind::Lost);
 }
 
-void Connection::settleEarlierCut() {
-    const CutCommit cut = *m_unsettled;
-    const CutOutcome outcome = askAfterCut(cut);
-    if (outcome == CutOutcome::Unknown)
-        throw told(unknownOutcomeText(cut, QStringLiteral("its session has not ended yet")), {},
-                   DbError::Kind::General);
-    m_unsettled.reset();
+void Connection::settleCut(CutKind now) {
+    const QString at = m_cut->at.toString(QStringLiteral("HH:mm"));
+    const CutKind what = m_cut->what;
+    // What became of a save is the clerk's to read: a remark, which tells nothing, waits for it.
+    if (what == CutKind::Save && now == CutKind::Remark)
+        throw DbError(QStringLiteral("The save cut at %1 is settled first.").arg(at));
+    // A statement on its own left no receipt: its session gone is all there is to know.
+    const CutOutcome outcome = what != CutKind::Statement ? askAfterCut(*m_cut)
+                               : endCutSession(*m_cut)    ? CutOutcome::NotStored
+                                                          : CutOutcome::Unknown;
     const QString server = ServerAddress::parse(m_dataFolder).shown();
-    const QString at = cut.at.toString(QStringLiteral("HH:mm"));
+    if (outcome == CutOutcome::Unknown) {
+        if (what == CutKind::Save)
+            throw told(unknownOutcomeText(*m_cut, QStringLiteral("its session has not ended yet")),
+                       {}, DbError::Kind::General);
+        throw told(QStringLiteral("The database server %1 may still store what this workstation "
+                                  "sent it at %2 without an answer: nothing was saved now, so "
+                                  "that it cannot be stored over this later, and what you typed "
+                                  "is still on the screen. Try again in a moment; if this stays, "
+                                  "call the system administrator.")
+                       .arg(server, at),
+                   {}, DbError::Kind::General);
+    }
+    m_cut.reset();
+    switch (what) {
+    case CutKind::Statement:
+        return;
+    case CutKind::Remark:
+        m_cutRemarkStored = outcome == CutOutcome::Stored;
+        return;
+    case CutKind::Save:
+        break;
+    }
     if (outcome == CutOutcome::Stored)
         throw told(QStringLiteral("The save cut at %1 by the lost connection to the database "
                                   "server %2 was stored after all: do not save its lines again, "
@@ -1133,7 +1192,7 @@ void Connection::settleEarlierCut() {
                {}, DbError::Kind::General);
 }
 
-QString Connection::unknownOutcomeText(const CutCommit& cut, const QString& why) const {
+QString Connection::unknownOutcomeText(const CutWrite& cut, const QString& why) const {
     return QStringLiteral("The connection to the database server %1 was lost as the save was "
                           "being stored at %2 (%3), and whether it was stored is not known yet. "
                           "Do not save it again yet: what you typed stays on the screen. Once the "

@@ -23,7 +23,7 @@ class Transaction;
 // What a transaction writes. A clerk's save leaves a receipt, by which a new session tells
 // whether it was stored should its COMMIT go unanswered, and waits its turn behind another
 // workstation's save. An audit remark is the program's own note of a click: on the server it
-// leaves a receipt too (one cut in its COMMIT is looked up before the next remark, never told as
+// leaves a receipt too (one cut in its COMMIT is looked up before the next write, never told as
 // a save; cut before, it is only written again) and, unless told to wait, takes the write turn
 // only when it is free, failing as busy at once, so that a save after it waits alone. A print's own
 // writes (its number, its sequence) are a save of what the clerk printed, not of typed lines.
@@ -121,11 +121,12 @@ public:
     // the next save starts afresh. What it writes counts for a top transaction only.
     Transaction transaction(Writing what = Writing::Save);
     bool inTransaction() const { return m_depth > 0; }
-    // Whether a save cut earlier waits to be settled, and told, at the next transaction's begin.
-    bool saveUnsettled() const { return m_unsettled.has_value(); }
+    // Whether a save cut earlier waits to be settled, and told, at the next write.
+    bool saveUnsettled() const { return m_cut && m_cut->what == CutKind::Save; }
     // Whether the remark whose COMMIT went unanswered was stored after all: asked, once its
-    // session is gone, at the first call after the cut, and forgotten then. Empty where no
-    // remark was cut since; raises while the server cannot tell.
+    // session is ended and gone, at the first call after the cut (or found by a write before),
+    // and forgotten then. Empty where no remark was cut since; raises while the server cannot
+    // tell.
     std::optional<bool> cutRemarkStored();
 
     bool tableExists(const QString& database, const QString& table);
@@ -169,6 +170,9 @@ public:
 
 private:
     friend class Transaction;
+    // What a write given up on was: a save's (or a print's) COMMIT, a remark's, or one statement
+    // outside a transaction.
+    enum class CutKind { Save, Remark, Statement };
     void openFolder(const OpenOptions& options);
     void openServer();
     // The settings of a new session on the server.
@@ -216,29 +220,41 @@ private:
     bool runOnSession(const QString& statement,
                       const std::function<bool(StatementFailure&)>& attempt,
                       StatementFailure& failure);
-    // A save whose COMMIT went unanswered: the receipt the save wrote in its transaction and
-    // the session the COMMIT went out on.
-    struct CutCommit {
+    // A write given up on while its session may still run it: a transaction's COMMIT, found
+    // again by the receipt the transaction wrote, or one statement outside a transaction, which
+    // leaves none. Nothing more is written until its session is ended and gone.
+    struct CutWrite {
+        CutKind what = CutKind::Statement;
         QString receipt;
         qint64 sessionPid = 0;
         QString sessionStart;
         QTime at;
+        // Ended by this workstation and waited for once.
+        bool endAsked = false;
     };
     enum class CutOutcome { Stored, NotStored, Unknown };
+    // Names the session by its process and start, which find it in the server's activity list
+    // should a write of it be given up; once a session.
+    void nameSession();
     // Writes the receipt of the top transaction, which must be open; "" where the transaction
     // wrote nothing or the server keeps no receipts.
     QString writeReceipt();
-    // Whether the cut save was stored: once its session is gone, whether its receipt is there.
-    // Without `waitForSession`, unknown while the session is there.
-    CutOutcome askAfterCut(const CutCommit& cut, bool waitForSession = true);
-    // Returns when the cut save was stored; raises otherwise, as a save cut inside its
-    // transaction when nothing was stored, and keeps it to settle before the next save when
-    // the server cannot tell yet.
-    void settleCutCommit(const CutCommit& cut, const QString& text);
-    // Before a save while an earlier save's outcome is not known: raises what became of it.
-    void settleEarlierCut();
+    // Ends the cut write's session, after a few seconds' looks in which it may end by itself,
+    // and waits a bounded while, the screen told, for it to be gone; whether it is.
+    bool endCutSession(CutWrite& cut);
+    // Whether the cut transaction was stored: once its session is gone, whether its receipt is
+    // there; unknown while the session stays.
+    CutOutcome askAfterCut(CutWrite& cut);
+    // A save whose COMMIT was cut: returns when it was stored; raises otherwise, as a save cut
+    // inside its transaction when nothing was stored, and keeps it to settle before the next
+    // write when the server cannot tell yet.
+    void settleCutCommit();
+    // Before a write (`now`) while an earlier one was given up: ends its session and waits for it
+    // to be gone, then tells what became of it to whom it concerns; raises where this write must
+    // not be sent.
+    void settleCut(CutKind now);
     // What the clerk reads while the cut save's outcome is not known.
-    QString unknownOutcomeText(const CutCommit& cut, const QString& why) const;
+    QString unknownOutcomeText(const CutWrite& cut, const QString& why) const;
     void close();
     [[noreturn]] void fail(const QSqlError& error, const QString& statement);
     [[noreturn]] void fail(const QString& text, const QString& nativeCode,
@@ -309,16 +325,16 @@ private:
     // How long the last statement took to be answered.
     qint64 m_lastStatementMs = 0;
     // The server session's process and start, which name it in the server's activity list;
-    // asked at the session's first save (0 until then).
+    // asked at the session's first write (0 until then).
     qint64 m_sessionPid = 0;
     QString m_sessionStart;
     // Whether the server's schema keeps save receipts; asked at the first save.
     std::optional<bool> m_keepsReceipts;
     int m_receiptsWritten = 0;
-    // A cut save whose outcome the server could not tell yet.
-    std::optional<CutCommit> m_unsettled;
-    // A remark whose COMMIT went unanswered.
-    std::optional<CutCommit> m_cutRemark;
+    // The write given up on whose outcome is not settled yet.
+    std::optional<CutWrite> m_cut;
+    // Whether the remark cut last was stored, once a write found out, until it is asked.
+    std::optional<bool> m_cutRemarkStored;
     // Set once a file was found damaged: every later failure says so.
     QString m_damage;
     QString m_defaultDatabase;

@@ -359,12 +359,19 @@ bool PostgresStatements::run(const QString& text, const QVariantList& values,
         // answer in time loses the session instead.
         cancelAside(connection);
         bool dropped = false;
-        PQclear(awaitResult(
-            connection, [](qint64 waitedMs) { return waitedMs < kSettleMs; }, dropped));
-        PQsetnonblocking(connection, 0);
-        if (dropped)
-            m_database.close();
-        throw;
+        answer = awaitResult(
+            connection, [](qint64 waitedMs) { return waitedMs < kSettleMs; }, dropped);
+        // An answer that says the statement was done counts, a COMMIT's above all: its caller
+        // goes on from what the server did, and the failure goes with the screen's turn it came
+        // from. Otherwise the failure is what the caller hears.
+        StatementFailure cancelled;
+        if (dropped || failed(connection, answer, cancelled)) {
+            PQclear(answer);
+            PQsetnonblocking(connection, 0);
+            if (dropped)
+                m_database.close();
+            throw;
+        }
     }
     const Result result(answer, &PQclear);
     PQsetnonblocking(connection, 0);

@@ -199,38 +199,56 @@ TEST_F(AuditRemarks, ARemarkWaitsForNoOtherWorkstationSoTheSaveAfterItWaitsAlone
     EXPECT_EQ(remarksOf(row), "LogIn (BILLING):" + written + "Exit program;");
 }
 
-// A remark whose COMMIT went unanswered, stored by the server once it went on, is not written
-// again with the next.
+// A remark whose COMMIT went unanswered is written once: not again with the next when the server
+// stored it once it went on, and with the next when its session ended before it committed.
 TEST_F(AuditRemarks, ARemarkWhoseCommitWentUnansweredIsWrittenOnce) {
     if (!testkit::onServer())
         GTEST_SKIP() << "what only the server does";
+    const struct {
+        const char* name;
+        bool endedBeforeItGoesOn;
+        const char* storedMeanwhile;
+    } cases[] = {
+        {"stored by the server", false, "A;"},
+        {"not stored, its session ended first", true, ""},
+    };
     const int row = openOwnRow();
     db::Connection& c = app::session();
     c.setAnswerWait(1000);
-    const qint64 pid = c.scalar("SELECT pg_backend_pid()").toLongLong();
-    std::optional<testkit::StoppedSession> stopped;
-    db::setStatementObserver(
-        [&](const db::Connection& on, const QString& sql, const QVariantList&) {
-            if (&on == &c && !stopped && sql.startsWith("COMMIT"))
-                stopped.emplace(pid);
-        });
-    app::gPatients.Update_LogFile("1001", "A;");
-    db::setStatementObserver({});
-    ASSERT_TRUE(stopped.has_value());
-    EXPECT_EQ(remarksOf(row), "LogIn (BILLING):");
-    // The server goes on: it commits, and the session it can no longer answer ends.
-    stopped.reset();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return db.query("SELECT 1 FROM pg_stat_activity WHERE pid = CAST(? AS integer)", {pid})
-                .eof();
-        },
-        10000));
-    EXPECT_EQ(remarksOf(row), "LogIn (BILLING):A;");
-    // The clerk's next click.
-    db::startAction();
-    app::gPatients.Update_LogFile("1001", "B;");
-    EXPECT_EQ(remarksOf(row), "LogIn (BILLING):A;B;");
+    QString written = "LogIn (BILLING):";
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const qint64 pid = c.scalar("SELECT pg_backend_pid()").toLongLong();
+        std::optional<testkit::StoppedSession> stopped;
+        db::setStatementObserver(
+            [&](const db::Connection& on, const QString& sql, const QVariantList&) {
+                if (&on == &c && !stopped && sql.startsWith("COMMIT"))
+                    stopped.emplace(pid);
+            });
+        app::gPatients.Update_LogFile("1001", "A;");
+        db::setStatementObserver({});
+        ASSERT_TRUE(stopped.has_value());
+        EXPECT_EQ(remarksOf(row), written);
+        // The server ends the session, as its administrator would; it takes effect once the
+        // process goes on, before it reads the COMMIT.
+        if (k.endedBeforeItGoesOn)
+            db.scalar("SELECT pg_terminate_backend(CAST(? AS integer))", {pid});
+        // The server goes on: it commits, or ends the session first.
+        stopped.reset();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return db
+                    .query("SELECT 1 FROM pg_stat_activity WHERE pid = CAST(? AS integer)", {pid})
+                    .eof();
+            },
+            10000));
+        EXPECT_EQ(remarksOf(row), written + k.storedMeanwhile);
+        // The clerk's next click.
+        db::startAction();
+        app::gPatients.Update_LogFile("1001", "B;");
+        written += "A;B;";
+        EXPECT_EQ(remarksOf(row), written);
+    }
 }
 
 // At the close the remarks kept so far are written with the last; those that cannot be are

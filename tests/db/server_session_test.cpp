@@ -201,7 +201,10 @@ TEST_F(ServerSession, ASaveCutInItsCommitSaysWhatTheServerDidWithIt) {
         if (c.stored) {
             EXPECT_TRUE(said.isEmpty()) << said.toStdString();
         } else {
-            EXPECT_TRUE(said.contains("the server confirms that nothing of it was stored"))
+            // With the server's own reason, read after the new session was opened to ask.
+            EXPECT_TRUE(said.contains("was lost as the save was being stored (terminating "
+                                      "connection due to administrator command): the server "
+                                      "confirms that nothing of it was stored"))
                 << said.toStdString();
             EXPECT_EQ(kind, db::DbError::Kind::Lost) << c.name;
         }
@@ -314,6 +317,122 @@ TEST_F(ServerSession, ARemarkCutInItsCommitIsNeverToldAsASave) {
     // The cut remark's server went on to store it; the save stored its line.
     EXPECT_EQ(admin->scalar("SELECT COUNT(*) FROM Billing..tbParsLastNumber WHERE ControlNum = 2"),
               1);
+}
+
+// A remark whose COMMIT the network cut while its session's process goes on (a long COMMIT):
+// before the next remark its session is given a few seconds' looks, then ended, and what it
+// stored is found then; the remark is neither refused again and again nor told as a save.
+TEST_F(ServerSession, ARemarkCutWhileItsSessionStaysIsEndedThenLookedUp) {
+    addSlowCommits(*admin);
+    const struct {
+        const char* name;
+        int commitSeconds;
+        bool stored;
+    } cases[] = {{"its COMMIT ends within the looks", 2, true},
+                 {"its COMMIT outlasts them", 60, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = lines();
+        slowNextCommit(db, c.commitSeconds);
+        const qint64 pid = sessionOf(db);
+        const int socket = socketOf(db);
+        std::thread cut =
+            onCommit(folder.path(), pid, [&](db::Connection&) { ::shutdown(socket, SHUT_RDWR); });
+        EXPECT_THROW(
+            {
+                auto tx = db.transaction(db::Writing::Remark);
+                addLine(db, 1);
+                tx.commit();
+            },
+            db::DbError);
+        cut.join();
+        EXPECT_FALSE(db.saveUnsettled());
+        std::optional<bool> stored;
+        EXPECT_NO_THROW(stored = db.cutRemarkStored());
+        EXPECT_EQ(stored, std::optional<bool>(c.stored));
+        EXPECT_FALSE(db.cutRemarkStored().has_value());
+        EXPECT_TRUE(admin->query("SELECT 1 FROM pg_stat_activity WHERE pid = CAST(? AS integer)",
+                                 {pid})
+                        .eof());
+        EXPECT_EQ(lines(), before + (c.stored ? 1 : 0));
+    }
+}
+
+// The COMMIT's wait let something run that failed, and the server, stopped, answered the cancel
+// too late: the session is given up, and the transaction is settled by its receipt once the
+// server goes on: a save's at the next save, which is told what became of it; a remark's before
+// the next write, never told as a save.
+TEST_F(ServerSession, ATransactionLeftInItsCommitByAFailureOfItsWaitIsSettledByItsReceipt) {
+    const struct {
+        const char* name;
+        db::Writing what;
+        const char* nextSaveTold;
+    } cases[] = {
+        {"a save", db::Writing::Save, "was stored after all: do not save its lines again"},
+        {"a remark", db::Writing::Remark, ""},
+    };
+    const auto count = [&](int line) {
+        return admin
+            ->scalar("SELECT COUNT(*) FROM Billing..tbParsLastNumber WHERE ControlNum = ?", {line})
+            .toInt();
+    };
+    const auto save = [&] {
+        try {
+            auto tx = db.transaction();
+            addLine(db, 2);
+            tx.commit();
+            return QString();
+        } catch (const db::DbError& e) {
+            return e.message();
+        }
+    };
+    const auto forget = qScopeGuard([] {
+        db::setAnswerWaitObserver({});
+        db::setStatementObserver({});
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 pid = sessionOf(db);
+        std::optional<testkit::StoppedSession> stopped;
+        db::setStatementObserver([&](const db::Connection& on, const QString& sql,
+                                     const QVariantList&) {
+            if (&on == &db && !stopped && sql.startsWith("COMMIT"))
+                stopped.emplace(pid, 10000);
+        });
+        bool thrown = false;
+        db::setAnswerWaitObserver([&](qint64 waited) {
+            if (waited >= 100 && !thrown) {
+                thrown = true;
+                throw std::runtime_error("thrown by a handler");
+            }
+        });
+        QString said;
+        try {
+            auto tx = db.transaction(c.what);
+            addLine(db, 1);
+            tx.commit();
+        } catch (const std::runtime_error& e) {
+            said = QString::fromLatin1(e.what());
+        }
+        db::setAnswerWaitObserver({});
+        db::setStatementObserver({});
+        EXPECT_EQ(said, "thrown by a handler");
+        EXPECT_EQ(db.saveUnsettled(), c.what == db::Writing::Save);
+        // The server goes on and commits what it was sent.
+        stopped.reset();
+        const QString told = save();
+        if (*c.nextSaveTold) {
+            EXPECT_TRUE(told.contains(c.nextSaveTold)) << told.toStdString();
+            EXPECT_EQ(save(), QString());
+        } else {
+            EXPECT_EQ(told, QString());
+            // Found stored by the save, for the remark's writer to leave out.
+            EXPECT_EQ(db.cutRemarkStored(), std::optional<bool>(true));
+        }
+        EXPECT_EQ(count(1), 1);
+        EXPECT_EQ(count(2), 1);
+        admin->execute("DELETE FROM Billing..tbParsLastNumber");
+    }
 }
 
 // After a crash the server hands out again the transaction ids it never wrote to disk: another
@@ -630,33 +749,65 @@ TEST_F(ServerSession, AStatementAskedInsideAnotherStatementsWaitIsRefusedAndNoBo
 // replaced when it does not).
 TEST_F(ServerSession, AStatementLeftByAFailureOfWhatItsWaitRanLeavesTheConnectionUsable) {
     addLine(*admin, 1);
+    // Where the session's server process is held: by another's lock, stopped from the start, or
+    // stopped at the save's COMMIT, which it goes on to commit before the failure is read.
+    enum class Held { ByLock, Stopped, CommitAnswered };
     const struct {
         const char* name;
         const char* statement;
         bool inSave;
-        bool serverStopped;
+        Held held;
+        // What the caller hears, and the number the statement leaves stored.
+        const char* told;
+        int stored;
     } cases[] = {
         {"a statement held by another's lock",
-         "UPDATE Billing..tbParsLastNumber SET ControlNum = 3", false, false},
+         "UPDATE Billing..tbParsLastNumber SET ControlNum = 3", false, Held::ByLock,
+         "thrown by a handler", 1},
         {"a save's line held by another's lock",
-         "UPDATE Billing..tbParsLastNumber SET ControlNum = 3", true, false},
+         "UPDATE Billing..tbParsLastNumber SET ControlNum = 3", true, Held::ByLock,
+         "thrown by a handler", 1},
         {"a read of a stopped session", "SELECT COUNT(*) FROM Billing..tbParsLastNumber", false,
-         true},
+         Held::Stopped, "thrown by a handler", 1},
+        // The server's answer says the save was stored: it counts, and nothing is told.
+        {"a save's COMMIT answered after the failure",
+         "UPDATE Billing..tbParsLastNumber SET ControlNum = 3", true, Held::CommitAnswered, "",
+         3},
     };
+    const auto forget = qScopeGuard([] {
+        db::setAnswerWaitObserver({});
+        db::setStatementObserver({});
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::optional<db::Transaction> held;
         std::optional<testkit::StoppedSession> stopped;
-        if (c.serverStopped) {
-            stopped.emplace(sessionOf(db), 8000);
-        } else {
+        const qint64 pid = sessionOf(db);
+        if (c.held == Held::Stopped) {
+            stopped.emplace(pid, 8000);
+        } else if (c.held == Held::ByLock) {
             held.emplace(admin->transaction());
             admin->execute("UPDATE Billing..tbParsLastNumber SET ControlNum = 2");
+        } else {
+            db::setStatementObserver([&](const db::Connection& on, const QString& sql,
+                                         const QVariantList&) {
+                if (&on == &db && !stopped && sql.startsWith("COMMIT"))
+                    stopped.emplace(pid, 8000);
+            });
         }
         bool thrown = false;
         db::setAnswerWaitObserver([&](qint64 waited) {
             if (waited >= 100 && !thrown) {
                 thrown = true;
+                if (c.held == Held::CommitAnswered) {
+                    // The process goes on, and commits before the cancel reaches it.
+                    stopped->resume();
+                    while (admin->scalar("SELECT state FROM pg_stat_activity WHERE pid = "
+                                         "CAST(? AS integer)",
+                                         {pid})
+                               .toString() != "idle")
+                        QThread::msleep(10);
+                }
                 throw std::runtime_error("thrown by a handler");
             }
         });
@@ -672,16 +823,20 @@ TEST_F(ServerSession, AStatementLeftByAFailureOfWhatItsWaitRanLeavesTheConnectio
             said = QString::fromLatin1(e.what());
         }
         db::setAnswerWaitObserver({});
-        EXPECT_EQ(said, "thrown by a handler");
+        db::setStatementObserver({});
+        EXPECT_EQ(said, c.told);
         held.reset();
         stopped.reset();
+        EXPECT_EQ(admin->scalar("SELECT ControlNum FROM Billing..tbParsLastNumber").toInt(),
+                  c.stored);
+        EXPECT_FALSE(db.saveUnsettled());
         db.execute("UPDATE Billing..tbParsLastNumber SET ControlNum = ControlNum + 10");
         auto tx = db.transaction();
         addLine(db, 5);
         tx.commit();
         const QVariant highest =
             admin->scalar("SELECT MAX(ControlNum) FROM Billing..tbParsLastNumber");
-        EXPECT_EQ(highest.toInt(), 11);
+        EXPECT_EQ(highest.toInt(), c.stored + 10);
         EXPECT_EQ(lines(), 2);
         db.execute("DELETE FROM Billing..tbParsLastNumber WHERE ControlNum = 5");
         db.execute("UPDATE Billing..tbParsLastNumber SET ControlNum = 1");

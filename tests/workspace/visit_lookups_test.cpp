@@ -1,10 +1,19 @@
 #include "app/program_state.h"
+#include "app/session.h"
 #include "builders.h"
 #include "components/current_user.h"
+#include "db/connection.h"
+#include "db/db_error.h"
+#include "db/statement_observer.h"
 #include "program_session.h"
+#include "stopped_session.h"
 #include "workspace/header_lookups.h"
 #include "workspace/visit_header.h"
 #include "workspace/visit_slots.h"
+
+#include <QScopeGuard>
+#include <QTest>
+#include <optional>
 
 namespace {
 
@@ -46,6 +55,83 @@ TEST_F(VisitLookups, ATypedCreditLimitIsStoredOnlyWhenItIsAnAmount) {
                   std::optional<QString>("Please enter a valid amount in Credit Limit."))
             << typed;
         EXPECT_DOUBLE_EQ(creditLine().toDouble(), 1234.5) << typed;
+    }
+}
+
+// The server takes a credit limit and does not answer it (its process stalls): the clerk is told
+// that whether it was saved is not known, and types another. The stalled process would go on to
+// store the first over the second; nothing typed after it is written until that session is ended
+// and gone, so that the amount typed last is the one stored.
+TEST_F(VisitLookups, ACreditLimitGivenUpIsNeverStoredOverOneTypedAfterIt) {
+    if (!testkit::onServer())
+        GTEST_SKIP() << "what only the server does";
+    db::Connection& c = app::session();
+    c.setAnswerWait(1000);
+    const auto save = [](const char* typed) {
+        try {
+            EXPECT_EQ(workspace::saveVisitCreditLimit("OP123", QString::fromLatin1(typed)),
+                      std::nullopt);
+            return QString();
+        } catch (const db::DbError& e) {
+            return e.message();
+        }
+    };
+    const auto gone = [this](qint64 pid) {
+        return QTest::qWaitFor(
+            [&] {
+                return db
+                    .query("SELECT 1 FROM pg_stat_activity WHERE pid = CAST(? AS integer)", {pid})
+                    .eof();
+            },
+            20000);
+    };
+    const auto forget = qScopeGuard([] {
+        db::setStatementObserver({});
+        db::setAnswerWaitObserver({});
+    });
+    const struct {
+        const char* name;
+        // Whether the stalled process goes on while the next amount waits for its session.
+        bool goesOnMeanwhile;
+    } cases[] = {{"the stalled process goes on meanwhile", true},
+                 {"the stalled process stays stalled", false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_EQ(save("5,000"), QString());
+        const qint64 pid = c.scalar("SELECT pg_backend_pid()").toLongLong();
+        std::optional<testkit::StoppedSession> stalled;
+        db::setStatementObserver([&](const db::Connection& on, const QString& sql,
+                                     const QVariantList&) {
+            if (&on == &c && !stalled && sql.contains("CreditLine = ?"))
+                stalled.emplace(pid, 30000);
+        });
+        const QString first = save("6,000");
+        db::setStatementObserver({});
+        EXPECT_TRUE(first.contains("whether this was saved is not known")) << first.toStdString();
+        // The clerk types the amount again, larger.
+        db::startAction();
+        db::setAnswerWaitObserver([&](qint64 waited) {
+            if (k.goesOnMeanwhile && waited >= 500)
+                stalled->resume();
+        });
+        const QString second = save("6,500");
+        db::setAnswerWaitObserver({});
+        if (k.goesOnMeanwhile) {
+            EXPECT_EQ(second, QString());
+        } else {
+            EXPECT_TRUE(second.contains("may still store what this workstation sent it"))
+                << second.toStdString();
+            EXPECT_TRUE(second.contains("nothing was saved now")) << second.toStdString();
+            EXPECT_DOUBLE_EQ(creditLine().toDouble(), 5000);
+            stalled.reset();
+            ASSERT_TRUE(gone(pid));
+            db::startAction();
+            EXPECT_EQ(save("6,500"), QString());
+        }
+        // Whatever the stalled process did is over once it is gone.
+        stalled.reset();
+        ASSERT_TRUE(gone(pid));
+        EXPECT_DOUBLE_EQ(creditLine().toDouble(), 6500);
     }
 }
 
