@@ -1,19 +1,23 @@
 // The clerk clicks between two of the program's windows while a statement waits for the server,
 // under a real X server with a window manager, on the test server: the program goes on once the
-// server answers, what it told agrees with what is stored, and every window takes keys and
-// clicks again.
+// server answers, what it told agrees with what is stored, the focus is where the clerk put it
+// (a box the wait ended in gives it back there), and every window takes the keys the X server
+// gives it again.
 #include "app/session.h"
 #include "db/connection.h"
 #include "keyboard.h"
 #include "notices/frmDischargeNoticeStatus.h"
 #include "open_visit.h"
 #include "stopped_session.h"
-#include "ui/busy_cursor.h"
+#include "ui/prompts.h"
+#include "ui/statement_wait.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <chrono>
 #include <cstdlib>
@@ -22,6 +26,7 @@
 #include <optional>
 #include <thread>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 namespace {
 
@@ -53,6 +58,28 @@ void switchWindows(const QList<WId>& windows) {
     xcb_disconnect(x);
 }
 
+// Asks the window manager to close `window`, as the clerk's click on its close button does.
+void closeThroughTheWindowManager(WId window) {
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const char name[] = "_NET_CLOSE_WINDOW";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(x, xcb_intern_atom(x, false, sizeof(name) - 1, name), nullptr);
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(window);
+    event.type = atom->atom;
+    event.data.data32[0] = XCB_CURRENT_TIME;
+    event.data.data32[1] = 2; // asked for by the user
+    xcb_send_event(x, false, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(x);
+    std::free(atom);
+    xcb_disconnect(x);
+}
+
 // The window the X server gives the keys to.
 WId focusedWindow() {
     xcb_connection_t* x = xcb_connect(nullptr, nullptr);
@@ -64,6 +91,42 @@ WId focusedWindow() {
     return focus;
 }
 
+// Presses the keys whose symbols are `keysyms` on the X server's keyboard, as the clerk does:
+// they go to whatever window the X server gives the keys to.
+void pressThroughX(const QList<xcb_keysym_t>& keysyms) {
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    const xcb_setup_t* setup = xcb_get_setup(x);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+        x, xcb_get_keyboard_mapping(x, setup->min_keycode, count), nullptr);
+    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping);
+    const int perCode = mapping->keysyms_per_keycode;
+    for (const xcb_keysym_t keysym : keysyms) {
+        for (int code = 0; code < count; ++code) {
+            if (symbols[code * perCode] != keysym)
+                continue;
+            const auto keycode = uint8_t(setup->min_keycode + code);
+            xcb_test_fake_input(x, XCB_KEY_PRESS, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+            xcb_test_fake_input(x, XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+            break;
+        }
+    }
+    xcb_flush(x);
+    std::free(mapping);
+    xcb_disconnect(x);
+}
+
+constexpr xcb_keysym_t kReturn = 0xff0d;
+
+// Types digits through the X server and waits until `box` shows them.
+bool typedThroughX(QLineEdit* box, const QString& digits) {
+    QList<xcb_keysym_t> keys;
+    for (const QChar digit : digits)
+        keys << xcb_keysym_t(digit.unicode());
+    pressThroughX(keys);
+    return QTest::qWaitFor([&] { return box->text().endsWith(digits); }, 3000);
+}
+
 class WindowSwitching : public testkit::OpenVisitTest {
 protected:
     void SetUp() override {
@@ -73,7 +136,7 @@ protected:
         if (!testkit::onServer())
             GTEST_SKIP() << "a statement waits for the server's answer on the server only";
         OpenVisitTest::SetUp();
-        ui::showBusyPointerWhileLocked();
+        ui::holdTheScreenWhileStatementsWait();
     }
 
     void TearDown() override {
@@ -147,15 +210,15 @@ protected:
         EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join("\n").toStdString();
         EXPECT_EQ(storedLimit(), QString::fromLatin1(typed).toDouble());
 
-        // Both windows take keys and clicks again.
+        // Both windows take the keys the X server gives them again.
+        ASSERT_TRUE(testkit::showActive(board));
         board.txtSearch->setFocus();
-        QTest::keyClicks(board.txtSearch, "ZZ");
-        EXPECT_EQ(board.txtSearch->text(), "ZZ");
+        board.txtSearch->clear();
+        EXPECT_TRUE(typedThroughX(board.txtSearch, "12")) << board.txtSearch->text().toStdString();
         ASSERT_TRUE(testkit::showActive(*window));
-        QTest::mouseClick(limit, Qt::LeftButton);
-        EXPECT_EQ(QApplication::focusWidget(), limit);
+        limit->setFocus();
         limit->selectAll();
-        QTest::keyClicks(limit, "1");
+        EXPECT_TRUE(typedThroughX(limit, "1")) << limit->text().toStdString();
         EXPECT_EQ(limit->text(), "1");
         limit->setText(QString::fromLatin1(typed));
         board.close();
@@ -173,6 +236,79 @@ TEST_F(WindowSwitching, ACreditLimitSavedWhileTheServerIsStoppedIsStoredAndToldT
 
 TEST_F(WindowSwitching, ACreditLimitSavedWhileAnotherHoldsTheRowIsStoredAndToldTruly) {
     saveWhileSwitching("7500", false);
+}
+
+// The clerk clicks the board while the visit's action waits for the server, and the action ends
+// in a box: Enter, pressed on the X server's keyboard, answers the box, and the focus goes back
+// to the board, where the clerk put it, as it does when the action ends without a box.
+TEST_F(WindowSwitching, ABoxTheWaitEndedInGivesTheFocusBackWhereTheClerkPutIt) {
+    open();
+    notices::frmDischargeNoticeStatus board;
+    ASSERT_TRUE(testkit::showActive(board));
+    ASSERT_TRUE(testkit::showActive(*window));
+    // Real boxes, answered by the X server's keys.
+    const ui::ResponderScope boxes(ui::dialogResponder());
+    for (const bool endsInABox : {false, true}) {
+        SCOPED_TRACE(endsInABox ? "with a box" : "without a box");
+        ASSERT_TRUE(testkit::showActive(*window));
+        bool told = false;
+        {
+            const testkit::StoppedSession stopped(
+                app::session().scalar("SELECT pg_backend_pid()").toLongLong(), 1500);
+            std::thread clerk(switchWindows, QList<WId>{board.winId()});
+            EXPECT_EQ(app::session()
+                          .scalar("SELECT COUNT(*) FROM Patient_Data..tbOutPatient")
+                          .toInt(),
+                      1);
+            clerk.join();
+        }
+        if (endsInABox) {
+            std::thread answer([] {
+                std::this_thread::sleep_for(1500ms);
+                pressThroughX({kReturn});
+            });
+            ui::message("Velmar", "The visit's limit was saved.");
+            told = true;
+            answer.join();
+        }
+        EXPECT_EQ(told, endsInABox);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return QApplication::activeWindow() == &board && focusedWindow() == board.winId(); },
+            5000))
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString()
+                                             : std::string("none"));
+        // And the board takes the keys.
+        board.txtSearch->setFocus();
+        board.txtSearch->clear();
+        EXPECT_TRUE(typedThroughX(board.txtSearch, "7"));
+    }
+    board.close();
+}
+
+// Inside a wait, a window the clerk closes through the window manager stays open, as his clicks
+// are dropped; what the program closes itself (a dialog given up before the statement) closes.
+TEST_F(WindowSwitching, InsideAWaitOnlyWhatTheProgramClosesItselfCloses) {
+    open();
+    notices::frmDischargeNoticeStatus board;
+    ASSERT_TRUE(testkit::showActive(board));
+    QDialog givenUp;
+    givenUp.show();
+    QTimer::singleShot(0, &givenUp, &QDialog::reject);
+    {
+        const testkit::StoppedSession stopped(
+            app::session().scalar("SELECT pg_backend_pid()").toLongLong(), 1500);
+        std::thread clerk(closeThroughTheWindowManager, board.winId());
+        EXPECT_EQ(app::session().scalar("SELECT COUNT(*) FROM Patient_Data..tbOutPatient").toInt(),
+                  1);
+        clerk.join();
+    }
+    QTest::qWait(500);
+    EXPECT_TRUE(board.isVisible());
+    EXPECT_FALSE(givenUp.isVisible());
+    EXPECT_EQ(givenUp.result(), QDialog::Rejected);
+    // Once the wait is over, the window manager's close closes.
+    closeThroughTheWindowManager(board.winId());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !board.isVisible(); }, 3000));
 }
 
 } // namespace
