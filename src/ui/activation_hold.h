@@ -9,7 +9,6 @@
 #include <functional>
 
 class QWidget;
-class QWindow;
 
 namespace ui {
 
