@@ -69,7 +69,7 @@
 #include "server/demo/demo_data.h"
 #include "server/folder_copy.h"
 #include "server/server.h"
-#include "ui/busy_cursor.h"
+#include "ui/statement_wait.h"
 #include "ui/clerk_actions.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
@@ -358,7 +358,7 @@ int main(int argc, char* argv[]) {
     if (options.parser.isSet(options.copyFolder))
         return copyFolderToServer(options.parser.value(options.copyFolder), folder);
     registerWindows();
-    ui::showBusyPointerWhileLocked();
+    ui::holdTheScreenWhileStatementsWait();
     ui::countClerkActions();
     ui::guardTypedText();
     const bool ready = ui::guarded(

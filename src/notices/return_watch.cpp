@@ -1,5 +1,7 @@
 #include "notices/return_watch.h"
 
+#include "ui/activation_hold.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -28,8 +30,8 @@ bool isOwnedBy(const QWidget* widget, const QWidget* owner) {
 
 ReturnWatch::ReturnWatch(QWidget* window, std::function<void()> onReturn)
     : QObject(window), m_window(window), m_onReturn(std::move(onReturn)) {
-    connect(qApp, &QGuiApplication::focusWindowChanged, this,
-            [this](QWindow* focus) { focusMoved(focus); });
+    ui::connectFocusSignal(&QGuiApplication::focusWindowChanged, this,
+                           [this](QWindow* focus) { focusMoved(focus); });
 }
 
 void ReturnWatch::focusMoved(QWindow* focus) {

@@ -1,5 +1,6 @@
 #include "ui/activation_hold.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QWidget>
@@ -28,6 +29,14 @@ xcb_window_t focusedWindow(xcb_connection_t* connection) {
     return focus;
 }
 
+uint32_t atom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, true, uint16_t(std::strlen(name)), name), nullptr);
+    const uint32_t found = reply ? reply->atom : uint32_t(XCB_NONE);
+    std::free(reply);
+    return found;
+}
+
 // Sent to one of the program's own windows: taken as the X server's own (Qt reads it without
 // the sent flag).
 void tellFocus(xcb_connection_t* connection, uint8_t kind, xcb_window_t window) {
@@ -42,17 +51,25 @@ void tellFocus(xcb_connection_t* connection, uint8_t kind, xcb_window_t window) 
     xcb_send_event(connection, false, window, XCB_EVENT_MASK_FOCUS_CHANGE, wire);
 }
 
+// The hold of the statement wait under way: one at a time, on the screen's thread.
+ActivationHold* current = nullptr;
+
 } // namespace
 
 ActivationHold::ActivationHold() {
+    current = this;
     QCoreApplication::instance()->installEventFilter(this);
     if (!x11())
         return;
     QCoreApplication::instance()->installNativeEventFilter(this);
     m_onX = true;
+    m_protocols = atom(x11(), "WM_PROTOCOLS");
+    m_deleteWindow = atom(x11(), "WM_DELETE_WINDOW");
 }
 
 ActivationHold::~ActivationHold() {
+    if (current == this)
+        current = nullptr;
     QCoreApplication::instance()->removeEventFilter(this);
     if (m_onX) {
         QCoreApplication::instance()->removeNativeEventFilter(this);
@@ -62,6 +79,28 @@ ActivationHold::~ActivationHold() {
     for (const FocusMove& move : std::as_const(m_moves))
         if (move.widget && move.widget->hasFocus() == (move.type == QEvent::FocusIn))
             QCoreApplication::postEvent(move.widget, new QFocusEvent(move.type, move.reason));
+    for (const auto& [context, call] : std::as_const(m_calls))
+        if (context)
+            QMetaObject::invokeMethod(context, call, Qt::QueuedConnection);
+}
+
+void ActivationHold::runOnFocusChange(QObject* context, std::function<void()> call) {
+    if (current && current->m_holding)
+        current->m_calls.append({context, std::move(call)});
+    else
+        call();
+}
+
+QWidget* ActivationHold::windowWithXFocus() {
+    xcb_connection_t* connection = x11();
+    if (!connection)
+        return nullptr;
+    const xcb_window_t focus = focusedWindow(connection);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->windowHandle() && window->windowHandle()->handle() &&
+            xcb_window_t(window->winId()) == focus)
+            return window;
+    return nullptr;
 }
 
 void ActivationHold::tellXFocus() {
@@ -89,6 +128,11 @@ bool ActivationHold::nativeEventFilter(const QByteArray& eventType, void* messag
     if (!m_holding || eventType != "xcb_generic_event_t")
         return false;
     const uint8_t kind = static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f;
+    if (kind == XCB_CLIENT_MESSAGE) {
+        const auto* request = static_cast<const xcb_client_message_event_t*>(message);
+        return m_protocols != XCB_NONE && request->type == m_protocols &&
+               request->data.data32[0] == m_deleteWindow;
+    }
     if (kind != XCB_FOCUS_IN && kind != XCB_FOCUS_OUT)
         return false;
     m_xFocusHeld = true;

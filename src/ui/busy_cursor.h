@@ -11,9 +11,4 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-// From now on the busy pointer shows while a statement waits for another workstation's lock;
-// while one waits for the server's answer, the screen repaints, input is dropped and the busy
-// pointer shows after a second.
-void showBusyPointerWhileLocked();
-
 } // namespace ui

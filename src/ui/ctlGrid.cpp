@@ -6,6 +6,7 @@
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "base/typed_amount.h"
+#include "ui/activation_hold.h"
 #include "ui/cell_editor.h"
 #include "ui/prompts.h"
 #include "ui/twips.h"
@@ -96,13 +97,14 @@ ctlGrid::ctlGrid(QWidget* parent)
             [this] { hideEditor(); });
     connect(grdGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { hideEditor(); });
-    connect(qApp, &QApplication::focusChanged, this, &ctlGrid::focusChanged);
+    connectFocusSignal(&QApplication::focusChanged, this,
+                       [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
 }
 
 // The editor gives up the focus while the base destructor deletes it: by then this is no
 // longer a grid to tell.
 ctlGrid::~ctlGrid() {
-    disconnect(qApp, &QApplication::focusChanged, this, &ctlGrid::focusChanged);
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 std::optional<QChar> ctlGrid::filterKey(int filter, QChar typed, const QString& entryText) {

@@ -13,10 +13,6 @@ bool guarded(const std::function<void()>& handler, const QString& title) {
             handler();
             return true;
         } catch (const db::DbError& e) {
-            // Asked from inside a statement's wait, where no box could be answered: the work
-            // is not done, and nothing was stored that could be told.
-            if (e.kind() == db::DbError::Kind::Waiting)
-                return false;
             // News of an earlier save, not a failure of this one.
             if (e.kind() == db::DbError::Kind::StoredEarlier) {
                 message(QStringLiteral("Information"), e.message(), Icon::Information);

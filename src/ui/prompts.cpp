@@ -1,6 +1,8 @@
 #include "ui/prompts.h"
 
 #include "db/connection.h"
+#include "db/db_error.h"
+#include "ui/statement_wait.h"
 #include "ui/title_width.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <exception>
 
 namespace ui {
 
@@ -134,6 +137,51 @@ void checkNoTransactionOpen(const QString& title) {
 #endif
 }
 
+// True while a refusal of a statement asked inside another statement's wait is being handled:
+// what was asked did not run, and the wait is still on.
+bool handlingWaitRefusal() {
+    const std::exception_ptr handling = std::current_exception();
+    if (!handling)
+        return false;
+    try {
+        std::rethrow_exception(handling);
+    } catch (const db::DbError& e) {
+        return e.kind() == db::DbError::Kind::Waiting;
+    } catch (...) {
+        return false;
+    }
+}
+
+// A box telling of such a refusal could not be answered inside the wait, nor would it be true
+// there: it is shown once the wait is over, once for the same words. Its asker goes on with the
+// answer that does nothing.
+std::optional<Answer> toldAfterTheWait(const QString& title, const QString& text, Icon icon,
+                                       Buttons buttons) {
+    if (!handlingWaitRefusal())
+        return std::nullopt;
+    static QStringList pending;
+    if (!pending.contains(text)) {
+        pending.append(text);
+        afterTheWait([title, text, icon] {
+            pending.removeOne(text);
+            current()->message(title, text, icon, Buttons::Ok, std::nullopt);
+        });
+    }
+    switch (buttons) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+        return Answer::No;
+    case Buttons::AbortRetryIgnore:
+        return Answer::Abort;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel:
+    case Buttons::RetryCancel:
+        break;
+    }
+    return Answer::Cancel;
+}
+
 } // namespace
 
 Responder& dialogResponder() {
@@ -146,12 +194,16 @@ Answer message(const QString& title, const QString& text, Icon icon, Buttons but
     // nobody read, still tells what went wrong.
     if (icon == Icon::Critical)
         qCritical().noquote() << QStringLiteral("%1: %2").arg(title, text);
+    if (const std::optional<Answer> later = toldAfterTheWait(title, text, icon, buttons))
+        return *later;
     checkNoTransactionOpen(title);
     return current()->message(title, text, icon, buttons, std::nullopt);
 }
 
 Answer ask(const QString& title, const QString& text, Buttons buttons, Icon icon,
            std::optional<Answer> defaultButton) {
+    if (const std::optional<Answer> later = toldAfterTheWait(title, text, icon, buttons))
+        return *later;
     checkNoTransactionOpen(title);
     return current()->message(title, text, icon, buttons, defaultButton);
 }

@@ -1,13 +1,17 @@
 #include "accounts/frmPromisory.h"
 #include "app/program_state.h"
+#include "app/session.h"
 #include "base/numbers.h"
 #include "db/connection.h"
 #include "lookup/search_dialog.h"
 #include "maintenance_fixture.h"
 #include "report/frmReportViewervbModal.h"
 #include "report/rendered_report.h"
+#include "refused_call.h"
 #include "report/report_view.h"
+#include "stopped_session.h"
 #include "ui/ctlGrid.h"
+#include "ui/statement_wait.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +19,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -155,6 +160,43 @@ TEST_F(PromissoryWindow, AStoredNoteLoadsItsFormsAndTheClientsFrames) {
     EXPECT_TRUE(toxa.fraToxa->isVisible());
     EXPECT_TRUE(toxa.chkTCT->isChecked());
     app::gServerDate.clear();
+}
+
+// A note that could not be read whole is given up, even when the statement of whoever opened
+// the window waits for the server as it is: a save could not write over the stored note.
+TEST_F(PromissoryWindow, ANoteNotReadWholeIsGivenUpEvenInsideAStatementsWait) {
+    if (!testkit::onServer())
+        GTEST_SKIP() << "a statement waits for the server's answer on the server only";
+    db.execute("INSERT INTO Billing..tbParsPromisory (IDNum, PnNumber, HospBill, MakerCode) "
+               "VALUES ('260001', '00000007', 1500, '000003')");
+    ui::holdTheScreenWhileStatementsWait();
+    const auto forget = qScopeGuard([] {
+        db::setAnswerWaitObserver({});
+        db::setLockWaitObserver({});
+    });
+    frmPromisory window;
+    {
+        const testkit::RefusedCall refused("Billing..sp_BILLING_LoadPF", 1,
+                                           "The doctors' fees could not be read.");
+        open(window);
+    }
+    EXPECT_TRUE(responder.texts().contains("The doctors' fees could not be read."));
+    {
+        const testkit::StoppedSession stopped(
+            app::session().scalar("SELECT pg_backend_pid()").toLongLong(), 600);
+        EXPECT_EQ(app::session().scalar("SELECT COUNT(*) FROM Billing..tbParsPromisory").toInt(),
+                  1);
+    }
+    QTest::qWait(100);
+    // The clerk's Save, could he still press it.
+    captureViewers();
+    if (window.isVisible())
+        window.cmdOptions[0]->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+    EXPECT_EQ(scalar("SELECT PnNumber || ' ' || MakerCode || ' ' || printf('%.2f', HospBill) FROM "
+                     "Billing..tbParsPromisory WHERE IDNum = '260001'"),
+              "00000007 000003 1500.00");
 }
 
 TEST_F(PromissoryWindow, KeysOfTheAmountBoxesAndOfTheWindow) {

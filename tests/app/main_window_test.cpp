@@ -18,7 +18,7 @@
 #include "session_fixture.h"
 #include "staging.h"
 #include "stopped_session.h"
-#include "ui/busy_cursor.h"
+#include "ui/statement_wait.h"
 #include "ui/clerk_actions.h"
 #include "ui/error_boundary.h"
 #include "ui/scripted_responder.h"
@@ -466,7 +466,7 @@ protected:
 TEST_F(MainWindow, AnActionTheServerDoesNotAnswerKeepsTheWindowPaintedAndEndsInOneBox) {
     if (!testkit::onServer())
         GTEST_SKIP() << "what only the server does";
-    ui::showBusyPointerWhileLocked();
+    ui::holdTheScreenWhileStatementsWait();
     const auto forget = qScopeGuard([] {
         db::setAnswerWaitObserver({});
         db::setLockWaitObserver({});

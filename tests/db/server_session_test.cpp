@@ -10,6 +10,7 @@
 #include "ui/error_boundary.h"
 #include "ui/scripted_responder.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QScopeGuard>
@@ -710,9 +711,10 @@ TEST_F(ServerSession, AStatementTheServerDoesNotAnswerIsGivenUpAtItsBound) {
 
 // What a statement's wait lets the screen run (a window activated, a call queued before it)
 // starts no statement of the waiting connection: such a statement is refused as asked inside
-// the wait, never as another workstation's lock, and the error boundary opens no box for it,
-// as none could be answered there; the waiting statement goes on and is stored.
-TEST_F(ServerSession, AStatementAskedInsideAnotherStatementsWaitIsRefusedAndNoBoxOpens) {
+// the wait, never as another workstation's lock; the error boundary opens no box for it there,
+// as none could be answered, and tells the clerk once the wait is over that his save was not
+// done; the waiting statement goes on and is stored.
+TEST_F(ServerSession, AStatementAskedInsideAnotherStatementsWaitIsRefusedAndToldAfterIt) {
     addLine(*admin, 1);
     std::optional<db::Transaction> held(admin->transaction());
     admin->execute("UPDATE Billing..tbParsLastNumber SET ControlNum = 2");
@@ -741,6 +743,10 @@ TEST_F(ServerSession, AStatementAskedInsideAnotherStatementsWaitIsRefusedAndNoBo
     EXPECT_FALSE(guardedRan);
     EXPECT_EQ(responder.texts(), QStringList());
     EXPECT_EQ(admin->scalar("SELECT ControlNum FROM Billing..tbParsLastNumber").toInt(), 3);
+    EXPECT_EQ(lines(), 1);
+    // The event loop's next turn, after the action that waited.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(responder.texts(), QStringList{refused->message()});
     EXPECT_EQ(lines(), 1);
 }
 

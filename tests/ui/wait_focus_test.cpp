@@ -1,13 +1,17 @@
-// Focus that moves while a statement waits for the server (a call queued before the statement
-// moves it) takes effect once the wait is over: what leaving the box saves runs then, on the
-// same connection, stored once, and no box opens inside the wait.
+// What runs while a statement waits for the server (a call queued before the statement): focus
+// it moves takes effect once the wait is over, told by event or by signal alike, and what
+// leaving a box saves or checks runs then, on the same connection, stored once; no box opens
+// inside the wait, and what could not run there is told once it is over; what the program
+// closes itself closes.
 #include "data_folder.h"
 #include "stopped_session.h"
-#include "ui/busy_cursor.h"
+#include "ui/statement_wait.h"
+#include "ui/ctlGrid.h"
 #include "ui/error_boundary.h"
 #include "ui/scripted_responder.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -44,7 +48,7 @@ protected:
     void SetUp() override {
         if (!testkit::onServer())
             GTEST_SKIP() << "a statement waits for the server's answer on the server only";
-        ui::showBusyPointerWhileLocked();
+        ui::holdTheScreenWhileStatementsWait();
     }
     void TearDown() override {
         db::setAnswerWaitObserver({});
@@ -114,6 +118,96 @@ TEST_F(WaitFocus, ABoxOpenedInsideAStatementsWaitTakesKeysAndEveryWindowAnswersA
     EXPECT_TRUE(answeredByKey);
     QTest::keyClicks(box, "9000");
     EXPECT_EQ(box->text(), "9000");
+}
+
+TEST_F(WaitFocus, ACellLeftInsideAStatementsWaitIsCheckedAndWrittenOnceTheWaitIsOver) {
+    ui::ScriptedResponder responder;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new ui::ctlGrid;
+    auto* next = new QLineEdit;
+    layout->addWidget(grid);
+    layout->addWidget(next);
+    grid->setCols(3);
+    grid->setRows(3);
+    window.resize(600, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    grid->setRow(1);
+    grid->setCol(1);
+    grid->ShowEntry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->entry()->hasFocus(); }, 2000));
+    QTest::keyClicks(grid->entry(), "1500");
+    // The cell's check reads the database, as a charge's code is looked up.
+    QStringList checked;
+    QObject::connect(grid, &ui::ctlGrid::ValidateEntry, [&](bool& cancel) {
+        cancel = !ui::guarded([&] {
+            checked << db.scalar("SELECT COUNT(*) FROM Billing..tbParsLastNumber").toString();
+        });
+    });
+
+    // Queued before the statement, run by its wait.
+    QTimer::singleShot(0, next, [next] { next->setFocus(); });
+    {
+        const testkit::StoppedSession stopped(db.scalar("SELECT pg_backend_pid()").toLongLong(),
+                                              600);
+        EXPECT_FALSE(db.query("SELECT COUNT(*) FROM Billing..tbParsLastNumber").eof());
+    }
+    EXPECT_EQ(checked, QStringList());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !checked.isEmpty(); }, 2000));
+    QTest::qWait(100);
+    EXPECT_EQ(checked, QStringList{"0"});
+    EXPECT_EQ(grid->GetText(1, 1), "1500");
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join("\n").toStdString();
+}
+
+TEST_F(WaitFocus, WhatTheProgramClosesItselfInsideAStatementsWaitCloses) {
+    // A dialog given up (a note that could not be read whole), a window closed by its own code.
+    QDialog dialog;
+    QWidget window;
+    dialog.show();
+    window.show();
+    QTimer::singleShot(0, &dialog, &QDialog::reject);
+    QTimer::singleShot(0, &window, &QWidget::close);
+    {
+        const testkit::StoppedSession stopped(db.scalar("SELECT pg_backend_pid()").toLongLong(),
+                                              600);
+        EXPECT_FALSE(db.query("SELECT COUNT(*) FROM Billing..tbParsLastNumber").eof());
+    }
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(window.isVisible());
+}
+
+// Whether the handler leaves its failure to the error boundary or tells it itself.
+TEST_F(WaitFocus, AStatementRefusedInsideAnotherStatementsWaitIsToldOnceTheWaitIsOver) {
+    ui::ScriptedResponder responder;
+    const auto save = [&](int number) {
+        db.execute("INSERT INTO Billing..tbParsLastNumber (ControlNum) VALUES (?)", {number});
+    };
+    QTimer::singleShot(0, [&] { ui::guarded([&] { save(1); }); });
+    QTimer::singleShot(0, [&] {
+        try {
+            save(2);
+        } catch (const std::exception& e) {
+            ui::message("Velmar", QString::fromLocal8Bit(e.what()), ui::Icon::Critical);
+        }
+    });
+    {
+        const testkit::StoppedSession stopped(db.scalar("SELECT pg_backend_pid()").toLongLong(),
+                                              600);
+        save(3);
+    }
+    EXPECT_EQ(responder.texts(), QStringList());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !responder.texts().isEmpty(); }, 2000));
+    QTest::qWait(100);
+    // Once for the same words.
+    ASSERT_EQ(responder.texts().size(), 1) << responder.texts().join("\n").toStdString();
+    EXPECT_TRUE(responder.texts()[0].contains("has not answered the last statement"))
+        << responder.texts()[0].toStdString();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbParsLastNumber").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT MAX(ControlNum) FROM Billing..tbParsLastNumber").toInt(), 3);
 }
 
 } // namespace

@@ -1,19 +1,21 @@
 // The clerk clicks between two of the program's windows while a statement waits for the server,
 // under a real X server with a window manager, on the test server: the program goes on once the
-// server answers, what it told agrees with what is stored, and every window takes keys and
-// clicks again.
+// server answers, what it told agrees with what is stored, every window takes keys and clicks
+// again, and a window the clerk closed meanwhile is not closed.
 #include "app/session.h"
 #include "db/connection.h"
 #include "keyboard.h"
 #include "notices/frmDischargeNoticeStatus.h"
 #include "open_visit.h"
 #include "stopped_session.h"
-#include "ui/busy_cursor.h"
+#include "ui/statement_wait.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <chrono>
 #include <cstdlib>
@@ -53,6 +55,28 @@ void switchWindows(const QList<WId>& windows) {
     xcb_disconnect(x);
 }
 
+// Asks the window manager to close `window`, as the clerk's click on its close button does.
+void closeThroughTheWindowManager(WId window) {
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const char name[] = "_NET_CLOSE_WINDOW";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(x, xcb_intern_atom(x, false, sizeof(name) - 1, name), nullptr);
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(window);
+    event.type = atom->atom;
+    event.data.data32[0] = XCB_CURRENT_TIME;
+    event.data.data32[1] = 2; // asked for by the user
+    xcb_send_event(x, false, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(x);
+    std::free(atom);
+    xcb_disconnect(x);
+}
+
 // The window the X server gives the keys to.
 WId focusedWindow() {
     xcb_connection_t* x = xcb_connect(nullptr, nullptr);
@@ -73,7 +97,7 @@ protected:
         if (!testkit::onServer())
             GTEST_SKIP() << "a statement waits for the server's answer on the server only";
         OpenVisitTest::SetUp();
-        ui::showBusyPointerWhileLocked();
+        ui::holdTheScreenWhileStatementsWait();
     }
 
     void TearDown() override {
@@ -173,6 +197,32 @@ TEST_F(WindowSwitching, ACreditLimitSavedWhileTheServerIsStoppedIsStoredAndToldT
 
 TEST_F(WindowSwitching, ACreditLimitSavedWhileAnotherHoldsTheRowIsStoredAndToldTruly) {
     saveWhileSwitching("7500", false);
+}
+
+// Inside a wait, a window the clerk closes through the window manager stays open, as his clicks
+// are dropped; what the program closes itself (a dialog given up before the statement) closes.
+TEST_F(WindowSwitching, InsideAWaitOnlyWhatTheProgramClosesItselfCloses) {
+    open();
+    notices::frmDischargeNoticeStatus board;
+    ASSERT_TRUE(testkit::showActive(board));
+    QDialog givenUp;
+    givenUp.show();
+    QTimer::singleShot(0, &givenUp, &QDialog::reject);
+    {
+        const testkit::StoppedSession stopped(
+            app::session().scalar("SELECT pg_backend_pid()").toLongLong(), 1500);
+        std::thread clerk(closeThroughTheWindowManager, board.winId());
+        EXPECT_EQ(app::session().scalar("SELECT COUNT(*) FROM Patient_Data..tbOutPatient").toInt(),
+                  1);
+        clerk.join();
+    }
+    QTest::qWait(500);
+    EXPECT_TRUE(board.isVisible());
+    EXPECT_FALSE(givenUp.isVisible());
+    EXPECT_EQ(givenUp.result(), QDialog::Rejected);
+    // Once the wait is over, the window manager's close closes.
+    closeThroughTheWindowManager(board.winId());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !board.isVisible(); }, 3000));
 }
 
 } // namespace
