@@ -197,6 +197,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 void frmMain::MDIForm_Unload() {
+    // Nothing here can be tried again: the program closes whatever the database answers.
+    const db::ActionPurpose closing(db::Purpose::Close);
     ui::guarded([] { savePrinterName(gPrinterName); });
     saveWindowPlace(*this);
     const bool logged = gPatients.Close_LogFile(gEmployeeCode, QStringLiteral("Exit program;"));

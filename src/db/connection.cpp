@@ -93,6 +93,11 @@ bool ofSave(const QString& statement, int depth) {
     return depth > 0 || isBegin(statement);
 }
 
+// The client library's words for a failure, where the driver kept them.
+QString driverWords(const QSqlError& error) {
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
 // The driver's account of an ended session, its first line without the severity.
 QString endedReason(const QString& text) {
     QString why = text.section(QLatin1Char('\n'), 0, 0).trimmed();
@@ -108,6 +113,9 @@ std::atomic<quint64> actionSerial{1};
 // Whether the screen has its turn inside a statement's wait on this thread: what comes in then
 // starts no action.
 thread_local bool insideWait = false;
+
+// What the clerk's action on this thread is for.
+thread_local Purpose actionPurpose = Purpose::Work;
 
 StatementObserver& statementObserver() {
     static StatementObserver observer;
@@ -179,6 +187,14 @@ qint64 steadyMs() {
 void startAction() {
     if (!insideWait)
         ++actionSerial;
+}
+
+ActionPurpose::ActionPurpose(Purpose purpose) : m_outer(actionPurpose) {
+    actionPurpose = purpose;
+}
+
+ActionPurpose::~ActionPurpose() {
+    actionPurpose = m_outer;
 }
 
 bool transactionOpenOnThisThread() {
@@ -261,10 +277,8 @@ void Connection::openServer() {
     m_db.setConnectOptions(address.connectOptions());
     bool unanswered = false;
     if (!openWithin(m_db, address.connectTimeoutMs(), unanswered)) {
-        const QString why = unanswered ? QStringLiteral("the server did not answer")
-                            : m_db.lastError().databaseText().isEmpty()
-                                ? m_db.lastError().text()
-                                : m_db.lastError().databaseText();
+        const QString why =
+            unanswered ? QLatin1String(kUnansweredKnock) : driverWords(m_db.lastError());
         close();
         throw told(connectionRefusalText(address, why), {}, DbError::Kind::Missing);
     }
@@ -318,7 +332,12 @@ void Connection::reopenServerSession(const QString& statement) {
             return !m_abandoned;
         });
         silent = refused == QLatin1String(kUnansweredKnock);
-        return refused.isEmpty() && openWithin(m_db, address.connectTimeoutMs(), silent);
+        const bool opened =
+            refused.isEmpty() && openWithin(m_db, address.connectTimeoutMs(), silent);
+        // The server may stop between the knock and the driver's open, whose connect timeout
+        // then says so.
+        silent = silent || (!opened && connectionUnanswered(driverWords(m_db.lastError())));
+        return opened;
     };
     bool opened = open();
     // A server that took the knock and never answered is not knocked at again in this action.
@@ -337,17 +356,16 @@ void Connection::reopenServerSession(const QString& statement) {
                                               QStringLiteral("08001")};
         if (silent)
             failUnanswered(statement, false, address.connectTimeoutMs());
-        const QString unreachable = connectionRefusalText(
-            address, !refused.isEmpty()                ? refused
-                     : error.databaseText().isEmpty() ? error.text()
-                                                      : error.databaseText());
+        const QString unreachable =
+            connectionRefusalText(address, !refused.isEmpty() ? refused : driverWords(error));
         if (saveUnsettled())
             throw told(unreachable + stillUnsettledNote(), {}, DbError::Kind::Missing);
         QString what;
-        if (ofSave(statement, m_depth))
-            what = m_topIsPrint ? QStringLiteral(" The statement was not printed.")
-                                : QStringLiteral(" Nothing of this was saved, and what you typed "
-                                                 "is still on the screen.");
+        if (ofSave(statement, m_depth) && !m_topIsPrint)
+            what = QStringLiteral(" Nothing of this was saved, and what you typed is still on the "
+                                  "screen.");
+        else if (ofSave(statement, m_depth) || actionPurpose == Purpose::Print)
+            what = QStringLiteral(" The statement was not printed.");
         throw told(unreachable + what, {}, DbError::Kind::Missing);
     }
     m_endedSession.reset();
@@ -410,21 +428,26 @@ void Connection::failUnanswered(const QString& statement, bool sent, int waitedM
     static const QRegularExpression commit(QStringLiteral("^\\s*COMMIT\\b"),
                                            QRegularExpression::CaseInsensitiveOption);
     const bool saving = ofSave(statement, m_depth);
+    // A program that closes is not tried again.
+    const bool closing = actionPurpose == Purpose::Close;
     QString what;
     if (sent && (commit.match(statement).hasMatch() || !(saving || isRead(statement))))
         what = QStringLiteral(": whether this was saved is not known. Look at the record "
                               "before saving it again.");
-    else if (saving && m_topIsPrint)
-        what = QStringLiteral(": the statement was not printed. Print it again once the server "
-                              "answers.");
-    else if (saving)
+    else if (saving && !m_topIsPrint)
         what = QStringLiteral(": nothing of this save was stored, and what you typed is still "
                               "on the screen. Save again once the server answers.");
+    else if (saving || actionPurpose == Purpose::Print)
+        what = QStringLiteral(": the statement was not printed. Print it again once the server "
+                              "answers.");
     else if (!isRead(statement))
-        what = QStringLiteral(": nothing of this was stored. Try again once the server answers.");
+        what = closing ? QStringLiteral(": nothing of this was stored.")
+                       : QStringLiteral(": nothing of this was stored. Try again once the server "
+                                        "answers.");
     else
-        what = QStringLiteral(". Try again in a moment; if the server still does not answer, "
-                              "call the system administrator.");
+        what = closing ? QStringLiteral(".")
+                       : QStringLiteral(". Try again in a moment; if the server still does not "
+                                        "answer, call the system administrator.");
     throw told(gaveUp + what + (saveUnsettled() && !sent ? stillUnsettledNote() : QString()), statement,
                DbError::Kind::General);
 }
@@ -803,17 +826,34 @@ Transaction Connection::transaction(Writing what) {
 }
 
 void Connection::fail(const QSqlError& error, const QString& statement) {
-    fail(error.databaseText().isEmpty() ? error.text() : error.databaseText(),
-         error.nativeErrorCode(), statement);
+    fail(driverWords(error), error.nativeErrorCode(), statement);
 }
 
 void Connection::fail(const QString& text, const QString& nativeCode, const QString& statement) {
+    try {
+        raiseFailure(text, nativeCode, statement);
+    } catch (DbError& e) {
+        // A read outside any save lost nothing but the reading.
+        if (!ofSave(statement, m_depth) && isRead(statement))
+            e.markRead();
+        throw;
+    }
+}
+
+void Connection::raiseFailure(const QString& text, const QString& nativeCode,
+                              const QString& statement) {
     const DbError::Kind kind = m_backend->errorKind(nativeCode);
     if (m_onServer) {
         const ServerAddress address = ServerAddress::parse(m_dataFolder);
         // Not another's lock but a server that did not answer: no one to wait for.
         if (kind == DbError::Kind::Busy && serverWasSilent(m_lastStatementMs, m_busyTimeoutMs))
             throw told(silentServerText(address, m_lastStatementMs, ofSave(statement, m_depth)),
+                       statement, DbError::Kind::General);
+        // A lock refused while a cut session of this connection may still hold its records:
+        // most likely that session, which no wait of this one ends.
+        if (const std::optional<QTime> cutAt = standingCutAt();
+            cutAt && nativeCode == QLatin1String(kLockRefusedState))
+            throw told(heldByEarlierSessionText(address, *cutAt, ofSave(statement, m_depth)),
                        statement, DbError::Kind::General);
         const QString refusal = refusalText(address, nativeCode, text, ofSave(statement, m_depth));
         // Past the refusals it words, the server's own words stand.
@@ -938,8 +978,7 @@ void Connection::runControl(const QString& sql) {
             if (q.exec(sql))
                 return true;
             const QSqlError error = q.lastError();
-            f = {error.databaseText().isEmpty() ? error.text() : error.databaseText(),
-                 error.nativeErrorCode()};
+            f = {driverWords(error), error.nativeErrorCode()};
             return false;
         },
         failure);
@@ -1077,6 +1116,12 @@ QString Connection::writeReceipt() {
                 {receipt}) == 0)
         return {};
     return receipt;
+}
+
+std::optional<QTime> Connection::standingCutAt() const {
+    if (m_cut)
+        return m_cut->at;
+    return std::nullopt;
 }
 
 std::optional<bool> Connection::cutRemarkStored() {

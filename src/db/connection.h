@@ -62,6 +62,23 @@ void setAnswerWaitObserver(std::function<void(qint64 waitedMs)> observer);
 // thread waits.
 void startAction();
 
+// What the clerk's present action is for, where that changes what its failure tells: a
+// statement that was to be printed is told as not printed, and a program that closes asks no
+// one to try again.
+enum class Purpose { Work, Print, Close };
+
+// While it lives, the clerk's action on this thread is for `purpose`.
+class ActionPurpose {
+public:
+    explicit ActionPurpose(Purpose purpose);
+    ~ActionPurpose();
+    ActionPurpose(const ActionPurpose&) = delete;
+    ActionPurpose& operator=(const ActionPurpose&) = delete;
+
+private:
+    Purpose m_outer;
+};
+
 // Whether a connection of this thread is inside a transaction: no window may open then, as it
 // would hold the transaction's locks for as long as the clerk reads.
 bool transactionOpenOnThisThread();
@@ -259,6 +276,12 @@ private:
     [[noreturn]] void fail(const QSqlError& error, const QString& statement);
     [[noreturn]] void fail(const QString& text, const QString& nativeCode,
                            const QString& statement);
+    // The failure `fail` raises, before it is marked as a read's.
+    [[noreturn]] void raiseFailure(const QString& text, const QString& nativeCode,
+                                   const QString& statement);
+    // When a cut session of this connection, not known to have ended, was cut: what may still
+    // hold the records a later statement waits for.
+    std::optional<QTime> standingCutAt() const;
     // After the database reported a damaged file: names it, and lets nothing more be written
     // on this connection. The message the clerk reads.
     QString stopForDamage(const QString& text);

@@ -34,12 +34,20 @@ public:
     QString statement() const { return m_statement; }
     Kind kind() const { return m_kind; }
     Wording wording() const { return m_wording; }
+    // Whether the failure ended a read outside any save: nothing was being written, so
+    // nothing can have been lost but the reading.
+    bool ofRead() const { return m_ofRead; }
+    DbError& markRead() {
+        m_ofRead = true;
+        return *this;
+    }
 
 private:
     QString m_message;
     QString m_statement;
     Kind m_kind;
     Wording m_wording;
+    bool m_ofRead = false;
 };
 
 } // namespace db

@@ -1,9 +1,11 @@
 #include "db/server_refusal.h"
 
 #include "db/server_address.h"
+#include "db/server_probe.h"
 #include "db/server_session.h"
 
 #include <QRegularExpression>
+#include <QTime>
 
 namespace db {
 
@@ -17,6 +19,22 @@ QString serverWords(const QString& text) {
 }
 
 namespace {
+
+// What is said of a typed save, or of anything else, that a failure ended.
+QString nothingSaved(bool saving) {
+    return saving ? QStringLiteral(" Nothing of it was saved, and what you typed is still on the "
+                                   "screen.")
+                  : QStringLiteral(" Nothing was saved.");
+}
+
+// The server did not answer for `waitedMs`; `what` tells what became of the work.
+QString unansweredText(const ServerAddress& address, qint64 waitedMs, const QString& what) {
+    return QStringLiteral("The database server %1 did not answer for %2 seconds.%3 Try again in a "
+                          "moment; should it keep not answering, ask the system administrator.")
+        .arg(address.shown())
+        .arg(std::max<qint64>(1, waitedMs / 1000))
+        .arg(what);
+}
 
 QString missingRightText(const ServerAddress& address, const QString& words, bool saving) {
     static const QRegularExpression object(
@@ -46,7 +64,7 @@ QString refusalText(const ServerAddress& address, const QString& sqlState, const
                                                  "still on the screen.")
                                 : QString();
     // Another workstation's lock, held past lock_timeout; the engine's words tell no more.
-    if (sqlState == QLatin1String("55P03"))
+    if (sqlState == QLatin1String(kLockRefusedState))
         return QStringLiteral("Another workstation is using the same records and did not let go "
                               "of them in time.%1 Try again in a moment.")
             .arg(kept);
@@ -55,7 +73,7 @@ QString refusalText(const ServerAddress& address, const QString& sqlState, const
         return QStringLiteral("The database server %1 takes no changes just now: it is read-only "
                               "(a standby server, or one its administrator set so).%2 Ask the "
                               "system administrator which server takes the hospital's saves.")
-            .arg(address.shown(), saving ? kept : QStringLiteral(" Nothing was saved."));
+            .arg(address.shown(), nothingSaved(saving));
     // statement_timeout, or a cancel by the server's administrator.
     if (sqlState == QLatin1String("57014"))
         return QStringLiteral("The database server %1 stopped this before it was finished (%2).%3 "
@@ -68,7 +86,15 @@ QString refusalText(const ServerAddress& address, const QString& sqlState, const
     return words;
 }
 
+bool connectionUnanswered(const QString& why) {
+    // The client library's words for its connect timeout, which the knock uses too.
+    return why.trimmed().endsWith(QLatin1String(kUnansweredKnock));
+}
+
 QString connectionRefusalText(const ServerAddress& address, const QString& why) {
+    // Not refused: taken and never answered, which no address or password mends.
+    if (connectionUnanswered(why))
+        return unansweredText(address, address.connectTimeoutMs(), {});
     // 57P03 at the connection: a server starting, or recovering after a crash.
     static const QRegularExpression starting(QStringLiteral(
         "the database system is (starting up|not yet accepting connections|in recovery mode)"));
@@ -103,13 +129,16 @@ bool serverWasSilent(qint64 waitedMs, int lockTimeoutMs) {
 }
 
 QString silentServerText(const ServerAddress& address, qint64 waitedMs, bool saving) {
-    return QStringLiteral("The database server %1 did not answer for %2 seconds.%3 Try again in a "
-                          "moment; should it keep not answering, ask the system administrator.")
-        .arg(address.shown())
-        .arg(std::max<qint64>(1, waitedMs / 1000))
-        .arg(saving ? QStringLiteral(" Nothing of it was saved, and what you typed is still on "
-                                     "the screen.")
-                    : QStringLiteral(" Nothing was saved."));
+    return unansweredText(address, waitedMs, nothingSaved(saving));
+}
+
+QString heldByEarlierSessionText(const ServerAddress& address, const QTime& cutAt, bool saving) {
+    return QStringLiteral("What this needs is still held by this workstation's own earlier "
+                          "session on the database server %1, cut off at %2 before the server "
+                          "had answered it.%3 The server lets go of it once that session ends: "
+                          "try again in a few minutes, and should it go on, ask the system "
+                          "administrator to end the stalled session.")
+        .arg(address.shown(), cutAt.toString(QStringLiteral("HH:mm")), nothingSaved(saving));
 }
 
 } // namespace db

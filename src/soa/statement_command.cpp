@@ -6,6 +6,7 @@
 #include "app/window_registry.h"
 #include "components/current_user.h"
 #include "components/revenue_code.h"
+#include "db/connection.h"
 #include "soa/frmSOAFooter.h"
 #include "soa/statement_rules.h"
 #include "soa/visit_rules.h"
@@ -54,6 +55,8 @@ void StatementCommand::cmdStatementOfAccounts_Click(int index) {
         const QString letterhead = asks ? askLetterhead() : QStringLiteral("N");
         if (app::gActivateBIRPrintSequence == 1)
             showFooter();
+        // What fails from here leaves the statement unprinted, and says so.
+        const db::ActionPurpose printing(db::Purpose::Print);
         if (m_settings.visit)
             runVisitFormat(index, letterhead);
         else

@@ -25,8 +25,10 @@ bool guarded(const std::function<void()>& handler, const QString& title) {
             // Rolled back on the way out: a retry starts the whole of it afresh. The engine's
             // words add nothing the clerk could act on.
             const QString text =
-                QStringLiteral("Another workstation holds the data, so nothing of this was saved: "
-                               "Retry to try again, or Cancel to give up.");
+                QStringLiteral("Another workstation holds the data, so %1: Retry to try again, or "
+                               "Cancel to give up.")
+                    .arg(e.ofRead() ? QStringLiteral("it could not be read")
+                                    : QStringLiteral("nothing of this was saved"));
             if (message(title, text, Icon::Warning, Buttons::RetryCancel) != Answer::Retry)
                 return false;
         } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include "app/user_settings_controls.h"
 #include "app/window_registry.h"
 #include "components/current_user.h"
+#include "db/server_address.h"
 #include "event_loop_watch.h"
 #include "fake_patient_list.h"
 #include "server/server.h"
@@ -37,7 +38,6 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -59,10 +59,7 @@ protected:
     bool visible(const app::frmMain& w, const char* name) { return w.menu(name)->isVisible(); }
     // Logs the user in again on a session that reaches the server through `relay`.
     bool logInThrough(const testkit::ServerRelay& relay) {
-        const QString address = QStringLiteral("postgresql://%1@127.0.0.1:%2/%3?connect_timeout=2")
-                                    .arg(QUrl(folder.path()).userName())
-                                    .arg(relay.port())
-                                    .arg(db.scalar("SELECT current_database()").toString());
+        const QString address = testkit::addressThrough(relay, folder.path(), 2);
         app::gCurrentUser = std::make_unique<components::clsCurrentUser>(
             [address] { return server::open(address); });
         return app::gCurrentUser->LogIn("1001", "billing");
@@ -265,9 +262,12 @@ TEST_F(MainWindow, AClickWaitsForASilentServerOnceAndTheNextClickAsksAgain) {
     QTest::mouseClick(w.get(), Qt::LeftButton);
     EXPECT_TRUE(w->close());
     ASSERT_EQ(responder.texts().size(), 3) << responder.texts().join('\n').toStdString();
-    for (const char* phrase : {"did not record this logout", "did not answer for 1 seconds"})
-        EXPECT_TRUE(lastSaid().contains(phrase)) << lastSaid().toStdString();
-    EXPECT_FALSE(lastSaid().contains("cannot be reached")) << lastSaid().toStdString();
+    // The program closes: nothing to try again.
+    EXPECT_EQ(lastSaid(),
+              QStringLiteral("The program closes, but the database did not record this logout nor "
+                             "the log of your last actions.\n\nThe database server %1 did not "
+                             "answer for 1 seconds, and the program stopped waiting for it.")
+                  .arg(db::ServerAddress::parse(c.dataFolder()).shown()));
     relay.answerAgain();
     app::releaseComponents();
 }

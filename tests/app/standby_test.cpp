@@ -4,9 +4,12 @@
 #include "components/billing.h"
 #include "components/current_user.h"
 #include "db/connection.h"
+#include "db/server_address.h"
 #include "fake_patient_list.h"
 #include "login.h"
 #include "report/report_service.h"
+#include "server/server.h"
+#include "server_relay.h"
 #include "session_fixture.h"
 #include "ui/scripted_responder.h"
 
@@ -78,6 +81,28 @@ TEST_F(StandBy, AGivenUpLoginKeepsTheLock) {
     lock.cmdOK->click();
     EXPECT_EQ(lock.result(), QDialog::Accepted);
     EXPECT_FALSE(lock.isVisible());
+}
+
+// The server takes the log-in's connection and never answers it: the clerk reads that it did
+// not answer, not the advice for a server that refuses connections, and the lock stays.
+TEST_F(StandBy, AnUnlockIntoAServerThatDoesNotAnswerSaysSoAndKeepsTheLock) {
+    if (!testkit::onServer())
+        GTEST_SKIP() << "what only the server does";
+    testkit::ServerRelay relay(testkit::serverSocket(db));
+    relay.holdNewConnections(true);
+    const QString address = testkit::addressThrough(relay, folder.path(), 2);
+    app::gSessionConnector = [address] { return server::open(address); };
+    app::frmStandBy lock(window.get());
+    testkit::answerLogin(responder, "1002", "billing");
+    lock.cmdOK->click();
+
+    EXPECT_NE(lock.result(), QDialog::Accepted);
+    EXPECT_EQ(app::gEmployeeCode, "1001");
+    ASSERT_EQ(responder.texts().size(), 2) << responder.texts().join('\n').toStdString();
+    EXPECT_EQ(responder.texts()[1],
+              QStringLiteral("The database server %1 did not answer for 2 seconds. Try again in a "
+                             "moment; should it keep not answering, ask the system administrator.")
+                  .arg(db::ServerAddress::parse(address).shown()));
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "app/startup.h"
 #include "components/code_search.h"
 #include "components/patient_search.h"
+#include "db/server_address.h"
 #include "login.h"
+#include "server/server.h"
+#include "server_relay.h"
 #include "session_fixture.h"
 #include "ui/scripted_responder.h"
 
@@ -116,6 +119,24 @@ TEST_F(Startup, ASecondStartAddsNoColumnAndOpensANewLogRow) {
     ASSERT_NE(start(), nullptr);
     EXPECT_EQ(db.columns("Billing", "tbHospitalInfo"), columns);
     EXPECT_EQ(openLogRows(), 2);
+}
+
+// A server that takes the connection and never answers it (hung, or behind a silent middlebox)
+// is told as not answering: the address and the password are not what is wrong.
+TEST_F(Startup, AServerThatDoesNotAnswerTheLoginsConnectionIsToldSo) {
+    if (!testkit::onServer())
+        GTEST_SKIP() << "what only the server does";
+    testkit::ServerRelay relay(testkit::serverSocket(db));
+    relay.holdNewConnections(true);
+    const QString address = testkit::addressThrough(relay, folder.path(), 2);
+    testkit::answerLogin(responder, "1001", "billing");
+    EXPECT_EQ(app::Main([address] { return server::open(address); }), nullptr);
+    ASSERT_EQ(responder.texts().size(), 2) << responder.texts().join('\n').toStdString();
+    EXPECT_EQ(responder.texts()[1],
+              QStringLiteral("The database server %1 did not answer for 2 seconds. Try again in a "
+                             "moment; should it keep not answering, ask the system administrator.")
+                  .arg(db::ServerAddress::parse(address).shown()));
+    EXPECT_EQ(openLogRows(), 0);
 }
 
 } // namespace

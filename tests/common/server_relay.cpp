@@ -1,6 +1,7 @@
 #include "server_relay.h"
 
 #include "db/connection.h"
+#include "db/server_address.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -61,6 +62,16 @@ QString serverSocket(db::Connection& connection) {
                                .section(QLatin1Char(','), 0, 0)
                                .trimmed();
     return folder + QStringLiteral("/.s.PGSQL.") + connection.scalar("SHOW port").toString();
+}
+
+QString addressThrough(const ServerRelay& relay, const QString& location,
+                       int connectTimeoutSeconds) {
+    const db::ServerAddress direct = db::ServerAddress::parse(location);
+    return QStringLiteral("postgresql://%1@127.0.0.1:%2/%3?connect_timeout=%4")
+        .arg(direct.user)
+        .arg(relay.port())
+        .arg(direct.database)
+        .arg(connectTimeoutSeconds);
 }
 
 ServerRelay::ServerRelay(const QString& socket) : m_socket(socket) {

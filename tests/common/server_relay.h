@@ -49,4 +49,9 @@ private:
 // The socket file of the server `connection` is on.
 QString serverSocket(db::Connection& connection);
 
+// The address of the database `location` names, reached through `relay`, that the client
+// library waits `connectTimeoutSeconds` for.
+QString addressThrough(const ServerRelay& relay, const QString& location,
+                       int connectTimeoutSeconds);
+
 } // namespace testkit

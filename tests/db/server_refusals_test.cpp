@@ -86,7 +86,8 @@ TEST_F(ServerRefusal, ASaveTheServerRefusesSaysWhyAndWhatToDo) {
 }
 
 // What the client library says when no session opens becomes one sentence in the program's
-// words: a server away, or one starting that only wants a moment.
+// words: a server away, one that took the connection and never answered, or one starting that
+// only wants a moment.
 TEST(ConnectionRefusal, SaysWhatHappenedAndWhatToDoInOneSentence) {
     const db::ServerAddress address =
         db::ServerAddress::parse("postgresql://velmar@db1:5432/velmar");
@@ -96,6 +97,9 @@ TEST(ConnectionRefusal, SaysWhatHappenedAndWhatToDoInOneSentence) {
                          "names it; the password comes from PGPASSWORD or ~/.pgpass.";
     const QString starting = "The database server db1:5432/velmar is starting and takes no "
                              "connections yet. Try again in a moment.";
+    const QString silent = "The database server db1:5432/velmar did not answer for 10 seconds. "
+                           "Try again in a moment; should it keep not answering, ask the system "
+                           "administrator.";
     const struct {
         const char* why;
         QString says;
@@ -103,6 +107,8 @@ TEST(ConnectionRefusal, SaysWhatHappenedAndWhatToDoInOneSentence) {
         {"connection to server at \"db1\" (10.0.0.5), port 5432 failed: Connection refused\n"
          "\tIs the server running on that host and accepting TCP/IP connections?\n",
          away},
+        {"connection to server at \"db1\" (10.0.0.5), port 5432 failed: timeout expired\n", silent},
+        {"timeout expired", silent},
         {"connection to server at \"db1\" (10.0.0.5), port 5432 failed: FATAL:  the database "
          "system is starting up\n",
          starting},

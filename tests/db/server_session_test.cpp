@@ -434,6 +434,60 @@ TEST_F(ServerSession, ATransactionLeftInItsCommitByAFailureOfItsWaitIsSettledByI
         EXPECT_EQ(count(2), 1);
         admin->execute("DELETE FROM Billing..tbParsLastNumber");
     }
+
+// A remark's COMMIT goes unanswered because its server process stopped, which goes on holding
+// the write turn: the next save waits for it in vain and is told that this workstation's own
+// earlier session holds what it needs, not another workstation. Once that session is gone the
+// save goes through.
+TEST_F(ServerSession, ASaveHeldUpByTheWorkstationsOwnStalledSessionSaysSo) {
+    addSlowCommits(*admin);
+    db.setAnswerWait(1000);
+    db.setBusyTimeout(300);
+    slowNextCommit(db, 3);
+    const qint64 pid = sessionOf(db);
+    std::optional<testkit::StoppedSession> stopped;
+    std::thread stop =
+        onCommit(folder.path(), pid, [&](db::Connection&) { stopped.emplace(pid, 30000); });
+    db::startAction();
+    EXPECT_THROW(
+        {
+            auto tx = db.transaction(db::Writing::Remark);
+            addLine(db, 1);
+            tx.commit();
+        },
+        db::DbError);
+    stop.join();
+    ASSERT_TRUE(stopped.has_value());
+    const auto save = [&] {
+        auto tx = db.transaction();
+        addLine(db, 2);
+        tx.commit();
+    };
+    db::startAction();
+    ui::ScriptedResponder responder;
+    // Not offered again and again as another's lock.
+    responder.answer(ui::Answer::Cancel);
+    EXPECT_FALSE(ui::guarded(save));
+    ASSERT_EQ(responder.texts().size(), 1) << responder.texts().join('\n').toStdString();
+    const QString said = responder.texts()[0];
+    for (const char* phrase :
+         {"What this needs is still held by this workstation's own earlier session",
+          "Nothing of it was saved, and what you typed is still on the screen",
+          "ask the system administrator to end the stalled session"})
+        EXPECT_TRUE(said.contains(phrase)) << said.toStdString();
+    EXPECT_FALSE(said.contains("Another workstation")) << said.toStdString();
+
+    stopped->resume();
+    const auto oldSessionThere = [&] {
+        return !admin->query("SELECT 1 FROM pg_stat_activity WHERE pid = CAST(? AS integer)", {pid})
+                    .eof();
+    };
+    for (int i = 0; i < 200 && oldSessionThere(); ++i)
+        QThread::msleep(50);
+    db::startAction();
+    EXPECT_TRUE(ui::guarded(save)) << responder.texts().join('\n').toStdString();
+    EXPECT_EQ(admin->scalar("SELECT COUNT(*) FROM Billing..tbParsLastNumber WHERE ControlNum = 2"),
+              1);
 }
 
 // After a crash the server hands out again the transaction ids it never wrote to disk: another
@@ -855,11 +909,7 @@ TEST_F(ServerSession, AStatementLeftByAFailureOfWhatItsWaitRanLeavesTheConnectio
 // what it goes on to send is given up at once too. Each is told that the server did not answer.
 TEST_F(ServerSession, AClickWaitsForASilentServerOnce) {
     testkit::ServerRelay relay(testkit::serverSocket(db));
-    const db::ServerAddress direct = db::ServerAddress::parse(folder.path());
-    db::Connection clerk(QStringLiteral("postgresql://%1@127.0.0.1:%2/%3?connect_timeout=3")
-                             .arg(direct.user)
-                             .arg(relay.port())
-                             .arg(direct.database));
+    db::Connection clerk(testkit::addressThrough(relay, folder.path(), 3));
     clerk.setAnswerWait(1000);
     const auto write = [&](db::Writing what) {
         try {
@@ -928,7 +978,9 @@ TEST_F(ServerSession, TheDriversOwnOpenIsBoundedWhenTheServerStopsRightAfterConn
                                  .arg(direct.database));
         ADD_FAILURE() << "opened on a server that stopped";
     } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.message().contains("the server did not answer")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("did not answer for 1 seconds"))
+            << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("cannot be reached")) << e.message().toStdString();
     }
 }
 

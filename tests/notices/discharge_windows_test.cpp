@@ -4,6 +4,7 @@
 #include "stopped_session.h"
 
 #include "app/program_state.h"
+#include "app/session.h"
 #include "notices/frmClearNotices.h"
 #include "notices/frmClearanceTime.h"
 #include "notices/frmCommunication.h"
@@ -291,6 +292,25 @@ TEST_F(NoticeList, ListsTheNoticesWaitingForBillingAndPrintsOnlyWhenThereIsOne) 
     EXPECT_TRUE(list->grdDispWindow->item(0, 1)->font().bold());
     EXPECT_EQ(list->grdDispWindow->currentRow(), 1);
     EXPECT_TRUE(list->cmdPrint->isEnabled());
+}
+
+// Another workstation holds the data folder whole as the list opens: the clerk is told that the
+// list could not be read and offered to try again, not that something was not saved.
+TEST_F(NoticeList, OpeningItWhileAnotherWorkstationHoldsTheFolderSaysItCouldNotBeRead) {
+    if (testkit::onServer())
+        GTEST_SKIP() << "a data folder's lock";
+    addNotice("812");
+    app::session().setBusyTimeout(200);
+    auto other = folder.openAnother();
+    other->execute("BEGIN EXCLUSIVE");
+    responder.answer(ui::Answer::Cancel);
+    auto w = open();
+    other->execute("ROLLBACK");
+    ASSERT_EQ(responder.prompts().size(), 1);
+    EXPECT_EQ(responder.prompts()[0].text,
+              "Another workstation holds the data, so it could not be read: Retry to try again, "
+              "or Cancel to give up.");
+    EXPECT_FALSE(gridColumn(w->grdDispWindow, 1).contains("812"));
 }
 
 TEST_F(NoticeList, SearchBoxTakesCapitalsDropsApostrophesAndTheTimerBringsTheFullListBack) {

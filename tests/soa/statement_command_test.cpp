@@ -1,9 +1,14 @@
 #include "app/program_state.h"
+#include "app/session.h"
 #include "app/window_registry.h"
+#include "db/connection.h"
+#include "db/server_address.h"
 #include "report/report_service.h"
 #include "statement_fixture.h"
+#include "stopped_session.h"
 
 #include <QDialog>
+#include <optional>
 
 namespace {
 
@@ -53,6 +58,43 @@ TEST_F(StatementCommandTest, FinalStatementNoPrintsWithoutClosing) {
     click(4);
     EXPECT_EQ(closes, 0);
     EXPECT_EQ(files(), QStringList{"StatementOfAccountSummarized_Multiple.rpt"});
+}
+
+// The server's process stops as the clerk answers No: the statement's reading is given up at the
+// bound, and the box says that the statement was not printed, not to try a read again.
+TEST_F(StatementCommandTest, FinalStatementNoIntoAServerThatStopsAnsweringIsToldNotPrinted) {
+    if (!testkit::onServer())
+        GTEST_SKIP() << "what only the server does";
+    db::Connection& c = app::session();
+    c.setAnswerWait(1000);
+    const qint64 pid = c.scalar("SELECT pg_backend_pid()").toLongLong();
+    // Answers as the script does; the question stops the session's process first.
+    class StopsAtTheQuestion : public ui::ScriptedResponder {
+    public:
+        explicit StopsAtTheQuestion(qint64 pid) : m_pid(pid) {}
+        ui::Answer message(const QString& title, const QString& text, ui::Icon icon,
+                           ui::Buttons buttons, std::optional<ui::Answer> defaultButton) override {
+            if (text == kFinalQuestion)
+                stopped.emplace(m_pid);
+            return ScriptedResponder::message(title, text, icon, buttons, defaultButton);
+        }
+        std::optional<testkit::StoppedSession> stopped;
+
+    private:
+        qint64 m_pid;
+    } answering(pid);
+    answering.answer(ui::Answer::No);
+    click(4);
+    ASSERT_TRUE(answering.stopped.has_value());
+    answering.stopped->resume();
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(sink.sent.isEmpty());
+    ASSERT_EQ(answering.texts().size(), 3) << answering.texts().join('\n').toStdString();
+    EXPECT_EQ(answering.texts()[2],
+              QStringLiteral("The database server %1 did not answer for 1 seconds, and the "
+                             "program stopped waiting for it: the statement was not printed. "
+                             "Print it again once the server answers.")
+                  .arg(db::ServerAddress::parse(c.dataFolder()).shown()));
 }
 
 TEST_F(StatementCommandTest, ClosedBillOrPrintSequenceAsksNothingAndShowsTheFooterOnce) {
