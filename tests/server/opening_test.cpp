@@ -36,6 +36,16 @@ class ExistingFolder : public ::testing::Test {
 protected:
     ExistingFolder() { server::open(dir.path()); }
     QString file(const QString& name) const { return dir.filePath(name); }
+    // Puts the folder back to `bytes`, file for file.
+    void restore(const QMap<QString, QByteArray>& bytes) {
+        for (const QString& name : testkit::bytesIn(dir.path()).keys())
+            ASSERT_TRUE(QFile::remove(file(name)));
+        for (auto kept = bytes.begin(); kept != bytes.end(); ++kept) {
+            QFile f(file(kept.key()));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(kept.value());
+        }
+    }
 
     QTemporaryDir dir;
 };
@@ -173,10 +183,7 @@ TEST_F(ExistingFolder, AnotherDatabasesFileIsRefusedByNameAndNothingIsWritten) {
             EXPECT_TRUE(e.message().contains("Restore it from the last backup"));
             EXPECT_TRUE(testkit::bytesIn(dir.path()) == before);
         }
-        ASSERT_TRUE(QFile::remove(file(over)));
-        QFile restored(file(over));
-        ASSERT_TRUE(restored.open(QIODevice::WriteOnly));
-        restored.write(sound.value(over));
+        restore(sound);
     }
     EXPECT_NO_THROW(server::open(dir.path(), atTheStart));
 }
@@ -188,6 +195,7 @@ TEST_F(ExistingFolder, ACurrentFileLackingATableIsRefusedByNameAsDamaged) {
         const char* database;
         const char* table;
     } drops[] = {{"Billing", "tbBillDailyBill"}, {"Station", "tbPatientProblem"}};
+    const QMap<QString, QByteArray> sound = testkit::bytesIn(dir.path());
     for (const auto& drop : drops) {
         SCOPED_TRACE(drop.table);
         server::open(dir.path())
@@ -200,6 +208,7 @@ TEST_F(ExistingFolder, ACurrentFileLackingATableIsRefusedByNameAsDamaged) {
                 .arg(drop.database, QDir::toNativeSeparators(dir.path()), drop.table)))
             << e.message().toStdString();
         EXPECT_TRUE(testkit::bytesIn(dir.path()) == before);
+        restore(sound);
     }
 }
 
