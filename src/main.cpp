@@ -280,7 +280,9 @@ int copyFolderToServer(const QString& folder, const QString& location) {
         return 2;
     try {
         server::requireFolderToCopy(folder);
-        auto original = server::open(folder, {.createMissing = false, .checkFiles = true});
+        // Read only: the workstation's folder stays as it was, whatever the copy meets.
+        auto original = server::open(
+            folder, {.createMissing = false, .checkFiles = true, .readOnly = true});
         auto target = server::open(location);
         app::addMissingSwitchColumns(*target);
         const server::CopyReport report = server::copyDatabase(*original, *target);

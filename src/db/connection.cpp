@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "base/money.h"
+#include "db/database_file.h"
 #include "db/db_error.h"
 #include "db/lock_wait.h"
 #include "db/postgres_backend.h"
@@ -599,7 +600,7 @@ QString Connection::unansweredReason() const {
 }
 
 void Connection::openFolder(const OpenOptions& options) {
-    m_backend = std::make_unique<SqliteBackend>();
+    m_backend = std::make_unique<SqliteBackend>(options.readOnly);
     const QString folder = QDir::toNativeSeparators(m_dataFolder);
     if (options.createMissing) {
         if (!QDir().mkpath(m_dataFolder))
@@ -613,23 +614,37 @@ void Connection::openFolder(const OpenOptions& options) {
     const QDir dir(m_dataFolder);
     // The journal beside the files needs a writable folder; a read-only file would fail at the
     // first save, long after the clerk typed it.
-    if (!QFileInfo(m_dataFolder).isWritable())
+    if (!options.readOnly && !QFileInfo(m_dataFolder).isWritable())
         throw told(QStringLiteral("The data folder %1 is read-only: the program cannot save "
                                   "there. Give the program's users write access to it.")
                        .arg(folder),
                    {}, DbError::Kind::ReadOnly);
     for (const QString& name : databaseNames()) {
         const QFileInfo file(dir.filePath(databaseFileName(name)));
-        if (file.exists() && !file.isWritable())
+        if (!options.readOnly && file.exists() && !file.isWritable())
             throw told(QStringLiteral("The database file %1 in %2 is read-only: the program "
                                       "cannot save there. Give the program's users write "
                                       "access to it.")
                            .arg(databaseFileName(name), folder),
                        {}, DbError::Kind::ReadOnly);
     }
+    refuseWhatOpeningWouldWrite(options.readOnly);
+    // Told apart before SQLite opens them, which would take a foreign log into the file; a
+    // file in the middle of its own save is told apart once the open has rolled that back.
+    QStringList afterRollback;
+    if (options.schemaOf)
+        for (const QString& name : databaseNames()) {
+            if (QFileInfo::exists(dir.filePath(databaseFileName(name)) + QStringLiteral("-journal")))
+                afterRollback << name;
+            else
+                openStep(name, [&] { requireItsFile(name, options.schemaOf); });
+        }
 
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     m_db.setDatabaseName(dir.filePath(databaseFileName(QStringLiteral("Billing"))));
+    // The files attached later are opened as the first one is.
+    if (options.readOnly)
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     try {
         openStep(QStringLiteral("Billing"), [this] {
             if (!m_db.open())
@@ -648,14 +663,14 @@ void Connection::openFolder(const OpenOptions& options) {
                             {dir.filePath(databaseFileName(name))});
                 // Reading the catalogue is what tells a damaged file from a database.
                 query(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(schema));
+                if (afterRollback.contains(name))
+                    requireItsFile(name, options.schemaOf);
                 if (options.checkFiles) {
                     const QString check =
                         scalar(QStringLiteral("PRAGMA %1.quick_check(1)").arg(schema)).toString();
                     if (check != QLatin1String("ok"))
                         throw DbError(check, {}, DbError::Kind::Damaged);
                 }
-                if (options.ownTables)
-                    requireOwnTables(name, options.ownTables(name));
                 // A rollback journal keeps a commit across the attached files atomic.
                 query(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(schema));
                 // Room for a day's working set instead of SQLite's 2 MB.
@@ -671,18 +686,40 @@ void Connection::openFolder(const OpenOptions& options) {
     }
 }
 
-void Connection::requireOwnTables(const QString& database, const QStringList& tables) {
+void Connection::refuseWhatOpeningWouldWrite(bool readOnly) {
+    const QDir dir(m_dataFolder);
+    const QString folder = QDir::toNativeSeparators(m_dataFolder);
+    for (const QString& name : databaseNames()) {
+        const QString file = databaseFileName(name);
+        if (const QString log = strayLogBeside(dir.filePath(file)); !log.isEmpty())
+            throw told(QStringLiteral("The database file %1 in %2 cannot be opened: beside it "
+                                      "lies %3, a write-ahead log that is not the file's (the "
+                                      "program keeps none), which opening the file would write "
+                                      "into it. Nothing was changed. Move %3 out of the folder, "
+                                      "keep it, and ask the system administrator.")
+                           .arg(file, folder, log),
+                       {}, DbError::Kind::Damaged);
+        // Rolling a cut save back writes the file.
+        if (readOnly && QFileInfo::exists(dir.filePath(file) + QStringLiteral("-journal")))
+            throw told(QStringLiteral("The database file %1 in %2 cannot be read without "
+                                      "writing to it: beside it lies %1-journal, left by a save "
+                                      "in progress or cut short. Nothing was changed. Close the "
+                                      "program on every workstation of the folder, start it "
+                                      "once on the folder, which finishes or undoes that save, "
+                                      "and try again.")
+                           .arg(file, folder),
+                       {}, DbError::Kind::General);
+    }
+}
+
+void Connection::requireItsFile(const QString& database, const SchemaOf& schemaOf) {
+    const QString path = QDir(m_dataFolder).filePath(databaseFileName(database));
     // SQLite reads an empty file as an empty database, and another program's file passes the
     // quick check: both would take the whole schema at the upgrade.
-    if (QFileInfo(QDir(m_dataFolder).filePath(databaseFileName(database))).size() == 0)
+    if (QFileInfo(path).size() == 0)
         throw DbError(QStringLiteral("the file is empty"), {}, DbError::Kind::Damaged);
-    Recordset held = query(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'")
-                               .arg(SqliteBackend::schemaName(database)));
-    for (; !held.eof(); held.next())
-        if (tables.contains(held.field(0).toString(), Qt::CaseInsensitive))
-            return;
-    throw DbError(QStringLiteral("it holds none of the program's tables"), {},
-                  DbError::Kind::Damaged);
+    if (const QString why = whyNotItsFile(database, readUntouched(path), schemaOf); !why.isEmpty())
+        throw DbError(why, {}, DbError::Kind::Damaged);
 }
 
 void Connection::close() {

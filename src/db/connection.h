@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/backend.h"
+#include "db/database_file.h"
 #include "db/recordset.h"
 #include "db/row.h"
 #include "db/server_session.h"
@@ -40,10 +41,14 @@ struct OpenOptions {
     // Runs SQLite's quick check over every file before anything is read or written, so that a
     // damaged file is refused by name at the program's start.
     bool checkFiles = false;
-    // The tables the program gives each database. Set, a file that holds none of its own (an
-    // empty file, another program's database) is refused by name as damaged before anything
-    // is written to it; the schema is created only where this is not set.
-    std::function<QStringList(const QString& database)> ownTables = {};
+    // The program's schema of each database. Set, a file that is not its database's (an empty
+    // file, another program's database, another of the six, a current one that lacks a table)
+    // is refused by name as damaged before anything is written to it; the schema is created
+    // only where this is not set.
+    SchemaOf schemaOf = {};
+    // Reads the folder without changing a byte of it (the source of a copy): every
+    // transaction only reads.
+    bool readOnly = false;
 };
 
 // Told when a statement starts waiting for another workstation's lock (true) and when that
@@ -291,8 +296,11 @@ private:
     void endLockWait();
     // Runs one step of opening `database`; a failure is raised again naming its file.
     void openStep(const QString& database, const std::function<void()>& step);
-    // Raises the damage of a file of `database` that holds none of `tables`.
-    void requireOwnTables(const QString& database, const QStringList& tables);
+    // Raises the damage of the file of `database` when it is not that database's.
+    void requireItsFile(const QString& database, const SchemaOf& schemaOf);
+    // Refuses by name, before SQLite opens any file, what its opening would write into a file:
+    // a log beside one that keeps none; on a folder only read, a journal to be rolled back.
+    void refuseWhatOpeningWouldWrite(bool readOnly);
     void runControl(const QString& sql);
     // Translates and binds `sql`, hands it to `runner` and raises its failure.
     template <typename Runner>

@@ -8,8 +8,12 @@ namespace db {
 // Billing as the main file.
 class SqliteBackend : public Backend {
 public:
+    // A folder opened for reading only takes no write lock: its transactions only read.
+    explicit SqliteBackend(bool readOnly = false) : m_readOnly(readOnly) {}
     QString translate(const QString& sql) const override;
-    QString beginTransactionSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    QString beginTransactionSql() const override {
+        return m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+    }
     QString savepointSql(const QString& name) const override;
     QString releaseSql(const QString& name) const override;
     QString rollbackToSql(const QString& name) const override;
@@ -29,6 +33,9 @@ public:
 
     // The schema name a database is reachable under on the connection.
     static QString schemaName(const QString& database);
+
+private:
+    bool m_readOnly;
 };
 
 } // namespace db

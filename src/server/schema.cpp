@@ -375,6 +375,10 @@ QStringList schemaTables(const QString& database) {
     return tables;
 }
 
+db::DatabaseSchema databaseSchema(const QString& database) {
+    return {schemaTables(database), fingerprint(readScript(database))};
+}
+
 int currentSchemaVersion() {
     return upgradeSteps().empty() ? 0 : upgradeSteps().back().number;
 }

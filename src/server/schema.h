@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/database_file.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,9 @@ bool schemaUpToDate(db::Connection& connection);
 
 // The tables the program's schema gives `database`, in the order the schema creates them.
 QStringList schemaTables(const QString& database);
+
+// The program's schema of `database`: its tables and the stamp of a file that holds them.
+db::DatabaseSchema databaseSchema(const QString& database);
 
 // The schema version a data folder reaches after upgradeSchema.
 int currentSchemaVersion();

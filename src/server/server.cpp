@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
 #include <mutex>
@@ -118,6 +119,29 @@ void requireCreateRight(db::Connection& c) {
                       {}, db::DbError::Kind::General);
 }
 
+// Read once: every opening tells each of the six files from the others.
+db::DatabaseSchema schemaOfEach(const QString& database) {
+    static const QHash<QString, db::DatabaseSchema> schemas = [] {
+        QHash<QString, db::DatabaseSchema> each;
+        for (const QString& name : db::databaseNames())
+            each.insert(name, databaseSchema(name));
+        return each;
+    }();
+    return schemas.value(database);
+}
+
+// A folder only read is not brought up to date: one an older program left is refused.
+void requireCurrentFolder(db::Connection& c) {
+    if (schemaUpToDate(c))
+        return;
+    throw db::DbError(QStringLiteral("The data folder %1 was last used by an older version of "
+                                     "the program, and is read here without being changed. "
+                                     "Start the program once on the folder, which brings it up "
+                                     "to date, and try again.")
+                          .arg(QDir::toNativeSeparators(c.dataFolder())),
+                      {}, db::DbError::Kind::General);
+}
+
 } // namespace
 
 std::unique_ptr<db::Connection> open(const QString& dataFolder, const db::OpenOptions& options) {
@@ -128,9 +152,13 @@ std::unique_ptr<db::Connection> open(const QString& dataFolder, const db::OpenOp
     if (!options.createMissing && !db::isServerLocation(dataFolder)) {
         requireDatabaseFiles(dataFolder);
         // Only a new folder takes the schema whole; an older program's files hold some of it.
-        opening.ownTables = schemaTables;
+        opening.schemaOf = schemaOfEach;
     }
     auto connection = std::make_unique<db::Connection>(dataFolder, opening);
+    if (options.readOnly) {
+        requireCurrentFolder(*connection);
+        return connection;
+    }
     // A shared server's schemas change only by the command made for it, never half-way
     // through a workstation's start; they are made only where caseless searches will work.
     if (connection->onServer()) {

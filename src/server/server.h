@@ -9,8 +9,8 @@
 namespace server {
 
 // Opens the data folder's databases (creating them when new, unless the options refuse a
-// missing file), brings their schema up to date and makes every stored procedure callable on
-// the connection.
+// missing file), brings their schema up to date (a folder opened read-only must be up to date
+// already) and makes every stored procedure callable on the connection.
 std::unique_ptr<db::Connection> open(const QString& dataFolder,
                                      const db::OpenOptions& options = {});
 

@@ -1,12 +1,16 @@
 #include "data_folder.h"
+#include "folder_files.h"
 #include "db/db_error.h"
 #include "db/server_address.h"
 #include "server/demo/demo_data.h"
 #include "server/server.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -51,6 +55,89 @@ TEST(AdministratorCommands, RunWithoutADisplay) {
         runAtConsole(database, {QStringLiteral("--copy-folder"), folder.path()});
     EXPECT_EQ(copied.code, 0) << copied.output.toStdString();
     EXPECT_TRUE(copied.output.contains("Copied")) << copied.output.toStdString();
+}
+
+// Runs `sql` on the SQLite file at `path` alone, as a tool beside the program would.
+void changeFileAlone(const QString& path, const QString& sql) {
+    const QString connection = QStringLiteral("tool");
+    {
+        QSqlDatabase tool = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        tool.setDatabaseName(path);
+        ASSERT_TRUE(tool.open());
+        ASSERT_TRUE(QSqlQuery(tool).exec(sql)) << sql.toStdString();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+// The copy only reads the workstation's folder: one holding another database's file in the
+// place of one, a stray log, a damaged or an older program's file is refused by name, the
+// folder kept to the byte and the server neither blamed nor written; the sound folder is
+// copied and still kept to the byte.
+TEST(AdministratorCommands, CopyingAFolderOnlyReadsItAndRefusesAFileNotItsOwnByName) {
+    SKIP_ON_DATA_FOLDER();
+    const QString database = testkit::emptyServerDatabase();
+    ASSERT_EQ(runAtConsole(database, {QStringLiteral("--create-schemas")}).code, 0);
+    QTemporaryDir dir;
+    server::demo::fillDemoData(*server::open(dir.path()));
+    const QString folder = dir.path();
+    const auto at = [&](const QString& name) { return QDir(folder).filePath(name); };
+    const QMap<QString, QByteArray> sound = testkit::bytesIn(folder);
+    QTemporaryDir other;
+    testkit::writeAheadLoggedDatabase(other.filePath("other.db"));
+    const QString shown = QDir::toNativeSeparators(folder);
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+        QString told;
+    } cases[] = {
+        {"Station.db over Build_File.db",
+         [&] {
+             QFile::remove(at("Build_File.db"));
+             QFile::copy(at("Station.db"), at("Build_File.db"));
+         },
+         "The database file Build_File.db in " + shown +
+             " cannot be read (it holds the tables of Station.db)"},
+        {"Patient_Data.db over Billing.db",
+         [&] {
+             QFile::remove(at("Billing.db"));
+             QFile::copy(at("Patient_Data.db"), at("Billing.db"));
+         },
+         "The database file Billing.db in " + shown +
+             " cannot be read (it holds the tables of Patient_Data.db)"},
+        {"a stray log", [&] { QFile::copy(other.filePath("other.db-wal"), at("Billing.db-wal")); },
+         "The database file Billing.db in " + shown + " cannot be opened: beside it lies "
+                                                      "Billing.db-wal"},
+        {"a current file lacking a table",
+         [&] { changeFileAlone(at("Billing.db"), "DROP TABLE tbBillDailyBill"); },
+         "(it lacks the table tbBillDailyBill)"},
+        {"an older program's file",
+         [&] { changeFileAlone(at("Station.db"), "PRAGMA user_version = 0"); },
+         "The data folder " + shown + " was last used by an older version of the program"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        const QMap<QString, QByteArray> before = testkit::bytesIn(folder);
+        ASSERT_FALSE(before == sound);
+        const Finished run = runAtConsole(database, {QStringLiteral("--copy-folder"), folder});
+        EXPECT_EQ(run.code, 1) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(c.told)) << run.output.toStdString();
+        EXPECT_FALSE(run.output.contains("database to copy into")) << run.output.toStdString();
+        EXPECT_TRUE(testkit::bytesIn(folder) == before);
+        EXPECT_TRUE(server::isNewDataFolder(database));
+        for (const QString& name : testkit::bytesIn(folder).keys())
+            QFile::remove(at(name));
+        for (auto file = sound.begin(); file != sound.end(); ++file) {
+            QFile restored(at(file.key()));
+            ASSERT_TRUE(restored.open(QIODevice::WriteOnly));
+            restored.write(file.value());
+        }
+    }
+    const Finished copied = runAtConsole(database, {QStringLiteral("--copy-folder"), folder});
+    EXPECT_EQ(copied.code, 0) << copied.output.toStdString();
+    EXPECT_TRUE(copied.output.contains("Copied")) << copied.output.toStdString();
+    EXPECT_TRUE(testkit::bytesIn(folder) == sound);
+    EXPECT_FALSE(server::isNewDataFolder(database));
 }
 
 // What --demo does on the server: schemas made by --create-schemas and never filled are

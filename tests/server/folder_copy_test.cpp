@@ -1,4 +1,5 @@
 #include "data_folder.h"
+#include "folder_files.h"
 #include "db/connection.h"
 #include "db/counter.h"
 #include "db/db_error.h"
@@ -244,6 +245,23 @@ TEST(FolderCopyFromAFolder, ItsTextDatesArriveAsTheTargetsDates) {
                             .arg(testkit::onServer() ? "IS NULL" : "= ''"))
                   .toInt(),
               requests);
+}
+
+// The original is opened for reading only: it is copied whole, and not a byte of its folder
+// changes, neither by the copy nor by a save tried on it.
+TEST(FolderCopyFromAFolder, TheOriginalOpenedReadOnlyIsCopiedAndKeptToTheByte) {
+    QTemporaryDir dir;
+    server::demo::fillDemoData(*server::open(dir.path()));
+    const QMap<QString, QByteArray> before = testkit::bytesIn(dir.path());
+    const auto folder = server::open(
+        dir.path(), {.createMissing = false, .checkFiles = true, .readOnly = true});
+    testkit::DataFolder target;
+    db::Connection& to = target.connection();
+    const server::CopyReport report = server::copyDatabase(*folder, to);
+    EXPECT_GT(report.bills, 0);
+    EXPECT_EQ(balance(to, "260001"), balance(*folder, "260001"));
+    EXPECT_THROW(folder->execute("DELETE FROM Billing..tbBillDailyBill"), db::DbError);
+    EXPECT_TRUE(testkit::bytesIn(dir.path()) == before);
 }
 
 // An older folder's text goes to the server as it is, whatever control character it took (a

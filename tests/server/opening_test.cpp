@@ -1,5 +1,6 @@
 #include "base/password_hash.h"
 #include "data_folder.h"
+#include "folder_files.h"
 #include "db/db_error.h"
 #include "server/demo/demo_data.h"
 #include "server/server.h"
@@ -21,33 +22,6 @@ QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
-// Every file of the folder with its bytes.
-QMap<QString, QByteArray> bytesIn(const QString& folder) {
-    QMap<QString, QByteArray> bytes;
-    for (const QString& name : filesIn(folder)) {
-        QFile f(QDir(folder).filePath(name));
-        f.open(QIODevice::ReadOnly);
-        bytes.insert(name, f.readAll());
-    }
-    return bytes;
-}
-
-// What another program keeps in an SQLite file: a table of its own, written ahead (WAL).
-void writeForeignDatabase(const QString& path) {
-    const QString connection = QStringLiteral("foreign");
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        other.setDatabaseName(path);
-        ASSERT_TRUE(other.open());
-        QSqlQuery q(other);
-        for (const char* sql : {"PRAGMA journal_mode = WAL",
-                                "CREATE TABLE customers (id INTEGER PRIMARY KEY, name TEXT)",
-                                "INSERT INTO customers (name) VALUES ('ACME TRADING')"})
-            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
-    }
-    QSqlDatabase::removeDatabase(connection);
-}
-
 // The refusal `open` raised for the folder, or "" when it opened.
 db::DbError refusal(const QString& folder, const db::OpenOptions& options = kExistingOnly) {
     try {
@@ -62,6 +36,16 @@ class ExistingFolder : public ::testing::Test {
 protected:
     ExistingFolder() { server::open(dir.path()); }
     QString file(const QString& name) const { return dir.filePath(name); }
+    // Puts the folder back to `bytes`, file for file.
+    void restore(const QMap<QString, QByteArray>& bytes) {
+        for (const QString& name : testkit::bytesIn(dir.path()).keys())
+            ASSERT_TRUE(QFile::remove(file(name)));
+        for (auto kept = bytes.begin(); kept != bytes.end(); ++kept) {
+            QFile f(file(kept.key()));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(kept.value());
+        }
+    }
 
     QTemporaryDir dir;
 };
@@ -126,17 +110,18 @@ TEST_F(ExistingFolder, AnEmptyOrForeignFileIsRefusedByNameAndNothingIsWritten) {
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
          },
          "(the file is empty)"},
-        {"another program's", writeForeignDatabase, "(it holds none of the program's tables)"},
+        {"another program's, its log beside it", testkit::writeAheadLoggedDatabase,
+         "(it holds none of the program's tables)"},
     };
     const db::OpenOptions atTheStart{.createMissing = false, .checkFiles = true};
     for (const QString& database : db::databaseNames()) {
         const QString name = db::databaseFileName(database);
-        const QByteArray sound = bytesIn(dir.path()).value(name);
+        const QByteArray sound = testkit::bytesIn(dir.path()).value(name);
         for (const auto& kind : kinds) {
             SCOPED_TRACE((name + " of " + kind.name).toStdString());
             ASSERT_TRUE(QFile::remove(file(name)));
             ASSERT_NO_FATAL_FAILURE(kind.make(file(name)));
-            const QMap<QString, QByteArray> before = bytesIn(dir.path());
+            const QMap<QString, QByteArray> before = testkit::bytesIn(dir.path());
             for (const db::OpenOptions& options : {kExistingOnly, atTheStart}) {
                 const db::DbError e = refusal(dir.path(), options);
                 EXPECT_EQ(e.kind(), db::DbError::Kind::Damaged);
@@ -145,8 +130,9 @@ TEST_F(ExistingFolder, AnEmptyOrForeignFileIsRefusedByNameAndNothingIsWritten) {
                     << e.message().toStdString();
                 EXPECT_TRUE(e.message().contains(kind.why)) << e.message().toStdString();
                 EXPECT_TRUE(e.message().contains("Restore it from the last backup"));
-                EXPECT_TRUE(bytesIn(dir.path()) == before);
+                EXPECT_TRUE(testkit::bytesIn(dir.path()) == before);
             }
+            QFile::remove(file(name) + "-wal");
         }
         QFile restored(file(name));
         ASSERT_TRUE(restored.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -164,6 +150,134 @@ TEST_F(ExistingFolder, AnOlderProgramsFileIsStillBroughtUpToDate) {
     }
     auto c = server::open(dir.path(), {.createMissing = false, .checkFiles = true});
     EXPECT_TRUE(c->tableExists("Station", "tbNurseCommunicationFile"));
+}
+
+// Each file is told from the other five, also where two share a table's name (Station and
+// Build_File, Billing and Patient_Data): one put in the place of another is refused naming the
+// database it holds, before the upgrade would fill it with the empty tables of the other.
+TEST_F(ExistingFolder, AnotherDatabasesFileIsRefusedByNameAndNothingIsWritten) {
+    const struct {
+        const char* copied;
+        const char* over;
+    } swaps[] = {
+        {"Station.db", "Build_File.db"},   {"Build_File.db", "Station.db"},
+        {"Patient_Data.db", "Billing.db"}, {"Billing.db", "Patient_Data.db"},
+        {"Prepaid.db", "Medicare.db"},     {"Medicare.db", "Prepaid.db"},
+    };
+    const db::OpenOptions atTheStart{.createMissing = false, .checkFiles = true};
+    const QMap<QString, QByteArray> sound = testkit::bytesIn(dir.path());
+    for (const auto& swap : swaps) {
+        const QString copied = swap.copied, over = swap.over;
+        SCOPED_TRACE((copied + " over " + over).toStdString());
+        ASSERT_TRUE(QFile::remove(file(over)));
+        ASSERT_TRUE(QFile::copy(file(copied), file(over)));
+        const QMap<QString, QByteArray> before = testkit::bytesIn(dir.path());
+        for (const db::OpenOptions& options : {kExistingOnly, atTheStart}) {
+            const db::DbError e = refusal(dir.path(), options);
+            EXPECT_EQ(e.kind(), db::DbError::Kind::Damaged);
+            EXPECT_TRUE(e.message().startsWith("The database file " + over + " in " +
+                                               QDir::toNativeSeparators(dir.path()) +
+                                               " cannot be read (it holds the tables of " +
+                                               copied + ")"))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("Restore it from the last backup"));
+            EXPECT_TRUE(testkit::bytesIn(dir.path()) == before);
+        }
+        restore(sound);
+    }
+    EXPECT_NO_THROW(server::open(dir.path(), atTheStart));
+}
+
+// A file stamped as holding the whole schema that lacks a table is damaged: the upgrade skips a
+// current file, and the clerk would meet "no such table" in the middle of the work.
+TEST_F(ExistingFolder, ACurrentFileLackingATableIsRefusedByNameAsDamaged) {
+    const struct {
+        const char* database;
+        const char* table;
+    } drops[] = {{"Billing", "tbBillDailyBill"}, {"Station", "tbPatientProblem"}};
+    const QMap<QString, QByteArray> sound = testkit::bytesIn(dir.path());
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(drop.table);
+        server::open(dir.path())
+            ->execute(QStringLiteral("DROP TABLE %1..%2").arg(drop.database, drop.table));
+        const QMap<QString, QByteArray> before = testkit::bytesIn(dir.path());
+        const db::DbError e = refusal(dir.path());
+        EXPECT_EQ(e.kind(), db::DbError::Kind::Damaged);
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("The database file %1.db in %2 cannot be read (it lacks the table %3)")
+                .arg(drop.database, QDir::toNativeSeparators(dir.path()), drop.table)))
+            << e.message().toStdString();
+        EXPECT_TRUE(testkit::bytesIn(dir.path()) == before);
+        restore(sound);
+    }
+}
+
+// A write-ahead log beside a file that keeps none (the program's never do) is another
+// database's: opening the file would fold the log's pages into it and delete the log. The file
+// and the log are named and kept to the byte; the start refuses before SQLite opens the file.
+TEST_F(ExistingFolder, AStrayLogBesideAFileIsRefusedByNameAndBothAreKept) {
+    {
+        auto c = server::open(dir.path());
+        for (int i = 0; i < 20; ++i)
+            c->execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, Amount) VALUES "
+                       "('260001', 'LB', ?)",
+                       {100 + i});
+    }
+    QTemporaryDir other;
+    testkit::writeAheadLoggedDatabase(other.filePath("other.db"));
+    for (const QString name : {"Billing.db", "Station.db"}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(QFile::copy(other.filePath("other.db-wal"), file(name + "-wal")));
+        const QMap<QString, QByteArray> before = testkit::bytesIn(dir.path());
+        const db::DbError e = refusal(dir.path());
+        EXPECT_EQ(e.kind(), db::DbError::Kind::Damaged);
+        EXPECT_TRUE(e.message().startsWith("The database file " + name + " in " +
+                                           QDir::toNativeSeparators(dir.path())))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(name + "-wal")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("Nothing was changed"));
+        EXPECT_TRUE(testkit::bytesIn(dir.path()) == before);
+        ASSERT_TRUE(QFile::remove(file(name + "-wal")));
+    }
+    EXPECT_EQ(server::open(dir.path(), kExistingOnly)
+                  ->scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill")
+                  .toInt(),
+              20);
+}
+
+// A save cut in the middle (the power gone) leaves the file half-written and its journal
+// beside it: the start rolls it back, as SQLite does, and tells the file as its own.
+TEST_F(ExistingFolder, AJournalOfTheFilesOwnCutSaveIsRolledBack) {
+    server::open(dir.path())->execute(
+        "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, Amount) VALUES ('260001', "
+        "'LB', 100)");
+    QTemporaryDir cut;
+    const QString connection = QStringLiteral("cut save");
+    {
+        QSqlDatabase saving = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        saving.setDatabaseName(file("Billing.db"));
+        ASSERT_TRUE(saving.open());
+        QSqlQuery q(saving);
+        // A small cache spills the save's pages into the file before its commit.
+        ASSERT_TRUE(q.exec("PRAGMA cache_size = 2"));
+        ASSERT_TRUE(q.exec("BEGIN"));
+        for (int i = 0; i < 300; ++i)
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO tbBillDailyBill (IDNum, RevenueID, "
+                                              "Amount, ItemID) VALUES ('260001', 'LB', 1, '%1')")
+                                   .arg(QString(400, QChar('a' + i % 26)))));
+        // What the disk holds at the cut.
+        for (const QString& name : testkit::bytesIn(dir.path()).keys())
+            ASSERT_TRUE(QFile::copy(file(name), cut.filePath(name))) << name.toStdString();
+        ASSERT_TRUE(q.exec("ROLLBACK"));
+    }
+    QSqlDatabase::removeDatabase(connection);
+    ASSERT_TRUE(QFile::exists(cut.filePath("Billing.db-journal")));
+    ASSERT_FALSE(testkit::bytesIn(cut.path()).value("Billing.db") ==
+                 testkit::bytesIn(dir.path()).value("Billing.db"));
+
+    auto c = server::open(cut.path(), {.createMissing = false, .checkFiles = true});
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill").toInt(), 1);
+    EXPECT_FALSE(QFile::exists(cut.filePath("Billing.db-journal")));
 }
 
 TEST_F(ExistingFolder, AReadOnlyFileIsNamedBeforeAnythingIsTyped) {

@@ -1,0 +1,111 @@
+#include "db/database_file.h"
+
+#include "db/backend.h"
+#include "db/connection.h"
+#include "db/db_error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QUrl>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// The header's write and read versions: 2 for a file that keeps a write-ahead log.
+constexpr int kHeaderVersionsAt = 18;
+constexpr char kWriteAhead = 2;
+
+} // namespace
+
+FileContents readUntouched(const QString& path) {
+    // Immutable: no lock, no journal rolled back, no log read or checkpointed; read-only.
+    const QByteArray uri =
+        QUrl::fromLocalFile(path).toEncoded(QUrl::FullyEncoded) + QByteArrayLiteral("?immutable=1");
+    sqlite3* handle = nullptr;
+    const int opened =
+        sqlite3_open_v2(uri.constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const auto failed = [&handle] {
+        const QString why = QString::fromUtf8(handle ? sqlite3_errmsg(handle) : "out of memory");
+        sqlite3_close(handle);
+        return DbError(why, {}, DbError::Kind::Damaged);
+    };
+    if (opened != SQLITE_OK)
+        throw failed();
+    FileContents contents;
+    const auto read = [&](const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK)
+            throw failed();
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+            row(statement);
+        sqlite3_finalize(statement);
+        if (step != SQLITE_DONE)
+            throw failed();
+    };
+    read("SELECT name FROM sqlite_master WHERE type = 'table'", [&](sqlite3_stmt* s) {
+        contents.tables << QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    });
+    read("PRAGMA user_version", [&](sqlite3_stmt* s) { contents.stamp = sqlite3_column_int(s, 0); });
+    sqlite3_close(handle);
+    return contents;
+}
+
+QString whyNotItsFile(const QString& database, const FileContents& held, const SchemaOf& schemaOf) {
+    const DatabaseSchema own = schemaOf(database);
+    // Stamped current, the file was left holding every table: one gone is damage, which the
+    // upgrade would not mend as it skips a current file.
+    if (held.stamp == own.stamp) {
+        for (const QString& table : own.tables)
+            if (!held.tables.contains(table, Qt::CaseInsensitive))
+                return QStringLiteral("it lacks the table %1").arg(table);
+        return {};
+    }
+    // Older, it may lack the tables an upgrade adds; the tables only its database has tell it
+    // from the others (Station and Build_File, Billing and Patient_Data share a table).
+    QHash<QString, QStringList> holders;
+    for (const QString& name : databaseNames())
+        for (const QString& table : schemaOf(name).tables)
+            holders[table.toLower()] << name;
+    QHash<QString, int> othersHeld;
+    bool heldAny = false;
+    for (const QString& table : held.tables) {
+        const QStringList holding = holders.value(table.toLower());
+        heldAny = heldAny || !holding.isEmpty();
+        if (holding.size() != 1)
+            continue;
+        if (holding.front() == database)
+            return {};
+        ++othersHeld[holding.front()];
+    }
+    QString other;
+    for (const QString& name : databaseNames())
+        if (othersHeld.value(name) > othersHeld.value(other))
+            other = name;
+    if (!other.isEmpty())
+        return QStringLiteral("it holds the tables of %1").arg(databaseFileName(other));
+    if (heldAny)
+        return QStringLiteral("it holds none of the tables only %1 has")
+            .arg(databaseFileName(database));
+    return QStringLiteral("it holds none of the program's tables");
+}
+
+QString strayLogBeside(const QString& path) {
+    const QFileInfo log(path + QStringLiteral("-wal"));
+    if (!log.exists())
+        return {};
+    QFile file(path);
+    QByteArray header;
+    if (file.open(QIODevice::ReadOnly))
+        header = file.read(kHeaderVersionsAt + 2);
+    const bool writesAhead = header.size() == kHeaderVersionsAt + 2 &&
+                             header[kHeaderVersionsAt] == kWriteAhead &&
+                             header[kHeaderVersionsAt + 1] == kWriteAhead;
+    return writesAhead ? QString() : log.fileName();
+}
+
+} // namespace db
