@@ -144,12 +144,12 @@ TEST(StatementRules, OtherPayersAreEverySlotWithAnAccountButTheOwn) {
     soa::StatementInputs second;
     second.primarySlot = 13;
     second.rememberedOrder = {13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    const std::tuple<int, const char*, const char*, const char*> slots[] = {
+    const std::tuple<int, const char*, const char*, const char*> placed[] = {
         {0, "LAGUNA", "C0002", "1,500.00"},
         {3, "SAN ISIDRO", "C0001", "700"},
         {7, "SOUTHERN", "C0003", "800"},
         {13, "PERSONAL", "H000104", "2,930.00"}};
-    for (const auto& [slot, company, account, amount] : slots) {
+    for (const auto& [slot, company, account, amount] : placed) {
         second.slotCompany[slot] = QString::fromLatin1(company);
         second.slotAccount[slot] = QString::fromLatin1(account);
         second.slotAmount[slot] = QString::fromLatin1(amount);
