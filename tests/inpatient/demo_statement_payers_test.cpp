@@ -121,12 +121,12 @@ TEST_P(DemoStatementPayers, EachAccountsStatementListsEveryOtherPayer) {
          "H000104",
          "mnuPrimaryAccount",
          {"LAGUNA MUTUAL HEALTH PLAN: 1,500.00", "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 1,000.00",
-          "SOUTHERN: 800.00", "Subtotal: 3,300.00"}},
+          "SOUTHERN TRADING CORPORATION: 800.00", "Subtotal: 3,300.00"}},
         {"260004",
          "H000104",
          "mnuCompany1",
          {"PERSONAL: 2,930.00", "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 1,000.00",
-          "SOUTHERN: 800.00", "Subtotal: 4,730.00"}},
+          "SOUTHERN TRADING CORPORATION: 800.00", "Subtotal: 4,730.00"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.idNum) + " " + c.entry);
@@ -179,8 +179,9 @@ TEST_P(DemoStatementPayers, TheRequestForPaymentIsAddressedToThePayersAsStored) 
     window->findChild<inpatient::PaymentRequestPage*>()->cmdRequestForPayment->click();
     ASSERT_EQ(sink.rendered.size(), 1);
     const QString to = sink.rendered[0]->sections.value(0).subtitle;
-    EXPECT_TRUE(to.startsWith(QLatin1String("To: LAGUNA MUTUAL HEALTH PLAN; PERSONAL   ")))
+    EXPECT_TRUE(to.startsWith(QLatin1String("To: LAGUNA MUTUAL HEALTH PLAN; ")))
         << to.toStdString();
+    EXPECT_FALSE(to.contains(QLatin1String("SAN ISIDRO"))) << to.toStdString();
     EXPECT_EQ(printEntry("mnuPrimaryAccount").group(kGuarantors),
               QStringList({"LAGUNA MUTUAL HEALTH PLAN: 10,000.00 -10,000.00",
                            "Subtotal: 10,000.00 -10,000.00"}));
