@@ -45,9 +45,9 @@ NoticeInputs InPatientShell::paymentNoticeInputs() const {
     in.totalPayment = base::generalNumber(app::gBilling->PaymentsReceived(m_state.AdmissionNumber));
     in.remark = m_account->txtRemark->text();
     in.creditLimit = m_account->txtCreditLimit->text();
-    for (int slot = 0; slot < int(in.slotCompany.size()); ++slot)
-        in.slotCompany[slot] = m_soa->slotBoxes.txtCompany(slot)->text();
     in.payersKeepTrailingBlanks = m_settings.noticePayersKeepTrailingBlanks;
+    for (const workspace::StoredStatement::Slot& payer : m_soa->storedStatement().payers)
+        in.slotCompanies << payer.company;
     const PaymentRequestAmounts stored = storedPaymentRequestAmounts(m_state.AdmissionNumber);
     in.hospitalBill = stored.hospitalBill;
     in.medicalFee = stored.medicalFee;

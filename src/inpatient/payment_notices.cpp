@@ -65,10 +65,10 @@ NoticeChoice noticeChoice(const QString& client, int option, int notice) {
     return choice;
 }
 
-QString noticePayerText(const std::array<QString, 6>& slotCompany, const QString& hospNumBox,
+QString noticePayerText(const QStringList& slotCompanies, const QString& hospNumBox,
                         bool keepTrailingBlanks) {
     QStringList names;
-    for (const QString& name : slotCompany)
+    for (const QString& name : slotCompanies)
         if (!name.trimmed().isEmpty())
             names << name;
     const QString joined = names.join(QStringLiteral("; "));
@@ -84,7 +84,7 @@ double noticeBillValue(const QString& hospitalBill, const QString& medicalFee) {
 
 QVariantList noticeValues(const NoticeInputs& in, bool longList) {
     const QString payer =
-        noticePayerText(in.slotCompany, in.hospNumBox, in.payersKeepTrailingBlanks);
+        noticePayerText(in.slotCompanies, in.hospNumBox, in.payersKeepTrailingBlanks);
     const double bill = noticeBillValue(in.hospitalBill, in.medicalFee);
     const QVariant credit = soa::ledgerCreditLimit(in.remark, in.creditLimit);
     if (!longList)

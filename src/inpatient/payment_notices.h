@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <QString>
 #include <QVariantList>
-#include <array>
 #include <functional>
 
 namespace soa {
@@ -27,9 +27,10 @@ NoticeChoice noticeChoice(const QString& client, int option, int notice);
 // The kind Verify records for the checked payment option.
 QString verifyKind(int option);
 
-// The payers of the letter: the slot companies 0..5 joined with "; ", else the hospital number
-// box; at most 250 characters. Trimmed, or left-trimmed only with `keepTrailingBlanks`.
-QString noticePayerText(const std::array<QString, 6>& slotCompany, const QString& hospNumBox,
+// The payers of the letter: the slots' companies in slot order joined with "; ", else the
+// hospital number box; at most 250 characters. Trimmed, or left-trimmed only with
+// `keepTrailingBlanks`.
+QString noticePayerText(const QStringList& slotCompanies, const QString& hospNumBox,
                         bool keepTrailingBlanks = false);
 // The hospital bill and medical fee added as the letters print them.
 double noticeBillValue(const QString& hospitalBill, const QString& medicalFee);
@@ -48,10 +49,11 @@ struct NoticeInputs {
     QString totalPayment;
     QString remark;
     QString creditLimit;
-    std::array<QString, 6> slotCompany;
     bool payersKeepTrailingBlanks = false;
     // The bill as stored when the letter prints, not as the page last showed it, so that
-    // every figure agrees with the payments read beside it.
+    // every figure agrees with the payments read beside it, and it is addressed to the payers
+    // the bill has: every slot's company, in slot order.
+    QStringList slotCompanies;
     QString hospitalBill;
     QString medicalFee;
     QString netHospital;

@@ -11,6 +11,7 @@
 #include "workspace/action_bar.h"
 #include "workspace/admission_header_panel.h"
 #include "workspace/guarantor_slots.h"
+#include "workspace/header_lookups.h"
 #include "workspace/soa_page.h"
 #include "workspace/tool_buttons.h"
 
@@ -86,7 +87,8 @@ void StatementBar::connectEntry(QAction* entry, std::function<void()> run) {
 
 void StatementBar::addAccountEntries() {
     QMenu* options = menuOf(m_window.m_menus.mnuSOASummary3);
-    const std::pair<const char*, int> entries[] = {{"Primary Account", 3}, {"Company 1", 0},
+    const int primary = workspace::slotLayout(m_window.settings().kind).primary;
+    const std::pair<const char*, int> entries[] = {{"Primary Account", primary}, {"Company 1", 0},
                                                    {"Company 2", 1},       {"Company 3", 2},
                                                    {"Company 4", 4},       {"Company 5", 5}};
     const char* const names[] = {"mnuPrimaryAccount", "mnuCompany1", "mnuCompany2",
@@ -191,18 +193,9 @@ soa::StatementInputs StatementBar::statementInputs() const {
     const workspace::SlotLayout layout = workspace::slotLayout(m_window.settings().kind);
     in.primarySlot = layout.primary;
     in.rememberedOrder = layout.all();
-    // The totals and the payers' slots as stored, not as the page last showed them: the
-    // statements read the bill's lines from the database, and another workstation may have
-    // changed the bill or its split since.
-    const workspace::StoredStatement stored = page.storedStatement();
-    in.totalHospBill = stored.totals.totalHospBill;
-    in.amountPayments = stored.totals.totalPayment;
-    in.profFee = stored.totals.profFee;
-    for (const int slot : in.rememberedOrder) {
-        in.slotAccount[slot] = stored.payers[slot].account;
-        in.slotCompany[slot] = stored.payers[slot].company;
-        in.slotAmount[slot] = stored.payers[slot].amount;
-    }
+    // The statements read the bill's lines from the database, and another workstation (or a
+    // window of this one) may have changed the bill or its split since the page showed it.
+    soa::takeStoredBill(in, page.storedStatement(), workspace::isCompanyMultiple(s.AdmissionNumber));
     return in;
 }
 

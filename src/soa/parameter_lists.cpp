@@ -559,13 +559,24 @@ const Table& visitTable(ParameterList list) {
     }
 }
 
-// The per-account statement's fee list: the slots in kSlotOrder, the printed one as the
-// integer 0.
-QVariantList perAccountMedicalFee(const CallValues& call, const QStringList& names,
-                                  const QVector<double>& amounts) {
+// The doctors'-fee part's six pairs of the other payers: their names, then their shares; a
+// pair nobody fills is blank with 0.
+QVariantList otherPayerPairs(const QVector<PayerShare>& payers) {
+    QVariantList names;
+    QVariantList shares;
+    for (int i = 0; i < 6; ++i) {
+        names << payers.value(i).name;
+        shares << payers.value(i).share;
+    }
+    return names + shares;
+}
+
+// A visit's per-slot fee list: the kept slots in kSlotOrder, the printed one as the integer 0.
+QVariantList visitPerSlotMedicalFee(const CallValues& call) {
     QVariantList values{call.in.idNum, QString()};
-    for (const QString& name : names)
-        values << name;
+    for (const QString& account : perSlotAccounts(call.in.keptSlotAccount, call.slot))
+        values << account;
+    const QVector<double> amounts = perSlotAmounts(call.in.keptSlotAmount, call.slot);
     for (int i = 0; i < 6; ++i)
         values << (kSlotOrder[i] == call.slot ? QVariant(0) : QVariant(amounts[i]));
     return values;
@@ -584,20 +595,6 @@ QVariantList subreportList(SubreportList list, const CallValues& call) {
                                             constant(QStringLiteral("Y"))};
     static const Table block = multipleHospitalBill + Table{constant(QStringLiteral("N"))};
     static const Table blockPackage = multipleHospitalBill + Table{constant(QStringLiteral("Y"))};
-    static const Table multipleMedicalFee =
-        take(multipleHospitalBill, 0, 3) + Table{slotName(3),
-                                                 slotName(0),
-                                                 slotName(1),
-                                                 slotName(2),
-                                                 slotName(4),
-                                                 slotName(5),
-                                                 share(0),
-                                                 share(1),
-                                                 share(2),
-                                                 share(3),
-                                                 share(4),
-                                                 share(5),
-                                                 constant(QStringLiteral("Y"))};
     switch (list) {
     case SubreportList::Block:
         return evaluate(block, call);
@@ -606,13 +603,15 @@ QVariantList subreportList(SubreportList list, const CallValues& call) {
     case SubreportList::MultipleHospitalBill:
         return evaluate(multipleHospitalBill, call);
     case SubreportList::MultipleMedicalFee:
-        return evaluate(multipleMedicalFee, call);
+        // Addressed to the account chosen in the list.
+        return evaluate(take(multipleHospitalBill, 0, 3), call) +
+               otherPayerPairs(otherPayers(call.in, call.in.selectedAccount)) +
+               QVariantList{QStringLiteral("Y")};
     case SubreportList::PerAccountMedicalFee:
-        return perAccountMedicalFee(call, perAccountNames(call.in, call.slot),
-                                    perAccountAmounts(call.in, call.slot));
+        return QVariantList{call.in.idNum, QString()} +
+               otherPayerPairs(otherPayers(call.in, call.in.slotAccount[call.slot]));
     case SubreportList::VisitPerSlotMedicalFee:
-        return perAccountMedicalFee(call, perSlotAccounts(call.in.keptSlotAccount, call.slot),
-                                    perSlotAmounts(call.in.keptSlotAmount, call.slot));
+        return visitPerSlotMedicalFee(call);
     }
     return {};
 }

@@ -113,8 +113,8 @@ enum class SubreportList {
     Block,                // HospitalBill/MedicalFee of the block statements, "N" last
     BlockPackage,         // the same for the package statements, "Y" last
     MultipleHospitalBill, // 5 values
-    MultipleMedicalFee,   // 17 values, names and departmental shares
-    PerAccountMedicalFee, // 14 values, the printed slot blanked
+    MultipleMedicalFee,   // 17 values, the payers but the account chosen in the list
+    PerAccountMedicalFee, // 14 values, the payers but the printed slot's account
     VisitPerSlotMedicalFee // 14 values: account numbers and kept amounts, the printed slot blanked
 };
 QVariantList subreportList(SubreportList list, const CallValues& call);

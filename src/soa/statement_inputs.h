@@ -87,6 +87,8 @@ struct StatementInputs {
     // were remembered (primary first; empty: kSlotOrder).
     int primarySlot = 3;
     QVector<int> rememberedOrder;
+    // Every slot of the layout, primary first.
+    QVector<int> slotOrder() const;
     // The slots a per-account pairing lists: the primary, then 0, 1, 2, 4, 5.
     std::array<int, 6> pairedSlots() const { return {primarySlot, 0, 1, 2, 4, 5}; }
 };

@@ -7,11 +7,13 @@
 
 namespace soa {
 
+QVector<int> StatementInputs::slotOrder() const {
+    return rememberedOrder.isEmpty() ? QVector<int>(kSlotOrder.begin(), kSlotOrder.end())
+                                     : rememberedOrder;
+}
+
 QString StatementInputs::rememberedName(int slot) const {
-    const QVector<int> order =
-        rememberedOrder.isEmpty() ? QVector<int>(kSlotOrder.begin(), kSlotOrder.end())
-                                  : rememberedOrder;
-    const int i = int(order.indexOf(slot));
+    const int i = int(slotOrder().indexOf(slot));
     return i < 0 ? QString() : slotCompanyNames.value(i);
 }
 
@@ -87,27 +89,14 @@ QString generalDateTime(const QDateTime& value) {
     return base::formatDateTime(value, QStringLiteral("General Date"));
 }
 
-namespace {
-
-// 0 for the slot whose name is the account chosen in the list (exact), else its amount.
-QVector<double> sharesExceptChosen(const StatementInputs& in) {
+QVector<double> tabularShares(const StatementInputs& in, double hmoAmount) {
+    // 0 for the slot whose name is the account chosen in the list (exact).
     const QString chosen = in.accountList.trimmed();
     QVector<double> shares;
     for (const int slot : kSlotOrder) {
         const QString name = slot == 3 ? in.slotCompany[3] : in.rememberedName(slot);
         shares << (name == chosen ? 0.0 : r2(in.slotAmount[slot]));
     }
-    return shares;
-}
-
-} // namespace
-
-QVector<double> departmentalShares(const StatementInputs& in) {
-    return sharesExceptChosen(in);
-}
-
-QVector<double> tabularShares(const StatementInputs& in, double hmoAmount) {
-    QVector<double> shares = sharesExceptChosen(in);
     if (hmoAmount != 0)
         shares[0] = 0;
     return shares;
@@ -132,18 +121,14 @@ QVector<double> multipleCompanyShares(const StatementInputs& in) {
     return shares;
 }
 
-QVector<double> perAccountAmounts(const StatementInputs& in, int printedSlot) {
-    QVector<double> amounts;
-    for (const int slot : kSlotOrder)
-        amounts << (slot == printedSlot ? 0.0 : r2(in.slotAmount[slot]));
-    return amounts;
-}
-
-QStringList perAccountNames(const StatementInputs& in, int printedSlot) {
-    QStringList names;
-    for (const int slot : kSlotOrder)
-        names << (slot == printedSlot ? QString() : in.slotCompany[slot]);
-    return names;
+QVector<PayerShare> otherPayers(const StatementInputs& in, const QString& ownAccount) {
+    QVector<PayerShare> payers;
+    for (const int slot : in.slotOrder()) {
+        const QString account = in.slotAccount[slot].trimmed();
+        if (!account.isEmpty() && account.compare(ownAccount.trimmed(), Qt::CaseInsensitive) != 0)
+            payers.push_back({in.slotCompany[slot], r2(in.slotAmount[slot])});
+    }
+    return payers;
 }
 
 QVector<double> detailedHMOAmounts(const StatementInputs& in) {

@@ -45,9 +45,8 @@ QString roomRateFormatted(const QString& text);
 // The workstation's general date-time form ("3/5/2023 2:05:00 PM", no time at midnight).
 QString generalDateTime(const QDateTime& value);
 
-// Shares of the slots in kSlotOrder. Departmental: the account chosen in the list gets 0.
-QVector<double> departmentalShares(const StatementInputs& in);
-// Tabular: as departmental; the own account also gets 0 when the bill has HMO charges.
+// Shares of the slots in kSlotOrder for the tabular statement's columns: the account chosen
+// in the list gets 0, and so does the own account when the bill has HMO charges.
 QVector<double> tabularShares(const StatementInputs& in, double hmoAmount);
 // The guarantor slots after kSlotOrder that a layout of ten guarantor slots adds.
 inline constexpr std::array<int, 4> kLaterSlots{6, 7, 8, 9};
@@ -57,9 +56,15 @@ bool hasLaterSlots(const StatementInputs& in);
 QVector<double> tabularLaterShares(const StatementInputs& in);
 // Multiple-company: every company its amount, the own account 0.
 QVector<double> multipleCompanyShares(const StatementInputs& in);
-// Per-account statement: the amounts, the printed slot 0; and the names, the printed one "".
-QVector<double> perAccountAmounts(const StatementInputs& in, int printedSlot);
-QStringList perAccountNames(const StatementInputs& in, int printedSlot);
+// A payer the doctors'-fee part of a statement lists beside its share.
+struct PayerShare {
+    QString name;
+    double share = 0;
+};
+// The payers of the bill other than the statement's own account, as its hospital part takes
+// them off: every slot of the layout that holds an account, primary first, with its share; the
+// slot of `ownAccount` (blanks and case aside, as the work data compares it) left out.
+QVector<PayerShare> otherPayers(const StatementInputs& in, const QString& ownAccount);
 // Detailed HMO statement, in pairedSlots: 0 for the slot whose remembered name is the
 // chooser's trimmed text, else its amount.
 QVector<double> detailedHMOAmounts(const StatementInputs& in);

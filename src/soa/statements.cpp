@@ -292,7 +292,6 @@ void Statements::printBlock(Block kind) {
                                                            : ParameterList::DepartmentalPackage;
     m_sink.LoadReport(m_state.reportFile, parameterList(list, call));
     if (kind == Block::Multiple) {
-        call.shares = departmentalShares(call.in);
         m_sink.LoadSubreport(QStringLiteral("HospitalBill"),
                              subreportList(SubreportList::MultipleHospitalBill, call));
         m_sink.LoadSubreport(QStringLiteral("MedicalFee"),
@@ -403,14 +402,7 @@ void Statements::PrintSOATabularHMO2() {
 }
 
 void Statements::PrintSOAPerAccount(int slot) {
-    printPerAccount(slot, {[](StatementInputs& in, int printed) {
-                               // "Primary Account" is addressed to the layout's primary
-                               // account, yet the pair it leaves blank is slot 3's in every
-                               // layout.
-                               if (printed == 3) {
-                                   in.slotAccount[3] = in.slotAccount[in.primarySlot];
-                                   in.slotCompany[3] = in.slotCompany[in.primarySlot];
-                               }
+    printPerAccount(slot, {[](const StatementInputs& in, int printed) {
                                return in.slotAccount[printed].trimmed();
                            },
                            ParameterList::PerAccount, SubreportList::PerAccountMedicalFee});
@@ -434,7 +426,7 @@ void Statements::printPerAccount(int slot, const PerAccountKind& kind) {
     m_sink.LoadSubreport(QStringLiteral("HospitalBill"), {call.in.idNum});
     m_sink.LoadSubreport(QStringLiteral("MedicalFee"), subreportList(kind.medicalFee, call));
     m_sink.LoadSubreport(QStringLiteral("ReportFooter"), {call.in.idNum});
-    show(perSlotCaption(slot));
+    show(perSlotCaption(slot == call.in.primarySlot ? 3 : slot));
 }
 
 const PatientReportLauncher& patientReport(PatientReport report) {

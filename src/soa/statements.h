@@ -78,7 +78,8 @@ public:
     void PrintSOATabularMultiple();
     void PrintSOAMultipleCompany();
     void PrintSOATabularHMO2();
-    // One guarantor account's statement: slot 3 the own (primary) account, else a company slot.
+    // One guarantor account's statement: the layout's primary slot the own account, else a
+    // company slot.
     void PrintSOAPerAccount(int slot);
 
     // The ledgers by department of the menus; both honour direct printing.
@@ -137,9 +138,8 @@ private:
     void runLedger(int index, bool visit, const QString& letterhead, bool directPrint);
     // What an admission's and a visit's guarantor-account statements differ in.
     struct PerAccountKind {
-        // The account whose work data loads; may first set another slot's pair in the
-        // printed slot's place.
-        QString (*account)(StatementInputs& in, int slot);
+        // The account whose work data loads.
+        QString (*account)(const StatementInputs& in, int slot);
         ParameterList list;
         SubreportList medicalFee;
     };

@@ -92,7 +92,7 @@ void Statements::PrintSOAPatientsLedgerHMO() {
 
 void Statements::PrintSOAPerSlot(int slot) {
     printPerAccount(slot,
-                    {[](StatementInputs& in, int printed) { return in.keptSlotAccount[printed]; },
+                    {[](const StatementInputs& in, int printed) { return in.keptSlotAccount[printed]; },
                      ParameterList::VisitPerSlot, SubreportList::VisitPerSlotMedicalFee});
 }
 

@@ -1,6 +1,7 @@
 #include "soa/workspace_inputs.h"
 
 #include "workspace/admission_header_panel.h"
+#include "workspace/account_chooser.h"
 #include "workspace/admission_state.h"
 #include "workspace/soa_page.h"
 
@@ -54,6 +55,32 @@ StatementInputs workspaceInputs(const workspace::AdmissionState& s,
         in.nameBoxes[i] = h.txtPatientName[i]->text();
     in.telNumber = s.PatientTelNumber;
     return in;
+}
+
+void takeStoredBill(StatementInputs& in, const workspace::StoredStatement& stored, bool multiple) {
+    in.totalHospBill = stored.totals.totalHospBill;
+    in.amountPayments = stored.totals.totalPayment;
+    in.profFee = stored.totals.profFee;
+    QStringList names;
+    QStringList accounts;
+    for (const int slot : in.slotOrder()) {
+        const workspace::StoredStatement::Slot& payer = stored.payers.value(slot);
+        in.slotAccount[slot] = payer.account;
+        in.slotCompany[slot] = payer.company;
+        in.slotAmount[slot] = payer.amount;
+        names << payer.company;
+        accounts << payer.account;
+    }
+    if (!multiple)
+        return; // Refresh leaves the hidden list as it was
+    const bool stillListed = !in.accountList.trimmed().isEmpty() &&
+                             workspace::matchingSlot(in.accountList, names) >= 0;
+    if (!stillListed)
+        in.accountList = workspace::accountListEntries(names).value(0);
+    const int chosen = workspace::matchingSlot(in.accountList, names);
+    if (chosen >= 0)
+        in.selectedAccount = accounts[chosen];
+    in.slotCompanyNames = names;
 }
 
 } // namespace soa

@@ -6,6 +6,7 @@ namespace workspace {
 struct AdmissionState;
 class AdmissionHeaderPanel;
 class SOAPage;
+struct StoredStatement;
 } // namespace workspace
 
 namespace soa {
@@ -16,5 +17,11 @@ namespace soa {
 StatementInputs workspaceInputs(const workspace::AdmissionState& state,
                                 const workspace::AdmissionHeaderPanel& header,
                                 const workspace::SOAPage& page);
+
+// An admission's statement reads the bill as stored, not as the page last showed it: the
+// totals and every slot of its layout (`in.slotOrder()`); and for a bill split among several
+// accounts (`multiple`) the account list as Refresh would fill it from those slots, the
+// clerk's pick kept while it is still listed, else the first.
+void takeStoredBill(StatementInputs& in, const workspace::StoredStatement& stored, bool multiple);
 
 } // namespace soa

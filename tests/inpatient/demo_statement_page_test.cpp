@@ -288,19 +288,12 @@ TEST_P(DemoStatementPage, StatementsWithoutRefreshReadThePayersAsStored) {
         QStringList payers; // as each section prints them
     } printouts[] = {
         {"Company 1", entry("mnuCompany1"),
-         second() ? QStringList{"SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00 -5,000.00",
-                                "PERSONAL: 9,120.00 -9,120.00",
-                                "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00"}
-                  : QStringList{"SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00 -5,000.00",
-                                "PERSONAL: 9,120.00 -9,120.00", "PERSONAL: 9,120.00",
-                                "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00"}},
+         {"SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00 -5,000.00",
+          "PERSONAL: 9,120.00 -9,120.00", "PERSONAL: 9,120.00",
+          "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00"}},
         {"Company 2", entry("mnuCompany2"),
-         second()
-             ? QStringList{"LAGUNA MUTUAL HEALTH PLAN: 6,000.00 -6,000.00",
-                           "PERSONAL: 9,120.00 -9,120.00", "LAGUNA MUTUAL HEALTH PLAN: 6,000.00"}
-             : QStringList{"LAGUNA MUTUAL HEALTH PLAN: 6,000.00 -6,000.00",
-                           "PERSONAL: 9,120.00 -9,120.00", "PERSONAL: 9,120.00",
-                           "LAGUNA MUTUAL HEALTH PLAN: 6,000.00"}},
+         {"LAGUNA MUTUAL HEALTH PLAN: 6,000.00 -6,000.00", "PERSONAL: 9,120.00 -9,120.00",
+          "PERSONAL: 9,120.00", "LAGUNA MUTUAL HEALTH PLAN: 6,000.00"}},
         {"Primary Account",
          entry("mnuPrimaryAccount"),
          {"LAGUNA MUTUAL HEALTH PLAN: 6,000.00 -6,000.00",
@@ -314,14 +307,10 @@ TEST_P(DemoStatementPage, StatementsWithoutRefreshReadThePayersAsStored) {
           "LAGUNA MUTUAL HEALTH PLAN: 6,000.00",
           "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00"}},
         {"Summary", [this] { page->cmdStatementOfAccounts[4]->click(); },
-         second() ? QStringList{"LAGUNA MUTUAL HEALTH PLAN: 6,000.00 -6,000.00",
-                                "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00 -5,000.00",
-                                "LAGUNA MUTUAL HEALTH PLAN: 6,000.00",
-                                "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00"}
-                  : QStringList{"LAGUNA MUTUAL HEALTH PLAN: 6,000.00 -6,000.00",
-                                "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00 -5,000.00",
-                                "PERSONAL: 0.00", "LAGUNA MUTUAL HEALTH PLAN: 6,000.00",
-                                "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00"}}};
+         {"LAGUNA MUTUAL HEALTH PLAN: 6,000.00 -6,000.00",
+          "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00 -5,000.00",
+          "LAGUNA MUTUAL HEALTH PLAN: 6,000.00",
+          "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00"}}};
     ASSERT_EQ(shareOf("C0002")->text(), "10,000.00");
     storeCompanyShare();
     testkit::addPayment(db, {.idNum = QStringLiteral("260003"),

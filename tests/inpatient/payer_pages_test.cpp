@@ -19,7 +19,7 @@ using inpatient::NoticeInputs;
 // The second generation keeps the trailing blanks of the last name.
 TEST(PaymentNotices, PayerTextJoinsTheSlotsInTheirOrder) {
     const struct {
-        std::array<QString, 6> names;
+        QStringList names;
         const char* hospNum;
         QString expected;
         QString keepingBlanks;
@@ -96,7 +96,7 @@ NoticeInputs noticeFixture() {
     in.totalPayment = "1,000.00";
     in.remark = "OPEN";
     in.creditLimit = "5000";
-    in.slotCompany = {"ACME", "", "", "PERSONAL", "", ""};
+    in.slotCompanies = {"ACME", "", "", "PERSONAL", "", ""};
     in.hospitalBill = "2,000.00";
     in.medicalFee = "500";
     in.netHospital = "2,500.00";

@@ -198,14 +198,20 @@ TEST(ParameterLists, SubreportsWithMoreThanTheAdmission) {
                "block package");
     expectList(subreportList(SubreportList::MultipleHospitalBill, c), {"ID", "TAG", "N", "E1", "Y"},
                "multiple hospital bill");
+    // The doctors'-fee part lists the other payers, the statement's own account left out.
     expectList(subreportList(SubreportList::MultipleMedicalFee, c),
-               {"ID", "TAG", "N", "E1", "S3", "S0", "S1", "S2", "S4", "S5", Ex::real(3),
-                Ex::real(10), Ex::real(11), Ex::real(12), Ex::real(14), Ex::real(15), "Y"},
+               {"ID", "TAG", "N", "E1", "S3", "S0", "S1", "S2", "S4", "S5", Ex::real(1000),
+                Ex::real(100), Ex::real(200), Ex::real(0), Ex::real(400), Ex::real(500), "Y"},
+               "multiple medical fee, no account chosen");
+    c.in.selectedAccount = "A0";
+    expectList(subreportList(SubreportList::MultipleMedicalFee, c),
+               {"ID", "TAG", "N", "E1", "S3", "S1", "S2", "S4", "S5", "", Ex::real(1000),
+                Ex::real(200), Ex::real(0), Ex::real(400), Ex::real(500), Ex::real(0), "Y"},
                "multiple medical fee");
     c.slot = 1;
     expectList(subreportList(SubreportList::PerAccountMedicalFee, c),
-               {"ID", "", "S3", "S0", "", "S2", "S4", "S5", Ex::real(1000), Ex::real(100),
-                Ex::integer(0), Ex::real(0), Ex::real(400), Ex::real(500)},
+               {"ID", "", "S3", "S0", "S2", "S4", "S5", "", Ex::real(1000), Ex::real(100),
+                Ex::real(0), Ex::real(400), Ex::real(500), Ex::real(0)},
                "per-account medical fee");
 }
 

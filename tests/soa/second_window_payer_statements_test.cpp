@@ -154,15 +154,17 @@ TEST_F(SecondWindowPayers, PerAccountStatementsPassTheirListsInOrder) {
         const char* caption;
         const char* account;
         const char* company;
-        int blanked; // pair 1-6
+        int own; // the payer (0-5 below) the statement leaves out of the others
     };
-    const QStringList names{"SLOT THREE", "ACME HEALTH", "BETA TRADING", "", " GAMMA ", ""};
-    const QVariantList amounts{75.5, 2000.0, 1000.46, 0.0, 1234.57, 0.0};
-    for (const Entry& e : {Entry{0, "Company 1", "C2", "ACME HEALTH", 2},
-                           Entry{1, "Company 2", "C1", "BETA TRADING", 3},
-                           Entry{2, "Company 3", "", "", 4}, Entry{4, "Company 4", "C4", " GAMMA ", 5},
-                           Entry{5, "Company 5", "", "", 6},
-                           Entry{3, "Primary Account", "H0001", "PERSONAL", 1}}) {
+    // The payers in the layout's order: slot 13, then 0, 1, 3, 4 and 7.
+    const QStringList names{"PERSONAL", "ACME HEALTH", "BETA TRADING", "SLOT THREE", " GAMMA ",
+                            "DELTA CARE"};
+    const QVariantList amounts{2530.2, 2000.0, 1000.46, 75.5, 1234.57, 300.0};
+    for (const Entry& e : {Entry{0, "Company 1", "C2", "ACME HEALTH", 1},
+                           Entry{1, "Company 2", "C1", "BETA TRADING", 2},
+                           Entry{2, "Company 3", "", "", -1}, Entry{4, "Company 4", "C4", " GAMMA ", 4},
+                           Entry{5, "Company 5", "", "", -1},
+                           Entry{13, "Primary Account", "H0001", "PERSONAL", 0}}) {
         const QString name = QString::fromLatin1(e.caption);
         const qsizetype before = sink.sent.size();
         responder.clear();
@@ -179,11 +181,12 @@ TEST_F(SecondWindowPayers, PerAccountStatementsPassTheirListsInOrder) {
         expectValues(last().values, c19, "C19 " + name);
         EXPECT_EQ(last().caption, "Summarized Statement Of Accounts (" + name + ")");
         ASSERT_EQ(last().subreports, (QStringList{"HospitalBill", "MedicalFee", "ReportFooter"}));
-        QVariantList mf14{"100001", ""};
-        for (int i = 0; i < 6; ++i)
-            mf14 << (i + 1 == e.blanked ? QString() : names[i]);
-        for (int i = 0; i < 6; ++i)
-            mf14 << (i + 1 == e.blanked ? QVariant(0) : amounts[i]);
+        QStringList others = names;
+        QVariantList shares = amounts;
+        others.removeAt(e.own);
+        shares.removeAt(e.own);
+        const QVariantList mf14 = QVariantList{"100001", ""} + QVariantList(others.begin(), others.end()) +
+                                  QVariantList{QString()} + shares + QVariantList{0.0};
         expectValues(last().subreportValues[1], mf14, "MF14 " + name);
     }
 
@@ -267,14 +270,17 @@ TEST_F(SecondWindowPayers, EstimatedPHICPassesItsListsInOrder) {
                  "SG26");
 }
 
-// Company 2 and the primary account over the same slots: the primary's number and name come
-// from slot 13, its blank pair is slot 3's.
+// Company 2 and the primary account over the same slots: the primary account is slot 13's,
+// and each lists every other slot that holds an account, slot 3 and those past slot 5 too.
 TEST_F(SecondWindowPayers, PerCompanyTable) {
     inputs.slotCompany = {};
+    inputs.slotAccount = {};
     inputs.slotAmount = {};
-    fill(3, "PERSONAL", "1,000.00");
-    fill(0, "ACME", "2,500.456");
-    fill(1, "BETA", "300");
+    fill(3, "GAMMA", "1,000.00", "C3");
+    fill(0, "ACME", "2,500.456", "C2");
+    fill(1, "BETA", "300", "C1");
+    fill(8, "DELTA", "50", "C8");
+    fill(5, "NO ACCOUNT", "70");
     fill(13, "OWN ACCOUNT", "9,999.00", "H0001");
     const struct {
         int slot;
@@ -283,11 +289,13 @@ TEST_F(SecondWindowPayers, PerCompanyTable) {
         const char* company;
     } cases[] = {
         {1,
-         {"100001", "", "PERSONAL", "ACME", "", "", "", "", 1000.0, 2500.46, 0, 0.0, 0.0, 0.0},
+         {"100001", "", "OWN ACCOUNT", "ACME", "GAMMA", "DELTA", "", "", 9999.0, 2500.46, 1000.0,
+          50.0, 0.0, 0.0},
          "C1",
          "BETA"},
-        {3,
-         {"100001", "", "", "ACME", "BETA", "", "", "", 0, 2500.46, 300.0, 0.0, 0.0, 0.0},
+        {13,
+         {"100001", "", "ACME", "BETA", "GAMMA", "DELTA", "", "", 2500.46, 300.0, 1000.0, 50.0,
+          0.0, 0.0},
          "H0001",
          "OWN ACCOUNT"},
     };

@@ -160,9 +160,11 @@ TEST_F(SecondWindowStatements, EveryListPassesItsExactValues) {
          {AN, CA, PFN, PA, "C2", CHOOSER, HN, ADM, BD, ROOM, RATE, AT, DT, 0, PB, AGE, DR, "", SR,
           TIN, TEL, PC, SVC, POS, BD, BTBOX},
          {{"HospitalBill", {AN, TAG, "N", E, "Y"}},
+          // Every payer but the chosen ACME HEALTH, the layout's order: slot 13, then 1, 3, 5,
+          // 7 and 9.
           {"MedicalFee",
-           {AN, TAG, "N", E, "GAMMA LIFE", "ACME HEALTH", "BETA TRADING", "", "", "ZETA MUTUAL",
-            700.0, 0.0, 1000.46, 0.0, 0.0, 55.5, "Y"}}}},
+           {AN, TAG, "N", E, "PERSONAL", "BETA TRADING", "GAMMA LIFE", "ZETA MUTUAL", "DELTA CARE",
+            "OMEGA CARE", 2530.2, 1000.46, 700.0, 55.5, 300.0, 9.99, "Y"}}}},
         {"columns multiple", "KWJ", [](soa::Statements& s) { s.PrintSOATabularMultiple(); },
          "SOA_Summarized_Columns_Multiple.rpt",
          {AN,   CA,          PFN,           PA,           "C2",         CHOOSER,      "",
@@ -334,20 +336,18 @@ TEST_F(SecondWindowStatements, SharesCompareKeptNamesAndTheLaterSlotsLiveNames) 
         const char* chooser;
         double hmo;
         D tabular;
-        D departmental;
         D later;
     } cases[] = {
-        {"ACME ", 0, {1000, 0, 300, 0, 0, 0}, {1000, 0, 300, 0, 0, 0}, {0, 40, 0, 0}},
-        {"ACME", 500, {0, 0, 300, 0, 0, 0}, {1000, 0, 300, 0, 0, 0}, {0, 40, 0, 0}},
-        {"PERSONAL", 0, {0, 2500.46, 300, 0, 0, 0}, {0, 2500.46, 300, 0, 0, 0}, {0, 40, 0, 0}},
-        {"DELTA", 0, {1000, 2500.46, 300, 0, 0, 0}, {1000, 2500.46, 300, 0, 0, 0}, {0, 0, 0, 0}},
+        {"ACME ", 0, {1000, 0, 300, 0, 0, 0}, {0, 40, 0, 0}},
+        {"ACME", 500, {0, 0, 300, 0, 0, 0}, {0, 40, 0, 0}},
+        {"PERSONAL", 0, {0, 2500.46, 300, 0, 0, 0}, {0, 40, 0, 0}},
+        {"DELTA", 0, {1000, 2500.46, 300, 0, 0, 0}, {0, 0, 0, 0}},
         // Empty kept names match an empty chooser; the later slots' empty names too.
-        {"", 0, {1000, 2500.46, 300, 0, 0, 0}, {1000, 2500.46, 300, 0, 0, 0}, {0, 40, 0, 0}},
+        {"", 0, {1000, 2500.46, 300, 0, 0, 0}, {0, 40, 0, 0}},
     };
     for (const auto& c : cases) {
         in.accountList = QString::fromLatin1(c.chooser);
         EXPECT_EQ(soa::tabularShares(in, c.hmo), c.tabular) << c.chooser;
-        EXPECT_EQ(soa::departmentalShares(in), c.departmental) << c.chooser;
         EXPECT_EQ(soa::tabularLaterShares(in), c.later) << c.chooser;
     }
     EXPECT_TRUE(soa::hasLaterSlots(in));

@@ -441,13 +441,24 @@ INSTANTIATE_TEST_SUITE_P(Admissions, DemoStatementBalance,
 // one for the account the partition chose, and the summary for several accounts (block or
 // columns) addressed to the account chosen in the list.
 TEST_F(DemoStatementBalance, AStatementForOneAccountEndsAtItsShare) {
-    using Print = std::function<void(soa::Statements&)>;
+    using Print = std::function<void(soa::Statements&, const soa::StatementInputs&)>;
     const auto perAccount = [](int slot) -> Print {
-        return [slot](soa::Statements& s) { s.PrintSOAPerAccount(slot); };
+        return [slot](soa::Statements& s, const soa::StatementInputs&) {
+            s.PrintSOAPerAccount(slot);
+        };
     };
-    const Print departmental = [](soa::Statements& s) { s.PrintSOADepartmentalMultiple(); };
-    const Print columns = [](soa::Statements& s) { s.PrintSOATabularMultiple(); };
-    const Print hmo = [](soa::Statements& s) { s.PrintHMODepartmental(); };
+    const Print primary = [](soa::Statements& s, const soa::StatementInputs& in) {
+        s.PrintSOAPerAccount(in.primarySlot);
+    };
+    const Print departmental = [](soa::Statements& s, const soa::StatementInputs&) {
+        s.PrintSOADepartmentalMultiple();
+    };
+    const Print columns = [](soa::Statements& s, const soa::StatementInputs&) {
+        s.PrintSOATabularMultiple();
+    };
+    const Print hmo = [](soa::Statements& s, const soa::StatementInputs&) {
+        s.PrintHMODepartmental();
+    };
     const struct {
         const char* idNum;
         const char* what;
@@ -457,9 +468,9 @@ TEST_F(DemoStatementBalance, AStatementForOneAccountEndsAtItsShare) {
     } cases[] = {
         {"260003", "Company 1", perAccount(0), "", 10000},
         {"260003", "Company 2", perAccount(1), "", 5000},
-        {"260003", "Primary Account", perAccount(3), "", 7120},
+        {"260003", "Primary Account", primary, "", 7120},
         {"260004", "Company 1", perAccount(0), "", 1500},
-        {"260004", "Primary Account", perAccount(3), "", 2930},
+        {"260004", "Primary Account", primary, "", 2930},
         {"260003", "HMO departmental", hmo, "C0002", 10000},
         {"260004", "several accounts, block", departmental, "C0003", 800},
         {"260004", "several accounts, columns", columns, "C0003", 800},
@@ -477,7 +488,7 @@ TEST_F(DemoStatementBalance, AStatementForOneAccountEndsAtItsShare) {
             app::gSOAAccountNum = in.selectedAccount;
             soa::Statements statements([in] { return in; }, state, sink);
             const qsizetype before = sink.rendered.size();
-            c.print(statements);
+            c.print(statements, in);
             ASSERT_EQ(sink.rendered.size(), before + 1);
             EXPECT_EQ(printedBalance(*sink.rendered.back(), sink.sent.back()),
                       Money::fromDouble(c.share));

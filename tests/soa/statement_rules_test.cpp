@@ -2,6 +2,7 @@
 #include "soa/statement_rules.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -113,24 +114,50 @@ soa::StatementInputs sharedSlots(const QString& chooser) {
 
 TEST(StatementRules, SharesOfTheGuarantorSlots) {
     using V = QVector<double>;
-    EXPECT_EQ(soa::departmentalShares(sharedSlots("ACME ")), V({1000, 0, 300, 0, 0, 0}));
     EXPECT_EQ(soa::tabularShares(sharedSlots("ACME "), 0), V({1000, 0, 300, 0, 0, 0}));
     EXPECT_EQ(soa::tabularShares(sharedSlots("ACME"), 500), V({0, 0, 300, 0, 0, 0}));
-    EXPECT_EQ(soa::departmentalShares(sharedSlots("PERSONAL")), V({0, 2500.46, 300, 0, 0, 0}));
     EXPECT_EQ(soa::tabularShares(sharedSlots("PERSONAL"), 0), V({0, 2500.46, 300, 0, 0, 0}));
     // Not a multiple admission: the slots without a remembered name are 0 as well.
-    EXPECT_EQ(soa::departmentalShares(sharedSlots("")), V({1000, 2500.46, 300, 0, 0, 0}));
+    EXPECT_EQ(soa::tabularShares(sharedSlots(""), 0), V({1000, 2500.46, 300, 0, 0, 0}));
     EXPECT_EQ(soa::multipleCompanyShares(sharedSlots("ACME")), V({0, 2500.456, 300, 0, 0, 0}));
 }
 
-TEST(StatementRules, PerAccountMedicalFeeBlanksThePrintedSlot) {
-    soa::StatementInputs in;
-    in.slotCompany = {"ACME", "", "", "PERSONAL", "", ""};
-    in.slotAmount = {"2,500.46", "", "", "1000", "", ""};
-    EXPECT_EQ(soa::perAccountNames(in, 1), QStringList({"PERSONAL", "ACME", "", "", "", ""}));
-    EXPECT_EQ(soa::perAccountAmounts(in, 1), QVector<double>({1000, 2500.46, 0, 0, 0, 0}));
-    EXPECT_EQ(soa::perAccountNames(in, 3), QStringList({"", "ACME", "", "", "", ""}));
-    EXPECT_EQ(soa::perAccountAmounts(in, 3), QVector<double>({0, 2500.46, 0, 0, 0, 0}));
+// The other payers are every slot of the layout that holds an account, primary first, the own
+// account's left out: in the second generation's layout too, the primary in slot 13 and a
+// company in slot 3 or beyond slot 5.
+TEST(StatementRules, OtherPayersAreEverySlotWithAnAccountButTheOwn) {
+    using P = QVector<std::pair<QString, double>>;
+    const auto payers = [](const soa::StatementInputs& in, const char* own) {
+        P list;
+        for (const soa::PayerShare& payer : soa::otherPayers(in, QString::fromLatin1(own)))
+            list.push_back({payer.name, payer.share});
+        return list;
+    };
+    soa::StatementInputs first;
+    first.slotCompany = {"ACME", "", "NAMELESS SLOT", "PERSONAL", "", ""};
+    first.slotAccount = {"C1", "", "", "H01", "", ""};
+    first.slotAmount = {"2,500.456", "", "99", "1000", "", ""};
+    EXPECT_EQ(payers(first, "C1"), (P{{"PERSONAL", 1000}}));
+    EXPECT_EQ(payers(first, " h01 "), (P{{"ACME", 2500.46}}));
+    EXPECT_EQ(payers(first, ""), (P{{"PERSONAL", 1000}, {"ACME", 2500.46}}));
+
+    soa::StatementInputs second;
+    second.primarySlot = 13;
+    second.rememberedOrder = {13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const std::tuple<int, const char*, const char*, const char*> placed[] = {
+        {0, "LAGUNA", "C0002", "1,500.00"},
+        {3, "SAN ISIDRO", "C0001", "700"},
+        {7, "SOUTHERN", "C0003", "800"},
+        {13, "PERSONAL", "H000104", "2,930.00"}};
+    for (const auto& [slot, company, account, amount] : placed) {
+        second.slotCompany[slot] = QString::fromLatin1(company);
+        second.slotAccount[slot] = QString::fromLatin1(account);
+        second.slotAmount[slot] = QString::fromLatin1(amount);
+    }
+    EXPECT_EQ(payers(second, "H000104"),
+              (P{{"LAGUNA", 1500}, {"SAN ISIDRO", 700}, {"SOUTHERN", 800}}));
+    EXPECT_EQ(payers(second, "C0002"),
+              (P{{"PERSONAL", 2930}, {"SAN ISIDRO", 700}, {"SOUTHERN", 800}}));
 }
 
 } // namespace

@@ -1,0 +1,193 @@
+#include "inpatient/inpatient_shell.h"
+#include "inpatient/payment_notices.h"
+#include "inpatient/payment_request_page.h"
+#include "inpatient_workspace.h"
+#include "rendering_sink.h"
+#include "report/frmReportViewervbModal.h"
+#include "report/report_view.h"
+#include "report_lines.h"
+#include "session_fixture.h"
+#include "ui/scripted_responder.h"
+#include "workspace/soa_page.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+using server::demo::DemoGeneration;
+
+// What a printout names beside the bill's figures: the rows under a group heading, as
+// "name: amounts", and the group's subtotal.
+struct Printed {
+    QVector<report::Section> sections;
+
+    QStringList group(const QString& heading) const {
+        QStringList rows;
+        for (const report::Section& section : sections) {
+            QString current;
+            for (const report::Line& line : section.lines) {
+                if (line.kind == report::LineKind::GroupHeading)
+                    current = line.cells.value(0).text;
+                else if (current != heading)
+                    continue;
+                else if (line.kind == report::LineKind::Data ||
+                         line.kind == report::LineKind::GroupTotal) {
+                    QStringList rest;
+                    for (qsizetype i = 1; i < line.cells.size(); ++i)
+                        if (!line.cells[i].text.isEmpty())
+                            rest << line.cells[i].text;
+                    rows << line.cells.value(0).text + QStringLiteral(": ") + rest.join(u' ');
+                }
+            }
+        }
+        return rows;
+    }
+    QString subtitle() const { return sections.value(0).subtitle; }
+};
+
+const QString kGuarantors = QStringLiteral("LESS: GUARANTORS' SHARES");
+const QString kOtherAccounts = QStringLiteral("SHARES OF THE OTHER ACCOUNTS");
+
+// The demo admissions split among several payers, in either generation of the in-patient
+// workspace: the statements name every payer of the bill with its share as stored.
+class DemoStatementPayers : public SessionTest, public testing::WithParamInterface<DemoGeneration> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startDemoSession(GetParam())); }
+    void TearDown() override {
+        testkit::closeWindow(window);
+        SessionTest::TearDown();
+    }
+    bool second() const { return GetParam() == DemoGeneration::Second; }
+
+    void open(const char* idNum, const char* hospNum) {
+        testkit::closeWindow(window);
+        window = testkit::openInPatientShell(second() ? QStringLiteral("frmInPatient")
+                                                      : QStringLiteral("frmInPatientV1"),
+                                             QString::fromLatin1(idNum),
+                                             QString::fromLatin1(hospNum));
+        ASSERT_TRUE(window);
+        page = window->findChild<workspace::SOAPage*>();
+    }
+
+    // What the statement viewer shows once `print` ran; the windows shown before it (the
+    // footer window of the summary) are closed as they come.
+    Printed print(const std::function<void()>& run) {
+        Printed printed;
+        for (int modal = 0; modal < 3; ++modal)
+            responder.onModal([&printed](QDialog& dialog) {
+                if (auto* viewer = qobject_cast<report::frmReportViewervbModal*>(&dialog))
+                    printed.sections = viewer->CRViewer1->report().sections;
+                return int(QDialog::Accepted);
+            });
+        run();
+        return printed;
+    }
+    Printed printEntry(const char* name) {
+        return print([this, name] {
+            window->findChild<QAction*>(QString::fromLatin1(name))->trigger();
+        });
+    }
+
+    ui::ScriptedResponder responder;
+    QPointer<inpatient::InPatientShell> window;
+    workspace::SOAPage* page = nullptr;
+};
+
+// Each account's statement lists under "SHARES OF THE OTHER ACCOUNTS" the payers its hospital
+// part takes off, each with the same share: the patient's own account and every company,
+// wherever the layout keeps them (the second generation's primary account in slot 13, its
+// companies in slots 0, 3 and 7 for 260004).
+TEST_P(DemoStatementPayers, EachAccountsStatementListsEveryOtherPayer) {
+    const struct {
+        const char* idNum;
+        const char* hospNum;
+        const char* entry;
+        QStringList others; // the doctors'-fee part, its subtotal last
+    } cases[] = {
+        {"260003",
+         "H000103",
+         "mnuCompany1",
+         {"PERSONAL: 7,120.00", "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00",
+          "Subtotal: 12,120.00"}},
+        {"260003",
+         "H000103",
+         "mnuPrimaryAccount",
+         {"LAGUNA MUTUAL HEALTH PLAN: 10,000.00", "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 5,000.00",
+          "Subtotal: 15,000.00"}},
+        {"260004",
+         "H000104",
+         "mnuPrimaryAccount",
+         {"LAGUNA MUTUAL HEALTH PLAN: 1,500.00", "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 1,000.00",
+          "SOUTHERN TRADING CORPORATION: 800.00", "Subtotal: 3,300.00"}},
+        {"260004",
+         "H000104",
+         "mnuCompany1",
+         {"PERSONAL: 2,930.00", "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 1,000.00",
+          "SOUTHERN TRADING CORPORATION: 800.00", "Subtotal: 4,730.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.idNum) + " " + c.entry);
+        ASSERT_NO_FATAL_FAILURE(open(c.idNum, c.hospNum));
+        const Printed printed = printEntry(c.entry);
+        const QStringList others = printed.group(kOtherAccounts);
+        EXPECT_EQ(others, c.others) << others.join(" / ").toStdString();
+        // The hospital part takes off the same payers, each its same share.
+        QStringList takenOff;
+        for (const QString& row : printed.group(kGuarantors))
+            if (!row.startsWith(QLatin1String("Subtotal")))
+                takenOff << row.section(u' ', 0, -2);
+        QStringList listed = others.mid(0, others.size() - 1);
+        takenOff.sort();
+        listed.sort();
+        EXPECT_EQ(takenOff, listed) << printed.group(kGuarantors).join(" / ").toStdString();
+    }
+}
+
+// 260007 is billed to the patient alone. Its first partition (SAN ISIDRO to carry 1,000.00) is
+// saved while the workspace stands open, and the Summary printed right after it, before any
+// Refresh, is addressed to the account the list now offers first, the patient's own, and lists
+// the company's share as stored beside the fees.
+TEST_P(DemoStatementPayers, ASummaryRightAfterTheFirstPartitionNamesThePayersAsStored) {
+    ASSERT_NO_FATAL_FAILURE(open("260007", "H000301"));
+    db.execute("INSERT INTO Billing..tbParsMultipleCompanyMaster (IDNum, PrimaryAccount, "
+               "PrimaryAccountAmount, HospBillPrimary, ProfFeePrimary, Account1, Account1Amount, "
+               "HospBill1, ProfFee1) VALUES ('260007', 'H000301', 0, 0, 0, 'C0001', 1000, 1000, 0)");
+    db.call("Billing..sp_Pars_RecomputeInpatient", {"260007"});
+    responder.answer(ui::Answer::No); // not the final statement, if asked
+    const Printed printed = print([this] { page->cmdStatementOfAccounts[4]->click(); });
+    EXPECT_TRUE(printed.subtitle().contains(QLatin1String("Account: H000301 PERSONAL ")))
+        << printed.subtitle().toStdString();
+    EXPECT_EQ(printed.group(kOtherAccounts),
+              QStringList({"SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 1,000.00",
+                           "Subtotal: 1,000.00"}));
+    EXPECT_EQ(printed.group(kGuarantors).value(0),
+              "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES: 1,000.00 -1,000.00");
+}
+
+// Another workstation takes SAN ISIDRO off 260003's bill while the workspace stands open: the
+// Request for Payment printed next is addressed to the payers the bill has now, those the
+// Primary Account statement printed after it takes off.
+TEST_P(DemoStatementPayers, TheRequestForPaymentIsAddressedToThePayersAsStored) {
+    ASSERT_NO_FATAL_FAILURE(open("260003", "H000103"));
+    db.execute("UPDATE Billing..tbParsMultipleCompanyMaster SET Account2 = NULL, "
+               "Account2Amount = 0, HospBill2 = 0, ProfFee2 = 0 WHERE IDNum = '260003'");
+    testkit::RenderingSink sink;
+    window->findChild<inpatient::PaymentNotices*>()->setReportSink(sink);
+    window->findChild<inpatient::PaymentRequestPage*>()->cmdRequestForPayment->click();
+    ASSERT_EQ(sink.rendered.size(), 1);
+    const QString to = sink.rendered[0]->sections.value(0).subtitle;
+    EXPECT_TRUE(to.startsWith(QLatin1String("To: LAGUNA MUTUAL HEALTH PLAN; ")))
+        << to.toStdString();
+    EXPECT_FALSE(to.contains(QLatin1String("SAN ISIDRO"))) << to.toStdString();
+    EXPECT_EQ(printEntry("mnuPrimaryAccount").group(kGuarantors),
+              QStringList({"LAGUNA MUTUAL HEALTH PLAN: 10,000.00 -10,000.00",
+                           "Subtotal: 10,000.00 -10,000.00"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGenerations, DemoStatementPayers,
+                         testing::Values(DemoGeneration::First, DemoGeneration::Second));
+
+} // namespace
