@@ -130,10 +130,9 @@ public:
             return QStringLiteral("the discount window did not open");
         if (!boxes.contains(QStringLiteral("Discount Successfully Saved!")))
             return QStringLiteral("not saved: ") + boxes.join(QStringLiteral(" / "));
-        QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr; }, 2000);
-        const QWidget* focus = QApplication::focusWidget();
-        if (!focus)
+        if (!QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000))
             return QStringLiteral("no window has the keyboard");
+        const QWidget* focus = QApplication::focusWidget();
         return focus->window() == workspace
                    ? QStringLiteral("workspace")
                    : QStringLiteral("window ") + focus->window()->objectName();
