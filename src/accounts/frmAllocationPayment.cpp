@@ -118,9 +118,11 @@ frmAllocationPayment::frmAllocationPayment(QWidget* parent) : QDialog(parent) {
     layout->addWidget(fmeHospital);
     layout->addLayout(buttons);
 
-    // No Escape: the window closes by its buttons only.
-    ui::filterKeys(this, ui::KeyRules().movingOnWithEnter().withoutApostrophes().upperCased().escaping(
-                             [] {}));
+    // Cancel and Escape leave without the amount's check: what is typed is dropped, not posted.
+    cmdOptions[1]->setFocusPolicy(Qt::NoFocus);
+    ui::filterKeys(this,
+                   ui::KeyRules().movingOnWithEnter().withoutApostrophes().upperCased().escaping(
+                       [this] { reject(); }));
     m_checks->add(txtAmount, [this] { return txtAmount_Validate(); });
     connect(cmdOptions[0], &QPushButton::clicked, this, [this] {
         if (m_checks->passed())

@@ -7,7 +7,6 @@
 #include "app/session.h"
 #include "app/user_rights.h"
 #include "base/numbers.h"
-#include "base/typed_amount.h"
 #include "components/code_search.h"
 #include "components/current_user.h"
 #include "db/db_error.h"
@@ -16,6 +15,7 @@
 #include "ui/key_filter.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
+#include "ui/text_fits.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -42,15 +42,6 @@ QPointer<frmRefundVoucher>& openWindow() {
 
 QLineEdit* box(QWidget* parent, const char* name) {
     return ui::named(new QLineEdit(parent), QString::fromLatin1(name));
-}
-
-// Text longer than its column keeps is refused, never cut behind the clerk's back.
-bool textFits(const QLineEdit& box, const QString& caption, int length) {
-    if (base::fitsColumn(box.text(), length))
-        return true;
-    ui::message(QStringLiteral("Warning!"), base::tooLongMessage(caption, length),
-                ui::Icon::Critical);
-    return false;
 }
 
 QString money(const base::Money& amount) {
@@ -183,8 +174,9 @@ frmRefundVoucher::frmRefundVoucher(QWidget* parent) : QDialog(parent) {
                         {txtRecipient, QStringLiteral("Recipient"), 30},
                         {txtRelationship, QStringLiteral("Relationship"), 30}};
     for (const auto& column : typedColumns)
-        m_checks->add(column.box,
-                      [column] { return textFits(*column.box, column.caption, column.length); });
+        m_checks->add(column.box, [column] {
+            return ui::textFits(*column.box, column.caption, column.length);
+        });
 
     const auto command = [this](QPushButton* button, void (frmRefundVoucher::*handler)()) {
         connect(button, &QPushButton::clicked, this, [this, handler] {

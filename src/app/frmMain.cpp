@@ -7,6 +7,7 @@
 #include "app/printer_setting.h"
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/session_log.h"
 #include "app/user_settings.h"
 #include "app/vip_indicator.h"
 #include "app/window_place.h"
@@ -207,8 +208,7 @@ void frmMain::MDIForm_Unload() {
         logged ? QString() : QStringLiteral(" nor the log of your last actions");
     ui::guarded([&] {
         try {
-            session().call(QStringLiteral("Billing..SP_Billing_UserLogin_Update"),
-                           {gEmployeeCode, gLogSequence});
+            closeSessionLog(session(), gEmployeeCode, gLogSequence);
         } catch (const db::DbError& e) {
             throw db::DbError(QStringLiteral("The program closes, but the database did not "
                                              "record this logout%1.\n\n")

@@ -1,9 +1,13 @@
 #include "app/frmStandBy.h"
 
 #include "app/patient_list.h"
+#include "app/patients.h"
 #include "app/program_state.h"
 #include "app/report_service_setup.h"
+#include "app/session.h"
+#include "app/session_log.h"
 #include "components/current_user.h"
+#include "db/db_error.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
 #include "ui/standard_icon.h"
@@ -14,6 +18,37 @@
 #include <QVBoxLayout>
 
 namespace app {
+
+namespace {
+
+// Another user's log-in: what that user does goes to a row of the log of their own. It opens
+// first, so that a log-in the log cannot record leaves the session as it was; then the first
+// user's row takes its last remarks and closes. Returns the new row's sequence.
+int handOverSessionLog(components::clsCurrentUser& next) {
+    const int sequence =
+        openSessionLog(next.SQLConnection(), next.employeecode(), QDateTime::currentDateTime());
+    const bool logged = gPatients.Close_LogFile(
+        gEmployeeCode, QStringLiteral("Standby Mode: LogIn %1;").arg(next.employeecode()));
+    const QString unlogged =
+        logged ? QString() : QStringLiteral(" nor the log of their last actions");
+    ui::guarded([&] {
+        try {
+            closeSessionLog(session(), gEmployeeCode, gLogSequence);
+        } catch (const db::DbError& e) {
+            throw db::DbError(QStringLiteral("The log-in goes on, but the database did not record "
+                                             "the log-out of the previous user%1.\n\n")
+                                      .arg(unlogged) +
+                                  e.message(),
+                              e.statement(), e.kind());
+        }
+        if (!logged)
+            throw db::DbError(QStringLiteral("The log-in goes on, but the database did not record "
+                                             "the log of the previous user's last actions."));
+    });
+    return sequence;
+}
+
+} // namespace
 
 frmStandBy::frmStandBy(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmStandBy"));
@@ -42,6 +77,9 @@ void frmStandBy::cmdOK_Click() {
     user->ShowMain();
     if (!user->Connected())
         return;
+    // The same user unlocking goes on in the row already open.
+    if (user->employeecode() != gEmployeeCode)
+        gLogSequence = handOverSessionLog(*user);
     replaceCurrentUser(std::move(user));
     gEmployeeCode = gCurrentUser->employeecode();
     if (PatientList* list = lookUp())

@@ -7,9 +7,10 @@ class QPushButton;
 
 namespace app {
 
-// Locks the program until a user logs in again through a fresh session. Only the employee
-// code and the patient list's status bar follow the new login: rights, settings, the session
-// log row and the components stay as they were.
+// Locks the program until a user logs in again through a fresh session. The employee code,
+// the patient list's status bar and the session's row of the log follow the new login: another
+// user's closes the first user's row and opens one of their own. Rights, settings and the
+// components stay as they were.
 class frmStandBy : public QDialog {
     Q_OBJECT
 public:

@@ -24,4 +24,8 @@ int openSessionLog(db::Connection& c, const QString& employeeCode, const QDateTi
     });
 }
 
+void closeSessionLog(db::Connection& c, const QString& employeeCode, int sequence) {
+    c.call(QStringLiteral("Billing..SP_Billing_UserLogin_Update"), {employeeCode, sequence});
+}
+
 } // namespace app

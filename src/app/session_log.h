@@ -20,4 +20,7 @@ inline QString loginRemark() {
 int openSessionLog(db::Connection& connection, const QString& employeeCode,
                    const QDateTime& loginTime);
 
+// Closes the user's row of that sequence (log-out date = the server's now), if it is still open.
+void closeSessionLog(db::Connection& connection, const QString& employeeCode, int sequence);
+
 } // namespace app

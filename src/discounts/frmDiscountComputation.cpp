@@ -23,8 +23,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace discounts {
@@ -270,6 +272,15 @@ DiscountSave frmDiscountComputation::gatherSave() const {
     return save;
 }
 
+void frmDiscountComputation::done(int result) {
+    // A window closed right after its own message box leaves the window manager nothing of
+    // its own to hand the keyboard to, and it may hand it to no window: the opener asks for it.
+    const QPointer<QWidget> opener = parentWidget() ? parentWidget()->window() : nullptr;
+    QDialog::done(result);
+    if (opener && opener->isVisible())
+        opener->activateWindow();
+}
+
 void frmDiscountComputation::cmdSaveDiscount_Click() {
     if (!takeOpenEntry())
         return;
@@ -411,7 +422,14 @@ bool frmDiscountComputation::txtRate_Validate() {
 
 void frmDiscountComputation::chkSeniorCitizen_Click(bool ticked) {
     db::Connection& c = app::session();
-    WriteSeniorCitizenFlag(c, m_idNum, ticked);
+    try {
+        WriteSeniorCitizenFlag(c, m_idNum, ticked);
+    } catch (...) {
+        // The box shows what is stored.
+        const QSignalBlocker quiet(chkSeniorCitizen);
+        chkSeniorCitizen->setChecked(!ticked);
+        throw;
+    }
     txtSeniorCitizenID->setText(ReadSeniorCitizenID(c, m_hospNum));
     if (ticked)
         cmdCompute->setEnabled(true);

@@ -72,6 +72,9 @@ public:
     // The room, rate and range look-ups (GetRoomRate ... GetRADays) and their state.
     RoomDiscountLookups& lookups() { return *m_lookups; }
 
+    // Closing gives the keyboard back to the window that opened this one.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

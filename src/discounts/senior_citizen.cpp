@@ -3,6 +3,7 @@
 #include "base/convert.h"
 #include "base/numbers.h"
 #include "db/connection.h"
+#include "db/retry.h"
 
 namespace discounts {
 
@@ -34,8 +35,16 @@ QString ReadSeniorCitizenID(db::Connection& c, const QString& hospNum) {
 }
 
 void WriteSeniorCitizenFlag(db::Connection& c, const QString& idNum, bool ticked) {
-    c.execute("UPDATE Patient_Data..tbPatient2 SET SeniorCitizen = ? WHERE IDNum = ?",
-              {ticked ? QStringLiteral("1") : QStringLiteral("0"), idNum});
+    const QString flag = ticked ? QStringLiteral("1") : QStringLiteral("0");
+    db::retrySave(c, [&] {
+        auto tx = c.transaction();
+        // An admission or visit without its second record gets one, so that the flag is kept.
+        if (c.execute("UPDATE Patient_Data..tbPatient2 SET SeniorCitizen = ? WHERE IDNum = ?",
+                      {flag, idNum}) == 0)
+            c.execute("INSERT INTO Patient_Data..tbPatient2 (IDNum, SeniorCitizen) VALUES (?, ?)",
+                      {idNum, flag});
+        tx.commit();
+    });
 }
 
 void WriteSeniorCitizenID(db::Connection& c, const QString& hospNum, const QString& typed) {

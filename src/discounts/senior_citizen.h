@@ -15,7 +15,8 @@ bool IsSeniorCitizenAge(db::Connection& c, const QString& idNumText);
 bool IsSeniorCitizenFlagged(db::Connection& c, const QString& idNum);
 // "" when the patient has none.
 QString ReadSeniorCitizenID(db::Connection& c, const QString& hospNum);
-// The admission's or visit's senior-citizen flag, "1" or "0".
+// The admission's or visit's senior-citizen flag, "1" or "0", in its second record
+// (Patient_Data..tbPatient2), which is made when there is none yet.
 void WriteSeniorCitizenFlag(db::Connection& c, const QString& idNum, bool ticked);
 // Stores the ID as typed; a blank ID writes nothing.
 void WriteSeniorCitizenID(db::Connection& c, const QString& hospNum, const QString& typed);

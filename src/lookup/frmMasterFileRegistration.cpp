@@ -9,6 +9,7 @@
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
+#include "ui/text_fits.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -41,10 +42,11 @@ frmMasterFileRegistration::frmMasterFileRegistration(QWidget* parent) : QDialog(
     setWindowTitle(QStringLiteral("Patient Master File Information"));
     openWindow() = this;
 
-    const auto box = [this](const char* name, int maxLength) {
+    // A box of a stored column of `length` characters; 0 for one the program fills.
+    const auto box = [this](const char* name, const QString& caption, int length) {
         auto* edit = ui::named(new QLineEdit(this), QString::fromLatin1(name));
-        if (maxLength > 0)
-            edit->setMaxLength(maxLength);
+        if (length > 0)
+            m_limits.push_back({edit, caption, length});
         return edit;
     };
     const auto pickButton = [this](const char* name) {
@@ -54,21 +56,21 @@ frmMasterFileRegistration::frmMasterFileRegistration(QWidget* parent) : QDialog(
         button->setFixedWidth(28);
         return button;
     };
-    txtStreet = box("txtStreet", 50);
-    txtBarangay = box("txtBarangay", 50);
-    txtTown = box("txtTown", 0);
+    txtStreet = box("txtStreet", QStringLiteral("Street"), 50);
+    txtBarangay = box("txtBarangay", QStringLiteral("Barangay"), 50);
+    txtTown = box("txtTown", QStringLiteral("Town / Prov."), 0);
     cmdZipcodeHelp = pickButton("cmdZipcodeHelp");
-    txtTelNum = box("txtTelNum", 15);
-    txtBirthDate = box("txtBirthDate", 10);
-    txtSSS = box("txtSSS", 50);
-    txtCivilStatus = box("txtCivilStatus", 0);
+    txtTelNum = box("txtTelNum", QStringLiteral("Tel. No."), 15);
+    txtBirthDate = box("txtBirthDate", QStringLiteral("Birth date"), 10);
+    txtSSS = box("txtSSS", QStringLiteral("SSS / GSIS"), 50);
+    txtCivilStatus = box("txtCivilStatus", QStringLiteral("Civil Status"), 0);
     cmdCivilStatusHelp = pickButton("cmdCivilStatusHelp");
-    txtNationality = box("txtNationality", 15);
+    txtNationality = box("txtNationality", QStringLiteral("Nationality"), 15);
     cmdNationalityHelp = pickButton("cmdNationalityHelp");
-    txtReligion = box("txtReligion", 20);
+    txtReligion = box("txtReligion", QStringLiteral("Religion"), 20);
     cmdReligionHelp = pickButton("cmdReligionHelp");
-    txtOccupation = box("txtOccupation", 30);
-    txtBarangayCaptain = box("txtBarangayCaptain", 50);
+    txtOccupation = box("txtOccupation", QStringLiteral("Occupation"), 30);
+    txtBarangayCaptain = box("txtBarangayCaptain", QStringLiteral("B. Captain"), 50);
     optMale = ui::named(new QRadioButton(QStringLiteral("Male"), this), QStringLiteral("optMale"));
     optFemale =
         ui::named(new QRadioButton(QStringLiteral("Female"), this), QStringLiteral("optFemale"));
@@ -76,22 +78,22 @@ frmMasterFileRegistration::frmMasterFileRegistration(QWidget* parent) : QDialog(
                           QStringLiteral("chkSenior"));
     chkBlockListed = ui::named(new QCheckBox(QStringLiteral("Blocklisted"), this),
                                QStringLiteral("chkBlockListed"));
-    txtSpouseName = box("txtSpouseName", 50);
-    txtSpouseAddress = box("txtSpouseAddress", 50);
-    txtSpouseTelNum = box("txtSpouseTelNum", 15);
-    txtFatherName = box("txtFatherName", 50);
-    txtFatherAddress = box("txtFatherAddress", 50);
-    txtFatherTelNum = box("txtFatherTelNum", 15);
-    txtMotherName = box("txtMotherName", 50);
-    txtMotherAddress = box("txtMotherAddress", 50);
-    txtMotherTelNum = box("txtMotherTelNum", 15);
-    txtEmployerName = box("txtEmployerName", 50);
-    txtEmployerAddress = box("txtEmployerAddress", 50);
-    txtEmployerTelNum = box("txtEmployerTelNum", 15);
-    txtContactName = box("txtContactName", 50);
-    txtContactAddress = box("txtContactAddress", 50);
-    txtContactTelNum = box("txtContactTelNum", 15);
-    txtContactRelation = box("txtContactRelation", 50);
+    txtSpouseName = box("txtSpouseName", QStringLiteral("Spouse's Name"), 50);
+    txtSpouseAddress = box("txtSpouseAddress", QStringLiteral("Spouse's Address"), 50);
+    txtSpouseTelNum = box("txtSpouseTelNum", QStringLiteral("Spouse's Tel. No."), 15);
+    txtFatherName = box("txtFatherName", QStringLiteral("Father's Name"), 50);
+    txtFatherAddress = box("txtFatherAddress", QStringLiteral("Father's Address"), 50);
+    txtFatherTelNum = box("txtFatherTelNum", QStringLiteral("Father's Tel. No."), 15);
+    txtMotherName = box("txtMotherName", QStringLiteral("Mother's Name"), 50);
+    txtMotherAddress = box("txtMotherAddress", QStringLiteral("Mother's Address"), 50);
+    txtMotherTelNum = box("txtMotherTelNum", QStringLiteral("Mother's Tel. No."), 15);
+    txtEmployerName = box("txtEmployerName", QStringLiteral("Employer's Name"), 50);
+    txtEmployerAddress = box("txtEmployerAddress", QStringLiteral("Employer's Address"), 50);
+    txtEmployerTelNum = box("txtEmployerTelNum", QStringLiteral("Employer's Tel. No."), 15);
+    txtContactName = box("txtContactName", QStringLiteral("Contact's Name"), 50);
+    txtContactAddress = box("txtContactAddress", QStringLiteral("Contact's Address"), 50);
+    txtContactTelNum = box("txtContactTelNum", QStringLiteral("Contact's Tel. No."), 15);
+    txtContactRelation = box("txtContactRelation", QStringLiteral("Relation"), 50);
     cmdSave = ui::named(new QPushButton(QStringLiteral("&Save"), this), QStringLiteral("cmdSave"));
     cmdCancel =
         ui::named(new QPushButton(QStringLiteral("&Cancel"), this), QStringLiteral("cmdCancel"));
@@ -396,6 +398,14 @@ void frmMasterFileRegistration::cmdSave_Click() {
     ownPrompt([&allowed] { allowed = app::mayProcess(app::postingRights()); });
     if (!allowed)
         return;
+    for (const Limit& limit : m_limits) {
+        bool fits = true;
+        ownPrompt([&] { fits = ui::textFits(*limit.box, limit.caption, limit.length); });
+        if (!fits) {
+            limit.box->setFocus();
+            return;
+        }
+    }
     const std::optional<QString> birthDate = birthDateArgument(txtBirthDate->text());
     if (!birthDate) {
         ownPrompt([] {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QCheckBox;
 class QLineEdit;
@@ -74,6 +75,13 @@ private:
     QString m_zipCode;
     QString m_pickedZipCode;
     bool m_inOwnPrompt = false;
+    // The boxes of stored columns: Save refuses text longer than its column, never cuts it.
+    struct Limit {
+        QLineEdit* box;
+        QString caption;
+        int length;
+    };
+    std::vector<Limit> m_limits;
 };
 
 } // namespace lookup

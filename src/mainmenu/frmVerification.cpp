@@ -8,6 +8,7 @@
 #include "ui/error_boundary.h"
 #include "ui/named.h"
 #include "ui/prompts.h"
+#include "ui/text_fits.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -18,6 +19,13 @@
 #include <QVBoxLayout>
 
 namespace mainmenu {
+
+namespace {
+
+// The stored reference number's column.
+constexpr int kRefNumLength = 10;
+
+} // namespace
 
 frmVerification::frmVerification(QWidget* parent, soa::ReportSink& sink)
     : QDialog(parent), m_sink(sink) {
@@ -35,7 +43,6 @@ frmVerification::frmVerification(QWidget* parent, soa::ReportSink& sink)
             new QLabel(QStringLiteral("Enter Reference Number  or <ESC>/Cancel to exit"), this),
             QStringLiteral("Label3"), 2)};
     txtRefNum = ui::named(new QLineEdit(this), QStringLiteral("txtRefNum"));
-    txtRefNum->setMaxLength(10);
     optOptions = okCancelButtons(this, QStringLiteral("optOptions"));
     // Enter on OK prints; Cancel leaves without the check that leaving the box runs.
     optOptions[0]->setAutoDefault(true);
@@ -95,6 +102,9 @@ bool frmVerification::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmVerification::txtRefNum_Validate() {
+    m_refused = !ui::textFits(*txtRefNum, QStringLiteral("Reference #"), kRefNumLength);
+    if (m_refused)
+        return false;
     bool found = false;
     const bool asked = ui::guarded(
         [&] {
@@ -106,11 +116,11 @@ bool frmVerification::txtRefNum_Validate() {
         },
         QStringLiteral("Error"));
     // A failed check lets the focus go.
-    m_unknownNumber = asked && !found;
-    if (m_unknownNumber)
+    m_refused = asked && !found;
+    if (m_refused)
         ui::message(QStringLiteral("Notification"), QStringLiteral("Document doesn't exist!"),
                     ui::Icon::Information);
-    return !m_unknownNumber;
+    return !m_refused;
 }
 
 void frmVerification::optOptions_Click(int index) {
@@ -118,7 +128,7 @@ void frmVerification::optOptions_Click(int index) {
         closeWithoutCheck(QDialog::Rejected);
         return;
     }
-    if (m_unknownNumber)
+    if (m_refused)
         return;
     soa::ReportSink& sink = m_sink;
     {

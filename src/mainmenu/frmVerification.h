@@ -24,7 +24,8 @@ public:
     QLineEdit* txtRefNum;
     std::array<QPushButton*, 2> optOptions;
 
-    // False when the number names no posted document: the box keeps the focus.
+    // False when the number is longer than its column (refused, never cut) or names no posted
+    // document: the box keeps the focus.
     bool txtRefNum_Validate();
     void optOptions_Click(int index);
     void reject() override;
@@ -37,8 +38,8 @@ private:
 
     soa::ReportSink& m_sink;
     bool m_closing = false;
-    // The last check found no document; OK then prints nothing.
-    bool m_unknownNumber = false;
+    // The last check refused the number (too long, or no document); OK then prints nothing.
+    bool m_refused = false;
 };
 
 } // namespace mainmenu

@@ -219,6 +219,7 @@ void frmSOABreakDownPartition::loadAccount() {
     ComputeTotal();
     ComputeBalance();
     ValidateHMO();
+    m_sharesAsLoaded.remember(*grdHospCharges, *grdProfFee);
 }
 
 void frmSOABreakDownPartition::cboAccount_Click() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "partition/partition_grids.h"
 #include "workspace/workspace_kind.h"
 
 #include <QDialog>
@@ -132,6 +133,7 @@ private:
     QString m_hospNum;
     bool m_printSOA = false;
     bool m_loaded = false;
+    SharesAsLoaded m_sharesAsLoaded;
     bool m_accountValidated = false;
 };
 

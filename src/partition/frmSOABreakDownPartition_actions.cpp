@@ -181,7 +181,7 @@ void frmSOABreakDownPartition::optOptionsCancel_Click() {
 }
 
 void frmSOABreakDownPartition::reject() {
-    if (!dropOpenCells(*grdHospCharges, *grdProfFee))
+    if (!dropUnsavedShares(*grdHospCharges, *grdProfFee, m_sharesAsLoaded))
         return;
     // The close box too: nothing is printed unless Save or Print Only asked for it.
     m_printSOA = false;

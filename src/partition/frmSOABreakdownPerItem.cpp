@@ -214,6 +214,7 @@ void frmSOABreakdownPerItem::loadAccount() {
     ComputeTotal();
     ComputeBalance();
     ValidateHMO();
+    m_sharesAsLoaded.remember(*grdHospCharges, *grdProfFee);
 }
 
 void frmSOABreakdownPerItem::cboAccount_Click() {
@@ -377,7 +378,7 @@ void frmSOABreakdownPerItem::optOptionsCancel_Click() {
 }
 
 void frmSOABreakdownPerItem::reject() {
-    if (!dropOpenCells(*grdHospCharges, *grdProfFee))
+    if (!dropUnsavedShares(*grdHospCharges, *grdProfFee, m_sharesAsLoaded))
         return;
     m_printSOA = false;
     QDialog::reject();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "partition/partition_grids.h"
 #include "partition/per_item_accounts.h"
 
 #include <QDialog>
@@ -112,6 +113,7 @@ private:
     QString m_accountName;
     bool m_printSOA = false;
     bool m_loaded = false;
+    SharesAsLoaded m_sharesAsLoaded;
 };
 
 } // namespace partition

@@ -145,12 +145,33 @@ void OpenCell::reopen() const {
     m_grid->ShowEntry();
 }
 
-bool dropOpenCells(ui::ctlGrid& hospital, ui::ctlGrid& fees) {
-    if (!hospital.holdsTypedText() && !fees.holdsTypedText())
+QStringList SharesAsLoaded::cells(const ui::ctlGrid& hospital, const ui::ctlGrid& fees) {
+    QStringList texts;
+    for (const ui::ctlGrid* grid : {&hospital, &fees}) {
+        texts << QString::number(grid->Rows());
+        for (int row = 0; row < grid->Rows(); ++row)
+            for (int col = 0; col < grid->Cols(); ++col)
+                texts << grid->GetText(row, col);
+    }
+    return texts;
+}
+
+void SharesAsLoaded::remember(const ui::ctlGrid& hospital, const ui::ctlGrid& fees) {
+    m_cells = cells(hospital, fees);
+}
+
+bool SharesAsLoaded::changed(const ui::ctlGrid& hospital, const ui::ctlGrid& fees) const {
+    return m_cells && cells(hospital, fees) != *m_cells;
+}
+
+bool dropUnsavedShares(ui::ctlGrid& hospital, ui::ctlGrid& fees, const SharesAsLoaded& loaded) {
+    const bool taken = loaded.changed(hospital, fees);
+    if (!taken && !hospital.holdsTypedText() && !fees.holdsTypedText())
         return true;
-    if (ui::ask(app::applicationTitle(),
-                QStringLiteral("Discard the share typed in the open cell?"), ui::Buttons::YesNo,
-                ui::Icon::Question, ui::Answer::No) != ui::Answer::Yes)
+    const QString question = taken ? QStringLiteral("Discard the shares entered and not saved?")
+                                   : QStringLiteral("Discard the share typed in the open cell?");
+    if (ui::ask(app::applicationTitle(), question, ui::Buttons::YesNo, ui::Icon::Question,
+                ui::Answer::No) != ui::Answer::Yes)
         return false;
     for (ui::ctlGrid* grid : {&hospital, &fees})
         if (grid->isEditorVisible())

@@ -4,8 +4,10 @@
 #include "partition/allocation_store.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVector>
+#include <optional>
 
 class QLineEdit;
 
@@ -119,9 +121,23 @@ private:
     int m_col = 0;
 };
 
-// Before the window closes: a share typed and not taken (one refused, say) is dropped only
-// when the clerk agrees; false keeps the window open with the cell as it is.
-bool dropOpenCells(ui::ctlGrid& hospital, ui::ctlGrid& fees);
+// What both grids held when an account's shares were loaded: a close compares them to tell
+// whether a share was taken into a cell and not saved. Nothing loaded, nothing changed.
+class SharesAsLoaded {
+public:
+    void remember(const ui::ctlGrid& hospital, const ui::ctlGrid& fees);
+    bool changed(const ui::ctlGrid& hospital, const ui::ctlGrid& fees) const;
+
+private:
+    static QStringList cells(const ui::ctlGrid& hospital, const ui::ctlGrid& fees);
+
+    std::optional<QStringList> m_cells;
+};
+
+// Before the window closes: a share typed in the open cell (one refused, say) or taken into a
+// cell and not saved is dropped only when the clerk agrees, asked at every close; false keeps
+// the window open with the cells as they are.
+bool dropUnsavedShares(ui::ctlGrid& hospital, ui::ctlGrid& fees, const SharesAsLoaded& loaded);
 
 // Removes every line and colour, leaving the titles and one empty row.
 void emptyGrid(ui::ctlGrid& grid);

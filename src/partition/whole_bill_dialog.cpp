@@ -185,6 +185,12 @@ void WholeBillDialog::Refresh_Data() {
                         m_layout);
     markCategoryRows(*grdHospCharges, m_layout);
     ComputeTotal();
+    m_sharesAsLoaded.remember(*grdHospCharges, *grdProfFee);
+}
+
+void WholeBillDialog::reject() {
+    if (dropUnsavedShares(*grdHospCharges, *grdProfFee, m_sharesAsLoaded))
+        QDialog::reject();
 }
 
 void WholeBillDialog::ComputeTotalPersonal() {

@@ -63,6 +63,8 @@ public:
 
     void Refresh_Data();
     virtual void ComputeTotal() = 0;
+    // Cancel and the close box: a share not saved is dropped only when the clerk agrees.
+    void reject() override;
     // The shares shown as the other account's, the primary keeping the rest of the bill.
     void ComputeTotalPersonal();
 
@@ -114,6 +116,7 @@ private:
     void feeEdited();
 
     bool m_loaded = false;
+    SharesAsLoaded m_sharesAsLoaded;
 };
 
 } // namespace partition

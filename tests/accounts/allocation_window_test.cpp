@@ -204,6 +204,46 @@ TEST_F(AllocationWindow, SaveChecksTheAmountAgainWhereverTheFocusIs) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbParsAllocationLedger"), 0);
 }
 
+// Cancel and Escape leave whatever the amount holds, before and after Save refused it: nothing
+// is said on the way out and nothing is posted.
+TEST_F(AllocationWindow, CancelAndEscapeAlwaysLeave) {
+    const struct {
+        const char* way;
+        bool saveFirst;
+    } cases[] = {{"Cancel", false}, {"Escape", false}, {"Cancel", true}, {"Escape", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.way) + (c.saveFirst ? " after Save" : ""));
+        frmAllocationPayment posting;
+        posting.setProperty("AdmissionNumber", "100002");
+        posting.setProperty("FormType", "P");
+        posting.setProperty("Remittance", "8000");
+        posting.Form_Load();
+        posting.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&posting));
+        QApplication::setActiveWindow(&posting);
+        posting.txtAmount->setFocus();
+        QTest::keyClicks(posting.txtAmount, "12a");
+        responder.clear();
+        if (c.saveFirst) {
+            QTest::mouseClick(posting.cmdOptions[0], Qt::LeftButton);
+            EXPECT_EQ(messages(), QStringList{"Please enter a valid amount!"});
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(posting.isVisible());
+            responder.clear();
+        }
+        if (QString::fromLatin1(c.way) == "Cancel")
+            QTest::mouseClick(posting.cmdOptions[1], Qt::LeftButton);
+        else
+            QTest::keyClick(posting.txtAmount, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(posting.isVisible());
+        EXPECT_EQ(posting.result(), int(QDialog::Rejected));
+        EXPECT_EQ(messages(), QStringList());
+    }
+    EXPECT_EQ(paid("100002"), "0.00");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbParsAllocationLedger"), 0);
+}
+
 } // namespace
 // The demo's 260042 after a deposit paid 5,000.00 of its 2,730.00: the window shows the bill
 // as the workspace does, overpaid by 2,270.00.

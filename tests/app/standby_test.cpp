@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 #include "app/frmStandBy.h"
+#include "app/patients.h"
 #include "app/program_state.h"
 #include "components/billing.h"
 #include "components/current_user.h"
@@ -11,6 +12,7 @@
 #include "server/server.h"
 #include "server_relay.h"
 #include "session_fixture.h"
+#include "staging.h"
 #include "ui/scripted_responder.h"
 
 #include <QPushButton>
@@ -40,9 +42,21 @@ protected:
     std::unique_ptr<app::frmMain> window;
 };
 
-TEST_F(StandBy, AnotherUsersLoginRenewsOnlyTheCodeAndTheStatusBar) {
+// The log's rows by sequence: employee, remarks, and whether the row is closed.
+QStringList logRows(db::Connection& db) {
+    QStringList rows;
+    for (db::Recordset rs = db.query("SELECT EmployeeID, Remarks, LogOutDate FROM "
+                                     "Billing..tbBilling_UserLogin ORDER BY LogSequence");
+         !rs.eof(); rs.next())
+        rows << rs.text("EmployeeID") + " " + rs.text("Remarks") +
+                    (rs.isNull("LogOutDate") ? " (open)" : " (closed)");
+    return rows;
+}
+
+TEST_F(StandBy, AnotherUsersLoginRenewsTheCodeTheStatusBarAndTheLogRow) {
     components::clsBilling* billing = app::gBilling.get();
     const bool verification = window->mnuVerification()->isEnabled();
+    app::gPatients.Update_LogFile(app::gEmployeeCode, "Open User Logs;");
     app::frmStandBy lock(window.get());
     testkit::answerLogin(responder, "1002", "billing");
     lock.cmdOK->click();
@@ -55,10 +69,60 @@ TEST_F(StandBy, AnotherUsersLoginRenewsOnlyTheCodeAndTheStatusBar) {
     EXPECT_EQ(report::service().settings().connection, &app::gCurrentUser->SQLConnection());
     EXPECT_EQ(app::gBilling.get(), billing);
     EXPECT_EQ(window->mnuVerification()->isEnabled(), verification);
-    // The first user's row stays open; nothing was written for the new one.
-    const db::Recordset rows = db.query("SELECT * FROM Billing..tbBilling_UserLogin");
-    EXPECT_EQ(rows.recordCount(), 1);
-    EXPECT_TRUE(rows.isNull("LogOutDate"));
+    // The first user's row closed at the log-in; the new user's opened under the next sequence.
+    EXPECT_EQ(app::gLogSequence, 2);
+    EXPECT_EQ(logRows(db),
+              (QStringList{"1001 LogIn (BILLING):Open User Logs;Standby Mode: LogIn 1002; (closed)",
+                           "1002 LogIn (BILLING): (open)"}));
+    EXPECT_TRUE(responder.texts().filter("database").isEmpty());
+
+    // What the new user does, and the log-out, go to the new user's row.
+    app::gPatients.Update_LogFile(app::gEmployeeCode, "Open Patient Info 260001;");
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(
+        logRows(db),
+        (QStringList{"1001 LogIn (BILLING):Open User Logs;Standby Mode: LogIn 1002; (closed)",
+                     "1002 LogIn (BILLING):Open Patient Info 260001;Exit program; (closed)"}));
+}
+
+// A log-in the log cannot record is no log-in: the lock stays, and so do the first user and
+// that user's open row.
+TEST_F(StandBy, ALoginTheLogCannotRecordKeepsTheLockAndTheFirstUsersRow) {
+    testkit::refuseWrites(db, "refuseLogin", "Billing..tbBilling_UserLogin", "INSERT", "log full");
+    app::frmStandBy lock(window.get());
+    lock.setModal(true);
+    lock.show();
+    testkit::answerLogin(responder, "1002", "billing");
+    lock.cmdOK->click();
+
+    EXPECT_TRUE(lock.isVisible());
+    EXPECT_NE(lock.result(), QDialog::Accepted);
+    EXPECT_FALSE(responder.texts().filter("log full").isEmpty())
+        << responder.texts().join(" / ").toStdString();
+    EXPECT_EQ(app::gEmployeeCode, "1001");
+    EXPECT_EQ(app::gCurrentUser->employeecode(), "1001");
+    EXPECT_EQ(app::gLogSequence, 1);
+    EXPECT_EQ(logRows(db), QStringList{"1001 LogIn (BILLING): (open)"});
+}
+
+// The first user's row that cannot be closed is told; the new user goes on in a row of their own.
+TEST_F(StandBy, AFirstRowThatCannotBeClosedIsToldAndTheLoginGoesOn) {
+    // Remarks and log-outs refused; the sequence's row lock still passes.
+    testkit::refuseWrites(db, "refuseLogout", "Billing..tbBilling_UserLogin", "UPDATE", "log full",
+                          "NEW.LogOutDate IS NOT NULL OR NEW.Remarks <> OLD.Remarks");
+    app::frmStandBy lock(window.get());
+    testkit::answerLogin(responder, "1002", "billing");
+    lock.cmdOK->click();
+
+    EXPECT_EQ(lock.result(), QDialog::Accepted);
+    EXPECT_EQ(app::gEmployeeCode, "1002");
+    const QStringList told = responder.texts().filter("previous user");
+    ASSERT_EQ(told.size(), 1) << responder.texts().join(" / ").toStdString();
+    EXPECT_TRUE(told[0].contains("did not record the log-out of the previous user nor the log of "
+                                 "their last actions"))
+        << told[0].toStdString();
+    EXPECT_EQ(logRows(db),
+              (QStringList{"1001 LogIn (BILLING): (open)", "1002 LogIn (BILLING): (open)"}));
 }
 
 TEST_F(StandBy, AGivenUpLoginKeepsTheLock) {
@@ -81,6 +145,9 @@ TEST_F(StandBy, AGivenUpLoginKeepsTheLock) {
     lock.cmdOK->click();
     EXPECT_EQ(lock.result(), QDialog::Accepted);
     EXPECT_FALSE(lock.isVisible());
+    // The same user goes on in the row already open.
+    EXPECT_EQ(app::gLogSequence, 1);
+    EXPECT_EQ(logRows(db), QStringList{"1001 LogIn (BILLING): (open)"});
 }
 
 // The server takes the log-in's connection and never answers it: the clerk reads that it did

@@ -202,6 +202,48 @@ TEST_F(DiscountWindow, TheSeniorRecordsAreWrittenAtOnce) {
     EXPECT_EQ(db.scalar("SELECT SeniorCitizen FROM Patient_Data..tbPatient2").toString(), "1");
 }
 
+// An admission without its second record: the tick makes the record, so that it is stored and
+// shows next time; a tick the database refuses is taken back and told.
+TEST_F(DiscountWindow, TheSeniorTickIsStoredWithoutASecondRecordOrTakenBack) {
+    db.execute("DELETE FROM Patient_Data..tbPatient2");
+    const auto storedFlags = [this] {
+        QStringList flags;
+        for (db::Recordset rs =
+                 db.query("SELECT IDNum, SeniorCitizen FROM Patient_Data..tbPatient2");
+             !rs.eof(); rs.next())
+            flags << rs.text("IDNum") + "=" + rs.text("SeniorCitizen");
+        return flags;
+    };
+    {
+        testkit::refuseWrites(db, "refuseSenior", "Patient_Data..tbPatient2", "INSERT",
+                              "disk full");
+        auto window = open();
+        choose(window.get(), "CF");
+        click(window.get(), "cmdGo");
+        auto* tick = control<QCheckBox>(window.get(), "chkSeniorCitizen");
+        ASSERT_FALSE(tick->isChecked());
+        click(window.get(), "chkSeniorCitizen");
+        EXPECT_FALSE(tick->isChecked());
+        EXPECT_FALSE(responder.texts().filter("disk full").isEmpty())
+            << responder.texts().join(" / ").toStdString();
+        EXPECT_EQ(storedFlags(), QStringList());
+        testkit::unstage(db, "refuseSenior", "Patient_Data..tbPatient2");
+    }
+    {
+        auto window = open();
+        choose(window.get(), "CF");
+        click(window.get(), "cmdGo");
+        click(window.get(), "chkSeniorCitizen");
+        EXPECT_TRUE(control<QCheckBox>(window.get(), "chkSeniorCitizen")->isChecked());
+        EXPECT_EQ(storedFlags(), QStringList{"100001=1"});
+    }
+    auto window = open();
+    choose(window.get(), "CF");
+    click(window.get(), "cmdGo");
+    EXPECT_TRUE(control<QCheckBox>(window.get(), "chkSeniorCitizen")->isChecked());
+    EXPECT_EQ(text(window.get(), "txtSeniorCitizenID"), "SC-001");
+}
+
 } // namespace
 
 namespace {

@@ -9,7 +9,9 @@
 #include "program_session.h"
 #include "ui/scripted_responder.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -106,8 +108,41 @@ TEST_F(MasterFileWindow, LoadsTheAdmissionsPatientByTheFieldRules) {
     EXPECT_TRUE(window.chkBlockListed->isChecked());
     EXPECT_TRUE(window.chkSenior->isChecked());
     EXPECT_TRUE(window.cmdSave->isEnabled());
-    EXPECT_EQ(window.txtStreet->maxLength(), 50);
-    EXPECT_EQ(window.txtTelNum->maxLength(), 15);
+}
+
+// A paste longer than its box's column is kept whole in the box and refused at Save with the
+// limit named; nothing is sent. Text as long as the column saves.
+TEST_F(MasterFileWindow, APasteLongerThanItsColumnIsRefusedWithTheLimitNamed) {
+    open("H0001", "100001");
+    const struct {
+        QLineEdit* box;
+        const char* told;
+        int length;
+    } cases[] = {{window.txtStreet, "Street takes at most 50 characters.", 50},
+                 {window.txtTelNum, "Tel. No. takes at most 15 characters.", 15},
+                 {window.txtOccupation, "Occupation takes at most 30 characters.", 30},
+                 {window.txtContactRelation, "Relation takes at most 50 characters.", 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        const QString before = c.box->text();
+        QApplication::clipboard()->setText(QString(c.length + 1, QChar('7')));
+        c.box->setFocus();
+        c.box->selectAll();
+        QTest::keySequence(c.box, QKeySequence::Paste);
+        EXPECT_EQ(c.box->text().size(), c.length + 1);
+        responder.clear();
+        window.cmdSave->click();
+        EXPECT_TRUE(sent.isEmpty());
+        EXPECT_EQ(responder.texts(), QStringList{c.told});
+        EXPECT_EQ(responder.prompts().last().title, "Warning!");
+        EXPECT_TRUE(window.isVisible());
+        c.box->setText(before);
+    }
+    window.txtOccupation->setText(QString(30, QChar('N')));
+    window.chkBlockListed->setChecked(false);
+    window.cmdSave->click();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(stored("Occupation"), QString(30, QChar('N')));
 }
 
 TEST_F(MasterFileWindow, AVisitLoadsTheSameWayAndANewShowingLoadsTheOtherPatient) {

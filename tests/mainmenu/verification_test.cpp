@@ -35,13 +35,35 @@ protected:
     std::unique_ptr<frmVerification> d;
 };
 
-TEST_F(Verification, ShowsItsCaptionsAndTakesTenCharacters) {
+TEST_F(Verification, ShowsItsCaptions) {
     EXPECT_EQ(d->lblTitle->text(), "Verification");
     EXPECT_EQ(d->Label3[2]->text(), "Enter Reference Number  or <ESC>/Cancel to exit");
     EXPECT_EQ(d->Label3[0]->text(), "Reference #: ");
     EXPECT_EQ(d->optOptions[0]->objectName(), "optOptions_0");
-    EXPECT_EQ(d->txtRefNum->maxLength(), 10);
     EXPECT_TRUE(d->txtRefNum->hasFocus());
+}
+
+// A number pasted longer than the stored one is kept whole and refused with the limit named,
+// on leaving the box and at OK: nothing is looked up under a number cut behind the clerk's back.
+TEST_F(Verification, ANumberLongerThanTenCharactersIsRefusedNotCut) {
+    QApplication::clipboard()->setText("R12R12R12R1");
+    QTest::keySequence(d->txtRefNum, QKeySequence::Paste);
+    EXPECT_EQ(d->txtRefNum->text(), "R12R12R12R1");
+    leaveBox();
+    ASSERT_EQ(responder.prompts().size(), 1);
+    EXPECT_EQ(responder.prompts()[0].title, "Warning!");
+    EXPECT_EQ(responder.prompts()[0].text, "Reference # takes at most 10 characters.");
+    EXPECT_TRUE(d->txtRefNum->hasFocus());
+    responder.clear();
+    QTest::mouseClick(d->optOptions[0], Qt::LeftButton);
+    EXPECT_EQ(responder.texts(), QStringList{"Reference # takes at most 10 characters."});
+    EXPECT_TRUE(sink.sent.isEmpty());
+    EXPECT_TRUE(d->isVisible());
+    responder.clear();
+    d->txtRefNum->setText("R12");
+    QTest::mouseClick(d->optOptions[0], Qt::LeftButton);
+    EXPECT_TRUE(responder.prompts().isEmpty());
+    EXPECT_EQ(sink.sent.size(), 1);
 }
 
 TEST_F(Verification, TypedLettersAreUpperCasedAndApostrophesDropped) {
@@ -114,7 +136,7 @@ TEST_F(Verification, APastedApostropheIsBoundNeverSpliced) {
     d->txtRefNum->setText("R'1");
     leaveBox();
     EXPECT_TRUE(responder.prompts().isEmpty());
-    d->txtRefNum->setText("X' OR '1'='1");
+    d->txtRefNum->setText("X'OR'1'='1");
     d->txtRefNum->setFocus();
     leaveBox();
     EXPECT_EQ(responder.texts(), QStringList{"Document doesn't exist!"});

@@ -9,6 +9,7 @@
 #include "staging.h"
 #include "ui/ctlGrid.h"
 #include "ui/scripted_responder.h"
+#include "unsaved_share_close.h"
 #include "workspace/guarantor_slots.h"
 
 #include <QCheckBox>
@@ -350,6 +351,20 @@ TEST_F(PartitionDialog, PrintOnlyAsksToPrintAndCloseDoesNot) {
     auto again = open();
     again->reject(); // the window's close box
     EXPECT_FALSE(again->PrintSOA());
+}
+
+TEST_F(PartitionDialog, EveryCloseAsksBeforeAShareNotSavedIsDropped) {
+    auto d = open();
+    spendFirstCommit(d->grdHospCharges);
+    spendFirstCommit(d->grdProfFee);
+    testkit::expectEveryCloseAsksBeforeDroppingAShare(*d, *d->optOptionsCancel, responder, *d->grdProfFee, 1, 6, "1000",
+                                                      [this] { return allocationRows(); });
+    // Nothing changed: Close closes at once.
+    auto again = open();
+    responder.clear();
+    again->optOptionsCancel->click();
+    EXPECT_TRUE(responder.prompts().isEmpty());
+    EXPECT_FALSE(again->isVisible());
 }
 
 TEST_F(PartitionDialog, ApplyAllFillsEveryLineOnceAndRefusesWhileAmountsStand) {

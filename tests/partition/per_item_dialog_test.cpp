@@ -13,6 +13,7 @@
 #include "ui/column_widths.h"
 #include "ui/ctlGrid.h"
 #include "ui/scripted_responder.h"
+#include "unsaved_share_close.h"
 #include "workspace/guarantor_slots.h"
 
 #include <QCheckBox>
@@ -270,6 +271,17 @@ TEST_F(PerItem, NothingAllocatedStopsSilentlyAndPersonalIsRefused) {
     EXPECT_EQ(responder.texts(),
               QStringList({"You cannot save PERSONAL account.\nPlase verify your entry before "
                            "proceeding!"}));
+}
+
+TEST_F(PerItem, EveryCloseAsksBeforeAShareNotSavedIsDropped) {
+    auto d = open();
+    testkit::expectEveryCloseAsksBeforeDroppingAShare(
+        *d, *d->optOptionsCancel, responder, *d->grdHospCharges, 1, itemHosp::Share, "900", [this] { return rows(); });
+    auto again = open();
+    responder.clear();
+    again->optOptionsCancel->click();
+    EXPECT_TRUE(responder.prompts().isEmpty());
+    EXPECT_FALSE(again->isVisible());
 }
 
 TEST_F(PerItem, ApplyAllFillsTheHospitalItemsOnly) {

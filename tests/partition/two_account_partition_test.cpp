@@ -4,6 +4,7 @@
 #include "partition/frmSOABreakDownPartitionVer1.h"
 #include "partition/frmSOABreakDownPartitionVer2.h"
 #include "staging.h"
+#include "unsaved_share_close.h"
 #include "whole_bill_fixture.h"
 
 #include <QCheckBox>
@@ -146,6 +147,26 @@ TEST_F(TwoAccounts, FailingThirdLineLeavesTheStoredAllocationWhole) {
 }
 
 class FirstGeneration : public testkit::WholeBillTest {};
+
+// Both whole-bill partitions ask at every Cancel and close box before a share not saved is
+// dropped.
+TEST_F(FirstGeneration, EveryCloseOfEitherWholeBillPartitionAsksBeforeAShareIsDropped) {
+    const auto check = [this](auto d) {
+        spendFirstCommit(d->grdHospCharges);
+        spendFirstCommit(d->grdProfFee);
+        testkit::expectEveryCloseAsksBeforeDroppingAShare(*d, *d->optOptions[1], responder,
+                                                          *d->grdProfFee, 1, 6, "1000",
+                                                          [this] { return allocationRows(); });
+    };
+    {
+        SCOPED_TRACE("first generation");
+        check(openDialog<frmSOABreakDownPartitionVer1>());
+    }
+    {
+        SCOPED_TRACE("two accounts");
+        check(openDialog<frmSOABreakDownPartitionVer2>());
+    }
+}
 
 TEST_F(FirstGeneration, OpensWithTheBillAsTheSecondaryAccountsShare) {
     auto d = openDialog<frmSOABreakDownPartitionVer1>();
