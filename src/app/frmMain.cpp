@@ -2,6 +2,7 @@
 
 #include "app/application_title.h"
 #include "app/client_menus.h"
+#include "app/closing_log.h"
 #include "app/patient_list.h"
 #include "app/patients.h"
 #include "app/printer_setting.h"
@@ -202,24 +203,9 @@ void frmMain::MDIForm_Unload() {
     const db::ActionPurpose closing(db::Purpose::Close);
     ui::guarded([] { savePrinterName(gPrinterName); });
     saveWindowPlace(*this);
-    const bool logged = gPatients.Close_LogFile(gEmployeeCode, QStringLiteral("Exit program;"));
-    // One message for what the database did not record at the close.
-    const QString unlogged =
-        logged ? QString() : QStringLiteral(" nor the log of your last actions");
-    ui::guarded([&] {
-        try {
-            closeSessionLog(session(), gEmployeeCode, gLogSequence);
-        } catch (const db::DbError& e) {
-            throw db::DbError(QStringLiteral("The program closes, but the database did not "
-                                             "record this logout%1.\n\n")
-                                      .arg(unlogged) +
-                                  e.message(),
-                              e.statement(), e.kind());
-        }
-        if (!logged)
-            throw db::DbError(QStringLiteral("The program closes, but the database did not "
-                                             "record the log of your last actions."));
-    });
+    closeTheSessionsLog(QStringLiteral("Exit program;"),
+                        {QStringLiteral("The program closes"), QStringLiteral("this logout"),
+                         QStringLiteral("your")});
 }
 
 PatientList* frmMain::patientList() {

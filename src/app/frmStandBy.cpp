@@ -1,4 +1,5 @@
 #include "app/frmStandBy.h"
+#include "app/closing_log.h"
 
 #include "app/patient_list.h"
 #include "app/patients.h"
@@ -27,24 +28,10 @@ namespace {
 int handOverSessionLog(components::clsCurrentUser& next) {
     const int sequence =
         openSessionLog(next.SQLConnection(), next.employeecode(), QDateTime::currentDateTime());
-    const bool logged = gPatients.Close_LogFile(
-        gEmployeeCode, QStringLiteral("Standby Mode: LogIn %1;").arg(next.employeecode()));
-    const QString unlogged =
-        logged ? QString() : QStringLiteral(" nor the log of their last actions");
-    ui::guarded([&] {
-        try {
-            closeSessionLog(session(), gEmployeeCode, gLogSequence);
-        } catch (const db::DbError& e) {
-            throw db::DbError(QStringLiteral("The log-in goes on, but the database did not record "
-                                             "the log-out of the previous user%1.\n\n")
-                                      .arg(unlogged) +
-                                  e.message(),
-                              e.statement(), e.kind());
-        }
-        if (!logged)
-            throw db::DbError(QStringLiteral("The log-in goes on, but the database did not record "
-                                             "the log of the previous user's last actions."));
-    });
+    closeTheSessionsLog(QStringLiteral("Standby Mode: LogIn %1;").arg(next.employeecode()),
+                        {QStringLiteral("The log-in goes on"),
+                         QStringLiteral("the log-out of the previous user"),
+                         QStringLiteral("their")});
     return sequence;
 }
 
