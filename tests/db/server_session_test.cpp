@@ -434,6 +434,7 @@ TEST_F(ServerSession, ATransactionLeftInItsCommitByAFailureOfItsWaitIsSettledByI
         EXPECT_EQ(count(2), 1);
         admin->execute("DELETE FROM Billing..tbParsLastNumber");
     }
+}
 
 // A remark's COMMIT goes unanswered because its server process stopped, which goes on holding
 // the write turn: the next save waits for it in vain and is told that this workstation's own
