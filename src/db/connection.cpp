@@ -362,10 +362,12 @@ void Connection::reopenServerSession(const QString& statement) {
         if (saveUnsettled())
             throw told(unreachable + stillUnsettledNote(), {}, DbError::Kind::Missing);
         QString what;
-        if (ofSave(statement, m_depth) && !m_topIsPrint)
+        // Whatever a print reads or writes on its way, the clerk asked for a printout.
+        const bool printing = actionPurpose == Purpose::Print || m_topIsPrint;
+        if (ofSave(statement, m_depth) && !printing)
             what = QStringLiteral(" Nothing of this was saved, and what you typed is still on the "
                                   "screen.");
-        else if (ofSave(statement, m_depth) || actionPurpose == Purpose::Print)
+        else if (printing)
             what = QStringLiteral(" The statement was not printed.");
         throw told(unreachable + what, {}, DbError::Kind::Missing);
     }
@@ -435,7 +437,7 @@ void Connection::failUnanswered(const QString& statement, bool sent, int waitedM
     if (sent && (commit.match(statement).hasMatch() || !(saving || isRead(statement))))
         what = QStringLiteral(": whether this was saved is not known. Look at the record "
                               "before saving it again.");
-    else if (saving && !m_topIsPrint)
+    else if (saving && !(m_topIsPrint || actionPurpose == Purpose::Print))
         what = QStringLiteral(": nothing of this save was stored, and what you typed is still "
                               "on the screen. Save again once the server answers.");
     else if (saving || actionPurpose == Purpose::Print)

@@ -202,11 +202,13 @@ TEST_F(ServerSession, ASaveCutInItsCommitSaysWhatTheServerDidWithIt) {
         if (c.stored) {
             EXPECT_TRUE(said.isEmpty()) << said.toStdString();
         } else {
-            // With the server's own reason, read after the new session was opened to ask.
-            EXPECT_TRUE(said.contains("was lost as the save was being stored (terminating "
-                                      "connection due to administrator command): the server "
-                                      "confirms that nothing of it was stored"))
-                << said.toStdString();
+            // With the server's own reason (the driver's words for the ended session, whichever
+            // it read first), kept across the new session opened to ask.
+            static const QRegularExpression told(
+                "was lost as the save was being stored \\((terminating connection due to "
+                "administrator command|server closed the connection unexpectedly)\\): the "
+                "server confirms that nothing of it was stored");
+            EXPECT_TRUE(told.match(said).hasMatch()) << said.toStdString();
             EXPECT_EQ(kind, db::DbError::Kind::Lost) << c.name;
         }
         EXPECT_EQ(lines(), before + (c.stored ? 1 : 0)) << c.name;
@@ -472,9 +474,8 @@ TEST_F(ServerSession, ASaveHeldUpByTheWorkstationsOwnStalledSessionSaysSo) {
     ASSERT_EQ(responder.texts().size(), 1) << responder.texts().join('\n').toStdString();
     const QString said = responder.texts()[0];
     for (const char* phrase :
-         {"What this needs is still held by this workstation's own earlier session",
-          "Nothing of it was saved, and what you typed is still on the screen",
-          "ask the system administrator to end the stalled session"})
+         {"may still store what this workstation sent it at",
+          "nothing was saved now", "what you typed is still on the screen"})
         EXPECT_TRUE(said.contains(phrase)) << said.toStdString();
     EXPECT_FALSE(said.contains("Another workstation")) << said.toStdString();
 

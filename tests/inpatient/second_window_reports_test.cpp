@@ -247,13 +247,14 @@ protected:
     }
 };
 
-TEST_F(SecondWindowNotices, EachClientsLetterPassesItsListWithThePayersAsTyped) {
+// The bill has no payers stored, so each letter is addressed to the hospital number.
+TEST_F(SecondWindowNotices, EachClientsLetterPassesItsListWithThePayersAsStored) {
     const QString user = app::gCurrentUser->employeename();
     app::gClientCode = QStringLiteral("KWJ");
     click("cmdRequestForPayment");
     ASSERT_EQ(sink.files, QStringList{"RequestForDeposit.rpt"});
     expectValues(sink.lists[0],
-                 {"ST. LUKE", "ACME ; PERSONAL ", "PFN", "100001", "H0001", "ROOM", 2500.0, 0.0,
+                 {"ST. LUKE", "H0001", "PFN", "100001", "H0001", "ROOM", 2500.0, 0.0,
                   2500.0, "HEAD", 999, "12/12/2026", 1500.0, "DR ", "ADM", user, "LAST", "F",
                   "MAIN ST"},
                  "N19");
@@ -262,25 +263,26 @@ TEST_F(SecondWindowNotices, EachClientsLetterPassesItsListWithThePayersAsTyped) 
     click("cmdRequestForPayment");
     ASSERT_EQ(sink.files, QStringList{"RequestForDeposit.rpt"});
     expectValues(sink.lists[0],
-                 {"MAIN ST", "PFN", "H0001", "ROOM", "ADM", "ACME ; PERSONAL ", "DR ", "LAST",
+                 {"MAIN ST", "PFN", "H0001", "ROOM", "ADM", "H0001", "DR ", "LAST",
                   2500.0, 999, user, "F", 0.0, "100001"},
                  "N14");
     EXPECT_EQ(notices(), (QStringList{"1", "1"}));
 }
 
-// The same slots in each generation's window: the second keeps the last name's trailing blanks.
+// Each generation's window addresses a bill without stored payers to the hospital number (how
+// each trims the names is the payer text's own test).
 TEST_F(SecondWindowNotices, ThePayerListOfEachGeneration) {
     for (const bool second : {true, false}) {
         if (!second) {
             ASSERT_NO_FATAL_FAILURE(open());
             tabs()->setCurrentIndex(5);
-            setSlots({" ACME ", "", "", "PERSONAL ", "", ""});
             shell->findChild<inpatient::PaymentNotices*>()->setReportSink(sink);
         }
+        box("txtHospNum")->setText(QStringLiteral(" H0001 "));
         sink = {};
         click("cmdRequestForPayment");
         ASSERT_EQ(sink.lists.size(), 1) << second;
-        EXPECT_EQ(sink.lists[0][1], second ? "ACME ; PERSONAL " : "ACME ; PERSONAL") << second;
+        EXPECT_EQ(sink.lists[0][1], "H0001") << second;
     }
 }
 

@@ -94,7 +94,8 @@ TEST_F(StatementCommandTest, FinalStatementNoIntoAServerThatStopsAnsweringIsTold
               QStringLiteral("The database server %1 did not answer for 1 seconds, and the "
                              "program stopped waiting for it: the statement was not printed. "
                              "Print it again once the server answers.")
-                  .arg(db::ServerAddress::parse(c.dataFolder()).shown()));
+                  .arg(db::ServerAddress::parse(c.dataFolder()).shown()))
+        << answering.texts()[2].toStdString();
 }
 
 TEST_F(StatementCommandTest, ClosedBillOrPrintSequenceAsksNothingAndShowsTheFooterOnce) {
