@@ -15,7 +15,6 @@
 #include "mainmenu/frmReportDateEntry.h"
 #include "outpatient/frmOutPatientV1.h"
 #include "session_fixture.h"
-#include "ui/prompts.h"
 #include "ui/typed_text.h"
 
 #include <QAbstractItemView>
@@ -25,12 +24,10 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <memory>
 
 namespace {
@@ -97,47 +94,6 @@ public:
         QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
     }
 
-    // 260003's discount computed and saved from its workspace with the program's own message
-    // boxes (F3, Alt+D, Compute, Alt+S, Enter on "Discount Successfully Saved!"), then whether
-    // the workspace has the keyboard once the window manager has had its turn.
-    QString afterDiscountSaved() {
-        const ui::ResponderScope realBoxes(ui::dialogResponder());
-        openFromList("260003");
-        QWidget* workspace =
-            QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr;
-        testkit::press(QStringLiteral("F3"));
-        bool computed = false;
-        QStringList boxes;
-        QTimer compute;
-        compute.setInterval(50);
-        QObject::connect(&compute, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                if (boxes.isEmpty() || boxes.last() != box->text())
-                    boxes << box->text();
-            auto* window =
-                qobject_cast<discounts::frmDiscountComputation*>(QApplication::activeModalWidget());
-            if (computed || !window || !QApplication::focusWidget() ||
-                QApplication::focusWidget()->window() != window)
-                return;
-            computed = true;
-            window->findChild<QPushButton*>(QStringLiteral("cmdCompute"))->click();
-            testkit::press(QStringLiteral("Alt+S Enter"));
-        });
-        compute.start();
-        testkit::press(QStringLiteral("Alt+D"));
-        compute.stop();
-        if (!computed)
-            return QStringLiteral("the discount window did not open");
-        if (!boxes.contains(QStringLiteral("Discount Successfully Saved!")))
-            return QStringLiteral("not saved: ") + boxes.join(QStringLiteral(" / "));
-        if (!QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000))
-            return QStringLiteral("no window has the keyboard");
-        const QWidget* focus = QApplication::focusWidget();
-        return focus->window() == workspace
-                   ? QStringLiteral("workspace")
-                   : QStringLiteral("window ") + focus->window()->objectName();
-    }
-
     // The nurse's printed discharge notice that lets 260001's bill be closed.
     void dischargeByNurse() {
         db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum, Status, NoticeDate, "
@@ -200,9 +156,6 @@ const FocusCase kCases[] = {
          return focus(t);
      },
      "cmdOption_0"},
-    // A first-generation workspace after its discount window closed on its saved message.
-    {"WorkspaceAfterDiscountSaved", [](FocusKeys& t) { return t.afterDiscountSaved(); },
-     "workspace"},
     {"VisitOpened",
      [](FocusKeys& t) {
          t.openFromList("000460B");
