@@ -1,6 +1,6 @@
 #include "notices/return_watch.h"
 
-#include "data_folder.h"
+#include "statement_wait_test.h"
 #include "stopped_session.h"
 #include "ui/error_boundary.h"
 #include "ui/scripted_responder.h"
@@ -60,18 +60,7 @@ TEST(ReturnWatch, CountsReturnsFromOtherWindowsButNotFromMessagesOrOwnDialogs) {
 // The clerk comes back to the board while a statement waits for the server (a call queued
 // before it activates the board): the board's reload waits with the focus change, and runs,
 // read whole, once the wait is over.
-class ReturnInsideAWait : public testkit::DatabaseTest {
-protected:
-    void SetUp() override {
-        if (!testkit::onServer())
-            GTEST_SKIP() << "a statement waits for the server's answer on the server only";
-        ui::holdTheScreenWhileStatementsWait();
-    }
-    void TearDown() override {
-        db::setAnswerWaitObserver({});
-        db::setLockWaitObserver({});
-    }
-};
+using ReturnInsideAWait = testkit::StatementWaitTest;
 
 TEST_F(ReturnInsideAWait, TheBoardReloadsOnceTheWaitIsOver) {
     ui::ScriptedResponder responder;

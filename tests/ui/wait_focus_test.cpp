@@ -3,7 +3,7 @@
 // leaving a box saves or checks runs then, on the same connection, stored once; no box opens
 // inside the wait, and what could not run there is told once it is over; what the program
 // closes itself closes.
-#include "data_folder.h"
+#include "statement_wait_test.h"
 #include "stopped_session.h"
 #include "ui/statement_wait.h"
 #include "ui/ctlGrid.h"
@@ -42,19 +42,7 @@ private:
     std::function<void()> m_run;
 };
 
-// The program's own wait for the server's answer, as start-up installs it.
-class WaitFocus : public testkit::DatabaseTest {
-protected:
-    void SetUp() override {
-        if (!testkit::onServer())
-            GTEST_SKIP() << "a statement waits for the server's answer on the server only";
-        ui::holdTheScreenWhileStatementsWait();
-    }
-    void TearDown() override {
-        db::setAnswerWaitObserver({});
-        db::setLockWaitObserver({});
-    }
-};
+using WaitFocus = testkit::StatementWaitTest;
 
 TEST_F(WaitFocus, AFocusMovedInsideAStatementsWaitSavesWhatItLeftOnceTheWaitIsOver) {
     ui::ScriptedResponder responder;
