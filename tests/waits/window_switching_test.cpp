@@ -22,6 +22,7 @@
 #include <future>
 #include <libpq-fe.h>
 #include <optional>
+#include <cstring>
 #include <thread>
 #include <xcb/xcb.h>
 
@@ -29,23 +30,24 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Activates each window in turn through the window manager, as the clerk's click on it does,
-// on a connection to the X server of its own.
-void switchWindows(const QList<WId>& windows) {
+// Sends the window manager a request about each window in turn, on a connection to the X server
+// of its own: the message's two words, with `userFirst` naming which holds "asked for by the
+// user" (2) and which the time.
+void askTheWindowManager(const char* request, const QList<WId>& windows, bool userFirst,
+                         std::chrono::milliseconds pause = 0ms) {
     xcb_connection_t* x = xcb_connect(nullptr, nullptr);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-    const char name[] = "_NET_ACTIVE_WINDOW";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(x, xcb_intern_atom(x, false, sizeof(name) - 1, name), nullptr);
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        x, xcb_intern_atom(x, false, uint16_t(std::strlen(request)), request), nullptr);
     for (const WId window : windows) {
-        std::this_thread::sleep_for(250ms);
+        std::this_thread::sleep_for(pause);
         xcb_client_message_event_t event{};
         event.response_type = XCB_CLIENT_MESSAGE;
         event.format = 32;
         event.window = xcb_window_t(window);
         event.type = atom->atom;
-        event.data.data32[0] = 2; // asked for by the user
-        event.data.data32[1] = XCB_CURRENT_TIME;
+        event.data.data32[userFirst ? 0 : 1] = 2; // asked for by the user
+        event.data.data32[userFirst ? 1 : 0] = XCB_CURRENT_TIME;
         xcb_send_event(x, false, root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&event));
@@ -55,26 +57,14 @@ void switchWindows(const QList<WId>& windows) {
     xcb_disconnect(x);
 }
 
+// Activates each window in turn, as the clerk's click on it does.
+void switchWindows(const QList<WId>& windows) {
+    askTheWindowManager("_NET_ACTIVE_WINDOW", windows, true, 250ms);
+}
+
 // Asks the window manager to close `window`, as the clerk's click on its close button does.
 void closeThroughTheWindowManager(WId window) {
-    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-    const char name[] = "_NET_CLOSE_WINDOW";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(x, xcb_intern_atom(x, false, sizeof(name) - 1, name), nullptr);
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = xcb_window_t(window);
-    event.type = atom->atom;
-    event.data.data32[0] = XCB_CURRENT_TIME;
-    event.data.data32[1] = 2; // asked for by the user
-    xcb_send_event(x, false, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(x);
-    std::free(atom);
-    xcb_disconnect(x);
+    askTheWindowManager("_NET_CLOSE_WINDOW", {window}, false);
 }
 
 // The window the X server gives the keys to.
