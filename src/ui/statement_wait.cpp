@@ -88,6 +88,9 @@ protected:
 class FocusAfterTheWait : public QObject {
 public:
     void waitEnded(QWidget* clerks) {
+        // A wait of what runs while the box is up (a window's reload) leaves its return alone.
+        if (m_box && m_box->isVisible())
+            return;
         m_clerks = clerks;
         m_box = nullptr;
     }

@@ -8,11 +8,15 @@
 #include "notices/frmDischargeNoticeStatus.h"
 #include "open_visit.h"
 #include "stopped_session.h"
+#include "ui/prompts.h"
 #include "ui/statement_wait.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +34,35 @@ namespace {
 
 using namespace std::chrono_literals;
 
+xcb_atom_t atomNamed(xcb_connection_t* x, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        x, xcb_intern_atom(x, false, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+// The X server's time now, as a clerk's click carries it: the window manager refuses a request
+// timed before the user's last action in the active window.
+xcb_timestamp_t serverTime(xcb_connection_t* x, xcb_window_t root) {
+    const uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &propertyChanges);
+    const xcb_atom_t mark = atomNamed(x, "VELMAR_TEST_TIME");
+    xcb_change_property(x, XCB_PROP_MODE_APPEND, root, mark, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(x);
+    xcb_timestamp_t time = XCB_CURRENT_TIME;
+    while (xcb_generic_event_t* event = xcb_wait_for_event(x)) {
+        const bool marked = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                            reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == mark;
+        if (marked)
+            time = reinterpret_cast<xcb_property_notify_event_t*>(event)->time;
+        std::free(event);
+        if (marked)
+            break;
+    }
+    return time;
+}
+
 // Sends the window manager a request about each window in turn, on a connection to the X server
 // of its own: the message's two words, with `userFirst` naming which holds "asked for by the
 // user" (2) and which the time.
@@ -37,34 +70,27 @@ void askTheWindowManager(const char* request, const QList<WId>& windows, bool us
                          std::chrono::milliseconds pause = 0ms) {
     xcb_connection_t* x = xcb_connect(nullptr, nullptr);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        x, xcb_intern_atom(x, false, uint16_t(std::strlen(request)), request), nullptr);
+    const xcb_atom_t atom = atomNamed(x, request);
     for (const WId window : windows) {
         std::this_thread::sleep_for(pause);
         xcb_client_message_event_t event{};
         event.response_type = XCB_CLIENT_MESSAGE;
         event.format = 32;
         event.window = xcb_window_t(window);
-        event.type = atom->atom;
+        event.type = atom;
         event.data.data32[userFirst ? 0 : 1] = 2; // asked for by the user
-        event.data.data32[userFirst ? 1 : 0] = XCB_CURRENT_TIME;
+        event.data.data32[userFirst ? 1 : 0] = serverTime(x, root);
         xcb_send_event(x, false, root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&event));
         xcb_flush(x);
     }
-    std::free(atom);
     xcb_disconnect(x);
 }
 
 // Activates each window in turn, as the clerk's click on it does.
 void switchWindows(const QList<WId>& windows) {
     askTheWindowManager("_NET_ACTIVE_WINDOW", windows, true, 250ms);
-}
-
-// Asks the window manager to close `window`, as the clerk's click on its close button does.
-void closeThroughTheWindowManager(WId window) {
-    askTheWindowManager("_NET_CLOSE_WINDOW", {window}, false);
 }
 
 // The window the X server gives the keys to.
@@ -76,6 +102,47 @@ WId focusedWindow() {
     std::free(reply);
     xcb_disconnect(x);
     return focus;
+}
+
+// The same from another thread, while the program waits: asked again until the X server gives
+// `window` the keys.
+void comeToWhileWaiting(WId window) {
+    for (int attempt = 0; attempt < 10 && focusedWindow() != window; ++attempt) {
+        switchWindows({window});
+        std::this_thread::sleep_for(100ms);
+    }
+}
+
+// The clerk comes to `window` and clicks again while the window manager has not made it the
+// active one (it may refuse a request that follows another closely).
+bool comeTo(QWidget& window) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        switchWindows({window.winId()});
+        if (QTest::qWaitForWindowActive(&window, 1000))
+            return true;
+    }
+    return false;
+}
+
+// Asks the window manager to close `window`, as the clerk's click on its close button does.
+void closeThroughTheWindowManager(WId window) {
+    askTheWindowManager("_NET_CLOSE_WINDOW", {window}, false);
+}
+
+// Presses keys or clicks the mouse through the X server, as the clerk's keyboard and mouse do:
+// they reach the window the server gives them to, not a widget the test names.
+void throughX(const QStringList& arguments) {
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0) << "xdotool failed";
+}
+
+void typeThroughX(const QString& text) {
+    throughX({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+}
+
+void clickThroughX(const QWidget& widget) {
+    const QPoint at = widget.mapToGlobal(widget.rect().center());
+    throughX({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+              QStringLiteral("click"), QStringLiteral("1")});
 }
 
 class WindowSwitching : public testkit::OpenVisitTest {
@@ -161,18 +228,28 @@ protected:
         EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join("\n").toStdString();
         EXPECT_EQ(storedLimit(), QString::fromLatin1(typed).toDouble());
 
-        // Both windows take keys and clicks again.
-        board.txtSearch->setFocus();
-        QTest::keyClicks(board.txtSearch, "ZZ");
-        EXPECT_EQ(board.txtSearch->text(), "ZZ");
-        ASSERT_TRUE(testkit::showActive(*window));
-        QTest::mouseClick(limit, Qt::LeftButton);
-        EXPECT_EQ(QApplication::focusWidget(), limit);
-        limit->selectAll();
-        QTest::keyClicks(limit, "1");
-        EXPECT_EQ(limit->text(), "1");
+        expectBothWindowsTakeKeysAndClicks(board, limit);
         limit->setText(QString::fromLatin1(typed));
         board.close();
+    }
+
+    // The clerk comes to each window through the window manager, and his keys and clicks reach
+    // it through the X server.
+    void expectBothWindowsTakeKeysAndClicks(notices::frmDischargeNoticeStatus& board,
+                                            QLineEdit* limit) {
+        ASSERT_TRUE(comeTo(board));
+        board.txtSearch->setFocus();
+        typeThroughX(QStringLiteral("ZZ"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return board.txtSearch->text() == "ZZ"; }, 3000))
+            << board.txtSearch->text().toStdString();
+        ASSERT_TRUE(comeTo(*window));
+        clickThroughX(*limit);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == limit; }, 3000));
+        QTest::qWait(200);
+        throughX({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        typeThroughX(QStringLiteral("1"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return limit->text() == "1"; }, 3000))
+            << limit->text().toStdString();
     }
 
     double storedLimit() {
@@ -187,6 +264,59 @@ TEST_F(WindowSwitching, ACreditLimitSavedWhileTheServerIsStoppedIsStoredAndToldT
 
 TEST_F(WindowSwitching, ACreditLimitSavedWhileAnotherHoldsTheRowIsStoredAndToldTruly) {
     saveWhileSwitching("7500", false);
+}
+
+// A save whose wait ends in a box (another workstation held the row past the wait for a lock):
+// the clerk, who went to the board meanwhile, answers the box through the X server, and as it
+// closes the keys go to the board, as they would have without the box.
+TEST_F(WindowSwitching, ABoxTheWaitEndsInGivesTheKeysBackToTheWindowTheClerkWentTo) {
+    open();
+    ASSERT_TRUE(testkit::showActive(*window));
+    notices::frmDischargeNoticeStatus board;
+    ASSERT_TRUE(testkit::showActive(board));
+    ASSERT_TRUE(testkit::showActive(*window));
+    QLineEdit* limit = child<QLineEdit>("txtCreditLimit");
+    limit->setFocus();
+    limit->setText(QStringLiteral("8200"));
+    const ui::ResponderScope realBoxes(ui::dialogResponder());
+
+    const int heldMs = app::session().busyTimeout() + 1500;
+    QElapsedTimer since;
+    since.start();
+    std::thread holder = lockVisitFor(heldMs);
+    std::thread clerk(comeToWhileWaiting, board.winId());
+    // Retry, once the other workstation has let go, pressed on the box the X server gives the
+    // keys to.
+    QString told;
+    QTimer answer;
+    answer.setInterval(100);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || since.elapsed() < heldMs + 300 || focusedWindow() != box->winId())
+            return;
+        answer.stop();
+        told = box->text();
+        throughX({QStringLiteral("key"), QStringLiteral("Return")});
+    });
+    answer.start();
+    QTest::keyClick(limit, Qt::Key_Return);
+    clerk.join();
+    holder.join();
+
+    EXPECT_FALSE(told.isEmpty()) << "no box to answer";
+    EXPECT_EQ(storedLimit(), 8200.0) << told.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::activeWindow() == &board && focusedWindow() == board.winId(); },
+        5000))
+        << "active: "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
+                                         : "none")
+        << ", X focus " << focusedWindow() << ", board " << board.winId() << ", visit "
+        << window->winId() << ", told: " << told.toStdString();
+    board.txtSearch->setFocus();
+    typeThroughX(QStringLiteral("ZZ"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return board.txtSearch->text() == "ZZ"; }, 3000));
+    board.close();
 }
 
 // Inside a wait, a window the clerk closes through the window manager stays open, as his clicks
@@ -210,9 +340,13 @@ TEST_F(WindowSwitching, InsideAWaitOnlyWhatTheProgramClosesItselfCloses) {
     EXPECT_TRUE(board.isVisible());
     EXPECT_FALSE(givenUp.isVisible());
     EXPECT_EQ(givenUp.result(), QDialog::Rejected);
-    // Once the wait is over, the window manager's close closes.
-    closeThroughTheWindowManager(board.winId());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !board.isVisible(); }, 3000));
+    // Once the wait is over, the window manager's close closes (the clerk clicks the close box
+    // again when a click did not take: one run in about six needed a second).
+    for (int click = 0; click < 2 && board.isVisible(); ++click) {
+        closeThroughTheWindowManager(board.winId());
+        QTest::qWaitFor([&] { return !board.isVisible(); }, 1500);
+    }
+    EXPECT_FALSE(board.isVisible());
 }
 
 } // namespace
