@@ -15,19 +15,24 @@
 #include "mainmenu/frmReportDateEntry.h"
 #include "outpatient/frmOutPatientV1.h"
 #include "session_fixture.h"
+#include "ui/prompts.h"
 #include "ui/typed_text.h"
+#include "x_input.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -94,6 +99,104 @@ public:
         QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
     }
 
+    // 260003's employee discount computed and saved from its workspace, every key and click
+    // through the X server, with the program's own boxes (F3, Compute Discount, the type, Go,
+    // Compute, Alt+S, Enter on "Discount Successfully Saved!"); then where the next keys go.
+    QString afterDiscountSaved() {
+        const ui::ResponderScope realBoxes(ui::dialogResponder());
+        openFromList("260003");
+        QWidget* workspace = QApplication::activeWindow();
+        if (!workspace)
+            return QStringLiteral("the workspace is not active");
+        // Each step once the window it is for has the keys: the discount window and its boxes
+        // are modal, so the steps run from inside their loops.
+        enum class Step { Type, TypeChosen, Go, Compute, Save, Boxes, Done } step = Step::Type;
+        QStringList boxes;
+        QTimer clerk;
+        clerk.setInterval(150);
+        QElapsedTimer since;
+        since.start();
+        bool gaveUp = false;
+        QObject::connect(&clerk, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            // A step that never came leaves no window open behind the test.
+            if (since.elapsed() > 20000) {
+                gaveUp = true;
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                return;
+            }
+            if (!modal || testkit::windowWithTheKeys() != modal->winId())
+                return;
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                boxes << box->text();
+                if (box->text() == QLatin1String("Discount Successfully Saved!"))
+                    step = Step::Done;
+                testkit::pressThroughX(QStringLiteral("Return"));
+                return;
+            }
+            auto* window = qobject_cast<discounts::frmDiscountComputation*>(modal);
+            if (!window)
+                return;
+            const auto control = [window](const char* name) {
+                return window->findChild<QWidget*>(QString::fromLatin1(name));
+            };
+            switch (step) {
+            case Step::Type:
+                testkit::clickThroughX(*control("cmbDiscount"));
+                step = Step::TypeChosen;
+                break;
+            case Step::TypeChosen:
+                // The list shows a blank, CF, EM and PW.
+                if (QApplication::activePopupWidget()) {
+                    testkit::pressThroughX(QStringLiteral("Down Down Return"));
+                    step = Step::Go;
+                }
+                break;
+            case Step::Go:
+                if (!QApplication::activePopupWidget() &&
+                    window->findChild<QComboBox*>(QStringLiteral("cmbDiscount"))
+                        ->currentText()
+                        .startsWith(QLatin1String("EM"))) {
+                    testkit::clickThroughX(*control("cmdGo"));
+                    step = Step::Compute;
+                }
+                break;
+            case Step::Compute:
+                if (control("cmdCompute")->isEnabled()) {
+                    testkit::clickThroughX(*control("cmdCompute"));
+                    step = Step::Save;
+                }
+                break;
+            case Step::Save:
+                if (control("cmdSaveDiscount")->isEnabled()) {
+                    testkit::pressThroughX(QStringLiteral("alt+s"));
+                    step = Step::Boxes;
+                }
+                break;
+            case Step::Boxes:
+            case Step::Done:
+                break;
+            }
+        });
+        clerk.start();
+        testkit::pressThroughX(QStringLiteral("F3"));
+        QTest::qWait(300);
+        testkit::clickThroughX(*workspace->findChild<QWidget*>(QStringLiteral("cmdDiscount")));
+        const bool ended = QTest::qWaitFor(
+            [&] { return gaveUp || (step == Step::Done && !QApplication::activeModalWidget()); },
+            25000);
+        clerk.stop();
+        if (!ended || gaveUp)
+            return QStringLiteral("not saved: ") + boxes.join(QStringLiteral(" / "));
+        QTest::qWaitFor([&] { return testkit::windowWithTheKeys() == workspace->winId(); }, 3000);
+        if (testkit::windowWithTheKeys() != workspace->winId())
+            return QStringLiteral("the X server gives the keys to another window");
+        return QTest::qWaitFor([&] { return QApplication::activeWindow() == workspace; }, 2000)
+                   ? QStringLiteral("workspace")
+                   : QStringLiteral("the workspace has the X server's keys but is not active");
+    }
+
     // The nurse's printed discharge notice that lets 260001's bill be closed.
     void dischargeByNurse() {
         db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum, Status, NoticeDate, "
@@ -113,6 +216,9 @@ protected:
                                     [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
         app::windows().addWorkspace(QStringLiteral("frmOutPatientV1"),
                                     [](QWidget* p) { return new outpatient::frmOutPatientV1(p); });
+        app::windows().addWindow(QStringLiteral("frmDiscountComputation"), [](QWidget* p) {
+            return new discounts::frmDiscountComputation(p);
+        });
     }
 
     void TearDown() override {
@@ -156,6 +262,9 @@ const FocusCase kCases[] = {
          return focus(t);
      },
      "cmdOption_0"},
+    // A first-generation workspace after its discount window closed on its saved message.
+    {"WorkspaceAfterDiscountSaved", [](FocusKeys& t) { return t.afterDiscountSaved(); },
+     "workspace"},
     {"VisitOpened",
      [](FocusKeys& t) {
          t.openFromList("000460B");

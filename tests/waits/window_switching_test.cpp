@@ -10,23 +10,23 @@
 #include "stopped_session.h"
 #include "ui/prompts.h"
 #include "ui/statement_wait.h"
+#include "x_input.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <future>
 #include <libpq-fe.h>
 #include <optional>
-#include <cstring>
 #include <thread>
 #include <xcb/xcb.h>
 
@@ -93,21 +93,10 @@ void switchWindows(const QList<WId>& windows) {
     askTheWindowManager("_NET_ACTIVE_WINDOW", windows, true, 250ms);
 }
 
-// The window the X server gives the keys to.
-WId focusedWindow() {
-    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
-    xcb_get_input_focus_reply_t* reply =
-        xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
-    const WId focus = reply ? reply->focus : 0;
-    std::free(reply);
-    xcb_disconnect(x);
-    return focus;
-}
-
 // The same from another thread, while the program waits: asked again until the X server gives
 // `window` the keys.
 void comeToWhileWaiting(WId window) {
-    for (int attempt = 0; attempt < 10 && focusedWindow() != window; ++attempt) {
+    for (int attempt = 0; attempt < 10 && testkit::windowWithTheKeys() != window; ++attempt) {
         switchWindows({window});
         std::this_thread::sleep_for(100ms);
     }
@@ -127,22 +116,6 @@ bool comeTo(QWidget& window) {
 // Asks the window manager to close `window`, as the clerk's click on its close button does.
 void closeThroughTheWindowManager(WId window) {
     askTheWindowManager("_NET_CLOSE_WINDOW", {window}, false);
-}
-
-// Presses keys or clicks the mouse through the X server, as the clerk's keyboard and mouse do:
-// they reach the window the server gives them to, not a widget the test names.
-void throughX(const QStringList& arguments) {
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0) << "xdotool failed";
-}
-
-void typeThroughX(const QString& text) {
-    throughX({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
-}
-
-void clickThroughX(const QWidget& widget) {
-    const QPoint at = widget.mapToGlobal(widget.rect().center());
-    throughX({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-              QStringLiteral("click"), QStringLiteral("1")});
 }
 
 class WindowSwitching : public testkit::OpenVisitTest {
@@ -216,7 +189,7 @@ protected:
         // The window the clerk came to last (the window manager may refuse a quick request)
         // is the active one once the save has ended, and what coming to it runs (the board's
         // reload, the box's save on leaving) ran then.
-        const WId last = focusedWindow();
+        const WId last = testkit::windowWithTheKeys();
         EXPECT_TRUE(last == board.winId() || last == window->winId());
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
@@ -239,15 +212,15 @@ protected:
                                             QLineEdit* limit) {
         ASSERT_TRUE(comeTo(board));
         board.txtSearch->setFocus();
-        typeThroughX(QStringLiteral("ZZ"));
+        testkit::typeThroughX(QStringLiteral("ZZ"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return board.txtSearch->text() == "ZZ"; }, 3000))
             << board.txtSearch->text().toStdString();
         ASSERT_TRUE(comeTo(*window));
-        clickThroughX(*limit);
+        testkit::clickThroughX(*limit);
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == limit; }, 3000));
         QTest::qWait(200);
-        throughX({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-        typeThroughX(QStringLiteral("1"));
+        testkit::pressThroughX(QStringLiteral("ctrl+a"));
+        testkit::typeThroughX(QStringLiteral("1"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return limit->text() == "1"; }, 3000))
             << limit->text().toStdString();
     }
@@ -292,11 +265,11 @@ TEST_F(WindowSwitching, ABoxTheWaitEndsInGivesTheKeysBackToTheWindowTheClerkWent
     answer.setInterval(100);
     QObject::connect(&answer, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || since.elapsed() < heldMs + 300 || focusedWindow() != box->winId())
+        if (!box || since.elapsed() < heldMs + 300 || testkit::windowWithTheKeys() != box->winId())
             return;
         answer.stop();
         told = box->text();
-        throughX({QStringLiteral("key"), QStringLiteral("Return")});
+        testkit::pressThroughX(QStringLiteral("Return"));
     });
     answer.start();
     QTest::keyClick(limit, Qt::Key_Return);
@@ -306,15 +279,18 @@ TEST_F(WindowSwitching, ABoxTheWaitEndsInGivesTheKeysBackToTheWindowTheClerkWent
     EXPECT_FALSE(told.isEmpty()) << "no box to answer";
     EXPECT_EQ(storedLimit(), 8200.0) << told.toStdString();
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return QApplication::activeWindow() == &board && focusedWindow() == board.winId(); },
+        [&] {
+            return QApplication::activeWindow() == &board &&
+                   testkit::windowWithTheKeys() == board.winId();
+        },
         5000))
         << "active: "
         << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
                                          : "none")
-        << ", X focus " << focusedWindow() << ", board " << board.winId() << ", visit "
+        << ", X focus " << testkit::windowWithTheKeys() << ", board " << board.winId() << ", visit "
         << window->winId() << ", told: " << told.toStdString();
     board.txtSearch->setFocus();
-    typeThroughX(QStringLiteral("ZZ"));
+    testkit::typeThroughX(QStringLiteral("ZZ"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return board.txtSearch->text() == "ZZ"; }, 3000));
     board.close();
 }

@@ -1,0 +1,45 @@
+#include "x_input.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+namespace testkit {
+
+namespace {
+
+void xdotool(const QStringList& arguments) {
+    if (QProcess::execute(QStringLiteral("xdotool"), arguments) != 0)
+        ADD_FAILURE() << "xdotool " << arguments.join(QLatin1Char(' ')).toStdString() << " failed";
+}
+
+} // namespace
+
+void pressThroughX(const QString& keys) {
+    xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} +
+            keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+}
+
+void typeThroughX(const QString& text) {
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+}
+
+void clickThroughX(const QWidget& widget) {
+    const QPoint at = widget.mapToGlobal(widget.rect().center());
+    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+}
+
+WId windowWithTheKeys() {
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
+    const WId focus = reply ? reply->focus : 0;
+    std::free(reply);
+    xcb_disconnect(x);
+    return focus;
+}
+
+} // namespace testkit

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace testkit {
+
+// Keys and clicks sent through the X server, as the clerk's keyboard and mouse send them: they
+// reach whichever window the server gives them to, not a widget the test names. Under the real
+// X server of the keyboard tests only.
+
+// Presses keys by their X names, one after another ("F3", "alt+d", "Return", "ctrl+a").
+void pressThroughX(const QString& keys);
+// Types `text` into whatever has the keys.
+void typeThroughX(const QString& text);
+// Clicks the middle of `widget` with the left button.
+void clickThroughX(const QWidget& widget);
+
+// The window the X server gives the keys to.
+WId windowWithTheKeys();
+
+} // namespace testkit
