@@ -189,8 +189,8 @@ public:
         clerk.stop();
         if (!ended || gaveUp)
             return QStringLiteral("not saved: ") + boxes.join(QStringLiteral(" / "));
-        QTest::qWaitFor([&] { return testkit::windowWithTheKeys() == workspace->winId(); }, 3000);
-        if (testkit::windowWithTheKeys() != workspace->winId())
+        if (!QTest::qWaitFor([&] { return testkit::windowWithTheKeys() == workspace->winId(); },
+                             3000))
             return QStringLiteral("the X server gives the keys to another window");
         return QTest::qWaitFor([&] { return QApplication::activeWindow() == workspace; }, 2000)
                    ? QStringLiteral("workspace")

@@ -37,7 +37,7 @@ using namespace std::chrono_literals;
 xcb_atom_t atomNamed(xcb_connection_t* x, const char* name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         x, xcb_intern_atom(x, false, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
 }
@@ -159,14 +159,9 @@ protected:
     // (the session's server process stopped, or the row locked by another workstation) while
     // the clerk clicks the board, the visit and the board again; then the server answers.
     void saveWhileSwitching(const char* typed, bool stopSession) {
-        open();
-        ASSERT_TRUE(testkit::showActive(*window));
         notices::frmDischargeNoticeStatus board;
-        ASSERT_TRUE(testkit::showActive(board));
-        ASSERT_TRUE(testkit::showActive(*window));
+        ASSERT_NO_FATAL_FAILURE(typeTheLimitBesideTheBoard(board, QString::fromLatin1(typed)));
         QLineEdit* limit = child<QLineEdit>("txtCreditLimit");
-        limit->setFocus();
-        limit->setText(QString::fromLatin1(typed));
         responder.clear();
         // Without the rule, a box would open inside the wait: Cancel ends it rather than a
         // Retry for ever.
@@ -206,15 +201,33 @@ protected:
         board.close();
     }
 
+    // The visit opened and the board shown beside it, the visit active with `typed` in its
+    // credit limit, which has the focus.
+    void typeTheLimitBesideTheBoard(notices::frmDischargeNoticeStatus& board,
+                                    const QString& typed) {
+        open();
+        ASSERT_TRUE(testkit::showActive(*window));
+        ASSERT_TRUE(testkit::showActive(board));
+        ASSERT_TRUE(testkit::showActive(*window));
+        QLineEdit* limit = child<QLineEdit>("txtCreditLimit");
+        limit->setFocus();
+        limit->setText(typed);
+    }
+
+    // Keys typed through the X server reach the board's search, the window having the keys.
+    static void expectTheBoardTakesKeys(notices::frmDischargeNoticeStatus& board) {
+        board.txtSearch->setFocus();
+        testkit::typeThroughX(QStringLiteral("ZZ"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return board.txtSearch->text() == "ZZ"; }, 3000))
+            << board.txtSearch->text().toStdString();
+    }
+
     // The clerk comes to each window through the window manager, and his keys and clicks reach
     // it through the X server.
     void expectBothWindowsTakeKeysAndClicks(notices::frmDischargeNoticeStatus& board,
                                             QLineEdit* limit) {
         ASSERT_TRUE(comeTo(board));
-        board.txtSearch->setFocus();
-        testkit::typeThroughX(QStringLiteral("ZZ"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return board.txtSearch->text() == "ZZ"; }, 3000))
-            << board.txtSearch->text().toStdString();
+        expectTheBoardTakesKeys(board);
         ASSERT_TRUE(comeTo(*window));
         testkit::clickThroughX(*limit);
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == limit; }, 3000));
@@ -243,14 +256,9 @@ TEST_F(WindowSwitching, ACreditLimitSavedWhileAnotherHoldsTheRowIsStoredAndToldT
 // the clerk, who went to the board meanwhile, answers the box through the X server, and as it
 // closes the keys go to the board, as they would have without the box.
 TEST_F(WindowSwitching, ABoxTheWaitEndsInGivesTheKeysBackToTheWindowTheClerkWentTo) {
-    open();
-    ASSERT_TRUE(testkit::showActive(*window));
     notices::frmDischargeNoticeStatus board;
-    ASSERT_TRUE(testkit::showActive(board));
-    ASSERT_TRUE(testkit::showActive(*window));
+    ASSERT_NO_FATAL_FAILURE(typeTheLimitBesideTheBoard(board, QStringLiteral("8200")));
     QLineEdit* limit = child<QLineEdit>("txtCreditLimit");
-    limit->setFocus();
-    limit->setText(QStringLiteral("8200"));
     const ui::ResponderScope realBoxes(ui::dialogResponder());
 
     const int heldMs = app::session().busyTimeout() + 1500;
@@ -289,9 +297,7 @@ TEST_F(WindowSwitching, ABoxTheWaitEndsInGivesTheKeysBackToTheWindowTheClerkWent
                                          : "none")
         << ", X focus " << testkit::windowWithTheKeys() << ", board " << board.winId() << ", visit "
         << window->winId() << ", told: " << told.toStdString();
-    board.txtSearch->setFocus();
-    testkit::typeThroughX(QStringLiteral("ZZ"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return board.txtSearch->text() == "ZZ"; }, 3000));
+    expectTheBoardTakesKeys(board);
     board.close();
 }
 
@@ -318,9 +324,10 @@ TEST_F(WindowSwitching, InsideAWaitOnlyWhatTheProgramClosesItselfCloses) {
     EXPECT_EQ(givenUp.result(), QDialog::Rejected);
     // Once the wait is over, the window manager's close closes (the clerk clicks the close box
     // again when a click did not take: one run in about six needed a second).
-    for (int click = 0; click < 2 && board.isVisible(); ++click) {
+    for (int click = 0; click < 2; ++click) {
         closeThroughTheWindowManager(board.winId());
-        QTest::qWaitFor([&] { return !board.isVisible(); }, 1500);
+        if (QTest::qWaitFor([&] { return !board.isVisible(); }, 1500))
+            break;
     }
     EXPECT_FALSE(board.isVisible());
 }
