@@ -29,14 +29,6 @@ xcb_window_t focusedWindow(xcb_connection_t* connection) {
     return focus;
 }
 
-uint32_t atom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, true, uint16_t(std::strlen(name)), name), nullptr);
-    const uint32_t found = reply ? reply->atom : uint32_t(XCB_NONE);
-    std::free(reply);
-    return found;
-}
-
 // Sent to one of the program's own windows: taken as the X server's own (Qt reads it without
 // the sent flag).
 void tellFocus(xcb_connection_t* connection, uint8_t kind, xcb_window_t window) {
@@ -63,8 +55,6 @@ ActivationHold::ActivationHold() {
         return;
     QCoreApplication::instance()->installNativeEventFilter(this);
     m_onX = true;
-    m_protocols = atom(x11(), "WM_PROTOCOLS");
-    m_deleteWindow = atom(x11(), "WM_DELETE_WINDOW");
 }
 
 ActivationHold::~ActivationHold() {
@@ -128,11 +118,6 @@ bool ActivationHold::nativeEventFilter(const QByteArray& eventType, void* messag
     if (!m_holding || eventType != "xcb_generic_event_t")
         return false;
     const uint8_t kind = static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f;
-    if (kind == XCB_CLIENT_MESSAGE) {
-        const auto* request = static_cast<const xcb_client_message_event_t*>(message);
-        return m_protocols != XCB_NONE && request->type == m_protocols &&
-               request->data.data32[0] == m_deleteWindow;
-    }
     if (kind != XCB_FOCUS_IN && kind != XCB_FOCUS_OUT)
         return false;
     m_xFocusHeld = true;

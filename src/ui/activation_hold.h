@@ -18,9 +18,7 @@ namespace ui {
 // reload on coming back) does not run. As it goes, the program is told which window has the
 // X focus now, and each box what became of its focus, so that the changes take effect, and
 // run their work, at the event loop's next turn. What the program runs on the application's
-// focus signals waits with them (connectFocusSignal). A window the clerk closes through the
-// window manager meanwhile is not closed: the request is dropped, as his clicks are. Installs
-// itself on the application.
+// focus signals waits with them (connectFocusSignal). Installs itself on the application.
 class ActivationHold : public QObject, public QAbstractNativeEventFilter {
 public:
     ActivationHold();
@@ -55,9 +53,6 @@ private:
     bool m_holding = true;
     bool m_onX = false;
     bool m_xFocusHeld = false;
-    // The window manager's request to close a window: WM_PROTOCOLS, WM_DELETE_WINDOW.
-    quint32 m_protocols = 0;
-    quint32 m_deleteWindow = 0;
     QList<FocusMove> m_moves;
     QList<QPair<QPointer<QObject>, std::function<void()>>> m_calls;
 };

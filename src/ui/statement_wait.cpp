@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "ui/activation_hold.h"
+#include "ui/close_hold.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -32,17 +33,18 @@ bool isBox(const QObject* object) {
 }
 
 // While a statement waits for the server, the wait lets the windows paint, and what the clerk
-// does there starts nothing: what is clicked or typed, and a window he closes through the window
-// manager (ActivationHold), is dropped (nor played back blind once the wait ends), and focus
-// changes, with what the program runs on them, take effect at the event loop's next turn, after
-// the action that waited. What the program asked itself before the statement (a queued call, a
-// dialog's reject, a window's close) runs: its close is no different from the window manager's
-// once it reaches the window.
+// does there starts nothing: what is clicked or typed is dropped (nor played back blind once the
+// wait ends); focus changes, with what the program runs on them (ActivationHold), and closes,
+// the clerk's through the window manager or the program's own (CloseHold), take effect at the
+// event loop's next turn, after the action that waited. What else the program asked itself
+// before the statement (a queued call) runs.
 // A box that something the wait ran opens all the same is answered as any box: while it is up,
-// nothing is held, so no window is ever left that only killing the program closes.
+// nothing is held but deletions, so no window is ever left that only killing the program closes.
 class InputHold : public QObject {
 private:
     ActivationHold m_activation;
+    // Carried out before the focus changes: a window closed meanwhile reloads nothing first.
+    CloseHold m_closes;
     QList<QPointer<QWidget>> m_boxes;
 
     bool boxUp() {
@@ -56,6 +58,8 @@ protected:
             m_boxes.append(static_cast<QWidget*>(watched));
         const bool holding = !boxUp();
         m_activation.setHolding(holding);
+        if (m_closes.holds(watched, event, holding))
+            return true;
         if (!holding)
             return false;
         switch (event->type()) {

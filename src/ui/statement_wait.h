@@ -6,9 +6,9 @@ namespace ui {
 
 // The screen's side of a statement's wait. From now on the busy pointer shows while a statement
 // waits for another workstation's lock; while one waits for the server's answer, the screen
-// repaints, what the clerk does there is held (see statement_wait.cpp), the busy pointer shows
-// after a second, and a box the action opens as the wait ends gives the focus back, as it
-// closes, to the window the clerk was in.
+// repaints, what the clerk does there is held and no window closes before it is over (see
+// statement_wait.cpp), the busy pointer shows after a second, and a box the action opens as the
+// wait ends gives the focus back, as it closes, to the window the clerk was in.
 void holdTheScreenWhileStatementsWait();
 
 // Runs `work` at the event loop's first turn after the statement wait under way (at its next

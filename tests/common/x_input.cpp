@@ -15,6 +15,11 @@ void xdotool(const QStringList& arguments) {
         ADD_FAILURE() << "xdotool " << arguments.join(QLatin1Char(' ')).toStdString() << " failed";
 }
 
+void clickAt(const QPoint& at) {
+    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+}
+
 } // namespace
 
 void pressThroughX(const QString& keys) {
@@ -27,9 +32,15 @@ void typeThroughX(const QString& text) {
 }
 
 void clickThroughX(const QWidget& widget) {
-    const QPoint at = widget.mapToGlobal(widget.rect().center());
-    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-             QStringLiteral("click"), QStringLiteral("1")});
+    clickAt(widget.mapToGlobal(widget.rect().center()));
+}
+
+void clickCloseBoxThroughX(const QWidget& window) {
+    // The title bar is the frame above the window; its last button, about as wide as the bar is
+    // high, is the close box.
+    const QRect frame = window.frameGeometry();
+    const int title = window.geometry().top() - frame.top();
+    clickAt({frame.right() - title / 2, frame.top() + title / 2});
 }
 
 WId windowWithTheKeys() {

@@ -15,6 +15,8 @@ void pressThroughX(const QString& keys);
 void typeThroughX(const QString& text);
 // Clicks the middle of `widget` with the left button.
 void clickThroughX(const QWidget& widget);
+// Clicks the close box the window manager draws at the right of `window`'s title bar.
+void clickCloseBoxThroughX(const QWidget& window);
 
 // The window the X server gives the keys to.
 WId windowWithTheKeys();

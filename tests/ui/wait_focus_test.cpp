@@ -2,7 +2,7 @@
 // it moves takes effect once the wait is over, told by event or by signal alike, and what
 // leaving a box saves or checks runs then, on the same connection, stored once; no box opens
 // inside the wait, and what could not run there is told once it is over; what the program
-// closes itself closes.
+// closes itself closes once it is over.
 #include "statement_wait_test.h"
 #include "stopped_session.h"
 #include "ui/statement_wait.h"
@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -150,22 +151,49 @@ TEST_F(WaitFocus, ACellLeftInsideAStatementsWaitIsCheckedAndWrittenOnceTheWaitIs
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join("\n").toStdString();
 }
 
-TEST_F(WaitFocus, WhatTheProgramClosesItselfInsideAStatementsWaitCloses) {
-    // A dialog given up (a note that could not be read whole), a window closed by its own code.
-    QDialog dialog;
-    QWidget window;
-    dialog.show();
-    window.show();
-    QTimer::singleShot(0, &dialog, &QDialog::reject);
-    QTimer::singleShot(0, &window, &QWidget::close);
+// A dialog given up (a note that could not be read whole) or answered, a window closed by its
+// own code, a widget let go: none goes inside the wait, whose statement may be the window's own,
+// and each goes once it is over, a dialog with its answer, told once.
+TEST_F(WaitFocus, WhatTheProgramClosesItselfInsideAStatementsWaitClosesOnceItIsOver) {
+    QDialog givenUp;
+    QDialog answered;
+    QPointer<QWidget> window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> letGo = new QWidget;
+    QList<int> finished;
+    for (QDialog* dialog : {&givenUp, &answered})
+        QObject::connect(dialog, &QDialog::finished, [&](int result) { finished << result; });
+    bool waiting = false;
+    QStringList closedInside;
+    new OnEvent(window, QEvent::Close, [&] {
+        if (waiting)
+            closedInside << "window";
+    });
+    for (QWidget* shown : {static_cast<QWidget*>(&givenUp), static_cast<QWidget*>(&answered),
+                           window.data(), letGo.data()})
+        shown->show();
+    QTimer::singleShot(0, &givenUp, &QDialog::reject);
+    QTimer::singleShot(0, &answered, &QDialog::accept);
+    QTimer::singleShot(0, window, &QWidget::close);
+    QTimer::singleShot(0, letGo, &QObject::deleteLater);
     {
         const testkit::StoppedSession stopped(db.scalar("SELECT pg_backend_pid()").toLongLong(),
                                               600);
+        waiting = true;
         EXPECT_FALSE(db.query("SELECT COUNT(*) FROM Billing..tbParsLastNumber").eof());
+        waiting = false;
     }
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(closedInside, QStringList());
+    ASSERT_TRUE(window && letGo) << "deleted inside the wait";
+    EXPECT_TRUE(givenUp.isVisible() && answered.isVisible() && window->isVisible());
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window && !letGo; }, 2000));
+    QTest::qWait(100);
+    EXPECT_FALSE(givenUp.isVisible());
+    EXPECT_FALSE(answered.isVisible());
+    EXPECT_EQ(givenUp.result(), QDialog::Rejected);
+    EXPECT_EQ(answered.result(), QDialog::Accepted);
+    EXPECT_EQ(finished, (QList<int>{QDialog::Rejected, QDialog::Accepted}));
 }
 
 // Whether the handler leaves its failure to the error boundary or tells it itself.

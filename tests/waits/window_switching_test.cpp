@@ -1,8 +1,9 @@
 // The clerk clicks between two of the program's windows while a statement waits for the server,
 // under a real X server with a window manager, on the test server: the program goes on once the
 // server answers, what it told agrees with what is stored, every window takes keys and clicks
-// again, and a window the clerk closed meanwhile is not closed.
+// again, and a window closed meanwhile, by the clerk or the program, closes once the wait is over.
 #include "app/session.h"
+#include "app/window_opener.h"
 #include "db/connection.h"
 #include "keyboard.h"
 #include "notices/frmDischargeNoticeStatus.h"
@@ -17,13 +18,17 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <libpq-fe.h>
 #include <optional>
@@ -118,6 +123,29 @@ void closeThroughTheWindowManager(WId window) {
     askTheWindowManager("_NET_CLOSE_WINDOW", {window}, false);
 }
 
+// Whether the window manager's close of `window` reached the program while `during` held.
+class CloseRequests : public QObject {
+public:
+    CloseRequests(const QWidget& window, std::function<bool()> during)
+        : m_window(window.windowHandle()), m_during(std::move(during)) {
+        qApp->installEventFilter(this);
+    }
+
+    bool came() const { return m_came; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::Close && m_during())
+            m_came = true;
+        return false;
+    }
+
+private:
+    const QWindow* m_window;
+    std::function<bool()> m_during;
+    bool m_came = false;
+};
+
 class WindowSwitching : public testkit::OpenVisitTest {
 protected:
     void SetUp() override {
@@ -136,22 +164,46 @@ protected:
         OpenVisitTest::TearDown();
     }
 
-    // Another workstation locks the visit's row until `ms` have passed, on a thread and a
-    // connection of its own; returns once the lock is held.
+    // Another workstation locks the visit's row until `ms` have passed; see holdFor.
     std::thread lockVisitFor(int ms) {
+        return holdFor("UPDATE patient_data.tboutpatient SET CreditLine = CreditLine "
+                       "WHERE IDNum = 'OP1'",
+                       ms);
+    }
+
+    // What another workstation's hold did meanwhile.
+    struct Held {
+        // A statement waited for it.
+        std::atomic<bool> waitedOn{false};
+        // Set just before it is let go.
+        std::atomic<bool> lettingGo{false};
+    };
+
+    // Another workstation runs `statement` in a transaction, on a thread and a connection of
+    // its own, and keeps what it holds until `ms` have passed; returns once it holds it.
+    std::thread holdFor(const char* statement, int ms, Held* held = nullptr) {
         std::promise<void> locked;
-        std::future<void> held = locked.get_future();
-        std::thread holder([location = folder.path(), ms, locked = std::move(locked)]() mutable {
+        std::future<void> holding = locked.get_future();
+        std::thread holder([location = folder.path(), statement, ms, held,
+                            locked = std::move(locked)]() mutable {
             PGconn* other = PQconnectdb(location.toUtf8().constData());
             PQclear(PQexec(other, "BEGIN"));
-            PQclear(PQexec(other, "UPDATE patient_data.tboutpatient SET CreditLine = CreditLine "
-                                  "WHERE IDNum = 'OP1'"));
+            PQclear(PQexec(other, statement));
             locked.set_value();
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+            while (std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(20ms);
+                PGresult* waiting = PQexec(other, "SELECT 1 FROM pg_locks WHERE NOT granted");
+                if (held && PQntuples(waiting) > 0)
+                    held->waitedOn = true;
+                PQclear(waiting);
+            }
+            if (held)
+                held->lettingGo = true;
             PQclear(PQexec(other, "ROLLBACK"));
             PQfinish(other);
         });
-        held.wait();
+        holding.wait();
         return holder;
     }
 
@@ -301,35 +353,59 @@ TEST_F(WindowSwitching, ABoxTheWaitEndsInGivesTheKeysBackToTheWindowTheClerkWent
     board.close();
 }
 
-// Inside a wait, a window the clerk closes through the window manager stays open, as his clicks
-// are dropped; what the program closes itself (a dialog given up before the statement) closes.
-TEST_F(WindowSwitching, InsideAWaitOnlyWhatTheProgramClosesItselfCloses) {
+// The clerk clicks the close box, once, of the board open beside the visit, while the board's
+// reload on coming back to it waits for another workstation's hold of its table: the click
+// reaches the board inside the wait, and the board closes once the reload has its answer, never
+// inside it (where the reload went on in a freed window); what was typed in the visit stays.
+TEST_F(WindowSwitching, OneClickOnTheCloseBoxOfABoardWhoseReloadWaitsClosesItAfterTheWait) {
+    QPointer<notices::frmDischargeNoticeStatus> board = new notices::frmDischargeNoticeStatus;
+    app::showWindow(board, app::Showing::Modeless);
+    ASSERT_NO_FATAL_FAILURE(typeTheLimitBesideTheBoard(*board, QStringLiteral("8800")));
+    QLineEdit* limit = child<QLineEdit>("txtCreditLimit");
+    Held held;
+    bool closedWhileHeld = false;
+    QObject::connect(board, &QDialog::finished, [&] { closedWhileHeld = !held.lettingGo; });
+    const CloseRequests requests(*board, [&] { return !held.lettingGo; });
+
+    std::thread holder = holdFor("LOCK TABLE station.tbnursedischargenotice", 1000, &held);
+    testkit::clickCloseBoxThroughX(*board);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !board; }, 5000)) << "the click was dropped";
+    holder.join();
+
+    EXPECT_TRUE(held.waitedOn) << "the board's reload did not wait";
+    EXPECT_TRUE(requests.came()) << "the close came after the wait";
+    EXPECT_FALSE(closedWhileHeld) << "closed inside the wait";
+    EXPECT_EQ(limit->text(), "8800");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join("\n").toStdString();
+}
+
+// Inside a wait no window closes: one the clerk closes through the window manager, once, and a
+// dialog the program gives up (before the statement) close once the wait is over.
+TEST_F(WindowSwitching, InsideAWaitTheClerksAndTheProgramsClosesCloseOnceItIsOver) {
     open();
     notices::frmDischargeNoticeStatus board;
     ASSERT_TRUE(testkit::showActive(board));
     QDialog givenUp;
     givenUp.show();
     QTimer::singleShot(0, &givenUp, &QDialog::reject);
+    bool waiting = false;
+    const CloseRequests requests(board, [&] { return waiting; });
     {
         const testkit::StoppedSession stopped(
             app::session().scalar("SELECT pg_backend_pid()").toLongLong(), 1500);
         std::thread clerk(closeThroughTheWindowManager, board.winId());
+        waiting = true;
         EXPECT_EQ(app::session().scalar("SELECT COUNT(*) FROM Patient_Data..tbOutPatient").toInt(),
                   1);
+        waiting = false;
         clerk.join();
     }
-    QTest::qWait(500);
-    EXPECT_TRUE(board.isVisible());
-    EXPECT_FALSE(givenUp.isVisible());
+    EXPECT_TRUE(requests.came()) << "the close came after the wait";
+    EXPECT_TRUE(board.isVisible() && givenUp.isVisible()) << "closed inside the wait";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !board.isVisible() && !givenUp.isVisible(); }, 3000))
+        << "a close dropped";
     EXPECT_EQ(givenUp.result(), QDialog::Rejected);
-    // Once the wait is over, the window manager's close closes (the clerk clicks the close box
-    // again when a click did not take: one run in about six needed a second).
-    for (int click = 0; click < 2; ++click) {
-        closeThroughTheWindowManager(board.winId());
-        if (QTest::qWaitFor([&] { return !board.isVisible(); }, 1500))
-            break;
-    }
-    EXPECT_FALSE(board.isVisible());
 }
 
 } // namespace
