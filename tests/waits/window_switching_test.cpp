@@ -133,6 +133,16 @@ public:
 
     bool came() const { return m_came; }
 
+    // Asks the window manager to close the window, again while no request has reached the
+    // program (it at times loses one that meets a focus change of its own): the program is
+    // sent the clerk's one close.
+    void closeThroughTheWindowManager(WId window) {
+        for (int attempt = 0; attempt < 5 && !m_came; ++attempt) {
+            ::closeThroughTheWindowManager(window);
+            std::this_thread::sleep_for(200ms);
+        }
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == m_window && event->type() == QEvent::Close && m_during())
@@ -143,7 +153,7 @@ protected:
 private:
     const QWindow* m_window;
     std::function<bool()> m_during;
-    bool m_came = false;
+    std::atomic<bool> m_came{false};
 };
 
 class WindowSwitching : public testkit::OpenVisitTest {
@@ -389,12 +399,14 @@ TEST_F(WindowSwitching, InsideAWaitTheClerksAndTheProgramsClosesCloseOnceItIsOve
     QDialog givenUp;
     givenUp.show();
     QTimer::singleShot(0, &givenUp, &QDialog::reject);
-    bool waiting = false;
-    const CloseRequests requests(board, [&] { return waiting; });
+    std::atomic<bool> waiting = false;
+    CloseRequests requests(board, [&] { return waiting.load(); });
     {
         const testkit::StoppedSession stopped(
             app::session().scalar("SELECT pg_backend_pid()").toLongLong(), 1500);
-        std::thread clerk(closeThroughTheWindowManager, board.winId());
+        std::thread clerk([&requests, id = board.winId()] {
+            requests.closeThroughTheWindowManager(id);
+        });
         waiting = true;
         EXPECT_EQ(app::session().scalar("SELECT COUNT(*) FROM Patient_Data..tbOutPatient").toInt(),
                   1);
