@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "db/statement_observer.h"
 #include "open_visit.h"
+#include "shown_boxes.h"
 #include "staging.h"
 #include "stopped_session.h"
 #include "ui/tally_grid.h"
@@ -20,7 +21,6 @@
 #include <QTabWidget>
 #include <QScopeGuard>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -388,30 +388,6 @@ TEST_F(VisitWorkspace, ALookOnlyUsersCreditLimitGoesBackWithTheRefusal) {
     EXPECT_DOUBLE_EQ(stored(), 1234.5);
 }
 
-// Shows each message in a real box, which takes the focus from the clerk's control as a box
-// does, and closes it a moment later; records what each said.
-class ShownBoxes : public ui::Responder {
-public:
-    ui::Answer message(const QString& title, const QString& text, ui::Icon icon,
-                       ui::Buttons buttons, std::optional<ui::Answer> defaultButton) override {
-        texts << text;
-        QTimer::singleShot(300, [] {
-            if (QWidget* box = QApplication::activeModalWidget())
-                box->close();
-        });
-        return ui::dialogResponder().message(title, text, icon, buttons, defaultButton);
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&, bool) override {
-        return std::nullopt;
-    }
-    int showModal(QDialog&) override { return QDialog::Rejected; }
-
-    QStringList texts;
-
-private:
-    ui::ResponderScope m_scope{*this};
-};
-
 // One Return in the credit limit, the session's server process silent: the box that tells of it
 // takes the focus from the limit box, which is no leaving of it, so the clerk reads one box.
 TEST_F(VisitWorkspace, OneReturnInTheCreditLimitToASilentServerGivesOneBox) {
@@ -433,7 +409,7 @@ TEST_F(VisitWorkspace, OneReturnInTheCreditLimitToASilentServerGivesOneBox) {
             stalled.emplace(pid, 30000);
     });
     const auto forget = qScopeGuard([] { db::setStatementObserver({}); });
-    ShownBoxes boxes;
+    testkit::ShownBoxes boxes;
     QTest::keyClick(box, Qt::Key_Return);
     db::setStatementObserver({});
     ASSERT_TRUE(stalled.has_value());
