@@ -246,6 +246,8 @@ TEST_F(MainWindow, ExitAfterAWriteGivenUpSaysItAsTheProgramCloses) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         db::startAction();
+        auto w = open();
+        w->show();
         const qint64 pid = c.scalar("SELECT pg_backend_pid()").toLongLong();
         std::optional<testkit::StoppedSession> stopped;
         db::setStatementObserver([&](const db::Connection& on, const QString& sql,
@@ -264,8 +266,6 @@ TEST_F(MainWindow, ExitAfterAWriteGivenUpSaysItAsTheProgramCloses) {
         db::setStatementObserver({});
         ASSERT_TRUE(stopped.has_value());
         responder.clear();
-        auto w = open();
-        w->show();
         db::startAction();
         EXPECT_TRUE(w->close());
         ASSERT_EQ(responder.texts().size(), 1) << responder.texts().join('\n').toStdString();
