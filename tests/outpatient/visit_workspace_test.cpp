@@ -401,13 +401,15 @@ TEST_F(VisitWorkspace, OneReturnInTheCreditLimitToASilentServerGivesOneBox) {
     box->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
     box->setText("6,000");
-    const qint64 pid = c.scalar("SELECT pg_backend_pid()").toLongLong();
+    // The session's server process stops as the limit goes out.
     std::optional<testkit::StoppedSession> stalled;
-    db::setStatementObserver([&](const db::Connection& on, const QString& sql,
-                                 const QVariantList&) {
+    const qint64 pid = c.scalar("SELECT pg_backend_pid()").toLongLong();
+    const auto stallAtTheLimit = [&](const db::Connection& on, const QString& sql,
+                                     const QVariantList&) {
         if (&on == &c && !stalled && sql.contains("CreditLine = ?"))
             stalled.emplace(pid, 30000);
-    });
+    };
+    db::setStatementObserver(stallAtTheLimit);
     const auto forget = qScopeGuard([] { db::setStatementObserver({}); });
     testkit::ShownBoxes boxes;
     QTest::keyClick(box, Qt::Key_Return);
