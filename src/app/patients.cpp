@@ -6,6 +6,7 @@
 #include "db/db_error.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 namespace app {
 
@@ -32,7 +33,8 @@ QHash<QString, qsizetype>& lastTried() {
 }
 
 // Writes the employee's remarks not written yet with `remarks` in a transaction of their own;
-// what could not be written is kept for the next. Whether they were written.
+// what could not be written, whatever failed, is kept for the next. Whether they were written;
+// a failure not the database's (what a statement's wait ran) is thrown on once they are kept.
 bool write(const QString& employeeCode, const QString& remarks, db::Writing how) {
     db::Connection& c = session();
     QString pending = unwritten().value(employeeCode) + remarks;
@@ -49,6 +51,9 @@ bool write(const QString& employeeCode, const QString& remarks, db::Writing how)
     } catch (const db::DbError&) {
         unwritten().insert(employeeCode, pending);
         return false;
+    } catch (...) {
+        unwritten().insert(employeeCode, pending);
+        throw;
     }
 }
 
@@ -71,10 +76,11 @@ void clsPatients::Update_LogFile(const QString& employeeCode, const QString& rem
 bool clsPatients::Close_LogFile(const QString& employeeCode, const QString& remarks) const {
     // The last chance for the remarks kept so far: this one waits its turn like a save, and
     // what it cannot write is told by the caller, once, and dropped.
-    const bool written = write(employeeCode, remarks, db::Writing::WaitedRemark);
-    unwritten().remove(employeeCode);
-    lastTried().remove(employeeCode);
-    return written;
+    const auto dropped = qScopeGuard([&employeeCode] {
+        unwritten().remove(employeeCode);
+        lastTried().remove(employeeCode);
+    });
+    return write(employeeCode, remarks, db::Writing::WaitedRemark);
 }
 
 } // namespace app

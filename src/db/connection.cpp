@@ -74,6 +74,25 @@ std::function<void(qint64)>& answerWaitObserver() {
     return observer;
 }
 
+std::function<void(std::exception_ptr)>& waitFailureObserver() {
+    static std::function<void(std::exception_ptr)> observer;
+    return observer;
+}
+
+void tellWaitFailure(std::exception_ptr failure) {
+    if (waitFailureObserver()) {
+        waitFailureObserver()(failure);
+        return;
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        qCritical("What a statement's wait ran failed: %s", e.what());
+    } catch (...) {
+        qCritical("What a statement's wait ran failed.");
+    }
+}
+
 // A statement that changes nothing, so that running it again after a cut is harmless.
 bool isRead(const QString& statement) {
     static const QRegularExpression read(
@@ -117,6 +136,12 @@ thread_local bool insideWait = false;
 
 // What the clerk's action on this thread is for.
 thread_local Purpose actionPurpose = Purpose::Work;
+
+// The end of a refusal, which tells the clerk what to do next, by what the action was for: a
+// program that closes tries nothing again and leaves nothing typed on the screen.
+QString nextStep(const QString& working, const QString& closing = QStringLiteral(".")) {
+    return actionPurpose == Purpose::Close ? closing : working;
+}
 
 StatementObserver& statementObserver() {
     static StatementObserver observer;
@@ -210,6 +235,10 @@ void setAnswerWaitObserver(std::function<void(qint64 waitedMs)> observer) {
     answerWaitObserver() = std::move(observer);
 }
 
+void setWaitFailureObserver(std::function<void(std::exception_ptr failure)> observer) {
+    waitFailureObserver() = std::move(observer);
+}
+
 void setStatementObserver(StatementObserver observer) {
     statementObserver() = std::move(observer);
 }
@@ -284,7 +313,7 @@ void Connection::openServer() {
         throw told(connectionRefusalText(address, why), {}, DbError::Kind::Missing);
     }
     m_statements = std::make_unique<PostgresStatements>(
-        m_db, [this](qint64 waitedMs) { return keepWaiting(waitedMs); });
+        m_db, [this](qint64 waitedMs) { return keepWaiting(waitedMs); }, &tellWaitFailure);
     try {
         prepareServerSession();
     } catch (...) {
@@ -365,8 +394,8 @@ void Connection::reopenServerSession(const QString& statement) {
         // Whatever a print reads or writes on its way, the clerk asked for a printout.
         const bool printing = actionPurpose == Purpose::Print || m_topIsPrint;
         if (ofSave(statement, m_depth) && !printing)
-            what = QStringLiteral(" Nothing of this was saved, and what you typed is still on the "
-                                  "screen.");
+            what = QStringLiteral(" Nothing of this was saved") +
+                   nextStep(QStringLiteral(", and what you typed is still on the screen."));
         else if (printing)
             what = QStringLiteral(" The statement was not printed.");
         throw told(unreachable + what, {}, DbError::Kind::Missing);
@@ -431,35 +460,33 @@ void Connection::failUnanswered(const QString& statement, bool sent, int waitedM
     static const QRegularExpression commit(QStringLiteral("^\\s*COMMIT\\b"),
                                            QRegularExpression::CaseInsensitiveOption);
     const bool saving = ofSave(statement, m_depth);
-    // A program that closes is not tried again.
-    const bool closing = actionPurpose == Purpose::Close;
     QString what;
     if (sent && (commit.match(statement).hasMatch() || !(saving || isRead(statement))))
         what = QStringLiteral(": whether this was saved is not known. Look at the record "
                               "before saving it again.");
     else if (saving && !(m_topIsPrint || actionPurpose == Purpose::Print))
-        what = QStringLiteral(": nothing of this save was stored, and what you typed is still "
-                              "on the screen. Save again once the server answers.");
+        what = QStringLiteral(": nothing of this save was stored") +
+               nextStep(QStringLiteral(", and what you typed is still on the screen. Save again "
+                                       "once the server answers."));
     else if (saving || actionPurpose == Purpose::Print)
         what = QStringLiteral(": the statement was not printed. Print it again once the server "
                               "answers.");
     else if (!isRead(statement))
-        what = closing ? QStringLiteral(": nothing of this was stored.")
-                       : QStringLiteral(": nothing of this was stored. Try again once the server "
-                                        "answers.");
+        what = QStringLiteral(": nothing of this was stored") +
+               nextStep(QStringLiteral(". Try again once the server answers."));
     else
-        what = closing ? QStringLiteral(".")
-                       : QStringLiteral(". Try again in a moment; if the server still does not "
-                                        "answer, call the system administrator.");
+        what = nextStep(QStringLiteral(". Try again in a moment; if the server still does not "
+                                       "answer, call the system administrator."));
     throw told(gaveUp + what + (saveUnsettled() && !sent ? stillUnsettledNote() : QString()), statement,
                DbError::Kind::General);
 }
 
 QString Connection::stillUnsettledNote() const {
-    return QStringLiteral(" Whether the save cut at %1 was stored is still not known: do not "
-                          "save it again until the program has told you, at your first save "
-                          "once the server is back.")
-        .arg(m_cut->at.toString(QStringLiteral("HH:mm")));
+    return QStringLiteral(" Whether the save cut at %1 was stored is still not known")
+               .arg(m_cut->at.toString(QStringLiteral("HH:mm"))) +
+           nextStep(QStringLiteral(": do not save it again until the program has told you, at "
+                                   "your first save once the server is back."),
+                    QStringLiteral(": look at the record before saving it again."));
 }
 
 bool Connection::silentThisAction() const {
@@ -470,10 +497,12 @@ bool Connection::runOnSession(const QString& statement,
                               const std::function<bool(StatementFailure&)>& attempt,
                               StatementFailure& failure) {
     // What a wait lets run does not start a statement of its connection: not another's lock,
-    // so never told as one.
+    // so never told as one. Read once the wait is over (a box cannot be answered inside it),
+    // when the server has answered.
     if (m_inWait)
-        throw told(QStringLiteral("The database server has not answered the last statement yet. "
-                                  "Try again in a moment."),
+        throw told(QStringLiteral("The database server was still answering an earlier statement "
+                                  "when this was asked, so this was not done") +
+                       nextStep(QStringLiteral(". Do it again.")),
                    statement, DbError::Kind::Waiting);
     const WaitScope waiting(*this);
     if (m_endedSession) {
@@ -1247,10 +1276,11 @@ void Connection::settleCut(CutKind now) {
                        {}, DbError::Kind::General);
         throw told(QStringLiteral("The database server %1 may still store what this workstation "
                                   "sent it at %2 without an answer: nothing was saved now, so "
-                                  "that it cannot be stored over this later, and what you typed "
-                                  "is still on the screen. Try again in a moment; if this stays, "
-                                  "call the system administrator.")
-                       .arg(server, at),
+                                  "that it cannot be stored over this later")
+                           .arg(server, at) +
+                       nextStep(QStringLiteral(", and what you typed is still on the screen. Try "
+                                               "again in a moment; if this stays, call the "
+                                               "system administrator.")),
                    {}, DbError::Kind::General);
     }
     m_cut.reset();
@@ -1270,20 +1300,25 @@ void Connection::settleCut(CutKind now) {
                        .arg(at, server),
                    {}, DbError::Kind::StoredEarlier);
     throw told(QStringLiteral("The save cut at %1 by the lost connection to the database server "
-                              "%2 was not stored: the server confirms it. Where its lines are "
-                              "still on the screen, save them again. Nothing was saved now.")
-                   .arg(at, server),
+                              "%2 was not stored: the server confirms it.")
+                       .arg(at, server) +
+                   nextStep(QStringLiteral(" Where its lines are still on the screen, save them "
+                                           "again."),
+                            {}) +
+                   QStringLiteral(" Nothing was saved now."),
                {}, DbError::Kind::General);
 }
 
 QString Connection::unknownOutcomeText(const CutWrite& cut, const QString& why) const {
     return QStringLiteral("The connection to the database server %1 was lost as the save was "
-                          "being stored at %2 (%3), and whether it was stored is not known yet. "
-                          "Do not save it again yet: what you typed stays on the screen. Once the "
-                          "server is back, the program asks it at your next save, before saving "
-                          "anything, and tells you whether it was stored.")
-        .arg(ServerAddress::parse(m_dataFolder).shown(), cut.at.toString(QStringLiteral("HH:mm")),
-             why);
+                          "being stored at %2 (%3), and whether it was stored is not known yet.")
+               .arg(ServerAddress::parse(m_dataFolder).shown(),
+                    cut.at.toString(QStringLiteral("HH:mm")), why) +
+           nextStep(QStringLiteral(" Do not save it again yet: what you typed stays on the screen. "
+                                   "Once the server is back, the program asks it at your next "
+                                   "save, before saving anything, and tells you whether it was "
+                                   "stored."),
+                    QStringLiteral(" Look at the record before saving it again."));
 }
 
 void Connection::rollbackTop() {

@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QVariantList>
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -60,6 +61,11 @@ void setLockWaitObserver(std::function<void(bool waiting)> observer);
 // it ends: what keeps the screen painted and shows the busy pointer meanwhile. It must not run
 // statements on the waiting connection; one that tries is refused. One for the run.
 void setAnswerWaitObserver(std::function<void(qint64 waitedMs)> observer);
+
+// Told, inside the wait, a failure thrown by what the answer-wait observer ran when the statement
+// it held up was done all the same: the statement's caller goes on from what the server did, so
+// the failure is the observer's to tell. Without one it goes to standard error. One for the run.
+void setWaitFailureObserver(std::function<void(std::exception_ptr failure)> observer);
 
 // A clerk's new action begins (a click, a key, a window closed by the clerk): a server given up
 // on during the last one is asked again. Until then what the action goes on to send fails at

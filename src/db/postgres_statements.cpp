@@ -362,8 +362,8 @@ bool PostgresStatements::run(const QString& text, const QVariantList& values,
         answer = awaitResult(
             connection, [](qint64 waitedMs) { return waitedMs < kSettleMs; }, dropped);
         // An answer that says the statement was done counts, a COMMIT's above all: its caller
-        // goes on from what the server did, and the failure goes with the screen's turn it came
-        // from. Otherwise the failure is what the caller hears.
+        // goes on from what the server did, and the failure is told on its own. Otherwise the
+        // failure is what the caller hears.
         StatementFailure cancelled;
         if (dropped || failed(connection, answer, cancelled)) {
             PQclear(answer);
@@ -372,6 +372,7 @@ bool PostgresStatements::run(const QString& text, const QVariantList& values,
                 m_database.close();
             throw;
         }
+        m_failed(std::current_exception());
     }
     const Result result(answer, &PQclear);
     PQsetnonblocking(connection, 0);

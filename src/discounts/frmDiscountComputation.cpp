@@ -492,7 +492,8 @@ bool frmDiscountComputation::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == txtSeniorCitizenID && event->type() == QEvent::FocusOut) {
-        ui::guarded([this] { txtSeniorCitizenID_Validate(); });
+        if (ui::leavesTheControl(*event))
+            ui::guarded([this] { txtSeniorCitizenID_Validate(); });
         return false;
     }
     if (watched == txtEntry && event->type() == QEvent::KeyPress) {

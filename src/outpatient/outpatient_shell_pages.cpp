@@ -45,7 +45,7 @@ namespace {
 const char* const kClosedBill = "The patient's account was already closed (BILLED). Use the "
                                 "RECALL option to adjust transactions.";
 
-// Saves the credit limit on Enter and whenever the box loses the focus.
+// Saves the credit limit on Enter and whenever the clerk leaves the box.
 class CreditLimitWatcher : public QObject {
 public:
     CreditLimitWatcher(QLineEdit* box, std::function<void()> save)
@@ -55,7 +55,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut)
+        if (ui::leavesTheControl(*event))
             ui::guarded(m_save);
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -200,8 +200,8 @@ void OutPatientShell::SaveCreditLimit() {
         return;
     QLineEdit& box = *m_header->txtCreditLimit;
     if (!app::CheckUserRights(app::postingRights())) {
-        // Passing through the box is looking. A changed amount goes back before the refusal
-        // shows, as the refusal takes the focus from the box, which saves again.
+        // Passing through the box is looking. A changed amount goes back with the refusal, so
+        // that leaving the box after it saves nothing.
         const bool changed = box.text() != m_state.CreditLimitText;
         box.setText(m_state.CreditLimitText);
         if (changed)
@@ -209,7 +209,7 @@ void OutPatientShell::SaveCreditLimit() {
         return;
     }
     if (const auto refused = workspace::saveVisitCreditLimit(m_state.AdmissionNumber, box.text())) {
-        // The stored limit goes back first: the message takes the focus from the box.
+        // The stored limit goes back with the refusal.
         box.setText(m_state.CreditLimitText);
         ui::message(app::applicationTitle(), *refused, ui::Icon::Information);
         return;

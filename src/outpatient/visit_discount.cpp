@@ -163,7 +163,7 @@ bool VisitDiscountPage::eventFilter(QObject* watched, QEvent* event) {
             ui::guarded([this, &kept] { kept = ValidateRate(); });
             if (!kept)
                 QTimer::singleShot(0, txtRate, [box = txtRate] { box->setFocus(); });
-        } else if (watched == txtSeniorCitizenID) {
+        } else if (watched == txtSeniorCitizenID && ui::leavesTheControl(*event)) {
             ui::guarded([this] { ValidateSeniorCitizenID(); });
         }
     }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -152,8 +153,8 @@ bool handlingWaitRefusal() {
     }
 }
 
-// A box telling of such a refusal could not be answered inside the wait, nor would it be true
-// there: it is shown once the wait is over, once for the same words. Its asker goes on with the
+// A box telling of such a refusal could not be answered inside the wait: it is shown once the
+// wait is over, once for the same words, which are written for then. Its asker goes on with the
 // answer that does nothing.
 std::optional<Answer> toldAfterTheWait(const QString& title, const QString& text, Icon icon,
                                        Buttons buttons) {
@@ -217,6 +218,13 @@ std::optional<QString> input(const QString& title, const QString& prompt,
 int showModal(QDialog& dialog) {
     checkNoTransactionOpen(dialog.windowTitle());
     return current()->showModal(dialog);
+}
+
+bool leavesTheControl(const QEvent& event) {
+    if (event.type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 ResponderScope::ResponderScope(Responder& responder) : m_previous(current()) {

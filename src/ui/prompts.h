@@ -6,6 +6,7 @@
 #include <optional>
 
 class QDialog;
+class QEvent;
 class QWidget;
 
 namespace ui {
@@ -29,6 +30,12 @@ std::optional<QString> input(const QString& title, const QString& prompt,
                              const QString& defaultText = {}, bool password = false);
 // Shows a dialog modally and returns its result code.
 int showModal(QDialog& dialog);
+
+// Whether `event` is a control losing the focus to another control (Tab, a click, the program's
+// setFocus): not to a box or another window, which takes the focus without the clerk leaving
+// the control. What a control does on leaving (a save) runs on this only, so that the box its
+// own failure opens does not run it again.
+bool leavesTheControl(const QEvent& event);
 
 // What a prompt asked, as recorded by a responder.
 struct Prompt {

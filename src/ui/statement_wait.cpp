@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "ui/activation_hold.h"
 #include "ui/close_hold.h"
+#include "ui/error_boundary.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -205,6 +206,11 @@ void holdTheScreenWhileStatementsWait() {
             QGuiApplication::restoreOverrideCursor();
     });
     db::setAnswerWaitObserver(whileUnanswered);
+    // What the wait let run failed while the statement it held up was done: told as the error
+    // boundary tells any failure, once the wait is over.
+    db::setWaitFailureObserver([](std::exception_ptr failure) {
+        afterTheWait([failure] { guarded([failure] { std::rethrow_exception(failure); }); });
+    });
 }
 
 } // namespace ui

@@ -11,6 +11,7 @@
 #include "app/window_registry.h"
 #include "components/current_user.h"
 #include "db/server_address.h"
+#include "db/statement_observer.h"
 #include "event_loop_watch.h"
 #include "fake_patient_list.h"
 #include "server/server.h"
@@ -38,6 +39,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -222,6 +224,68 @@ TEST_F(MainWindow, ClosingWhileTheServerIsDownSaysOnceThatTheLogoutWasNotRecorde
     const QString said = responder.texts()[0];
     EXPECT_TRUE(said.contains("did not record this logout")) << said.toStdString();
     EXPECT_FALSE(said.contains("what you typed")) << said.toStdString();
+}
+
+// File > Exit after a write given up on a silent server, whose session is still there: the exit
+// box tells what became of the write as the program closes, asking no one to try again or to
+// look at what stays on the screen.
+TEST_F(MainWindow, ExitAfterAWriteGivenUpSaysItAsTheProgramCloses) {
+    if (!testkit::onServer())
+        GTEST_SKIP() << "what only the server does";
+    db::Connection& c = app::session();
+    c.setAnswerWait(1000);
+    const auto forget = qScopeGuard([] { db::setStatementObserver({}); });
+    const struct {
+        const char* name;
+        bool inSave;
+        const char* said;
+    } cases[] = {
+        {"a statement on its own", false, "may still store what this workstation sent it"},
+        {"a save's COMMIT", true, "whether it was stored is not known yet. Look at the record"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        db::startAction();
+        auto w = open();
+        w->show();
+        const qint64 pid = c.scalar("SELECT pg_backend_pid()").toLongLong();
+        std::optional<testkit::StoppedSession> stopped;
+        db::setStatementObserver([&](const db::Connection& on, const QString& sql,
+                                     const QVariantList&) {
+            if (&on == &c && !stopped && sql.startsWith(k.inSave ? "COMMIT" : "INSERT"))
+                stopped.emplace(pid, 60000);
+        });
+        ui::guarded([&] {
+            std::optional<db::Transaction> tx;
+            if (k.inSave)
+                tx.emplace(c.transaction());
+            c.execute("INSERT INTO Billing..tbParsLastNumber (ControlNum) VALUES (1)");
+            if (tx)
+                tx->commit();
+        });
+        db::setStatementObserver({});
+        ASSERT_TRUE(stopped.has_value());
+        responder.clear();
+        db::startAction();
+        EXPECT_TRUE(w->close());
+        ASSERT_EQ(responder.texts().size(), 1) << responder.texts().join('\n').toStdString();
+        const QString said = responder.texts()[0];
+        EXPECT_TRUE(said.startsWith("The program closes, but the database did not record this "
+                                    "logout"))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(k.said)) << said.toStdString();
+        for (const char* untrue : {"what you typed", "Try again", "next save"})
+            EXPECT_FALSE(said.contains(untrue)) << untrue << ": " << said.toStdString();
+        // The stopped process goes on to its end, asked by the close.
+        stopped.reset();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return db
+                    .query("SELECT 1 FROM pg_stat_activity WHERE pid = CAST(? AS integer)", {pid})
+                    .eof();
+            },
+            20000));
+    }
 }
 
 // The server falls silent, to new connections too: a click waits for it once. Its remark goes

@@ -2,6 +2,7 @@
 #include "app/session.h"
 #include "app/session_log.h"
 #include "concurrent_draws.h"
+#include "db/connection.h"
 #include "db/db_error.h"
 #include "db/statement_observer.h"
 #include "session_fixture.h"
@@ -9,7 +10,9 @@
 #include "stopped_session.h"
 #include "ui/scripted_responder.h"
 
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
 #include <optional>
 
 namespace {
@@ -199,25 +202,50 @@ TEST_F(AuditRemarks, ARemarkWaitsForNoOtherWorkstationSoTheSaveAfterItWaitsAlone
     EXPECT_EQ(remarksOf(row), "LogIn (BILLING):" + written + "Exit program;");
 }
 
-// A remark whose COMMIT went unanswered is written once: not again with the next when the server
-// stored it once it went on, and with the next when its session ended before it committed.
-TEST_F(AuditRemarks, ARemarkWhoseCommitWentUnansweredIsWrittenOnce) {
+// A remark whose COMMIT is left is written once: not again with the next when the server stored
+// it once it went on, and with the next when its session ended before it committed. Left
+// unanswered, or given up for a failure of what its wait let the screen run (here the wait's
+// observer), which its caller hears; a COMMIT the server answered before that failure was read
+// stands, and the failure is told on its own.
+TEST_F(AuditRemarks, ARemarkWhoseCommitWasLeftIsWrittenOnce) {
     if (!testkit::onServer())
         GTEST_SKIP() << "what only the server does";
+    enum class Left { Unanswered, ForAFailure, AnsweredFirst };
     const struct {
         const char* name;
+        Left left;
         bool endedBeforeItGoesOn;
         const char* storedMeanwhile;
     } cases[] = {
-        {"stored by the server", false, "A;"},
-        {"not stored, its session ended first", true, ""},
+        {"unanswered, stored by the server", Left::Unanswered, false, "A;"},
+        {"unanswered, its session ended first", Left::Unanswered, true, ""},
+        {"given up for a failure, stored by the server", Left::ForAFailure, false, "A;"},
+        {"given up for a failure, its session ended first", Left::ForAFailure, true, ""},
+        {"answered before the failure was read", Left::AnsweredFirst, false, "A;"},
     };
     const int row = openOwnRow();
     db::Connection& c = app::session();
     c.setAnswerWait(1000);
+    QStringList toldOnItsOwn;
+    db::setWaitFailureObserver([&toldOnItsOwn](std::exception_ptr failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            toldOnItsOwn << QString::fromLatin1(e.what());
+        }
+    });
+    const auto forget = qScopeGuard([] {
+        db::setStatementObserver({});
+        db::setAnswerWaitObserver({});
+        db::setWaitFailureObserver({});
+    });
+    const auto activity = [this](qint64 pid) {
+        return db.query("SELECT state FROM pg_stat_activity WHERE pid = CAST(? AS integer)", {pid});
+    };
     QString written = "LogIn (BILLING):";
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
+        toldOnItsOwn.clear();
         const qint64 pid = c.scalar("SELECT pg_backend_pid()").toLongLong();
         std::optional<testkit::StoppedSession> stopped;
         db::setStatementObserver(
@@ -225,23 +253,41 @@ TEST_F(AuditRemarks, ARemarkWhoseCommitWentUnansweredIsWrittenOnce) {
                 if (&on == &c && !stopped && sql.startsWith("COMMIT"))
                     stopped.emplace(pid);
             });
-        app::gPatients.Update_LogFile("1001", "A;");
+        bool thrown = false;
+        db::setAnswerWaitObserver([&](qint64 waited) {
+            if (k.left == Left::Unanswered || !stopped || thrown || waited < 100)
+                return;
+            thrown = true;
+            if (k.left == Left::AnsweredFirst) {
+                // The process goes on, and commits before the cancel reaches it.
+                stopped->resume();
+                while (activity(pid).text("state") != "idle")
+                    QThread::msleep(10);
+            }
+            throw std::runtime_error("thrown by a handler");
+        });
+        QString said;
+        try {
+            app::gPatients.Update_LogFile("1001", "A;");
+        } catch (const std::runtime_error& e) {
+            said = QString::fromLatin1(e.what());
+        }
         db::setStatementObserver({});
+        db::setAnswerWaitObserver({});
         ASSERT_TRUE(stopped.has_value());
-        EXPECT_EQ(remarksOf(row), written);
-        // The server ends the session, as its administrator would; it takes effect once the
-        // process goes on, before it reads the COMMIT.
-        if (k.endedBeforeItGoesOn)
-            db.scalar("SELECT pg_terminate_backend(CAST(? AS integer))", {pid});
-        // The server goes on: it commits, or ends the session first.
-        stopped.reset();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                return db
-                    .query("SELECT 1 FROM pg_stat_activity WHERE pid = CAST(? AS integer)", {pid})
-                    .eof();
-            },
-            10000));
+        EXPECT_EQ(said, k.left == Left::ForAFailure ? "thrown by a handler" : "");
+        EXPECT_EQ(toldOnItsOwn, k.left == Left::AnsweredFirst ? QStringList{"thrown by a handler"}
+                                                              : QStringList());
+        if (k.left != Left::AnsweredFirst) {
+            EXPECT_EQ(remarksOf(row), written);
+            // The server ends the session, as its administrator would; it takes effect once the
+            // process goes on, before it reads the COMMIT.
+            if (k.endedBeforeItGoesOn)
+                db.scalar("SELECT pg_terminate_backend(CAST(? AS integer))", {pid});
+            // The server goes on: it commits, or ends the session first.
+            stopped.reset();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return activity(pid).eof(); }, 10000));
+        }
         EXPECT_EQ(remarksOf(row), written + k.storedMeanwhile);
         // The clerk's next click.
         db::startAction();

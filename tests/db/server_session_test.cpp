@@ -800,48 +800,69 @@ TEST_F(ServerSession, AStatementAskedInsideAnotherStatementsWaitIsRefusedAndTold
     EXPECT_EQ(responder.texts(), QStringList());
     EXPECT_EQ(admin->scalar("SELECT ControlNum FROM Billing..tbParsLastNumber").toInt(), 3);
     EXPECT_EQ(lines(), 1);
-    // The event loop's next turn, after the action that waited.
+    // The event loop's next turn, after the action that waited: the server has answered.
     QCoreApplication::processEvents();
     EXPECT_EQ(responder.texts(), QStringList{refused->message()});
+    EXPECT_EQ(refused->message(), "The database server was still answering an earlier statement "
+                                  "when this was asked, so this was not done. Do it again.");
     EXPECT_EQ(lines(), 1);
 }
 
 // Anything the wait lets run may throw: the statement left by it is cancelled, and the
 // connection takes statements again (the session kept when the server answers the cancel,
-// replaced when it does not).
+// replaced when it does not). Where the server's answer says the statement was done, the caller
+// goes on from it and the failure is told on its own.
 TEST_F(ServerSession, AStatementLeftByAFailureOfWhatItsWaitRanLeavesTheConnectionUsable) {
     addLine(*admin, 1);
     // Where the session's server process is held: by another's lock, stopped from the start, or
-    // stopped at the save's COMMIT, which it goes on to commit before the failure is read.
-    enum class Held { ByLock, Stopped, CommitAnswered };
+    // stopped at the statement (a save's at its COMMIT), which it goes on to answer before the
+    // failure is read.
+    enum class Held { ByLock, Stopped, Answered };
     const struct {
         const char* name;
         const char* statement;
         bool inSave;
         Held held;
-        // What the caller hears, and the number the statement leaves stored.
+        // What the caller hears, what is told on its own, and the number the statement leaves
+        // stored.
         const char* told;
+        const char* toldOnItsOwn;
         int stored;
     } cases[] = {
         {"a statement held by another's lock",
          "UPDATE Billing..tbParsLastNumber SET ControlNum = 3", false, Held::ByLock,
-         "thrown by a handler", 1},
+         "thrown by a handler", "", 1},
         {"a save's line held by another's lock",
          "UPDATE Billing..tbParsLastNumber SET ControlNum = 3", true, Held::ByLock,
-         "thrown by a handler", 1},
+         "thrown by a handler", "", 1},
         {"a read of a stopped session", "SELECT COUNT(*) FROM Billing..tbParsLastNumber", false,
-         Held::Stopped, "thrown by a handler", 1},
-        // The server's answer says the save was stored: it counts, and nothing is told.
+         Held::Stopped, "thrown by a handler", "", 1},
+        // The server's answer says the statement was done: it counts.
         {"a save's COMMIT answered after the failure",
-         "UPDATE Billing..tbParsLastNumber SET ControlNum = 3", true, Held::CommitAnswered, "",
-         3},
+         "UPDATE Billing..tbParsLastNumber SET ControlNum = 3", true, Held::Answered, "",
+         "thrown by a handler", 3},
+        {"a statement answered after the failure",
+         "UPDATE Billing..tbParsLastNumber SET ControlNum = 3", false, Held::Answered, "",
+         "thrown by a handler", 3},
+        {"a read answered after the failure", "SELECT COUNT(*) FROM Billing..tbParsLastNumber",
+         false, Held::Answered, "", "thrown by a handler", 1},
     };
+    QString toldOnItsOwn;
+    db::setWaitFailureObserver([&toldOnItsOwn](std::exception_ptr failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            toldOnItsOwn += QString::fromLatin1(e.what());
+        }
+    });
     const auto forget = qScopeGuard([] {
         db::setAnswerWaitObserver({});
         db::setStatementObserver({});
+        db::setWaitFailureObserver({});
     });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        toldOnItsOwn.clear();
         std::optional<db::Transaction> held;
         std::optional<testkit::StoppedSession> stopped;
         const qint64 pid = sessionOf(db);
@@ -851,9 +872,10 @@ TEST_F(ServerSession, AStatementLeftByAFailureOfWhatItsWaitRanLeavesTheConnectio
             held.emplace(admin->transaction());
             admin->execute("UPDATE Billing..tbParsLastNumber SET ControlNum = 2");
         } else {
-            db::setStatementObserver([&](const db::Connection& on, const QString& sql,
-                                         const QVariantList&) {
-                if (&on == &db && !stopped && sql.startsWith("COMMIT"))
+            const QString answered = c.inSave ? "COMMIT" : c.statement;
+            db::setStatementObserver([&, answered](const db::Connection& on, const QString& sql,
+                                                   const QVariantList&) {
+                if (&on == &db && !stopped && sql.startsWith(answered))
                     stopped.emplace(pid, 8000);
             });
         }
@@ -861,8 +883,8 @@ TEST_F(ServerSession, AStatementLeftByAFailureOfWhatItsWaitRanLeavesTheConnectio
         db::setAnswerWaitObserver([&](qint64 waited) {
             if (waited >= 100 && !thrown) {
                 thrown = true;
-                if (c.held == Held::CommitAnswered) {
-                    // The process goes on, and commits before the cancel reaches it.
+                if (c.held == Held::Answered) {
+                    // The process goes on, and answers before the cancel reaches it.
                     stopped->resume();
                     while (admin->scalar("SELECT state FROM pg_stat_activity WHERE pid = "
                                          "CAST(? AS integer)",
@@ -887,6 +909,7 @@ TEST_F(ServerSession, AStatementLeftByAFailureOfWhatItsWaitRanLeavesTheConnectio
         db::setAnswerWaitObserver({});
         db::setStatementObserver({});
         EXPECT_EQ(said, c.told);
+        EXPECT_EQ(toldOnItsOwn, c.toldOnItsOwn);
         held.reset();
         stopped.reset();
         EXPECT_EQ(admin->scalar("SELECT ControlNum FROM Billing..tbParsLastNumber").toInt(),

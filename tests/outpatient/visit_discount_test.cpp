@@ -2,12 +2,15 @@
 #include "db/procedure_registry.h"
 #include "outpatient/visit_discount.h"
 #include "session_fixture.h"
+#include "shown_boxes.h"
 #include "ui/scripted_responder.h"
 #include "ui/tally_grid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using base::Money;
@@ -187,6 +190,33 @@ TEST_F(VisitDiscount, TheRateIsCheckedOnLeavingTheBox) {
     responder.clear();
     page->ValidateRate();
     EXPECT_EQ(responder.texts(), QStringList{"Discount rate cannot be greater than 100 Percent."});
+}
+
+// The senior citizen's ID is written when the clerk leaves its box, not when a box the program
+// opens takes the focus from it.
+TEST_F(VisitDiscount, TheSeniorCitizenIDIsWrittenOnLeavingItsBoxNotForABox) {
+    const auto stored = [this] {
+        return db.scalar("SELECT SeniorCitizenID FROM Patient_Data..tbMaster WHERE HospNum = "
+                         "'H01'")
+            .toString();
+    };
+    page->show();
+    QApplication::setActiveWindow(page.get());
+    page->txtSeniorCitizenID->show();
+    page->txtSeniorCitizenID->setEnabled(true);
+    page->txtSeniorCitizenID->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->txtSeniorCitizenID->hasFocus(); }));
+    page->txtSeniorCitizenID->setText("SC-77");
+    {
+        testkit::ShownBoxes boxes;
+        ui::message("Velmar", "A box of the program.");
+        ASSERT_EQ(boxes.texts.size(), 1);
+    }
+    EXPECT_EQ(stored(), "");
+    QApplication::setActiveWindow(page.get());
+    page->txtSeniorCitizenID->setFocus();
+    page->cmbDiscount->setFocus();
+    EXPECT_EQ(stored(), "SC-77");
 }
 
 TEST_F(VisitDiscount, TheArrowsRewriteEveryDiscountAtTheNewRate) {

@@ -2,8 +2,11 @@
 #include "app/session.h"
 #include "components/current_user.h"
 #include "db/connection.h"
+#include "db/statement_observer.h"
 #include "open_visit.h"
+#include "shown_boxes.h"
 #include "staging.h"
+#include "stopped_session.h"
 #include "ui/tally_grid.h"
 #include "workspace/admission_header.h"
 
@@ -16,10 +19,12 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <optional>
 
 namespace {
 
@@ -381,6 +386,46 @@ TEST_F(VisitWorkspace, ALookOnlyUsersCreditLimitGoesBackWithTheRefusal) {
     child<QLineEdit>("txtAccount")->setFocus();
     EXPECT_EQ(responder.prompts().size(), 1);
     EXPECT_DOUBLE_EQ(stored(), 1234.5);
+}
+
+// One Return in the credit limit, the session's server process silent: the box that tells of it
+// takes the focus from the limit box, which is no leaving of it, so the clerk reads one box.
+TEST_F(VisitWorkspace, OneReturnInTheCreditLimitToASilentServerGivesOneBox) {
+    if (!testkit::onServer())
+        GTEST_SKIP() << "what only the server does";
+    db::Connection& c = app::session();
+    c.setAnswerWait(1000);
+    open();
+    QLineEdit* box = child<QLineEdit>("txtCreditLimit");
+    QApplication::setActiveWindow(window);
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+    box->setText("6,000");
+    // The session's server process stops as the limit goes out.
+    std::optional<testkit::StoppedSession> stalled;
+    const qint64 pid = c.scalar("SELECT pg_backend_pid()").toLongLong();
+    const auto stallAtTheLimit = [&](const db::Connection& on, const QString& sql,
+                                     const QVariantList&) {
+        if (&on == &c && !stalled && sql.contains("CreditLine = ?"))
+            stalled.emplace(pid, 30000);
+    };
+    db::setStatementObserver(stallAtTheLimit);
+    const auto forget = qScopeGuard([] { db::setStatementObserver({}); });
+    testkit::ShownBoxes boxes;
+    QTest::keyClick(box, Qt::Key_Return);
+    db::setStatementObserver({});
+    ASSERT_TRUE(stalled.has_value());
+    EXPECT_EQ(boxes.texts.size(), 1) << boxes.texts.join("\n").toStdString();
+    EXPECT_TRUE(boxes.texts.value(0).contains("whether this was saved is not known"))
+        << boxes.texts.value(0).toStdString();
+    // The stopped process goes on and ends with its session, so that the window closes at once.
+    stalled.reset();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return db.query("SELECT 1 FROM pg_stat_activity WHERE pid = CAST(? AS integer)", {pid})
+                .eof();
+        },
+        10000));
 }
 
 TEST_F(VisitWorkspace, ConsolidationNumberAndForm1Notice) {

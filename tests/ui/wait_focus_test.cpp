@@ -220,7 +220,7 @@ TEST_F(WaitFocus, AStatementRefusedInsideAnotherStatementsWaitIsToldOnceTheWaitI
     QTest::qWait(100);
     // Once for the same words.
     ASSERT_EQ(responder.texts().size(), 1) << responder.texts().join("\n").toStdString();
-    EXPECT_TRUE(responder.texts()[0].contains("has not answered the last statement"))
+    EXPECT_TRUE(responder.texts()[0].contains("was still answering an earlier statement"))
         << responder.texts()[0].toStdString();
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Billing..tbParsLastNumber").toInt(), 1);
     EXPECT_EQ(db.scalar("SELECT MAX(ControlNum) FROM Billing..tbParsLastNumber").toInt(), 3);
