@@ -1,7 +1,9 @@
-// From the login typed to the main window shown, on a folder already at this program's schema.
-// The figure to keep is under 100 ms.
+// From the login typed to the main window shown, on a folder already at this program's schema,
+// opened as the program opens it (each file's own checks included). The figure to keep is under
+// 100 ms.
 #include "app/program_state.h"
 #include "app/startup.h"
+#include "app/startup_connection.h"
 #include "bench_kit.h"
 #include "components/login_dialog.h"
 #include "db/connection.h"
@@ -53,7 +55,11 @@ void StartUpToMainWindow(benchmark::State& state) {
     bench::runAgainstBare(
         state,
         [&] {
-            mainWindow = app::Main([location] { return server::open(location); });
+            mainWindow = app::Main([location] {
+                return app::openWhenFree([&](int busyTimeoutMs) {
+                    return server::openForSession(location, busyTimeoutMs);
+                });
+            });
             if (!mainWindow)
                 state.SkipWithError("start-up failed");
             QApplication::processEvents();

@@ -384,11 +384,8 @@ int main(int argc, char* argv[]) {
     const ui::ResponderScope answering(autoLogin);
     // Every file is there by now; each is checked before the session reads or writes it.
     auto mainWindow = app::Main([folder] {
-        return app::openWhenFree([&](int busyTimeoutMs) {
-            return server::open(folder, {.createMissing = false,
-                                         .busyTimeoutMs = busyTimeoutMs,
-                                         .checkFiles = true});
-        });
+        return app::openWhenFree(
+            [&](int busyTimeoutMs) { return server::openForSession(folder, busyTimeoutMs); });
     });
     int status = 1; // a login given up, or a start-up that could not finish
     if (mainWindow) {

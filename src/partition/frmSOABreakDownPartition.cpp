@@ -220,9 +220,13 @@ void frmSOABreakDownPartition::loadAccount() {
     ComputeBalance();
     ValidateHMO();
     m_sharesAsLoaded.remember(*grdHospCharges, *grdProfFee);
+    m_loadedAccount = cboAccount->currentIndex();
 }
 
 void frmSOABreakDownPartition::cboAccount_Click() {
+    if (!dropUnsavedSharesForAccount(*cboAccount, m_loadedAccount, *grdHospCharges, *grdProfFee,
+                                     m_sharesAsLoaded))
+        return;
     app::gSOAAccountName = cboAccount->currentText();
     showChosenAccount(false);
     app::gSOAAccountNum = txtAccountNum->text();

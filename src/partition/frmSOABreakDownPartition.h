@@ -133,7 +133,9 @@ private:
     QString m_hospNum;
     bool m_printSOA = false;
     bool m_loaded = false;
-    SharesAsLoaded m_sharesAsLoaded;
+    SharesAsLoaded m_sharesAsLoaded{{hosp::Share}, {fee::Share}};
+    // The entry of "Account Name(s)" whose shares the grids hold.
+    int m_loadedAccount = -1;
     bool m_accountValidated = false;
 };
 

@@ -174,18 +174,19 @@ void frmSOABreakdownPerItem::Form_Load() {
         accounts.fillOutPatient(
             {txtPrimaryAccountName->text(), txtPrimaryAccountNum->text(), primaryAmount},
             {txtCompany->text(), txtAccount->text(), secondaryAmount});
-    // The first entry is chosen before the slots are known (except a multiple visit's, whose
-    // master accounts are), so its first load is for no account.
-    m_accounts = multiple ? accounts : ItemAccounts();
     cboAccount->clear();
     cboAccount->addItems(accounts.list());
     if (cboAccount->count() > 0) {
         cboAccount->setCurrentIndex(0);
-        cboAccount_Click();
+        app::gSOAAccountName = cboAccount->currentText();
+        // A multiple visit's first entry resolves as a choice among its master accounts first.
+        if (multiple)
+            showResolved(accounts.resolveChoice(cboAccount->currentText()));
     }
     m_accounts = accounts;
     showResolved(m_accounts.resolveOpening(cboAccount->currentText()));
     app::gSOAAccountNum = txtAccountNum->text();
+    // The grids are loaded once, for the account the opening resolved.
     loadAccount();
 }
 
@@ -215,9 +216,13 @@ void frmSOABreakdownPerItem::loadAccount() {
     ComputeBalance();
     ValidateHMO();
     m_sharesAsLoaded.remember(*grdHospCharges, *grdProfFee);
+    m_loadedAccount = cboAccount->currentIndex();
 }
 
 void frmSOABreakdownPerItem::cboAccount_Click() {
+    if (!dropUnsavedSharesForAccount(*cboAccount, m_loadedAccount, *grdHospCharges, *grdProfFee,
+                                     m_sharesAsLoaded))
+        return;
     app::gSOAAccountName = cboAccount->currentText();
     showResolved(m_accounts.resolveChoice(cboAccount->currentText()));
     app::gSOAAccountNum = txtAccountNum->text();

@@ -113,7 +113,9 @@ private:
     QString m_accountName;
     bool m_printSOA = false;
     bool m_loaded = false;
-    SharesAsLoaded m_sharesAsLoaded;
+    SharesAsLoaded m_sharesAsLoaded{{itemHosp::Share}, {itemFee::Share}};
+    // The entry of "Account Name(s)" whose shares the grids hold.
+    int m_loadedAccount = -1;
 };
 
 } // namespace partition

@@ -14,6 +14,7 @@
 #include "ui/ctlGrid.h"
 #include "ui/prompts.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <stdexcept>
@@ -145,14 +146,17 @@ void OpenCell::reopen() const {
     m_grid->ShowEntry();
 }
 
-QStringList SharesAsLoaded::cells(const ui::ctlGrid& hospital, const ui::ctlGrid& fees) {
+QStringList SharesAsLoaded::cells(const ui::ctlGrid& hospital, const ui::ctlGrid& fees) const {
     QStringList texts;
-    for (const ui::ctlGrid* grid : {&hospital, &fees}) {
-        texts << QString::number(grid->Rows());
-        for (int row = 0; row < grid->Rows(); ++row)
-            for (int col = 0; col < grid->Cols(); ++col)
-                texts << grid->GetText(row, col);
-    }
+    texts.reserve(2 + hospital.Rows() * m_hospitalShares.size() + fees.Rows() * m_feeShares.size());
+    const auto add = [&texts](const ui::ctlGrid& grid, const QVector<int>& shares) {
+        texts << QString::number(grid.Rows());
+        for (int row = 0; row < grid.Rows(); ++row)
+            for (int col : shares)
+                texts << grid.GetText(row, col);
+    };
+    add(hospital, m_hospitalShares);
+    add(fees, m_feeShares);
     return texts;
 }
 
@@ -179,6 +183,14 @@ bool dropUnsavedShares(ui::ctlGrid& hospital, ui::ctlGrid& fees, const SharesAsL
     return true;
 }
 
+bool dropUnsavedSharesForAccount(QComboBox& accounts, int loadedAccount, ui::ctlGrid& hospital,
+                                 ui::ctlGrid& fees, const SharesAsLoaded& loaded) {
+    if (dropUnsavedShares(hospital, fees, loaded))
+        return true;
+    accounts.setCurrentIndex(loadedAccount);
+    return false;
+}
+
 void emptyGrid(ui::ctlGrid& grid) {
     grid.setRows(1);
     grid.setRows(2);
@@ -194,19 +206,15 @@ void setUpGrids(ui::ctlGrid& hospital, ui::ctlGrid& fees, const GridLayout& layo
                                "Discount", layout.phicTitle, layout.shareTitle};
     QStringList feeTitles{QString(),  "Description",    "Amount",         "Payment",
                           "Discount", layout.phicTitle, layout.shareTitle};
-    QVector<int> hospitalShares{hosp::Share};
-    QVector<int> feeShareCols{fee::Share};
     if (layout.secondary) {
         hospitalTitles << QStringLiteral("Secondary HMO");
         feeTitles << QStringLiteral("Secondary HMO");
-        hospitalShares << layout.hospShare2();
-        feeShareCols << layout.feeShare2();
     }
     hospitalTitles << QStringLiteral("Excess");
     feeTitles << QStringLiteral("Excess");
-    layOut(hospital, layout.hospitalWidths, hospitalTitles, hospitalShares, hosp::Amount,
-           lockShares);
-    layOut(fees, layout.feeWidths, feeTitles, feeShareCols, fee::Amount, lockShares);
+    layOut(hospital, layout.hospitalWidths, hospitalTitles, layout.hospitalShareCols(),
+           hosp::Amount, lockShares);
+    layOut(fees, layout.feeWidths, feeTitles, layout.feeShareCols(), fee::Amount, lockShares);
 }
 
 void loadHospitalCharges(ui::ctlGrid& grid, db::Recordset r) {

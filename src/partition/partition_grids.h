@@ -9,6 +9,7 @@
 #include <QVector>
 #include <optional>
 
+class QComboBox;
 class QLineEdit;
 
 namespace db {
@@ -98,6 +99,13 @@ struct GridLayout {
     int feeItemID() const { return fee::ItemID + (secondary ? 1 : 0); }
     int feeDrCr() const { return fee::DrCr + (secondary ? 1 : 0); }
     int feeLGRP() const { return fee::LGRP + (secondary ? 1 : 0); }
+    // The share columns, the secondary one included.
+    QVector<int> hospitalShareCols() const {
+        return secondary ? QVector<int>{hosp::Share, hospShare2()} : QVector<int>{hosp::Share};
+    }
+    QVector<int> feeShareCols() const {
+        return secondary ? QVector<int>{fee::Share, feeShare2()} : QVector<int>{fee::Share};
+    }
 
     static GridLayout hmoBreakdown();
     static GridLayout twoAccounts();
@@ -121,16 +129,22 @@ private:
     int m_col = 0;
 };
 
-// What both grids held when an account's shares were loaded: a close compares them to tell
-// whether a share was taken into a cell and not saved. Nothing loaded, nothing changed.
+// What both grids' share columns held when an account's shares were loaded: a close compares
+// them to tell whether a share was taken into a cell and not saved. Only a share is the clerk's
+// to change (every other column is locked or worked out from the shares), so only the shares
+// are kept. Nothing loaded, nothing changed.
 class SharesAsLoaded {
 public:
+    SharesAsLoaded(QVector<int> hospitalCols, QVector<int> feeCols)
+        : m_hospitalShares(std::move(hospitalCols)), m_feeShares(std::move(feeCols)) {}
     void remember(const ui::ctlGrid& hospital, const ui::ctlGrid& fees);
     bool changed(const ui::ctlGrid& hospital, const ui::ctlGrid& fees) const;
 
 private:
-    static QStringList cells(const ui::ctlGrid& hospital, const ui::ctlGrid& fees);
+    QStringList cells(const ui::ctlGrid& hospital, const ui::ctlGrid& fees) const;
 
+    QVector<int> m_hospitalShares;
+    QVector<int> m_feeShares;
     std::optional<QStringList> m_cells;
 };
 
@@ -138,6 +152,11 @@ private:
 // cell and not saved is dropped only when the clerk agrees, asked at every close; false keeps
 // the window open with the cells as they are.
 bool dropUnsavedShares(ui::ctlGrid& hospital, ui::ctlGrid& fees, const SharesAsLoaded& loaded);
+// The clerk picked another account in `accounts`, whose shares would be loaded over the grids:
+// asked as at a close. False when he keeps what is there: the list goes back to `loadedAccount`,
+// the entry whose shares the grids hold, and nothing is to be loaded.
+bool dropUnsavedSharesForAccount(QComboBox& accounts, int loadedAccount, ui::ctlGrid& hospital,
+                                 ui::ctlGrid& fees, const SharesAsLoaded& loaded);
 
 // Removes every line and colour, leaving the titles and one empty row.
 void emptyGrid(ui::ctlGrid& grid);

@@ -116,7 +116,7 @@ private:
     void feeEdited();
 
     bool m_loaded = false;
-    SharesAsLoaded m_sharesAsLoaded;
+    SharesAsLoaded m_sharesAsLoaded{m_layout.hospitalShareCols(), m_layout.feeShareCols()};
 };
 
 } // namespace partition

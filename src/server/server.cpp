@@ -172,6 +172,11 @@ std::unique_ptr<db::Connection> open(const QString& dataFolder, const db::OpenOp
     return connection;
 }
 
+std::unique_ptr<db::Connection> openForSession(const QString& dataFolder, int busyTimeoutMs) {
+    return open(dataFolder,
+                {.createMissing = false, .busyTimeoutMs = busyTimeoutMs, .checkFiles = true});
+}
+
 QString createSchemasCommand(const QString& location) {
     return QStringLiteral("VELMAR_DATABASE=%1 velmar-billing --create-schemas").arg(location);
 }

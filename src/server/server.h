@@ -14,6 +14,11 @@ namespace server {
 std::unique_ptr<db::Connection> open(const QString& dataFolder,
                                      const db::OpenOptions& options = {});
 
+// The session's connection as a clerk's start-up opens it: nothing created (a missing file is
+// refused by name), each file told to be its database's and checked before anything is read or
+// written; a statement waits `busyTimeoutMs` for another workstation's lock.
+std::unique_ptr<db::Connection> openForSession(const QString& dataFolder, int busyTimeoutMs);
+
 // Raises a DbError, naming the server and what to do, when the server's database lacks the
 // program's schemas or holds them older than the program.
 void requireSchemas(db::Connection& connection);

@@ -367,6 +367,15 @@ TEST_F(PartitionDialog, EveryCloseAsksBeforeAShareNotSavedIsDropped) {
     EXPECT_FALSE(again->isVisible());
 }
 
+TEST_F(PartitionDialog, PickingAnotherAccountAsksBeforeAShareNotSavedIsDropped) {
+    auto d = open();
+    spendFirstCommit(d->grdHospCharges);
+    spendFirstCommit(d->grdProfFee);
+    testkit::expectAnAccountPickAsksBeforeDroppingAShare(*d->optOptionsCancel, *d->cboAccount,
+                                                         responder, *d->grdProfFee, 1, 6, "1000");
+    EXPECT_EQ(allocationRows(), 0);
+}
+
 TEST_F(PartitionDialog, ApplyAllFillsEveryLineOnceAndRefusesWhileAmountsStand) {
     auto d = open();
     d->chkHMO->setChecked(true);

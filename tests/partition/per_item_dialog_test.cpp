@@ -284,6 +284,14 @@ TEST_F(PerItem, EveryCloseAsksBeforeAShareNotSavedIsDropped) {
     EXPECT_FALSE(again->isVisible());
 }
 
+TEST_F(PerItem, PickingAnotherAccountAsksBeforeAShareNotSavedIsDropped) {
+    auto d = open();
+    testkit::expectAnAccountPickAsksBeforeDroppingAShare(*d->optOptionsCancel, *d->cboAccount,
+                                                         responder, *d->grdHospCharges, 1,
+                                                         itemHosp::Share, "900");
+    EXPECT_EQ(rows(), 0);
+}
+
 TEST_F(PerItem, ApplyAllFillsTheHospitalItemsOnly) {
     auto d = open();
     d->chkHMO->setChecked(true);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/program_state.h"
+#include "grid_typing.h"
 #include "ui/ctlGrid.h"
 #include "ui/scripted_responder.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -56,6 +59,48 @@ inline void expectEveryCloseAsksBeforeDroppingAShare(QDialog& editor, QAbstractB
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(editor.result(), int(QDialog::Rejected));
     EXPECT_EQ(storedRows(), 0);
+}
+
+// A share taken into `grid`'s cell and kept at a Close (answered "No"), then the next account
+// picked in "Account Name(s)" (`accounts`, on its first entry): the pick asks as the close did;
+// "No" keeps the share and the first account, "Yes" loads the next account's shares over it.
+inline void expectAnAccountPickAsksBeforeDroppingAShare(QAbstractButton& close, QComboBox& accounts,
+                                                        ui::ScriptedResponder& responder,
+                                                        ui::ctlGrid& grid, int row, int col,
+                                                        const QString& share) {
+    const QStringList taken{QStringLiteral("Discard the shares entered and not saved?")};
+    ASSERT_EQ(accounts.currentIndex(), 0);
+    const QString firstAccount = app::gSOAAccountNum;
+    typeInto(&grid, row, col, share);
+    const QString shown = grid.GetText(row, col);
+    responder.clear();
+    responder.answer(ui::Answer::No);
+    close.click();
+    ASSERT_EQ(responder.texts(), taken);
+
+    const auto pickNext = [&](ui::Answer answer) {
+        responder.clear();
+        responder.answer(answer);
+        QTest::keyClick(&accounts, Qt::Key_Down);
+    };
+    pickNext(ui::Answer::No);
+    EXPECT_EQ(responder.texts(), taken);
+    EXPECT_EQ(accounts.currentIndex(), 0);
+    EXPECT_EQ(app::gSOAAccountNum, firstAccount);
+    EXPECT_EQ(grid.GetText(row, col), shown);
+
+    pickNext(ui::Answer::Yes);
+    EXPECT_EQ(responder.texts(), taken);
+    EXPECT_EQ(accounts.currentIndex(), 1);
+    EXPECT_NE(app::gSOAAccountNum, firstAccount);
+    EXPECT_NE(grid.GetText(row, col), shown);
+
+    // Nothing typed since: back to the first account without a question.
+    responder.clear();
+    QTest::keyClick(&accounts, Qt::Key_Up);
+    EXPECT_TRUE(responder.prompts().isEmpty());
+    EXPECT_EQ(accounts.currentIndex(), 0);
+    EXPECT_EQ(app::gSOAAccountNum, firstAccount);
 }
 
 } // namespace testkit
