@@ -199,7 +199,8 @@ TEST_F(StandByOwing, ARemarkCutBeforeASameUserUnlockIsWrittenOnce) {
     db::startAction();
     app::gPatients.Update_LogFile(app::gEmployeeCode, "B;");
     EXPECT_EQ(db.scalar("SELECT Remarks FROM Billing..tbBilling_UserLogin WHERE LogSequence = 1")
-                  .toString(),
+                  .toString()
+                  .toStdString(),
               "LogIn (BILLING):A;B;");
 }
 
