@@ -4,7 +4,6 @@
 #include "app/patient_list.h"
 #include "app/patients.h"
 #include "app/program_state.h"
-#include "app/report_service_setup.h"
 #include "app/session.h"
 #include "app/session_log.h"
 #include "components/current_user.h"
@@ -59,7 +58,9 @@ frmStandBy::frmStandBy(QWidget* parent) : QDialog(parent) {
 }
 
 void frmStandBy::cmdOK_Click() {
-    auto user = std::make_unique<components::clsCurrentUser>(gSessionConnector);
+    // A new user, not a new session: what the workstation gave up on is settled on it before
+    // the new user's first write.
+    auto user = components::clsCurrentUser::onTheSameConnection(*gCurrentUser);
     user->setPasswordDeptCode(QStringLiteral("2"));
     user->ShowMain();
     if (!user->Connected())
@@ -67,12 +68,10 @@ void frmStandBy::cmdOK_Click() {
     // The same user unlocking goes on in the row already open.
     if (user->employeecode() != gEmployeeCode)
         gLogSequence = handOverSessionLog(*user);
-    replaceCurrentUser(std::move(user));
+    gCurrentUser = std::move(user);
     gEmployeeCode = gCurrentUser->employeecode();
     if (PatientList* list = lookUp())
         list->setUserPanel(userPanelText(gCurrentUser->employeename(), gCurrentUser->ServerName()));
-    // Reports run on the session's connection, which the new login replaced.
-    configureReportService();
     accept();
 }
 

@@ -7,7 +7,9 @@ class QPushButton;
 
 namespace app {
 
-// Locks the program until a user logs in again through a fresh session. The employee code,
+// Locks the program until a user logs in again, on the workstation's one connection: what it
+// still owes the server (a write given up on, a save whose outcome is not known, a cut remark)
+// is settled under the new user as it would have been under the first. The employee code,
 // the patient list's status bar and the session's row of the log follow the new login: another
 // user's closes the first user's row and opens one of their own. Rights, settings and the
 // components stay as they were.

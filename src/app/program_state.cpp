@@ -6,8 +6,6 @@
 #include "components/medicare.h"
 #include "components/patient_search.h"
 
-#include <vector>
-
 namespace app {
 
 std::unique_ptr<components::clsCurrentUser> gCurrentUser;
@@ -18,17 +16,6 @@ std::unique_ptr<components::clsBilling> gBilling;
 std::unique_ptr<components::clsMedicare> gMedicare;
 std::unique_ptr<components::MedType> gMedType;
 std::unique_ptr<components::Doctor> gDoctor;
-components::Connector gSessionConnector;
-
-namespace {
-std::vector<std::unique_ptr<components::clsCurrentUser>> retiredUsers;
-}
-
-void replaceCurrentUser(std::unique_ptr<components::clsCurrentUser> user) {
-    if (gCurrentUser)
-        retiredUsers.push_back(std::move(gCurrentUser));
-    gCurrentUser = std::move(user);
-}
 
 QString gCompany;
 QString gCompanyAddress;
@@ -97,7 +84,6 @@ void releaseComponents() {
     gPatientSearch.reset();
     gCodeSearch.reset();
     gCurrentUser.reset();
-    retiredUsers.clear();
 }
 
 } // namespace app

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "components/connector.h"
-
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -23,7 +21,8 @@ class Doctor;
 namespace app {
 
 // Components, created by Main and kept for the whole run. gCurrentUser may be replaced by a
-// new login from the stand-by window: read it (and gEmployeeCode) at each use.
+// new login from the stand-by window: read it (and gEmployeeCode) at each use. Every login of
+// the run is on the one connection the first opened, which the components share.
 extern std::unique_ptr<components::clsCurrentUser> gCurrentUser;
 extern std::unique_ptr<components::clsCodeSearch> gCodeSearch;
 extern std::unique_ptr<components::clsPatientSearch> gPatientSearch;
@@ -32,12 +31,6 @@ extern std::unique_ptr<components::clsBilling> gBilling;
 extern std::unique_ptr<components::clsMedicare> gMedicare;
 extern std::unique_ptr<components::MedType> gMedType;
 extern std::unique_ptr<components::Doctor> gDoctor;
-
-// Opens a session's connection; kept from start-up for the logins of the stand-by lock.
-extern components::Connector gSessionConnector;
-// Makes `user` the session. The previous session lives on until releaseComponents, since the
-// components keep working on the connection they were handed at start-up.
-void replaceCurrentUser(std::unique_ptr<components::clsCurrentUser> user);
 
 // Hospital settings (Patient_Data..tbHospitalInfo), read once at start-up.
 extern QString gCompany;

@@ -26,7 +26,6 @@ namespace {
 
 std::unique_ptr<QWidget> startUp(const components::Connector& connect) {
     const QDateTime loginTime = QDateTime::currentDateTime();
-    gSessionConnector = connect;
 
     gCurrentUser = std::make_unique<components::clsCurrentUser>(connect);
     gCodeSearch = std::make_unique<components::clsCodeSearch>();
@@ -52,7 +51,8 @@ std::unique_ptr<QWidget> startUp(const components::Connector& connect) {
     gPrinterName = readPrinterName();
     const QString mtsServerName = loadHospitalSettings(c);
 
-    // The components share the session's connection rather than opening their own.
+    // The components share the session's connection rather than opening their own; a login
+    // from the stand-by lock goes on on it.
     gCodeSearch->setMTS_Server(mtsServerName);
     gBilling->InitConnection(c);
     gMedicare->InitConnection(c);

@@ -12,6 +12,12 @@ clsCurrentUser::clsCurrentUser(Connector connector) : m_connector(std::move(conn
 
 clsCurrentUser::~clsCurrentUser() = default;
 
+std::unique_ptr<clsCurrentUser> clsCurrentUser::onTheSameConnection(const clsCurrentUser& current) {
+    auto next = std::make_unique<clsCurrentUser>(Connector());
+    next->m_connection = current.m_connection;
+    return next;
+}
+
 void clsCurrentUser::ShowMain() {
     frmLogin dialog(*this);
     ui::showModal(dialog);

@@ -17,6 +17,9 @@ namespace components {
 class clsCurrentUser {
 public:
     explicit clsCurrentUser(Connector connector);
+    // The next login on the workstation's connection (the stand-by lock's): a new user goes on
+    // on the session, and with what it still owes the server, rather than opening another.
+    static std::unique_ptr<clsCurrentUser> onTheSameConnection(const clsCurrentUser& current);
     ~clsCurrentUser();
     clsCurrentUser(const clsCurrentUser&) = delete;
     clsCurrentUser& operator=(const clsCurrentUser&) = delete;
@@ -48,7 +51,8 @@ public:
 
 private:
     Connector m_connector;
-    std::unique_ptr<db::Connection> m_connection;
+    // Shared by the logins of a run, the first of which opened it.
+    std::shared_ptr<db::Connection> m_connection;
     bool m_connected = false;
     QString m_passwordDeptCode;
     QString m_employeeCode;

@@ -1,46 +1,15 @@
-#include "app/frmMain.h"
-#include "app/frmStandBy.h"
 #include "app/patients.h"
-#include "app/program_state.h"
-#include "components/billing.h"
-#include "components/current_user.h"
-#include "db/connection.h"
+#include "app/session.h"
 #include "db/server_address.h"
-#include "fake_patient_list.h"
-#include "login.h"
 #include "report/report_service.h"
-#include "server/server.h"
-#include "server_relay.h"
-#include "session_fixture.h"
 #include "staging.h"
-#include "ui/scripted_responder.h"
+#include "standby_fixture.h"
+#include "stopped_session.h"
 
-#include <QPushButton>
 #include <QTest>
+#include <optional>
 
 namespace {
-
-class StandBy : public SessionTest {
-protected:
-    void SetUp() override {
-        FakePatientList::registerIt();
-        logIn();
-        testkit::UserSpec other;
-        other.employeeId = "1002";
-        other.name = "ANA CRUZ";
-        testkit::addUser(db, other);
-        app::gSessionConnector = connector();
-        app::gBilling = std::make_unique<components::clsBilling>();
-        app::gBilling->InitConnection(app::gCurrentUser->SQLConnection());
-        db.execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) "
-                   "VALUES (1, '1001', 'LogIn (BILLING):')");
-        app::gLogSequence = 1;
-        window = std::make_unique<app::frmMain>();
-    }
-
-    ui::ScriptedResponder responder;
-    std::unique_ptr<app::frmMain> window;
-};
 
 // The log's rows by sequence: employee, remarks, and whether the row is closed.
 QStringList logRows(db::Connection& db) {
@@ -150,15 +119,14 @@ TEST_F(StandBy, AGivenUpLoginKeepsTheLock) {
     EXPECT_EQ(logRows(db), QStringList{"1001 LogIn (BILLING): (open)"});
 }
 
-// The server takes the log-in's connection and never answers it: the clerk reads that it did
-// not answer, not the advice for a server that refuses connections, and the lock stays.
-TEST_F(StandBy, AnUnlockIntoAServerThatDoesNotAnswerSaysSoAndKeepsTheLock) {
+// The server takes the log-in's statement and never answers it (the session's process stalls):
+// the clerk reads that it did not answer, and the lock stays until a log-in gets through.
+TEST_F(StandBy, AnUnlockTheServerDoesNotAnswerSaysSoAndKeepsTheLock) {
     if (!testkit::onServer())
         GTEST_SKIP() << "what only the server does";
-    testkit::ServerRelay relay(testkit::serverSocket(db));
-    relay.holdNewConnections(true);
-    const QString address = testkit::addressThrough(relay, folder.path(), 2);
-    app::gSessionConnector = [address] { return server::open(address); };
+    db::Connection& c = app::session();
+    c.setAnswerWait(2000);
+    std::optional<testkit::StoppedSession> stalled(std::in_place, processOf(c), 30000);
     app::frmStandBy lock(window.get());
     testkit::answerLogin(responder, "1002", "billing");
     lock.cmdOK->click();
@@ -166,10 +134,19 @@ TEST_F(StandBy, AnUnlockIntoAServerThatDoesNotAnswerSaysSoAndKeepsTheLock) {
     EXPECT_NE(lock.result(), QDialog::Accepted);
     EXPECT_EQ(app::gEmployeeCode, "1001");
     ASSERT_EQ(responder.texts().size(), 2) << responder.texts().join('\n').toStdString();
-    EXPECT_EQ(responder.texts()[1],
-              QStringLiteral("The database server %1 did not answer for 2 seconds. Try again in a "
-                             "moment; should it keep not answering, ask the system administrator.")
-                  .arg(db::ServerAddress::parse(address).shown()));
+    EXPECT_TRUE(responder.texts()[1].startsWith(
+        QStringLiteral("The database server %1 did not answer for 2 seconds")
+            .arg(db::ServerAddress::parse(c.dataFolder()).shown())))
+        << responder.texts()[1].toStdString();
+    EXPECT_TRUE(responder.texts()[1].contains("Try again in a moment"))
+        << responder.texts()[1].toStdString();
+
+    stalled.reset();
+    db::startAction();
+    testkit::answerLogin(responder, "1002", "billing");
+    lock.cmdOK->click();
+    EXPECT_EQ(lock.result(), QDialog::Accepted);
+    EXPECT_EQ(app::gEmployeeCode, "1002");
 }
 
 } // namespace

@@ -59,10 +59,9 @@ protected:
     void logInWithRights(const QString& rights) {
         db.execute("UPDATE Billing..tbBilling_Users SET UserRights = ? WHERE EmployeeID = '1001'",
                    {rights});
-        auto user =
-            std::make_unique<components::clsCurrentUser>([this] { return folder.openAnother(); });
+        auto user = components::clsCurrentUser::onTheSameConnection(*app::gCurrentUser);
         ASSERT_TRUE(user->LogIn(QStringLiteral("1001"), QStringLiteral("billing")));
-        app::replaceCurrentUser(std::move(user));
+        app::gCurrentUser = std::move(user);
     }
 
     template <typename W> W* child(const QString& name) const {
