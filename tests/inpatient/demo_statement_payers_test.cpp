@@ -259,7 +259,7 @@ TEST_P(TenCompanyStatements, EveryStatementNamesEveryCompanyWithItsStoredShare) 
                   rows(c.addressee, true) + QStringList{subtotal(c.others, true)});
         EXPECT_EQ(printed.group(kOtherAccounts),
                   rows(c.addressee, false) + QStringList{subtotal(c.others, false)});
-        EXPECT_EQ(printed.due(), QLatin1String(c.due));
+        EXPECT_EQ(printed.due(), QString::fromLatin1(c.due));
     }
     // The multiple-company statement lists every company as a paying account.
     const Printed multiple =

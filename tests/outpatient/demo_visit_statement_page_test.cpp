@@ -277,7 +277,7 @@ TEST_P(TenCompanyVisit, EveryStatementNamesEveryCompanyWithItsStoredShare) {
             lines << testkit::itemLines(section);
         EXPECT_EQ(lines.filter(payer), expected) << lines.join(" / ").toStdString();
         soa::StatementState again;
-        EXPECT_EQ(testkit::printedBalance(*shell, print, again), QLatin1String(due));
+        EXPECT_EQ(testkit::printedBalance(*shell, print, again), QString::fromLatin1(due));
     }
 }
 
