@@ -317,12 +317,12 @@ QHash<QString, Money> admissionBalances(db::Connection& c) {
 }
 
 QString payersOf(const QString& idNum) {
-    const QString slots = QStringLiteral("Billing..tbParsAccountSlots");
+    const QString slotTable = QStringLiteral("Billing..tbParsAccountSlots");
     const QString held = QStringLiteral("TRIM(COALESCE(%1, '')) <> ''");
     QStringList parts{QStringLiteral("SELECT S.IDNum, S.AccountIndex AS PayerOrder, S.AccountNum, "
                                      "S.Amount, S.HospBill, S.ProfFee FROM %1 S "
                                      "WHERE S.IDNum = %2 AND %3")
-                          .arg(slots, idNum, held.arg(QLatin1String("S.AccountNum")))};
+                          .arg(slotTable, idNum, held.arg(QLatin1String("S.AccountNum")))};
     for (int n = 1; n <= 5; ++n)
         parts << QStringLiteral("SELECT P.IDNum, %1 AS PayerOrder, P.Account%1, P.Account%1Amount, "
                                 "P.HospBill%1, P.ProfFee%1 "
@@ -330,7 +330,7 @@ QString payersOf(const QString& idNum) {
                                 "WHERE P.IDNum = %2 AND %3 "
                                 "AND NOT EXISTS (SELECT 1 FROM %4 S WHERE S.IDNum = %2)")
                      .arg(n)
-                     .arg(idNum, held.arg(QStringLiteral("P.Account%1").arg(n)), slots);
+                     .arg(idNum, held.arg(QStringLiteral("P.Account%1").arg(n)), slotTable);
     return QStringLiteral("(SELECT * FROM (%1) Payers)")
         .arg(parts.join(QLatin1String(" UNION ALL ")));
 }
