@@ -364,7 +364,8 @@ const Table& table(ParameterList list) {
                 const QVector<int> order = c.in.slotOrder();
                 return QVariant(i < order.size() ? c.in.slotCompany[order[i]] : QString());
             };
-        for (int i = 0; i < payers; ++i)
+        t[26 + payers] = constant(0.0);
+        for (int i = 1; i < payers; ++i)
             t[26 + payers + i] = share(i);
         return t;
     };

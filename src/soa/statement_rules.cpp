@@ -176,9 +176,10 @@ QString guaranteeText(const QString& creditLimit) {
 
 QString accountsText(const SlotTexts& slotCompany) {
     QString text;
-    for (int slot = 0; slot < kSlotCount - 1; ++slot)
-        if (!slotCompany[slot].trimmed().isEmpty())
-            text += slotCompany[slot].trimmed() + QLatin1Char(';');
+    // Slots 6 to 9 and a layout's own primary slot never count.
+    for (const QString& name : std::array<QString, 6>(slotCompany))
+        if (!name.trimmed().isEmpty())
+            text += name.trimmed() + QLatin1Char(';');
     return text;
 }
 

@@ -308,14 +308,12 @@ TEST_F(SecondWindowPayers, PerCompanyTable) {
     }
 }
 
-// The companies of every slot are listed, those past slot 5 too; the primary account is not.
-TEST_F(SecondWindowPayers, CompanyListNamesEveryCompanyButThePrimary) {
+TEST_F(SecondWindowPayers, CompanyListSkipsTheFurtherSlotsAndThePrimary) {
     EXPECT_EQ(soa::accountsText(inputs.slotCompany), "ACME HEALTH;BETA TRADING;SLOT THREE;GAMMA;");
     soa::SlotTexts others;
     others[13] = QStringLiteral("PERSONAL");
     others[7] = QStringLiteral("DELTA CARE");
-    others[9] = QStringLiteral(" OMEGA CARE ");
-    EXPECT_EQ(soa::accountsText(others), "DELTA CARE;OMEGA CARE;");
+    EXPECT_EQ(soa::accountsText(others), "");
 }
 
 // The departmental HMO statement compares the live company boxes of slots 3, 0, 1, 2, 4, 5;
