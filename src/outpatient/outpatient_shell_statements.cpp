@@ -2,7 +2,9 @@
 // the statement entries of the menus, the patient reports the statements launch among them.
 #include "outpatient/outpatient_shell.h"
 
+#include "base/convert.h"
 #include "outpatient/visit_menus.h"
+#include "soa/statement_rules.h"
 #include "soa/statements.h"
 #include "soa/workspace_inputs.h"
 #include "ui/error_boundary.h"
@@ -51,6 +53,20 @@ soa::StatementInputs OutPatientShell::statementInputs() const {
             in.slotAmount[slot] = kept.SlotAccountNum[slot].isEmpty()
                                       ? QString()
                                       : workspace::amountText(kept.SlotAmount[slot]);
+        }
+        // The ten-account editor's companies past the master's five follow them, in its order;
+        // the patient's share is what all of them leave.
+        int company = 0;
+        auto later = soa::kVisitLaterSlots.begin();
+        for (const workspace::GuarantorRow& row : workspace::loadGuarantorRows(
+                 m_state.AdmissionNumber, workspace::GuarantorProcedure::Ver3)) {
+            if (row.isPrimary || company++ < 5 || later == soa::kVisitLaterSlots.end())
+                continue;
+            in.slotCompany[*later] = row.company;
+            in.slotAccount[*later] = row.accountNum;
+            in.slotAmount[*later] = workspace::amountText(base::toDouble(row.amount));
+            in.keptSlotAmount[3] -= base::toDouble(row.amount);
+            ++later;
         }
     }
     return in;

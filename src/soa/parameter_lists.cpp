@@ -347,17 +347,30 @@ const Table& table(ParameterList list) {
                              {5, text(&StatementInputs::accountList)},
                              {8, text(&StatementInputs::billingDate)},
                              {14, soaUser}});
-    static const Table multipleCompany =
-        take(with(kGuarantors, {{4, tag},
-                                {5, company},
-                                {6, [](const CallValues& c) { return QVariant(c.firstGuarantor); }},
-                                {9, text(&StatementInputs::dcrDate)},
-                                {11, empty},
-                                {13, text(&StatementInputs::dcrTime)},
-                                {15, userName},
-                                {26, empty},
-                                {32, constant(0.0)}}),
-             0, 39);
+    // The payers named in the layout's order beside multipleCompanyShares, the primary's name
+    // left blank; a layout of more than six slots takes the wide list.
+    const auto multipleCompanyList = [](const Table& guarantors, int payers) {
+        Table t =
+            with(guarantors, {{4, tag},
+                              {5, company},
+                              {6, [](const CallValues& c) { return QVariant(c.firstGuarantor); }},
+                              {9, text(&StatementInputs::dcrDate)},
+                              {11, empty},
+                              {13, text(&StatementInputs::dcrTime)},
+                              {15, userName},
+                              {26, empty}});
+        for (int i = 1; i < payers; ++i)
+            t[26 + i] = [i](const CallValues& c) {
+                const QVector<int> order = c.in.slotOrder();
+                return QVariant(i < order.size() ? c.in.slotCompany[order[i]] : QString());
+            };
+        t[26 + payers] = constant(0.0);
+        for (int i = 1; i < payers; ++i)
+            t[26 + payers + i] = share(i);
+        return t;
+    };
+    static const Table multipleCompany = take(multipleCompanyList(kGuarantors, 6), 0, 39);
+    static const Table multipleCompanyWide = multipleCompanyList(kGuarantorsWide, 11);
     switch (list) {
     case ParameterList::BillingLetter:
         return billingLetter;
@@ -391,6 +404,8 @@ const Table& table(ParameterList list) {
         return kGuarantorsWide;
     case ParameterList::MultipleCompany:
         return multipleCompany;
+    case ParameterList::MultipleCompanyWide:
+        return multipleCompanyWide;
     case ParameterList::TabularHMO2:
         return kSecondHMO;
     case ParameterList::PerAccount:
@@ -431,15 +446,25 @@ const Table kVisitColumns = with(kTabular, {{5, visitCompany},
                                             {27, zero},
                                             {32, empty}});
 
-const Table kVisitMultipleCompany = [] {
-    Table t = with(kGuarantors, {{9, text(&StatementInputs::dcrDate)},
-                                 {13, text(&StatementInputs::dcrTime)},
-                                 {15, userName},
-                                 {26, callText(&CallValues::masterPrimaryCompany)}});
+// The master's names; the wide list adds the companies past its five, their shares after.
+Table visitMultipleCompany(bool wide) {
+    Table t = with(wide ? kGuarantorsWide : kGuarantors,
+                   {{9, text(&StatementInputs::dcrDate)},
+                    {13, text(&StatementInputs::dcrTime)},
+                    {15, userName},
+                    {26, callText(&CallValues::masterPrimaryCompany)}});
     for (int i = 0; i < 5; ++i)
         t[27 + i] = [i](const CallValues& c) { return QVariant(c.in.accountNames[i]); };
+    if (wide) {
+        for (int i = 0; i < int(kVisitLaterSlots.size()); ++i)
+            t[32 + i] = slotName(kVisitLaterSlots[i]);
+        for (int i = 0; i < 11; ++i)
+            t[37 + i] = share(i);
+    }
     return t;
-}();
+}
+const Table kVisitMultipleCompany = visitMultipleCompany(false);
+const Table kVisitMultipleCompanyWide = visitMultipleCompany(true);
 
 const Table kVisitPerSlot =
     Table{idNum, [](const CallValues& c) { return QVariant(c.in.keptSlotCompany[c.slot]); }} +
@@ -534,6 +559,8 @@ const Table& visitTable(ParameterList list) {
         return columnsHMO;
     case ParameterList::VisitMultipleCompany:
         return kVisitMultipleCompany;
+    case ParameterList::VisitMultipleCompanyWide:
+        return kVisitMultipleCompanyWide;
     case ParameterList::VisitSecondHMO:
         return secondHMO;
     case ParameterList::VisitDetailedHMO:
@@ -559,27 +586,35 @@ const Table& visitTable(ParameterList list) {
     }
 }
 
-// The doctors'-fee part's six pairs of the other payers: their names, then their shares; a
-// pair nobody fills is blank with 0.
+// The doctors'-fee part's pairs of the other payers: their names, then their shares; a pair
+// nobody fills is blank with 0. Six pairs, eleven past six payers (a second-generation layout).
 QVariantList otherPayerPairs(const QVector<PayerShare>& payers) {
     QVariantList names;
     QVariantList shares;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0, pairs = payers.size() > 6 ? 11 : 6; i < pairs; ++i) {
         names << payers.value(i).name;
         shares << payers.value(i).share;
     }
     return names + shares;
 }
 
-// A visit's per-slot fee list: the kept slots in kSlotOrder, the printed one as the integer 0.
+// A visit's per-slot fee list: the kept slots in kSlotOrder, the printed one as the integer 0,
+// then the companies past the master's five.
 QVariantList visitPerSlotMedicalFee(const CallValues& call) {
-    QVariantList values{call.in.idNum, QString()};
+    QVariantList accounts;
     for (const QString& account : perSlotAccounts(call.in.keptSlotAccount, call.slot))
-        values << account;
-    const QVector<double> amounts = perSlotAmounts(call.in.keptSlotAmount, call.slot);
+        accounts << account;
+    QVariantList amounts;
+    const QVector<double> kept = perSlotAmounts(call.in.keptSlotAmount, call.slot);
     for (int i = 0; i < 6; ++i)
-        values << (kSlotOrder[i] == call.slot ? QVariant(0) : QVariant(amounts[i]));
-    return values;
+        amounts << (kSlotOrder[i] == call.slot ? QVariant(0) : QVariant(kept[i]));
+    if (hasLaterPayers(call.in)) {
+        for (const int slot : kVisitLaterSlots) {
+            accounts << call.in.slotAccount[slot];
+            amounts << r2(call.in.slotAmount[slot]);
+        }
+    }
+    return QVariantList{call.in.idNum, QString()} + accounts + amounts;
 }
 
 } // namespace

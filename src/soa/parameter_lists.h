@@ -24,7 +24,7 @@ struct CallValues {
     QString firstGuarantor; // slot 0's company, read when the statement starts
     QString billUpTo;
     double hourlyRate = 0;
-    QVector<double> shares = QVector<double>(6); // in kSlotOrder (then kLaterSlots)
+    QVector<double> shares = QVector<double>(6); // in kSlotOrder, then kLaterSlots; or by layout
     QString discountName;
     QString hmo2Account;
     QString hmo2Company;
@@ -61,6 +61,7 @@ enum class ParameterList {
     TabularMultiple,      // PrintSOATabularMultiple, 41 values
     TabularMultipleWide,  // the same for ten guarantor slots and an eleventh column, 51 values
     MultipleCompany,      // PrintSOAMultipleCompany, 40 values
+    MultipleCompanyWide,  // the same for a layout of eleven slots, 51 values
     TabularHMO2,          // PrintSOATabularHMO2, 33 values
     PerAccount,           // one guarantor account, 19 values
     LedgerNoCancellation, // 22 values, "Y" last
@@ -89,16 +90,17 @@ enum class ParameterList {
     ShortGuarantee,   // the short list with the guarantee, XAN and TIRANO
     HMODepartmental,  // 38 values
     // A visit's lists.
-    VisitLedgerByDate,    // 23 values, the credit limit as typed
-    VisitLedger,          // 22 values, by department and by user
-    VisitColumns,         // 34 values
-    VisitColumnsHMO,      // the same, prepared by the user
-    VisitMultipleCompany, // 41 values, the partition master's names and amounts
-    VisitSecondHMO,       // 33 values
-    VisitDetailedHMO,     // 31 values, the partition master's names and amounts
-    VisitPatientsLedger,  // 38 values, the slots' names and amounts
-    VisitPerSlot,         // 20 values, one guarantor slot
-    VisitPackageColumns,  // 28 values
+    VisitLedgerByDate,        // 23 values, the credit limit as typed
+    VisitLedger,              // 22 values, by department and by user
+    VisitColumns,             // 34 values
+    VisitColumnsHMO,          // the same, prepared by the user
+    VisitMultipleCompany,     // 41 values, the partition master's names and amounts
+    VisitMultipleCompanyWide, // 51 values, the same and the companies past the master's five
+    VisitSecondHMO,           // 33 values
+    VisitDetailedHMO,         // 31 values, the partition master's names and amounts
+    VisitPatientsLedger,      // 38 values, the slots' names and amounts
+    VisitPerSlot,             // 20 values, one guarantor slot
+    VisitPackageColumns,      // 28 values
     VisitPackageColumnsShort, // 24 values, XAN and TIRANO
     VisitDepartment,          // 20 values, one department
     VisitNoCancellation,      // 22 values
@@ -113,9 +115,11 @@ enum class SubreportList {
     Block,                // HospitalBill/MedicalFee of the block statements, "N" last
     BlockPackage,         // the same for the package statements, "Y" last
     MultipleHospitalBill, // 5 values
-    MultipleMedicalFee,   // 17 values, the payers but the account chosen in the list
-    PerAccountMedicalFee, // 14 values, the payers but the printed slot's account
-    VisitPerSlotMedicalFee // 14 values: account numbers and kept amounts, the printed slot blanked
+    MultipleMedicalFee,   // 17 values (27 past six payers), the payers but the account chosen
+    PerAccountMedicalFee, // 14 values (24 past six payers), the payers but the printed slot's
+    // 14 values: account numbers and kept amounts, the printed slot blanked; 24 with the
+    // companies past the master's five
+    VisitPerSlotMedicalFee
 };
 QVariantList subreportList(SubreportList list, const CallValues& call);
 

@@ -5,6 +5,8 @@
 #include "base/money.h"
 #include "base/numbers.h"
 
+#include <algorithm>
+
 namespace soa {
 
 QVector<int> StatementInputs::slotOrder() const {
@@ -116,9 +118,22 @@ QVector<double> tabularLaterShares(const StatementInputs& in) {
 
 QVector<double> multipleCompanyShares(const StatementInputs& in) {
     QVector<double> shares;
-    for (const int slot : kSlotOrder)
-        shares << (slot == 3 ? 0.0 : currencyValue(in.slotAmount[slot]));
+    for (const int slot : in.slotOrder())
+        shares << (slot == in.primarySlot ? 0.0 : currencyValue(in.slotAmount[slot]));
     return shares;
+}
+
+bool hasLaterPayers(const StatementInputs& in) {
+    return std::any_of(kVisitLaterSlots.begin(), kVisitLaterSlots.end(),
+                       [&in](int slot) { return !in.slotAccount[slot].trimmed().isEmpty(); });
+}
+
+QVector<double> laterPayerAmounts(const StatementInputs& in) {
+    QVector<double> amounts;
+    for (const int slot : kVisitLaterSlots)
+        amounts << (in.slotCompany[slot] == in.accountList.trimmed() ? 0.0
+                                                                     : r2(in.slotAmount[slot]));
+    return amounts;
 }
 
 QVector<PayerShare> otherPayers(const StatementInputs& in, const QString& ownAccount) {

@@ -54,7 +54,16 @@ inline constexpr std::array<int, 4> kLaterSlots{6, 7, 8, 9};
 bool hasLaterSlots(const StatementInputs& in);
 // Tabular shares of kLaterSlots: 0 for the slot whose company as shown is the chosen account.
 QVector<double> tabularLaterShares(const StatementInputs& in);
-// Multiple-company: every company its amount, the own account 0.
+// The slots a second-generation visit's statements add past the first generation's six: the
+// ten-account editor's companies past the master's five, in its order.
+inline constexpr std::array<int, 5> kVisitLaterSlots{6, 7, 8, 9, 10};
+// Whether any of them holds an account.
+bool hasLaterPayers(const StatementInputs& in);
+// Their amounts on the multiple-company statement: 0 for the one whose company is the chooser's
+// trimmed text.
+QVector<double> laterPayerAmounts(const StatementInputs& in);
+// Multiple-company: every slot of the layout its amount in the layout's order (kSlotOrder in
+// the first generation), the primary (own) account 0.
 QVector<double> multipleCompanyShares(const StatementInputs& in);
 // A payer the doctors'-fee part of a statement lists beside its share.
 struct PayerShare {

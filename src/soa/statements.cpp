@@ -338,13 +338,21 @@ void Statements::printGuarantors(bool multipleCompany) {
         call.shares =
             multipleCompanyAmounts(master, call.in.accountNames, call.in.keptSlotAmount[3],
                                    call.in.slotAccount, call.in.slotAmount, call.in.accountList);
+        const bool wide = master && hasLaterPayers(call.in);
+        if (wide)
+            call.shares += laterPayerAmounts(call.in);
         m_sink.LoadReport(m_state.reportFile,
-                          parameterList(ParameterList::VisitMultipleCompany, call));
+                          parameterList(wide ? ParameterList::VisitMultipleCompanyWide
+                                             : ParameterList::VisitMultipleCompany,
+                                        call));
     } else if (shortList) {
         m_sink.LoadReport(m_state.reportFile, parameterList(ParameterList::Short, call));
     } else if (multipleCompany) {
         call.shares = multipleCompanyShares(call.in);
-        m_sink.LoadReport(m_state.reportFile, parameterList(ParameterList::MultipleCompany, call));
+        m_sink.LoadReport(m_state.reportFile,
+                          parameterList(call.shares.size() > 6 ? ParameterList::MultipleCompanyWide
+                                                               : ParameterList::MultipleCompany,
+                                        call));
     } else {
         const db::Recordset hmo = app::session().query(
             QStringLiteral(

@@ -116,3 +116,32 @@ void addPatient2(db::Connection& c, const QString& idNum, const QString& seniorC
 }
 
 } // namespace testkit
+
+namespace testkit {
+
+QStringList splitAmongTenCompanies(db::Connection& c, const QString& idNum, const QString& primary,
+                                   double balance) {
+    QVariantList accounts;
+    QVariantList amounts;
+    QStringList names;
+    for (int slot = 0; slot < 10; ++slot) {
+        const QString account =
+            slot < 3 ? QStringList{"C0002", "C0001", "C0003"}[slot]
+                     : QStringLiteral("C01%1").arg(slot + 1, 2, 10, QLatin1Char('0'));
+        c.execute("INSERT INTO Build_File..tbcoCompany (AccountNum, Company) SELECT ?, ? "
+                  "WHERE NOT EXISTS (SELECT 1 FROM Build_File..tbcoCompany WHERE AccountNum = ?)",
+                  {account, QStringLiteral("COMPANY %1").arg(slot + 1), account});
+        names << c.scalar("SELECT Company FROM Build_File..tbcoCompany WHERE AccountNum = ?",
+                          {account})
+                     .toString();
+        accounts << account;
+        amounts << 10.0 * (slot + 1);
+    }
+    const QVariantList totals = QVariantList{balance - 550} + amounts;
+    c.call("Billing..sp_PARS_MultipleCompany_Ver2", QVariantList{idNum, primary} + accounts +
+                                                        totals + QVariantList{"1001"} + totals +
+                                                        QVariantList(11, 0.0));
+    return names;
+}
+
+} // namespace testkit

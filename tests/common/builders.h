@@ -3,6 +3,7 @@
 #include "base/money.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace db {
@@ -97,6 +98,13 @@ void addDoctor(db::Connection& c, const QString& doctorId, const QString& lastNa
                const QString& firstName = {}, const QString& phicExpireDate = {});
 void addDoctorBill(db::Connection& c, int doctorBillId, const QString& doctorId,
                    const QString& description, const base::Money& amount);
+
+// Splits the bill through the ten-account editor's store among ten companies: the demo's
+// C0002, C0001 and C0003 in slots 0-2, C0104 to C0110 in slots 3-9 (an account the company file
+// lacks is made, "COMPANY n" for slot n - 1). Slot k carries 10.00 * (k + 1) of the hospital
+// bill, `primary` what they leave of `balance`. The companies' names in slot order.
+QStringList splitAmongTenCompanies(db::Connection& c, const QString& idNum, const QString& primary,
+                                   double balance);
 
 } // namespace testkit
 

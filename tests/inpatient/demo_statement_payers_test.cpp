@@ -1,3 +1,4 @@
+#include "builders.h"
 #include "inpatient/inpatient_shell.h"
 #include "inpatient/payment_notices.h"
 #include "inpatient/payment_request_page.h"
@@ -46,6 +47,13 @@ struct Printed {
         return rows;
     }
     QString subtitle() const { return sections.value(0).subtitle; }
+    // The statement's last figure: what it leaves its addressee to pay.
+    QString due() const {
+        for (const report::Line& line : sections.value(0).lines)
+            if (line.kind == report::LineKind::ReportTotal && !line.cells.isEmpty())
+                return line.cells.last().text;
+        return {};
+    }
 };
 
 const QString kGuarantors = QStringLiteral("LESS: GUARANTORS' SHARES");
@@ -189,5 +197,64 @@ TEST_P(DemoStatementPayers, TheRequestForPaymentIsAddressedToThePayersAsStored) 
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, DemoStatementPayers,
                          testing::Values(DemoGeneration::First, DemoGeneration::Second));
+
+// 260004 split anew by the ten-account editor among ten companies, shares 10.00 (slot 0) to
+// 100.00 (slot 9): the patient keeps the 5,680.00 they leave of the 6,230.00 bill.
+class TenCompanyStatements : public DemoStatementPayers {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DemoStatementPayers::SetUp());
+        names = testkit::splitAmongTenCompanies(db, "260004", "H000104", 6230);
+        ASSERT_NO_FATAL_FAILURE(open("260004", "H000104"));
+    }
+    // The rows of the companies but slot `but`'s as a group lists them, each its share and,
+    // taken off, its negative; the patient's own where the statement is addressed to another.
+    QStringList rows(int but, bool takenOff) const {
+        const auto row = [takenOff](const QString& name, const QString& share) {
+            return name + QStringLiteral(": ") + share +
+                   (takenOff ? QStringLiteral(" -") + share : QString());
+        };
+        QStringList list;
+        if (but >= 0 && !takenOff)
+            list << row(QStringLiteral("PERSONAL"), QStringLiteral("5,680.00"));
+        for (int slot = 0; slot < 10; ++slot)
+            if (slot != but)
+                list << row(names[slot], QStringLiteral("%1.00").arg(10 * (slot + 1)));
+        if (but >= 0 && takenOff)
+            list << row(QStringLiteral("PERSONAL"), QStringLiteral("5,680.00"));
+        return list;
+    }
+
+    QStringList names;
+};
+
+// The patient's and the first company's statements take off the ten companies, each its stored
+// share, and leave each addressee its own share: the patient the 5,680.00 they leave.
+TEST_P(TenCompanyStatements, StatementsTakeOffEveryCompanyAndLeaveEachItsShare) {
+    const auto subtotal = [](const char* sum, bool takenOff) {
+        return QStringLiteral("Subtotal: %1").arg(QLatin1String(sum)) +
+               (takenOff ? QStringLiteral(" -") + QLatin1String(sum) : QString());
+    };
+    const struct {
+        std::function<void()> print;
+        int addressee; // the company slot, -1 for the patient's own account
+        const char* others;
+        const char* due;
+    } cases[] = {
+        {[this] { window->findChild<QAction*>("mnuPrimaryAccount")->trigger(); }, -1, "550.00",
+         "5,680.00"},
+        {[this] { window->findChild<QAction*>("mnuCompany1")->trigger(); }, 0, "6,220.00", "10.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.addressee);
+        const Printed printed = print(c.print);
+        EXPECT_EQ(printed.group(kGuarantors),
+                  rows(c.addressee, true) + QStringList{subtotal(c.others, true)});
+        EXPECT_EQ(printed.due(), QString::fromLatin1(c.due));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondGeneration, TenCompanyStatements,
+                         testing::Values(DemoGeneration::Second));
 
 } // namespace

@@ -216,4 +216,72 @@ TEST_P(DemoVisitStatementPage, StatementsWithoutRefreshReadThePayersAsStored) {
 INSTANTIATE_TEST_SUITE_P(BothGenerations, DemoVisitStatementPage,
                          testing::Values(DemoGeneration::First, DemoGeneration::Second));
 
+using TenCompanyVisit = DemoVisitStatementPage;
+
+// 000462B split anew by the ten-account editor among ten companies, shares 10.00 (slot 0) to
+// 100.00 (slot 9): every statement names the ten with their stored shares, takes all of them
+// off and leaves the patient the 1,680.00 they leave of the 2,230.00 bill.
+TEST_P(TenCompanyVisit, EveryStatementNamesEveryCompanyWithItsStoredShare) {
+    const QStringList names = testkit::splitAmongTenCompanies(db, "000462B", "H000207", 2230);
+    ASSERT_NO_FATAL_FAILURE(open("000462B"));
+    auto* shell = dynamic_cast<outpatient::OutPatientShell*>(window.data());
+    ASSERT_TRUE(shell);
+    EXPECT_EQ(slotText("txtTransferAmount", 3), "1,680.00");
+    const QStringList accounts{"C0002", "C0001", "C0003", "C0104", "C0105",
+                               "C0106", "C0107", "C0108", "C0109", "C0110"};
+    // The companies but slot `but`'s, as the first part takes them off and as the fee part
+    // lists them (by account), the patient's own share with them where another is addressed.
+    const auto payers = [&](int but) {
+        QStringList takenOff;
+        QStringList listed;
+        if (but >= 0)
+            listed << QStringLiteral("H000207: 1,680.00");
+        for (int slot = 0; slot < 10; ++slot) {
+            if (slot == but)
+                continue;
+            const QString share = QStringLiteral("%1.00").arg(10 * (slot + 1));
+            takenOff << names[slot] + QStringLiteral(": ") + share + QStringLiteral(" -") + share;
+            listed << accounts[slot] + QStringLiteral(": ") + share;
+        }
+        if (but >= 0)
+            takenOff << QStringLiteral("PERSONAL: 1,680.00 -1,680.00");
+        return takenOff + listed;
+    };
+    QStringList paying{QStringLiteral("PERSONAL: 0.00")};
+    for (int slot = 0; slot < 10; ++slot)
+        paying << names[slot] + QStringLiteral(": %1.00").arg(10 * (slot + 1));
+    const struct {
+        const char* printout;
+        testkit::StatementMember print;
+        QStringList payers;
+        const char* due;
+    } printouts[] = {
+        {"Primary Account", [](soa::Statements& s) { s.PrintSOAPerSlot(3); }, payers(-1),
+         "1,680.00"},
+        {"Company 1", [](soa::Statements& s) { s.PrintSOAPerSlot(0); }, payers(0), "10.00"},
+        {"Multiple", [](soa::Statements& s) { s.PrintSOAMultipleCompany(); },
+         payers(-1).mid(0, 10) + paying, "1,680.00"},
+    };
+    QStringList patterns{"PERSONAL", "H000207"};
+    for (int slot = 0; slot < 10; ++slot)
+        patterns << QRegularExpression::escape(names[slot]) << accounts[slot];
+    const QRegularExpression payer(QStringLiteral("^(%1):").arg(patterns.join(u'|')));
+    for (const auto& [printout, print, expected, due] : printouts) {
+        SCOPED_TRACE(printout);
+        soa::StatementState printing;
+        const testkit::StatementRecorder recorder =
+            testkit::recordFrom(*shell, print, printing, true);
+        ASSERT_EQ(recorder.rendered.size(), 1);
+        QStringList lines;
+        for (const report::Section& section : recorder.rendered[0]->sections)
+            lines << testkit::itemLines(section);
+        EXPECT_EQ(lines.filter(payer), expected) << lines.join(" / ").toStdString();
+        soa::StatementState again;
+        EXPECT_EQ(testkit::printedBalance(*shell, print, again), QString::fromLatin1(due));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondGeneration, TenCompanyVisit,
+                         testing::Values(DemoGeneration::Second));
+
 } // namespace

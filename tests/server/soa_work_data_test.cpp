@@ -65,4 +65,65 @@ TEST_F(SOAWorkData, SharesSplitByLineShowOnTheLinesAndNotAgainAsASum) {
               QStringList({"LABORATORY 0 2000", "DR. ANA REYES 0 5000"}));
 }
 
+// The ten-account editor's store of the same bill without split lines: ten companies in its
+// slots 0 to 9, shares 10.00 to 100.00, what they leave of the 7,000.00 to the patient.
+class TenCompanyWorkData : public SOAWorkData {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SOAWorkData::SetUp());
+        db.execute("DELETE FROM Billing..tbBillHMOCharges_Ver1");
+        testkit::splitAmongTenCompanies(db, "100001", "H0001", 7000);
+    }
+    // The guarantors' lines ("name share due") and what the lines leave to pay.
+    std::pair<QStringList, double> guarantors(const QString& procedure, const QString& account) {
+        QStringList taken;
+        double due = 0;
+        for (const QString& line : lines(procedure, account))
+            if (line.startsWith(QLatin1String("COMPANY")) ||
+                line.startsWith(QLatin1String("PERSONAL")))
+                taken << line;
+        for (auto rs = db.query("SELECT SUM(Due) AS Due FROM Billing..tbSOAWorkData"); !rs.eof();
+             rs.next())
+            due = rs.number("Due");
+        return {taken, due};
+    }
+};
+
+// Every statement's first part takes off all ten companies, each its stored share, and leaves
+// the patient what all of them leave; one addressed to the sixth company ends at its 60.00.
+TEST_F(TenCompanyWorkData, EveryLoadTakesOffEveryCompanyOfTheSlots) {
+    QStringList ten;
+    for (int n = 1; n <= 10; ++n)
+        ten << QStringLiteral("COMPANY %1 %2 %3").arg(n).arg(10 * n).arg(-10 * n);
+    QStringList toTheSixth = ten;
+    toTheSixth.removeAt(5);
+    toTheSixth << QStringLiteral("PERSONAL 6450 -6450");
+    const struct {
+        const char* procedure;
+        const char* account;
+        QStringList taken;
+        double due;
+    } cases[] = {
+        {"Billing..sp_PARS_LoadSOA", "", ten, 6450},
+        {"Billing..sp_PARS_LoadSOA", "H0001", ten, 6450},
+        {"Billing..sp_PARS_LoadSOA_Ver2", "C0106", toTheSixth, 60},
+        {"Billing..sp_PARS_LoadSOA_PHIC", "", ten, 6450},
+        {"Billing..sp_PARS_LoadSOA_PHIC_SPLIT", "", ten, 6450},
+        {"Billing..sp_PARS_LoadSOA_PHIC_SPLIT_MULTIPLE", "", ten, 6450},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.procedure) + " '" + c.account + "'");
+        const auto [taken, due] =
+            guarantors(QString::fromLatin1(c.procedure), QString::fromLatin1(c.account));
+        EXPECT_EQ(taken, c.taken) << taken.join(" / ").toStdString();
+        EXPECT_EQ(due, c.due);
+    }
+    // The split versions put each company's part under its own account.
+    lines("Billing..sp_PARS_LoadSOA_PHIC_SPLIT", "");
+    EXPECT_EQ(db.scalar("SELECT COUNT(DISTINCT AccountNum) FROM Billing..tbSOAWorkData "
+                        "WHERE SectionNo = 4")
+                  .toInt(),
+              10);
+}
+
 } // namespace

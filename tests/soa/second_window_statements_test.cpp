@@ -180,11 +180,13 @@ TEST_F(SecondWindowStatements, EveryListPassesItsExactValues) {
          "SOA_Summarized_Columns_Multiple.rpt",
          {AN,  CA,  PFN, PA, TAG, AC, HN, ADM, DCR, ROOM, RATE, AT, DT, 0, S, TAG, AGE, "N", DR,
           "",  SR,  E,   TIN, TEL, PC, SVC}},
+        // Every company of the ten slots in their order, each its share; the primary's 0.
         {"multiple company", "KWJ", [](soa::Statements& s) { s.PrintSOAMultipleCompany(); },
          "SOA_Summarized_Columns_Multiple.rpt",
          {AN,  CA,  PFN, PA,  TAG, AC,  "ACME HEALTH", HN, ADM, DCR, ROOM, "", AT, DT,
           0,   S,   TAG, AGE, "Y", DR,  "",            SR, E,   TIN, TEL, "", "", "ACME HEALTH",
-          "BETA TRADING", "", "", "ZETA MUTUAL", 0.0, 2000.0, 1000.456, 0.0, 0.0, 55.5, "N", ""}},
+          "BETA TRADING", "", "GAMMA LIFE", "", "ZETA MUTUAL", "", "DELTA CARE", "", "OMEGA CARE",
+          0.0, 2000.0, 1000.456, 0.0, 700.0, 0.0, 55.5, 0.0, 300.0, 0.0, 9.99, "N", "", BD}},
         {"second HMO", "KWJ", [](soa::Statements& s) { s.PrintSOATabularHMO2(); },
          "SOA_Summarized_Columns_HMO2.rpt",
          {AN,  CA,  PFN, PA, "C1", "BETA TRADING", HN, ADM, DCR, ROOM, RATE, AT, DT, 0, S, "C1",
@@ -298,7 +300,7 @@ TEST_F(SecondWindowStatements, SummaryButtonChoosesItsStatement) {
     };
     const Case cases[] = {
         {1, true, "TOXA", "C01", {{"SOA_Summarized_Columns_PHIC_New_Split.rpt", 26}}},
-        {0, true, "GUTE", "C01", {{"SOA_Summarized_Columns_Multiple.rpt", 40}}},
+        {0, true, "GUTE", "C01", {{"SOA_Summarized_Columns_Multiple.rpt", 51}}},
         {0, true, "TOXA", " ",
          {{"SOA_Summarized_Columns_Multiple.rpt", 51}, {"SOA_Summarized_Columns_HMO2.rpt", 33}}},
         {0, true, "TOXA", "",

@@ -158,6 +158,9 @@ TEST(StatementRules, OtherPayersAreEverySlotWithAnAccountButTheOwn) {
               (P{{"LAGUNA", 1500}, {"SAN ISIDRO", 700}, {"SOUTHERN", 800}}));
     EXPECT_EQ(payers(second, "C0002"),
               (P{{"PERSONAL", 2930}, {"SAN ISIDRO", 700}, {"SOUTHERN", 800}}));
+    // The multiple-company statement's shares follow the same order, the primary's 0.
+    EXPECT_EQ(soa::multipleCompanyShares(second),
+              QVector<double>({0, 1500, 0, 0, 700, 0, 0, 0, 800, 0, 0}));
 }
 
 } // namespace

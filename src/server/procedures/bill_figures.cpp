@@ -316,17 +316,35 @@ QHash<QString, Money> admissionBalances(db::Connection& c) {
     return balances;
 }
 
-QString payerSlot(int n) {
-    return QStringLiteral("(TRIM(COALESCE(M.Account%1, '')) <> '')").arg(n);
+QString payersOf(const QString& idNum) {
+    const QString slotTable = QStringLiteral("Billing..tbParsAccountSlots");
+    const QString held = QStringLiteral("TRIM(COALESCE(%1, '')) <> ''");
+    QStringList parts{QStringLiteral("SELECT S.IDNum, S.AccountIndex AS PayerOrder, S.AccountNum, "
+                                     "S.Amount, S.HospBill, S.ProfFee FROM %1 S "
+                                     "WHERE S.IDNum = %2 AND %3")
+                          .arg(slotTable, idNum, held.arg(QLatin1String("S.AccountNum")))};
+    for (int n = 1; n <= 5; ++n)
+        parts << QStringLiteral("SELECT P.IDNum, %1 AS PayerOrder, P.Account%1, P.Account%1Amount, "
+                                "P.HospBill%1, P.ProfFee%1 "
+                                "FROM Billing..tbParsMultipleCompanyMaster P "
+                                "WHERE P.IDNum = %2 AND %3 "
+                                "AND NOT EXISTS (SELECT 1 FROM %4 S WHERE S.IDNum = %2)")
+                     .arg(n)
+                     .arg(idNum, held.arg(QStringLiteral("P.Account%1").arg(n)), slotTable);
+    return QStringLiteral("(SELECT * FROM (%1) Payers)")
+        .arg(parts.join(QLatin1String(" UNION ALL ")));
+}
+
+db::Recordset payers(db::Connection& c, const QString& idNum) {
+    const QString sql = QStringLiteral("SELECT * FROM %1 Bill ORDER BY PayerOrder")
+                            .arg(payersOf(QStringLiteral("?")));
+    return c.query(sql, QVariantList(sql.count(u'?'), idNum.trimmed()));
 }
 
 QString companiesShares() {
-    QStringList accounts;
-    for (int i = 1; i <= 5; ++i)
-        accounts << QStringLiteral("CASE WHEN %1 THEN COALESCE(M.Account%2Amount, 0) ELSE 0 END")
-                        .arg(payerSlot(i))
-                        .arg(i);
-    return QStringLiteral("(%1)").arg(accounts.join(QLatin1String(" + ")));
+    return QStringLiteral("(SELECT COALESCE(SUM(COALESCE(Companies.Amount, 0)), 0) FROM %1 "
+                          "Companies)")
+        .arg(payersOf(QStringLiteral("M.IDNum")));
 }
 
 std::optional<Money> visitPrimaryShare(db::Connection& c, const QString& idNum) {

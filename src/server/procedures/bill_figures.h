@@ -99,19 +99,23 @@ Figures doctorFigures(db::Connection& c, const QString& idNum,
 // without lines owes nothing and is not listed.
 QHash<QString, base::Money> admissionBalances(db::Connection& c);
 
-// Whether slot `n` (1 to 5) of the partition master's row `M`
-// (Billing..tbParsMultipleCompanyMaster) is a payer's: one with an account. An amount in a slot
-// without one is no company's to carry, so the primary account keeps it: the bill's payers list no
-// such slot, the primary share is not lowered by it and no statement takes it off.
-QString payerSlot(int n);
+// The bill's paying accounts but the primary, as its partition stored them: the ten-account
+// editor's slot rows when it saved any, else the partition master's accounts 1 to 5. Only slots
+// that hold an account are a payer's: an amount without one is no company's to carry, so the
+// primary account keeps it. A query of rows IDNum, PayerOrder (the order a statement lists them
+// in), AccountNum, Amount, HospBill, ProfFee for the bill whose number is the SQL expression
+// `idNum`: the workspace's slots, every statement and the primary share read the payers here.
+QString payersOf(const QString& idNum);
+// The payers of one bill, in their order.
+db::Recordset payers(db::Connection& c, const QString& idNum);
 
-// What the companies carry of a bill split among payers: the amounts of the payers' slots 1 to 5,
-// as the bill's payers list them. An expression over the master's row `M`.
+// What the companies carry of a bill split among payers: the sum of its payers' amounts. An
+// expression over the master's row `M`.
 QString companiesShares();
 
 // What the primary (own) account owes when the bill is split among payers: the balance less
-// the companies' shares (accounts 1 to 5 of the partition master), so that the shares add up
-// to the amount due. None for a bill without a split.
+// the companies' shares (every payer of payersOf), so that the shares add up to the amount
+// due. None for a bill without a split.
 std::optional<base::Money> primaryShare(db::Connection& c, const QString& idNum);
 // The same for a visit only; none for an admission, which keeps the primary amount it saved.
 std::optional<base::Money> visitPrimaryShare(db::Connection& c, const QString& idNum);

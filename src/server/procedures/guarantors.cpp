@@ -54,7 +54,7 @@ void registerGuarantors(db::ProcedureRegistry& registry) {
                 const QString n = QString::number(i);
                 const QVariant account = split.field(QStringLiteral("Account") + n);
                 if (account.toString().trimmed().isEmpty())
-                    continue; // no payer's slot (bill::payerSlot)
+                    continue; // no payer's slot (bill::payersOf)
                 rows.addRow({0, account, split.field(QStringLiteral("Account%1Amount").arg(n)),
                              split.field(QStringLiteral("ProfFee") + n),
                              split.field(QStringLiteral("HospBill") + n), companyName(c, account)});

@@ -165,32 +165,28 @@ void fillWorkData(db::Connection& c, const QVariantList& a, const QString& sourc
                    {}, {}, {}, {}, money(-r.money("Amount")));
 
     if (shares != Shares::None) {
-        // The guarantor companies' slots but the addressee's; an account whose share was
-        // split by line shows on the lines instead. By account, each under its own account.
+        // Every payer of the bill but the addressee; an account whose share was split by line
+        // shows on the lines instead. By account, each under its own account.
         const QString printed = byAccount ? QString() : load.account;
-        for (int n = 1; n <= 5; ++n) {
-            c.execute(
-                QStringLiteral(
-                    "INSERT INTO Billing..tbSOAWorkData (IDNum, AccountNum, Source, SectionNo, "
-                    "Section, Description, Amount, Discount, PHIC, HMO, Due, Package, UserID) "
-                    "SELECT ?, %2, ?, 4, 'LESS: GUARANTORS'' SHARES', "
-                    "COALESCE(C.Company, M.Account%1), NULL, NULL, NULL, "
-                    "M.Account%1Amount, -M.Account%1Amount, ?, ? "
-                    "FROM Billing..tbParsMultipleCompanyMaster M "
-                    "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = M.Account%1 "
-                    "WHERE M.IDNum = ? AND COALESCE(M.Account%1Amount, 0) <> 0 AND %3 "
-                    "AND UPPER(RTRIM(COALESCE(M.Account%1, ''))) <> UPPER(RTRIM(?)) "
-                    "AND NOT EXISTS (SELECT 1 FROM Billing..tbBillHMOCharges_Ver1 H "
-                    "WHERE H.IDNum = M.IDNum AND UPPER(RTRIM(H.Accountnum)) = "
-                    "UPPER(RTRIM(M.Account%1)))")
-                    .arg(n)
-                    .arg(byAccount ? QStringLiteral("RTRIM(M.Account%1)").arg(n)
-                                   : QStringLiteral("?"),
-                         bill::payerSlot(n)),
-                byAccount ? QVariantList{load.idNum, load.source, load.package, load.user,
-                                         load.idNum, printed}
-                          : QVariantList{load.idNum, load.account, load.source, load.package,
-                                         load.user, load.idNum, printed});
+        const QString section = QStringLiteral("LESS: GUARANTORS' SHARES");
+        for (db::Recordset p = bill::payers(c, idNum); !p.eof(); p.next()) {
+            const QString account = p.text("AccountNum").trimmed();
+            const Money share = p.money("Amount");
+            if (share.isZero() || account.compare(printed, Qt::CaseInsensitive) == 0 ||
+                !c.query(QStringLiteral("SELECT 1 FROM Billing..tbBillHMOCharges_Ver1 "
+                                        "WHERE IDNum = ? AND UPPER(RTRIM(Accountnum)) = "
+                                        "UPPER(RTRIM(?)) LIMIT 1"),
+                         {idNum, account})
+                     .eof())
+                continue;
+            const QVariant company =
+                c.scalar(QStringLiteral("SELECT COALESCE(MAX(Company), ?) FROM "
+                                        "Build_File..tbcoCompany WHERE AccountNum = ?"),
+                         {p.field("AccountNum"), p.field("AccountNum")});
+            insertLine(c,
+                       byAccount ? Load{load.idNum, account, load.source, load.package, load.user}
+                                 : load,
+                       4, section, company, {}, {}, {}, money(share), money(-share));
         }
         // A statement addressed to a company also takes off what the primary account owes.
         if (const std::optional<Money> primary = bill::primaryShare(c, idNum);
@@ -202,10 +198,9 @@ void fillWorkData(db::Connection& c, const QVariantList& a, const QString& sourc
                                        "LEFT JOIN Build_File..tbcoCompany C "
                                        "ON C.AccountNum = M.PrimaryAccount WHERE M.IDNum = ?"),
                         {idNum});
-            if (master.text("PrimaryAccount").trimmed().compare(printed, Qt::CaseInsensitive) !=
-                0)
-                insertLine(c, load, 4, QStringLiteral("LESS: GUARANTORS' SHARES"),
-                           master.field("Company"), {}, {}, {}, money(*primary), money(-*primary));
+            if (master.text("PrimaryAccount").trimmed().compare(printed, Qt::CaseInsensitive) != 0)
+                insertLine(c, load, 4, section, master.field("Company"), {}, {}, {},
+                           money(*primary), money(-*primary));
         }
     }
     tx.commit();
