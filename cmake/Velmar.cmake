@@ -52,9 +52,16 @@ set(VELMAR_TEST_PGHOST ${CMAKE_BINARY_DIR}/pg-test)
 # the tests run on data folders (label "sqlite") and again, named "pg.<test>", on the test
 # server (label "postgresql"), but for the tests PG_PENDING names (gtest patterns): what does
 # not run on the server yet. X11 with ON_SERVER: the windows' tests run on the test server only,
-# named "pg.<test>".
+# named "pg.<test>". FILL_FREED: glibc overwrites memory as it is freed, its per-thread cache (which
+# keeps a freed block's text as it was) off, so that a read of freed memory reads other bytes and
+# fails its test in the normal build, where a sanitizer would take a second build.
 function(velmar_test folder)
-  cmake_parse_arguments(ARG "X11;BOTH_ENGINES;ON_SERVER" "" "DEPS;PG_PENDING" ${ARGN})
+  cmake_parse_arguments(ARG "X11;BOTH_ENGINES;ON_SERVER;FILL_FREED" "" "DEPS;PG_PENDING" ${ARGN})
+  set(freed "")
+  if(ARG_FILL_FREED)
+    set(freed ENVIRONMENT_MODIFICATION
+              "GLIBC_TUNABLES=set:glibc.malloc.tcache_count=0:glibc.malloc.perturb=165")
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(target tests_${folder})
@@ -75,7 +82,7 @@ function(velmar_test folder)
                                     RESOURCE_LOCK x11_display)
   elseif(ARG_BOTH_ENGINES)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS sqlite)
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS sqlite ${freed})
     set(pending "")
     if(ARG_PG_PENDING)
       list(JOIN ARG_PG_PENDING ":" pending)
@@ -84,7 +91,7 @@ function(velmar_test folder)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES TEST_PREFIX "pg."
                          TEST_LIST ${target}_PG_TESTS TEST_FILTER "${pending}"
                          PROPERTIES ENVIRONMENT "VELMAR_TEST_ENGINE=postgresql"
-                                    LABELS postgresql FIXTURES_REQUIRED pg_server)
+                                    LABELS postgresql FIXTURES_REQUIRED pg_server ${freed})
   else()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

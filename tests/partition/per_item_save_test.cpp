@@ -11,6 +11,7 @@
 #include "ui/ctlGrid.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -162,6 +163,41 @@ TEST_F(PerItemSave, StoresTheDemoBillsRowsAsOneStatementALineDid) {
         second.save(store, idNum, "C0001");
         EXPECT_EQ(storedRows(db, idNum), c.rows) << c.idNum;
         EXPECT_EQ(summaryRows(db, idNum), c.summary) << c.idNum;
+    }
+}
+
+// A bill of more items than one statement of the engine takes is stored in several: every row
+// asked for is stored once and in its order, at and across the statements' bounds (1,875 rows
+// each).
+TEST_F(PerItemSave, StoresEveryLineOfABillLargerThanAStatement) {
+    const QString idNum = QStringLiteral("260001");
+    const QString account = QStringLiteral("C0002");
+    for (const int items : {1875, 1876, 3750, 3751}) {
+        db.execute("DELETE FROM Billing..tbBillHMOChargesDetailed_TEMP WHERE IDNum = ?", {idNum});
+        QVector<AllocationStore::Line> lines;
+        QStringList asked;
+        for (int i = 0; i < items; ++i) {
+            const QString item = QStringLiteral("T%1").arg(i);
+            const QString amount = QString::number(100 + i) + QStringLiteral(".00");
+            const QString share = QString::number(i % 100) + QStringLiteral(".00");
+            const QString excess = QString::number(100 + i - i % 100) + QStringLiteral(".00");
+            lines.push_back({{idNum, "LB", item, "TEST " + item, amount, "0.00", share, excess,
+                              "0.00", "D", "L", "0", "", account},
+                             item, excess, share});
+            asked << QStringList{idNum, "LB", item, "TEST " + item, amount, "0.00", share,
+                                 excess, "0.00", "D", "L", "0.00", "", account, excess}
+                         .join(QLatin1Char('|'));
+        }
+        store.saveLines(idNum, account, lines);
+        const QStringList stored = storedRows(db, idNum);
+        const auto differ = std::mismatch(stored.cbegin(), stored.cend(), asked.cbegin(),
+                                          asked.cend());
+        EXPECT_TRUE(stored == asked)
+            << items << " items, " << stored.size() << " rows stored; first apart at row "
+            << differ.first - stored.cbegin() << ": "
+            << (differ.first == stored.cend() ? QString() : *differ.first).toStdString()
+            << " where asked "
+            << (differ.second == asked.cend() ? QString() : *differ.second).toStdString();
     }
 }
 
