@@ -177,43 +177,6 @@ TEST_F(ExistingFolder, AnOlderProgramsFileIsStillBroughtUpToDate) {
     }
 }
 
-// A file of an older program lacks only what later programs added: one lacking a table every
-// program of its age made (the day's charges, the revenue codes, the patients, the discharge
-// notices) is refused by name as a current one is, before the upgrade makes the table anew,
-// empty, and stamps the file current.
-TEST_F(ExistingFolder, AnOlderFileLackingATableOfItsAgeIsRefusedByName) {
-    server::demo::fillDemoData(*server::open(dir.path()));
-    const struct {
-        const char* database;
-        const char* table;
-        int stamp;
-    } drops[] = {{"Billing", "tbBillDailyBill", 0},
-                 {"Build_File", "tbCoRevenueCode", kOlderStamp},
-                 {"Patient_Data", "tbMaster", 0},
-                 {"Station", "TBNURSEDISCHARGENOTICE", kOlderStamp},
-                 {"Medicare", "tbMedicarePF", kOlderStamp}};
-    const QMap<QString, QByteArray> sound = testkit::bytesIn(dir.path());
-    for (const auto& drop : drops) {
-        SCOPED_TRACE(drop.table);
-        {
-            auto c = server::open(dir.path());
-            c->execute(QStringLiteral("DROP TABLE %1..%2").arg(drop.database, drop.table));
-            c->execute(QStringLiteral("PRAGMA %1.user_version = %2")
-                           .arg(db::SqliteBackend::schemaName(drop.database))
-                           .arg(drop.stamp));
-        }
-        const QMap<QString, QByteArray> before = testkit::bytesIn(dir.path());
-        const db::DbError e = refusal(dir.path());
-        EXPECT_EQ(e.kind(), db::DbError::Kind::Damaged);
-        EXPECT_TRUE(e.message().startsWith(
-            QStringLiteral("The database file %1.db in %2 cannot be read (it lacks the table %3)")
-                .arg(drop.database, QDir::toNativeSeparators(dir.path()), drop.table)))
-            << e.message().toStdString();
-        EXPECT_TRUE(testkit::bytesIn(dir.path()) == before);
-        restore(sound);
-    }
-}
-
 // Each file is told from the other five, also where two share a table's name (Station and
 // Build_File, Billing and Patient_Data): one put in the place of another is refused naming the
 // database it holds, before the upgrade would fill it with the empty tables of the other.
@@ -251,17 +214,34 @@ TEST_F(ExistingFolder, AnotherDatabasesFileIsRefusedByNameAndNothingIsWritten) {
 }
 
 // A file stamped as holding the whole schema that lacks a table is damaged: the upgrade skips a
-// current file, and the clerk would meet "no such table" in the middle of the work.
-TEST_F(ExistingFolder, ACurrentFileLackingATableIsRefusedByNameAsDamaged) {
+// current file, and the clerk would meet "no such table" in the middle of the work. A file of an
+// older program lacks only what later programs added: one lacking a table every program of its
+// age made (the day's charges, the revenue codes, the patients, the discharge notices) is
+// refused the same way, before the upgrade makes the table anew, empty, and stamps it current.
+TEST_F(ExistingFolder, AFileLackingATableOfItsAgeIsRefusedByNameAsDamaged) {
+    constexpr int kCurrent = -1;
     const struct {
         const char* database;
         const char* table;
-    } drops[] = {{"Billing", "tbBillDailyBill"}, {"Station", "tbPatientProblem"}};
+        int stamp;
+    } drops[] = {{"Billing", "tbBillDailyBill", kCurrent},
+                 {"Station", "tbPatientProblem", kCurrent},
+                 {"Billing", "tbBillDailyBill", 0},
+                 {"Build_File", "tbCoRevenueCode", kOlderStamp},
+                 {"Patient_Data", "tbMaster", 0},
+                 {"Station", "TBNURSEDISCHARGENOTICE", kOlderStamp},
+                 {"Medicare", "tbMedicarePF", kOlderStamp}};
     const QMap<QString, QByteArray> sound = testkit::bytesIn(dir.path());
     for (const auto& drop : drops) {
-        SCOPED_TRACE(drop.table);
-        server::open(dir.path())
-            ->execute(QStringLiteral("DROP TABLE %1..%2").arg(drop.database, drop.table));
+        SCOPED_TRACE((QStringLiteral("%1 stamped %2").arg(drop.table).arg(drop.stamp)).toStdString());
+        {
+            auto c = server::open(dir.path());
+            c->execute(QStringLiteral("DROP TABLE %1..%2").arg(drop.database, drop.table));
+            if (drop.stamp != kCurrent)
+                c->execute(QStringLiteral("PRAGMA %1.user_version = %2")
+                               .arg(db::SqliteBackend::schemaName(drop.database))
+                               .arg(drop.stamp));
+        }
         const QMap<QString, QByteArray> before = testkit::bytesIn(dir.path());
         const db::DbError e = refusal(dir.path());
         EXPECT_EQ(e.kind(), db::DbError::Kind::Damaged);
