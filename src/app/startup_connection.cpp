@@ -13,17 +13,24 @@ namespace app {
 std::unique_ptr<db::Connection> openWhenFree(const Opener& open, int patienceMs) {
     for (;;) {
         QString held;
+        std::unique_ptr<db::Connection> connection;
         {
             const ui::BusyCursor busy;
             try {
-                auto connection = open(patienceMs);
+                connection = open(patienceMs);
                 connection->setBusyTimeout(db::OpenOptions{}.busyTimeoutMs);
-                return connection;
             } catch (const db::DbError& e) {
                 if (e.kind() != db::DbError::Kind::Busy)
                     throw;
                 held = e.message();
             }
+        }
+        if (connection) {
+            for (const QString& note : connection->openingNotes()) {
+                qWarning().noquote() << note;
+                ui::message(applicationTitle(), note, ui::Icon::Warning);
+            }
+            return connection;
         }
         const QString text =
             QStringLiteral("Another workstation holds the database, so the program cannot go "

@@ -17,7 +17,8 @@ constexpr int kStartupPatienceMs = 3000;
 
 // Opens the session's connection under the busy pointer. When another workstation holds the
 // database past `patienceMs`, the clerk is told so and chooses to wait again or give up
-// (nothing is returned then). The connection returned waits as long as a session's does.
+// (nothing is returned then). What the opening did that the clerk must know is told first.
+// The connection returned waits as long as a session's does.
 std::unique_ptr<db::Connection> openWhenFree(const Opener& open,
                                              int patienceMs = kStartupPatienceMs);
 

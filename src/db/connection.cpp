@@ -5,9 +5,11 @@
 #include "db/database_file.h"
 #include "db/db_error.h"
 #include "db/lock_wait.h"
+#include "db/locked_file.h"
 #include "db/postgres_backend.h"
 #include "db/postgres_statements.h"
 #include "db/procedure_registry.h"
+#include "db/rollback_journal.h"
 #include "db/server_address.h"
 #include "db/server_probe.h"
 #include "db/server_refusal.h"
@@ -30,6 +32,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <sqlite3.h>
 #include <unordered_map>
 #include <utility>
@@ -659,23 +662,23 @@ void Connection::openFolder(const OpenOptions& options) {
                            .arg(databaseFileName(name), folder),
                        {}, DbError::Kind::ReadOnly);
     }
-    refuseWhatOpeningWouldWrite(options.readOnly);
-    // Told apart before SQLite opens them, which would take a foreign log into the file; a
-    // file in the middle of its own save is told apart once the open has rolled that back.
-    QStringList afterRollback;
+    const FilesAtRest rest = refuseWhatOpeningWouldWrite(options);
+    // Told apart before SQLite opens them; a file in the middle of its own save is told apart
+    // once the open has rolled that back.
     if (options.schemaOf)
-        for (const QString& name : databaseNames()) {
-            if (QFileInfo::exists(dir.filePath(databaseFileName(name)) + QStringLiteral("-journal")))
-                afterRollback << name;
-            else
+        for (const QString& name : databaseNames())
+            if (!rest.afterRollback.contains(name))
                 openStep(name, [&] { requireItsFile(name, options.schemaOf); });
-        }
+    const auto location = [&](const QString& name) {
+        const QString path = dir.filePath(databaseFileName(name));
+        return rest.unchanging.contains(name) ? unchangingUri(path) : path;
+    };
 
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    m_db.setDatabaseName(dir.filePath(databaseFileName(QStringLiteral("Billing"))));
+    m_db.setDatabaseName(location(QStringLiteral("Billing")));
     // The files attached later are opened as the first one is.
     if (options.readOnly)
-        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
     try {
         openStep(QStringLiteral("Billing"), [this] {
             if (!m_db.open())
@@ -690,11 +693,10 @@ void Connection::openFolder(const OpenOptions& options) {
             const QString schema = SqliteBackend::schemaName(name);
             openStep(name, [&] {
                 if (name != QLatin1String("Billing"))
-                    execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name),
-                            {dir.filePath(databaseFileName(name))});
+                    execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name), {location(name)});
                 // Reading the catalogue is what tells a damaged file from a database.
                 query(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(schema));
-                if (afterRollback.contains(name))
+                if (options.schemaOf && rest.afterRollback.contains(name))
                     requireItsFile(name, options.schemaOf);
                 if (options.checkFiles) {
                     const QString check =
@@ -703,7 +705,8 @@ void Connection::openFolder(const OpenOptions& options) {
                         throw DbError(check, {}, DbError::Kind::Damaged);
                 }
                 // A rollback journal keeps a commit across the attached files atomic.
-                query(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(schema));
+                if (!options.readOnly)
+                    query(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(schema));
                 // Room for a day's working set instead of SQLite's 2 MB.
                 query(QStringLiteral("PRAGMA %1.cache_size = -32768").arg(schema));
                 // Pages read in place rather than copied out of the file at every read.
@@ -717,21 +720,58 @@ void Connection::openFolder(const OpenOptions& options) {
     }
 }
 
-void Connection::refuseWhatOpeningWouldWrite(bool readOnly) {
+Connection::FilesAtRest Connection::refuseWhatOpeningWouldWrite(const OpenOptions& options) {
     const QDir dir(m_dataFolder);
     const QString folder = QDir::toNativeSeparators(m_dataFolder);
+    FilesAtRest rest;
     for (const QString& name : databaseNames()) {
         const QString file = databaseFileName(name);
-        if (const QString log = strayLogBeside(dir.filePath(file)); !log.isEmpty())
-            throw told(QStringLiteral("The database file %1 in %2 cannot be opened: beside it "
-                                      "lies %3, a write-ahead log that is not the file's (the "
-                                      "program keeps none), which opening the file would write "
-                                      "into it. Nothing was changed. Move %3 out of the folder, "
-                                      "keep it, and ask the system administrator.")
-                           .arg(file, folder, log),
-                       {}, DbError::Kind::Damaged);
+        const QString path = dir.filePath(file);
+        const auto refuse = [&](const QString& beside, const QString& what,
+                                const QString& after = {}) {
+            return told(QStringLiteral("The database file %1 in %2 cannot be opened: beside it "
+                                       "lies %3, %4. Nothing was changed. Move %3 out of the "
+                                       "folder, keep it, and ask the system administrator.%5")
+                            .arg(file, folder, beside, what, after),
+                        {}, DbError::Kind::Damaged);
+        };
+        if (const QString log = strayLogBeside(path); !log.isEmpty())
+            throw refuse(log,
+                         QStringLiteral("a write-ahead log, which opening the file would write "
+                                        "into it, be it the file's or another database's (the "
+                                        "program keeps none)"),
+                         QStringLiteral(" Where the administrator knows it to be the file's own "
+                                        "(another tool switched the file to keep a log), he "
+                                        "folds it in instead, in the folder, with\nsqlite3 %1 "
+                                        "\"PRAGMA journal_mode = DELETE\"")
+                             .arg(file));
+        if (!QFileInfo::exists(path))
+            continue;
+        std::optional<LockedFile> locked;
+        openStep(name, [&] { locked.emplace(path, options.busyTimeoutMs); });
+        if (options.readOnly && writesAhead(*locked))
+            rest.unchanging << name;
+        const QString journal = file + QStringLiteral("-journal");
+        const JournalFinding finding = examineJournal(*locked, path + QStringLiteral("-journal"));
+        switch (finding.kind) {
+        case JournalFinding::Kind::None:
+            continue;
+        case JournalFinding::Kind::NotItsOwn:
+            throw refuse(journal, QStringLiteral("a rollback journal that is not the file's own "
+                                                 "as the file lies now (%1), which opening the "
+                                                 "file would play into it")
+                                      .arg(finding.why));
+        case JournalFinding::Kind::CutShort:
+            throw refuse(journal, QStringLiteral("a rollback journal that is not whole (%1), "
+                                                 "which opening the file would play into it in "
+                                                 "part")
+                                      .arg(finding.why));
+        case JournalFinding::Kind::OwnCutSave:
+        case JournalFinding::Kind::Unsure:
+            break;
+        }
         // Rolling a cut save back writes the file.
-        if (readOnly && QFileInfo::exists(dir.filePath(file) + QStringLiteral("-journal")))
+        if (options.readOnly)
             throw told(QStringLiteral("The database file %1 in %2 cannot be read without "
                                       "writing to it: beside it lies %1-journal, left by a save "
                                       "in progress or cut short. Nothing was changed. Close the "
@@ -740,7 +780,36 @@ void Connection::refuseWhatOpeningWouldWrite(bool readOnly) {
                                       "and try again.")
                            .arg(file, folder),
                        {}, DbError::Kind::General);
+        if (finding.kind == JournalFinding::Kind::Unsure)
+            m_openingNotes << keptBeforeRollback(*locked, name);
+        rest.afterRollback << name;
     }
+    return rest;
+}
+
+QString Connection::keptBeforeRollback(const LockedFile& locked, const QString& database) {
+    const QString file = databaseFileName(database);
+    const QString folder = QDir::toNativeSeparators(m_dataFolder);
+    QStringList kept;
+    try {
+        kept = keepBeforeRollback(locked, QDir(m_dataFolder).filePath(file));
+    } catch (const DbError& e) {
+        throw told(QStringLiteral("The database file %1 in %2 cannot be opened: beside it lies "
+                                  "%1-journal, left by a save cut short, and the program cannot "
+                                  "keep the file and the journal as they lie before rolling it "
+                                  "back (%3). Nothing was changed. Give the program's users "
+                                  "write access to the folder, or room on its disk, and try "
+                                  "again.")
+                       .arg(file, folder, e.message()),
+                   {}, DbError::Kind::ReadOnly);
+    }
+    return QStringLiteral("Beside the database file %1 in %2 lay %1-journal, left by a save cut "
+                          "short, from which the program cannot tell whether it is the file's "
+                          "own. It kept the file and the journal "
+                          "as they lay, as %3 and %4 beside them, and rolled the save back. If "
+                          "work is missing or figures look wrong, keep those copies and ask the "
+                          "system administrator.")
+        .arg(file, folder, kept.value(0), kept.value(1));
 }
 
 void Connection::requireItsFile(const QString& database, const SchemaOf& schemaOf) {

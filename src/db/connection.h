@@ -20,6 +20,7 @@ class QSqlError;
 
 namespace db {
 
+class LockedFile;
 class Transaction;
 
 // What a transaction writes. A clerk's save leaves a receipt, by which a new session tells
@@ -122,6 +123,9 @@ public:
     // What the report and session layers show as the server: the data folder.
     QString connectionString() const;
     const Backend& backend() const { return *m_backend; }
+    // What opening the data folder did that its user must be told of (a journal rolled back
+    // that the program could not tell was the file's, and where it kept the file before).
+    const QStringList& openingNotes() const { return m_openingNotes; }
 
     Recordset query(const QString& sql, const QVariantList& params = {});
     // Runs a query handing each row to `visit` as it is read, for callers that only walk
@@ -304,9 +308,22 @@ private:
     void openStep(const QString& database, const std::function<void()>& step);
     // Raises the damage of the file of `database` when it is not that database's.
     void requireItsFile(const QString& database, const SchemaOf& schemaOf);
+    // What opening the folder's files must know before SQLite opens them.
+    struct FilesAtRest {
+        // The databases whose file's own cut save the opening rolls back: told apart from the
+        // others only once it has.
+        QStringList afterRollback;
+        // The databases a reader opens as files nobody changes: they keep a write-ahead log,
+        // whose index SQLite would otherwise write beside them.
+        QStringList unchanging;
+    };
     // Refuses by name, before SQLite opens any file, what its opening would write into a file:
-    // a log beside one that keeps none; on a folder only read, a journal to be rolled back.
-    void refuseWhatOpeningWouldWrite(bool readOnly);
+    // a write-ahead log beside one; a rollback journal that is not the file's own as the file
+    // lies now, or not whole; on a folder only read, a journal to be rolled back. Where it
+    // cannot tell a journal's, it keeps the file and the journal before the rollback.
+    FilesAtRest refuseWhatOpeningWouldWrite(const OpenOptions& options);
+    // Keeps the file of `database` and its journal beside them; what the opening tells of it.
+    QString keptBeforeRollback(const LockedFile& locked, const QString& database);
     void runControl(const QString& sql);
     // Translates and binds `sql`, hands it to `runner` and raises its failure.
     template <typename Runner>
@@ -319,6 +336,7 @@ private:
     void rollbackTop();
 
     QString m_dataFolder;
+    QStringList m_openingNotes;
     QString m_name;
     QSqlDatabase m_db;
     std::unique_ptr<Backend> m_backend;

@@ -3,8 +3,8 @@
 #include "db/backend.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/locked_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QUrl>
@@ -18,12 +18,20 @@ namespace {
 constexpr int kHeaderVersionsAt = 18;
 constexpr char kWriteAhead = 2;
 
+// The first table the file lacks of those every program of its stamp's age made, "" when
+// it lacks none: an upgrade adds only the tables of later programs, and would make this one
+// anew, empty.
+QString lackedOfItsVersion(const DatabaseSchema& own, const FileContents& held) {
+    for (const QString& table : held.stamp == 0 ? own.heldWhenUnstamped : own.heldWhenStamped)
+        if (!held.tables.contains(table, Qt::CaseInsensitive))
+            return QStringLiteral("it lacks the table %1").arg(table);
+    return {};
+}
+
 } // namespace
 
 FileContents readUntouched(const QString& path) {
-    // Immutable: no lock, no journal rolled back, no log read or checkpointed; read-only.
-    const QByteArray uri =
-        QUrl::fromLocalFile(path).toEncoded(QUrl::FullyEncoded) + QByteArrayLiteral("?immutable=1");
+    const QByteArray uri = unchangingUri(path).toUtf8();
     sqlite3* handle = nullptr;
     const int opened =
         sqlite3_open_v2(uri.constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -79,7 +87,7 @@ QString whyNotItsFile(const QString& database, const FileContents& held, const S
         if (holding.size() != 1)
             continue;
         if (holding.front() == database)
-            return {};
+            return lackedOfItsVersion(own, held);
         ++othersHeld[holding.front()];
     }
     QString other;
@@ -94,18 +102,20 @@ QString whyNotItsFile(const QString& database, const FileContents& held, const S
     return QStringLiteral("it holds none of the program's tables");
 }
 
+QString unchangingUri(const QString& path) {
+    return QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded(QUrl::FullyEncoded)) +
+           QStringLiteral("?immutable=1");
+}
+
 QString strayLogBeside(const QString& path) {
     const QFileInfo log(path + QStringLiteral("-wal"));
-    if (!log.exists())
-        return {};
-    QFile file(path);
-    QByteArray header;
-    if (file.open(QIODevice::ReadOnly))
-        header = file.read(kHeaderVersionsAt + 2);
-    const bool writesAhead = header.size() == kHeaderVersionsAt + 2 &&
-                             header[kHeaderVersionsAt] == kWriteAhead &&
-                             header[kHeaderVersionsAt + 1] == kWriteAhead;
-    return writesAhead ? QString() : log.fileName();
+    return log.exists() ? log.fileName() : QString();
+}
+
+bool writesAhead(const LockedFile& file) {
+    const QByteArray header = file.read(0, kHeaderVersionsAt + 2);
+    return header.size() >= kHeaderVersionsAt + 2 && header[kHeaderVersionsAt] == kWriteAhead &&
+           header[kHeaderVersionsAt + 1] == kWriteAhead;
 }
 
 } // namespace db

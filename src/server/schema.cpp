@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
@@ -57,6 +58,53 @@ bool objectExists(db::Connection& c, const QString& schema, const QString& type,
                         .arg(schema),
                     {type, name})
                 .eof();
+}
+
+// What a file of an older stamp holds all the same, by database: the tables every program that
+// stamped its files made, then those every earlier program made (its files are stamped 0).
+// Past programs' schemas, which do not change: a table added to a script is not listed here,
+// one dropped from a script leaves the lists.
+struct PastTables {
+    QStringList stamped;
+    QStringList unstamped;
+};
+
+const QHash<QString, PastTables>& pastTables() {
+    static const QHash<QString, PastTables> tables{
+        {QStringLiteral("Billing"),
+         {{"tbHospitalInfo", "tbBilling_UserLogin", "tbBilling_Users", "tbFinancialUserSettings",
+           "tbBillPasswords", "tbBillConsolidation", "tbBillDailyBill", "tbBillOPDailyOut",
+           "tbParsLastNumber", "tbBillChargeSlip", "tbPARSLastRefNum",
+           "tbParsMultipleCompanyMaster", "tbBillCreditStatus", "tbPharmacyNotice",
+           "tbBilling_RevenueMatch", "tbBillSeniorDiscount", "tbBillSeniorDiscountItems",
+           "tbBillHMOCharges_Ver1", "tbBillFooter", "tbBillHMOCharges", "tbSOAWorkData",
+           "tbSOANumberSeries", "tbBillSOANumber", "tbBillPrintSequence", "tbParsLastCertNum",
+           "tbBillingNumCounter", "tbPHClassification", "tbBillProcCert", "tbBillProcCertNumber",
+           "tbBillEstimatedPHIC", "tbBillingAccessType"},
+          {"tbHospitalInfo", "tbBilling_UserLogin", "tbBilling_Users", "tbFinancialUserSettings",
+           "tbBillDailyBill", "tbBillOPDailyOut", "tbParsLastNumber", "tbBillChargeSlip",
+           "tbPARSLastRefNum"}}},
+        {QStringLiteral("Build_File"),
+         {{"tbCoRevenueCode", "tbCoDoctor", "tbCoDoctorBill", "tbcoRoom", "tbcoAddress",
+           "tbcoCompany", "tbcoEmployeeAccountDiscount", "tbcoReligion", "tbcoNationality",
+           "tbcoCivilStatus", "tbcoStation", "tbcoExamination", "tbcoOtherRevenue",
+           "tbCoBusinessClass", "tbCoAdmPackage", "tbcoService", "tbCoDiscountRates",
+           "tbCoDiscount_PerItem", "tbPatientProblem", "tbCoRUV", "tbCoRUVFactor"},
+          {"tbCoRevenueCode", "tbCoDoctor", "tbcoRoom", "tbcoAddress"}}},
+        {QStringLiteral("Patient_Data"),
+         {{"tbHospitalInfo", "tbMaster", "tbPatient", "tbOutPatient", "tbPatient2",
+           "tbCardMaster", "PxControlNum", "tbSMSOutbox"},
+          {"tbHospitalInfo", "tbMaster", "tbPatient", "tbOutPatient", "tbPatient2"}}},
+        {QStringLiteral("Medicare"),
+         {{"tbMedicarePF", "tbMedicareCharges", "tbMedicareMembership", "tbMedForm1",
+           "tbQualityObjective", "tbMedicareTypes", "tbMedRates", "tbMedicareMemberCaseType",
+           "tbMedicareBillCaseType", "tbMedicareDoctorType"},
+          {}}},
+        {QStringLiteral("Station"),
+         {{"TBNURSEDISCHARGENOTICE", "tbNurseCommunicationFile", "tbPatientProblem"},
+          {"TBNURSEDISCHARGENOTICE"}}},
+    };
+    return tables;
 }
 
 // A database file that was reconciled with a script keeps the script's fingerprint in its
@@ -376,7 +424,9 @@ QStringList schemaTables(const QString& database) {
 }
 
 db::DatabaseSchema databaseSchema(const QString& database) {
-    return {schemaTables(database), fingerprint(readScript(database))};
+    const PastTables past = pastTables().value(database);
+    return {schemaTables(database), fingerprint(readScript(database)), past.stamped,
+            past.unstamped};
 }
 
 int currentSchemaVersion() {

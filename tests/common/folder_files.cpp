@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -39,6 +40,46 @@ void writeAheadLoggedDatabase(const QString& path) {
         }
     }
     QSqlDatabase::removeDatabase(connection);
+}
+
+void cutSave(const QString& path, const QStringList& writes, const QString& into) {
+    const QString connection = QStringLiteral("cut save");
+    {
+        QSqlDatabase saving = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        saving.setDatabaseName(path);
+        ASSERT_TRUE(saving.open());
+        QSqlQuery q(saving);
+        ASSERT_TRUE(q.exec("PRAGMA cache_size = 2"));
+        ASSERT_TRUE(q.exec("BEGIN"));
+        for (const QString& sql : writes)
+            ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
+        const QDir folder = QFileInfo(path).dir();
+        ASSERT_TRUE(QDir().mkpath(into));
+        for (const QString& name : bytesIn(folder.path()).keys()) {
+            QFile::remove(QDir(into).filePath(name));
+            ASSERT_TRUE(QFile::copy(folder.filePath(name), QDir(into).filePath(name)))
+                << name.toStdString();
+        }
+        ASSERT_TRUE(QFile::exists(path + QStringLiteral("-journal")));
+        ASSERT_TRUE(q.exec("ROLLBACK"));
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+void changeFileAlone(const QString& path, const QStringList& statements) {
+    const QString connection = QStringLiteral("tool");
+    {
+        QSqlDatabase tool = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        tool.setDatabaseName(path);
+        ASSERT_TRUE(tool.open());
+        for (const QString& sql : statements)
+            ASSERT_TRUE(QSqlQuery(tool).exec(sql)) << sql.toStdString();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+void changeFileAlone(const QString& path, const QString& sql) {
+    changeFileAlone(path, QStringList{sql});
 }
 
 } // namespace testkit

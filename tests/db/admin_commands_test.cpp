@@ -57,18 +57,6 @@ TEST(AdministratorCommands, RunWithoutADisplay) {
     EXPECT_TRUE(copied.output.contains("Copied")) << copied.output.toStdString();
 }
 
-// Runs `sql` on the SQLite file at `path` alone, as a tool beside the program would.
-void changeFileAlone(const QString& path, const QString& sql) {
-    const QString connection = QStringLiteral("tool");
-    {
-        QSqlDatabase tool = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        tool.setDatabaseName(path);
-        ASSERT_TRUE(tool.open());
-        ASSERT_TRUE(QSqlQuery(tool).exec(sql)) << sql.toStdString();
-    }
-    QSqlDatabase::removeDatabase(connection);
-}
-
 // The copy only reads the workstation's folder: one holding another database's file in the
 // place of one, a stray log, a damaged or an older program's file is refused by name, the
 // folder kept to the byte and the server neither blamed nor written; the sound folder is
@@ -108,10 +96,10 @@ TEST(AdministratorCommands, CopyingAFolderOnlyReadsItAndRefusesAFileNotItsOwnByN
          "The database file Billing.db in " + shown + " cannot be opened: beside it lies "
                                                       "Billing.db-wal"},
         {"a current file lacking a table",
-         [&] { changeFileAlone(at("Billing.db"), "DROP TABLE tbBillDailyBill"); },
+         [&] { testkit::changeFileAlone(at("Billing.db"), "DROP TABLE tbBillDailyBill"); },
          "(it lacks the table tbBillDailyBill)"},
         {"an older program's file",
-         [&] { changeFileAlone(at("Station.db"), "PRAGMA user_version = 0"); },
+         [&] { testkit::changeFileAlone(at("Station.db"), "PRAGMA user_version = 0"); },
          "The data folder " + shown + " was last used by an older version of the program"},
     };
     for (const auto& c : cases) {

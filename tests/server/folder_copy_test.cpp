@@ -10,7 +10,9 @@
 #include "server/server.h"
 #include "staging.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <iostream>
@@ -262,6 +264,54 @@ TEST(FolderCopyFromAFolder, TheOriginalOpenedReadOnlyIsCopiedAndKeptToTheByte) {
     EXPECT_EQ(balance(to, "260001"), balance(*folder, "260001"));
     EXPECT_THROW(folder->execute("DELETE FROM Billing..tbBillDailyBill"), db::DbError);
     EXPECT_TRUE(testkit::bytesIn(dir.path()) == before);
+}
+
+// The original as other tools may leave it: files switched to keep a write-ahead log, or a
+// journal SQLite does not play (empty, its header cleared). It is copied as it lies, nothing is
+// made beside its files, and not a byte of its folder changes.
+TEST(FolderCopyFromAFolder, AnOriginalKeepingALogOrALeftJournalIsCopiedAndKeptToTheByte) {
+    const auto writeJournal = [](const QString& folder, const QByteArray& bytes) {
+        QFile journal(QDir(folder).filePath("Billing.db-journal"));
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write(bytes);
+    };
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> leave;
+    } cases[] = {
+        {"files switched to a write-ahead log",
+         [](const QString& folder) {
+             for (const char* name : {"Billing.db", "Patient_Data.db"})
+                 testkit::changeFileAlone(QDir(folder).filePath(name),
+                                          "PRAGMA journal_mode = WAL");
+         }},
+        {"an empty journal", [&](const QString& folder) { writeJournal(folder, {}); }},
+        {"a journal its header cleared",
+         [&](const QString& folder) {
+             QTemporaryDir cut;
+             testkit::cutSave(QDir(folder).filePath("Billing.db"),
+                              {"UPDATE tbBillDailyBill SET Amount = Amount + 1"}, cut.path());
+             QByteArray journal = testkit::bytesIn(cut.path()).value("Billing.db-journal");
+             writeJournal(folder, journal.replace(0, 28, QByteArray(28, '\0')));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        server::demo::fillDemoData(*server::open(dir.path()));
+        ASSERT_NO_FATAL_FAILURE(c.leave(dir.path()));
+        const QMap<QString, QByteArray> before = testkit::bytesIn(dir.path());
+        {
+            const auto folder = server::open(
+                dir.path(), {.createMissing = false, .checkFiles = true, .readOnly = true});
+            testkit::DataFolder target;
+            const server::CopyReport report = server::copyDatabase(*folder, target.connection());
+            EXPECT_GT(report.bills, 0);
+            EXPECT_EQ(balance(target.connection(), "260001"), balance(*folder, "260001"));
+        }
+        EXPECT_EQ(testkit::bytesIn(dir.path()).keys(), before.keys());
+        EXPECT_TRUE(testkit::bytesIn(dir.path()) == before);
+    }
 }
 
 // An older folder's text goes to the server as it is, whatever control character it took (a

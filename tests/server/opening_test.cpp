@@ -2,16 +2,17 @@
 #include "data_folder.h"
 #include "folder_files.h"
 #include "db/db_error.h"
+#include "db/sqlite_backend.h"
 #include "server/demo/demo_data.h"
 #include "server/server.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QVector>
 #include <unistd.h>
 
 namespace {
@@ -30,6 +31,16 @@ db::DbError refusal(const QString& folder, const db::OpenOptions& options = kExi
         return e;
     }
     return db::DbError({});
+}
+
+// A save that adds charges enough to grow Billing.db, which journals the file's first page.
+QStringList chargesGrowingTheFile() {
+    QStringList writes;
+    for (int i = 0; i < 300; ++i)
+        writes << QStringLiteral("INSERT INTO tbBillDailyBill (IDNum, RevenueID, Amount, ItemID) "
+                                 "VALUES ('260001', 'LB', 1, '%1')")
+                      .arg(QString(400, QChar('a' + i % 26)));
+    return writes;
 }
 
 class ExistingFolder : public ::testing::Test {
@@ -97,21 +108,22 @@ TEST_F(ExistingFolder, ADamagedFileIsNamedWithWhatToDo) {
 
 // An empty file (what a copy onto a full disk or a cut restore leaves) and another program's
 // database under the name are refused like a damaged file, at the start as by the copy into a
-// server, and not a byte of the folder changes.
+// server, and not a byte of the folder changes; the log beside another program's is named first.
 TEST_F(ExistingFolder, AnEmptyOrForeignFileIsRefusedByNameAndNothingIsWritten) {
     const struct {
         const char* name;
         std::function<void(const QString&)> make;
         const char* why;
+        const char* toDo;
     } kinds[] = {
         {"0 bytes",
          [](const QString& path) {
              QFile f(path);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
          },
-         "(the file is empty)"},
+         "cannot be read (the file is empty)", "Restore it from the last backup"},
         {"another program's, its log beside it", testkit::writeAheadLoggedDatabase,
-         "(it holds none of the program's tables)"},
+         "cannot be opened: beside it lies", "Nothing was changed"},
     };
     const db::OpenOptions atTheStart{.createMissing = false, .checkFiles = true};
     for (const QString& database : db::databaseNames()) {
@@ -129,7 +141,7 @@ TEST_F(ExistingFolder, AnEmptyOrForeignFileIsRefusedByNameAndNothingIsWritten) {
                                                    QDir::toNativeSeparators(dir.path())))
                     << e.message().toStdString();
                 EXPECT_TRUE(e.message().contains(kind.why)) << e.message().toStdString();
-                EXPECT_TRUE(e.message().contains("Restore it from the last backup"));
+                EXPECT_TRUE(e.message().contains(kind.toDo));
                 EXPECT_TRUE(testkit::bytesIn(dir.path()) == before);
             }
             QFile::remove(file(name) + "-wal");
@@ -141,15 +153,28 @@ TEST_F(ExistingFolder, AnEmptyOrForeignFileIsRefusedByNameAndNothingIsWritten) {
     EXPECT_NO_THROW(server::open(dir.path(), atTheStart));
 }
 
-// A file of an older program holds some of the tables, older: it is brought up to date.
+// An older program's stamp, not 0 (a program that stamped its files) and not current.
+constexpr int kOlderStamp = 12345;
+
+// A file of an older program lacks the tables later programs added: it is brought up to date.
 TEST_F(ExistingFolder, AnOlderProgramsFileIsStillBroughtUpToDate) {
-    {
-        auto c = server::open(dir.path());
-        c->execute("DROP TABLE Station..tbNurseCommunicationFile");
-        c->execute("PRAGMA Station.user_version = 0");
+    const struct {
+        const char* database;
+        const char* table;
+        int stamp;
+    } olders[] = {{"Station", "tbNurseCommunicationFile", 0}, {"Billing", "tbORSchedule", kOlderStamp}};
+    for (const auto& older : olders) {
+        SCOPED_TRACE(older.table);
+        {
+            auto c = server::open(dir.path());
+            c->execute(QStringLiteral("DROP TABLE %1..%2").arg(older.database, older.table));
+            c->execute(QStringLiteral("PRAGMA %1.user_version = %2")
+                           .arg(db::SqliteBackend::schemaName(older.database))
+                           .arg(older.stamp));
+        }
+        auto c = server::open(dir.path(), {.createMissing = false, .checkFiles = true});
+        EXPECT_TRUE(c->tableExists(older.database, older.table));
     }
-    auto c = server::open(dir.path(), {.createMissing = false, .checkFiles = true});
-    EXPECT_TRUE(c->tableExists("Station", "tbNurseCommunicationFile"));
 }
 
 // Each file is told from the other five, also where two share a table's name (Station and
@@ -189,17 +214,34 @@ TEST_F(ExistingFolder, AnotherDatabasesFileIsRefusedByNameAndNothingIsWritten) {
 }
 
 // A file stamped as holding the whole schema that lacks a table is damaged: the upgrade skips a
-// current file, and the clerk would meet "no such table" in the middle of the work.
-TEST_F(ExistingFolder, ACurrentFileLackingATableIsRefusedByNameAsDamaged) {
+// current file, and the clerk would meet "no such table" in the middle of the work. A file of an
+// older program lacks only what later programs added: one lacking a table every program of its
+// age made (the day's charges, the revenue codes, the patients, the discharge notices) is
+// refused the same way, before the upgrade makes the table anew, empty, and stamps it current.
+TEST_F(ExistingFolder, AFileLackingATableOfItsAgeIsRefusedByNameAsDamaged) {
+    constexpr int kCurrent = -1;
     const struct {
         const char* database;
         const char* table;
-    } drops[] = {{"Billing", "tbBillDailyBill"}, {"Station", "tbPatientProblem"}};
+        int stamp;
+    } drops[] = {{"Billing", "tbBillDailyBill", kCurrent},
+                 {"Station", "tbPatientProblem", kCurrent},
+                 {"Billing", "tbBillDailyBill", 0},
+                 {"Build_File", "tbCoRevenueCode", kOlderStamp},
+                 {"Patient_Data", "tbMaster", 0},
+                 {"Station", "TBNURSEDISCHARGENOTICE", kOlderStamp},
+                 {"Medicare", "tbMedicarePF", kOlderStamp}};
     const QMap<QString, QByteArray> sound = testkit::bytesIn(dir.path());
     for (const auto& drop : drops) {
-        SCOPED_TRACE(drop.table);
-        server::open(dir.path())
-            ->execute(QStringLiteral("DROP TABLE %1..%2").arg(drop.database, drop.table));
+        SCOPED_TRACE((QStringLiteral("%1 stamped %2").arg(drop.table).arg(drop.stamp)).toStdString());
+        {
+            auto c = server::open(dir.path());
+            c->execute(QStringLiteral("DROP TABLE %1..%2").arg(drop.database, drop.table));
+            if (drop.stamp != kCurrent)
+                c->execute(QStringLiteral("PRAGMA %1.user_version = %2")
+                               .arg(db::SqliteBackend::schemaName(drop.database))
+                               .arg(drop.stamp));
+        }
         const QMap<QString, QByteArray> before = testkit::bytesIn(dir.path());
         const db::DbError e = refusal(dir.path());
         EXPECT_EQ(e.kind(), db::DbError::Kind::Damaged);
@@ -212,9 +254,10 @@ TEST_F(ExistingFolder, ACurrentFileLackingATableIsRefusedByNameAsDamaged) {
     }
 }
 
-// A write-ahead log beside a file that keeps none (the program's never do) is another
-// database's: opening the file would fold the log's pages into it and delete the log. The file
-// and the log are named and kept to the byte; the start refuses before SQLite opens the file.
+// A write-ahead log beside a file is another database's or, where another tool switched the
+// file to keep one, a log the program does not keep: opening the file would fold the log's
+// pages into it and delete the log, whatever the file's header says. The file and the log are
+// named and kept to the byte; the start refuses before SQLite opens the file.
 TEST_F(ExistingFolder, AStrayLogBesideAFileIsRefusedByNameAndBothAreKept) {
     {
         auto c = server::open(dir.path());
@@ -223,22 +266,31 @@ TEST_F(ExistingFolder, AStrayLogBesideAFileIsRefusedByNameAndBothAreKept) {
                        "('260001', 'LB', ?)",
                        {100 + i});
     }
+    const QMap<QString, QByteArray> sound = testkit::bytesIn(dir.path());
     QTemporaryDir other;
     testkit::writeAheadLoggedDatabase(other.filePath("other.db"));
-    for (const QString name : {"Billing.db", "Station.db"}) {
-        SCOPED_TRACE(name.toStdString());
-        ASSERT_TRUE(QFile::copy(other.filePath("other.db-wal"), file(name + "-wal")));
-        const QMap<QString, QByteArray> before = testkit::bytesIn(dir.path());
-        const db::DbError e = refusal(dir.path());
-        EXPECT_EQ(e.kind(), db::DbError::Kind::Damaged);
-        EXPECT_TRUE(e.message().startsWith("The database file " + name + " in " +
-                                           QDir::toNativeSeparators(dir.path())))
-            << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(name + "-wal")) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains("Nothing was changed"));
-        EXPECT_TRUE(testkit::bytesIn(dir.path()) == before);
-        ASSERT_TRUE(QFile::remove(file(name + "-wal")));
-    }
+    for (const QString name : {"Billing.db", "Station.db"})
+        for (const bool switched : {false, true}) {
+            SCOPED_TRACE((name + (switched ? " switched to a log" : "")).toStdString());
+            if (switched)
+                testkit::changeFileAlone(file(name), "PRAGMA journal_mode = WAL");
+            ASSERT_FALSE(QFile::exists(file(name + "-wal")));
+            ASSERT_TRUE(QFile::copy(other.filePath("other.db-wal"), file(name + "-wal")));
+            const QMap<QString, QByteArray> before = testkit::bytesIn(dir.path());
+            const db::DbError e = refusal(dir.path());
+            EXPECT_EQ(e.kind(), db::DbError::Kind::Damaged);
+            EXPECT_TRUE(e.message().startsWith("The database file " + name + " in " +
+                                               QDir::toNativeSeparators(dir.path()) +
+                                               " cannot be opened: beside it lies " + name +
+                                               "-wal, a write-ahead log"))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("sqlite3 " + name + " \"PRAGMA journal_mode = "
+                                             "DELETE\""))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("Nothing was changed"));
+            EXPECT_TRUE(testkit::bytesIn(dir.path()) == before);
+            restore(sound);
+        }
     EXPECT_EQ(server::open(dir.path(), kExistingOnly)
                   ->scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill")
                   .toInt(),
@@ -252,32 +304,163 @@ TEST_F(ExistingFolder, AJournalOfTheFilesOwnCutSaveIsRolledBack) {
         "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, Amount) VALUES ('260001', "
         "'LB', 100)");
     QTemporaryDir cut;
-    const QString connection = QStringLiteral("cut save");
-    {
-        QSqlDatabase saving = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        saving.setDatabaseName(file("Billing.db"));
-        ASSERT_TRUE(saving.open());
-        QSqlQuery q(saving);
-        // A small cache spills the save's pages into the file before its commit.
-        ASSERT_TRUE(q.exec("PRAGMA cache_size = 2"));
-        ASSERT_TRUE(q.exec("BEGIN"));
-        for (int i = 0; i < 300; ++i)
-            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO tbBillDailyBill (IDNum, RevenueID, "
-                                              "Amount, ItemID) VALUES ('260001', 'LB', 1, '%1')")
-                                   .arg(QString(400, QChar('a' + i % 26)))));
-        // What the disk holds at the cut.
-        for (const QString& name : testkit::bytesIn(dir.path()).keys())
-            ASSERT_TRUE(QFile::copy(file(name), cut.filePath(name))) << name.toStdString();
-        ASSERT_TRUE(q.exec("ROLLBACK"));
-    }
-    QSqlDatabase::removeDatabase(connection);
-    ASSERT_TRUE(QFile::exists(cut.filePath("Billing.db-journal")));
+    ASSERT_NO_FATAL_FAILURE(testkit::cutSave(file("Billing.db"), chargesGrowingTheFile(), cut.path()));
     ASSERT_FALSE(testkit::bytesIn(cut.path()).value("Billing.db") ==
                  testkit::bytesIn(dir.path()).value("Billing.db"));
 
     auto c = server::open(cut.path(), {.createMissing = false, .checkFiles = true});
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill").toInt(), 1);
     EXPECT_FALSE(QFile::exists(cut.filePath("Billing.db-journal")));
+    EXPECT_TRUE(c->openingNotes().isEmpty());
+}
+
+// A journal SQLite would play into a file that is not the file's own save, of the file as it
+// lies now (another database's, a tool's, a later save's beside a file put back from a backup),
+// or that is not whole, is refused by name before SQLite opens the file, at the start as by
+// the copy into a server, and the file and the journal are kept to the byte.
+TEST_F(ExistingFolder, AJournalNotOfTheFileAsItLiesIsRefusedByNameAndBothAreKept) {
+    server::demo::fillDemoData(*server::open(dir.path()));
+    const QMap<QString, QByteArray> sound = testkit::bytesIn(dir.path());
+    QTemporaryDir scratch;
+    // Another program's database with a save cut, its pages of `pageSize` bytes.
+    const auto toolsJournal = [&](int pageSize) {
+        const QString other = scratch.filePath(QStringLiteral("tool%1/other.db").arg(pageSize));
+        QDir().mkpath(QFileInfo(other).path());
+        QStringList made{QStringLiteral("PRAGMA page_size = %1").arg(pageSize),
+                         "CREATE TABLE customers (id INTEGER PRIMARY KEY, name)"};
+        // Saved more often than any file of the folder.
+        for (int i = 0; i < 60; ++i)
+            made << "INSERT INTO customers (name) VALUES ('ACME')";
+        testkit::changeFileAlone(other, made);
+        QStringList writes;
+        for (int i = 0; i < 200; ++i)
+            writes << QStringLiteral("INSERT INTO customers (name) VALUES ('%1')")
+                          .arg(QString(300, QChar('a' + i % 26)));
+        testkit::cutSave(other, writes, scratch.filePath("cut"));
+        return testkit::bytesIn(scratch.filePath("cut")).value("other.db-journal");
+    };
+    const QByteArray tools = toolsJournal(4096);
+    const QByteArray smallPaged = toolsJournal(1024);
+    // The folder's own cut saves: of Station.db, and of Billing.db after one more save.
+    QStringList notices;
+    for (int i = 0; i < 300; ++i)
+        notices << QStringLiteral("INSERT INTO TBNURSEDISCHARGENOTICE (IDNum, Remarks) VALUES "
+                                  "('9%1', '%2')")
+                       .arg(i)
+                       .arg(QString(400, QChar('a' + i % 26)));
+    testkit::cutSave(file("Station.db"), notices, scratch.filePath("station"));
+    server::open(dir.path(), kExistingOnly)
+        ->execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, Amount) VALUES "
+                  "('260001', 'LB', 50000)");
+    testkit::cutSave(file("Billing.db"), chargesGrowingTheFile(), scratch.filePath("later"));
+    const QByteArray laterSave = testkit::bytesIn(scratch.filePath("later")).value("Billing.db-journal");
+    restore(sound);
+
+    struct Case {
+        QString name;
+        QString beside;
+        QByteArray journal;
+        QString why;
+    };
+    QVector<Case> cases;
+    for (const QString& database : db::databaseNames())
+        cases.push_back({"a tool's", db::databaseFileName(database), tools,
+                         "is not the file's own as the file lies now ("});
+    cases.push_back({"a tool's of other pages", "Billing.db", smallPaged,
+                     "(its pages are of 1024 bytes, the file's of 4096)"});
+    cases.push_back({"Station.db's", "Billing.db",
+                     testkit::bytesIn(scratch.filePath("station")).value("Station.db-journal"),
+                     "is not the file's own as the file lies now"});
+    cases.push_back({"a later save's beside the file put back", "Billing.db", laterSave,
+                     "is not the file's own as the file lies now (it was written "});
+    cases.push_back({"cut short", "Billing.db", laterSave.left(1000),
+                     "a rollback journal that is not whole (its header counts "});
+    cases.push_back({"cut within its header", "Billing.db", laterSave.left(20),
+                     "a rollback journal that is not whole (it ends within its header)"});
+    const db::OpenOptions atTheStart{.createMissing = false, .checkFiles = true};
+    const db::OpenOptions toCopy{.createMissing = false, .checkFiles = true, .readOnly = true};
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.name + " beside " + c.beside).toStdString());
+        QFile journal(file(c.beside + "-journal"));
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write(c.journal);
+        journal.close();
+        const QMap<QString, QByteArray> before = testkit::bytesIn(dir.path());
+        for (const db::OpenOptions& options : {kExistingOnly, atTheStart, toCopy}) {
+            const db::DbError e = refusal(dir.path(), options);
+            EXPECT_TRUE(e.message().startsWith(
+                QStringLiteral("The database file %1 in %2 cannot be opened: beside it lies "
+                               "%1-journal, a rollback journal that ")
+                    .arg(c.beside, QDir::toNativeSeparators(dir.path()))))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(c.why)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("Nothing was changed"));
+            EXPECT_FALSE(e.message().contains("damaged")) << e.message().toStdString();
+            EXPECT_TRUE(testkit::bytesIn(dir.path()) == before);
+        }
+        restore(sound);
+    }
+    EXPECT_NO_THROW(server::open(dir.path(), atTheStart));
+}
+
+// A journal whole and of the file's size that does not hold the file's first page (a save that
+// changed lines in place) cannot be told the file's own or not: before the start rolls it back
+// it keeps the file and the journal as they lay, and says where. The copy into a server, which
+// only reads, leaves the folder to such a start.
+TEST_F(ExistingFolder, AJournalWithoutTheFilesFirstPageIsRolledBackWithBothKept) {
+    {
+        auto c = server::open(dir.path());
+        for (int i = 0; i < 300; ++i)
+            c->execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, Amount, "
+                       "HospNum) VALUES ('260001', 'LB', 1, ?)",
+                       {QString(400, QChar('a' + i % 26))});
+    }
+    const QStringList inPlace{"UPDATE tbBillDailyBill SET HospNum = upper(HospNum)"};
+    QTemporaryDir cut, backup, later;
+    ASSERT_NO_FATAL_FAILURE(testkit::cutSave(file("Billing.db"), inPlace, cut.path()));
+    // A backup put back beside the journal of a save cut after a later one.
+    ASSERT_TRUE(QFile::copy(file("Billing.db"), backup.filePath("Billing.db")));
+    testkit::changeFileAlone(file("Billing.db"),
+                             "UPDATE tbBillDailyBill SET HospNum = replace(HospNum, 'a', 'b')");
+    ASSERT_NO_FATAL_FAILURE(testkit::cutSave(file("Billing.db"), inPlace, later.path()));
+    ASSERT_TRUE(QFile::remove(later.filePath("Billing.db")));
+    ASSERT_TRUE(QFile::copy(backup.filePath("Billing.db"), later.filePath("Billing.db")));
+
+    const struct {
+        const char* name;
+        QString folder;
+    } cases[] = {{"the file's own", cut.path()}, {"a later save's beside a backup", later.path()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QMap<QString, QByteArray> lay = testkit::bytesIn(c.folder);
+        ASSERT_TRUE(lay.contains("Billing.db-journal"));
+        const db::DbError e = refusal(
+            c.folder, {.createMissing = false, .checkFiles = true, .readOnly = true});
+        EXPECT_TRUE(e.message().contains("beside it lies Billing.db-journal, left by a save in "
+                                         "progress or cut short"))
+            << e.message().toStdString();
+        ASSERT_TRUE(testkit::bytesIn(c.folder) == lay);
+
+        auto opened = server::open(c.folder, {.createMissing = false, .checkFiles = true});
+        ASSERT_EQ(opened->openingNotes().size(), 1);
+        const QString note = opened->openingNotes().front();
+        EXPECT_TRUE(note.startsWith("Beside the database file Billing.db in " +
+                                    QDir::toNativeSeparators(c.folder) +
+                                    " lay Billing.db-journal"))
+            << note.toStdString();
+        EXPECT_TRUE(note.contains("as Billing.db.before-rollback and "
+                                  "Billing.db-journal.before-rollback"))
+            << note.toStdString();
+        const QMap<QString, QByteArray> now = testkit::bytesIn(c.folder);
+        EXPECT_TRUE(now.value("Billing.db.before-rollback") == lay.value("Billing.db"));
+        EXPECT_TRUE(now.value("Billing.db-journal.before-rollback") ==
+                    lay.value("Billing.db-journal"));
+        EXPECT_FALSE(now.contains("Billing.db-journal"));
+        EXPECT_EQ(opened->scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE HospNum = "
+                                 "upper(HospNum)")
+                      .toInt(),
+                  0);
+    }
 }
 
 TEST_F(ExistingFolder, AReadOnlyFileIsNamedBeforeAnythingIsTyped) {

@@ -18,6 +18,19 @@ TEST(Schema, SplitsStatementsOutsideQuotesAndComments) {
     EXPECT_TRUE(s[1].startsWith("CREATE INDEX ix"));
 }
 
+// What a file of an older stamp must hold is tables of the schema, each earlier program's
+// within the later ones': a table dropped from a script would otherwise refuse older files.
+TEST(Schema, WhatAnOlderFileHoldsIsOfTheSchema) {
+    for (const QString& database : db::databaseNames()) {
+        SCOPED_TRACE(database.toStdString());
+        const db::DatabaseSchema schema = server::databaseSchema(database);
+        for (const QString& table : schema.heldWhenStamped)
+            EXPECT_TRUE(schema.tables.contains(table)) << table.toStdString();
+        for (const QString& table : schema.heldWhenUnstamped)
+            EXPECT_TRUE(schema.heldWhenStamped.contains(table)) << table.toStdString();
+    }
+}
+
 TEST(Schema, UpgradingAnOlderFolderKeepsItsRows) {
     QTemporaryDir dir;
     {
