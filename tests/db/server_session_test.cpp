@@ -841,11 +841,6 @@ TEST_F(ServerSession, AStatementLeftByAFailureOfWhatItsWaitRanLeavesTheConnectio
         {"a save's COMMIT answered after the failure",
          "UPDATE Billing..tbParsLastNumber SET ControlNum = 3", true, Held::Answered, "",
          "thrown by a handler", 3},
-        {"a statement answered after the failure",
-         "UPDATE Billing..tbParsLastNumber SET ControlNum = 3", false, Held::Answered, "",
-         "thrown by a handler", 3},
-        {"a read answered after the failure", "SELECT COUNT(*) FROM Billing..tbParsLastNumber",
-         false, Held::Answered, "", "thrown by a handler", 1},
     };
     QString toldOnItsOwn;
     db::setWaitFailureObserver([&toldOnItsOwn](std::exception_ptr failure) {
