@@ -21,4 +21,20 @@ void clickCloseBoxThroughX(const QWidget& window);
 // The window the X server gives the keys to.
 WId windowWithTheKeys();
 
+// The display's window manager stopped for as long as this lives, as a busy workstation's is
+// slow to answer: what the program asks of it, or leaves to it, is done once it goes on.
+class WindowManagerHeld {
+public:
+    WindowManagerHeld();
+    ~WindowManagerHeld();
+    WindowManagerHeld(const WindowManagerHeld&) = delete;
+    WindowManagerHeld& operator=(const WindowManagerHeld&) = delete;
+
+    // False when the window manager's process could not be found or stopped.
+    bool held() const { return m_process > 0; }
+
+private:
+    qint64 m_process = 0;
+};
+
 } // namespace testkit

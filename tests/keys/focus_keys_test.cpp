@@ -34,6 +34,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -102,6 +103,8 @@ public:
     // 260003's employee discount computed and saved from its workspace, every key and click
     // through the X server, with the program's own boxes (F3, Compute Discount, the type, Go,
     // Compute, Alt+S, Enter on "Discount Successfully Saved!"); then where the next keys go.
+    // The window manager is slow as the saved message is answered: the box and the window are
+    // gone before it hears of either, so where the keys go is what the program asked of it.
     QString afterDiscountSaved() {
         const ui::ResponderScope realBoxes(ui::dialogResponder());
         openFromList("260003");
@@ -117,6 +120,7 @@ public:
         QElapsedTimer since;
         since.start();
         bool gaveUp = false;
+        std::optional<testkit::WindowManagerHeld> slowWindowManager;
         QObject::connect(&clerk, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
             // A step that never came leaves no window open behind the test.
@@ -130,8 +134,10 @@ public:
                 return;
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 boxes << box->text();
-                if (box->text() == QLatin1String("Discount Successfully Saved!"))
+                if (box->text() == QLatin1String("Discount Successfully Saved!")) {
                     step = Step::Done;
+                    slowWindowManager.emplace();
+                }
                 testkit::pressThroughX(QStringLiteral("Return"));
                 return;
             }
@@ -187,11 +193,21 @@ public:
             [&] { return gaveUp || (step == Step::Done && !QApplication::activeModalWidget()); },
             25000);
         clerk.stop();
+        const bool held = slowWindowManager && slowWindowManager->held();
+        slowWindowManager.reset();
         if (!ended || gaveUp)
             return QStringLiteral("not saved: ") + boxes.join(QStringLiteral(" / "));
+        if (!held)
+            return QStringLiteral("the window manager could not be held");
         if (!QTest::qWaitFor([&] { return testkit::windowWithTheKeys() == workspace->winId(); },
-                             3000))
-            return QStringLiteral("the X server gives the keys to another window");
+                             3000)) {
+            const WId keys = testkit::windowWithTheKeys();
+            for (const QWidget* window : QApplication::topLevelWidgets())
+                if (window->internalWinId() == keys)
+                    return QStringLiteral("the X server gives the keys to ") +
+                           window->windowTitle();
+            return QStringLiteral("the X server gives the keys to no window of the program");
+        }
         return QTest::qWaitFor([&] { return QApplication::activeWindow() == workspace; }, 2000)
                    ? QStringLiteral("workspace")
                    : QStringLiteral("the workspace has the X server's keys but is not active");
