@@ -308,12 +308,13 @@ TEST_F(SecondWindowPayers, PerCompanyTable) {
     }
 }
 
-TEST_F(SecondWindowPayers, CompanyListSkipsTheFurtherSlotsAndThePrimary) {
+TEST_F(SecondWindowPayers, CompanyListNamesEveryCompanySlotButThePrimary) {
     EXPECT_EQ(soa::accountsText(inputs.slotCompany), "ACME HEALTH;BETA TRADING;SLOT THREE;GAMMA;");
     soa::SlotTexts others;
     others[13] = QStringLiteral("PERSONAL");
     others[7] = QStringLiteral("DELTA CARE");
-    EXPECT_EQ(soa::accountsText(others), "");
+    others[9] = QStringLiteral("OMEGA CARE");
+    EXPECT_EQ(soa::accountsText(others), "DELTA CARE;OMEGA CARE;");
 }
 
 // The departmental HMO statement compares the live company boxes of slots 3, 0, 1, 2, 4, 5;
