@@ -281,7 +281,7 @@ TEST_P(TenCompanyStatements, EveryPrintoutNamesEveryCompanyWithItsShareEitherWay
     const struct {
         const char* printout;
         std::function<void()> print;
-        int addressee; // the company slot the statement is addressed to, else -1
+        int addressee;  // the company slot the statement is addressed to, else -1
         bool inColumns; // each payer a column of its own, its share the column's total
     } printouts[] = {
         {"Primary Account", entry("mnuPrimaryAccount"), -1, false},

@@ -217,16 +217,25 @@ TEST_P(DemoVisitStatementPage, StatementsWithoutRefreshReadThePayersAsStored) {
 INSTANTIATE_TEST_SUITE_P(BothGenerations, DemoVisitStatementPage,
                          testing::Values(DemoGeneration::First, DemoGeneration::Second));
 
-using TenCompanyVisit = DemoVisitStatementPage;
-
 // 000462B split anew by the ten-account editor among ten companies, shares 10.00 (slot 0) to
-// 100.00 (slot 9): every statement names the ten with their stored shares, takes all of them
-// off and leaves the patient the 1,680.00 they leave of the 2,230.00 bill.
+// 100.00 (slot 9), the patient keeping the 1,680.00 they leave of the 2,230.00 bill.
+class TenCompanyVisit : public DemoVisitStatementPage {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DemoVisitStatementPage::SetUp());
+        names = testkit::splitAmongTenCompanies(db, "000462B", "H000207", 2230);
+        ASSERT_NO_FATAL_FAILURE(open("000462B"));
+        shell = dynamic_cast<outpatient::OutPatientShell*>(window.data());
+        ASSERT_TRUE(shell);
+    }
+
+    QStringList names;
+    outpatient::OutPatientShell* shell = nullptr;
+};
+
+// Every statement names the ten with their stored shares, takes all of them off and leaves the
+// patient their share.
 TEST_P(TenCompanyVisit, EveryStatementNamesEveryCompanyWithItsStoredShare) {
-    const QStringList names = testkit::splitAmongTenCompanies(db, "000462B", "H000207", 2230);
-    ASSERT_NO_FATAL_FAILURE(open("000462B"));
-    auto* shell = dynamic_cast<outpatient::OutPatientShell*>(window.data());
-    ASSERT_TRUE(shell);
     EXPECT_EQ(slotText("txtTransferAmount", 3), "1,680.00");
     const QStringList accounts{"C0002", "C0001", "C0003", "C0104", "C0105",
                                "C0106", "C0107", "C0108", "C0109", "C0110"};
@@ -282,14 +291,10 @@ TEST_P(TenCompanyVisit, EveryStatementNamesEveryCompanyWithItsStoredShare) {
     }
 }
 
-// The visit's other printouts of the ten-company bill name every company with its stored
-// share, in rows or in columns, and leave the patient the 1,680.00 they leave; the patients'
-// ledger of the first company ends at its share.
+// The visit's other printouts name every company with its stored share, in rows or in
+// columns, and leave the patient the 1,680.00 they leave; the patients' ledger of the first
+// company ends at its share.
 TEST_P(TenCompanyVisit, EveryOtherPrintoutNamesEveryCompanyWithItsStoredShare) {
-    const QStringList names = testkit::splitAmongTenCompanies(db, "000462B", "H000207", 2230);
-    ASSERT_NO_FATAL_FAILURE(open("000462B"));
-    auto* shell = dynamic_cast<outpatient::OutPatientShell*>(window.data());
-    ASSERT_TRUE(shell);
     const struct {
         const char* printout;
         testkit::StatementMember print;
