@@ -313,8 +313,9 @@ TEST_P(TenCompanyStatements, EveryPrintoutNamesEveryCompanyWithItsShareEitherWay
                         << names[slot].toStdString() << "\n" << text;
             }
             // The fee part, where the statement has one, lists the same payers.
-            if (const QStringList others = printed.group(kOtherAccounts); !others.isEmpty())
+            if (const QStringList others = printed.group(kOtherAccounts); !others.isEmpty()) {
                 EXPECT_EQ(others.mid(0, others.size() - 1), rows(addressee, false)) << text;
+            }
             if (addressee < 0) {
                 EXPECT_TRUE(figures.value(QStringLiteral("PERSONAL")).contains("5,680.00") ||
                             printed.due() == QLatin1String("5,680.00"))
