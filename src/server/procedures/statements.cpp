@@ -40,6 +40,13 @@ QVariant money(const base::Money& amount) {
     return QVariant::fromValue(amount);
 }
 
+// A payer's company name, its account number where the company file lacks it.
+QVariant companyOrAccount(db::Connection& c, const QVariant& account) {
+    return c.scalar(QStringLiteral("SELECT COALESCE(MAX(Company), ?) FROM "
+                                   "Build_File..tbcoCompany WHERE AccountNum = ?"),
+                    {account, account});
+}
+
 // The per-line shares the partition saved, by account, over the accounts other than the one
 // bound (all of them for ''): each account's latest row of a line counts once. `match` ties
 // the rows to one line.
@@ -179,10 +186,7 @@ void fillWorkData(db::Connection& c, const QVariantList& a, const QString& sourc
                          {idNum, account})
                      .eof())
                 continue;
-            const QVariant company =
-                c.scalar(QStringLiteral("SELECT COALESCE(MAX(Company), ?) FROM "
-                                        "Build_File..tbcoCompany WHERE AccountNum = ?"),
-                         {p.field("AccountNum"), p.field("AccountNum")});
+            const QVariant company = companyOrAccount(c, p.field("AccountNum"));
             insertLine(c,
                        byAccount ? Load{load.idNum, account, load.source, load.package, load.user}
                                  : load,
@@ -218,10 +222,7 @@ db::Recordset phicSplitLines(db::Connection& c, const QString& idNum) {
     for (db::Recordset p = bill::payers(c, idNum); !p.eof(); p.next()) {
         const QString account = p.text("AccountNum").trimmed();
         accounts << account;
-        const QVariant company = c.scalar(
-            QStringLiteral("SELECT Company FROM Build_File..tbcoCompany WHERE AccountNum = ?"),
-            {p.field("AccountNum")});
-        names << (company.isNull() ? QVariant(p.field("AccountNum")) : company);
+        names << companyOrAccount(c, p.field("AccountNum"));
     }
     const QString held =
         QStringLiteral("COALESCE(W.AccountNum, '') <> '' AND UPPER(W.AccountNum) ");
@@ -325,7 +326,7 @@ void registerStatements(db::ProcedureRegistry& registry) {
         });
     }
     // (IDNum) the split PHIC summary's lines: Section, Description, Amount, Discount, PHIC,
-    // Payer1-10 (each paying account's part), OtherPayers, Payer1Name-Payer10Name, Due.
+    // Payer1-10 (each paying account's part), OtherPayers, Due, Payer1Name-Payer10Name.
     registry.add(QStringLiteral("Billing..sp_Report_PHICSplit"),
                  [](db::Connection& c, const QVariantList& a) {
                      return phicSplitLines(c, base::toText(a.value(0)).trimmed());
