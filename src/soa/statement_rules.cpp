@@ -176,10 +176,10 @@ QString guaranteeText(const QString& creditLimit) {
 
 QString accountsText(const SlotTexts& slotCompany) {
     QString text;
-    // Slots 6 to 9 and a layout's own primary slot never count.
-    for (const QString& name : std::array<QString, 6>(slotCompany))
-        if (!name.trimmed().isEmpty())
-            text += name.trimmed() + QLatin1Char(';');
+    // The second generation's in-patient primary slot, the last, never counts.
+    for (int slot = 0; slot + 1 < kSlotCount; ++slot)
+        if (const QString name = slotCompany[slot].trimmed(); !name.isEmpty())
+            text += name + QLatin1Char(';');
     return text;
 }
 

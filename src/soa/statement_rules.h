@@ -93,7 +93,8 @@ namespace soa {
 // The credit limit as the statements and reports print it (the guarantee): "#,##0.00", ""
 // when it is 0 or not a number.
 QString guaranteeText(const QString& creditLimit);
-// The guarantor companies of slots 0-5 in that order, each trimmed and followed by ";".
+// The guarantor companies of every slot in index order but the second generation's in-patient
+// primary (13), each trimmed and followed by ";".
 QString accountsText(const SlotTexts& slotCompany);
 // The discharge date (or time) as typed, else the billing one when it is blank.
 QString withBillingFallback(const QString& discharge, const QString& billing);

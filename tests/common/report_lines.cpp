@@ -16,4 +16,41 @@ QStringList itemLines(const report::Section& section) {
     return texts;
 }
 
+QHash<QString, QStringList> rowFigures(const QVector<report::Section>& sections) {
+    QHash<QString, QStringList> figures;
+    for (const report::Section& section : sections)
+        for (const report::Line& line : section.lines)
+            for (qsizetype i = 1; i < line.cells.size(); ++i)
+                if (!line.cells[i].text.isEmpty())
+                    figures[line.cells[0].text] << line.cells[i].text;
+    return figures;
+}
+
+QHash<QString, QStringList> columnTotals(const QVector<report::Section>& sections) {
+    QHash<QString, QStringList> totals;
+    for (const report::Section& section : sections)
+        for (const report::Line& line : section.lines)
+            if (line.kind == report::LineKind::ReportTotal)
+                for (qsizetype i = 1; i < line.cells.size(); ++i)
+                    totals[section.columns.value(i).heading] << line.cells[i].text;
+    return totals;
+}
+
+QString printoutText(const QVector<report::Section>& sections) {
+    QStringList lines;
+    for (const report::Section& section : sections) {
+        QStringList headings;
+        for (const report::SectionColumn& column : section.columns)
+            headings << column.heading;
+        lines << headings.join(u'|');
+        for (const report::Line& line : section.lines) {
+            QStringList cells;
+            for (const report::Cell& cell : line.cells)
+                cells << cell.text;
+            lines << cells.join(u'|');
+        }
+    }
+    return lines.join(u'\n');
+}
+
 } // namespace testkit

@@ -1,3 +1,4 @@
+#include "app/program_state.h"
 #include "builders.h"
 #include "inpatient/inpatient_shell.h"
 #include "inpatient/payment_notices.h"
@@ -207,6 +208,11 @@ protected:
         names = testkit::splitAmongTenCompanies(db, "260004", "H000104", 6230);
         ASSERT_NO_FATAL_FAILURE(open("260004", "H000104"));
     }
+    void TearDown() override {
+        app::gActivatePartitionV2 = 0;
+        app::gSOAColumnar = false;
+        DemoStatementPayers::TearDown();
+    }
     // The rows of the companies but slot `but`'s as a group lists them, each its share and,
     // taken off, its negative; the patient's own where the statement is addressed to another.
     QStringList rows(int but, bool takenOff) const {
@@ -251,6 +257,71 @@ TEST_P(TenCompanyStatements, StatementsTakeOffEveryCompanyAndLeaveEachItsShare) 
         EXPECT_EQ(printed.group(kGuarantors),
                   rows(c.addressee, true) + QStringList{subtotal(c.others, true)});
         EXPECT_EQ(printed.due(), QString::fromLatin1(c.due));
+    }
+}
+
+// Each printout of the ten-company bill, either way the partition switch stands (the
+// workspace reading the master's accounts or the editor's slots), names every company with
+// its stored share, and leaves the patient the 5,680.00 they leave: as the patient's own row
+// or as what the statement ends at. A statement addressed to a company ends at that company's
+// share instead of naming it.
+TEST_P(TenCompanyStatements, EveryPrintoutNamesEveryCompanyWithItsShareEitherWayTheSwitchStands) {
+    // The summary button prints the departmental multiple-company statement, or the tabular
+    // one where statements are columnar.
+    const auto summary = [this](bool columnar) {
+        return [this, columnar] {
+            app::gSOAColumnar = columnar;
+            responder.answer(ui::Answer::No); // not the final statement, if asked
+            page->cmdStatementOfAccounts[4]->click();
+        };
+    };
+    const auto entry = [this](const char* name) {
+        return [this, name] { window->findChild<QAction*>(QString::fromLatin1(name))->trigger(); };
+    };
+    const struct {
+        const char* printout;
+        std::function<void()> print;
+        int addressee;  // the company slot the statement is addressed to, else -1
+        bool inColumns; // each payer a column of its own, its share the column's total
+    } printouts[] = {
+        {"Primary Account", entry("mnuPrimaryAccount"), -1, false},
+        {"Company 1", entry("mnuCompany1"), 0, false},
+        {"Company 5", entry("mnuCompany5"), 5, false},
+        {"Multiple Company Summary", entry("MnuMultiple"), -1, false},
+        {"Departmental", entry("mnuSOASummary2"), -1, false},
+        {"Summary", summary(false), -1, false},
+        {"Summary, tabular", summary(true), -1, false},
+        {"PHIC Summary", entry("mnuPHICSummary"), -1, false},
+        {"PHIC Summary (Split Version)", entry("mnuPHICSummarySplit"), -1, true},
+    };
+    for (const qint16 partitionSwitch : {0, 1}) {
+        app::gActivatePartitionV2 = partitionSwitch;
+        ASSERT_NO_FATAL_FAILURE(open("260004", "H000104"));
+        for (const auto& [printout, run, addressee, inColumns] : printouts) {
+            SCOPED_TRACE(testing::Message() << printout << ", switch " << partitionSwitch);
+            const Printed printed = print(run);
+            const QHash<QString, QStringList> figures =
+                inColumns ? testkit::columnTotals(printed.sections)
+                          : testkit::rowFigures(printed.sections);
+            const std::string text = testkit::printoutText(printed.sections).toStdString();
+            for (int slot = 0; slot < 10; ++slot) {
+                const QString share = QStringLiteral("%1.00").arg(10 * (slot + 1));
+                if (slot == addressee)
+                    EXPECT_EQ(printed.due(), share) << text;
+                else
+                    EXPECT_TRUE(figures.value(names[slot]).contains(share))
+                        << names[slot].toStdString() << "\n" << text;
+            }
+            // The fee part, where the statement has one, lists the same payers.
+            if (const QStringList others = printed.group(kOtherAccounts); !others.isEmpty()) {
+                EXPECT_EQ(others.mid(0, others.size() - 1), rows(addressee, false)) << text;
+            }
+            if (addressee < 0) {
+                EXPECT_TRUE(figures.value(QStringLiteral("PERSONAL")).contains("5,680.00") ||
+                            printed.due() == QLatin1String("5,680.00"))
+                    << text;
+            }
+        }
     }
 }
 

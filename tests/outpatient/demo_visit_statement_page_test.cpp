@@ -1,3 +1,4 @@
+#include "app/program_state.h"
 #include "base/numbers.h"
 #include "builders.h"
 #include "open_visit.h"
@@ -216,16 +217,25 @@ TEST_P(DemoVisitStatementPage, StatementsWithoutRefreshReadThePayersAsStored) {
 INSTANTIATE_TEST_SUITE_P(BothGenerations, DemoVisitStatementPage,
                          testing::Values(DemoGeneration::First, DemoGeneration::Second));
 
-using TenCompanyVisit = DemoVisitStatementPage;
-
 // 000462B split anew by the ten-account editor among ten companies, shares 10.00 (slot 0) to
-// 100.00 (slot 9): every statement names the ten with their stored shares, takes all of them
-// off and leaves the patient the 1,680.00 they leave of the 2,230.00 bill.
+// 100.00 (slot 9), the patient keeping the 1,680.00 they leave of the 2,230.00 bill.
+class TenCompanyVisit : public DemoVisitStatementPage {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DemoVisitStatementPage::SetUp());
+        names = testkit::splitAmongTenCompanies(db, "000462B", "H000207", 2230);
+        ASSERT_NO_FATAL_FAILURE(open("000462B"));
+        shell = dynamic_cast<outpatient::OutPatientShell*>(window.data());
+        ASSERT_TRUE(shell);
+    }
+
+    QStringList names;
+    outpatient::OutPatientShell* shell = nullptr;
+};
+
+// Every statement names the ten with their stored shares, takes all of them off and leaves the
+// patient their share.
 TEST_P(TenCompanyVisit, EveryStatementNamesEveryCompanyWithItsStoredShare) {
-    const QStringList names = testkit::splitAmongTenCompanies(db, "000462B", "H000207", 2230);
-    ASSERT_NO_FATAL_FAILURE(open("000462B"));
-    auto* shell = dynamic_cast<outpatient::OutPatientShell*>(window.data());
-    ASSERT_TRUE(shell);
     EXPECT_EQ(slotText("txtTransferAmount", 3), "1,680.00");
     const QStringList accounts{"C0002", "C0001", "C0003", "C0104", "C0105",
                                "C0106", "C0107", "C0108", "C0109", "C0110"};
@@ -278,6 +288,57 @@ TEST_P(TenCompanyVisit, EveryStatementNamesEveryCompanyWithItsStoredShare) {
         EXPECT_EQ(lines.filter(payer), expected) << lines.join(" / ").toStdString();
         soa::StatementState again;
         EXPECT_EQ(testkit::printedBalance(*shell, print, again), QString::fromLatin1(due));
+    }
+}
+
+// The visit's other printouts name every company with its stored share, in rows or in
+// columns, and leave the patient the 1,680.00 they leave; the patients' ledger of the first
+// company ends at its share.
+TEST_P(TenCompanyVisit, EveryOtherPrintoutNamesEveryCompanyWithItsStoredShare) {
+    const struct {
+        const char* printout;
+        testkit::StatementMember print;
+        int addressee;  // the company slot the printout is addressed to, else -1
+        bool inColumns; // each payer a column of its own, its share the column's total
+    } printouts[] = {
+        {"PHIC Summary (Split)",
+         [](soa::Statements& s) { s.printVisitPHIC(true, QString(), QStringLiteral("N")); }, -1,
+         true},
+        {"Patients' Ledger",
+         [](soa::Statements& s) {
+             app::gSOAAccountNum = QStringLiteral("C0002");
+             s.PrintSOAPatientsLedgerHMO();
+         },
+         0, false},
+    };
+    for (const auto& [printout, print, addressee, inColumns] : printouts) {
+        SCOPED_TRACE(printout);
+        soa::StatementState printing;
+        const testkit::StatementRecorder recorder =
+            testkit::recordFrom(*shell, print, printing, true);
+        app::gSOAAccountNum.clear();
+        ASSERT_EQ(recorder.rendered.size(), 1);
+        const QVector<report::Section>& sections = recorder.rendered[0]->sections;
+        const QHash<QString, QStringList> figures =
+            inColumns ? testkit::columnTotals(sections) : testkit::rowFigures(sections);
+        const QString text = testkit::printoutText(sections);
+        QString due;
+        for (const report::Line& line : sections.value(0).lines)
+            if (line.kind == report::LineKind::ReportTotal)
+                due = line.cells.last().text;
+        for (int slot = 0; slot < 10; ++slot) {
+            const QString share = QStringLiteral("%1.00").arg(10 * (slot + 1));
+            if (slot == addressee)
+                EXPECT_EQ(due, share) << text.toStdString();
+            else
+                EXPECT_TRUE(figures.value(names[slot]).contains(share))
+                    << names[slot].toStdString() << "\n" << text.toStdString();
+        }
+        if (addressee < 0)
+            EXPECT_EQ(due, QStringLiteral("1,680.00")) << text.toStdString();
+        else
+            EXPECT_TRUE(figures.value(QStringLiteral("PERSONAL")).contains("1,680.00"))
+                << text.toStdString();
     }
 }
 

@@ -84,7 +84,7 @@ protected:
 };
 
 TEST_F(SecondWindowPayers, PHICSummariesPassTheirListsInOrder) {
-    const QString accounts = QStringLiteral("ACME HEALTH;BETA TRADING;SLOT THREE;GAMMA;");
+    const QString accounts = QStringLiteral("ACME HEALTH;BETA TRADING;SLOT THREE;GAMMA;DELTA CARE;");
     const QVariantList phic{"100001",
                             "12 Mabini Street",
                             "DELA CRUZ, JUAN S",
@@ -308,12 +308,10 @@ TEST_F(SecondWindowPayers, PerCompanyTable) {
     }
 }
 
-TEST_F(SecondWindowPayers, CompanyListSkipsTheFurtherSlotsAndThePrimary) {
-    EXPECT_EQ(soa::accountsText(inputs.slotCompany), "ACME HEALTH;BETA TRADING;SLOT THREE;GAMMA;");
-    soa::SlotTexts others;
-    others[13] = QStringLiteral("PERSONAL");
-    others[7] = QStringLiteral("DELTA CARE");
-    EXPECT_EQ(soa::accountsText(others), "");
+// Slot 7 lies past the first generation's six; the primary slot 13 is no company's.
+TEST_F(SecondWindowPayers, CompanyListNamesEveryCompanySlotButThePrimary) {
+    EXPECT_EQ(soa::accountsText(inputs.slotCompany),
+              "ACME HEALTH;BETA TRADING;SLOT THREE;GAMMA;DELTA CARE;");
 }
 
 // The departmental HMO statement compares the live company boxes of slots 3, 0, 1, 2, 4, 5;

@@ -25,8 +25,9 @@ QVariant companyName(db::Connection& c, const QVariant& accountNum) {
 void registerGuarantors(db::ProcedureRegistry& registry) {
     // (IDNum) rows IsPrimary, AccountNum, Amount, ProfFee, HospBill, Company (NULL for the
     // patient's own account): the bill's split among its paying accounts, the primary account
-    // first (a visit's with what the companies leave of its balance) and then accounts 1 to 5
-    // that are set; without a split, the admission's paying account alone with no amounts.
+    // first (a visit's with what the companies leave of its balance) and then every payer of
+    // the bill in its order (bill::payers); without a split, the admission's paying account
+    // alone with no amounts.
     registry.add(
         QStringLiteral("Billing..sp_PARS_LoadMultipleCompanies_Ver2"),
         [](db::Connection& c, const QVariantList& a) {
@@ -50,15 +51,9 @@ void registerGuarantors(db::ProcedureRegistry& registry) {
                                     : split.field("PrimaryAccountAmount"),
                          split.field("ProfFeePrimary"), split.field("HospBillPrimary"),
                          companyName(c, primary)});
-            for (int i = 1; i <= 5; ++i) {
-                const QString n = QString::number(i);
-                const QVariant account = split.field(QStringLiteral("Account") + n);
-                if (account.toString().trimmed().isEmpty())
-                    continue; // no payer's slot (bill::payersOf)
-                rows.addRow({0, account, split.field(QStringLiteral("Account%1Amount").arg(n)),
-                             split.field(QStringLiteral("ProfFee") + n),
-                             split.field(QStringLiteral("HospBill") + n), companyName(c, account)});
-            }
+            for (db::Recordset p = bill::payers(c, a.value(0).toString()); !p.eof(); p.next())
+                rows.addRow({0, p.field("AccountNum"), p.field("Amount"), p.field("ProfFee"),
+                             p.field("HospBill"), companyName(c, p.field("AccountNum"))});
             return rows;
         });
 }

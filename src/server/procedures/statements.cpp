@@ -40,6 +40,13 @@ QVariant money(const base::Money& amount) {
     return QVariant::fromValue(amount);
 }
 
+// A payer's company name, its account number where the company file lacks it.
+QVariant companyOrAccount(db::Connection& c, const QVariant& account) {
+    return c.scalar(QStringLiteral("SELECT COALESCE(MAX(Company), ?) FROM "
+                                   "Build_File..tbcoCompany WHERE AccountNum = ?"),
+                    {account, account});
+}
+
 // The per-line shares the partition saved, by account, over the accounts other than the one
 // bound (all of them for ''): each account's latest row of a line counts once. `match` ties
 // the rows to one line.
@@ -179,10 +186,7 @@ void fillWorkData(db::Connection& c, const QVariantList& a, const QString& sourc
                          {idNum, account})
                      .eof())
                 continue;
-            const QVariant company =
-                c.scalar(QStringLiteral("SELECT COALESCE(MAX(Company), ?) FROM "
-                                        "Build_File..tbcoCompany WHERE AccountNum = ?"),
-                         {p.field("AccountNum"), p.field("AccountNum")});
+            const QVariant company = companyOrAccount(c, p.field("AccountNum"));
             insertLine(c,
                        byAccount ? Load{load.idNum, account, load.source, load.package, load.user}
                                  : load,
@@ -204,6 +208,65 @@ void fillWorkData(db::Connection& c, const QVariantList& a, const QString& sourc
         }
     }
     tx.commit();
+}
+
+// The split PHIC summary's columns: a bill's paying accounts in their order (bill::payers), a
+// column each; an account past them shows under "Other Accounts".
+constexpr int kSplitPayerColumns = 10;
+
+// The split PHIC summary's lines as the latest split work data holds them (either source),
+// each paying account's part in its column, the column named after its company.
+db::Recordset phicSplitLines(db::Connection& c, const QString& idNum) {
+    QStringList accounts;
+    QVariantList names;
+    for (db::Recordset p = bill::payers(c, idNum); !p.eof(); p.next()) {
+        const QString account = p.text("AccountNum").trimmed();
+        accounts << account;
+        names << companyOrAccount(c, p.field("AccountNum"));
+    }
+    const QString held =
+        QStringLiteral("COALESCE(W.AccountNum, '') <> '' AND UPPER(W.AccountNum) ");
+    QStringList columns;
+    QVariantList binds;
+    for (int k = 0; k < kSplitPayerColumns; ++k) {
+        columns << QStringLiteral("SUM(CASE WHEN %1= UPPER(RTRIM(?)) THEN W.HMO END) AS Payer%2")
+                       .arg(held)
+                       .arg(k + 1);
+        binds << (k < accounts.size() ? QVariant(accounts[k]) : QVariant(QString()));
+    }
+    QStringList listed;
+    for (const QString& account : accounts) {
+        listed << QStringLiteral("UPPER(RTRIM(?))");
+        binds << account;
+    }
+    listed << QStringLiteral("''");
+    columns << QStringLiteral("SUM(CASE WHEN %1NOT IN (%2) THEN W.HMO END) AS OtherPayers")
+                   .arg(held, listed.join(QLatin1String(", ")));
+    binds << idNum << idNum;
+    const db::Recordset lines = c.query(
+        QStringLiteral("SELECT W.Section AS Section, W.Description AS Description, "
+                       "SUM(W.Amount) AS Amount, SUM(W.Discount) AS Discount, SUM(W.PHIC) AS "
+                       "PHIC, %1, SUM(W.Due) AS Due FROM Billing..tbSOAWorkData W "
+                       "WHERE W.IDNum = ? AND W.Source = (SELECT Source FROM "
+                       "Billing..tbSOAWorkData WHERE IDNum = ? AND Source IN ('PS', 'PM') "
+                       "ORDER BY LineID DESC LIMIT 1) "
+                       "GROUP BY W.SectionNo, W.Section, W.Description "
+                       "ORDER BY W.SectionNo, MIN(W.LineID)")
+            .arg(columns.join(QLatin1String(", "))),
+        binds);
+    QStringList fields = lines.columns();
+    for (int k = 0; k < kSplitPayerColumns; ++k)
+        fields << QStringLiteral("Payer%1Name").arg(k + 1);
+    db::Recordset named(fields, {});
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        QVector<QVariant> values;
+        for (int column = 0; column < lines.columns().size(); ++column)
+            values << lines.at(row, column);
+        for (int k = 0; k < kSplitPayerColumns; ++k)
+            values << names.value(k);
+        named.addRow(values);
+    }
+    return named;
 }
 
 const QStringList& footerColumns() {
@@ -262,6 +325,12 @@ void registerStatements(db::ProcedureRegistry& registry) {
             return db::Recordset();
         });
     }
+    // (IDNum) the split PHIC summary's lines: Section, Description, Amount, Discount, PHIC,
+    // Payer1-10 (each paying account's part), OtherPayers, Due, Payer1Name-Payer10Name.
+    registry.add(QStringLiteral("Billing..sp_Report_PHICSplit"),
+                 [](db::Connection& c, const QVariantList& a) {
+                     return phicSplitLines(c, base::toText(a.value(0)).trimmed());
+                 });
     // (IDNum, '', 'N', employee code) nothing back: the work data without the shares.
     registry.add(QStringLiteral("Billing..sp_PARS_LoadSOA_NoHMO"),
                  [](db::Connection& c, const QVariantList& a) {
