@@ -3,10 +3,12 @@
 #include "base/decimal.h"
 #include "base/money.h"
 
+#include <QHash>
 #include <QList>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace base {
@@ -204,19 +206,31 @@ QString renderSection(const Section& s, Decimal magnitude, bool minus) {
     return out;
 }
 
-QString formatDecimal(const Decimal& value, const QString& pattern) {
+// A pattern as formatDecimal reads it: a named text format, or the sections of a number pattern
+// (the negative and zero ones only where the pattern gives them).
+struct CompiledFormat {
+    enum Kind { Sections, General, YesNo, TrueFalse, OnOff } kind = Sections;
+    Section positive;
+    std::optional<Section> negative;
+    std::optional<Section> zero;
+};
+
+CompiledFormat compileFormat(const QString& pattern) {
+    CompiledFormat f;
     const QString name = pattern.trimmed();
     auto is = [&](const char* n) {
         return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
     };
     if (name.isEmpty() || is("General Number"))
-        return generalText(value);
-    if (is("Yes/No"))
-        return value.isZero() ? QStringLiteral("No") : QStringLiteral("Yes");
-    if (is("True/False"))
-        return value.isZero() ? QStringLiteral("False") : QStringLiteral("True");
-    if (is("On/Off"))
-        return value.isZero() ? QStringLiteral("Off") : QStringLiteral("On");
+        f.kind = CompiledFormat::General;
+    else if (is("Yes/No"))
+        f.kind = CompiledFormat::YesNo;
+    else if (is("True/False"))
+        f.kind = CompiledFormat::TrueFalse;
+    else if (is("On/Off"))
+        f.kind = CompiledFormat::OnOff;
+    if (f.kind != CompiledFormat::Sections)
+        return f;
 
     QString effective = pattern;
     if (is("Currency") || is("Standard"))
@@ -225,15 +239,50 @@ QString formatDecimal(const Decimal& value, const QString& pattern) {
         effective = QStringLiteral("0.00");
     else if (is("Percent"))
         effective = QStringLiteral("0.00%");
-
     const QStringList sections = splitSections(effective);
+    f.positive = compileSection(sections[0]);
+    if (sections.size() >= 2 && !sections[1].isEmpty())
+        f.negative = compileSection(sections[1]);
+    if (sections.size() >= 3 && !sections[2].isEmpty())
+        f.zero = compileSection(sections[2]);
+    return f;
+}
+
+// A grid formats every cell with one of a few patterns: reading the pattern again for each was
+// a sixth of a grid's filling. Compiled patterns are kept by their text, so that a pattern
+// taken from a setting or a report is compiled anew when it changes; each thread keeps its own,
+// and a thread that meets many patterns starts over rather than keep them all.
+const CompiledFormat& compiledFormat(const QString& pattern) {
+    thread_local QHash<QString, CompiledFormat> compiled;
+    const auto found = compiled.constFind(pattern);
+    if (found != compiled.cend())
+        return *found;
+    if (compiled.size() >= 64)
+        compiled.clear();
+    return *compiled.insert(pattern, compileFormat(pattern));
+}
+
+QString formatDecimal(const Decimal& value, const QString& pattern) {
+    const CompiledFormat& f = compiledFormat(pattern);
+    switch (f.kind) {
+    case CompiledFormat::General:
+        return generalText(value);
+    case CompiledFormat::YesNo:
+        return value.isZero() ? QStringLiteral("No") : QStringLiteral("Yes");
+    case CompiledFormat::TrueFalse:
+        return value.isZero() ? QStringLiteral("False") : QStringLiteral("True");
+    case CompiledFormat::OnOff:
+        return value.isZero() ? QStringLiteral("Off") : QStringLiteral("On");
+    case CompiledFormat::Sections:
+        break;
+    }
     Decimal magnitude = value;
     magnitude.negative = false;
-    if (value.negative && sections.size() >= 2 && !sections[1].isEmpty())
-        return renderSection(compileSection(sections[1]), magnitude, false);
-    if (value.isZero() && sections.size() >= 3 && !sections[2].isEmpty())
-        return renderSection(compileSection(sections[2]), magnitude, false);
-    return renderSection(compileSection(sections[0]), magnitude, value.negative);
+    if (value.negative && f.negative)
+        return renderSection(*f.negative, magnitude, false);
+    if (value.isZero() && f.zero)
+        return renderSection(*f.zero, magnitude, false);
+    return renderSection(f.positive, magnitude, value.negative);
 }
 
 } // namespace

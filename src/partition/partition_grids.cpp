@@ -84,6 +84,34 @@ QString amount(const db::Recordset& r, const char* column) {
     return Rules::shownAmount(r.number(QLatin1String(column)));
 }
 
+// The per-item loaders' fields by column positions looked up once: they read thousands of
+// records, and a lookup by name for every cell was a tenth of their loading.
+class ItemFields {
+public:
+    using Cells = std::initializer_list<std::pair<int, const char*>>;
+    // `texts` and `amounts`: the grid's columns that show a field as written or as an amount.
+    ItemFields(const db::Recordset& r, Cells texts, Cells amounts) : m_r(r) {
+        for (const auto& [gridCol, name] : texts)
+            m_texts.append({gridCol, col(name)});
+        for (const auto& [gridCol, name] : amounts)
+            m_amounts.append({gridCol, col(name)});
+    }
+    int col(const char* name) const { return m_r.indexOf(QLatin1String(name)); }
+    base::Money money(int col) const { return base::Money::fromVariant(m_r.field(col)); }
+    // Writes the current record's texts and amounts into the grid's row.
+    void show(ui::ctlGrid& grid, int row) const {
+        for (const auto& [gridCol, field] : m_texts)
+            grid.SetText(row, gridCol, base::toText(m_r.field(field)));
+        for (const auto& [gridCol, field] : m_amounts)
+            grid.SetText(row, gridCol, Rules::shownAmount(base::toDouble(m_r.field(field))));
+    }
+
+private:
+    const db::Recordset& m_r;
+    QVector<std::pair<int, int>> m_texts;
+    QVector<std::pair<int, int>> m_amounts;
+};
+
 QString titleOf(const QString& code, const GridLayout& layout) {
     static const QStringList known{"1", "2", "3", "4"};
     return known.contains(code) ? Rules::categoryTitle(code) : layout.otherCategoryTitle;
@@ -515,47 +543,56 @@ void loadItemHospitalCharges(ui::ctlGrid& grid, db::Recordset r) {
     if (r.eof())
         return;
     grid.ensureRows(r.recordCount() + 1);
+    using namespace itemHosp;
+    const ItemFields f(
+        r,
+        {{RevenueID, "RevenueID"},
+         {Department, "Description"},
+         {ItemCode, "ItemID"},
+         {ItemName, "ItemDesc"},
+         {ItemID, "ItemID"},
+         {DrCr, "DrCr"},
+         {LGRP, "LGRP"}},
+        {{Amount, "Amount"}, {Discount, "Discount"}, {PHIC, "PHIC"}, {Share, "hmo"}});
+    const int amount = f.col("Amount"), discount = f.col("Discount"), phic = f.col("PHIC");
     int counter = 0;
     for (; !r.eof(); r.next()) {
         const int row = nextRow(grid, counter);
-        grid.SetText(row, itemHosp::RevenueID, r.text("RevenueID"));
-        grid.SetText(row, itemHosp::Department, r.text("Description"));
-        grid.SetText(row, itemHosp::ItemCode, r.text("ItemID"));
-        grid.SetText(row, itemHosp::ItemName, r.text("ItemDesc"));
-        grid.SetText(row, itemHosp::Amount, amount(r, "Amount"));
-        grid.SetText(row, itemHosp::Discount, amount(r, "Discount"));
-        grid.SetText(row, itemHosp::PHIC, amount(r, "PHIC"));
-        grid.SetText(row, itemHosp::Share, amount(r, "hmo"));
-        grid.SetText(row, itemHosp::Excess,
-                     Rules::shownAmount(r.money("Amount") - r.money("Discount") - r.money("PHIC") -
-                                        app::ToCurrency(grid.GetText(row, itemHosp::Share))));
-        grid.SetText(row, itemHosp::ItemID, r.text("ItemID"));
-        grid.SetText(row, itemHosp::DrCr, r.text("DrCr"));
-        grid.SetText(row, itemHosp::LGRP, r.text("LGRP"));
-        grid.SetText(row, itemHosp::GroupKey, QString());
+        f.show(grid, row);
+        grid.SetText(row, Excess,
+                     Rules::shownAmount(f.money(amount) - f.money(discount) - f.money(phic) -
+                                        app::ToCurrency(grid.GetText(row, Share))));
+        grid.SetText(row, GroupKey, QString());
     }
     grid.setRows(grid.Rows() + 1);
 }
 
 void loadItemProfessionalFees(ui::ctlGrid& grid, db::Recordset r) {
     grid.ensureRows(r.recordCount() + 1);
+    if (r.eof())
+        return;
+    using namespace itemFee;
+    const ItemFields f(r,
+                       {{RevenueID, "RevenueID"},
+                        {Description, "Description"},
+                        {ItemID, "ItemID"},
+                        {DrCr, "DrCr"},
+                        {LGRP, "LGRP"}},
+                       {{Amount, "Amount"},
+                        {Payment, "Payment"},
+                        {Discount, "Discount"},
+                        {PHIC, "PHIC"},
+                        {Share, "hmo"}});
+    const int amount = f.col("Amount"), payment = f.col("Payment"), discount = f.col("Discount"),
+              phic = f.col("PHIC"), share = f.col("hmo");
     int counter = 0;
     for (; !r.eof(); r.next()) {
         const int row = nextRow(grid, counter);
-        grid.SetText(row, itemFee::RevenueID, r.text("RevenueID"));
-        grid.SetText(row, itemFee::Description, r.text("Description"));
-        grid.SetText(row, itemFee::Amount, amount(r, "Amount"));
-        grid.SetText(row, itemFee::Payment, amount(r, "Payment"));
-        grid.SetText(row, itemFee::Discount, amount(r, "Discount"));
-        grid.SetText(row, itemFee::PHIC, amount(r, "PHIC"));
-        grid.SetText(row, itemFee::Share, amount(r, "hmo"));
+        f.show(grid, row);
         // From the stored share, not the rounded cell.
-        grid.SetText(row, itemFee::Excess,
-                     Rules::shownAmount(r.money("Amount") - r.money("PHIC") - r.money("hmo") -
-                                        r.money("Discount") - r.money("Payment")));
-        grid.SetText(row, itemFee::ItemID, r.text("ItemID"));
-        grid.SetText(row, itemFee::DrCr, r.text("DrCr"));
-        grid.SetText(row, itemFee::LGRP, r.text("LGRP"));
+        grid.SetText(row, Excess,
+                     Rules::shownAmount(f.money(amount) - f.money(phic) - f.money(share) -
+                                        f.money(discount) - f.money(payment)));
     }
 }
 
