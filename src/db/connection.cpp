@@ -151,6 +151,13 @@ StatementObserver& statementObserver() {
     return observer;
 }
 
+// Told as the statement goes out, after what its connection runs before it (its session named,
+// a write given up on settled).
+void observe(const Connection& connection, const QString& sql, const QVariantList& values) {
+    if (statementObserver())
+        statementObserver()(connection, sql, values);
+}
+
 // A data folder connection's own changes, table by table, which SQLite does not count: what lets
 // a reading be kept inside a transaction until the transaction writes that table.
 struct OwnChanges {
@@ -904,11 +911,14 @@ void Connection::run(const QString& sql, const QVariantList& params,
     values.reserve(params.size());
     for (const QVariant& p : params)
         values << bindable(p);
-    if (statementObserver())
-        statementObserver()(*this, text, values);
     StatementFailure failure;
     if (!runOnSession(
-            text, [&](StatementFailure& f) { return runner(text, values, f); }, failure))
+            text,
+            [&](StatementFailure& f) {
+                observe(*this, text, values);
+                return runner(text, values, f);
+            },
+            failure))
         fail(failure.text, failure.code, text);
     m_lastInsertId = outcome.lastInsertId;
     m_lastChanged = outcome.changed;
@@ -1100,12 +1110,11 @@ void Connection::setIdleTransactionBound(int milliseconds) {
 }
 
 void Connection::runControl(const QString& sql) {
-    if (statementObserver())
-        statementObserver()(*this, sql, {});
     StatementFailure failure;
     const bool done = runOnSession(
         sql,
         [&](StatementFailure& f) {
+            observe(*this, sql, {});
             // On the server through the runner, whose wait for the answer is bounded.
             if (m_onServer) {
                 StatementResult ignored;

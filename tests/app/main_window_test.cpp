@@ -229,7 +229,7 @@ TEST_F(MainWindow, ClosingWhileTheServerIsDownSaysOnceThatTheLogoutWasNotRecorde
 // File > Exit after a write given up on a silent server, whose session is still there: the exit
 // box tells what became of the write as the program closes, asking no one to try again or to
 // look at what stays on the screen.
-TEST_F(MainWindow, DISABLED_ExitAfterAWriteGivenUpSaysItAsTheProgramCloses) {
+TEST_F(MainWindow, ExitAfterAWriteGivenUpSaysItAsTheProgramCloses) {
     if (!testkit::onServer())
         GTEST_SKIP() << "what only the server does";
     db::Connection& c = app::session();

@@ -841,6 +841,11 @@ TEST_F(ServerSession, AStatementLeftByAFailureOfWhatItsWaitRanLeavesTheConnectio
         {"a save's COMMIT answered after the failure",
          "UPDATE Billing..tbParsLastNumber SET ControlNum = 3", true, Held::Answered, "",
          "thrown by a handler", 3},
+        {"a statement answered after the failure",
+         "UPDATE Billing..tbParsLastNumber SET ControlNum = 3", false, Held::Answered, "",
+         "thrown by a handler", 3},
+        {"a read answered after the failure", "SELECT COUNT(*) FROM Billing..tbParsLastNumber",
+         false, Held::Answered, "", "thrown by a handler", 1},
     };
     QString toldOnItsOwn;
     db::setWaitFailureObserver([&toldOnItsOwn](std::exception_ptr failure) {
@@ -867,7 +872,9 @@ TEST_F(ServerSession, AStatementLeftByAFailureOfWhatItsWaitRanLeavesTheConnectio
             held.emplace(admin->transaction());
             admin->execute("UPDATE Billing..tbParsLastNumber SET ControlNum = 2");
         } else {
-            const QString answered = c.inSave ? "COMMIT" : c.statement;
+            // As the server is sent it: the database named as its schema.
+            const QString answered = c.inSave ? QString("COMMIT")
+                                              : QString(c.statement).replace("Billing..", "billing.");
             db::setStatementObserver([&, answered](const db::Connection& on, const QString& sql,
                                                    const QVariantList&) {
                 if (&on == &db && !stopped && sql.startsWith(answered))

@@ -390,7 +390,7 @@ TEST_F(VisitWorkspace, ALookOnlyUsersCreditLimitGoesBackWithTheRefusal) {
 
 // One Return in the credit limit, the session's server process silent: the box that tells of it
 // takes the focus from the limit box, which is no leaving of it, so the clerk reads one box.
-TEST_F(VisitWorkspace, DISABLED_OneReturnInTheCreditLimitToASilentServerGivesOneBox) {
+TEST_F(VisitWorkspace, OneReturnInTheCreditLimitToASilentServerGivesOneBox) {
     if (!testkit::onServer())
         GTEST_SKIP() << "what only the server does";
     db::Connection& c = app::session();
