@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <libpq-fe.h>
 #include <memory>
 #include <mutex>
@@ -163,16 +164,20 @@ constexpr int kSliceMs = 50;
 constexpr qint64 kSettleMs = 2000;
 
 // Asks the server to stop the statement, on a thread of its own: the request waits for the
-// server to close it, which a server that does not answer never does.
-void cancelAside(PGconn* connection) {
+// server to close it, which a server that does not answer never does. Ready once the server
+// has had the request (or it could not be made).
+std::shared_future<void> cancelAside(PGconn* connection) {
     PGcancel* cancel = PQgetCancel(connection);
-    if (!cancel)
-        return;
-    std::thread([cancel] {
+    std::packaged_task<void()> ask([cancel] {
+        if (!cancel)
+            return;
         char why[256];
         PQcancel(cancel, why, sizeof(why));
         PQfreeCancel(cancel);
-    }).detach();
+    });
+    std::shared_future<void> asked = ask.get_future().share();
+    std::thread(std::move(ask)).detach();
+    return asked;
 }
 
 // Waits for the statement just sent and returns its last result, as PQexec does; null with
@@ -350,6 +355,7 @@ bool PostgresStatements::run(const QString& text, const QVariantList& values,
     const bool sent = next == 0 ? PQsendQuery(connection, sql.toUtf8().constData()) == 1
                                 : parameters.send(connection, sql.toUtf8());
     bool unanswered = false;
+    bool lostSession = false;
     PGresult* answer = nullptr;
     try {
         answer = sent ? awaitResult(connection, m_wait, unanswered) : nullptr;
@@ -357,10 +363,17 @@ bool PostgresStatements::run(const QString& text, const QVariantList& values,
         // What the wait let run failed: the statement is cancelled and its answer read, without
         // the screen's turn, so that the session takes statements again; a server that does not
         // answer in time loses the session instead.
-        cancelAside(connection);
+        QElapsedTimer settling;
+        settling.start();
+        const std::shared_future<void> asked = cancelAside(connection);
         bool dropped = false;
         answer = awaitResult(
             connection, [](qint64 waitedMs) { return waitedMs < kSettleMs; }, dropped);
+        // A cancel still on its way when the answer came would stop the session's next
+        // statement instead: the session is kept only once the server has had it.
+        const auto left =
+            std::chrono::milliseconds(std::max<qint64>(0, kSettleMs - settling.elapsed()));
+        lostSession = dropped || asked.wait_for(left) != std::future_status::ready;
         // An answer that says the statement was done counts, a COMMIT's above all: its caller
         // goes on from what the server did, and the failure is told on its own. Otherwise the
         // failure is what the caller hears.
@@ -368,7 +381,7 @@ bool PostgresStatements::run(const QString& text, const QVariantList& values,
         if (dropped || failed(connection, answer, cancelled)) {
             PQclear(answer);
             PQsetnonblocking(connection, 0);
-            if (dropped)
+            if (lostSession)
                 m_database.close();
             throw;
         }
@@ -376,6 +389,8 @@ bool PostgresStatements::run(const QString& text, const QVariantList& values,
     }
     const Result result(answer, &PQclear);
     PQsetnonblocking(connection, 0);
+    if (lostSession)
+        m_database.close();
     if (unanswered) {
         // Given up: the session can run nothing more until its answer comes, which may be never.
         cancelAside(connection);

@@ -30,7 +30,8 @@ bool openWithin(QSqlDatabase& database, int boundMs, bool& unanswered);
 // its answer waited for in short slices, `wait` asked between them; when it says no more, the
 // statement is cancelled, the session closed and the run fails with kUnansweredState. What
 // `wait` throws cancels the statement and is thrown on, unless the server's answer says the
-// statement was done: then the run goes on from it, and `failed` is told the failure.
+// statement was done: then the run goes on from it, and `failed` is told the failure. The
+// session is kept only once the server has had the cancel, which must not stop a later statement.
 class PostgresStatements : public StatementRunner {
 public:
     PostgresStatements(QSqlDatabase database, AnswerWait wait, WaitFailure failed)

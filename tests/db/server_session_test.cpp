@@ -930,6 +930,54 @@ TEST_F(ServerSession, AStatementLeftByAFailureOfWhatItsWaitRanLeavesTheConnectio
     }
 }
 
+// A cancel asked for a statement the server answers meanwhile may reach the server after the
+// answer: the session takes its next statement only once the server has had the cancel, so that
+// it never stops that one. Here the server gets it half a second late, while the next statement
+// would be running; or not within the bound, when the session is replaced.
+TEST_F(ServerSession, ACancelStillOnItsWayNeverStopsTheSessionsNextStatement) {
+    for (const int lateMs : {500, 2500}) {
+        SCOPED_TRACE(lateMs);
+        testkit::ServerRelay relay(testkit::serverSocket(db));
+        db::Connection clerk(testkit::addressThrough(relay, folder.path(), 3));
+        const qint64 pid = sessionOf(clerk);
+        QString toldOnItsOwn;
+        db::setWaitFailureObserver([&toldOnItsOwn](std::exception_ptr failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& e) {
+                toldOnItsOwn = QString::fromLatin1(e.what());
+            }
+        });
+        std::thread late;
+        const auto forget = qScopeGuard([&] {
+            db::setAnswerWaitObserver({});
+            db::setWaitFailureObserver({});
+            if (late.joinable())
+                late.join();
+        });
+        bool thrown = false;
+        db::setAnswerWaitObserver([&](qint64 waited) {
+            if (waited < 100 || thrown)
+                return;
+            thrown = true;
+            relay.holdNewConnections(true);
+            late = std::thread([&relay, lateMs] {
+                QThread::msleep(lateMs);
+                relay.holdNewConnections(false);
+            });
+            throw std::runtime_error("thrown by a handler");
+        });
+        EXPECT_EQ(clerk.scalar("SELECT 7 FROM pg_sleep(0.3)").toInt(), 7);
+        db::setAnswerWaitObserver({});
+        EXPECT_EQ(toldOnItsOwn, "thrown by a handler");
+        clerk.execute("INSERT INTO Billing..tbParsLastNumber (ControlNum) "
+                      "SELECT 8 FROM pg_sleep(1)");
+        EXPECT_EQ(lines(), 1);
+        EXPECT_EQ(sessionOf(clerk) == pid, lateMs < 2000);
+        admin->execute("DELETE FROM Billing..tbParsLastNumber");
+    }
+}
+
 // The server falls silent, to new connections too. A click waits for it once: the remark's
 // BEGIN goes unanswered, and the save after it is given up at once, without knocking for a new
 // session (which would wait the connect timeout of 3 seconds). The next click knocks once, and
