@@ -9,6 +9,7 @@
 #include "staging.h"
 #include "stopped_session.h"
 #include "ui/scripted_responder.h"
+#include "wait_failures.h"
 
 #include <QScopeGuard>
 #include <QTest>
@@ -226,18 +227,10 @@ TEST_F(AuditRemarks, ARemarkWhoseCommitWasLeftIsWrittenOnce) {
     const int row = openOwnRow();
     db::Connection& c = app::session();
     c.setAnswerWait(1000);
-    QStringList toldOnItsOwn;
-    db::setWaitFailureObserver([&toldOnItsOwn](std::exception_ptr failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            toldOnItsOwn << QString::fromLatin1(e.what());
-        }
-    });
+    testkit::WaitFailuresTold toldOnItsOwn;
     const auto forget = qScopeGuard([] {
         db::setStatementObserver({});
         db::setAnswerWaitObserver({});
-        db::setWaitFailureObserver({});
     });
     const auto activity = [this](qint64 pid) {
         return db.query("SELECT state FROM pg_stat_activity WHERE pid = CAST(? AS integer)", {pid});
@@ -245,7 +238,7 @@ TEST_F(AuditRemarks, ARemarkWhoseCommitWasLeftIsWrittenOnce) {
     QString written = "LogIn (BILLING):";
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        toldOnItsOwn.clear();
+        toldOnItsOwn.texts.clear();
         const qint64 pid = c.scalar("SELECT pg_backend_pid()").toLongLong();
         std::optional<testkit::StoppedSession> stopped;
         db::setStatementObserver(
@@ -276,7 +269,7 @@ TEST_F(AuditRemarks, ARemarkWhoseCommitWasLeftIsWrittenOnce) {
         db::setAnswerWaitObserver({});
         ASSERT_TRUE(stopped.has_value());
         EXPECT_EQ(said, k.left == Left::ForAFailure ? "thrown by a handler" : "");
-        EXPECT_EQ(toldOnItsOwn, k.left == Left::AnsweredFirst ? QStringList{"thrown by a handler"}
+        EXPECT_EQ(toldOnItsOwn.texts, k.left == Left::AnsweredFirst ? QStringList{"thrown by a handler"}
                                                               : QStringList());
         if (k.left != Left::AnsweredFirst) {
             EXPECT_EQ(remarksOf(row), written);

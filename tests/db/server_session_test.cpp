@@ -9,6 +9,7 @@
 #include "stopped_session.h"
 #include "ui/error_boundary.h"
 #include "ui/scripted_responder.h"
+#include "wait_failures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -847,22 +848,14 @@ TEST_F(ServerSession, AStatementLeftByAFailureOfWhatItsWaitRanLeavesTheConnectio
         {"a read answered after the failure", "SELECT COUNT(*) FROM Billing..tbParsLastNumber",
          false, Held::Answered, "", "thrown by a handler", 1},
     };
-    QString toldOnItsOwn;
-    db::setWaitFailureObserver([&toldOnItsOwn](std::exception_ptr failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            toldOnItsOwn += QString::fromLatin1(e.what());
-        }
-    });
+    testkit::WaitFailuresTold toldOnItsOwn;
     const auto forget = qScopeGuard([] {
         db::setAnswerWaitObserver({});
         db::setStatementObserver({});
-        db::setWaitFailureObserver({});
     });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        toldOnItsOwn.clear();
+        toldOnItsOwn.texts.clear();
         std::optional<db::Transaction> held;
         std::optional<testkit::StoppedSession> stopped;
         const qint64 pid = sessionOf(db);
@@ -911,7 +904,7 @@ TEST_F(ServerSession, AStatementLeftByAFailureOfWhatItsWaitRanLeavesTheConnectio
         db::setAnswerWaitObserver({});
         db::setStatementObserver({});
         EXPECT_EQ(said, c.told);
-        EXPECT_EQ(toldOnItsOwn, c.toldOnItsOwn);
+        EXPECT_EQ(toldOnItsOwn.texts.join(""), c.toldOnItsOwn);
         held.reset();
         stopped.reset();
         EXPECT_EQ(admin->scalar("SELECT ControlNum FROM Billing..tbParsLastNumber").toInt(),
@@ -940,18 +933,10 @@ TEST_F(ServerSession, ACancelStillOnItsWayNeverStopsTheSessionsNextStatement) {
         testkit::ServerRelay relay(testkit::serverSocket(db));
         db::Connection clerk(testkit::addressThrough(relay, folder.path(), 3));
         const qint64 pid = sessionOf(clerk);
-        QString toldOnItsOwn;
-        db::setWaitFailureObserver([&toldOnItsOwn](std::exception_ptr failure) {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const std::exception& e) {
-                toldOnItsOwn = QString::fromLatin1(e.what());
-            }
-        });
+        testkit::WaitFailuresTold toldOnItsOwn;
         std::thread late;
         const auto forget = qScopeGuard([&] {
             db::setAnswerWaitObserver({});
-            db::setWaitFailureObserver({});
             if (late.joinable())
                 late.join();
         });
@@ -969,7 +954,7 @@ TEST_F(ServerSession, ACancelStillOnItsWayNeverStopsTheSessionsNextStatement) {
         });
         EXPECT_EQ(clerk.scalar("SELECT 7 FROM pg_sleep(0.3)").toInt(), 7);
         db::setAnswerWaitObserver({});
-        EXPECT_EQ(toldOnItsOwn, "thrown by a handler");
+        EXPECT_EQ(toldOnItsOwn.texts, QStringList{"thrown by a handler"});
         clerk.execute("INSERT INTO Billing..tbParsLastNumber (ControlNum) "
                       "SELECT 8 FROM pg_sleep(1)");
         EXPECT_EQ(lines(), 1);
