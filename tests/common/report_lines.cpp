@@ -1,5 +1,7 @@
 #include "report_lines.h"
 
+#include <gtest/gtest.h>
+
 namespace testkit {
 
 QStringList itemLines(const report::Section& section) {
@@ -51,6 +53,18 @@ QString printoutText(const QVector<report::Section>& sections) {
         }
     }
     return lines.join(u'\n');
+}
+
+void expectEveryCompanyNamed(const QStringList& names, const QHash<QString, QStringList>& figures,
+                             const QString& due, int addressee, const QString& text) {
+    for (int slot = 0; slot < names.size(); ++slot) {
+        const QString share = QStringLiteral("%1.00").arg(10 * (slot + 1));
+        if (slot == addressee)
+            EXPECT_EQ(due, share) << text.toStdString();
+        else
+            EXPECT_TRUE(figures.value(names[slot]).contains(share))
+                << names[slot].toStdString() << "\n" << text.toStdString();
+    }
 }
 
 } // namespace testkit

@@ -303,15 +303,9 @@ TEST_P(TenCompanyStatements, EveryPrintoutNamesEveryCompanyWithItsShareEitherWay
             const QHash<QString, QStringList> figures =
                 inColumns ? testkit::columnTotals(printed.sections)
                           : testkit::rowFigures(printed.sections);
-            const std::string text = testkit::printoutText(printed.sections).toStdString();
-            for (int slot = 0; slot < 10; ++slot) {
-                const QString share = QStringLiteral("%1.00").arg(10 * (slot + 1));
-                if (slot == addressee)
-                    EXPECT_EQ(printed.due(), share) << text;
-                else
-                    EXPECT_TRUE(figures.value(names[slot]).contains(share))
-                        << names[slot].toStdString() << "\n" << text;
-            }
+            const QString shown = testkit::printoutText(printed.sections);
+            const std::string text = shown.toStdString();
+            testkit::expectEveryCompanyNamed(names, figures, printed.due(), addressee, shown);
             // The fee part, where the statement has one, lists the same payers.
             if (const QStringList others = printed.group(kOtherAccounts); !others.isEmpty()) {
                 EXPECT_EQ(others.mid(0, others.size() - 1), rows(addressee, false)) << text;

@@ -326,14 +326,7 @@ TEST_P(TenCompanyVisit, EveryOtherPrintoutNamesEveryCompanyWithItsStoredShare) {
         for (const report::Line& line : sections.value(0).lines)
             if (line.kind == report::LineKind::ReportTotal)
                 due = line.cells.last().text;
-        for (int slot = 0; slot < 10; ++slot) {
-            const QString share = QStringLiteral("%1.00").arg(10 * (slot + 1));
-            if (slot == addressee)
-                EXPECT_EQ(due, share) << text.toStdString();
-            else
-                EXPECT_TRUE(figures.value(names[slot]).contains(share))
-                    << names[slot].toStdString() << "\n" << text.toStdString();
-        }
+        testkit::expectEveryCompanyNamed(names, figures, due, addressee, text);
         if (addressee < 0)
             EXPECT_EQ(due, QStringLiteral("1,680.00")) << text.toStdString();
         else
