@@ -15,6 +15,10 @@ namespace {
 
 enum FaceIndex { Regular, Bold, Company, Title };
 
+// A table's type, and the smallest it is set in to hold its figures and heading words whole.
+constexpr double kTablePoints = 8;
+constexpr double kSmallestTablePoints = 5.5;
+
 // The text document measured in steps of 1/64 pixel; page breaks and column widths follow it.
 double fixedStep(double v) {
     return std::round(v * 64) / 64;
@@ -32,8 +36,8 @@ QFont sized(double points, bool bold) {
 BandLayout::BandLayout(const RenderedReport& report, QPaintDevice* device, const QSizeF& pageSize)
     : m_device(device), m_pageSize(pageSize), m_pageHeight(fixedStep(pageSize.height())),
       m_px(device->logicalDpiY() / 96.0), m_padding(2 * m_px), m_tableMargin(4 * m_px) {
-    addFace(sized(8, false));
-    addFace(sized(8, true));
+    addFace(sized(kTablePoints, false));
+    addFace(sized(kTablePoints, true));
     addFace(sized(12, true));
     addFace(sized(11, true));
 
@@ -59,6 +63,13 @@ int BandLayout::addFace(const QFont& font) {
     m_metrics.emplace_back(font, m_device);
     m_advances.emplace_back();
     return int(m_faces.size()) - 1;
+}
+
+int BandLayout::faceOf(double points, bool bold) {
+    for (qsizetype i = 0; i < m_faces.size(); ++i)
+        if (m_faces[i].font.pointSizeF() == points && m_faces[i].font.bold() == bold)
+            return int(i);
+    return addFace(sized(points, bold));
 }
 
 double BandLayout::advance(const QString& text, int face) {
@@ -123,16 +134,9 @@ void BandLayout::paragraph(const QString& text, int face, double marginTop) {
 
 void BandLayout::table(const RenderedReport& report, int sectionIndex) {
     const Section& section = report.sections[sectionIndex];
-    int totalWidth = 0;
-    for (const SectionColumn& c : section.columns)
-        totalWidth += c.width;
-    if (totalWidth <= 0)
+    const QVector<double> left = columnEdges(section);
+    if (left.size() < 2)
         return;
-    // Whole percentages of the page, as the columns always had.
-    const double pageWidth = fixedStep(m_pageSize.width());
-    QVector<double> left{0};
-    for (const SectionColumn& c : section.columns)
-        left.push_back(left.last() + fixedStep((c.width * 100 / totalWidth) * pageWidth / 100));
     auto cellsOf = [&](const Line& line, int face, bool heading) {
         QVector<Cell> cells;
         for (qsizetype i = 0; i < section.columns.size(); ++i) {
@@ -144,16 +148,16 @@ void BandLayout::table(const RenderedReport& report, int sectionIndex) {
         return cells;
     };
 
-    m_heading = cellsOf(Line(), Bold, true);
+    m_heading = cellsOf(Line(), m_strong, true);
     int headingLines = 1;
     for (const Cell& c : m_heading)
         headingLines = std::max(headingLines, int(c.lines.size()));
-    m_headingHeight = 2 * m_padding + headingLines * m_faces[Bold].height + std::round(m_px);
+    m_headingHeight = 2 * m_padding + headingLines * m_faces[m_strong].height + std::round(m_px);
     m_headingLeft = left;
 
     m_lastCellEmpty = false;
     m_y += m_tableMargin;
-    const double firstRow = m_headingHeight + m_padding + m_faces[Regular].height + reserve();
+    const double firstRow = m_headingHeight + m_padding + m_faces[m_plain].height + reserve();
     if (m_y + firstRow > (pageOf(m_y) + 1) * m_pageHeight)
         m_y = (pageOf(m_y) + 1) * m_pageHeight + m_tableMargin;
     placeHeading(m_y);
@@ -166,11 +170,11 @@ void BandLayout::table(const RenderedReport& report, int sectionIndex) {
             const double indent = line.level * 12 * m_px;
             const double width = spanned - indent - m_padding;
             const QVector<Cell> cells{
-                {wrap(line.cells.value(0).text, Bold, width), indent, width, false, Bold}};
+                {wrap(line.cells.value(0).text, m_strong, width), indent, width, false, m_strong}};
             const int page = placeRow(cells);
             m_anchors.insert(RenderedReport::anchor(sectionIndex, int(i)), page + 1);
         } else {
-            placeRow(cellsOf(line, line.kind == LineKind::Data ? Regular : Bold, false));
+            placeRow(cellsOf(line, line.kind == LineKind::Data ? m_plain : m_strong, false));
         }
     }
     // The rich text these reports were printed from lost the top margin of the paragraph after
@@ -182,6 +186,77 @@ void BandLayout::table(const RenderedReport& report, int sectionIndex) {
                                   : last->cells.value(section.columns.size() - 1).text;
     m_lastCellEmpty = lastText.simplified().isEmpty();
     m_heading.clear();
+}
+
+QVector<double> BandLayout::columnEdges(const Section& section) {
+    int totalWidth = 0;
+    for (const SectionColumn& c : section.columns)
+        totalWidth += c.width;
+    if (totalWidth <= 0)
+        return {};
+    // Whole percentages of the page, as the columns always had.
+    const double pageWidth = fixedStep(m_pageSize.width());
+    QVector<double> shares;
+    for (const SectionColumn& c : section.columns)
+        shares << fixedStep((c.width * 100 / totalWidth) * pageWidth / 100);
+    const auto edges = [](const QVector<double>& widths) {
+        QVector<double> left{0};
+        for (const double width : widths)
+            left.push_back(left.last() + fixedStep(width));
+        return left;
+    };
+    for (double points = kTablePoints;;) {
+        m_plain = faceOf(points, false);
+        m_strong = faceOf(points, true);
+        const QVector<double> least = narrowest(section);
+        double missing = 0;
+        double spare = pageWidth;
+        double given = 0; // what the columns wider than they need can give
+        for (qsizetype i = 0; i < shares.size(); ++i) {
+            missing += std::max(0.0, least[i] - shares[i]);
+            given += std::max(0.0, shares[i] - least[i]);
+            spare -= shares[i];
+        }
+        if (missing == 0)
+            return edges(shares);
+        if (missing <= spare + given) {
+            // The page's unused width first, then each wider column in proportion to its room.
+            const double taken = given > 0 ? std::max(0.0, missing - spare) / given : 0;
+            QVector<double> widths;
+            for (qsizetype i = 0; i < shares.size(); ++i)
+                widths << (shares[i] < least[i] ? least[i]
+                                                : shares[i] - (shares[i] - least[i]) * taken);
+            return edges(widths);
+        }
+        // Not even the smallest type holds them: the columns keep their shares and wrap.
+        if (points <= kSmallestTablePoints)
+            return edges(shares);
+        double needed = 0;
+        for (const double width : least)
+            needed += width;
+        // In quarter points, smaller each round: the paddings do not shrink with the type.
+        points = std::max(kSmallestTablePoints,
+                          std::min(points - 0.25, std::floor(points * pageWidth / needed * 4) / 4));
+    }
+}
+
+QVector<double> BandLayout::narrowest(const Section& section) {
+    QVector<double> least;
+    for (qsizetype i = 0; i < section.columns.size(); ++i) {
+        double widest = 0;
+        for (const QString& word :
+             section.columns[i].heading.simplified().split(u' ', Qt::SkipEmptyParts))
+            widest = std::max(widest, advance(word, m_strong));
+        if (section.columns[i].numeric)
+            for (const Line& line : section.lines)
+                if (line.kind != LineKind::GroupHeading)
+                    widest =
+                        std::max(widest, advance(line.cells.value(i).text.simplified(),
+                                                 line.kind == LineKind::Data ? m_plain : m_strong));
+        // A pixel to spare: the line breaker may measure a word a fraction wider than this.
+        least << widest + 2 * m_padding + m_px;
+    }
+    return least;
 }
 
 double BandLayout::reserve() const {

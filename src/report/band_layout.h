@@ -14,12 +14,15 @@ class QPaintDevice;
 namespace report {
 
 struct RenderedReport;
+struct Section;
 
 // The report's bands (the hospital's name, each section's title, column headings, group
 // headings, rows and totals) measured once for one paint device and placed on pages of
 // `pageSize` (device pixels), the headings repeated at the top of every page a table runs onto.
 // A row too tall for what is left of a page carries its remaining lines over, as the text
-// document that printed these reports before did.
+// document that printed these reports before did. A figure never breaks over two lines, nor a
+// column heading inside a word: the columns give way to each other, and a table the page cannot
+// hold so prints in smaller type.
 class BandLayout {
 public:
     BandLayout(const RenderedReport& report, QPaintDevice* device, const QSizeF& pageSize);
@@ -58,6 +61,8 @@ private:
     };
 
     int addFace(const QFont& font);
+    // The face of that size and weight, added the first time it is asked.
+    int faceOf(double points, bool bold);
     // The width of `text` on one line in `face`, measured the first time it is asked.
     double advance(const QString& text, int face);
     QVector<LineText> wrap(const QString& text, int face, double width);
@@ -65,6 +70,12 @@ private:
     void place(double y, double x, const LineText& line, int face);
     void paragraph(const QString& text, int face, double marginTop);
     void table(const RenderedReport& report, int sectionIndex);
+    // The left edges of the section's columns, then the right edge of the last; chooses the
+    // table's faces.
+    QVector<double> columnEdges(const Section& section);
+    // How narrow each column may be in the table's faces: its widest figure on one line and its
+    // heading's longest word, paddings included.
+    QVector<double> narrowest(const Section& section);
     // Space kept free below a row's last line on a page.
     double reserve() const;
     // Where the rows start on a page the current table runs onto.
@@ -88,7 +99,10 @@ private:
     QHash<QString, int> m_anchors;
     bool m_lastCellEmpty = false;
 
-    // The table being laid out: its headings and the pages that already show them.
+    // The table being laid out: its faces of rows and of headings and totals, its headings and
+    // the pages that already show them.
+    int m_plain = 0;
+    int m_strong = 0;
     QVector<Cell> m_heading;
     QVector<double> m_headingLeft; // the columns' left edges, then the right edge of the last
     double m_headingHeight = 0;

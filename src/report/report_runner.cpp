@@ -279,9 +279,9 @@ RenderedReport runReport(const Report& report, db::Connection& connection) {
     rendered.name = templateBaseName(t.fileName);
     rendered.company = report.company();
     rendered.companyAddress = report.companyAddress();
-    rendered.page = t.page;
     rendered.sections.push_back(
         SectionBuilder(t.body, report.parameters(), t.fileName).build(connection));
+    rendered.page = t.page.forColumns(rendered.sections.front().columns.size());
     for (const ReportPart& sub : t.subreports)
         if (report.subreportLoaded(sub.name))
             rendered.sections.push_back(

@@ -122,6 +122,7 @@ public:
             fail(QStringLiteral("unknown page size \"%1\"").arg(size));
         if (o.value(u"orientation").toString().toLower() == u"landscape")
             setup.orientation = QPageLayout::Landscape;
+        setup.landscapeFromColumns = o.value(u"landscapeFromColumns").toInt();
         if (o.contains(u"marginMm")) {
             const double m = o.value(u"marginMm").toDouble();
             setup.marginsMm = QMarginsF(m, m, m, m);
@@ -134,6 +135,13 @@ private:
 };
 
 } // namespace
+
+PageSetup PageSetup::forColumns(qsizetype columns) const {
+    PageSetup setup = *this;
+    if (landscapeFromColumns > 0 && columns >= landscapeFromColumns)
+        setup.orientation = QPageLayout::Landscape;
+    return setup;
+}
 
 const QVector<Parameter>& ReportPart::layoutFor(int valueCount) const {
     for (const auto& layout : parameterLayouts)

@@ -76,7 +76,12 @@ struct PageSetup {
     QPageSize size{QPageSize::Letter};
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF marginsMm{12.7, 12.7, 12.7, 12.7};
+    // A body of at least this many columns prints across a landscape page: a layout whose
+    // optional columns come with the data. 0: the orientation holds.
+    int landscapeFromColumns = 0;
 
+    // The setup of a printout whose body shows `columns` columns.
+    PageSetup forColumns(qsizetype columns) const;
     QPageLayout layout() const {
         return QPageLayout(size, orientation, marginsMm, QPageLayout::Millimeter);
     }

@@ -18,15 +18,6 @@ protected:
         subtitle = rendered->sections[0].subtitle;
         return testkit::itemLines(rendered->sections[0]);
     }
-    // The template's parameters in their order: the named values, blank text or 0 for the rest.
-    static QVariantList values(const QString& file, const QVariantMap& named) {
-        const auto shipped = report::readTemplate(QStringLiteral(VELMAR_REPORTS_DIR) + '/' + file);
-        QVariantList result;
-        for (const auto& p : shipped.body.parameterLayouts.first())
-            result << named.value(
-                p.name, p.type == report::ValueType::Number ? QVariant(0.0) : QVariant(QString()));
-        return result;
-    }
     QString subtitle;
 };
 
@@ -66,15 +57,15 @@ TEST_F(AccountTemplates, BillProcessingSheetShowsTheDischargeOrderAndBillTotals)
 
 TEST_F(AccountTemplates, NoteAmountsHaveThousandsSeparators) {
     const QStringList note =
-        rows("PromissoryNote.rpt", values("PromissoryNote.rpt", {{"Total", 12500.0},
-                                                                 {"Amount", 5000.0},
-                                                                 {"PF", "16,800.00"},
-                                                                 {"Guarantee1", 2000.0},
-                                                                 {"Add1", "OXYGEN"},
-                                                                 {"AddVal1", 1500.25},
-                                                                 {"SDate1", "01/15/2027"},
-                                                                 {"Description1", "FIRST"},
-                                                                 {"SAmount1", 2500.0}}));
+        rows("PromissoryNote.rpt", shippedValues("PromissoryNote.rpt", {{"Total", 12500.0},
+                                                                        {"Amount", 5000.0},
+                                                                        {"PF", "16,800.00"},
+                                                                        {"Guarantee1", 2000.0},
+                                                                        {"Add1", "OXYGEN"},
+                                                                        {"AddVal1", 1500.25},
+                                                                        {"SDate1", "01/15/2027"},
+                                                                        {"Description1", "FIRST"},
+                                                                        {"SAmount1", 2500.0}}));
     for (const QString expected :
          {"Total hospital bill: 12,500.00", "Amount due: 5,000.00", "Professional fees: 16,800.00",
           "Guarantee 1: 2,000.00", "Additional 1: OXYGEN 1,500.25",
@@ -84,7 +75,7 @@ TEST_F(AccountTemplates, NoteAmountsHaveThousandsSeparators) {
     EXPECT_FALSE(note.contains("Guarantee 2: 0.00"));
 
     const QStringList doctors =
-        rows("DoctorsNote.rpt", values("DoctorsNote.rpt", {{"Fee", 16800.0}}));
+        rows("DoctorsNote.rpt", shippedValues("DoctorsNote.rpt", {{"Fee", 16800.0}}));
     EXPECT_TRUE(doctors.contains("Professional fee promised: 16,800.00"))
         << doctors.join('\n').toStdString();
 }
@@ -127,7 +118,7 @@ TEST_F(AccountTemplates, NoticeDepartmentsAddUpToTheLettersFigures) {
 TEST_F(AccountTemplates, TheLetterPrintsThePagesFiguresAndTheDepositAskedFor) {
     server::demo::fillDemoData(db);
     const server::bill::Figures f = server::bill::figures(db, "260001");
-    QVariantList letter = values("RequestForDeposit.rpt", {});
+    QVariantList letter = shippedValues("RequestForDeposit.rpt", {});
     letter[3] = "260001";
     letter[6] = f.balance().toDouble();                     // the bill value: the amount due
     letter[7] = (f.payments + f.doctorPayments).toDouble(); // the payments list

@@ -1,5 +1,7 @@
 #include "report_fixture.h"
 
+#include "report/report_template.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -22,4 +24,13 @@ void ReportTest::writeTemplate(const QString& fileName, const QByteArray& json) 
 
 QStringList ReportTest::documents() const {
     return QDir(documentsFolder.path()).entryList(QDir::Files, QDir::Name);
+}
+
+QVariantList ReportTest::shippedValues(const QString& file, const QVariantMap& named) {
+    const auto shipped = report::readTemplate(QStringLiteral(VELMAR_REPORTS_DIR) + '/' + file);
+    QVariantList result;
+    for (const auto& p : shipped.body.parameterLayouts.first())
+        result << named.value(p.name, p.type == report::ValueType::Number ? QVariant(0.0)
+                                                                          : QVariant(QString()));
+    return result;
 }

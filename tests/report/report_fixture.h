@@ -16,6 +16,9 @@ protected:
     void writeTemplate(const QString& fileName, const QByteArray& json);
     QString clientPath(const QString& fileName) const { return clientFolder.filePath(fileName); }
     QStringList documents() const;
+    // A shipped template's parameters in their order: the named values, blank text or 0 for the
+    // rest.
+    static QVariantList shippedValues(const QString& file, const QVariantMap& named);
 
     QTemporaryDir clientFolder;
     QTemporaryDir documentsFolder;

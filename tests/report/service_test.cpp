@@ -91,9 +91,11 @@ TEST_F(ReportServiceTest, FewerValuesLeaveParametersUnsetAndExtraValuesAreIgnore
     EXPECT_EQ(rendered->sections[0].lines[1].cells[1].text, "two");
 }
 
-// A column of one layout only: it shows when a line fills it and is left out otherwise.
+// A column of one layout only: it shows when a line fills it and is left out otherwise; the page
+// turns landscape with it where the template asks so from that many columns.
 TEST_F(ReportServiceTest, AnOptionalColumnShowsOnlyWhenALineFillsIt) {
     writeTemplate("Optional.rpt", R"({
+        "page": {"landscapeFromColumns": 3},
         "parameters": [{"name": "Extra"}],
         "data": {"sql": "SELECT 'A' AS Name, 5 AS Amount, ? AS Extra UNION ALL SELECT 'B', 7, NULL",
                  "arguments": ["Extra"]},
@@ -104,8 +106,11 @@ TEST_F(ReportServiceTest, AnOptionalColumnShowsOnlyWhenALineFillsIt) {
     })");
     for (const QVariant& extra : {QVariant(QStringLiteral("X")), QVariant()}) {
         service.LoadReport("Optional.rpt", {extra});
-        const report::Section body = service.current()->rendered(db)->sections[0];
+        const auto rendered = service.current()->rendered(db);
+        const report::Section body = rendered->sections[0];
         const qsizetype columns = extra.isNull() ? 2 : 3;
+        EXPECT_EQ(rendered->page.orientation,
+                  extra.isNull() ? QPageLayout::Portrait : QPageLayout::Landscape);
         ASSERT_EQ(body.columns.size(), columns);
         EXPECT_EQ(body.columns.last().heading, "Amount");
         for (const report::Line& line : body.lines)

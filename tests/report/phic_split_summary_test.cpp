@@ -1,0 +1,107 @@
+#include "printed_words.h"
+#include "report/printing.h"
+#include "report/report.h"
+#include "report_fixture.h"
+
+#include <QDir>
+
+namespace {
+
+const QString kSplitSummary = QStringLiteral("SOA_Summarized_Columns_PHIC_New_Split.rpt");
+
+// Companies as a hospital's bills name them: long names, long words.
+const QStringList kCompanies{
+    "SAN ISIDRO GENERAL HOSPITAL EMPLOYEES", "LAGUNA MUTUAL HEALTH PLAN",
+    "SOUTHERN TRADING CORPORATION",          "CALAMBA MANUFACTURING CORPORATION",
+    "SANTA CRUZ MULTIPURPOSE COOPERATIVE",   "MAKILING RESORTS AND HOTELS INCORPORATED",
+    "PROVINCIAL GOVERNMENT OF LAGUNA",       "ST. JUDE MEDICAL ASSISTANCE FOUNDATION",
+    "BAY LAKESHORE TRANSPORT SERVICES",      "LOS BANOS AGRICULTURAL ENTERPRISES",
+};
+
+// A bill of 100001 split among its first `payers` companies, its split work data as the split
+// load leaves it: each line's charges, discount, PHIC and what the patient owes, and each
+// payer's part of it on a line of its own.
+class PHICSplitSummary : public ReportTest {
+protected:
+    struct Charge {
+        int sectionNo;
+        const char* section;
+        const char* description;
+        double amount, discount, phic;
+        std::function<double(int payer, int payers)> share;
+    };
+
+    void split(int payers) {
+        db.execute("DELETE FROM Billing..tbParsAccountSlots");
+        db.execute("DELETE FROM Billing..tbSOAWorkData");
+        for (int k = 0; k < payers; ++k) {
+            const QString account = QStringLiteral("C%1").arg(k + 1, 4, 10, QLatin1Char('0'));
+            db.execute("INSERT INTO Build_File..tbcoCompany (AccountNum, Company) SELECT ?, ? "
+                       "WHERE NOT EXISTS (SELECT 1 FROM Build_File..tbcoCompany "
+                       "WHERE AccountNum = ?)",
+                       {account, kCompanies[k], account});
+            db.execute("INSERT INTO Billing..tbParsAccountSlots (IDNum, AccountIndex, AccountNum) "
+                       "VALUES ('100001', ?, ?)",
+                       {k, account});
+        }
+        const Charge charges[] = {
+            {1, "HOSPITAL CHARGES", "ROOM AND BOARD", 250000, 2094.94, 35000,
+             [](int, int) { return 12345.67; }},
+            {1, "HOSPITAL CHARGES", "OPERATING ROOM", 1250000, 0, 0,
+             [](int k, int) { return k == 0 ? 1000000.0 : 161.11; }},
+            {1, "HOSPITAL CHARGES", "PHARMACY", 86410.25, 0, 0,
+             [](int k, int) { return k % 2 ? -2094.94 : 3000.0; }},
+            {2, "PROFESSIONAL FEES", "DR. ANA REYES", 45000, 0, 5000,
+             [](int k, int n) { return k == n - 1 ? -2575.16 : 1000.0; }},
+        };
+        for (const Charge& c : charges) {
+            double shares = 0;
+            for (int k = 0; k < payers; ++k) {
+                shares += c.share(k, payers);
+                line(c, QStringLiteral("C%1").arg(k + 1, 4, 10, QLatin1Char('0')), 0, 0, 0,
+                     c.share(k, payers), 0);
+            }
+            line(c, QString(), c.amount, c.discount, c.phic, 0,
+                 c.amount - c.discount - c.phic - shares);
+        }
+    }
+
+    void line(const Charge& c, const QString& account, double amount, double discount, double phic,
+              double hmo, double due) {
+        db.execute("INSERT INTO Billing..tbSOAWorkData (IDNum, AccountNum, Source, SectionNo, "
+                   "Section, Description, Amount, Discount, PHIC, HMO, Due) "
+                   "VALUES ('100001', ?, 'PS', ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {account.isEmpty() ? QVariant() : QVariant(account), c.sectionNo, c.section,
+                    c.description, amount, discount, phic, hmo, due});
+    }
+};
+
+// With 4 to 10 payers, each in its own column, every amount prints whole on one line (a share of
+// 1,000,000.00, a credit of -2,094.94, a subtotal of -2,575.16) and every company's name whole,
+// none broken inside a word, nothing over another or past the margins; from five payers on the
+// page is landscape.
+TEST_F(PHICSplitSummary, EveryAmountAndCompanyNamePrintsWholeWhateverThePayers) {
+    for (const int payers : {4, 5, 6, 8, 10}) {
+        SCOPED_TRACE(payers);
+        split(payers);
+        service.LoadReport(clientFolder.path() + "\\" + kSplitSummary,
+                           shippedValues(kSplitSummary, {{"IDNum", "100001"},
+                                                         {"PatientName", "DELA CRUZ, JUAN S"},
+                                                         {"Room", "301"},
+                                                         {"AdmDate", "12/01/2026"},
+                                                         {"dcrDate", "12/14/2026"}}));
+        const auto rendered = service.current()->rendered(db);
+        const report::Section& body = rendered->sections[0];
+        QStringList headings;
+        for (const report::SectionColumn& column : body.columns)
+            headings << column.heading;
+        EXPECT_EQ(headings.mid(4, payers), kCompanies.mid(0, payers));
+        EXPECT_EQ(rendered->page.orientation,
+                  payers >= 5 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        const QString pdf = QDir(documentsFolder.path()).filePath(QStringLiteral("split.pdf"));
+        report::writePdf(*rendered, pdf);
+        testkit::expectPrintedWhole(*rendered, pdf);
+    }
+}
+
+} // namespace
