@@ -1,11 +1,13 @@
 #include "ui/close_hold.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <memory>
 
 namespace ui {
@@ -35,6 +37,13 @@ void closeAgain(QWidget* window, bool answered) {
     UnaskedClose unasked;
     window->installEventFilter(&unasked);
     window->close();
+}
+
+QWidget* widgetOf(const QWindow* window) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == window)
+            return top;
+    return nullptr;
 }
 
 } // namespace
@@ -115,6 +124,17 @@ CloseHold::~CloseHold() {
     // Gone out of scope with the wait, on the stack of the action that waited.
     if (m_held)
         m_held->deleteLater();
+}
+
+bool OneCloseAtATime::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Close || !watched->isWindowType())
+        return false;
+    QWidget* widget = widgetOf(static_cast<QWindow*>(watched));
+    // Qt's own mark of a close under way, the one its quit honours too.
+    if (!widget || !qt_qwidget_data(widget)->is_closing)
+        return false;
+    event->ignore();
+    return true;
 }
 
 } // namespace ui

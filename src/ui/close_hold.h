@@ -34,4 +34,14 @@ private:
     HeldCloses* m_held = nullptr;
 };
 
+// A window inside its own close (one that waits for the server, or asks the clerk) takes no
+// further close, the window manager's (a second click on its close box, Alt+F4) nor the
+// program's: Qt takes such a close as done at once, and would take the window away under the
+// close in progress and, with the last window, end the program with its questions unanswered.
+// The close in progress goes on, and what it asks is answered as always.
+class OneCloseAtATime : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 } // namespace ui

@@ -196,6 +196,10 @@ void holdTheScreenWhileStatementsWait() {
         QObject::connect(QAbstractEventDispatcher::instance(),
                          &QAbstractEventDispatcher::aboutToBlock, wait.focus,
                          [focus = wait.focus] { focus->loopIdle(); });
+        // While a close waits, or asks, the clerk may close its window again.
+        auto* closes = new OneCloseAtATime;
+        closes->setParent(qApp);
+        qApp->installEventFilter(closes);
     }
     db::setLockWaitObserver([](bool waiting) {
         // A poll's own thread waits unseen.
