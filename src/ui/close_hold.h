@@ -1,20 +1,21 @@
 #pragma once
 
-#include <QList>
-#include <QPointer>
-#include <QWidget>
-#include <memory>
+#include <QObject>
 
 class QEvent;
 
 namespace ui {
 
+class HeldCloses;
+
 // Inside a statement's wait no window is closed and no widget deleted: it may be the one whose
 // statement waits, which would go on in a freed window. A close that reaches a window (or a
 // widget that deletes itself on close) meanwhile, the window manager's or the program's own, and
-// a deletion the program asks for, are held, and carried out at the event loop's next turn after
-// the wait: the close asked again, so that what a close asks about typed values is asked then.
-// A close met by another wait then is held again, until one turn finds no statement waiting.
+// a deletion the program asks for, are held, and carried out once the action that waited has
+// returned to the event loop it ran from, as Qt carries out a deletion asked for there: never
+// inside a box the action opens after the wait, whose window may be the one closed. The close is
+// asked again then, so that what a close asks about typed values is asked of what the action
+// left. A close met by another wait then is held again, until one finds no statement waiting.
 class CloseHold {
 public:
     CloseHold() = default;
@@ -27,17 +28,20 @@ public:
     bool holds(QObject* watched, QEvent* event, bool closes);
 
 private:
-    struct HeldClose {
-        QPointer<QWidget> window;
-        // A dialog answered (done()) after its close was held: the answer is given, the close
-        // that goes with it is not asked again.
-        bool answered = false;
-        QMetaObject::Connection answer;
-    };
-    void holdClose(QWidget* window);
+    HeldCloses& held();
 
-    QList<std::shared_ptr<HeldClose>> m_closes;
-    QList<QPointer<QWidget>> m_deletions;
+    // Made with the first close or deletion held.
+    HeldCloses* m_held = nullptr;
+};
+
+// A window inside its own close (one that waits for the server, or asks the clerk) takes no
+// further close, the window manager's (a second click on its close box, Alt+F4) nor the
+// program's: Qt takes such a close as done at once, and would take the window away under the
+// close in progress and, with the last window, end the program with its questions unanswered.
+// The close in progress goes on, and what it asks is answered as always.
+class OneCloseAtATime : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace ui

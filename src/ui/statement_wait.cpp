@@ -35,16 +35,17 @@ bool isBox(const QObject* object) {
 
 // While a statement waits for the server, the wait lets the windows paint, and what the clerk
 // does there starts nothing: what is clicked or typed is dropped (nor played back blind once the
-// wait ends); focus changes, with what the program runs on them (ActivationHold), and closes,
-// the clerk's through the window manager or the program's own (CloseHold), take effect at the
-// event loop's next turn, after the action that waited. What else the program asked itself
-// before the statement (a queued call) runs.
+// wait ends); focus changes, with what the program runs on them (ActivationHold), take effect at
+// the event loop's next turn, and closes, the clerk's through the window manager or the
+// program's own (CloseHold), once the action that waited has returned to its event loop. What
+// else the program asked itself before the statement (a queued call) runs.
 // A box that something the wait ran opens all the same is answered as any box: while it is up,
 // nothing is held but deletions, so no window is ever left that only killing the program closes.
 class InputHold : public QObject {
 private:
     ActivationHold m_activation;
-    // Carried out before the focus changes: a window closed meanwhile reloads nothing first.
+    // Handed on before the focus changes: a window closed meanwhile reloads nothing first, when
+    // the action that waited shows no box.
     CloseHold m_closes;
     QList<QPointer<QWidget>> m_boxes;
 
@@ -195,6 +196,10 @@ void holdTheScreenWhileStatementsWait() {
         QObject::connect(QAbstractEventDispatcher::instance(),
                          &QAbstractEventDispatcher::aboutToBlock, wait.focus,
                          [focus = wait.focus] { focus->loopIdle(); });
+        // While a close waits, or asks, the clerk may close its window again.
+        auto* closes = new OneCloseAtATime;
+        closes->setParent(qApp);
+        qApp->installEventFilter(closes);
     }
     db::setLockWaitObserver([](bool waiting) {
         // A poll's own thread waits unseen.

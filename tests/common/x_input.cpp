@@ -21,11 +21,6 @@ void xdotool(const QStringList& arguments) {
         ADD_FAILURE() << "xdotool " << arguments.join(QLatin1Char(' ')).toStdString() << " failed";
 }
 
-void clickAt(const QPoint& at) {
-    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-             QStringLiteral("click"), QStringLiteral("1")});
-}
-
 // The window by which the window manager names itself on the root window.
 xcb_window_t windowManagerWindow(xcb_connection_t* x) {
     static const char name[] = "_NET_SUPPORTING_WM_CHECK";
@@ -98,15 +93,25 @@ void typeThroughX(const QString& text) {
 }
 
 void clickThroughX(const QWidget& widget) {
-    clickAt(widget.mapToGlobal(widget.rect().center()));
+    clickThroughX(widget.mapToGlobal(widget.rect().center()));
 }
 
-void clickCloseBoxThroughX(const QWidget& window) {
+void clickThroughX(const QPoint& at, int clicks) {
+    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+             QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(clicks),
+             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+}
+
+QPoint closeBoxOf(const QWidget& window) {
     // The title bar is the frame above the window; its last button, about as wide as the bar is
     // high, is the close box.
     const QRect frame = window.frameGeometry();
     const int title = window.geometry().top() - frame.top();
-    clickAt({frame.right() - title / 2, frame.top() + title / 2});
+    return {frame.right() - title / 2, frame.top() + title / 2};
+}
+
+void clickCloseBoxThroughX(const QWidget& window) {
+    clickThroughX(closeBoxOf(window));
 }
 
 WId windowWithTheKeys() {

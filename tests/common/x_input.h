@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -15,7 +16,12 @@ void pressThroughX(const QString& keys);
 void typeThroughX(const QString& text);
 // Clicks the middle of `widget` with the left button.
 void clickThroughX(const QWidget& widget);
-// Clicks the close box the window manager draws at the right of `window`'s title bar.
+// Clicks the screen at `at` with the left button, `clicks` times in a row (2: a double click);
+// from any thread.
+void clickThroughX(const QPoint& at, int clicks = 1);
+// Where the window manager draws the close box of `window`, at the right of its title bar.
+QPoint closeBoxOf(const QWidget& window);
+// Clicks that close box.
 void clickCloseBoxThroughX(const QWidget& window);
 
 // The window the X server gives the keys to.

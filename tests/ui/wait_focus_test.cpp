@@ -2,13 +2,13 @@
 // it moves takes effect once the wait is over, told by event or by signal alike, and what
 // leaving a box saves or checks runs then, on the same connection, stored once; no box opens
 // inside the wait, and what could not run there is told once it is over; what the program
-// closes itself closes once it is over.
+// closes itself closes once it is over, after the box the action that waited shows.
 #include "statement_wait_test.h"
 #include "stopped_session.h"
-#include "ui/statement_wait.h"
 #include "ui/ctlGrid.h"
 #include "ui/error_boundary.h"
 #include "ui/scripted_responder.h"
+#include "ui/statement_wait.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -194,6 +194,33 @@ TEST_F(WaitFocus, WhatTheProgramClosesItselfInsideAStatementsWaitClosesOnceItIsO
     EXPECT_EQ(givenUp.result(), QDialog::Rejected);
     EXPECT_EQ(answered.result(), QDialog::Accepted);
     EXPECT_EQ(finished, (QList<int>{QDialog::Rejected, QDialog::Accepted}));
+}
+
+// A close held inside an action's wait waits in turn for the box the action shows once the
+// statement is answered (parented to the window, as the program's boxes are): the window closes
+// once the action has returned to its event loop, never inside the box, under the action.
+TEST_F(WaitFocus, ACloseHeldInsideAnActionsWaitIsCarriedOutAfterTheBoxTheActionShows) {
+    QPointer<QWidget> window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    bool underTheBox = false;
+    // The action, run by the event loop as a click's is.
+    QTimer::singleShot(0, window, [&, action = window.data()] {
+        QTimer::singleShot(0, action, &QWidget::close);
+        {
+            const testkit::StoppedSession stopped(db.scalar("SELECT pg_backend_pid()").toLongLong(),
+                                                  600);
+            EXPECT_FALSE(db.query("SELECT COUNT(*) FROM Billing..tbParsLastNumber").eof());
+        }
+        QMessageBox box(QMessageBox::Information, "Velmar", "Saved.", QMessageBox::Ok, action);
+        QTimer::singleShot(300, &box, [&] {
+            underTheBox = window && window->isVisible();
+            box.accept();
+        });
+        box.exec();
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }, 5000)) << "the close was dropped";
+    EXPECT_TRUE(underTheBox) << "closed inside the box";
 }
 
 // Whether the handler leaves its failure to the error boundary or tells it itself.

@@ -2,15 +2,23 @@
 // under a real X server with a window manager, on the test server: the program goes on once the
 // server answers, what it told agrees with what is stored, every window takes keys and clicks
 // again, and a window closed meanwhile, by the clerk or the program, closes once the wait is over.
+#include "another_workstation.h"
+#include "app/program_state.h"
 #include "app/session.h"
 #include "app/window_opener.h"
+#include "box_reader.h"
+#include "components/code_search.h"
+#include "components/current_user.h"
 #include "db/connection.h"
+#include "event_loop_watch.h"
 #include "keyboard.h"
+#include "lookup/frmMasterFileRegistration.h"
 #include "notices/frmDischargeNoticeStatus.h"
 #include "open_visit.h"
 #include "stopped_session.h"
 #include "ui/prompts.h"
 #include "ui/statement_wait.h"
+#include "window_closes.h"
 #include "x_input.h"
 
 #include <QApplication>
@@ -29,8 +37,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <future>
-#include <libpq-fe.h>
 #include <optional>
 #include <thread>
 #include <xcb/xcb.h>
@@ -123,38 +129,15 @@ void closeThroughTheWindowManager(WId window) {
     askTheWindowManager("_NET_CLOSE_WINDOW", {window}, false);
 }
 
-// Whether the window manager's close of `window` reached the program while `during` held.
-class CloseRequests : public QObject {
-public:
-    CloseRequests(const QWidget& window, std::function<bool()> during)
-        : m_window(window.windowHandle()), m_during(std::move(during)) {
-        qApp->installEventFilter(this);
+// Asks the window manager to close `window`, again while no close has reached the program (it at
+// times loses a request that meets a focus change of its own): the program is sent the clerk's
+// one close.
+void closeUntilItCame(const testkit::WindowCloses& closes, WId window) {
+    for (int attempt = 0; attempt < 5 && !closes.came(); ++attempt) {
+        closeThroughTheWindowManager(window);
+        std::this_thread::sleep_for(200ms);
     }
-
-    bool came() const { return m_came; }
-
-    // Asks the window manager to close the window, again while no request has reached the
-    // program (it at times loses one that meets a focus change of its own): the program is
-    // sent the clerk's one close.
-    void closeThroughTheWindowManager(WId window) {
-        for (int attempt = 0; attempt < 5 && !m_came; ++attempt) {
-            ::closeThroughTheWindowManager(window);
-            std::this_thread::sleep_for(200ms);
-        }
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_window && event->type() == QEvent::Close && m_during())
-            m_came = true;
-        return false;
-    }
-
-private:
-    const QWindow* m_window;
-    std::function<bool()> m_during;
-    std::atomic<bool> m_came{false};
-};
+}
 
 class WindowSwitching : public testkit::OpenVisitTest {
 protected:
@@ -181,40 +164,9 @@ protected:
                        ms);
     }
 
-    // What another workstation's hold did meanwhile.
-    struct Held {
-        // A statement waited for it.
-        std::atomic<bool> waitedOn{false};
-        // Set just before it is let go.
-        std::atomic<bool> lettingGo{false};
-    };
-
-    // Another workstation runs `statement` in a transaction, on a thread and a connection of
-    // its own, and keeps what it holds until `ms` have passed; returns once it holds it.
-    std::thread holdFor(const char* statement, int ms, Held* held = nullptr) {
-        std::promise<void> locked;
-        std::future<void> holding = locked.get_future();
-        std::thread holder([location = folder.path(), statement, ms, held,
-                            locked = std::move(locked)]() mutable {
-            PGconn* other = PQconnectdb(location.toUtf8().constData());
-            PQclear(PQexec(other, "BEGIN"));
-            PQclear(PQexec(other, statement));
-            locked.set_value();
-            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-            while (std::chrono::steady_clock::now() < until) {
-                std::this_thread::sleep_for(20ms);
-                PGresult* waiting = PQexec(other, "SELECT 1 FROM pg_locks WHERE NOT granted");
-                if (held && PQntuples(waiting) > 0)
-                    held->waitedOn = true;
-                PQclear(waiting);
-            }
-            if (held)
-                held->lettingGo = true;
-            PQclear(PQexec(other, "ROLLBACK"));
-            PQfinish(other);
-        });
-        holding.wait();
-        return holder;
+    // Another workstation holds what `statement` takes until `ms` have passed.
+    std::thread holdFor(const char* statement, int ms, testkit::Held* held = nullptr) {
+        return testkit::holdFor(folder.path(), statement, ms, held);
     }
 
     // The clerk types `typed` in the visit's credit limit and presses Enter; its save waits
@@ -300,6 +252,53 @@ protected:
             << limit->text().toStdString();
     }
 
+    // What became of the clerk's click on the board's close box.
+    struct BoardClosed {
+        bool closed = false;
+        bool reloadWaited = false;
+        // The click's close reached the board while the other workstation held the table.
+        bool clickInTheWait = false;
+        // The board closed while the other workstation held the table.
+        bool closedInTheWait = false;
+        // What the board told meanwhile, in boxes read and then answered.
+        QStringList told;
+        QStringList unanswered;
+        // The board was there as each box was answered.
+        bool underEachBox = true;
+    };
+
+    // The clerk clicks the close box, once, of the board open beside the visit (with "8800" typed
+    // in its credit limit): coming back to the board reloads it, which waits for another
+    // workstation's hold of its table, kept for `heldMs`.
+    BoardClosed clickTheBoardsCloseBoxWhileItsTableIsHeld(int heldMs) {
+        QPointer<notices::frmDischargeNoticeStatus> board = new notices::frmDischargeNoticeStatus;
+        app::showWindow(board, app::Showing::Modeless);
+        typeTheLimitBesideTheBoard(*board, QStringLiteral("8800"));
+        BoardClosed outcome;
+        if (HasFatalFailure())
+            return outcome;
+        testkit::BoxReader boxes;
+        boxes.onAnswer = [&](const QString&) {
+            outcome.underEachBox = outcome.underEachBox && board && board->isVisible();
+        };
+        testkit::Held held;
+        QObject::connect(board, &QDialog::finished,
+                         [&] { outcome.closedInTheWait = !held.lettingGo; });
+        const testkit::WindowCloses requests(*board, [&] { return !held.lettingGo; });
+
+        std::thread holder = holdFor("LOCK TABLE station.tbnursedischargenotice", heldMs, &held);
+        testkit::clickCloseBoxThroughX(*board);
+        outcome.closed = testkit::loopUntil([&] { return !board; }, heldMs + 5000);
+        holder.join();
+        outcome.reloadWaited = held.waitedOn;
+        outcome.clickInTheWait = requests.came();
+        outcome.told = boxes.texts();
+        outcome.unanswered = boxes.unanswered();
+        // A board the click left open goes here: its close would write to this gone stack.
+        delete board.data();
+        return outcome;
+    }
+
     double storedLimit() {
         return db.scalar("SELECT CreditLine FROM Patient_Data..tbOutPatient WHERE IDNum = 'OP1'")
             .toDouble();
@@ -368,26 +367,71 @@ TEST_F(WindowSwitching, ABoxTheWaitEndsInGivesTheKeysBackToTheWindowTheClerkWent
 // reaches the board inside the wait, and the board closes once the reload has its answer, never
 // inside it (where the reload went on in a freed window); what was typed in the visit stays.
 TEST_F(WindowSwitching, OneClickOnTheCloseBoxOfABoardWhoseReloadWaitsClosesItAfterTheWait) {
-    QPointer<notices::frmDischargeNoticeStatus> board = new notices::frmDischargeNoticeStatus;
-    app::showWindow(board, app::Showing::Modeless);
-    ASSERT_NO_FATAL_FAILURE(typeTheLimitBesideTheBoard(*board, QStringLiteral("8800")));
-    QLineEdit* limit = child<QLineEdit>("txtCreditLimit");
-    Held held;
-    bool closedWhileHeld = false;
-    QObject::connect(board, &QDialog::finished, [&] { closedWhileHeld = !held.lettingGo; });
-    const CloseRequests requests(*board, [&] { return !held.lettingGo; });
+    const BoardClosed board = clickTheBoardsCloseBoxWhileItsTableIsHeld(1000);
+    EXPECT_TRUE(board.closed) << "the click was dropped";
+    EXPECT_TRUE(board.reloadWaited) << "the board's reload did not wait";
+    EXPECT_TRUE(board.clickInTheWait) << "the close came after the wait";
+    EXPECT_FALSE(board.closedInTheWait) << "closed inside the wait";
+    EXPECT_EQ(board.told.join(" | ").toStdString(), "");
+    EXPECT_EQ(child<QLineEdit>("txtCreditLimit")->text(), "8800");
+    EXPECT_TRUE(window->isVisible());
+}
 
-    std::thread holder = holdFor("LOCK TABLE station.tbnursedischargenotice", 1000, &held);
-    testkit::clickCloseBoxThroughX(*board);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !board; }, 5000)) << "the click was dropped";
+// The same while the reload fails, the table held past the wait for a lock: the box telling it
+// is read and answered over the board, which closes after it, never inside it (where the reload
+// went on in a freed window).
+TEST_F(WindowSwitching, OneClickOnTheCloseBoxOfABoardWhoseReloadFailsClosesItAfterItsBox) {
+    const BoardClosed board =
+        clickTheBoardsCloseBoxWhileItsTableIsHeld(app::session().busyTimeout() + 1500);
+    EXPECT_TRUE(board.closed) << "the click was dropped";
+    EXPECT_TRUE(board.clickInTheWait) << "the close came after the wait";
+    ASSERT_EQ(board.told.size(), 1) << board.told.join("\n").toStdString();
+    EXPECT_TRUE(board.unanswered.isEmpty()) << "gone unread";
+    EXPECT_TRUE(board.underEachBox) << "closed inside the box";
+    EXPECT_EQ(child<QLineEdit>("txtCreditLimit")->text(), "8800");
+    EXPECT_TRUE(window->isVisible());
+}
+
+// The clerk saves the Patient Master File while another workstation holds the patient's row,
+// and clicks the window's close box, once, while the save waits: "Record was updated." is read
+// and answered over the window, which closes after it; the program goes on.
+TEST_F(WindowSwitching, OneClickOnTheCloseBoxOfAWindowWhoseSaveWaitsClosesItAfterItsBox) {
+    open();
+    app::gCodeSearch = std::make_unique<components::clsCodeSearch>();
+    app::gCodeSearch->setConnection(app::gCurrentUser->SQLConnection());
+    QPointer<lookup::frmMasterFileRegistration> file = new lookup::frmMasterFileRegistration;
+    file->setProperty("HospNum", "H0001");
+    file->setProperty("AdmissionNumber", "OP1");
+    app::showWindow(file, app::Showing::Modeless);
+    ASSERT_TRUE(testkit::showActive(*file));
+    file->txtOccupation->setText(QStringLiteral("NURSE"));
+    testkit::BoxReader boxes;
+    bool fileUnderTheBox = false;
+    boxes.onAnswer = [&](const QString&) { fileUnderTheBox = file && file->isVisible(); };
+    testkit::Held held;
+    const testkit::WindowCloses requests(*file, [&] { return held.waitedOn && !held.lettingGo; });
+
+    std::thread holder = holdFor(
+        "SELECT 1 FROM patient_data.tbmaster WHERE hospnum = 'H0001' FOR UPDATE", 1500, &held);
+    std::thread clerk([&held, closeBox = testkit::closeBoxOf(*file)] {
+        while (!held.waitedOn && !held.lettingGo)
+            std::this_thread::sleep_for(20ms);
+        testkit::clickThroughX(closeBox);
+    });
+    testkit::clickThroughX(*file->cmdSave);
+    EXPECT_TRUE(testkit::loopUntil([&] { return !file; }, 10000)) << "the window stayed";
+    clerk.join();
     holder.join();
 
-    EXPECT_TRUE(held.waitedOn) << "the board's reload did not wait";
+    EXPECT_TRUE(held.waitedOn) << "the save did not wait";
     EXPECT_TRUE(requests.came()) << "the close came after the wait";
-    EXPECT_FALSE(closedWhileHeld) << "closed inside the wait";
-    EXPECT_EQ(limit->text(), "8800");
+    EXPECT_EQ(boxes.texts().join(" | ").toStdString(), "Record was updated.");
+    EXPECT_TRUE(boxes.unanswered().isEmpty()) << "gone unread";
+    EXPECT_TRUE(fileUnderTheBox) << "closed inside the box";
+    EXPECT_EQ(db.scalar("SELECT Occupation FROM Patient_Data..tbMaster WHERE HospNum = 'H0001'")
+                  .toString(),
+              "NURSE");
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join("\n").toStdString();
 }
 
 // Inside a wait no window closes: one the clerk closes through the window manager, once, and a
@@ -400,13 +444,11 @@ TEST_F(WindowSwitching, InsideAWaitTheClerksAndTheProgramsClosesCloseOnceItIsOve
     givenUp.show();
     QTimer::singleShot(0, &givenUp, &QDialog::reject);
     std::atomic<bool> waiting = false;
-    CloseRequests requests(board, [&] { return waiting.load(); });
+    const testkit::WindowCloses requests(board, [&] { return waiting.load(); });
     {
         const testkit::StoppedSession stopped(
             app::session().scalar("SELECT pg_backend_pid()").toLongLong(), 1500);
-        std::thread clerk([&requests, id = board.winId()] {
-            requests.closeThroughTheWindowManager(id);
-        });
+        std::thread clerk([&requests, id = board.winId()] { closeUntilItCame(requests, id); });
         waiting = true;
         EXPECT_EQ(app::session().scalar("SELECT COUNT(*) FROM Patient_Data..tbOutPatient").toInt(),
                   1);
