@@ -1,5 +1,6 @@
 #include "folder_files.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,17 @@ QMap<QString, QByteArray> bytesIn(const QString& folder) {
         bytes.insert(name, f.readAll());
     }
     return bytes;
+}
+
+QMap<QString, QString> digestsIn(const QString& folder) {
+    QMap<QString, QString> digests;
+    const QMap<QString, QByteArray> bytes = bytesIn(folder);
+    for (auto file = bytes.begin(); file != bytes.end(); ++file)
+        digests.insert(
+            file.key(),
+            QString::fromLatin1(
+                QCryptographicHash::hash(file.value(), QCryptographicHash::Sha256).toHex()));
+    return digests;
 }
 
 void writeAheadLoggedDatabase(const QString& path) {

@@ -9,6 +9,8 @@ namespace testkit {
 
 // Every file of the folder with its bytes: what a test compares to see that nothing changed.
 QMap<QString, QByteArray> bytesIn(const QString& folder);
+// Every file of the folder with the SHA-256 of its bytes, in hex.
+QMap<QString, QString> digestsIn(const QString& folder);
 
 // Writes `path` as another program leaves its SQLite file when stopped: in write-ahead mode, a
 // table of its own whose pages are still in the log beside it (`path`-wal).
