@@ -21,14 +21,14 @@ QMap<QString, QByteArray> bytesIn(const QString& folder) {
     return bytes;
 }
 
-QMap<QString, QString> digestsIn(const QString& folder) {
-    QMap<QString, QString> digests;
+std::map<std::string, std::string> digestsIn(const QString& folder) {
+    std::map<std::string, std::string> digests;
     const QMap<QString, QByteArray> bytes = bytesIn(folder);
     for (auto file = bytes.begin(); file != bytes.end(); ++file)
-        digests.insert(
-            file.key(),
-            QString::fromLatin1(
-                QCryptographicHash::hash(file.value(), QCryptographicHash::Sha256).toHex()));
+        digests[file.key().toStdString()] =
+            QCryptographicHash::hash(file.value(), QCryptographicHash::Sha256)
+                .toHex()
+                .toStdString();
     return digests;
 }
 

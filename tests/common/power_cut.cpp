@@ -146,7 +146,7 @@ sqlite3_vfs cutVfs() {
     return vfs;
 }
 
-// Made once SQLite's own file layer is the default, and kept: SQLite may still hold it.
+// Made over the file layer that is the default at the first cut, SQLite's own.
 sqlite3_vfs& theCut() {
     static sqlite3_vfs vfs = cutVfs();
     return vfs;

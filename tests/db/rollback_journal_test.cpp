@@ -96,10 +96,10 @@ protected:
 // many saves each, their first pages byte for byte alike; or this one a save more. The other
 // copy's journal, cut at its commit, beside this file would replace its charge lines by the
 // other's: it is played only with the file and the journal kept and told. The file's own
-// journal of a save cut at its commit plays nothing but the commit's stamp and is rolled back
-// silently; where a power cut wrote a later page of that commit before the first, it cannot be
-// told from another copy's, and is rolled back as such: refused, it would leave the file half
-// saved.
+// journal of a save cut at its commit gives back nothing the file does not hold and is rolled
+// back silently; where a power cut wrote a later page of that commit before the first, it
+// cannot be told from another copy's, and is rolled back as such: refused, it would leave the
+// file half saved.
 TEST_F(JournalBeside, AnotherCopysJournalIsNeverPlayedWithoutAWord) {
     const QString origin = dir.filePath("origin");
     server::open(origin);
@@ -144,7 +144,7 @@ TEST_F(JournalBeside, AnotherCopysJournalIsNeverPlayedWithoutAWord) {
         QMap<QString, QByteArray> files = c.files;
         files.insert(theirJournals);
         testkit::putBack(theirs, files);
-        const QMap<QString, QString> lay = testkit::digestsIn(theirs);
+        const auto lay = testkit::digestsIn(theirs);
 
         auto opened = server::open(theirs, kAtTheStart);
         EXPECT_TRUE(journals(theirs).isEmpty());
@@ -159,9 +159,9 @@ TEST_F(JournalBeside, AnotherCopysJournalIsNeverPlayedWithoutAWord) {
         EXPECT_TRUE(opened->openingNotes().join("").contains(
             "as Billing.db.before-rollback and Billing.db-journal.before-rollback"))
             << opened->openingNotes().join("").toStdString();
-        const QMap<QString, QString> now = testkit::digestsIn(theirs);
-        EXPECT_EQ(now.value("Billing.db.before-rollback"), lay.value("Billing.db"));
-        EXPECT_EQ(now.value("Billing.db-journal.before-rollback"), lay.value("Billing.db-journal"));
+        auto now = testkit::digestsIn(theirs);
+        EXPECT_EQ(now["Billing.db.before-rollback"], lay.at("Billing.db"));
+        EXPECT_EQ(now["Billing.db-journal.before-rollback"], lay.at("Billing.db-journal"));
     }
 }
 
@@ -193,7 +193,7 @@ TEST_F(JournalBeside, AJournalFromBeforeAVacuumIsRefusedAndTheFileKept) {
     ASSERT_LT(pagesNow, pagesThen);
     ASSERT_TRUE(QFile::copy(QDir(cut).filePath("Billing.db-journal"), file + "-journal"));
 
-    const QMap<QString, QString> before = testkit::digestsIn(folder);
+    const auto before = testkit::digestsIn(folder);
     for (const db::OpenOptions& options : {kExistingOnly, kAtTheStart, kToCopy}) {
         const db::DbError e = refusal(folder, options);
         EXPECT_TRUE(e.message().startsWith(
@@ -294,7 +294,7 @@ TEST_F(JournalBeside, AJournalWhoseSuperJournalIsGoneIsNotPlayed) {
     testkit::putBack(folder, left);
     ASSERT_GE(journals(folder).size(), 2);
     ASSERT_TRUE(QDir(folder).entryList({"*-mj*"}, QDir::Files).isEmpty());
-    const QMap<QString, QString> lay = testkit::digestsIn(folder);
+    const auto lay = testkit::digestsIn(folder);
 
     const db::DbError e = refusal(folder, kToCopy);
     EXPECT_TRUE(e.message().contains("cannot be read without writing to it"))
@@ -304,44 +304,46 @@ TEST_F(JournalBeside, AJournalWhoseSuperJournalIsGoneIsNotPlayed) {
     auto opened = server::open(folder, kAtTheStart);
     EXPECT_TRUE(opened->openingNotes().isEmpty())
         << opened->openingNotes().join("\n").toStdString();
-    EXPECT_TRUE(keptCopies(folder).isEmpty());
-    EXPECT_TRUE(journals(folder).isEmpty());
-    QMap<QString, QString> files = lay;
-    for (const QString& journal : journals(folder) + QStringList(lay.keys()))
-        if (journal.endsWith("-journal"))
-            files.remove(journal);
-    QMap<QString, QString> now = testkit::digestsIn(folder);
-    EXPECT_EQ(now, files);
+    // The journals deleted unplayed, every file as it lay.
+    auto files = lay;
+    std::erase_if(files, [](const auto& file) { return file.first.ends_with("-journal"); });
+    EXPECT_EQ(testkit::digestsIn(folder), files);
     EXPECT_TRUE(opened->tableExists("Station", "tbNurseCommunicationFile"));
 }
 
-// A new file's creation cut after SQLite sized the file and before it wrote the first page
-// leaves a file of zeros and a journal of no page beside it: the file's own. The opening rolls
-// it back, which empties the file, and the creation takes it up again.
+// A new file's creation cut at its commit, before SQLite wrote the first page, leaves beside
+// the file a journal of no page, and the file of zeros (sized for the commit) or empty (not yet
+// sized): the file's own. The opening rolls it back, which empties the file, and the creation
+// takes it up again.
 TEST_F(JournalBeside, ANewFilesCreationCutBeforeItsFirstPageIsTheFilesOwn) {
     const QString folder = dir.filePath("folder");
     server::open(folder);
     ASSERT_TRUE(QFile::remove(QDir(folder).filePath("Billing.db")));
-    QMap<QString, QByteArray> left;
+    QMap<QString, QByteArray> sized;
     {
         testkit::PowerCut power(folder, [](const testkit::DiskStep& step) {
             return step.kind == testkit::DiskStep::Kind::Write && onBilling(step) &&
                    step.offset == 0;
         });
         server::open(folder);
-        left = power.left();
+        sized = power.left();
     }
-    testkit::putBack(folder, left);
-    const QByteArray sized = left.value("Billing.db");
-    ASSERT_GT(sized.size(), 0);
-    ASSERT_EQ(sized.count('\0'), sized.size());
-    ASSERT_TRUE(left.contains("Billing.db-journal"));
+    const QByteArray zeros = sized.value("Billing.db");
+    ASSERT_GT(zeros.size(), 0);
+    ASSERT_EQ(zeros.count('\0'), zeros.size());
+    ASSERT_TRUE(sized.contains("Billing.db-journal"));
+    QMap<QString, QByteArray> notYetSized = sized;
+    notYetSized["Billing.db"].clear();
 
-    auto opened = server::open(folder);
-    EXPECT_TRUE(opened->openingNotes().isEmpty());
-    EXPECT_TRUE(keptCopies(folder).isEmpty());
-    EXPECT_FALSE(QFile::exists(QDir(folder).filePath("Billing.db-journal")));
-    EXPECT_TRUE(opened->tableExists("Billing", "tbBillDailyBill"));
+    for (const auto& files : {sized, notYetSized}) {
+        SCOPED_TRACE(files.value("Billing.db").size());
+        testkit::putBack(folder, files);
+        auto opened = server::open(folder);
+        EXPECT_TRUE(opened->openingNotes().isEmpty());
+        EXPECT_TRUE(keptCopies(folder).isEmpty());
+        EXPECT_FALSE(QFile::exists(QDir(folder).filePath("Billing.db-journal")));
+        EXPECT_TRUE(opened->tableExists("Billing", "tbBillDailyBill"));
+    }
 }
 
 // Where the disk of the folder has no room for the copies kept before a rollback, the words
@@ -350,7 +352,7 @@ TEST_F(JournalBeside, ANewFilesCreationCutBeforeItsFirstPageIsTheFilesOwn) {
 // runs again.
 TEST_F(JournalBeside, NoRoomForTheCopiesIsSaidInWords) {
     if (const QString disk = qEnvironmentVariable("VELMAR_SMALL_DISK"); !disk.isEmpty()) {
-        const QMap<QString, QString> lay = testkit::digestsIn(disk);
+        const auto lay = testkit::digestsIn(disk);
         ASSERT_TRUE(lay.contains("Billing.db-journal"));
         const db::DbError e = refusal(disk, kAtTheStart);
         EXPECT_EQ(e.kind(), db::DbError::Kind::Full);
