@@ -150,10 +150,11 @@ JournalFinding judgeFirstPage(const QByteArray& journaled, const QByteArray& lyi
     };
     const bool schemaChanged = !same(kSchemaCookieAt, 4);
     if (now == then ? journaled == lying
-                    : !schemaChanged &&
-                          journaled.mid(kDatabaseHeaderBytes) == lying.mid(kDatabaseHeaderBytes))
+                    : !schemaChanged && journaled.mid(kDatabaseHeaderBytes) ==
+                                            lying.mid(kDatabaseHeaderBytes))
         return {JournalFinding::Kind::OwnCutSave, {}};
-    if (now == then + 1 && schemaChanged && same(kTextEncodingAt, 4) && same(kApplicationIdAt, 4) &&
+    if (now == then + 1 && schemaChanged && same(kTextEncodingAt, 4) &&
+        same(kApplicationIdAt, 4) &&
         bigEndian(journaled, kSchemaCookieAt) < bigEndian(lying, kSchemaCookieAt))
         return {JournalFinding::Kind::Unsure, {}};
     return notItsOwn(QStringLiteral("its first page is another file's"));

@@ -22,9 +22,9 @@ struct JournalFinding {
         // The file's own save cut short, of the file as it lies now: opening rolls it back.
         OwnCutSave,
         // Whole and of the file's size, but without what tells whose it is: the file's first
-        // page as the save found it, or as it left it before a change of schema; or pages the
-        // file no longer holds as they were, which another file's journal or a commit whose
-        // writes a power cut reordered leaves alike.
+        // page as the save found it, or as it left it before a change of schema; or, of a save
+        // journaled in one part, pages the file holds otherwise, as another copy's journal and
+        // the file's own commit whose writes a power cut reordered give alike.
         Unsure,
         // Of another file, or of this one as it lay at another time.
         NotItsOwn,
