@@ -36,6 +36,7 @@
 #include <sqlite3.h>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace db {
 
@@ -276,7 +277,13 @@ Connection::Connection(const QString& location, const OpenOptions& options)
         openServer();
     } else {
         m_dataFolder = QDir(location).absolutePath();
-        openFolder(options);
+        try {
+            openFolder(options);
+        } catch (const DbError& e) {
+            if (m_keptBeforeRollback.isEmpty())
+                throw;
+            throw DbError(e.message() + keptCopiesNote(), e.statement(), e.kind(), e.wording());
+        }
     }
     m_opened = true;
 }
@@ -731,6 +738,9 @@ Connection::FilesAtRest Connection::refuseWhatOpeningWouldWrite(const OpenOption
     const QDir dir(m_dataFolder);
     const QString folder = QDir::toNativeSeparators(m_dataFolder);
     FilesAtRest rest;
+    // Held until their copies are kept, so that no workstation writes them meanwhile: kept
+    // only once no file is refused.
+    std::vector<std::pair<QString, std::unique_ptr<LockedFile>>> unsure;
     for (const QString& name : databaseNames()) {
         const QString file = databaseFileName(name);
         const QString path = dir.filePath(file);
@@ -754,8 +764,8 @@ Connection::FilesAtRest Connection::refuseWhatOpeningWouldWrite(const OpenOption
                              .arg(file));
         if (!QFileInfo::exists(path))
             continue;
-        std::optional<LockedFile> locked;
-        openStep(name, [&] { locked.emplace(path, options.busyTimeoutMs); });
+        std::unique_ptr<LockedFile> locked;
+        openStep(name, [&] { locked = std::make_unique<LockedFile>(path, options.busyTimeoutMs); });
         if (options.readOnly && writesAhead(*locked))
             rest.unchanging << name;
         const QString journal = file + QStringLiteral("-journal");
@@ -763,6 +773,11 @@ Connection::FilesAtRest Connection::refuseWhatOpeningWouldWrite(const OpenOption
         switch (finding.kind) {
         case JournalFinding::Kind::None:
             continue;
+        case JournalFinding::Kind::SavedThrough:
+            // Deleting it is all the opening writes.
+            if (!options.readOnly)
+                continue;
+            break;
         case JournalFinding::Kind::NotItsOwn:
             throw refuse(journal, QStringLiteral("a rollback journal that is not the file's own "
                                                  "as the file lies now (%1), which opening the "
@@ -788,28 +803,39 @@ Connection::FilesAtRest Connection::refuseWhatOpeningWouldWrite(const OpenOption
                            .arg(file, folder),
                        {}, DbError::Kind::General);
         if (finding.kind == JournalFinding::Kind::Unsure)
-            m_openingNotes << keptBeforeRollback(*locked, name);
+            unsure.emplace_back(name, std::move(locked));
         rest.afterRollback << name;
     }
+    for (const auto& [name, locked] : unsure)
+        m_openingNotes << keptBeforeRollback(*locked, name);
     return rest;
 }
 
 QString Connection::keptBeforeRollback(const LockedFile& locked, const QString& database) {
     const QString file = databaseFileName(database);
     const QString folder = QDir::toNativeSeparators(m_dataFolder);
+    const QDir dir(m_dataFolder);
     QStringList kept;
     try {
-        kept = keepBeforeRollback(locked, QDir(m_dataFolder).filePath(file));
+        keepBeforeRollback(locked, dir.filePath(file), kept);
     } catch (const DbError& e) {
+        // Nothing is rolled back: no copy is left for it.
+        for (const QString& copy : m_keptBeforeRollback + kept)
+            QFile::remove(dir.filePath(copy));
+        m_keptBeforeRollback.clear();
+        const bool noRoom = e.kind() == DbError::Kind::Full;
         throw told(QStringLiteral("The database file %1 in %2 cannot be opened: beside it lies "
                                   "%1-journal, left by a save cut short, and the program cannot "
                                   "keep the file and the journal as they lie before rolling it "
-                                  "back (%3). Nothing was changed. Give the program's users "
-                                  "write access to the folder, or room on its disk, and try "
-                                  "again.")
-                       .arg(file, folder, e.message()),
-                   {}, DbError::Kind::ReadOnly);
+                                  "back (%3). Nothing was changed. %4, and try again.")
+                       .arg(file, folder, e.message(),
+                            noRoom ? QStringLiteral("Make room on the disk of the folder, or ask "
+                                                    "the system administrator to")
+                                   : QStringLiteral("Give the program's users write access to "
+                                                    "the folder, or room on its disk")),
+                   {}, noRoom ? DbError::Kind::Full : DbError::Kind::ReadOnly);
     }
+    m_keptBeforeRollback << kept;
     return QStringLiteral("Beside the database file %1 in %2 lay %1-journal, left by a save cut "
                           "short, from which the program cannot tell whether it is the file's "
                           "own. It kept the file and the journal "
@@ -817,6 +843,18 @@ QString Connection::keptBeforeRollback(const LockedFile& locked, const QString& 
                           "work is missing or figures look wrong, keep those copies and ask the "
                           "system administrator.")
         .arg(file, folder, kept.value(0), kept.value(1));
+}
+
+QString Connection::keptCopiesNote() const {
+    const QStringList& copies = m_keptBeforeRollback;
+    if (copies.isEmpty())
+        return {};
+    return QStringLiteral("\n\nBefore rolling back the saves cut short, the program kept the "
+                          "files as they lay, as %1 and %2 beside them in %3. Keep those "
+                          "copies, whatever is restored, and show them to the system "
+                          "administrator: they may hold work the last backup lacks.")
+        .arg(copies.mid(0, copies.size() - 1).join(QStringLiteral(", ")), copies.last(),
+             QDir::toNativeSeparators(m_dataFolder));
 }
 
 void Connection::requireItsFile(const QString& database, const SchemaOf& schemaOf) {
@@ -1042,7 +1080,8 @@ QString Connection::stopForDamage(const QString& text) {
                QStringLiteral(" is damaged (%1). Stop working in the program and call the "
                               "system administrator; nothing more is saved to it until it is "
                               "restored.")
-                   .arg(text);
+                   .arg(text) +
+               keptCopiesNote();
     // Whatever the damage, a write could spread it: none goes through from now on.
     StatementResult ignored;
     StatementFailure failure;

@@ -319,11 +319,15 @@ private:
     };
     // Refuses by name, before SQLite opens any file, what its opening would write into a file:
     // a write-ahead log beside one; a rollback journal that is not the file's own as the file
-    // lies now, or not whole; on a folder only read, a journal to be rolled back. Where it
-    // cannot tell a journal's, it keeps the file and the journal before the rollback.
+    // lies now, or not whole; on a folder only read, a journal to be rolled back or deleted.
+    // Where it cannot tell a journal's, it keeps the file and the journal before the rollback,
+    // once no file is refused.
     FilesAtRest refuseWhatOpeningWouldWrite(const OpenOptions& options);
     // Keeps the file of `database` and its journal beside them; what the opening tells of it.
+    // Where it cannot, it removes every copy the opening kept and refuses the folder.
     QString keptBeforeRollback(const LockedFile& locked, const QString& database);
+    // What every failure after the copies were kept adds: where they are; "" when none were.
+    QString keptCopiesNote() const;
     void runControl(const QString& sql);
     // Translates and binds `sql`, hands it to `runner` and raises its failure.
     template <typename Runner>
@@ -337,6 +341,8 @@ private:
 
     QString m_dataFolder;
     QStringList m_openingNotes;
+    // The copies the opening kept before rolling saves back, by file name.
+    QStringList m_keptBeforeRollback;
     QString m_name;
     QSqlDatabase m_db;
     std::unique_ptr<Backend> m_backend;

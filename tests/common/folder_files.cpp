@@ -1,5 +1,6 @@
 #include "folder_files.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,17 @@ QMap<QString, QByteArray> bytesIn(const QString& folder) {
         bytes.insert(name, f.readAll());
     }
     return bytes;
+}
+
+std::map<std::string, std::string> digestsIn(const QString& folder) {
+    std::map<std::string, std::string> digests;
+    const QMap<QString, QByteArray> bytes = bytesIn(folder);
+    for (auto file = bytes.begin(); file != bytes.end(); ++file)
+        digests[file.key().toStdString()] =
+            QCryptographicHash::hash(file.value(), QCryptographicHash::Sha256)
+                .toHex()
+                .toStdString();
+    return digests;
 }
 
 void writeAheadLoggedDatabase(const QString& path) {

@@ -4,11 +4,16 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <string>
 
 namespace testkit {
 
 // Every file of the folder with its bytes: what a test compares to see that nothing changed.
 QMap<QString, QByteArray> bytesIn(const QString& folder);
+// Every file of the folder with the SHA-256 of its bytes, in hex: what a test compares, and
+// prints, to see that nothing changed.
+std::map<std::string, std::string> digestsIn(const QString& folder);
 
 // Writes `path` as another program leaves its SQLite file when stopped: in write-ahead mode, a
 // table of its own whose pages are still in the log beside it (`path`-wal).
