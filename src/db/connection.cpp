@@ -544,20 +544,30 @@ bool Connection::runOnSession(const QString& statement,
                              QTime::currentTime()};
     };
     nameIfAlone();
-    // Left by a failure of what its wait let run, the statement was cancelled; a session the
-    // runner had to give up for it is replaced before the next statement.
+    // Left by a failure of what its wait let run, the statement was cancelled; the runner gives
+    // its session up when the cancel is not through in time, also after a statement the server
+    // did answer. That session is replaced before the next statement, as one the server ended.
+    // Whether it was given up.
+    const auto givenUpByRunner = [&] {
+        if (!m_onServer || m_db.isOpen())
+            return false;
+        m_endedSession = StatementFailure{QStringLiteral("the session was given up after a cancel"),
+                                          QStringLiteral("08006")};
+        return true;
+    };
     const auto settledAttempt = [&] {
+        bool done = false;
         try {
-            return attempt(failure);
+            done = attempt(failure);
         } catch (...) {
             endLockWait();
-            if (m_onServer && !m_db.isOpen()) {
-                m_endedSession = StatementFailure{QStringLiteral("the statement was given up"),
-                                                  QStringLiteral("08006")};
+            if (givenUpByRunner())
                 giveUpAlone();
-            }
             throw;
         }
+        if (done)
+            givenUpByRunner();
+        return done;
     };
     const qint64 started = steadyMs();
     const qint64 idle = started - m_lastStatementEndMs;
