@@ -7,6 +7,7 @@
 #include "app/session.h"
 #include "app/session_log.h"
 #include "components/current_user.h"
+#include "db/connection.h"
 #include "db/db_error.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
@@ -25,8 +26,11 @@ namespace {
 // first, so that a log-in the log cannot record leaves the session as it was; then the first
 // user's row takes its last remarks and closes. Returns the new row's sequence.
 int handOverSessionLog(components::clsCurrentUser& next) {
-    const int sequence =
-        openSessionLog(next.SQLConnection(), next.employeecode(), QDateTime::currentDateTime());
+    const int sequence = [&] {
+        const db::ActionPurpose loggingIn(db::Purpose::LogIn);
+        return openSessionLog(next.SQLConnection(), next.employeecode(),
+                              QDateTime::currentDateTime());
+    }();
     closeTheSessionsLog(QStringLiteral("Standby Mode: LogIn %1;").arg(next.employeecode()),
                         {QStringLiteral("The log-in goes on"),
                          QStringLiteral("the log-out of the previous user"),

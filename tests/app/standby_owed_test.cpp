@@ -127,6 +127,38 @@ TEST_F(StandByOwing, ACreditLimitGivenUpIsNeverStoredOverOneSavedAfterTheUnlock)
     }
 }
 
+// Another user's Unlock while the process of a credit limit given up on is still silent: the
+// log-in's row would be its first write, so the log-in is refused, told as a log-in refused
+// (the box with what was typed is gone); once the process is done, the Unlock lets the user in.
+TEST_F(StandByOwing, AnUnlockRefusedForTheLastUsersChangeSaysTheLogInDidNotHappen) {
+    if (!testkit::onServer())
+        GTEST_SKIP() << "what only the server does";
+    const QString first =
+        stalledAt("CreditLine = \\?", [] { workspace::saveVisitCreditLimit("OP123", "6,000"); });
+    ASSERT_TRUE(first.contains("whether this was saved is not known")) << first.toStdString();
+    // Silent through the Unlock.
+    db::setAnswerWaitObserver({});
+
+    responder.clear();
+    db::startAction();
+    app::frmStandBy lock(window.get());
+    EXPECT_FALSE(unlockAs(lock, "1002"));
+    EXPECT_EQ(app::gEmployeeCode, "1001");
+    const QStringList told = responder.texts().filter("sent it at");
+    ASSERT_EQ(told.size(), 1) << responder.texts().join('\n').toStdString();
+    EXPECT_TRUE(told[0].contains(QRegularExpression(
+        "may still store what this workstation sent it at \\d\\d:\\d\\d without an answer, the "
+        "previous user's change: you are not logged in\\. Unlock again in a moment")))
+        << told[0].toStdString();
+    for (const char* untrue : {"what you typed", "nothing was saved", "Try again"})
+        EXPECT_FALSE(told[0].contains(untrue)) << untrue << ": " << told[0].toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(stalledProcessDone());
+    db::startAction();
+    EXPECT_TRUE(unlockAs(lock, "1002")) << responder.texts().join('\n').toStdString();
+    EXPECT_EQ(app::gEmployeeCode, "1002");
+}
+
 // A line's save whose COMMIT went unanswered: the first write after the Unlock (the next save,
 // or another user's log-in) tells what became of it, never as another workstation's, and the
 // line is stored once.
