@@ -14,6 +14,7 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 #include <functional>
 #include <optional>
 
@@ -234,6 +235,42 @@ TEST_F(StandByOwing, ARemarkCutBeforeASameUserUnlockIsWrittenOnce) {
                   .toString()
                   .toStdString(),
               "LogIn (BILLING):A;B;");
+}
+
+// The first user's remarks, kept while another workstation held the write turn, and the
+// Unlock's own, cut by the server's restart as another user logs in: the log-in goes on, and
+// they go, with the first user's log-out, to that user's row at the next remark written.
+TEST_F(StandByOwing, RemarksTheUnlockCannotWriteGoToTheFirstUsersRowLater) {
+    if (!testkit::onServer())
+        GTEST_SKIP() << "what only the server does";
+    {
+        const db::Transaction turnHeld = db.transaction();
+        app::gPatients.Update_LogFile(app::gEmployeeCode, "A;");
+    }
+    db::Connection& c = app::session();
+    const qint64 pid = processOf(c);
+    bool restarted = false;
+    db::setStatementObserver([&](const db::Connection& on, const QString& sql,
+                                 const QVariantList&) {
+        if (&on != &c || restarted || !sql.contains("Remarks = COALESCE"))
+            return;
+        restarted = true;
+        db.scalar("SELECT pg_terminate_backend(CAST(? AS integer))", {pid});
+        while (
+            !db.query("SELECT 1 FROM pg_stat_activity WHERE pid = CAST(? AS integer)", {pid}).eof())
+            QThread::msleep(10);
+    });
+    app::frmStandBy lock(window.get());
+    ASSERT_TRUE(unlockAs(lock, "1002")) << responder.texts().join('\n').toStdString();
+    db::setStatementObserver({});
+    ASSERT_TRUE(restarted);
+    EXPECT_EQ(logRows(),
+              (QStringList{"1001 LogIn (BILLING): (open)", "1002 LogIn (BILLING): (open)"}));
+
+    db::startAction();
+    app::gPatients.Update_LogFile(app::gEmployeeCode, "B;");
+    EXPECT_EQ(logRows(), (QStringList{"1001 LogIn (BILLING):A;Standby Mode: LogIn 1002; (closed)",
+                                      "1002 LogIn (BILLING):B; (open)"}));
 }
 
 // After a stand-by the bill's close dates it in the close's own transaction, on the session:
