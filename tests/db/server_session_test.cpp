@@ -934,7 +934,7 @@ TEST_F(ServerSession, ACancelStillOnItsWayNeverStopsTheSessionsNextStatement) {
         SCOPED_TRACE(lateMs);
         testkit::ServerRelay relay(testkit::serverSocket(db));
         db::Connection clerk(testkit::addressThrough(relay, folder.path(), 3));
-        clerk.execute("DELETE FROM Billing..tbParsLastNumber");
+        addLine(clerk, 1);
         const qint64 pid = sessionOf(clerk);
         testkit::WaitFailuresTold toldOnItsOwn;
         std::thread late;
@@ -965,8 +965,8 @@ TEST_F(ServerSession, ACancelStillOnItsWayNeverStopsTheSessionsNextStatement) {
         } catch (const db::DbError& e) {
             said = e.message();
         }
-        EXPECT_EQ(said, QString());
-        EXPECT_EQ(lines(), 1);
+        EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+        EXPECT_EQ(lines(), 2);
         EXPECT_EQ(sessionOf(clerk) == pid, lateMs < 2000);
         admin->execute("DELETE FROM Billing..tbParsLastNumber");
     }
