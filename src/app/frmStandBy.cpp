@@ -1,5 +1,4 @@
 #include "app/frmStandBy.h"
-#include "app/closing_log.h"
 
 #include "app/patient_list.h"
 #include "app/patients.h"
@@ -7,7 +6,7 @@
 #include "app/session.h"
 #include "app/session_log.h"
 #include "components/current_user.h"
-#include "db/db_error.h"
+#include "db/connection.h"
 #include "ui/error_boundary.h"
 #include "ui/prompts.h"
 #include "ui/standard_icon.h"
@@ -23,14 +22,22 @@ namespace {
 
 // Another user's log-in: what that user does goes to a row of the log of their own. It opens
 // first, so that a log-in the log cannot record leaves the session as it was; then the first
-// user's row takes its last remarks and closes. Returns the new row's sequence.
+// user's row takes its last remarks and closes, or else keeps both for the next remark written.
+// Returns the new row's sequence.
 int handOverSessionLog(components::clsCurrentUser& next) {
-    const int sequence =
-        openSessionLog(next.SQLConnection(), next.employeecode(), QDateTime::currentDateTime());
-    closeTheSessionsLog(QStringLiteral("Standby Mode: LogIn %1;").arg(next.employeecode()),
-                        {QStringLiteral("The log-in goes on"),
-                         QStringLiteral("the log-out of the previous user"),
-                         QStringLiteral("their")});
+    const int sequence = [&] {
+        const db::ActionPurpose loggingIn(db::Purpose::LogIn);
+        return openSessionLog(next.SQLConnection(), next.employeecode(),
+                              QDateTime::currentDateTime());
+    }();
+    if (!gPatients.HandOver_LogFile(
+            gEmployeeCode, QStringLiteral("Standby Mode: LogIn %1;").arg(next.employeecode())))
+        ui::message(QStringLiteral("Standby Mode"),
+                    QStringLiteral("The log-in goes on, but the database did not record the "
+                                   "log-out of the previous user nor the log of their last "
+                                   "actions yet: the program records them with your next "
+                                   "action."),
+                    ui::Icon::Warning);
     return sequence;
 }
 

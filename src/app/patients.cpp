@@ -2,10 +2,11 @@
 
 #include "app/program_state.h"
 #include "app/session.h"
+#include "app/session_log.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 
-#include <QHash>
+#include <QList>
 #include <QScopeGuard>
 
 namespace app {
@@ -14,46 +15,74 @@ const clsPatients gPatients;
 
 namespace {
 
-// By employee, the remarks no write could append yet.
-QHash<QString, QString>& unwritten() {
-    static QHash<QString, QString> remarks;
-    return remarks;
+// What a row of the log is owed: remarks no write could append yet and, for a row handed over
+// at a stand-by, its close.
+struct Owed {
+    QString employeeCode;
+    int sequence = 0;
+    QString remarks;
+    bool close = false;
+    // How much of it went out in the last write, which failed: a COMMIT left unanswered may
+    // have stored it after all.
+    qsizetype remarksSent = 0;
+    bool closeSent = false;
+};
+
+// In the order the rows were first owed.
+QList<Owed>& owed() {
+    static QList<Owed> rows;
+    return rows;
 }
 
-void append(db::Connection& c, const QString& employeeCode, const QString& remarks) {
+Owed& owedTo(const QString& employeeCode, int sequence) {
+    for (Owed& row : owed())
+        if (row.employeeCode == employeeCode && row.sequence == sequence)
+            return row;
+    owed().append(Owed{employeeCode, sequence});
+    return owed().last();
+}
+
+// The last write that failed was stored after all: what it sent is owed no more.
+void forgetSent() {
+    for (Owed& row : owed())
+        row.remarks.remove(0, row.remarksSent);
+    owed().removeIf([](const Owed& row) { return row.closeSent; });
+}
+
+void append(db::Connection& c, const QString& employeeCode, int sequence, const QString& remarks) {
     c.call(QStringLiteral("Billing..sp_Billing_AppendLogRemarks"),
-           {employeeCode, remarks, gLogSequence});
+           {employeeCode, remarks, sequence});
 }
 
-// By employee, how many of the remarks kept went out in the last write that failed: those a
-// COMMIT left unanswered may be stored after all.
-QHash<QString, qsizetype>& lastTried() {
-    static QHash<QString, qsizetype> lengths;
-    return lengths;
-}
-
-// Writes the employee's remarks not written yet with `remarks` in a transaction of their own;
-// what could not be written, whatever failed, is kept for the next. Whether they were written;
-// a failure not the database's (what a statement's wait ran) is thrown on once they are kept.
-bool write(const QString& employeeCode, const QString& remarks, db::Writing how) {
+// Writes what the log is owed, with `remarks` for the employee's row of the session (closed
+// after them when `closing`), in a transaction of its own; what could not be written, whatever
+// failed, is kept for the next. Whether it was written; a failure not the database's (what a
+// statement's wait ran) is thrown on.
+bool write(const QString& employeeCode, const QString& remarks, db::Writing how,
+           bool closing = false) {
     db::Connection& c = session();
-    QString pending = unwritten().value(employeeCode) + remarks;
+    Owed& own = owedTo(employeeCode, gLogSequence);
+    own.remarks += remarks;
+    own.close = own.close || closing;
     try {
         if (c.cutRemarkStored().value_or(false))
-            pending.remove(0, lastTried().value(employeeCode));
-        lastTried().insert(employeeCode, pending.size());
+            forgetSent();
+        for (Owed& row : owed()) {
+            row.remarksSent = row.remarks.size();
+            row.closeSent = row.close;
+        }
         auto tx = c.transaction(how);
-        append(c, employeeCode, pending);
+        for (const Owed& row : std::as_const(owed())) {
+            if (!row.remarks.isEmpty())
+                append(c, row.employeeCode, row.sequence, row.remarks);
+            if (row.close)
+                closeSessionLog(c, row.employeeCode, row.sequence);
+        }
         tx.commit();
-        unwritten().remove(employeeCode);
-        lastTried().remove(employeeCode);
+        owed().clear();
         return true;
     } catch (const db::DbError&) {
-        unwritten().insert(employeeCode, pending);
         return false;
-    } catch (...) {
-        unwritten().insert(employeeCode, pending);
-        throw;
     }
 }
 
@@ -63,7 +92,7 @@ void clsPatients::Update_LogFile(const QString& employeeCode, const QString& rem
     db::Connection& c = session();
     // Inside a caller's save the remark is part of it, and so is its failure.
     if (c.inTransaction()) {
-        append(c, employeeCode, remarks);
+        append(c, employeeCode, gLogSequence, remarks);
         return;
     }
     // A remark records a click whose own work tells of the database's trouble, once: it shows
@@ -74,13 +103,16 @@ void clsPatients::Update_LogFile(const QString& employeeCode, const QString& rem
 }
 
 bool clsPatients::Close_LogFile(const QString& employeeCode, const QString& remarks) const {
-    // The last chance for the remarks kept so far: this one waits its turn like a save, and
-    // what it cannot write is told by the caller, once, and dropped.
-    const auto dropped = qScopeGuard([&employeeCode] {
-        unwritten().remove(employeeCode);
-        lastTried().remove(employeeCode);
-    });
+    // The last chance for what the log is owed: this one waits its turn like a save, and what
+    // it cannot write is told by the caller, once, and dropped.
+    const auto dropped = qScopeGuard([] { owed().clear(); });
     return write(employeeCode, remarks, db::Writing::WaitedRemark);
+}
+
+bool clsPatients::HandOver_LogFile(const QString& employeeCode, const QString& remarks) const {
+    // The program goes on: what cannot be written now goes with the next remark, the row's
+    // close after its remarks.
+    return write(employeeCode, remarks, db::Writing::WaitedRemark, true);
 }
 
 } // namespace app

@@ -5,7 +5,9 @@
 namespace app {
 
 // The writer of the audit remarks: each remark (ending in ";") is appended to the remarks of
-// the session's own row of the log (gLogSequence), while it is open.
+// the session's own row of the log (gLogSequence), while it is open. What a write could not
+// record is kept with its row and goes with the next write: remarks, and the close of a row
+// handed over at a stand-by, which comes after them (a closed row takes no remarks).
 class clsPatients {
 public:
     // Appends `remarks` to the session's row of the employee, as is, with no separator. With
@@ -15,6 +17,10 @@ public:
     // for another workstation's save if need be. Whether they were written; either way none is
     // kept after.
     bool Close_LogFile(const QString& employeeCode, const QString& remarks) const;
+    // At a stand-by's log-in as another user: appends the remarks not written so far with
+    // `remarks` and closes the session's row, waiting for another workstation's save if need
+    // be. Whether it was done; what was not is kept for the next write.
+    bool HandOver_LogFile(const QString& employeeCode, const QString& remarks) const;
 };
 
 // The one writer every window uses.

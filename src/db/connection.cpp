@@ -142,9 +142,23 @@ thread_local bool insideWait = false;
 thread_local Purpose actionPurpose = Purpose::Work;
 
 // The end of a refusal, which tells the clerk what to do next, by what the action was for: a
-// program that closes tries nothing again and leaves nothing typed on the screen.
-QString nextStep(const QString& working, const QString& closing = QStringLiteral(".")) {
-    return actionPurpose == Purpose::Close ? closing : working;
+// program that closes tries nothing again and leaves nothing typed on the screen; a log-in
+// leaves nothing typed either, and is unlocked again. Without words of its own, a log-in's end
+// is the close's and that the log-in did not happen.
+QString nextStep(const QString& working, const QString& closing = QStringLiteral("."),
+                 const QString& loggingIn = {}) {
+    switch (actionPurpose) {
+    case Purpose::Close:
+        return closing;
+    case Purpose::LogIn:
+        return !loggingIn.isEmpty()
+                   ? loggingIn
+                   : closing + QStringLiteral(" You are not logged in: unlock again in a moment.");
+    case Purpose::Work:
+    case Purpose::Print:
+        break;
+    }
+    return working;
 }
 
 StatementObserver& statementObserver() {
@@ -406,7 +420,8 @@ void Connection::reopenServerSession(const QString& statement) {
         const QString unreachable =
             connectionRefusalText(address, !refused.isEmpty() ? refused : driverWords(error));
         if (saveUnsettled())
-            throw told(unreachable + stillUnsettledNote(), {}, DbError::Kind::Missing);
+            throw told(unreachable + stillUnsettledNote() + nextStep({}, {}), {},
+                       DbError::Kind::Missing);
         QString what;
         // Whatever a print reads or writes on its way, the clerk asked for a printout.
         const bool printing = actionPurpose == Purpose::Print || m_topIsPrint;
@@ -499,11 +514,13 @@ void Connection::failUnanswered(const QString& statement, bool sent, int waitedM
 }
 
 QString Connection::stillUnsettledNote() const {
+    const QString lookFirst = QStringLiteral(": look at the record before saving it again.");
+    // A log-in is told what to do by the refusal this note is added to.
     return QStringLiteral(" Whether the save cut at %1 was stored is still not known")
                .arg(m_cut->at.toString(QStringLiteral("HH:mm"))) +
            nextStep(QStringLiteral(": do not save it again until the program has told you, at "
                                    "your first save once the server is back."),
-                    QStringLiteral(": look at the record before saving it again."));
+                    lookFirst, lookFirst);
 }
 
 bool Connection::silentThisAction() const {
@@ -551,20 +568,30 @@ bool Connection::runOnSession(const QString& statement,
                              QTime::currentTime()};
     };
     nameIfAlone();
-    // Left by a failure of what its wait let run, the statement was cancelled; a session the
-    // runner had to give up for it is replaced before the next statement.
+    // Left by a failure of what its wait let run, the statement was cancelled; the runner gives
+    // its session up when the cancel is not through in time, also after a statement the server
+    // did answer. That session is replaced before the next statement, as one the server ended.
+    // Whether it was given up.
+    const auto givenUpByRunner = [&] {
+        if (!m_onServer || m_db.isOpen())
+            return false;
+        m_endedSession = StatementFailure{QStringLiteral("the session was given up after a cancel"),
+                                          QStringLiteral("08006")};
+        return true;
+    };
     const auto settledAttempt = [&] {
+        bool done = false;
         try {
-            return attempt(failure);
+            done = attempt(failure);
         } catch (...) {
             endLockWait();
-            if (m_onServer && !m_db.isOpen()) {
-                m_endedSession = StatementFailure{QStringLiteral("the statement was given up"),
-                                                  QStringLiteral("08006")};
+            if (givenUpByRunner())
                 giveUpAlone();
-            }
             throw;
         }
+        if (done)
+            givenUpByRunner();
+        return done;
     };
     const qint64 started = steadyMs();
     const qint64 idle = started - m_lastStatementEndMs;
@@ -1391,13 +1418,18 @@ void Connection::settleCut(CutKind now) {
         if (what == CutKind::Save)
             throw told(unknownOutcomeText(*m_cut, QStringLiteral("its session has not ended yet")),
                        {}, DbError::Kind::General);
+        const QString heldBack = QStringLiteral(": nothing was saved now, so that it cannot be "
+                                                "stored over this later");
         throw told(QStringLiteral("The database server %1 may still store what this workstation "
-                                  "sent it at %2 without an answer: nothing was saved now, so "
-                                  "that it cannot be stored over this later")
+                                  "sent it at %2 without an answer")
                            .arg(server, at) +
-                       nextStep(QStringLiteral(", and what you typed is still on the screen. Try "
-                                               "again in a moment; if this stays, call the "
-                                               "system administrator.")),
+                       nextStep(heldBack + QStringLiteral(", and what you typed is still on the "
+                                                          "screen. Try again in a moment; if this "
+                                                          "stays, call the system administrator."),
+                                heldBack + QStringLiteral("."),
+                                QStringLiteral(", the previous user's change: you are not logged "
+                                               "in. Unlock again in a moment; if this stays, call "
+                                               "the system administrator.")),
                    {}, DbError::Kind::General);
     }
     m_cut.reset();
@@ -1414,7 +1446,8 @@ void Connection::settleCut(CutKind now) {
         throw told(QStringLiteral("The save cut at %1 by the lost connection to the database "
                                   "server %2 was stored after all: do not save its lines again, "
                                   "open the record again to see them. Nothing was saved now.")
-                       .arg(at, server),
+                           .arg(at, server) +
+                       nextStep({}, {}),
                    {}, DbError::Kind::StoredEarlier);
     throw told(QStringLiteral("The save cut at %1 by the lost connection to the database server "
                               "%2 was not stored: the server confirms it.")

@@ -31,7 +31,8 @@ bool openWithin(QSqlDatabase& database, int boundMs, bool& unanswered);
 // statement is cancelled, the session closed and the run fails with kUnansweredState. What
 // `wait` throws cancels the statement and is thrown on, unless the server's answer says the
 // statement was done: then the run goes on from it, and `failed` is told the failure. The
-// session is kept only once the server has had the cancel, which must not stop a later statement.
+// session is kept only once the server has had the cancel, which must not stop a later statement;
+// otherwise it is closed, also after a statement the server did answer.
 class PostgresStatements : public StatementRunner {
 public:
     PostgresStatements(QSqlDatabase database, AnswerWait wait, WaitFailure failed)

@@ -46,6 +46,17 @@ protected:
         return c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
     }
 
+    // The log's rows by sequence: employee, remarks, and whether the row is closed.
+    QStringList logRows() {
+        QStringList rows;
+        for (db::Recordset rs = db.query("SELECT EmployeeID, Remarks, LogOutDate FROM "
+                                         "Billing..tbBilling_UserLogin ORDER BY LogSequence");
+             !rs.eof(); rs.next())
+            rows << rs.text("EmployeeID") + " " + rs.text("Remarks") +
+                        (rs.isNull("LogOutDate") ? " (open)" : " (closed)");
+        return rows;
+    }
+
     ui::ScriptedResponder responder;
     std::unique_ptr<app::frmMain> window;
 };

@@ -14,6 +14,7 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 #include <functional>
 #include <optional>
 
@@ -127,6 +128,38 @@ TEST_F(StandByOwing, ACreditLimitGivenUpIsNeverStoredOverOneSavedAfterTheUnlock)
     }
 }
 
+// Another user's Unlock while the process of a credit limit given up on is still silent: the
+// log-in's row would be its first write, so the log-in is refused, told as a log-in refused
+// (the box with what was typed is gone); once the process is done, the Unlock lets the user in.
+TEST_F(StandByOwing, AnUnlockRefusedForTheLastUsersChangeSaysTheLogInDidNotHappen) {
+    if (!testkit::onServer())
+        GTEST_SKIP() << "what only the server does";
+    const QString first =
+        stalledAt("CreditLine = \\?", [] { workspace::saveVisitCreditLimit("OP123", "6,000"); });
+    ASSERT_TRUE(first.contains("whether this was saved is not known")) << first.toStdString();
+    // Silent through the Unlock.
+    db::setAnswerWaitObserver({});
+
+    responder.clear();
+    db::startAction();
+    app::frmStandBy lock(window.get());
+    EXPECT_FALSE(unlockAs(lock, "1002"));
+    EXPECT_EQ(app::gEmployeeCode, "1001");
+    const QStringList told = responder.texts().filter("sent it at");
+    ASSERT_EQ(told.size(), 1) << responder.texts().join('\n').toStdString();
+    EXPECT_TRUE(told[0].contains(QRegularExpression(
+        "may still store what this workstation sent it at \\d\\d:\\d\\d without an answer, the "
+        "previous user's change: you are not logged in\\. Unlock again in a moment")))
+        << told[0].toStdString();
+    for (const char* untrue : {"what you typed", "nothing was saved", "Try again"})
+        EXPECT_FALSE(told[0].contains(untrue)) << untrue << ": " << told[0].toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(stalledProcessDone());
+    db::startAction();
+    EXPECT_TRUE(unlockAs(lock, "1002")) << responder.texts().join('\n').toStdString();
+    EXPECT_EQ(app::gEmployeeCode, "1002");
+}
+
 // A line's save whose COMMIT went unanswered: the first write after the Unlock (the next save,
 // or another user's log-in) tells what became of it, never as another workstation's, and the
 // line is stored once.
@@ -202,6 +235,42 @@ TEST_F(StandByOwing, ARemarkCutBeforeASameUserUnlockIsWrittenOnce) {
                   .toString()
                   .toStdString(),
               "LogIn (BILLING):A;B;");
+}
+
+// The first user's remarks, kept while another workstation held the write turn, and the
+// Unlock's own, cut by the server's restart as another user logs in: the log-in goes on, and
+// they go, with the first user's log-out, to that user's row at the next remark written.
+TEST_F(StandByOwing, RemarksTheUnlockCannotWriteGoToTheFirstUsersRowLater) {
+    if (!testkit::onServer())
+        GTEST_SKIP() << "what only the server does";
+    {
+        const db::Transaction turnHeld = db.transaction();
+        app::gPatients.Update_LogFile(app::gEmployeeCode, "A;");
+    }
+    db::Connection& c = app::session();
+    const qint64 pid = processOf(c);
+    bool restarted = false;
+    db::setStatementObserver([&](const db::Connection& on, const QString& sql,
+                                 const QVariantList&) {
+        if (&on != &c || restarted || !sql.contains("Remarks = COALESCE"))
+            return;
+        restarted = true;
+        db.scalar("SELECT pg_terminate_backend(CAST(? AS integer))", {pid});
+        while (
+            !db.query("SELECT 1 FROM pg_stat_activity WHERE pid = CAST(? AS integer)", {pid}).eof())
+            QThread::msleep(10);
+    });
+    app::frmStandBy lock(window.get());
+    ASSERT_TRUE(unlockAs(lock, "1002")) << responder.texts().join('\n').toStdString();
+    db::setStatementObserver({});
+    ASSERT_TRUE(restarted);
+    EXPECT_EQ(logRows(),
+              (QStringList{"1001 LogIn (BILLING): (open)", "1002 LogIn (BILLING): (open)"}));
+
+    db::startAction();
+    app::gPatients.Update_LogFile(app::gEmployeeCode, "B;");
+    EXPECT_EQ(logRows(), (QStringList{"1001 LogIn (BILLING):A;Standby Mode: LogIn 1002; (closed)",
+                                      "1002 LogIn (BILLING):B; (open)"}));
 }
 
 // After a stand-by the bill's close dates it in the close's own transaction, on the session:

@@ -11,17 +11,6 @@
 
 namespace {
 
-// The log's rows by sequence: employee, remarks, and whether the row is closed.
-QStringList logRows(db::Connection& db) {
-    QStringList rows;
-    for (db::Recordset rs = db.query("SELECT EmployeeID, Remarks, LogOutDate FROM "
-                                     "Billing..tbBilling_UserLogin ORDER BY LogSequence");
-         !rs.eof(); rs.next())
-        rows << rs.text("EmployeeID") + " " + rs.text("Remarks") +
-                    (rs.isNull("LogOutDate") ? " (open)" : " (closed)");
-    return rows;
-}
-
 TEST_F(StandBy, AnotherUsersLoginRenewsTheCodeTheStatusBarAndTheLogRow) {
     components::clsBilling* billing = app::gBilling.get();
     const bool verification = window->mnuVerification()->isEnabled();
@@ -40,7 +29,7 @@ TEST_F(StandBy, AnotherUsersLoginRenewsTheCodeTheStatusBarAndTheLogRow) {
     EXPECT_EQ(window->mnuVerification()->isEnabled(), verification);
     // The first user's row closed at the log-in; the new user's opened under the next sequence.
     EXPECT_EQ(app::gLogSequence, 2);
-    EXPECT_EQ(logRows(db),
+    EXPECT_EQ(logRows(),
               (QStringList{"1001 LogIn (BILLING):Open User Logs;Standby Mode: LogIn 1002; (closed)",
                            "1002 LogIn (BILLING): (open)"}));
     EXPECT_TRUE(responder.texts().filter("database").isEmpty());
@@ -49,7 +38,7 @@ TEST_F(StandBy, AnotherUsersLoginRenewsTheCodeTheStatusBarAndTheLogRow) {
     app::gPatients.Update_LogFile(app::gEmployeeCode, "Open Patient Info 260001;");
     EXPECT_TRUE(window->close());
     EXPECT_EQ(
-        logRows(db),
+        logRows(),
         (QStringList{"1001 LogIn (BILLING):Open User Logs;Standby Mode: LogIn 1002; (closed)",
                      "1002 LogIn (BILLING):Open Patient Info 260001;Exit program; (closed)"}));
 }
@@ -71,7 +60,7 @@ TEST_F(StandBy, ALoginTheLogCannotRecordKeepsTheLockAndTheFirstUsersRow) {
     EXPECT_EQ(app::gEmployeeCode, "1001");
     EXPECT_EQ(app::gCurrentUser->employeecode(), "1001");
     EXPECT_EQ(app::gLogSequence, 1);
-    EXPECT_EQ(logRows(db), QStringList{"1001 LogIn (BILLING): (open)"});
+    EXPECT_EQ(logRows(), QStringList{"1001 LogIn (BILLING): (open)"});
 }
 
 // The first user's row that cannot be closed is told; the new user goes on in a row of their own.
@@ -90,7 +79,7 @@ TEST_F(StandBy, AFirstRowThatCannotBeClosedIsToldAndTheLoginGoesOn) {
     EXPECT_TRUE(told[0].contains("did not record the log-out of the previous user nor the log of "
                                  "their last actions"))
         << told[0].toStdString();
-    EXPECT_EQ(logRows(db),
+    EXPECT_EQ(logRows(),
               (QStringList{"1001 LogIn (BILLING): (open)", "1002 LogIn (BILLING): (open)"}));
 }
 
@@ -116,7 +105,7 @@ TEST_F(StandBy, AGivenUpLoginKeepsTheLock) {
     EXPECT_FALSE(lock.isVisible());
     // The same user goes on in the row already open.
     EXPECT_EQ(app::gLogSequence, 1);
-    EXPECT_EQ(logRows(db), QStringList{"1001 LogIn (BILLING): (open)"});
+    EXPECT_EQ(logRows(), QStringList{"1001 LogIn (BILLING): (open)"});
 }
 
 // The server takes the log-in's statement and never answers it (the session's process stalls):

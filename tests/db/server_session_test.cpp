@@ -926,12 +926,15 @@ TEST_F(ServerSession, AStatementLeftByAFailureOfWhatItsWaitRanLeavesTheConnectio
 // A cancel asked for a statement the server answers meanwhile may reach the server after the
 // answer: the session takes its next statement only once the server has had the cancel, so that
 // it never stops that one. Here the server gets it half a second late, while the next statement
-// would be running; or not within the bound, when the session is replaced.
+// would be running; or not within the bound, when the session is replaced: the next statement,
+// a write on its own (a credit limit, a tick) on a session named by an earlier one, goes out on
+// the new session.
 TEST_F(ServerSession, ACancelStillOnItsWayNeverStopsTheSessionsNextStatement) {
     for (const int lateMs : {500, 2500}) {
         SCOPED_TRACE(lateMs);
         testkit::ServerRelay relay(testkit::serverSocket(db));
         db::Connection clerk(testkit::addressThrough(relay, folder.path(), 3));
+        addLine(clerk, 1);
         const qint64 pid = sessionOf(clerk);
         testkit::WaitFailuresTold toldOnItsOwn;
         std::thread late;
@@ -955,9 +958,15 @@ TEST_F(ServerSession, ACancelStillOnItsWayNeverStopsTheSessionsNextStatement) {
         EXPECT_EQ(clerk.scalar("SELECT 7 FROM pg_sleep(0.3)").toInt(), 7);
         db::setAnswerWaitObserver({});
         EXPECT_EQ(toldOnItsOwn.texts, QStringList{"thrown by a handler"});
-        clerk.execute("INSERT INTO Billing..tbParsLastNumber (ControlNum) "
-                      "SELECT 8 FROM pg_sleep(1)");
-        EXPECT_EQ(lines(), 1);
+        QString said;
+        try {
+            clerk.execute("INSERT INTO Billing..tbParsLastNumber (ControlNum) "
+                          "SELECT 8 FROM pg_sleep(1)");
+        } catch (const db::DbError& e) {
+            said = e.message();
+        }
+        EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+        EXPECT_EQ(lines(), 2);
         EXPECT_EQ(sessionOf(clerk) == pid, lateMs < 2000);
         admin->execute("DELETE FROM Billing..tbParsLastNumber");
     }
