@@ -54,20 +54,19 @@ soa::StatementInputs OutPatientShell::statementInputs() const {
                                       ? QString()
                                       : workspace::amountText(kept.SlotAmount[slot]);
         }
-        // The ten-account editor's companies past the master's five follow them, in its order;
-        // the patient's share is what all of them leave.
-        int company = 0;
-        auto later = soa::kVisitLaterSlots.begin();
-        for (const workspace::GuarantorRow& row : workspace::loadGuarantorRows(
-                 m_state.AdmissionNumber, workspace::GuarantorProcedure::Ver3)) {
-            if (row.isPrimary || company++ < 5 || later == soa::kVisitLaterSlots.end())
-                continue;
-            in.slotCompany[*later] = row.company;
-            in.slotAccount[*later] = row.accountNum;
-            in.slotAmount[*later] = workspace::amountText(base::toDouble(row.amount));
-            in.keptSlotAmount[3] -= base::toDouble(row.amount);
-            ++later;
-        }
+    }
+    // The ten-account editor's companies past the master's five follow them, in its order, in
+    // either generation; the patient's share above is what all of them leave.
+    int company = 0;
+    auto later = soa::kVisitLaterSlots.begin();
+    for (const workspace::GuarantorRow& row : workspace::loadGuarantorRows(
+             m_state.AdmissionNumber, workspace::GuarantorProcedure::Ver3)) {
+        if (row.isPrimary || company++ < 5 || later == soa::kVisitLaterSlots.end())
+            continue;
+        in.slotCompany[*later] = row.company;
+        in.slotAccount[*later] = row.accountNum;
+        in.slotAmount[*later] = workspace::amountText(base::toDouble(row.amount));
+        ++later;
     }
     return in;
 }

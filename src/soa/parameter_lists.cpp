@@ -131,11 +131,11 @@ const Table kGuarantors =
           share(5),    letterhead,  [](const CallValues& c) { return QVariant(c.discountName); },
           text(&StatementInputs::billingDate)};
 
-// The guarantor list for ten slots: slots 6-9 after slot 5, then an eleventh column that no
-// slot fills.
+// The guarantor list for eleven slots: kLaterSlots after slot 5.
 const Table kGuarantorsWide =
-    take(kGuarantors, 0, 31) + Table{slotName(6), slotName(7), slotName(8), slotName(9), empty} +
-    take(kGuarantors, 32, 37) + Table{share(6), share(7), share(8), share(9), constant(0.0)} +
+    take(kGuarantors, 0, 31) +
+    Table{slotName(6), slotName(7), slotName(8), slotName(9), slotName(10)} +
+    take(kGuarantors, 32, 37) + Table{share(6), share(7), share(8), share(9), share(10)} +
     take(kGuarantors, 38, 40);
 
 const Value hmo2Account = [](const CallValues& c) { return QVariant(c.hmo2Account); };

@@ -84,10 +84,11 @@ struct StatementInputs {
     QString rememberedName(int slot) const;
 
     // The workspace's slot layout: its primary slot, and its slots in the order the names
-    // were remembered (primary first; empty: kSlotOrder).
+    // were remembered (primary first; empty: kSlotOrder), then those past the layout that hold
+    // the bill's further payers.
     int primarySlot = 3;
     QVector<int> rememberedOrder;
-    // Every slot of the layout, primary first.
+    // Every slot of the layout, primary first, and the further payers' slots.
     QVector<int> slotOrder() const;
     // The slots a per-account pairing lists: the primary, then 0, 1, 2, 4, 5.
     std::array<int, 6> pairedSlots() const { return {primarySlot, 0, 1, 2, 4, 5}; }

@@ -105,7 +105,8 @@ QVector<double> tabularShares(const StatementInputs& in, double hmoAmount) {
 }
 
 bool hasLaterSlots(const StatementInputs& in) {
-    return in.rememberedOrder.contains(kLaterSlots.back());
+    return std::any_of(kLaterSlots.begin(), kLaterSlots.end(),
+                       [&in](int slot) { return in.rememberedOrder.contains(slot); });
 }
 
 QVector<double> tabularLaterShares(const StatementInputs& in) {

@@ -48,9 +48,10 @@ QString generalDateTime(const QDateTime& value);
 // Shares of the slots in kSlotOrder for the tabular statement's columns: the account chosen
 // in the list gets 0, and so does the own account when the bill has HMO charges.
 QVector<double> tabularShares(const StatementInputs& in, double hmoAmount);
-// The guarantor slots after kSlotOrder that a layout of ten guarantor slots adds.
-inline constexpr std::array<int, 4> kLaterSlots{6, 7, 8, 9};
-// Whether the workspace's slot layout holds them.
+// The guarantor slots after kSlotOrder: those a layout of ten guarantor slots adds, and the
+// slots of the further payers of a bill split among more companies than a layout of five holds.
+inline constexpr std::array<int, 5> kLaterSlots{6, 7, 8, 9, 10};
+// Whether the workspace's slot order holds any of them.
 bool hasLaterSlots(const StatementInputs& in);
 // Tabular shares of kLaterSlots: 0 for the slot whose company as shown is the chosen account.
 QVector<double> tabularLaterShares(const StatementInputs& in);

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace soa {
 
 StatementInputs workspaceInputs(const workspace::AdmissionState& s,
@@ -61,6 +63,12 @@ void takeStoredBill(StatementInputs& in, const workspace::StoredStatement& store
     in.totalHospBill = stored.totals.totalHospBill;
     in.amountPayments = stored.totals.totalPayment;
     in.profFee = stored.totals.profFee;
+    // A statement lists every payer of the bill: those past the layout follow its slots.
+    QVector<int> order = in.slotOrder();
+    for (int slot = 0; slot < std::min<int>(stored.payers.size(), kSlotCount); ++slot)
+        if (!order.contains(slot) && !stored.payers[slot].account.trimmed().isEmpty())
+            order << slot;
+    in.rememberedOrder = order;
     QStringList names;
     QStringList accounts;
     for (const int slot : in.slotOrder()) {

@@ -19,9 +19,10 @@ StatementInputs workspaceInputs(const workspace::AdmissionState& state,
                                 const workspace::SOAPage& page);
 
 // An admission's statement reads the bill as stored, not as the page last showed it: the
-// totals and every slot of its layout (`in.slotOrder()`); and for a bill split among several
-// accounts (`multiple`) the account list as Refresh would fill it from those slots, the
-// clerk's pick kept while it is still listed, else the first.
+// totals and every slot of its layout (`in.slotOrder()`), followed there by the slots of the
+// payers the layout has no slot for; and for a bill split among several accounts (`multiple`)
+// the account list as Refresh would fill it from those slots, the clerk's pick kept while it is
+// still listed, else the first.
 void takeStoredBill(StatementInputs& in, const workspace::StoredStatement& stored, bool multiple);
 
 } // namespace soa

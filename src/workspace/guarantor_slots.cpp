@@ -78,7 +78,8 @@ int indexedSlot(const QString& index, const SlotLayout& layout) {
 
 } // namespace
 
-QVector<SlotAssignment> allocateSlots(const QVector<GuarantorRow>& rows, const SlotLayout& layout) {
+QVector<SlotAssignment> allocateSlots(const QVector<GuarantorRow>& rows, const SlotLayout& layout,
+                                      QVector<GuarantorRow>* left) {
     // The master holds five accounts besides the primary one.
     const int unindexed =
         layout.index == SlotLayout::Index::EditorSlot ? 5 : int(layout.others.size());
@@ -92,12 +93,15 @@ QVector<SlotAssignment> allocateSlots(const QVector<GuarantorRow>& rows, const S
         }
         const int counted = next++;
         const QString index = row.accountIndex.toString().trimmed();
-        if (byIndex && !index.isEmpty()) {
-            if (const int slot = indexedSlot(index, layout); slot >= 0)
-                assigned.push_back({slot, row});
-        } else if (counted < unindexed) {
-            assigned.push_back({layout.others[counted], row});
-        }
+        int slot = -1;
+        if (byIndex && !index.isEmpty())
+            slot = indexedSlot(index, layout);
+        else if (counted < unindexed)
+            slot = layout.others[counted];
+        if (slot >= 0)
+            assigned.push_back({slot, row});
+        else if (left)
+            left->push_back(row);
     }
     return assigned;
 }

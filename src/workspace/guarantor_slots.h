@@ -81,8 +81,9 @@ struct SlotAssignment {
 // The primary row (the last one, when several) to the primary slot, the others in order to
 // the other slots; rows beyond them are dropped. A layout by account index places an indexed
 // row by its index and skips it when the index names no slot; each other row still counts in
-// the order.
-QVector<SlotAssignment> allocateSlots(const QVector<GuarantorRow>& rows, const SlotLayout& layout);
+// the order. `left` (when given) receives the rows no slot took, in order.
+QVector<SlotAssignment> allocateSlots(const QVector<GuarantorRow>& rows, const SlotLayout& layout,
+                                      QVector<GuarantorRow>* left = nullptr);
 // The partition editor's orders over a layout: the tab page of each partition slot, the order
 // the save checks and sends the slots, and the order it sends their fee lists.
 struct EditorOrders {

@@ -63,6 +63,29 @@ template <typename Layout> Layout* tight(Layout* layout) {
     return layout;
 }
 
+// What each payer but the primary carries, as its slot would show it: every payer of the bill,
+// whether the layout has a slot for it or not.
+QStringList companyShares(const QVector<GuarantorRow>& rows) {
+    QStringList shares;
+    for (const GuarantorRow& row : rows)
+        if (!row.isPrimary)
+            shares << (row.amount.isNull() ? QString() : amountText(base::toDouble(row.amount)));
+    return shares;
+}
+
+// The slots of the bill's payers as the layout places them, and after its last slot, in the
+// bill's order, each payer it has no slot for.
+QVector<SlotAssignment> everyPayersSlot(const QVector<GuarantorRow>& rows,
+                                        const SlotLayout& layout) {
+    QVector<GuarantorRow> left;
+    QVector<SlotAssignment> placed = allocateSlots(rows, layout, &left);
+    const QVector<int> all = layout.all();
+    int past = *std::max_element(all.begin(), all.end());
+    for (const GuarantorRow& row : left)
+        placed.push_back({++past, row});
+    return placed;
+}
+
 } // namespace
 
 SOAPageSettings inPatientStatementPage() {
@@ -341,7 +364,8 @@ void SOAPage::refresh() {
     }
     // A visit's primary row without an amount keeps the visit's own share its page put there.
     slotBoxes.LoadGuarantorSlots(rows);
-    // An admission's own share is what the other slots, as just read, leave of its bill.
+    m_companyShares = companyShares(rows);
+    // An admission's own share is what the other payers, as just read, leave of its bill.
     if (!m_settings.visit)
         ComputeSummaryTotals();
     slotBoxes.markPersonal(host.hospNumShown());
@@ -424,7 +448,7 @@ SummaryTotals SOAPage::ComputeSummaryTotals() {
     const workspace::SummaryTotals totals = workspace::computeSummaryTotals(
         {txtAmountCharges->text(), txtPHICCharges->text(), txtExcessCharges->text(),
          txtAmountPayments->text(), app::gBilling->MedicalFee(m_state.AdmissionNumber),
-         slotBoxes.otherAmounts()});
+         m_companyShares});
     txtTotalCharges->setText(totals.totalCharges);
     txtTotalPayment->setText(totals.totalPayment);
     txtTotalMedicare->setText(totals.totalMedicare);
@@ -438,15 +462,17 @@ StoredStatement SOAPage::storedStatement() const {
     const QString idNum = m_state.AdmissionNumber;
     const SlotLayout& layout = slotBoxes.layout();
     const QVector<int> all = layout.all();
+    const QVector<GuarantorRow> rows = loadGuarantorRows(idNum, slotProcedure());
+    const QVector<SlotAssignment> payers = everyPayersSlot(rows, layout);
     StoredStatement stored;
-    stored.payers.resize(*std::max_element(all.begin(), all.end()) + 1);
-    for (const SlotAssignment& a : allocateSlots(loadGuarantorRows(idNum, slotProcedure()), layout))
+    int last = *std::max_element(all.begin(), all.end());
+    for (const SlotAssignment& a : payers)
+        last = std::max(last, a.slot);
+    stored.payers.resize(last + 1);
+    for (const SlotAssignment& a : payers)
         stored.payers[a.slot] = {a.row.accountNum, a.row.company,
                                  a.row.amount.isNull() ? QString()
                                                        : amountText(base::toDouble(a.row.amount))};
-    QStringList others;
-    for (int slot : layout.others)
-        others << stored.payers[slot].amount;
     // Each page's own reading of the doctors' fees: a visit's the fee list's excess.
     const double fees = m_settings.visit ? app::session()
                                                .call(QStringLiteral("Billing..sp_BILLING_LoadPF"),
@@ -454,9 +480,9 @@ StoredStatement SOAPage::storedStatement() const {
                                                .sum(QStringLiteral("Excess"))
                                                .toDouble()
                                          : app::gBilling->MedicalFee(idNum);
-    stored.totals =
-        computeSummaryTotals({QString(), QString(), amountText(app::gBilling->HospitalBill(idNum)),
-                              amountText(app::gBilling->TotalPayment(idNum)), fees, others});
+    stored.totals = computeSummaryTotals(
+        {QString(), QString(), amountText(app::gBilling->HospitalBill(idNum)),
+         amountText(app::gBilling->TotalPayment(idNum)), fees, companyShares(rows)});
     StoredStatement::Slot& primary = stored.payers[layout.primary];
     primary.amount = stored.totals.primaryShare;
     if (m_host && primary.account == m_host->hospNumShown())

@@ -74,7 +74,9 @@ public:
 };
 
 // What the page shows of the bill, as Refresh would show it now: the totals, and each payer
-// slot's account, company and amount (by slot index).
+// slot's account, company and amount (by slot index), the payers the layout has no slot for (a
+// first-generation page of a bill split among more than five companies) after its last slot,
+// in the bill's order.
 struct StoredStatement {
     SummaryTotals totals;
     struct Slot {
@@ -104,8 +106,9 @@ public:
     workspace::ChargeList charges() const;
     workspace::PaymentList payments() const;
     workspace::ProfFeeList profFees() const;
-    // Totals, professional fee and the primary slot's share, from the lists and slots as
-    // they stand; the out-patient page shows AMOUNT DUE and leaves the slots to its window.
+    // Totals, professional fee and the primary slot's share, from the lists as they stand and
+    // the payers' shares as Refresh read them; the out-patient page shows AMOUNT DUE and leaves
+    // the slots to its window.
     SummaryTotals ComputeSummaryTotals();
     // The bill's totals and payer slots read as stored, the page left as it
     // is: what a statement printed without Refresh reads, so that every figure of it comes from
@@ -164,6 +167,9 @@ private:
     SOAPageSettings m_settings;
     QScrollArea* m_slotScroll = nullptr;
     StatementPageHost* m_host = nullptr;
+    // What each payer but the primary carries, as Refresh last read the bill: the primary's share
+    // is what all of them leave, those the slots do not show too.
+    QStringList m_companyShares;
 };
 
 } // namespace workspace

@@ -16,16 +16,26 @@ void loadSlotArrays(const QVector<GuarantorRow>& rows, VisitState& state) {
         state.SlotAmount[slot] = 0;
     }
     const SlotLayout layout = slotLayout({Generation::First, PatientKind::OutPatient});
+    const auto shown = [](const GuarantorRow& row) {
+        return row.amount.isNull() ? 0 : readTwoDecimals(amountText(base::toDouble(row.amount)));
+    };
+    // Every payer's amount, less those the slots take.
+    state.LaterPayersAmount = 0;
+    for (const GuarantorRow& row : rows)
+        if (!row.isPrimary)
+            state.LaterPayersAmount += shown(row);
     for (const SlotAssignment& a : allocateSlots(rows, layout)) {
         state.SlotAccountNum[a.slot] = a.row.accountNum;
         if (!a.row.amount.isNull())
-            state.SlotAmount[a.slot] = readTwoDecimals(amountText(base::toDouble(a.row.amount)));
+            state.SlotAmount[a.slot] = shown(a.row);
         state.SlotCompany[a.slot] = a.row.company;
+        if (!a.row.isPrimary)
+            state.LaterPayersAmount -= shown(a.row);
     }
 }
 
 double primaryRemainder(const QString& totalDueText, const VisitState& state) {
-    double remainder = readTwoDecimals(totalDueText);
+    double remainder = readTwoDecimals(totalDueText) - state.LaterPayersAmount;
     for (int slot : {1, 0, 2, 4, 5})
         remainder -= state.SlotAmount[slot];
     return remainder;

@@ -10,9 +10,10 @@ namespace workspace {
 
 // Fills the state's slot arrays from the bill's paying accounts: slots holding a company name
 // are emptied first (the others keep account and amount); a NULL amount leaves the slot's
-// amount, which is kept as the two decimals it shows.
+// amount, which is kept as the two decimals it shows. What the payers past the slots carry is
+// kept beside them.
 void loadSlotArrays(const QVector<GuarantorRow>& rows, VisitState& state);
-// AMOUNT DUE (as shown) less the other slots' amounts.
+// AMOUNT DUE (as shown) less the other slots' amounts and what the payers past them carry.
 double primaryRemainder(const QString& totalDueText, const VisitState& state);
 
 // The visit's row of the partition master with the companies' names ("PERSONAL" for a

@@ -17,6 +17,9 @@ struct VisitState : AdmissionState {
     std::array<QString, 6> SlotCompany;
     std::array<QString, 6> SlotAccountNum;
     std::array<double, 6> SlotAmount{};
+    // What the bill's payers past the slots carry (a bill the ten-account editor split among
+    // more than five companies).
+    double LaterPayersAmount = 0;
 
     // The visit's row of the partition master, as read (untrimmed; NULL reads "").
     QString PrimaryAccount;

@@ -119,12 +119,17 @@ void addPatient2(db::Connection& c, const QString& idNum, const QString& seniorC
 
 namespace testkit {
 
-QStringList splitAmongTenCompanies(db::Connection& c, const QString& idNum, const QString& primary,
-                                   double balance) {
+QStringList splitAmongCompanies(db::Connection& c, const QString& idNum, const QString& primary,
+                                double balance, int companies) {
     QVariantList accounts;
     QVariantList amounts;
     QStringList names;
     for (int slot = 0; slot < 10; ++slot) {
+        if (slot >= companies) {
+            accounts << QString();
+            amounts << 0.0;
+            continue;
+        }
         const QString account =
             slot < 3 ? QStringList{"C0002", "C0001", "C0003"}[slot]
                      : QStringLiteral("C01%1").arg(slot + 1, 2, 10, QLatin1Char('0'));
@@ -137,11 +142,21 @@ QStringList splitAmongTenCompanies(db::Connection& c, const QString& idNum, cons
         accounts << account;
         amounts << 10.0 * (slot + 1);
     }
-    const QVariantList totals = QVariantList{balance - 550} + amounts;
+    const QVariantList totals = QVariantList{balance - companiesShare(companies)} + amounts;
     c.call("Billing..sp_PARS_MultipleCompany_Ver2", QVariantList{idNum, primary} + accounts +
                                                         totals + QVariantList{"1001"} + totals +
                                                         QVariantList(11, 0.0));
     return names;
+}
+
+double companiesShare(int companies) {
+    return 10.0 * companies * (companies + 1) / 2;
+}
+
+std::string splitName(const CompanySplit& split) {
+    return std::string(split.generation == server::demo::DemoGeneration::First ? "First"
+                                                                               : "Second") +
+           "Generation" + std::to_string(split.companies);
 }
 
 } // namespace testkit

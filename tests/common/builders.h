@@ -1,10 +1,13 @@
 #pragma once
 
 #include "base/money.h"
+#include "server/demo/demo_data.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <string>
 
 namespace db {
 class Connection;
@@ -99,12 +102,21 @@ void addDoctor(db::Connection& c, const QString& doctorId, const QString& lastNa
 void addDoctorBill(db::Connection& c, int doctorBillId, const QString& doctorId,
                    const QString& description, const base::Money& amount);
 
-// Splits the bill through the ten-account editor's store among ten companies: the demo's
-// C0002, C0001 and C0003 in slots 0-2, C0104 to C0110 in slots 3-9 (an account the company file
-// lacks is made, "COMPANY n" for slot n - 1). Slot k carries 10.00 * (k + 1) of the hospital
-// bill, `primary` what they leave of `balance`. The companies' names in slot order.
-QStringList splitAmongTenCompanies(db::Connection& c, const QString& idNum, const QString& primary,
-                                   double balance);
+// Splits the bill through the ten-account editor's store among `companies` (up to ten): the
+// demo's C0002, C0001 and C0003 in slots 0-2, C0104 to C0110 in slots 3-9 (an account the company
+// file lacks is made, "COMPANY n" for slot n - 1). Slot k carries 10.00 * (k + 1) of the
+// hospital bill, `primary` what they leave of `balance`. The companies' names in slot order.
+QStringList splitAmongCompanies(db::Connection& c, const QString& idNum, const QString& primary,
+                                double balance, int companies = 10);
+// What the companies of splitAmongCompanies carry in all.
+double companiesShare(int companies);
+// A bill split by splitAmongCompanies opened in the workspaces of one generation: a test's
+// parameter, named as "FirstGeneration8".
+struct CompanySplit {
+    server::demo::DemoGeneration generation;
+    int companies;
+};
+std::string splitName(const CompanySplit& split);
 
 } // namespace testkit
 

@@ -17,7 +17,7 @@ QHash<QString, QStringList> rowFigures(const QVector<report::Section>& sections)
 QHash<QString, QStringList> columnTotals(const QVector<report::Section>& sections);
 // Every heading and line of a printout, cells joined by "|", for a failure's message.
 QString printoutText(const QVector<report::Section>& sections);
-// Checks a printout of a bill split by splitAmongTenCompanies (`names` in slot order): every
+// Checks a printout of a bill split by splitAmongCompanies (`names` in slot order): every
 // company but `addressee` (a slot, or -1) named among `figures` with its share, and the
 // addressee's share as what the printout ends at (`due`).
 void expectEveryCompanyNamed(const QStringList& names, const QHash<QString, QStringList>& figures,

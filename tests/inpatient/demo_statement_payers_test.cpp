@@ -1,4 +1,5 @@
 #include "app/program_state.h"
+#include "base/numbers.h"
 #include "builders.h"
 #include "inpatient/inpatient_shell.h"
 #include "inpatient/payment_notices.h"
@@ -14,12 +15,14 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
 namespace {
 
 using server::demo::DemoGeneration;
+using testkit::CompanySplit;
 
 // What a printout names beside the bill's figures: the rows under a group heading, as
 // "name: amounts", and the group's subtotal.
@@ -59,17 +62,21 @@ struct Printed {
 
 const QString kGuarantors = QStringLiteral("LESS: GUARANTORS' SHARES");
 const QString kOtherAccounts = QStringLiteral("SHARES OF THE OTHER ACCOUNTS");
+const QString kPayingAccounts = QStringLiteral("PAYING ACCOUNTS");
 
-// The demo admissions split among several payers, in either generation of the in-patient
-// workspace: the statements name every payer of the bill with its share as stored.
-class DemoStatementPayers : public SessionTest, public testing::WithParamInterface<DemoGeneration> {
+// A demo admission opened in the in-patient workspace of one generation, and what its
+// statements print.
+class StatementPayers : public SessionTest {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startDemoSession(GetParam())); }
+    void start(DemoGeneration demo) {
+        generation = demo;
+        ASSERT_NO_FATAL_FAILURE(startDemoSession(demo));
+    }
     void TearDown() override {
         testkit::closeWindow(window);
         SessionTest::TearDown();
     }
-    bool second() const { return GetParam() == DemoGeneration::Second; }
+    bool second() const { return generation == DemoGeneration::Second; }
 
     void open(const char* idNum, const char* hospNum) {
         testkit::closeWindow(window);
@@ -100,9 +107,18 @@ protected:
         });
     }
 
+    DemoGeneration generation = DemoGeneration::First;
     ui::ScriptedResponder responder;
     QPointer<inpatient::InPatientShell> window;
     workspace::SOAPage* page = nullptr;
+};
+
+// The demo admissions split among several payers, in either generation of the in-patient
+// workspace: the statements name every payer of the bill with its share as stored.
+class DemoStatementPayers : public StatementPayers,
+                            public testing::WithParamInterface<DemoGeneration> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(start(GetParam())); }
 };
 
 // Each account's statement lists under "SHARES OF THE OTHER ACCOUNTS" the payers its hospital
@@ -199,22 +215,34 @@ TEST_P(DemoStatementPayers, TheRequestForPaymentIsAddressedToThePayersAsStored) 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, DemoStatementPayers,
                          testing::Values(DemoGeneration::First, DemoGeneration::Second));
 
-// 260004 split anew by the ten-account editor among ten companies, shares 10.00 (slot 0) to
-// 100.00 (slot 9): the patient keeps the 5,680.00 they leave of the 6,230.00 bill.
-class TenCompanyStatements : public DemoStatementPayers {
+// 260004 split anew by the ten-account editor among 8 or 10 companies, shares 10.00 (slot 0),
+// 20.00 and so on: the patient keeps what they leave of the 6,230.00 bill. The first
+// generation's workspace has five company slots for them.
+class ManyCompanyStatements : public StatementPayers,
+                              public testing::WithParamInterface<CompanySplit> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(DemoStatementPayers::SetUp());
-        names = testkit::splitAmongTenCompanies(db, "260004", "H000104", 6230);
+        ASSERT_NO_FATAL_FAILURE(start(GetParam().generation));
+        names = testkit::splitAmongCompanies(db, "260004", "H000104", 6230, GetParam().companies);
         ASSERT_NO_FATAL_FAILURE(open("260004", "H000104"));
     }
     void TearDown() override {
         app::gActivatePartitionV2 = 0;
         app::gSOAColumnar = false;
-        DemoStatementPayers::TearDown();
+        StatementPayers::TearDown();
     }
-    // The rows of the companies but slot `but`'s as a group lists them, each its share and,
-    // taken off, its negative; the patient's own where the statement is addressed to another.
+    static QString amount(double value) {
+        return base::formatNumber(value, QStringLiteral("#,##0.00"));
+    }
+    // What the companies leave the patient.
+    QString patientShare() const {
+        return amount(6230 - testkit::companiesShare(int(names.size())));
+    }
+    // The company a statement of the workspace's slot is addressed to: the first generation
+    // keeps the first five in slots 0, 1, 2, 4 and 5.
+    int companyOfSlot(int slot) const { return second() || slot < 3 ? slot : slot - 1; }
+    // The rows of the companies but `but`'s as a group lists them, each its share and, taken
+    // off, its negative; the patient's own where the statement is addressed to another.
     QStringList rows(int but, bool takenOff) const {
         const auto row = [takenOff](const QString& name, const QString& share) {
             return name + QStringLiteral(": ") + share +
@@ -222,50 +250,51 @@ protected:
         };
         QStringList list;
         if (but >= 0 && !takenOff)
-            list << row(QStringLiteral("PERSONAL"), QStringLiteral("5,680.00"));
-        for (int slot = 0; slot < 10; ++slot)
-            if (slot != but)
-                list << row(names[slot], QStringLiteral("%1.00").arg(10 * (slot + 1)));
+            list << row(QStringLiteral("PERSONAL"), patientShare());
+        for (int company = 0; company < names.size(); ++company)
+            if (company != but)
+                list << row(names[company], amount(10 * (company + 1)));
         if (but >= 0 && takenOff)
-            list << row(QStringLiteral("PERSONAL"), QStringLiteral("5,680.00"));
+            list << row(QStringLiteral("PERSONAL"), patientShare());
         return list;
     }
 
     QStringList names;
 };
 
-// The patient's and the first company's statements take off the ten companies, each its stored
-// share, and leave each addressee its own share: the patient the 5,680.00 they leave.
-TEST_P(TenCompanyStatements, StatementsTakeOffEveryCompanyAndLeaveEachItsShare) {
-    const auto subtotal = [](const char* sum, bool takenOff) {
-        return QStringLiteral("Subtotal: %1").arg(QLatin1String(sum)) +
-               (takenOff ? QStringLiteral(" -") + QLatin1String(sum) : QString());
+// The patient's and the first company's statements take off every company, each its stored
+// share, and leave each addressee its own share: the patient what the companies leave.
+TEST_P(ManyCompanyStatements, StatementsTakeOffEveryCompanyAndLeaveEachItsShare) {
+    const auto subtotal = [](const QString& sum) {
+        return QStringLiteral("Subtotal: %1 -%1").arg(sum);
     };
+    const QString companies = amount(testkit::companiesShare(int(names.size())));
     const struct {
         std::function<void()> print;
-        int addressee; // the company slot, -1 for the patient's own account
-        const char* others;
-        const char* due;
+        int addressee; // the company, -1 for the patient's own account
+        QString others;
+        QString due;
     } cases[] = {
-        {[this] { window->findChild<QAction*>("mnuPrimaryAccount")->trigger(); }, -1, "550.00",
-         "5,680.00"},
-        {[this] { window->findChild<QAction*>("mnuCompany1")->trigger(); }, 0, "6,220.00", "10.00"},
+        {[this] { window->findChild<QAction*>("mnuPrimaryAccount")->trigger(); }, -1, companies,
+         patientShare()},
+        {[this] { window->findChild<QAction*>("mnuCompany1")->trigger(); }, 0, amount(6230 - 10),
+         QStringLiteral("10.00")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.addressee);
         const Printed printed = print(c.print);
         EXPECT_EQ(printed.group(kGuarantors),
-                  rows(c.addressee, true) + QStringList{subtotal(c.others, true)});
-        EXPECT_EQ(printed.due(), QString::fromLatin1(c.due));
+                  rows(c.addressee, true) + QStringList{subtotal(c.others)});
+        EXPECT_EQ(printed.due(), c.due);
     }
 }
 
-// Each printout of the ten-company bill, either way the partition switch stands (the
-// workspace reading the master's accounts or the editor's slots), names every company with
-// its stored share, and leaves the patient the 5,680.00 they leave: as the patient's own row
-// or as what the statement ends at. A statement addressed to a company ends at that company's
-// share instead of naming it.
-TEST_P(TenCompanyStatements, EveryPrintoutNamesEveryCompanyWithItsShareEitherWayTheSwitchStands) {
+// Each printout of the bill, either way the partition switch stands (the workspace reading the
+// master's accounts or the editor's slots), names every company with its stored share, and
+// leaves the patient what the companies leave: as the patient's own row or as what the
+// statement ends at. A statement addressed to a company ends at that company's share instead of
+// naming it.
+TEST_P(ManyCompanyStatements, EveryPrintoutNamesEveryCompanyWithItsShareEitherWayTheSwitchStands) {
     // The summary button prints the departmental multiple-company statement, or the tabular
     // one where statements are columnar.
     const auto summary = [this](bool columnar) {
@@ -281,12 +310,12 @@ TEST_P(TenCompanyStatements, EveryPrintoutNamesEveryCompanyWithItsShareEitherWay
     const struct {
         const char* printout;
         std::function<void()> print;
-        int addressee;  // the company slot the statement is addressed to, else -1
+        int addressee;  // the company the statement is addressed to, else -1
         bool inColumns; // each payer a column of its own, its share the column's total
     } printouts[] = {
         {"Primary Account", entry("mnuPrimaryAccount"), -1, false},
-        {"Company 1", entry("mnuCompany1"), 0, false},
-        {"Company 5", entry("mnuCompany5"), 5, false},
+        {"Company 1", entry("mnuCompany1"), companyOfSlot(0), false},
+        {"Company 5", entry("mnuCompany5"), companyOfSlot(5), false},
         {"Multiple Company Summary", entry("MnuMultiple"), -1, false},
         {"Departmental", entry("mnuSOASummary2"), -1, false},
         {"Summary", summary(false), -1, false},
@@ -310,16 +339,60 @@ TEST_P(TenCompanyStatements, EveryPrintoutNamesEveryCompanyWithItsShareEitherWay
             if (const QStringList others = printed.group(kOtherAccounts); !others.isEmpty()) {
                 EXPECT_EQ(others.mid(0, others.size() - 1), rows(addressee, false)) << text;
             }
+            // So do the paying accounts, where the statement lists them (in the layout's order,
+            // the patient's own, the addressee's, at 0), and they add up to what the companies
+            // carry.
+            if (const QStringList paying = printed.group(kPayingAccounts); !paying.isEmpty()) {
+                QStringList companies = paying.mid(0, paying.size() - 1);
+                companies.removeAll(QStringLiteral("PERSONAL: 0.00"));
+                companies.sort();
+                QStringList every = rows(-1, false);
+                every.sort();
+                EXPECT_EQ(companies, every) << text;
+                EXPECT_TRUE(
+                    paying.last().endsWith(amount(testkit::companiesShare(int(names.size())))))
+                    << text;
+            }
             if (addressee < 0) {
-                EXPECT_TRUE(figures.value(QStringLiteral("PERSONAL")).contains("5,680.00") ||
-                            printed.due() == QLatin1String("5,680.00"))
+                EXPECT_TRUE(figures.value(QStringLiteral("PERSONAL")).contains(patientShare()) ||
+                            printed.due() == patientShare())
                     << text;
             }
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SecondGeneration, TenCompanyStatements,
-                         testing::Values(DemoGeneration::Second));
+// The page's primary slot shows the patient's share as stored, what every company leaves, and
+// the Request for Payment is addressed to every company and the patient.
+TEST_P(ManyCompanyStatements, ThePageAndTheRequestForPaymentCountEveryCompany) {
+    const QString stored =
+        amount(db.scalar("SELECT PrimaryAccountAmount FROM Billing..tbParsMultipleCompanyMaster "
+                         "WHERE IDNum = '260004'")
+                   .toDouble());
+    EXPECT_EQ(stored, patientShare());
+    const workspace::GuarantorSlotBoxes& boxes = page->slotBoxes;
+    EXPECT_EQ(boxes.txtTransferAmount(boxes.layout().primary)->text(), stored);
+
+    testkit::RenderingSink sink;
+    window->findChild<inpatient::PaymentNotices*>()->setReportSink(sink);
+    window->findChild<inpatient::PaymentRequestPage*>()->cmdRequestForPayment->click();
+    ASSERT_EQ(sink.rendered.size(), 1);
+    const QString to = sink.rendered[0]->sections.value(0).subtitle;
+    QStringList payers;
+    for (const QString& payer : to.mid(QStringLiteral("To: ").size())
+                                    .section(QStringLiteral("Patient:"), 0, 0)
+                                    .split(u';'))
+        payers << payer.section(u'·', 0, 0).trimmed();
+    payers.sort();
+    QStringList expected = names + QStringList{QStringLiteral("PERSONAL")};
+    expected.sort();
+    EXPECT_EQ(payers, expected) << to.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, ManyCompanyStatements,
+                         testing::Values(CompanySplit{DemoGeneration::Second, 10},
+                                         CompanySplit{DemoGeneration::First, 10},
+                                         CompanySplit{DemoGeneration::First, 8}),
+                         [](const auto& info) { return testkit::splitName(info.param); });
 
 } // namespace

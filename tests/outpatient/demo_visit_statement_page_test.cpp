@@ -17,12 +17,15 @@
 namespace {
 
 using server::demo::DemoGeneration;
+using testkit::CompanySplit;
 
-// Demo visits on the statement page of either generation of the out-patient workspace.
-class DemoVisitStatementPage : public SessionTest,
-                               public testing::WithParamInterface<DemoGeneration> {
+// A demo visit on the statement page of the out-patient workspace of one generation.
+class VisitStatementPage : public SessionTest {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startDemoSession(GetParam())); }
+    void start(DemoGeneration demo) {
+        generation = demo;
+        ASSERT_NO_FATAL_FAILURE(startDemoSession(demo));
+    }
     void TearDown() override {
         if (window)
             window->close();
@@ -35,7 +38,7 @@ protected:
         const QString hospNum =
             db.scalar("SELECT HospNum FROM Patient_Data..tbOutPatient WHERE IDNum = ?", {id})
                 .toString();
-        if (GetParam() == DemoGeneration::Second)
+        if (generation == DemoGeneration::Second)
             window = testkit::openWorkspaceWindow<outpatient::frmOutPatient>(
                          QStringLiteral("frmOutPatient"), id, hospNum, size)
                          .data();
@@ -51,9 +54,17 @@ protected:
             ->text();
     }
 
+    DemoGeneration generation = DemoGeneration::First;
     ui::ScriptedResponder responder;
     QPointer<QWidget> window;
     workspace::SOAPage* page = nullptr;
+};
+
+// Demo visits on the statement page of either generation of the out-patient workspace.
+class DemoVisitStatementPage : public VisitStatementPage,
+                               public testing::WithParamInterface<DemoGeneration> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(start(GetParam())); }
 };
 
 // 000462B is split among three companies (the second generation keeps them in slots 0, 3 and
@@ -217,64 +228,81 @@ TEST_P(DemoVisitStatementPage, StatementsWithoutRefreshReadThePayersAsStored) {
 INSTANTIATE_TEST_SUITE_P(BothGenerations, DemoVisitStatementPage,
                          testing::Values(DemoGeneration::First, DemoGeneration::Second));
 
-// 000462B split anew by the ten-account editor among ten companies, shares 10.00 (slot 0) to
-// 100.00 (slot 9), the patient keeping the 1,680.00 they leave of the 2,230.00 bill.
-class TenCompanyVisit : public DemoVisitStatementPage {
+// 000462B split anew by the ten-account editor among 8 or 10 companies, shares 10.00 (slot 0),
+// 20.00 and so on, the patient keeping what they leave of the 2,230.00 bill. The first
+// generation's workspace has five company slots for them.
+class ManyCompanyVisit : public VisitStatementPage,
+                         public testing::WithParamInterface<CompanySplit> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(DemoVisitStatementPage::SetUp());
-        names = testkit::splitAmongTenCompanies(db, "000462B", "H000207", 2230);
+        ASSERT_NO_FATAL_FAILURE(start(GetParam().generation));
+        names = testkit::splitAmongCompanies(db, "000462B", "H000207", 2230, GetParam().companies);
         ASSERT_NO_FATAL_FAILURE(open("000462B"));
         shell = dynamic_cast<outpatient::OutPatientShell*>(window.data());
         ASSERT_TRUE(shell);
+    }
+    static QString amount(double value) {
+        return base::formatNumber(value, QStringLiteral("#,##0.00"));
+    }
+    // What the companies leave the patient.
+    QString patientShare() const {
+        return amount(2230 - testkit::companiesShare(int(names.size())));
     }
 
     QStringList names;
     outpatient::OutPatientShell* shell = nullptr;
 };
 
-// Every statement names the ten with their stored shares, takes all of them off and leaves the
-// patient their share.
-TEST_P(TenCompanyVisit, EveryStatementNamesEveryCompanyWithItsStoredShare) {
-    EXPECT_EQ(slotText("txtTransferAmount", 3), "1,680.00");
-    const QStringList accounts{"C0002", "C0001", "C0003", "C0104", "C0105",
-                               "C0106", "C0107", "C0108", "C0109", "C0110"};
-    // The companies but slot `but`'s, as the first part takes them off and as the fee part
-    // lists them (by account), the patient's own share with them where another is addressed.
+// Every statement names every company with its stored share, takes all of them off and leaves
+// the patient their share.
+TEST_P(ManyCompanyVisit, EveryStatementNamesEveryCompanyWithItsStoredShare) {
+    EXPECT_EQ(slotText("txtTransferAmount", 3), patientShare());
+    page->cmdRefresh->click();
+    EXPECT_EQ(slotText("txtTransferAmount", 3), patientShare());
+    shell->SSTab1()->setCurrentIndex(1);
+    shell->SelectPage(0);
+    EXPECT_EQ(slotText("txtTransferAmount", 3), patientShare());
+    const QStringList accounts = QStringList{"C0002", "C0001", "C0003", "C0104", "C0105",
+                                             "C0106", "C0107", "C0108", "C0109", "C0110"}
+                                     .mid(0, names.size());
+    // The companies but `but`, as the first part takes them off and as the fee part lists them
+    // (by account), the patient's own share with them where another is addressed.
     const auto payers = [&](int but) {
         QStringList takenOff;
         QStringList listed;
         if (but >= 0)
-            listed << QStringLiteral("H000207: 1,680.00");
-        for (int slot = 0; slot < 10; ++slot) {
-            if (slot == but)
+            listed << QStringLiteral("H000207: ") + patientShare();
+        for (int company = 0; company < names.size(); ++company) {
+            if (company == but)
                 continue;
-            const QString share = QStringLiteral("%1.00").arg(10 * (slot + 1));
-            takenOff << names[slot] + QStringLiteral(": ") + share + QStringLiteral(" -") + share;
-            listed << accounts[slot] + QStringLiteral(": ") + share;
+            const QString share = amount(10 * (company + 1));
+            takenOff << names[company] + QStringLiteral(": ") + share + QStringLiteral(" -") +
+                            share;
+            listed << accounts[company] + QStringLiteral(": ") + share;
         }
         if (but >= 0)
-            takenOff << QStringLiteral("PERSONAL: 1,680.00 -1,680.00");
+            takenOff << QStringLiteral("PERSONAL: %1 -%1").arg(patientShare());
         return takenOff + listed;
     };
     QStringList paying{QStringLiteral("PERSONAL: 0.00")};
-    for (int slot = 0; slot < 10; ++slot)
-        paying << names[slot] + QStringLiteral(": %1.00").arg(10 * (slot + 1));
+    for (int company = 0; company < names.size(); ++company)
+        paying << names[company] + QStringLiteral(": ") + amount(10 * (company + 1));
     const struct {
         const char* printout;
         testkit::StatementMember print;
         QStringList payers;
-        const char* due;
+        QString due;
     } printouts[] = {
         {"Primary Account", [](soa::Statements& s) { s.PrintSOAPerSlot(3); }, payers(-1),
-         "1,680.00"},
-        {"Company 1", [](soa::Statements& s) { s.PrintSOAPerSlot(0); }, payers(0), "10.00"},
+         patientShare()},
+        {"Company 1", [](soa::Statements& s) { s.PrintSOAPerSlot(0); }, payers(0),
+         QStringLiteral("10.00")},
         {"Multiple", [](soa::Statements& s) { s.PrintSOAMultipleCompany(); },
-         payers(-1).mid(0, 10) + paying, "1,680.00"},
+         payers(-1).mid(0, names.size()) + paying, patientShare()},
     };
     QStringList patterns{"PERSONAL", "H000207"};
-    for (int slot = 0; slot < 10; ++slot)
-        patterns << QRegularExpression::escape(names[slot]) << accounts[slot];
+    for (int company = 0; company < names.size(); ++company)
+        patterns << QRegularExpression::escape(names[company]) << accounts[company];
     const QRegularExpression payer(QStringLiteral("^(%1):").arg(patterns.join(u'|')));
     for (const auto& [printout, print, expected, due] : printouts) {
         SCOPED_TRACE(printout);
@@ -287,18 +315,18 @@ TEST_P(TenCompanyVisit, EveryStatementNamesEveryCompanyWithItsStoredShare) {
             lines << testkit::itemLines(section);
         EXPECT_EQ(lines.filter(payer), expected) << lines.join(" / ").toStdString();
         soa::StatementState again;
-        EXPECT_EQ(testkit::printedBalance(*shell, print, again), QString::fromLatin1(due));
+        EXPECT_EQ(testkit::printedBalance(*shell, print, again), due);
     }
 }
 
 // The visit's other printouts name every company with its stored share, in rows or in
-// columns, and leave the patient the 1,680.00 they leave; the patients' ledger of the first
+// columns, and leave the patient what the companies leave; the patients' ledger of the first
 // company ends at its share.
-TEST_P(TenCompanyVisit, EveryOtherPrintoutNamesEveryCompanyWithItsStoredShare) {
+TEST_P(ManyCompanyVisit, EveryOtherPrintoutNamesEveryCompanyWithItsStoredShare) {
     const struct {
         const char* printout;
         testkit::StatementMember print;
-        int addressee;  // the company slot the printout is addressed to, else -1
+        int addressee;  // the company the printout is addressed to, else -1
         bool inColumns; // each payer a column of its own, its share the column's total
     } printouts[] = {
         {"PHIC Summary (Split)",
@@ -328,14 +356,17 @@ TEST_P(TenCompanyVisit, EveryOtherPrintoutNamesEveryCompanyWithItsStoredShare) {
                 due = line.cells.last().text;
         testkit::expectEveryCompanyNamed(names, figures, due, addressee, text);
         if (addressee < 0)
-            EXPECT_EQ(due, QStringLiteral("1,680.00")) << text.toStdString();
+            EXPECT_EQ(due, patientShare()) << text.toStdString();
         else
-            EXPECT_TRUE(figures.value(QStringLiteral("PERSONAL")).contains("1,680.00"))
+            EXPECT_TRUE(figures.value(QStringLiteral("PERSONAL")).contains(patientShare()))
                 << text.toStdString();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SecondGeneration, TenCompanyVisit,
-                         testing::Values(DemoGeneration::Second));
+INSTANTIATE_TEST_SUITE_P(Generations, ManyCompanyVisit,
+                         testing::Values(CompanySplit{DemoGeneration::Second, 10},
+                                         CompanySplit{DemoGeneration::First, 10},
+                                         CompanySplit{DemoGeneration::First, 8}),
+                         [](const auto& info) { return testkit::splitName(info.param); });
 
 } // namespace

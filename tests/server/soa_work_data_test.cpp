@@ -72,7 +72,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SOAWorkData::SetUp());
         db.execute("DELETE FROM Billing..tbBillHMOCharges_Ver1");
-        testkit::splitAmongTenCompanies(db, "100001", "H0001", 7000);
+        testkit::splitAmongCompanies(db, "100001", "H0001", 7000);
     }
     // The guarantors' lines ("name share due") and what the lines leave to pay.
     std::pair<QStringList, double> guarantors(const QString& procedure, const QString& account) {

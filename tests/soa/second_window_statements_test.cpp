@@ -327,7 +327,7 @@ TEST_F(SecondWindowStatements, SummaryButtonChoosesItsStatement) {
     EXPECT_EQ(closes, 0); // the bill has its billing date: no final-statement question
 }
 
-// Kept names in the order 13, 0..9; slot 3 by its live name, slots 6-9 by theirs.
+// Kept names in the order 13, 0..9; slot 3 by its live name, slots 6-10 by theirs.
 TEST_F(SecondWindowStatements, SharesCompareKeptNamesAndTheLaterSlotsLiveNames) {
     soa::StatementInputs in = inputs;
     in.slotCompany = {"ACME", "BETA", "", "PERSONAL", "", "", "", "DELTA"};
@@ -340,12 +340,12 @@ TEST_F(SecondWindowStatements, SharesCompareKeptNamesAndTheLaterSlotsLiveNames) 
         D tabular;
         D later;
     } cases[] = {
-        {"ACME ", 0, {1000, 0, 300, 0, 0, 0}, {0, 40, 0, 0}},
-        {"ACME", 500, {0, 0, 300, 0, 0, 0}, {0, 40, 0, 0}},
-        {"PERSONAL", 0, {0, 2500.46, 300, 0, 0, 0}, {0, 40, 0, 0}},
-        {"DELTA", 0, {1000, 2500.46, 300, 0, 0, 0}, {0, 0, 0, 0}},
+        {"ACME ", 0, {1000, 0, 300, 0, 0, 0}, {0, 40, 0, 0, 0}},
+        {"ACME", 500, {0, 0, 300, 0, 0, 0}, {0, 40, 0, 0, 0}},
+        {"PERSONAL", 0, {0, 2500.46, 300, 0, 0, 0}, {0, 40, 0, 0, 0}},
+        {"DELTA", 0, {1000, 2500.46, 300, 0, 0, 0}, {0, 0, 0, 0, 0}},
         // Empty kept names match an empty chooser; the later slots' empty names too.
-        {"", 0, {1000, 2500.46, 300, 0, 0, 0}, {0, 40, 0, 0}},
+        {"", 0, {1000, 2500.46, 300, 0, 0, 0}, {0, 40, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         in.accountList = QString::fromLatin1(c.chooser);

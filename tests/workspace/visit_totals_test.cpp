@@ -73,6 +73,22 @@ TEST(VisitSlotArrays, FurtherGuarantorsSkipThePrimarySlotAndTheSixthIsDropped) {
     EXPECT_EQ(six.SlotAccountNum, (std::array<QString, 6>{"1", "2", "3", "P", "4", "5"}));
 }
 
+// A bill split among seven companies: the sixth and seventh have no slot, yet come off the
+// primary share with the others, each as the two decimals it shows.
+TEST(VisitSlotArrays, ThePayersPastTheSlotsComeOffThePrimaryShare) {
+    workspace::VisitState state;
+    workspace::loadSlotArrays({row(true, "P"), row(false, "1", 10), row(false, "2", 20),
+                               row(false, "3", 30), row(false, "4", 40), row(false, "5", 50),
+                               row(false, "6", 60.004), row(false, "7", 70)},
+                              state);
+    EXPECT_EQ(state.SlotAccountNum, (std::array<QString, 6>{"1", "2", "3", "P", "4", "5"}));
+    EXPECT_DOUBLE_EQ(state.LaterPayersAmount, 130);
+    EXPECT_DOUBLE_EQ(workspace::primaryRemainder("1,000.00", state), 720);
+
+    workspace::loadSlotArrays({row(false, "1", 10)}, state);
+    EXPECT_EQ(state.LaterPayersAmount, 0);
+}
+
 TEST(VisitSlotArrays, ALaterPrimaryWins) {
     workspace::VisitState state;
     workspace::loadSlotArrays({row(true, "P1"), row(true, "P2")}, state);
