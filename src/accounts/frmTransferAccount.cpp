@@ -111,6 +111,10 @@ TransferAccountEditor::TransferAccountEditor(workspace::Generation generation, Q
                              QString::fromLatin1(kOrdinals[k]) + QStringLiteral(" Partition"));
     }
     layout->addWidget(tabPartition);
+    lblUnshownCompanies = ui::named(new QLabel(this), QStringLiteral("lblUnshownCompanies"));
+    lblUnshownCompanies->setWordWrap(true);
+    lblUnshownCompanies->hide();
+    layout->addWidget(lblUnshownCompanies);
 
     auto* buttons = new QHBoxLayout;
     if (generation == workspace::Generation::First) {
@@ -338,11 +342,10 @@ void TransferAccountEditor::openHeader() {
 
 void TransferAccountEditor::loadPartition() {
     QVector<LoadedRow> rows;
-    const auto procedure = m_generation == workspace::Generation::First
-                               ? workspace::GuarantorProcedure::Ver2
-                               : workspace::GuarantorProcedure::Ver3;
+    // With the ten-account editor's slots, so that a company the partitions do not show is
+    // saved again in its own.
     for (const workspace::GuarantorRow& r :
-         workspace::loadGuarantorRows(m_admissionNumber, procedure))
+         workspace::loadGuarantorRows(m_admissionNumber, workspace::GuarantorProcedure::Ver3))
         rows.push_back({r.isPrimary, r.accountIndex, r.accountNum, r.company, r.amount, r.hospBill,
                         r.profFee});
     pull();
@@ -354,13 +357,7 @@ void TransferAccountEditor::loadFees(int slot) {
     const QString account = txtAccount[slot]->text();
     if (account.trimmed().isEmpty() && slot != m_state.primary())
         return;
-    QVector<FeeRow>& fees = m_state.slot(slot).fees;
-    fees.clear();
-    for (db::Recordset r = app::session().call(QStringLiteral("Billing..sp_PARS_LoadProfessionalFees"),
-                                               {m_admissionNumber, account});
-         !r.eof(); r.next())
-        fees.push_back({r.field(0).toString(), r.field(1).toString(),
-                        base::generalNumber(r.field(2).toDouble()), r.field(3).toString()});
+    m_state.slot(slot).fees = savedFees(m_admissionNumber, account);
     showFees(slot);
 }
 
@@ -384,6 +381,11 @@ void TransferAccountEditor::Form_Load() {
         for (int slot : layout.all())
             if (!txtAccount[slot]->text().trimmed().isEmpty())
                 loadFees(slot);
+        // Their fee lists are saved again with them.
+        for (TransferSlot& kept : m_state.unshown)
+            kept.fees = savedFees(m_admissionNumber, kept.account);
+        lblUnshownCompanies->setText(unshownCompaniesNote(m_state));
+        lblUnshownCompanies->setVisible(!m_state.unshown.isEmpty());
     } else {
         for (int slot : layout.others)
             if (!txtAccount[slot]->text().trimmed().isEmpty())

@@ -49,6 +49,8 @@ public:
     QLineEdit *txtLastName, *txtFirstName, *txtMiddleName, *txtHospNum, *txtIDNum, *txtAccountNum,
         *txtAdmDate, *txtDischDate, *txtBillingDate, *txtHospBill, *txtProfFee;
     QTabWidget* tabPartition;
+    // Names the bill's companies past the first generation's partitions, kept as saved.
+    QLabel* lblUnshownCompanies;
     QPushButton *cmdAccountOK, *cmdAccountCancel, *vkResetPartation;
     QMap<int, QLineEdit*> txtAccount, txtCompany, txtHospital, txtPF, txtTotal;
     QMap<int, QPushButton*> cmdBuild, cmdAdd, cmdRemove;

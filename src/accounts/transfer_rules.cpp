@@ -40,11 +40,15 @@ void recomputePrimary(TransferState& state, bool atOpening) {
     Money hospital = editorAmount(state.billHospital);
     Money fees = editorAmount(state.billFees);
     Money total = hospital + fees;
-    for (int s : state.layout().others) {
-        hospital -= editorAmount(state.slotAt(s).hospital);
-        fees -= editorAmount(state.slotAt(s).fee);
-        total -= editorAmount(state.slotAt(s).total);
-    }
+    const auto takeOff = [&](const TransferSlot& company) {
+        hospital -= editorAmount(company.hospital);
+        fees -= editorAmount(company.fee);
+        total -= editorAmount(company.total);
+    };
+    for (int s : state.layout().others)
+        takeOff(state.slotAt(s));
+    for (const TransferSlot& company : state.unshown)
+        takeOff(company);
     TransferSlot& primary = state.slot(state.primary());
     // At opening the loaded slot totals stand as saved; after an edit the total is the shares.
     primary.total = groupedNumber(atOpening ? total : hospital + fees);
@@ -110,6 +114,16 @@ bool clearDuplicates(TransferState& state) {
                 found = true;
             }
         }
+    // A company not shown stays as stored: a slot naming it again is cleared.
+    for (int s : others) {
+        TransferSlot& shown = state.slot(s);
+        for (const TransferSlot& kept : state.unshown)
+            if (!shown.account.isEmpty() && shown.account == kept.account) {
+                shown.account.clear();
+                shown.company.clear();
+                found = true;
+            }
+    }
     return found;
 }
 
@@ -166,6 +180,8 @@ std::optional<Refusal> validatePartition(const TransferState& state,
     Money partitioned;
     for (int s : layout.all())
         partitioned += Money::fromDouble(sentAmount(state.slotAt(s).total));
+    for (const TransferSlot& company : state.unshown)
+        partitioned += Money::fromDouble(sentAmount(company.total));
     if (partitioned != bill)
         return Refusal{applicationTitle,
                        QStringLiteral("Partitioned amounts is not equal to total bill!"),
@@ -173,32 +189,91 @@ std::optional<Refusal> validatePartition(const TransferState& state,
     return std::nullopt;
 }
 
+QString partitionProcedure(const TransferState& state) {
+    const bool tenAccounts =
+        state.kind.generation == workspace::Generation::Second || !state.unshown.isEmpty();
+    return tenAccounts ? QStringLiteral("Billing..sp_PARS_MultipleCompany_Ver2")
+                       : QStringLiteral("Billing..sp_PARS_MultipleCompany");
+}
+
+namespace {
+
+constexpr int kTenAccounts = 10;
+
+// The slots the partition call sends, in its order: the editor's, or for a first-generation
+// editor keeping companies it does not show, the primary and then the ten-account editor's
+// slots, each company in the slot it is stored in.
+QVector<TransferSlot> sentSlots(const TransferState& state) {
+    QVector<TransferSlot> sent;
+    if (state.unshown.isEmpty()) {
+        for (int s : state.orders().callOrder)
+            sent << state.slotAt(s);
+        return sent;
+    }
+    sent.resize(1 + kTenAccounts);
+    sent[0] = state.slotAt(state.primary());
+    const auto place = [&sent](int tenAccountSlot, const TransferSlot& company) {
+        if (tenAccountSlot >= 0 && tenAccountSlot < kTenAccounts)
+            sent[1 + tenAccountSlot] = company;
+    };
+    for (auto kept = state.unshown.cbegin(); kept != state.unshown.cend(); ++kept)
+        place(kept.key(), kept.value());
+    for (int s : state.layout().others)
+        place(state.storedSlot.value(s, -1), state.slotAt(s));
+    return sent;
+}
+
+} // namespace
+
 QVariantList partitionArguments(const TransferState& state, const QString& employee) {
-    const QVector<int> order = state.orders().callOrder;
+    const QVector<TransferSlot> sent = sentSlots(state);
     QVariantList args{state.idNum};
-    for (int s : order)
-        args << state.slotAt(s).account;
-    for (int s : order)
-        args << sentAmount(state.slotAt(s).total);
+    for (const TransferSlot& slot : sent)
+        args << slot.account;
+    for (const TransferSlot& slot : sent)
+        args << sentAmount(slot.total);
     args << employee;
-    for (int s : order)
-        args << sentAmount(state.slotAt(s).hospital);
-    for (int s : order)
-        args << sentAmount(state.slotAt(s).fee);
+    for (const TransferSlot& slot : sent)
+        args << sentAmount(slot.hospital);
+    for (const TransferSlot& slot : sent)
+        args << sentAmount(slot.fee);
     return args;
 }
 
 QVector<QVariantList> feeCallArguments(const TransferState& state, const QString& employee) {
+    QVector<TransferSlot> companies;
+    for (int s : state.orders().feeOrder)
+        companies << state.slotAt(s);
+    for (const TransferSlot& kept : state.unshown)
+        companies << kept;
     QVector<QVariantList> calls;
     const QString primary = state.slotAt(state.primary()).account;
-    for (int s : state.orders().feeOrder) {
-        const TransferSlot slot = state.slotAt(s);
+    for (const TransferSlot& slot : companies)
         for (const FeeRow& row : slot.fees)
             if (!row.code.trimmed().isEmpty())
                 calls.push_back({state.idNum, row.code.trimmed(), slot.account, primary,
                                  app::ToDouble(row.amount), employee});
-    }
     return calls;
+}
+
+QString unshownCompaniesNote(const TransferState& state) {
+    if (state.unshown.isEmpty())
+        return {};
+    QStringList kept;
+    for (const TransferSlot& company : state.unshown)
+        kept << QStringLiteral("%1 (%2)").arg(company.company.trimmed().isEmpty()
+                                                  ? company.account.trimmed()
+                                                  : company.company.trimmed(),
+                                              groupedNumber(editorAmount(company.total)));
+    const int shown = int(state.layout().others.size());
+    return QStringLiteral("This bill is split among %1 companies; the partitions here show the "
+                          "first %2. %3: %4.")
+        .arg(shown + kept.size())
+        .arg(shown)
+        .arg(kept.size() == 1
+                 ? QStringLiteral("The other one is kept as it is saved")
+                 : QStringLiteral("The other %1 are kept as they are saved").arg(kept.size()),
+             kept.join(QStringLiteral(", ")));
 }
 
 QString recomputeProcedure(const QString& idNum) {
@@ -263,6 +338,29 @@ void removeFee(TransferState& state, int slot, int row) {
             Money::fromDouble(app::ToDouble(source.fees[row].amount)));
 }
 
+namespace {
+
+// A company's boxes as loaded: a null amount leaves the box as it was.
+void loadCompany(TransferSlot& s, const LoadedRow& row) {
+    s.account = row.accountNum;
+    if (!row.amount.isNull())
+        s.total = groupedNumber(Money::fromVariant(row.amount));
+    if (!row.profFee.isNull() && !row.isPrimary)
+        s.fee = groupedNumber(Money::fromVariant(row.profFee));
+    if (!row.hospBill.isNull())
+        s.hospital = groupedNumber(Money::fromVariant(row.hospBill));
+    s.company = row.company.toString();
+}
+
+// The ten-account editor's slot of a row: its index; -1 without one.
+int storedIndex(const LoadedRow& row) {
+    bool ok = false;
+    const int k = row.accountIndex.toString().trimmed().toInt(&ok);
+    return ok ? k : -1;
+}
+
+} // namespace
+
 void placeRows(TransferState& state, const QVector<LoadedRow>& rows) {
     const bool second = state.kind.generation == workspace::Generation::Second;
     const auto layout = state.layout();
@@ -275,9 +373,18 @@ void placeRows(TransferState& state, const QVector<LoadedRow>& rows) {
                 continue;
             slot = layout.primary;
         } else if (!second) {
-            if (next < layout.others.size())
-                slot = layout.others[next];
-            ++next;
+            // A slot row without an account is no company: the primary keeps its amount.
+            if (row.accountNum.trimmed().isEmpty())
+                continue;
+            // Only the ten-account editor's slot rows come past the master's five.
+            const int index = storedIndex(row);
+            if (next >= layout.others.size()) {
+                loadCompany(state.unshown[index], row);
+                continue;
+            }
+            slot = layout.others[next++];
+            if (index >= 0)
+                state.storedSlot[slot] = index;
         } else {
             const int counted = next < counterSlots.size() ? counterSlots[next] : -1;
             ++next;
@@ -290,27 +397,25 @@ void placeRows(TransferState& state, const QVector<LoadedRow>& rows) {
                 slot = ok && k >= 0 && k <= 9 ? k : -1;
             }
         }
-        if (slot < 0)
-            continue;
-        TransferSlot& s = state.slot(slot);
-        s.account = row.accountNum;
-        if (!row.amount.isNull())
-            s.total = groupedNumber(Money::fromVariant(row.amount));
-        if (!row.profFee.isNull() && !row.isPrimary)
-            s.fee = groupedNumber(Money::fromVariant(row.profFee));
-        if (!row.hospBill.isNull())
-            s.hospital = groupedNumber(Money::fromVariant(row.hospBill));
-        s.company = row.company.toString();
+        if (slot >= 0)
+            loadCompany(state.slot(slot), row);
     }
+}
+
+QVector<FeeRow> savedFees(const QString& idNum, const QString& account) {
+    QVector<FeeRow> fees;
+    for (db::Recordset r = app::session().call(
+             QStringLiteral("Billing..sp_PARS_LoadProfessionalFees"), {idNum, account});
+         !r.eof(); r.next())
+        fees.push_back({r.field(0).toString(), r.field(1).toString(),
+                        base::generalNumber(r.field(2).toDouble()), r.field(3).toString()});
+    return fees;
 }
 
 void savePartition(const TransferState& state, const QString& employee) {
     db::Connection& c = app::session();
     auto tx = c.transaction();
-    const bool second = state.kind.generation == workspace::Generation::Second;
-    c.call(second ? QStringLiteral("Billing..sp_PARS_MultipleCompany_Ver2")
-                  : QStringLiteral("Billing..sp_PARS_MultipleCompany"),
-           partitionArguments(state, employee));
+    c.call(partitionProcedure(state), partitionArguments(state, employee));
     for (const QVariantList& call : feeCallArguments(state, employee))
         c.call(QStringLiteral("Billing..sp_PARS_UpdateAccountProfessionalFees"), call);
     c.call(recomputeProcedure(state.idNum), {state.idNum});

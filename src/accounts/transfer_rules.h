@@ -40,6 +40,12 @@ struct TransferState {
     QString billHospital; // the bill's hospital part, as a plain number
     QString billFees;     // the bill's doctors' fees, as a plain number
     QMap<int, TransferSlot> slotBoxes;
+    // A first-generation editor of a bill the ten-account editor split among more companies than
+    // its five partition slots: the companies past them, by the ten-account slot they are stored
+    // in, kept as stored (not shown, their shares off the primary's, saved again as they are);
+    // and that slot of each partition slot's company.
+    QMap<int, TransferSlot> unshown;
+    QMap<int, int> storedSlot;
 
     workspace::SlotLayout layout() const { return workspace::slotLayout(kind); }
     workspace::EditorOrders orders() const { return workspace::editorOrders(kind); }
@@ -59,8 +65,9 @@ QString plainNumber(const base::Money& value);
 // The shown form of an amount, which every box of the editor shows.
 QString groupedNumber(const base::Money& value);
 
-// The primary slot's hospital and fee shares are what the partition slotBoxes leave of the bill;
-// its total is what the loaded totals leave at opening, the two shares after an edit.
+// The primary slot's hospital and fee shares are what the partition slotBoxes and the companies
+// not shown leave of the bill; its total is what the loaded totals leave at opening, the two
+// shares after an edit.
 void recomputePrimary(TransferState& state, bool atOpening);
 // The title, text and icon of a refusal.
 struct Refusal {
@@ -79,18 +86,24 @@ std::optional<Refusal> hospitalShareLeft(TransferState& state, int slot,
 std::optional<Refusal> slotTotalLeft(const TransferState& state, int slot,
                                      const QString& applicationTitle);
 
-// The first of an account check's duplicates: the later slot of each pair is cleared; returns
-// whether any was found.
+// The first of an account check's duplicates: the later slot of each pair is cleared, a slot
+// naming a company not shown too; returns whether any was found.
 bool clearDuplicates(TransferState& state);
 
 // The save checks, first failure wins.
 std::optional<Refusal> validatePartition(const TransferState& state,
                                          const QString& applicationTitle);
 
-// The arguments of the partition call (26 or 46).
+// The partition call and its arguments: the first generation's (26), or the ten-account
+// editor's (46) in the second generation and for a first-generation editor keeping companies it
+// does not show.
+QString partitionProcedure(const TransferState& state);
 QVariantList partitionArguments(const TransferState& state, const QString& employee);
-// The fee calls: (IDNum, code, account, primary account, amount, employee).
+// The fee calls: (IDNum, code, account, primary account, amount, employee), the companies not
+// shown last.
 QVector<QVariantList> feeCallArguments(const TransferState& state, const QString& employee);
+// What the editor tells of the companies it does not show; "" when it shows them all.
+QString unshownCompaniesNote(const TransferState& state);
 QString recomputeProcedure(const QString& idNum);
 
 // Moves a fee from the primary list's row (0-based) to the slot; false when the amount is
@@ -101,7 +114,9 @@ void removeFee(TransferState& state, int slot, int row);
 // The prefill of the move prompt: the row's amount to two decimals as a plain number.
 QString movePrefill(const FeeRow& row);
 
-// The saved accounts placed into the slotBoxes (first generation: `_Ver2` rows; second: `_Ver3`).
+// The saved accounts (`_Ver3` rows) placed into the slotBoxes: the first generation's in order,
+// those past its five slots kept as not shown, a row without an account no company; the second
+// generation's by index.
 struct LoadedRow {
     bool isPrimary = false;
     QVariant accountIndex;
@@ -112,6 +127,8 @@ struct LoadedRow {
     QVariant profFee;
 };
 void placeRows(TransferState& state, const QVector<LoadedRow>& rows);
+// An account's share of each doctor's fee as saved; the primary account's what no other has.
+QVector<FeeRow> savedFees(const QString& idNum, const QString& account);
 
 // The save in one transaction; throws on any failure, leaving the earlier partition whole.
 void savePartition(const TransferState& state, const QString& employee);

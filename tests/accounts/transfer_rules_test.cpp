@@ -273,6 +273,65 @@ TEST(TransferLoad, FirstGenerationPlacement) {
         EXPECT_EQ(s.slotAt(slot).account, account);
 }
 
+// A bill the ten-account editor split among eight companies, in its slots 0-3 and 5-8, and a
+// slot without an account (no company's): the first generation's five partition slots take the
+// first five; the other three are kept, their shares off the primary's, and the save sends every
+// company in the slot it is stored in, with its fee list.
+TEST(TransferLoad, FirstGenerationKeepsTheCompaniesPastItsSlots) {
+    TransferState s = editor(Generation::First, "10000", "2000");
+    QVector<LoadedRow> rows{row(true, "P", {}, 8400)};
+    const int storedSlots[] = {0, 1, 2, 3, 5, 6, 7, 8};
+    for (int k = 0; k < 8; ++k)
+        rows << LoadedRow{false, storedSlots[k], QStringLiteral("A%1").arg(k),
+                          QStringLiteral("CO %1").arg(k), 100 * (k + 1), 100 * (k + 1), 0};
+    rows.insert(4, row(false, " ", 4, 50));
+    placeRows(s, rows);
+    const std::pair<int, QString> shown[] = {{0, "A0"}, {1, "A1"}, {2, "A2"}, {4, "A3"}, {5, "A4"}};
+    for (const auto& [slot, account] : shown)
+        EXPECT_EQ(s.slotAt(slot).account, account);
+    ASSERT_EQ(s.unshown.keys(), QList<int>({6, 7, 8}));
+    EXPECT_EQ(s.unshown.value(8).account, "A7");
+    EXPECT_EQ(s.unshown.value(8).total, "800.00");
+    EXPECT_EQ(unshownCompaniesNote(s),
+              "This bill is split among 8 companies; the partitions here show the first 5. The "
+              "other 3 are kept as they are saved: CO 5 (600.00), CO 6 (700.00), CO 7 (800.00).");
+
+    recomputePrimary(s, true);
+    EXPECT_EQ(s.slotAt(3).total, "8,400.00");
+    EXPECT_EQ(s.slotAt(3).hospital, "6,400.00");
+    s.slot(3).account = "P";
+    EXPECT_FALSE(validatePartition(s, "Billing"));
+
+    // A partition slot naming a company kept past them again is cleared; the kept one stays.
+    s.slot(4).account = "A6";
+    EXPECT_TRUE(clearDuplicates(s));
+    EXPECT_EQ(s.slotAt(4).account, "");
+    EXPECT_EQ(s.unshown.value(7).account, "A6");
+    s.slot(4).account = "B3";
+
+    EXPECT_EQ(partitionProcedure(s), "Billing..sp_PARS_MultipleCompany_Ver2");
+    const QVariantList a = partitionArguments(s, "1001");
+    ASSERT_EQ(a.size(), 46);
+    EXPECT_EQ(a.mid(1, 11),
+              QVariantList({"P", "A0", "A1", "A2", "B3", "", "A4", "A5", "A6", "A7", ""}));
+    EXPECT_EQ(a.mid(12, 11), QVariantList({8400.0, 100.0, 200.0, 300.0, 400.0, 0.0, 500.0, 600.0,
+                                           700.0, 800.0, 0.0}));
+    EXPECT_EQ(a.value(24), 6400.0);
+    EXPECT_EQ(a.value(33), 800.0);
+    s.slot(0).fees = {{"D01", "X", "100", ""}};
+    s.unshown[8].fees = {{"D02", "Y", "250", ""}};
+    EXPECT_EQ(feeCallArguments(s, "1001"),
+              QVector<QVariantList>({{"260003", "D01", "A0", "P", 100.0, "1001"},
+                                     {"260003", "D02", "A7", "P", 250.0, "1001"}}));
+
+    // Five companies or fewer: the first generation's own save.
+    TransferState five = editor(Generation::First);
+    placeRows(five, rows.mid(0, 4));
+    EXPECT_TRUE(five.unshown.isEmpty());
+    EXPECT_EQ(unshownCompaniesNote(five), "");
+    EXPECT_EQ(partitionProcedure(five), "Billing..sp_PARS_MultipleCompany");
+}
+
 TEST(TransferLoad, SecondGenerationPlacement) {
     TransferState s = editor(Generation::Second);
     placeRows(s, {row(false, "A"), row(false, "B"), row(false, "C"), row(false, "D")});

@@ -1,6 +1,7 @@
 #include "accounts/frmAccountConf.h"
 #include "accounts/frmTransferAccount.h"
 #include "app/program_state.h"
+#include "builders.h"
 #include "db/connection.h"
 #include "maintenance_fixture.h"
 #include "ui/bound_grid.h"
@@ -42,6 +43,7 @@ TEST_F(DemoAccountsTest, FirstGenerationShowsMovesSavesAndResets) {
         EXPECT_EQ(window.txtAccount[3]->text(), "H000103");
         EXPECT_FALSE(window.txtAccount[3]->isEnabled());
         EXPECT_TRUE(window.vkResetPartation->isVisibleTo(&window));
+        EXPECT_FALSE(window.lblUnshownCompanies->isVisibleTo(&window));
         const TransferState s = window.state();
         // The fee lists add up to the fee shares, the primary's to the rest of the fees.
         EXPECT_EQ(feeTotal(s, 0), "8000");
@@ -117,6 +119,55 @@ TEST_F(DemoAccountsTest, AShareOrTotalThatIsNoAmountIsRefusedAndKeepsTheFocus) {
     EXPECT_EQ(responder.texts(),
               QStringList{"You are not allowed to allocate amount greater than the total bill"});
     EXPECT_EQ(QApplication::focusWidget(), window.txtTotal[0]);
+}
+
+// 260004 split by the ten-account editor among 8 and among 10 companies, opened in the first
+// generation's editor: it shows the first five, names the others, and OK without a change keeps
+// every company in its slot with its share, the patient's share as it was.
+TEST_F(DemoAccountsTest, FirstGenerationKeepsTheCompaniesItDoesNotShow) {
+    const auto stored = [this] {
+        QStringList rows;
+        for (db::Recordset r = db.query("SELECT AccountIndex, AccountNum, Amount, HospBill, "
+                                        "ProfFee FROM Billing..tbParsAccountSlots "
+                                        "WHERE IDNum = '260004' ORDER BY AccountIndex");
+             !r.eof(); r.next())
+            rows << QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(r.text("AccountIndex"), r.text("AccountNum"),
+                             plainNumber(r.money("Amount")), plainNumber(r.money("HospBill")),
+                             plainNumber(r.money("ProfFee")));
+        rows << plainNumber(base::Money::fromVariant(
+            db.scalar("SELECT PrimaryAccountAmount FROM Billing..tbParsMultipleCompanyMaster "
+                      "WHERE IDNum = '260004'")));
+        return rows;
+    };
+    for (const int companies : {8, 10}) {
+        SCOPED_TRACE(companies);
+        const QStringList names =
+            testkit::splitAmongCompanies(db, "260004", "H000104", 6230, companies);
+        const QStringList before = stored();
+        ASSERT_EQ(before.size(), companies + 1);
+        {
+            frmTransferAccount window;
+            window.setAdmissionNumber("260004");
+            window.setHospNum("H000104");
+            window.show();
+            EXPECT_EQ(window.txtAccount[5]->text(), "C0105");
+            EXPECT_EQ(window.txtTotal[3]->text(), groupedNumber(base::Money::fromDouble(
+                                                      6230 - testkit::companiesShare(companies))));
+            EXPECT_TRUE(window.lblUnshownCompanies->isVisibleTo(&window));
+            const QString note = window.lblUnshownCompanies->text();
+            EXPECT_TRUE(note.startsWith(
+                QStringLiteral("This bill is split among %1 companies").arg(companies)))
+                << note.toStdString();
+            for (int company = 5; company < companies; ++company)
+                EXPECT_TRUE(note.contains(
+                    QStringLiteral("%1 (%2.00)").arg(names[company]).arg(10 * (company + 1))))
+                    << note.toStdString();
+            window.cmdAccountOK_Click();
+            EXPECT_EQ(responder.texts().last(), "Account successfully transferred... ");
+        }
+        EXPECT_EQ(stored(), before);
+    }
 }
 
 TEST_F(DemoAccountsTest, SecondGenerationPlacesAndRefusesAnUnbalancedSave) {
