@@ -88,6 +88,22 @@ protected:
         testkit::putBack(folder, bytes);
         return folder;
     }
+    // `folder` holding the folder "origin" of 300 charge lines cut inside a save that changes
+    // them in place: its journal lacks the file's first page, so the program cannot tell whose
+    // it is.
+    void cutInPlaceSave(const QString& folder) {
+        const QString origin = dir.filePath("origin");
+        {
+            auto c = server::open(origin);
+            for (int i = 0; i < 300; ++i)
+                c->execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, Amount, "
+                           "HospNum) VALUES ('260001', 'LB', 1, ?)",
+                           {QString(400, QChar('a' + i % 26))});
+        }
+        ASSERT_NO_FATAL_FAILURE(
+            testkit::cutSave(QDir(origin).filePath("Billing.db"),
+                             {"UPDATE tbBillDailyBill SET HospNum = upper(HospNum)"}, folder));
+    }
 
     QTemporaryDir dir;
 };
@@ -214,21 +230,9 @@ TEST_F(JournalBeside, AJournalFromBeforeAVacuumIsRefusedAndTheFileKept) {
 // (the file damaged where the journal gives nothing back, another file damaged) is told with
 // where the copies lie: the kept file may be all that holds the work.
 TEST_F(JournalBeside, AfterCopiesWereKeptEveryFailureOfTheOpeningNamesThem) {
-    const QString origin = dir.filePath("origin");
-    {
-        auto c = server::open(origin);
-        for (int i = 0; i < 300; ++i)
-            c->execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, Amount, "
-                       "HospNum) VALUES ('260001', 'LB', 1, ?)",
-                       {QString(400, QChar('a' + i % 26))});
-    }
-    // A save that changes lines in place journals pages without the file's first one: the
-    // program cannot tell whose the journal is.
     const QString cut = dir.filePath("cut");
-    ASSERT_NO_FATAL_FAILURE(testkit::cutSave(QDir(origin).filePath("Billing.db"),
-                                             {"UPDATE tbBillDailyBill SET HospNum = "
-                                              "upper(HospNum)"},
-                                             cut));
+    ASSERT_NO_FATAL_FAILURE(cutInPlaceSave(cut));
+    const QString origin = dir.filePath("origin");
     // The first page of a table other than the lines, which the journal does not hold.
     const auto damaged = [&](const QString& database) {
         QMap<QString, QByteArray> files = testkit::bytesIn(cut);
@@ -363,19 +367,8 @@ TEST_F(JournalBeside, NoRoomForTheCopiesIsSaidInWords) {
         EXPECT_EQ(testkit::digestsIn(disk), lay);
         return;
     }
-    const QString origin = dir.filePath("origin");
-    {
-        auto c = server::open(origin);
-        for (int i = 0; i < 300; ++i)
-            c->execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, Amount, "
-                       "HospNum) VALUES ('260001', 'LB', 1, ?)",
-                       {QString(400, QChar('a' + i % 26))});
-    }
     const QString folder = dir.filePath("folder");
-    ASSERT_NO_FATAL_FAILURE(testkit::cutSave(QDir(origin).filePath("Billing.db"),
-                                             {"UPDATE tbBillDailyBill SET HospNum = "
-                                              "upper(HospNum)"},
-                                             folder));
+    ASSERT_NO_FATAL_FAILURE(cutInPlaceSave(folder));
     // Room for the folder and a little more, not for a copy of Billing.db.
     qint64 room = 4 * kPageSize;
     for (const QByteArray& bytes : testkit::bytesIn(folder))

@@ -2,9 +2,7 @@
 // real X server with a window manager: focus moves only happen there.
 #include "app/program_state.h"
 #include "app/window_registry.h"
-#include "components/billing.h"
-#include "components/code_search.h"
-#include "components/revenue_code.h"
+#include "code_search_kit.h"
 #include "inpatient/frmInPatient.h"
 #include "inpatient/frmInPatientV1.h"
 #include "keyboard.h"
@@ -93,11 +91,7 @@ protected:
         const auto& [run, generation] = GetParam();
         ASSERT_NO_FATAL_FAILURE(startDemoSession(generation.data));
         ui::guardTypedText(); // as the program's start does: Alt+C and Alt+S still press
-        app::gCodeSearch = std::make_unique<components::clsCodeSearch>();
-        app::gCodeSearch->setSearchMode(true);
-        app::gCodeSearch->setConnection(app::gCurrentUser->SQLConnection());
-        components::RevenueCode::setStandardPickList(&m_pickLists);
-        app::gBilling->clsRevenueCode.setPickList(&m_pickLists);
+        testkit::startCodeSearch(m_pickLists);
         m_inPatient = QString::fromLatin1(run.idNum).startsWith(QLatin1String("26"));
         m_window = open(m_inPatient ? generation.inPatient : generation.outPatient, run.idNum);
     }

@@ -3,9 +3,7 @@
 // the workspace stays in front with the line and its bill open, and Save then posts the line.
 #include "app/program_state.h"
 #include "app/window_registry.h"
-#include "components/billing.h"
-#include "components/code_search.h"
-#include "components/revenue_code.h"
+#include "code_search_kit.h"
 #include "inpatient/frmInPatient.h"
 #include "inpatient/frmInPatientV1.h"
 #include "keyboard.h"
@@ -90,11 +88,7 @@ protected:
             db.execute("INSERT INTO Station..tbNurseDischargeNotice (IDNum, Status, RecordStatus) "
                        "VALUES (?, 'N', 'P')",
                        {QString::fromLatin1(w.idNum)});
-        app::gCodeSearch = std::make_unique<components::clsCodeSearch>();
-        app::gCodeSearch->setSearchMode(true);
-        app::gCodeSearch->setConnection(app::gCurrentUser->SQLConnection());
-        components::RevenueCode::setStandardPickList(&m_pickLists);
-        app::gBilling->clsRevenueCode.setPickList(&m_pickLists);
+        testkit::startCodeSearch(m_pickLists);
         app::windows().addWorkspace("frmInPatientV1",
                                     [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
         app::windows().addWorkspace("frmInPatient",

@@ -11,10 +11,7 @@
 #include "app/window_opener.h"
 #include "app/window_registry.h"
 #include "box_reader.h"
-#include "components/billing.h"
-#include "components/code_search.h"
-#include "components/current_user.h"
-#include "components/revenue_code.h"
+#include "code_search_kit.h"
 #include "event_loop_watch.h"
 #include "fake_patient_list.h"
 #include "inpatient/frmInPatientV1.h"
@@ -56,11 +53,7 @@ protected:
         if (!testkit::onServer())
             GTEST_SKIP() << "a statement waits for the server's answer on the server only";
         ASSERT_NO_FATAL_FAILURE(startDemoSession(server::demo::DemoGeneration::First));
-        app::gCodeSearch = std::make_unique<components::clsCodeSearch>();
-        app::gCodeSearch->setSearchMode(true);
-        app::gCodeSearch->setConnection(app::gCurrentUser->SQLConnection());
-        components::RevenueCode::setStandardPickList(&m_pickLists);
-        app::gBilling->clsRevenueCode.setPickList(&m_pickLists);
+        testkit::startCodeSearch(m_pickLists);
         app::windows().addWorkspace("frmInPatientV1",
                                     [](QWidget* p) { return new inpatient::frmInPatientV1(p); });
         app::windows().addWorkspace("frmOutPatientV1",
