@@ -129,11 +129,18 @@ void codeLists(db::Connection& c) {
     c.execute("INSERT INTO Build_File..tbcoStation (StationID, Station) VALUES "
               "('2F', 'SECOND FLOOR STATION'), ('3F', 'THIRD FLOOR STATION'), "
               "('ER', 'EMERGENCY ROOM')");
+    // Companies enough for the ten-account partition to split a bill among more than the first
+    // generation's five slots.
     c.execute("INSERT INTO Build_File..tbcoCompany (AccountNum, Company, Address, Class, Status) "
               "VALUES ('C0001', 'SAN ISIDRO GENERAL HOSPITAL EMPLOYEES', "
               "'12 Mabini Street, San Isidro', 'E', 'A'), "
               "('C0002', 'LAGUNA MUTUAL HEALTH PLAN', 'Rizal Avenue, Santa Cruz', 'H', 'A'), "
-              "('C0003', 'SOUTHERN TRADING CORPORATION', 'National Highway, Calamba', 'C', 'I')");
+              "('C0003', 'SOUTHERN TRADING CORPORATION', 'National Highway, Calamba', 'C', 'I'), "
+              "('C0104', 'CALAMBA CERAMICS INC.', 'Real Street, Calamba', 'C', 'A'), "
+              "('C0105', 'LOS BANOS AGRI COOPERATIVE', 'Lopez Avenue, Los Banos', 'C', 'A'), "
+              "('C0106', 'GREENFIELD BPO SERVICES', 'Nuvali, Santa Rosa', 'C', 'A'), "
+              "('C0107', 'SAN PABLO WATER DISTRICT', 'Rizal Avenue, San Pablo', 'C', 'A'), "
+              "('C0108', 'BAY LAKESHORE RESORT', 'Lakeshore Road, Bay', 'C', 'A')");
     c.execute("INSERT INTO Build_File..tbcoEmployeeAccountDiscount (AccountNum, DiscountCode) "
               "VALUES ('C0001', 'DC'), ('C0001', 'CQ'), ('C0001', 'ED'), ('C0001', '36')");
     // Rates per room class A to H.
