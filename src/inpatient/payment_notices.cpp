@@ -75,7 +75,7 @@ QString noticePayerText(const QStringList& slotCompanies, const QString& hospNum
     QString text = keepTrailingBlanks ? leftTrimmed(joined) : joined.trimmed();
     if (text.isEmpty())
         text = hospNumBox.trimmed();
-    return text.left(250);
+    return text;
 }
 
 double noticeBillValue(const QString& hospitalBill, const QString& medicalFee) {

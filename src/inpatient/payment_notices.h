@@ -28,8 +28,8 @@ NoticeChoice noticeChoice(const QString& client, int option, int notice);
 QString verifyKind(int option);
 
 // The payers of the letter: the slots' companies in slot order joined with "; ", else the
-// hospital number box; at most 250 characters. Trimmed, or left-trimmed only with
-// `keepTrailingBlanks`.
+// hospital number box. Never cut: a bill of many companies would be addressed to a name cut
+// short, or without its last payers. Trimmed, or left-trimmed only with `keepTrailingBlanks`.
 QString noticePayerText(const QStringList& slotCompanies, const QString& hospNumBox,
                         bool keepTrailingBlanks = false);
 // The hospital bill and medical fee added as the letters print them.

@@ -30,10 +30,11 @@ TEST(PaymentNotices, PayerTextJoinsTheSlotsInTheirOrder) {
          "ACME CORP; PERSONAL"},
         {{" ACME ", "", "", "PERSONAL ", "", ""}, "", "ACME ; PERSONAL", "ACME ; PERSONAL "},
         {{"", "  ", "", "", "", " "}, " H0001 ", "H0001", "H0001"},
+        // Many long names are all named whole.
         {{QString(100, 'A'), QString(100, 'B'), QString(100, 'C'), "", "", ""},
          "",
-         QString(100, 'A') + "; " + QString(100, 'B') + "; " + QString(46, 'C'),
-         QString(100, 'A') + "; " + QString(100, 'B') + "; " + QString(46, 'C')},
+         QString(100, 'A') + "; " + QString(100, 'B') + "; " + QString(100, 'C'),
+         QString(100, 'A') + "; " + QString(100, 'B') + "; " + QString(100, 'C')},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(inpatient::noticePayerText(c.names, QString::fromLatin1(c.hospNum)), c.expected);
