@@ -38,7 +38,10 @@ Owed& owedTo(const QString& employeeCode, int sequence) {
     for (Owed& row : owed())
         if (row.employeeCode == employeeCode && row.sequence == sequence)
             return row;
-    owed().append(Owed{employeeCode, sequence});
+    Owed row;
+    row.employeeCode = employeeCode;
+    row.sequence = sequence;
+    owed().append(row);
     return owed().last();
 }
 

@@ -56,7 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 workspace::GuarantorRow row(bool primary, const char* account, QVariant amount = {},
                             const char* company = "") {
-    return {primary, QString::fromLatin1(account), amount, {}, QString::fromLatin1(company)};
+    workspace::GuarantorRow r;
+    r.isPrimary = primary;
+    r.accountNum = QString::fromLatin1(account);
+    r.amount = amount;
+    r.company = QString::fromLatin1(company);
+    return r;
 }
 
 TEST(VisitSlotArrays, FurtherGuarantorsSkipThePrimarySlotAndTheSixthIsDropped) {
