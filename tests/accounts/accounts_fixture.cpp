@@ -1,4 +1,5 @@
 #include "accounts_fixture.h"
+#include "checkout_paths.h"
 #include "pick_list.h"
 
 #include "app/program_state.h"
@@ -21,7 +22,7 @@ void AccountsTest::SetUp() {
     ProgramSessionTest::SetUp();
     app::gReportPath = reportFolder.path();
     app::configureReportService();
-    report::service().settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+    report::service().settings().shippedFolder = testkit::reportsDir();
     app::gCodeSearch = std::make_unique<components::clsCodeSearch>();
     app::gCodeSearch->setConnection(app::gCurrentUser->SQLConnection());
 

@@ -1,4 +1,5 @@
 #include "maintenance_fixture.h"
+#include "checkout_paths.h"
 
 #include "app/program_state.h"
 #include "app/report_service_setup.h"
@@ -13,7 +14,7 @@ void DemoAccountsTest::SetUp() {
     app::gCodeSearch->setConnection(app::gCurrentUser->SQLConnection());
     app::gReportPath = reportFolder.path();
     app::configureReportService();
-    report::service().settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+    report::service().settings().shippedFolder = testkit::reportsDir();
     db.execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, LoginDate, "
                "Remarks) VALUES (99, '1001', '2026-12-12 08:00:00', '')");
     app::gLogSequence = 99;

@@ -1,4 +1,5 @@
 #include "data_folder.h"
+#include "checkout_paths.h"
 
 #include "server/server.h"
 
@@ -19,7 +20,7 @@ const QString kTemplate = QStringLiteral("velmar_template");
 // The socket folder of the test server: VELMAR_TEST_PGHOST, else the one the build's test
 // fixture starts.
 QString testHost() {
-    return qEnvironmentVariable("VELMAR_TEST_PGHOST", QStringLiteral(VELMAR_TEST_PGHOST));
+    return qEnvironmentVariable("VELMAR_TEST_PGHOST", buildPgHost());
 }
 
 QString serverAddress(const QString& database) {

@@ -1,3 +1,4 @@
+#include "checkout_paths.h"
 #include "data_folder.h"
 #include "folder_files.h"
 #include "db/db_error.h"
@@ -36,7 +37,7 @@ Finished runAtConsole(const QString& database, const QStringList& arguments) {
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QStringLiteral(VELMAR_PROGRAM), arguments);
+    program.start(testkit::programPath(), arguments);
     program.waitForFinished(120000);
     return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
             QString::fromUtf8(program.readAll())};

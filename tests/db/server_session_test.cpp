@@ -1,3 +1,4 @@
+#include "checkout_paths.h"
 #include "data_folder.h"
 #include "db/db_error.h"
 #include "db/retry.h"
@@ -503,7 +504,7 @@ TEST(CrashedServer, ASaveCutInItsCommitByTheCrashRunsAgainAndIsStoredOnce) {
     const auto pgServer = [&](const QString& action, const QStringList& more = {}) {
         QProcess script;
         script.setProcessChannelMode(QProcess::ForwardedChannels);
-        script.start(QStringLiteral(VELMAR_PG_SERVER), QStringList{action, host} + more);
+        script.start(testkit::pgServerScript(), QStringList{action, host} + more);
         ASSERT_TRUE(script.waitForFinished(120000) && script.exitCode() == 0)
             << action.toStdString();
     };

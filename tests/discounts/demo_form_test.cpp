@@ -1,4 +1,5 @@
 #include "app/program_state.h"
+#include "checkout_paths.h"
 #include "discounts/frmDiscountComputation.h"
 #include "report/frmReportViewervbModal.h"
 #include "report/rendered_report.h"
@@ -20,7 +21,7 @@ class DemoDiscountForm : public DemoSessionTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DemoSessionTest::SetUp());
-        report::service().settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+        report::service().settings().shippedFolder = testkit::reportsDir();
         report::service().settings().connection = &app::gCurrentUser->SQLConnection();
     }
     void TearDown() override {

@@ -1,3 +1,4 @@
+#include "checkout_paths.h"
 #include "components/current_user.h"
 #include "discount_bill.h"
 #include "discounts/frmDiscountComputation.h"
@@ -27,7 +28,7 @@ class DiscountForm : public DiscountBill {
 protected:
     void SetUp() override {
         DiscountBill::SetUp();
-        report::service().settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+        report::service().settings().shippedFolder = testkit::reportsDir();
         app::gCompany = QStringLiteral("VELMAR GENERAL HOSPITAL");
         report::service().settings().company = app::gCompany;
         report::service().settings().companyAddress = QStringLiteral("SAN ISIDRO, LAGUNA");

@@ -1,3 +1,4 @@
+#include "checkout_paths.h"
 #include "components/current_user.h"
 #include "discount_bill.h"
 #include "discounts/frmDiscountRates.h"
@@ -194,7 +195,7 @@ TEST_F(DiscountRatesWindow, CancelledPickListChangesNothing) {
 }
 
 TEST_F(DiscountRatesWindow, PrintListsTheRatesOfTheChosenType) {
-    report::service().settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+    report::service().settings().shippedFolder = testkit::reportsDir();
     report::service().settings().connection = &app::gCurrentUser->SQLConnection();
     app::gCompanyAddress = QStringLiteral("SAN ISIDRO, LAGUNA");
     choose("EM");

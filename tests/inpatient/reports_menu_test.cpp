@@ -1,6 +1,7 @@
 #include "app/session.h"
 #include "app/user_rights.h"
 #include "app/window_registry.h"
+#include "checkout_paths.h"
 #include "open_workspace.h"
 #include "report/report_service.h"
 
@@ -20,7 +21,7 @@ protected:
         auto& settings = report::service().settings();
         settings.connection = &app::session();
         settings.reportFolder = clientFolder.path();
-        settings.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+        settings.shippedFolder = testkit::reportsDir();
         app::gReportPath = clientFolder.path();
         for (int i = 0; i < 30; ++i)
             responder.onModal([this](QDialog& viewer) {

@@ -5,6 +5,7 @@
 #include "app/program_state.h"
 #include "app/report_dates.h"
 #include "app/window_registry.h"
+#include "checkout_paths.h"
 #include "mainmenu/menu_launcher.h"
 #include "report/report_service.h"
 #include "report/report_template.h"
@@ -422,7 +423,7 @@ TEST_F(MenuEntries, EveryCommandHasOneRow) {
 
 // Every row's template ships with a parameter layout of exactly the row's value count.
 TEST_F(MenuEntries, EveryTemplateShipsWithTheRowsValueCount) {
-    const QDir shipped(QStringLiteral(VELMAR_REPORTS_DIR));
+    const QDir shipped(testkit::reportsDir());
     const auto check = [&](const QString& file, qsizetype count, const QString& subreport = {}) {
         report::ReportTemplate t;
         try {
@@ -531,7 +532,7 @@ TEST_F(MenuEntries, CancelPrintsNothingAndLeavesThePointers) {
 }
 
 TEST_F(MenuEntries, AMissingTemplateIsNamedAndLeavesThePointers) {
-    report::service().settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+    report::service().settings().shippedFolder = testkit::reportsDir();
     ReportEntry missing = entry("mnuResident");
     missing.file = QStringLiteral("NoSuchReport.rpt");
     mainmenu::LaunchServices services; // the program's report service

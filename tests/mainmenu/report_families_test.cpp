@@ -1,5 +1,6 @@
 // The main menu's report templates, one family of data at a time, over a small hospital.
 #include "base/dates.h"
+#include "checkout_paths.h"
 #include "mainmenu_fixture.h"
 #include "report/report.h"
 #include "report/report_service.h"
@@ -18,7 +19,7 @@ protected:
         testkit::addRevenueCode(db, mm::revenueCode("PY", "PAYMENT", "C"));
         auto& settings = report::service().settings();
         settings.connection = &db;
-        settings.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+        settings.shippedFolder = testkit::reportsDir();
     }
 
     void charge(const char* idNum, const char* revenue, const char* item, double amount,

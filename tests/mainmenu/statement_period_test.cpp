@@ -2,6 +2,7 @@
 #include "app/session.h"
 #include "app/window_registry.h"
 #include "builders.h"
+#include "checkout_paths.h"
 #include "inpatient/frmInPatientV1.h"
 #include "inpatient/inpatient_shell.h"
 #include "inpatient_workspace.h"
@@ -32,7 +33,7 @@ protected:
         auto& settings = report::service().settings();
         settings.connection = &app::session();
         settings.reportFolder = clientFolder.path();
-        settings.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+        settings.shippedFolder = testkit::reportsDir();
         app::gReportPath = clientFolder.path();
         db.execute("INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA) "
                    "VALUES ('1001', '2', 1)");

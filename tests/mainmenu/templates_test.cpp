@@ -1,5 +1,6 @@
 // The templates of the main menu's dialogs, rendered over a small hospital.
 #include "base/money.h"
+#include "checkout_paths.h"
 #include "mainmenu_fixture.h"
 #include "report/report.h"
 #include "report/report_service.h"
@@ -34,7 +35,7 @@ protected:
 
         auto& settings = report::service().settings();
         settings.connection = &db;
-        settings.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+        settings.shippedFolder = testkit::reportsDir();
         settings.company = app::gCompany;
         settings.companyAddress = app::gCompanyAddress;
     }

@@ -1,4 +1,5 @@
 #include "certificate_fixture.h"
+#include "checkout_paths.h"
 
 #include "app/program_state.h"
 #include "app/report_service_setup.h"
@@ -30,7 +31,7 @@ void CertificateTest::SetUp() {
     app::gAdministrator = QStringLiteral("ANA P. REYES");
     app::gReportPath = reportFolder.path();
     app::configureReportService();
-    report::service().settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+    report::service().settings().shippedFolder = testkit::reportsDir();
 
     db.execute("INSERT INTO Build_File..tbcoRoom (RoomID, RoomClassID, RoomRate) VALUES "
                "('201', 'A', 3500), ('301', 'D', 1200.5)");

@@ -1,3 +1,4 @@
+#include "checkout_paths.h"
 #include "program_session.h"
 
 #include "app/program_state.h"
@@ -31,7 +32,7 @@ protected:
         app::gClearanceOverride = 1;
         app::gReportPath = QStringLiteral("/nonexistent");
         app::configureReportService();
-        report::service().settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+        report::service().settings().shippedFolder = testkit::reportsDir();
     }
     void TearDown() override {
         report::service().settings() = {};

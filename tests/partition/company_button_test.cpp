@@ -1,6 +1,7 @@
 #include "app/program_state.h"
 #include "app/startup.h"
 #include "app/window_registry.h"
+#include "checkout_paths.h"
 #include "components/login_dialog.h"
 #include "data_folder.h"
 #include "grid_typing.h"
@@ -49,7 +50,7 @@ protected:
         });
         mainWindow = app::Main([this] { return folder.openAnother(); });
         ASSERT_TRUE(mainWindow);
-        report::service().settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+        report::service().settings().shippedFolder = testkit::reportsDir();
 
         window =
             testkit::openInPatientWorkspace(QStringLiteral("260003"), QStringLiteral("H000103"));

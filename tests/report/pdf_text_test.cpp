@@ -1,6 +1,7 @@
 // The words of long PDFs, page by page, against what the reports printed before their pages were
 // laid out band by band: the same rows on the same pages, the headings on every page, the group
 // headings and totals, and "Page n of m" at each foot.
+#include "checkout_paths.h"
 #include "report/paged_document.h"
 #include "report/printing.h"
 #include "report/report.h"
@@ -94,7 +95,7 @@ protected:
     std::shared_ptr<const report::RenderedReport> rendered;
 
     static QStringList expectedPages(const char* name) {
-        const QString path = QStringLiteral(VELMAR_REPORT_TESTS_DIR "/expected/") +
+        const QString path = testkit::reportTestsDir() + QStringLiteral("/expected/") +
                              QLatin1String(name) + QStringLiteral(".txt.gz");
         gzFile file = gzopen(QFile::encodeName(path).constData(), "rb");
         if (!file) {

@@ -1,4 +1,5 @@
 #include "report_fixture.h"
+#include "checkout_paths.h"
 
 #include "report/report_template.h"
 
@@ -9,7 +10,7 @@ ReportTest::ReportTest() {
     auto& s = service.settings();
     s.connection = &db;
     s.reportFolder = clientFolder.path();
-    s.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+    s.shippedFolder = testkit::reportsDir();
     s.company = hospitalName;
     s.companyAddress = hospitalAddress;
     s.viewerZoom = QStringLiteral("100");
@@ -27,7 +28,7 @@ QStringList ReportTest::documents() const {
 }
 
 QVariantList ReportTest::shippedValues(const QString& file, const QVariantMap& named) {
-    const auto shipped = report::readTemplate(QStringLiteral(VELMAR_REPORTS_DIR) + '/' + file);
+    const auto shipped = report::readTemplate(testkit::reportsDir() + '/' + file);
     QVariantList result;
     for (const auto& p : shipped.body.parameterLayouts.first())
         result << named.value(p.name, p.type == report::ValueType::Number ? QVariant(0.0)

@@ -9,6 +9,7 @@
 #include "app/program_state.h"
 #include "app/user_rights.h"
 #include "app/window_registry.h"
+#include "checkout_paths.h"
 #include "components/code_search.h"
 #include "components/current_user.h"
 #include "fake_patient_list.h"
@@ -44,7 +45,7 @@ public:
         app::gCodeSearch = std::make_unique<components::clsCodeSearch>();
         app::gCodeSearch->setConnection(app::gCurrentUser->SQLConnection());
         app::gReportPath = reportFolder.path();
-        report::service().settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+        report::service().settings().shippedFolder = testkit::reportsDir();
         registerWindows();
     }
 

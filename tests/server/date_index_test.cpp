@@ -1,4 +1,5 @@
 #include "base/dates.h"
+#include "checkout_paths.h"
 #include "data_folder.h"
 #include "db/postgres_backend.h"
 #include "db/sqlite_backend.h"
@@ -51,7 +52,7 @@ struct Query {
 // A shipped template's statement with the values given by parameter name.
 Query templateQuery(const char* templateFile, const QHash<QString, QVariant>& values) {
     const report::ReportTemplate t = report::readTemplate(
-        QDir(QStringLiteral(VELMAR_REPORTS_DIR)).filePath(QLatin1String(templateFile)));
+        QDir(testkit::reportsDir()).filePath(QLatin1String(templateFile)));
     Query q{t.body.data.sql, {}};
     for (const QString& argument : t.body.data.arguments)
         q.values << values.value(argument);

@@ -2,6 +2,7 @@
 #include "base/money.h"
 #include "base/numbers.h"
 #include "builders.h"
+#include "checkout_paths.h"
 #include "components/billing.h"
 #include "report/report_service.h"
 #include "report_lines.h"
@@ -307,7 +308,7 @@ protected:
         auto& settings = report::service().settings();
         settings.connection = &session;
         settings.reportFolder = clientFolder.path();
-        settings.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+        settings.shippedFolder = testkit::reportsDir();
         app::gReportPath = clientFolder.path();
         app::gHMOTabular = true;
         sink.render = true;

@@ -1,4 +1,5 @@
 #include "statement_fixture.h"
+#include "checkout_paths.h"
 
 #include "app/program_state.h"
 #include "app/session.h"
@@ -38,7 +39,7 @@ void StatementTest::SetUp() {
     auto& settings = report::service().settings();
     settings.connection = &app::session();
     settings.reportFolder = clientFolder.path();
-    settings.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+    settings.shippedFolder = testkit::reportsDir();
     settings.company = QStringLiteral("SAN ISIDRO GENERAL HOSPITAL");
     settings.companyAddress = QStringLiteral("12 Mabini Street");
     app::gReportPath = clientFolder.path();

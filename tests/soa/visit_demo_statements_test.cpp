@@ -1,5 +1,6 @@
 #include "app/program_state.h"
 #include "app/session.h"
+#include "checkout_paths.h"
 #include "db/connection.h"
 #include "report/html_writer.h"
 #include "report/report.h"
@@ -22,9 +23,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DemoSessionTest::SetUp());
         auto& settings = report::service().settings();
         settings.connection = &app::session();
-        settings.reportFolder = QStringLiteral(VELMAR_REPORTS_DIR);
-        settings.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
-        app::gReportPath = QStringLiteral(VELMAR_REPORTS_DIR);
+        settings.reportFolder = testkit::reportsDir();
+        settings.shippedFolder = testkit::reportsDir();
+        app::gReportPath = testkit::reportsDir();
         sink.render = true;
     }
     void TearDown() override {
