@@ -102,6 +102,10 @@ QByteArray numberedPlaceholders(const QByteArray& sql) {
 
 } // namespace
 
+QString reportsDir() {
+    return QStringLiteral(VELMAR_REPORTS_DIR);
+}
+
 std::shared_ptr<const report::RenderedReport> openReport(benchmark::State& state,
                                                          db::Connection& session,
                                                          const QString& file,
@@ -109,7 +113,7 @@ std::shared_ptr<const report::RenderedReport> openReport(benchmark::State& state
     report::ReportService service;
     auto& s = service.settings();
     s.connection = &session;
-    s.shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+    s.shippedFolder = reportsDir();
     s.company = QStringLiteral("SAN ISIDRO GENERAL HOSPITAL");
     s.companyAddress = QStringLiteral("12 Mabini Street, San Isidro");
     service.LoadReport(file, values);

@@ -24,6 +24,10 @@ struct pg_conn;
 // What the benchmark programs share: their data folder, the log-in and the main.
 namespace bench {
 
+// The shipped report templates. Only bench_kit.cpp is compiled with the checkout's path: a path
+// compiled into every benchmark would keep the compiler cache from serving a clone elsewhere.
+QString reportsDir();
+
 // The rows of the shipped report `file` ("\\name.rpt") opened with `values` on `session`, as the
 // report service reads them before any viewer, printout or export, under the demo's letterhead;
 // the benchmark is skipped with an error when they are not `rows`.

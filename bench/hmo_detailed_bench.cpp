@@ -70,7 +70,7 @@ void AccountViewingToPdf(benchmark::State& state) {
     bench::runAgainstBare(state, [&] {
         report::ReportService service;
         service.settings().connection = &session;
-        service.settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+        service.settings().shippedFolder = bench::reportsDir();
         service.LoadReport(QStringLiteral("AccountViewing.rpt"),
                            {QStringLiteral("100001"), QStringLiteral("U")});
         auto rendered = service.current()->rendered(session);

@@ -43,7 +43,7 @@ void LedgerByDepartmentToPdf(benchmark::State& state) {
     bench::runAgainstBare(state, [&] {
         report::ReportService service;
         service.settings().connection = &session;
-        service.settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+        service.settings().shippedFolder = bench::reportsDir();
         service.LoadReport(QStringLiteral("SOA_Departmental.rpt"),
                            {QStringLiteral("100001"), QStringLiteral("N")});
         service.LoadSubreport(QStringLiteral("HospitalBill"), {QStringLiteral("100001")});

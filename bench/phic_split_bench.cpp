@@ -73,7 +73,7 @@ void statementToPdf(benchmark::State& state, const QString& pdf, const soa::Stat
                     void (*print)(soa::Statements&)) {
     db::Connection& session = bench::logIn(hospital());
     report::service().settings().connection = &session;
-    report::service().settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+    report::service().settings().shippedFolder = bench::reportsDir();
     PdfSink sink(session, QDir(hospital().path()).filePath(pdf));
     soa::StatementState statementState;
     soa::Statements statements([inputs] { return inputs; }, statementState, sink);

@@ -46,7 +46,7 @@ class PdfSink : public soa::ReportSink {
 public:
     PdfSink(db::Connection& c, QString pdf) : m_connection(c), m_pdf(std::move(pdf)) {
         m_service.settings().connection = &c;
-        m_service.settings().shippedFolder = QStringLiteral(VELMAR_REPORTS_DIR);
+        m_service.settings().shippedFolder = bench::reportsDir();
     }
     void LoadReport(const QString& file, const QVariantList& values) override {
         m_service.LoadReport(file, values);
@@ -69,7 +69,7 @@ private:
 
 void VisitSummarizedStatementToPdf(benchmark::State& state) {
     db::Connection& session = bench::logIn(hospital());
-    app::gReportPath = QStringLiteral(VELMAR_REPORTS_DIR);
+    app::gReportPath = bench::reportsDir();
     PdfSink sink(session, QDir(hospital().path()).filePath(QStringLiteral("summary.pdf")));
     soa::StatementState statementState;
     soa::StatementInputs inputs;
