@@ -50,8 +50,14 @@ const sqlite3_io_methods kMethods = {
         before(DiskStep::Kind::Write, cut(f)->path, offset);
         return real(f)->pMethods->xWrite(real(f), bytes, amount, offset);
     },
-    [](sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); },
-    [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); },
+    [](sqlite3_file* f, sqlite3_int64 size) {
+        before(DiskStep::Kind::Resize, cut(f)->path, size);
+        return real(f)->pMethods->xTruncate(real(f), size);
+    },
+    [](sqlite3_file* f, int flags) {
+        before(DiskStep::Kind::Sync, cut(f)->path);
+        return real(f)->pMethods->xSync(real(f), flags);
+    },
     [](sqlite3_file* f, sqlite3_int64* size) {
         return real(f)->pMethods->xFileSize(real(f), size);
     },
@@ -61,6 +67,9 @@ const sqlite3_io_methods kMethods = {
         return real(f)->pMethods->xCheckReservedLock(real(f), reserved);
     },
     [](sqlite3_file* f, int op, void* arg) {
+        // With pages mapped, the hint sets the file's new size before the commit writes.
+        if (op == SQLITE_FCNTL_SIZE_HINT)
+            before(DiskStep::Kind::Resize, cut(f)->path, *static_cast<sqlite3_int64*>(arg));
         return real(f)->pMethods->xFileControl(real(f), op, arg);
     },
     [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); },

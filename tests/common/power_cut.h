@@ -9,11 +9,12 @@ namespace testkit {
 
 // A step SQLite is about to take on a file of the disk.
 struct DiskStep {
-    enum class Kind { Write, Delete };
+    // Resize: the file cut or grown to a size, or grown ahead of a commit's writes.
+    enum class Kind { Write, Sync, Resize, Delete };
     Kind kind;
     // The file's full path.
     QString path;
-    // Where a write begins.
+    // Where a write begins; the size a resize gives.
     qint64 offset = 0;
 };
 
