@@ -294,7 +294,8 @@ Connection::Connection(const QString& location, const OpenOptions& options)
         try {
             openFolder(options);
         } catch (const DbError& e) {
-            if (m_keptBeforeRollback.isEmpty())
+            m_keptBeforeRollback.dropUnplayed();
+            if (m_keptBeforeRollback.played().isEmpty())
                 throw;
             throw DbError(e.message() + keptCopiesNote(), e.statement(), e.kind(), e.wording());
         }
@@ -732,19 +733,15 @@ void Connection::openFolder(const OpenOptions& options) {
         m_statements = std::make_unique<StatementCache>(handle);
         for (const QString& name : databaseNames()) {
             const QString schema = SqliteBackend::schemaName(name);
+            const bool kept = rest.keptBefore.contains(name);
+            if (kept)
+                m_keptBeforeRollback.playing(dir.filePath(databaseFileName(name)));
             openStep(name, [&] {
                 if (name != QLatin1String("Billing"))
                     execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name), {location(name)});
-                // Reading the catalogue is what tells a damaged file from a database.
-                query(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(schema));
+                readCatalogue(name, kept || options.checkFiles);
                 if (options.schemaOf && rest.afterRollback.contains(name))
                     requireItsFile(name, options.schemaOf);
-                if (options.checkFiles) {
-                    const QString check =
-                        scalar(QStringLiteral("PRAGMA %1.quick_check(1)").arg(schema)).toString();
-                    if (check != QLatin1String("ok"))
-                        throw DbError(check, {}, DbError::Kind::Damaged);
-                }
                 // A rollback journal keeps a commit across the attached files atomic.
                 if (!options.readOnly)
                     query(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(schema));
@@ -757,8 +754,58 @@ void Connection::openFolder(const OpenOptions& options) {
         execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     } catch (...) {
         close();
+        if (m_damagedByRollback)
+            throw putBackAsItLay(m_damagedByRollback->first, m_damagedByRollback->second);
         throw;
     }
+}
+
+void Connection::readCatalogue(const QString& database, bool checkWhole) {
+    const QString schema = SqliteBackend::schemaName(database);
+    try {
+        // Reading the catalogue is what tells a damaged file from a database.
+        query(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(schema));
+        if (!checkWhole)
+            return;
+        const QString check =
+            scalar(QStringLiteral("PRAGMA %1.quick_check(1)").arg(schema)).toString();
+        if (check != QLatin1String("ok"))
+            throw DbError(check, {}, DbError::Kind::Damaged);
+    } catch (const DbError& e) {
+        // Damage the file did not have as it lay is the rollback's.
+        const QStringList kept = m_keptBeforeRollback.copiesOf(
+            QDir(m_dataFolder).filePath(databaseFileName(database)));
+        if (e.kind() == DbError::Kind::Damaged && !kept.isEmpty() &&
+            soundUntouched(QDir(m_dataFolder).filePath(kept.first())))
+            m_damagedByRollback.emplace(database, e.message());
+        throw;
+    }
+}
+
+DbError Connection::putBackAsItLay(const QString& database, const QString& why) {
+    const QString file = databaseFileName(database);
+    const QString path = QDir(m_dataFolder).filePath(file);
+    const QString folder = QDir::toNativeSeparators(m_dataFolder);
+    const QStringList copies = m_keptBeforeRollback.copiesOf(path);
+    const QString played = QStringLiteral("The database file %1 in %2 cannot be opened: beside "
+                                          "it lay %1-journal, a rollback journal that is not "
+                                          "the file's own: played, it left the file damaged (%3).")
+                               .arg(file, folder, why);
+    try {
+        m_keptBeforeRollback.putBack(path, m_busyTimeoutMs);
+    } catch (const DbError& e) {
+        return told(played + QStringLiteral(" The program could not put the file back as it lay "
+                                            "(%1): it lies as %2 beside it, the journal as %3. "
+                                            "Work on no workstation of the folder, keep both, "
+                                            "and ask the system administrator.")
+                                 .arg(e.message(), copies.value(0), copies.value(1)),
+                    {}, DbError::Kind::Damaged);
+    }
+    return told(played + QStringLiteral(" The program put the file back as it lay and kept the "
+                                        "journal as %1 beside it. Keep %1 and ask the system "
+                                        "administrator.")
+                             .arg(copies.value(1)),
+                {}, DbError::Kind::Damaged);
 }
 
 Connection::FilesAtRest Connection::refuseWhatOpeningWouldWrite(const OpenOptions& options) {
@@ -833,23 +880,21 @@ Connection::FilesAtRest Connection::refuseWhatOpeningWouldWrite(const OpenOption
             unsure.emplace_back(name, std::move(locked));
         rest.afterRollback << name;
     }
-    for (const auto& [name, locked] : unsure)
+    for (const auto& [name, locked] : unsure) {
         m_openingNotes << keptBeforeRollback(*locked, name);
+        rest.keptBefore << name;
+    }
     return rest;
 }
 
 QString Connection::keptBeforeRollback(const LockedFile& locked, const QString& database) {
     const QString file = databaseFileName(database);
     const QString folder = QDir::toNativeSeparators(m_dataFolder);
-    const QDir dir(m_dataFolder);
-    QStringList kept;
+    const QString path = QDir(m_dataFolder).filePath(file);
     try {
-        keepBeforeRollback(locked, dir.filePath(file), kept);
+        m_keptBeforeRollback.keep(locked, path);
     } catch (const DbError& e) {
         // Nothing is rolled back: no copy is left for it.
-        for (const QString& copy : m_keptBeforeRollback + kept)
-            QFile::remove(dir.filePath(copy));
-        m_keptBeforeRollback.clear();
         const bool noRoom = e.kind() == DbError::Kind::Full;
         throw told(QStringLiteral("The database file %1 in %2 cannot be opened: beside it lies "
                                   "%1-journal, left by a save cut short, and the program cannot "
@@ -862,7 +907,7 @@ QString Connection::keptBeforeRollback(const LockedFile& locked, const QString& 
                                                     "the folder, or room on its disk")),
                    {}, noRoom ? DbError::Kind::Full : DbError::Kind::ReadOnly);
     }
-    m_keptBeforeRollback << kept;
+    const QStringList kept = m_keptBeforeRollback.copiesOf(path);
     return QStringLiteral("Beside the database file %1 in %2 lay %1-journal, left by a save cut "
                           "short, from which the program cannot tell whether it is the file's "
                           "own. It kept the file and the journal "
@@ -873,7 +918,7 @@ QString Connection::keptBeforeRollback(const LockedFile& locked, const QString& 
 }
 
 QString Connection::keptCopiesNote() const {
-    const QStringList& copies = m_keptBeforeRollback;
+    const QStringList copies = m_keptBeforeRollback.played();
     if (copies.isEmpty())
         return {};
     return QStringLiteral("\n\nBefore rolling back the saves cut short, the program kept the "

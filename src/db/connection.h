@@ -3,6 +3,7 @@
 #include "db/backend.h"
 #include "db/database_file.h"
 #include "db/recordset.h"
+#include "db/rollback_journal.h"
 #include "db/row.h"
 #include "db/server_session.h"
 #include "db/statement_cache.h"
@@ -317,6 +318,9 @@ private:
         // The databases a reader opens as files nobody changes: they keep a write-ahead log,
         // whose index SQLite would otherwise write beside them.
         QStringList unchanging;
+        // Of those rolled back, the databases whose file and journal were kept before, the
+        // program unable to tell whether the journal is the file's own.
+        QStringList keptBefore;
     };
     // Refuses by name, before SQLite opens any file, what its opening would write into a file:
     // a write-ahead log beside one; a rollback journal that is not the file's own as the file
@@ -327,8 +331,15 @@ private:
     // Keeps the file of `database` and its journal beside them; what the opening tells of it.
     // Where it cannot, it removes every copy the opening kept and refuses the folder.
     QString keptBeforeRollback(const LockedFile& locked, const QString& database);
-    // What every failure after the copies were kept adds: where they are; "" when none were.
+    // What every failure after a rollback of copies kept adds: where they are; "" when none
+    // were.
     QString keptCopiesNote() const;
+    // Reads the catalogue of `database`, which plays its journal; for a file kept before the
+    // rollback, checks it whole, since a journal not the file's own damages it.
+    void readCatalogue(const QString& database, bool checkWhole);
+    // After the rollback of `database`'s journal left its file damaged (`why`): puts the file
+    // back as it lay, the journal kept aside. The refusal to raise.
+    DbError putBackAsItLay(const QString& database, const QString& why);
     void runControl(const QString& sql);
     // Translates and binds `sql`, hands it to `runner` and raises its failure.
     template <typename Runner>
@@ -342,8 +353,9 @@ private:
 
     QString m_dataFolder;
     QStringList m_openingNotes;
-    // The copies the opening kept before rolling saves back, by file name.
-    QStringList m_keptBeforeRollback;
+    KeptBeforeRollback m_keptBeforeRollback;
+    // The database whose rollback left its file damaged, and what the check said.
+    std::optional<std::pair<QString, QString>> m_damagedByRollback;
     QString m_name;
     QSqlDatabase m_db;
     std::unique_ptr<Backend> m_backend;

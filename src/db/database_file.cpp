@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QUrl>
+#include <functional>
 #include <sqlite3.h>
 
 namespace db {
@@ -30,22 +31,24 @@ QString lackedOfItsVersion(const DatabaseSchema& own, const FileContents& held) 
 
 } // namespace
 
-FileContents readUntouched(const QString& path) {
-    const QByteArray uri = unchangingUri(path).toUtf8();
-    sqlite3* handle = nullptr;
-    const int opened =
-        sqlite3_open_v2(uri.constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    const auto failed = [&handle] {
-        const QString why = QString::fromUtf8(handle ? sqlite3_errmsg(handle) : "out of memory");
-        sqlite3_close(handle);
-        return DbError(why, {}, DbError::Kind::Damaged);
-    };
-    if (opened != SQLITE_OK)
-        throw failed();
-    FileContents contents;
-    const auto read = [&](const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
+namespace {
+
+// A file opened by SQLite as a file nobody changes, to be read row by row.
+class UntouchedFile {
+public:
+    explicit UntouchedFile(const QString& path) {
+        const QByteArray uri = unchangingUri(path).toUtf8();
+        if (sqlite3_open_v2(uri.constData(), &m_handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                            nullptr) != SQLITE_OK)
+            throw failed();
+    }
+    ~UntouchedFile() { sqlite3_close(m_handle); }
+    UntouchedFile(const UntouchedFile&) = delete;
+    UntouchedFile& operator=(const UntouchedFile&) = delete;
+
+    void read(const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(m_handle, sql, -1, &statement, nullptr) != SQLITE_OK)
             throw failed();
         int step = SQLITE_ROW;
         while ((step = sqlite3_step(statement)) == SQLITE_ROW)
@@ -53,14 +56,41 @@ FileContents readUntouched(const QString& path) {
         sqlite3_finalize(statement);
         if (step != SQLITE_DONE)
             throw failed();
-    };
-    read("SELECT name FROM sqlite_master WHERE type = 'table'", [&](sqlite3_stmt* s) {
-        contents.tables << QString::fromUtf8(
-            reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-    });
-    read("PRAGMA user_version", [&](sqlite3_stmt* s) { contents.stamp = sqlite3_column_int(s, 0); });
-    sqlite3_close(handle);
+    }
+
+private:
+    DbError failed() const {
+        return DbError(QString::fromUtf8(m_handle ? sqlite3_errmsg(m_handle) : "out of memory"),
+                       {}, DbError::Kind::Damaged);
+    }
+
+    sqlite3* m_handle = nullptr;
+};
+
+QString text(sqlite3_stmt* statement, int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+}
+
+} // namespace
+
+FileContents readUntouched(const QString& path) {
+    UntouchedFile file(path);
+    FileContents contents;
+    file.read("SELECT name FROM sqlite_master WHERE type = 'table'",
+              [&](sqlite3_stmt* s) { contents.tables << text(s, 0); });
+    file.read("PRAGMA user_version", [&](sqlite3_stmt* s) { contents.stamp = sqlite3_column_int(s, 0); });
     return contents;
+}
+
+bool soundUntouched(const QString& path) {
+    try {
+        UntouchedFile file(path);
+        QString check;
+        file.read("PRAGMA quick_check(1)", [&](sqlite3_stmt* s) { check = text(s, 0); });
+        return check == QLatin1String("ok");
+    } catch (const DbError&) {
+        return false;
+    }
 }
 
 QString whyNotItsFile(const QString& database, const FileContents& held, const SchemaOf& schemaOf) {

@@ -31,6 +31,10 @@ struct FileContents {
 // read nor touched. Raises a DbError (Damaged) when the file is not a database.
 FileContents readUntouched(const QString& path);
 
+// Whether SQLite's quick check finds the file sound as its own pages hold it, read as
+// readUntouched reads it.
+bool soundUntouched(const QString& path);
+
 // Why a file holding `held` is not the file of `database`, "" when it is: it holds the tables
 // only another database has, none of the program's, or lacks a table its stamp says it holds.
 // An older program's file, its stamp not yet current, may lack only the tables the upgrades

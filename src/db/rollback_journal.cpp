@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <algorithm>
+#include <functional>
 #include <sqlite3.h>
 
 namespace db {
@@ -24,8 +26,6 @@ constexpr int kChangeCounterAt = 24;
 constexpr int kSchemaCookieAt = 40;
 constexpr int kTextEncodingAt = 56;
 constexpr int kApplicationIdAt = 68;
-// Beside the change counter every commit stamps the counter again and SQLite's version.
-constexpr int kVersionValidForAt = 92;
 constexpr int kDatabaseHeaderBytes = 100;
 // The journal of a save over several files ends with the super-journal's name, then its
 // length, its checksum and the magic.
@@ -33,6 +33,8 @@ constexpr int kSuperJournalTailBytes = 16;
 // SQLite's lock bytes lie in the page holding the byte at 1 GiB, which it never journals.
 constexpr qint64 kPendingByte = 0x40000000;
 constexpr quint32 kCountToTheEnd = 0xffffffff;
+// How much of a file a copy or a comparison reads at a time.
+constexpr qint64 kCopyChunk = 4 << 20;
 
 quint32 bigEndian(const QByteArray& bytes, qsizetype at, int width = 4) {
     quint32 value = 0;
@@ -57,15 +59,6 @@ quint32 checksum(quint32 nonce, const char* page, quint32 pageSize) {
     for (qint64 i = qint64(pageSize) - 200; i > 0; i -= 200)
         sum += quint8(page[i]);
     return sum;
-}
-
-// A first page against another but for what every commit stamps on it.
-bool sameButTheCommitStamp(QByteArray page, QByteArray other) {
-    for (QByteArray* stamped : {&page, &other}) {
-        stamped->replace(kChangeCounterAt, 4, QByteArray(4, '\0'));
-        stamped->replace(kVersionValidForAt, 8, QByteArray(8, '\0'));
-    }
-    return page == other;
 }
 
 bool holdsOnlyZeros(const LockedFile& file) {
@@ -119,6 +112,18 @@ bool writeWhole(QSaveFile& copy, const QByteArray& bytes) {
             return false;
         at += written;
     }
+    return true;
+}
+
+// Whether the file at `copy` holds the bytes `read` gives, chunk by chunk from the start.
+bool holdsTheSame(const QString& copy, qint64 size,
+                  const std::function<QByteArray(qint64 at, qint64 length)>& read) {
+    QFile kept(copy);
+    if (kept.size() != size || !kept.open(QIODevice::ReadOnly))
+        return false;
+    for (qint64 at = 0; at < size; at += kCopyChunk)
+        if (kept.read(kCopyChunk) != read(at, kCopyChunk))
+            return false;
     return true;
 }
 
@@ -291,45 +296,113 @@ JournalFinding examineJournal(const LockedFile& file, const QString& journalPath
     if (firstPage.isEmpty())
         return {JournalFinding::Kind::Unsure, {}};
     JournalFinding finding = judgeFirstPage(firstPage, lying, pageSize);
-    // A save journaled in one part has written nothing into the file before its commit, which
-    // writes the first page first, so the file's own journal gives back no more than the
-    // commit's stamp on it. A power cut may reorder the commit's writes, though: a journal that
-    // gives back more is another file's, or the file's own commit cut in such a way.
-    if (finding.kind == JournalFinding::Kind::OwnCutSave && parts == 1 &&
-        (changesPages || pagesNow != pagesAtStart || !sameButTheCommitStamp(firstPage, lying)))
+    // A save journaled in one part writes nothing into the file before its commit, which sizes
+    // the file for it, then writes the first page first, its change counter one up: a counter
+    // one up is the file's own commit under way, and pages past the size the save began at
+    // are cut away by the rollback. With the counter as the journal's, the file's own journal
+    // gives back no page the file holds otherwise; one that does is another copy's, or the
+    // file's own commit whose writes a power cut reordered.
+    if (finding.kind == JournalFinding::Kind::OwnCutSave && parts == 1 && !committing &&
+        changesPages)
         finding.kind = JournalFinding::Kind::Unsure;
     return finding;
 }
 
-void keepBeforeRollback(const LockedFile& file, const QString& path, QStringList& kept) {
-    constexpr qint64 kChunk = 4 << 20;
-    for (const QString& source : {path, path + QStringLiteral("-journal")}) {
-        QString name = source + QStringLiteral(".before-rollback");
-        for (int n = 2; QFileInfo::exists(name); ++n)
-            name = source + QStringLiteral(".before-rollback-%1").arg(n);
-        QSaveFile copy(name);
-        QFile journal(source);
-        const bool isFile = source == path;
-        // Unbuffered, a write the disk has room for only in part fails with the reason at
-        // its rest.
-        bool whole = copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                     (isFile || journal.open(QIODevice::ReadOnly));
-        for (qint64 at = 0; whole; at += kChunk) {
-            const QByteArray bytes = isFile ? file.read(at, kChunk) : journal.read(kChunk);
-            if (bytes.isEmpty())
-                break;
-            whole = writeWhole(copy, bytes);
-        }
-        if (!whole || !copy.commit()) {
-            const bool noRoom = copy.error() == QFileDevice::ResourceError;
-            throw DbError(QStringLiteral("cannot keep a copy of %1 as %2: %3")
-                              .arg(QFileInfo(source).fileName(), QFileInfo(name).fileName(),
-                                   noRoom ? QStringLiteral("the disk has no room for it")
-                                          : copy.errorString()),
-                          {}, noRoom ? DbError::Kind::Full : DbError::Kind::General);
-        }
-        kept << QFileInfo(name).fileName();
+// Copies `source`, the locked file or its journal, beside it as it lies, unless a copy of the
+// same bytes lies there already.
+KeptBeforeRollback::Copy KeptBeforeRollback::copyBeside(const LockedFile& file,
+                                                        const QString& source, bool isFile) {
+    QFile journal(source);
+    if (!isFile && !journal.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("cannot read %1: %2")
+                          .arg(QFileInfo(source).fileName(), journal.errorString()));
+    const qint64 size = isFile ? file.size() : journal.size();
+    const auto read = [&](qint64 at, qint64 length) {
+        if (isFile)
+            return file.read(at, length);
+        journal.seek(at);
+        return journal.read(length);
+    };
+    QString name = source + QStringLiteral(".before-rollback");
+    for (int n = 2; QFileInfo::exists(name); ++n) {
+        if (holdsTheSame(name, size, read))
+            return {name, false};
+        name = source + QStringLiteral(".before-rollback-%1").arg(n);
     }
+    QSaveFile copy(name);
+    // Unbuffered, a write the disk has room for only in part fails with the reason at its rest.
+    bool whole = copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (qint64 at = 0; whole && at < size; at += kCopyChunk)
+        whole = writeWhole(copy, read(at, kCopyChunk));
+    if (!whole || !copy.commit()) {
+        const bool noRoom = copy.error() == QFileDevice::ResourceError;
+        throw DbError(QStringLiteral("cannot keep a copy of %1 as %2: %3")
+                          .arg(QFileInfo(source).fileName(), QFileInfo(name).fileName(),
+                               noRoom ? QStringLiteral("the disk has no room for it")
+                                      : copy.errorString()),
+                      {}, noRoom ? DbError::Kind::Full : DbError::Kind::General);
+    }
+    return {name, true};
+}
+
+void KeptBeforeRollback::keep(const LockedFile& file, const QString& path) {
+    Kept& kept = m_kept.emplace_back();
+    kept.path = path;
+    try {
+        kept.file = copyBeside(file, path, true);
+        kept.journal = copyBeside(file, path + QStringLiteral("-journal"), false);
+    } catch (const DbError&) {
+        // Nothing is rolled back: no copy is left for it.
+        dropUnplayed();
+        throw;
+    }
+}
+
+QStringList KeptBeforeRollback::copiesOf(const QString& path) const {
+    for (const Kept& kept : m_kept)
+        if (kept.path == path)
+            return {QFileInfo(kept.file.path).fileName(), QFileInfo(kept.journal.path).fileName()};
+    return {};
+}
+
+KeptBeforeRollback::Kept* KeptBeforeRollback::of(const QString& path) {
+    const auto kept = std::find_if(m_kept.begin(), m_kept.end(),
+                                   [&](const Kept& k) { return k.path == path; });
+    return kept == m_kept.end() ? nullptr : &*kept;
+}
+
+void KeptBeforeRollback::playing(const QString& path) {
+    if (Kept* kept = of(path))
+        kept->played = true;
+}
+
+void KeptBeforeRollback::dropUnplayed() {
+    std::erase_if(m_kept, [](const Kept& kept) {
+        if (kept.played)
+            return false;
+        for (const Copy& copy : {kept.file, kept.journal})
+            if (copy.made)
+                QFile::remove(copy.path);
+        return true;
+    });
+}
+
+void KeptBeforeRollback::putBack(const QString& path, int busyTimeoutMs) {
+    const Kept* kept = of(path);
+    if (!kept)
+        return;
+    LockedFile(path, busyTimeoutMs, LockedFile::Access::Write).writeAsIn(kept->file.path);
+    QFile::remove(kept->file.path);
+    std::erase_if(m_kept, [&](const Kept& k) { return k.path == path; });
+}
+
+QStringList KeptBeforeRollback::played() const {
+    QStringList copies;
+    for (const Kept& kept : m_kept)
+        if (kept.played)
+            copies << QFileInfo(kept.file.path).fileName()
+                   << QFileInfo(kept.journal.path).fileName();
+    return copies;
 }
 
 } // namespace db

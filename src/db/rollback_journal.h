@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace db {
 
@@ -40,9 +41,44 @@ struct JournalFinding {
 // starts a save meanwhile.
 JournalFinding examineJournal(const LockedFile& file, const QString& journalPath);
 
-// Copies the file and its journal beside them, as they lie, before a rollback the program
-// cannot tell is right, adding each copy's name to `kept` once it is whole. Raises a DbError
-// when a copy cannot be written whole, of kind Full when the disk has no room for it.
-void keepBeforeRollback(const LockedFile& file, const QString& path, QStringList& kept);
+// The copies an opening keeps of files and their journals, as they lay, before rollbacks it
+// cannot tell are right: what it tells of them follows what it did with them.
+class KeptBeforeRollback {
+public:
+    // Copies the file at `path` and its journal beside them (as `Billing.db.before-rollback`,
+    // `Billing.db-journal.before-rollback`, numbered after the first), unless copies of the
+    // same bytes lie there already. Raises a DbError when a copy cannot be written whole, of
+    // kind Full when the disk has no room for it.
+    void keep(const LockedFile& file, const QString& path);
+    // The names of the copies of the file at `path` and of its journal.
+    QStringList copiesOf(const QString& path) const;
+    // Opening the file at `path` plays its journal from here on: its copies hold what the
+    // rollback changes.
+    void playing(const QString& path);
+    // Removes the copies this opening made of files whose journals it has not played: they hold
+    // nothing but what still lies beside them.
+    void dropUnplayed();
+    // Makes the file at `path` again what its copy holds, under the exclusive lock, and lets
+    // that copy go; the journal's stays where it lies. Raises a DbError when it cannot.
+    void putBack(const QString& path, int busyTimeoutMs);
+    // The copies of the files whose journals were played, in the order kept.
+    QStringList played() const;
+
+private:
+    struct Copy {
+        QString path;
+        // Made by this opening, rather than found lying there.
+        bool made = false;
+    };
+    struct Kept {
+        QString path;
+        Copy file;
+        Copy journal;
+        bool played = false;
+    };
+    static Copy copyBeside(const LockedFile& file, const QString& source, bool isFile);
+    Kept* of(const QString& path);
+    std::vector<Kept> m_kept;
+};
 
 } // namespace db

@@ -3,6 +3,7 @@
 #include "db/sqlite_backend.h"
 #include "folder_files.h"
 #include "power_cut.h"
+#include "server/demo/demo_data.h"
 #include "server/server.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,13 @@ db::DbError refusal(const QString& folder, const db::OpenOptions& options) {
 
 int charges(db::Connection& c) {
     return c.scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill").toInt();
+}
+
+// The charge lines' count and sum: what a save in place changes.
+std::string chargeTotals(db::Connection& c) {
+    const db::Recordset totals =
+        c.query("SELECT COUNT(*), SUM(Amount) FROM Billing..tbBillDailyBill");
+    return (totals.field(0).toString() + " / " + totals.field(1).toString()).toStdString();
 }
 
 // One save of `count` charge lines.
@@ -64,6 +72,38 @@ QMap<QString, QByteArray> cutAtItsCommit(const QString& folder, const QStringLis
     });
     save(folder, writes);
     return power.left();
+}
+
+bool hot(const QString& journal) {
+    QFile file(journal);
+    return file.open(QIODevice::ReadOnly) && file.read(1) != QByteArray(1, '\0') &&
+           file.size() > 0;
+}
+
+// What the disk holds before each step on Billing.db, its journal and its super-journal while
+// the journal is hot, from the commit's first step to the journal's deletion: where the power
+// or a kill may cut the save. The save then goes through in `folder`; it writes no other file.
+QList<QMap<QString, QByteArray>> cutsInItsCommit(const QString& folder,
+                                                 const QStringList& writes) {
+    const QDir dir(folder);
+    QMap<QString, QByteArray> others = testkit::bytesIn(folder);
+    others.remove("Billing.db");
+    QList<QMap<QString, QByteArray>> cuts;
+    testkit::PowerCut power(folder, [&](const testkit::DiskStep& step) {
+        if (!step.path.startsWith(dir.filePath("Billing.db")) ||
+            !hot(dir.filePath("Billing.db-journal")))
+            return false;
+        QMap<QString, QByteArray> left = others;
+        for (const QString& name : dir.entryList({"Billing.db*"}, QDir::Files)) {
+            QFile lying(dir.filePath(name));
+            EXPECT_TRUE(lying.open(QIODevice::ReadOnly));
+            left[name] = lying.readAll();
+        }
+        cuts << left;
+        return false;
+    });
+    save(folder, writes);
+    return cuts;
 }
 
 QByteArray page(const QByteArray& file, int number) {
@@ -108,15 +148,52 @@ protected:
     QTemporaryDir dir;
 };
 
+// The file's own save cut anywhere in its commit (the file grown ahead of its pages, its first
+// page written with the counter one up, the pages after it, the file synced, the journal about
+// to go) is rolled back in silence, as SQLite does: nothing kept, nothing told, the lines as
+// they were before the save.
+TEST_F(JournalBeside, TheFilesOwnSaveCutAnywhereInItsCommitIsRolledBackInSilence) {
+    const QString origin = dir.filePath("origin");
+    server::demo::fillDemoData(*server::open(origin));
+    const struct {
+        const char* name;
+        QStringList writes;
+    } saves[] = {
+        {"a charge line", chargeLines(1, "CUT")},
+        {"400 charge lines, which grow the file", chargeLines(400, "CUT")},
+        {"every line changed in place", {"UPDATE Billing..tbBillDailyBill SET Amount = Amount + 1"}},
+    };
+    for (const auto& s : saves) {
+        SCOPED_TRACE(s.name);
+        const QString folder = folderOf(s.name, testkit::bytesIn(origin));
+        const std::string before = chargeTotals(*server::open(folder, kExistingOnly));
+        const QList<QMap<QString, QByteArray>> cuts = cutsInItsCommit(folder, s.writes);
+        const std::string after = chargeTotals(*server::open(folder, kExistingOnly));
+        ASSERT_GE(cuts.size(), 4);
+        for (qsizetype at = 0; at < cuts.size(); ++at) {
+            SCOPED_TRACE(at);
+            testkit::putBack(folder, cuts[at]);
+            auto opened = server::open(folder, kAtTheStart);
+            EXPECT_TRUE(opened->openingNotes().isEmpty())
+                << opened->openingNotes().join("\n").toStdString();
+            EXPECT_TRUE(keptCopies(folder).isEmpty());
+            EXPECT_TRUE(journals(folder).isEmpty());
+            // Once its super-journal is gone, the save went through.
+            EXPECT_EQ(chargeTotals(*opened), cuts[at].keys().join(",").contains("-mj") ? before : after);
+        }
+    }
+}
+
 // Two copies of one folder that went on apart (a folder copied to a second machine) made as
 // many saves each, their first pages byte for byte alike; or this one a save more. The other
-// copy's journal, cut at its commit, beside this file would replace its charge lines by the
-// other's: it is played only with the file and the journal kept and told. The file's own
-// journal of a save cut at its commit gives back nothing the file does not hold and is rolled
-// back silently; where a power cut wrote a later page of that commit before the first, it
-// cannot be told from another copy's, and is rolled back as such: refused, it would leave the
-// file half saved.
-TEST_F(JournalBeside, AnotherCopysJournalIsNeverPlayedWithoutAWord) {
+// copy's journal, cut at its commit, beside this file of as many saves would replace its charge
+// lines by the other's: it is played only with the file and the journal kept and told. Where
+// this file made a save more, nothing in it tells the other copy's journal from the file's own
+// commit under way: it is rolled back as SQLite would, in silence. The file's own journal of a
+// save cut at its commit gives back nothing the file does not hold and is rolled back silently;
+// where a power cut wrote a later page of that commit before the first, it cannot be told from
+// another copy's, and is rolled back as such: refused, it would leave the file half saved.
+TEST_F(JournalBeside, AnotherCopysJournalIsNeverPlayedWithoutAWordWhereTheFileTellsIt) {
     const QString origin = dir.filePath("origin");
     server::open(origin);
     const QString ours = folderOf("ours", testkit::bytesIn(origin));
@@ -153,7 +230,7 @@ TEST_F(JournalBeside, AnotherCopysJournalIsNeverPlayedWithoutAWord) {
         {"the file's own, cut at its commit", theirsCut, false},
         {"the file's own, a later page of the commit written first", reordered, true},
         {"the other copy's, as many saves made", oursAsSaved, true},
-        {"the other copy's, this file a save more", oursOneMore, true},
+        {"the other copy's, this file a save more", oursOneMore, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,6 +303,48 @@ TEST_F(JournalBeside, AJournalFromBeforeAVacuumIsRefusedAndTheFileKept) {
     }
 }
 
+// A journal of a save the file made before a VACUUM that left it as many pages long cannot be
+// told from the file's own as it lies: kept with the file, it is rolled back, which leaves the
+// sound file damaged. The file is checked at once and put back as it lay, the journal set aside
+// under its kept name, and the start refused, naming the journal as not the file's own.
+TEST_F(JournalBeside, AJournalFromBeforeAVacuumOfTheSameLengthLeavesTheFileAsItLay) {
+    const QString folder = dir.filePath("folder");
+    server::open(folder);
+    const QString file = QDir(folder).filePath("Billing.db");
+    const QString cut = dir.filePath("cut");
+    ASSERT_NO_FATAL_FAILURE(testkit::cutSave(file, chargeLines(300, "BEFORE").replaceInStrings("Billing..", ""), cut));
+    const qint64 pagesThen = QFileInfo(file).size() / kPageSize;
+    testkit::changeFileAlone(file, "VACUUM");
+    ASSERT_EQ(QFileInfo(file).size() / kPageSize, pagesThen);
+    const QByteArray journal = testkit::bytesIn(cut).value("Billing.db-journal");
+    const QByteArray sound = testkit::bytesIn(folder).value("Billing.db");
+
+    for (const db::OpenOptions& options : {kExistingOnly, kAtTheStart}) {
+        SCOPED_TRACE(options.checkFiles);
+        QMap<QString, QByteArray> files = testkit::bytesIn(folder);
+        files["Billing.db-journal"] = journal;
+        testkit::putBack(folder, files);
+        const db::DbError e = refusal(folder, options);
+        EXPECT_EQ(e.kind(), db::DbError::Kind::Damaged);
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("The database file Billing.db in %1 cannot be opened: beside it lay "
+                           "Billing.db-journal, a rollback journal that is not the file's own: "
+                           "played, it left the file damaged (")
+                .arg(QDir::toNativeSeparators(folder))))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("The program put the file back as it lay and kept the "
+                                         "journal as Billing.db-journal.before-rollback"))
+            << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("Restore it from the last backup"));
+        const QMap<QString, QByteArray> now = testkit::bytesIn(folder);
+        EXPECT_TRUE(now.value("Billing.db") == sound);
+        EXPECT_TRUE(now.value("Billing.db-journal.before-rollback") == journal);
+        EXPECT_TRUE(journals(folder).isEmpty());
+        EXPECT_EQ(keptCopies(folder).join(", ").toStdString(), "Billing.db-journal.before-rollback");
+        EXPECT_EQ(charges(*server::open(folder, kAtTheStart)), 0);
+    }
+}
+
 // Once the file and its journal were kept before a rollback, whatever the opening then meets
 // (the file damaged where the journal gives nothing back, another file damaged) is told with
 // where the copies lie: the kept file may be all that holds the work.
@@ -267,6 +386,40 @@ TEST_F(JournalBeside, AfterCopiesWereKeptEveryFailureOfTheOpeningNamesThem) {
         EXPECT_TRUE(now.value("Billing.db-journal.before-rollback") ==
                     lay.value("Billing.db-journal"));
     }
+}
+
+// The copies kept before a rollback are told only where the rollback was made: a start refused
+// for another file before it (Medicare.db replaced by a copy of Station.db) leaves none and
+// tells none. Copies of the same bytes already lying there (a start stopped between the copies
+// and the rollback) are not made again.
+TEST_F(JournalBeside, CopiesKeptBeforeARollbackAreToldOnlyOnceItIsMadeAndMadeOnce) {
+    const QString folder = dir.filePath("folder");
+    ASSERT_NO_FATAL_FAILURE(cutInPlaceSave(folder));
+    const QDir at(folder);
+    const QByteArray medicare = testkit::bytesIn(folder).value("Medicare.db");
+    ASSERT_TRUE(QFile::remove(at.filePath("Medicare.db")));
+    ASSERT_TRUE(QFile::copy(at.filePath("Station.db"), at.filePath("Medicare.db")));
+    const auto lay = testkit::digestsIn(folder);
+
+    for (int start = 0; start < 2; ++start) {
+        const db::DbError e = refusal(folder, kAtTheStart);
+        EXPECT_TRUE(e.message().contains("Medicare.db")) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("before-rollback")) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("rolling back")) << e.message().toStdString();
+        EXPECT_EQ(testkit::digestsIn(folder), lay);
+    }
+
+    QMap<QString, QByteArray> files = testkit::bytesIn(folder);
+    files["Medicare.db"] = medicare;
+    files["Billing.db.before-rollback"] = files.value("Billing.db");
+    files["Billing.db-journal.before-rollback"] = files.value("Billing.db-journal");
+    testkit::putBack(folder, files);
+    auto opened = server::open(folder, kAtTheStart);
+    EXPECT_TRUE(opened->openingNotes().join("").contains(
+        "as Billing.db.before-rollback and Billing.db-journal.before-rollback"))
+        << opened->openingNotes().join("").toStdString();
+    EXPECT_EQ(keptCopies(folder).join(", ").toStdString(),
+              "Billing.db-journal.before-rollback, Billing.db.before-rollback");
 }
 
 // A folder's upgrade saves over several files at once: their journals name a super-journal,
