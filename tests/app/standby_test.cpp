@@ -104,6 +104,20 @@ TEST_F(StandBy, AFirstRowThatCannotBeClosedIsToldAndTheLoginGoesOn) {
         << told[0].toStdString();
     EXPECT_EQ(logRows(),
               (QStringList{"1001 LogIn (BILLING): (open)", "1002 LogIn (BILLING): (open)"}));
+
+    // Written with the next remark, the first user's log-out is the new user's log-in.
+    testkit::unstage(db, "refuseLogout", "Billing..tbBilling_UserLogin");
+    app::gPatients.Update_LogFile(app::gEmployeeCode, "Open User Logs;");
+    const auto rowsDate = [this](const QString& column, int row) {
+        return db
+            .scalar(QStringLiteral("SELECT %1 FROM Billing..tbBilling_UserLogin WHERE "
+                                   "LogSequence = ?")
+                        .arg(column),
+                    {row})
+            .toString();
+    };
+    EXPECT_FALSE(rowsDate("LogOutDate", 1).isEmpty());
+    EXPECT_EQ(rowsDate("LogOutDate", 1), rowsDate("LoginDate", 2));
 }
 
 TEST_F(StandBy, AGivenUpLoginKeepsTheLock) {
