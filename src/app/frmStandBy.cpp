@@ -25,13 +25,15 @@ namespace {
 // user's row takes its last remarks and closes, or else keeps both for the next remark written.
 // Returns the new row's sequence.
 int handOverSessionLog(components::clsCurrentUser& next) {
+    // The new user's log-in is the first user's log-out, however late that is written.
+    const QDateTime handedOver = QDateTime::currentDateTime();
     const int sequence = [&] {
         const db::ActionPurpose loggingIn(db::Purpose::LogIn);
-        return openSessionLog(next.SQLConnection(), next.employeecode(),
-                              QDateTime::currentDateTime());
+        return openSessionLog(next.SQLConnection(), next.employeecode(), handedOver);
     }();
     if (!gPatients.HandOver_LogFile(
-            gEmployeeCode, QStringLiteral("Standby Mode: LogIn %1;").arg(next.employeecode())))
+            gEmployeeCode, QStringLiteral("Standby Mode: LogIn %1;").arg(next.employeecode()),
+            handedOver))
         ui::message(QStringLiteral("Standby Mode"),
                     QStringLiteral("The log-in goes on, but the database did not record the "
                                    "log-out of the previous user nor the log of their last "

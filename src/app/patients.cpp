@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QScopeGuard>
+#include <optional>
 
 namespace app {
 
@@ -16,12 +17,12 @@ const clsPatients gPatients;
 namespace {
 
 // What a row of the log is owed: remarks no write could append yet and, for a row handed over
-// at a stand-by, its close.
+// at a stand-by, its close as of the time its user left.
 struct Owed {
     QString employeeCode;
     int sequence = 0;
     QString remarks;
-    bool close = false;
+    std::optional<QDateTime> leftAt;
     // How much of it went out in the last write, which failed: a COMMIT left unanswered may
     // have stored it after all.
     qsizetype remarksSent = 0;
@@ -58,28 +59,32 @@ void append(db::Connection& c, const QString& employeeCode, int sequence, const 
 }
 
 // Writes what the log is owed, with `remarks` for the employee's row of the session (closed
-// after them when `closing`), in a transaction of its own; what could not be written, whatever
-// failed, is kept for the next. Whether it was written; a failure not the database's (what a
-// statement's wait ran) is thrown on.
+// after them when its user left at `leftAt`), in a transaction of its own; what could not be
+// written, whatever failed, is kept for the next. Whether it was written; a failure not the
+// database's (what a statement's wait ran) is thrown on.
 bool write(const QString& employeeCode, const QString& remarks, db::Writing how,
-           bool closing = false) {
+           const std::optional<QDateTime>& leftAt = std::nullopt) {
     db::Connection& c = session();
     Owed& own = owedTo(employeeCode, gLogSequence);
     own.remarks += remarks;
-    own.close = own.close || closing;
+    if (leftAt)
+        own.leftAt = leftAt;
     try {
         if (c.cutRemarkStored().value_or(false))
             forgetSent();
         for (Owed& row : owed()) {
             row.remarksSent = row.remarks.size();
-            row.closeSent = row.close;
+            row.closeSent = row.leftAt.has_value();
         }
         auto tx = c.transaction(how);
         for (const Owed& row : std::as_const(owed())) {
             if (!row.remarks.isEmpty())
                 append(c, row.employeeCode, row.sequence, row.remarks);
-            if (row.close)
-                closeSessionLog(c, row.employeeCode, row.sequence);
+            // The row handed over now takes the server's clock, as every close does; one kept
+            // from an earlier write keeps the time its user left, however late it is written.
+            if (row.leftAt)
+                closeSessionLog(c, row.employeeCode, row.sequence,
+                                &row == &own && leftAt ? QDateTime() : *row.leftAt);
         }
         tx.commit();
         owed().clear();
@@ -112,10 +117,11 @@ bool clsPatients::Close_LogFile(const QString& employeeCode, const QString& rema
     return write(employeeCode, remarks, db::Writing::WaitedRemark);
 }
 
-bool clsPatients::HandOver_LogFile(const QString& employeeCode, const QString& remarks) const {
+bool clsPatients::HandOver_LogFile(const QString& employeeCode, const QString& remarks,
+                                   const QDateTime& leftAt) const {
     // The program goes on: what cannot be written now goes with the next remark, the row's
     // close after its remarks.
-    return write(employeeCode, remarks, db::Writing::WaitedRemark, true);
+    return write(employeeCode, remarks, db::Writing::WaitedRemark, leftAt);
 }
 
 } // namespace app

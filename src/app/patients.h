@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace app {
@@ -17,10 +18,12 @@ public:
     // for another workstation's save if need be. Whether they were written; either way none is
     // kept after.
     bool Close_LogFile(const QString& employeeCode, const QString& remarks) const;
-    // At a stand-by's log-in as another user: appends the remarks not written so far with
-    // `remarks` and closes the session's row, waiting for another workstation's save if need
-    // be. Whether it was done; what was not is kept for the next write.
-    bool HandOver_LogFile(const QString& employeeCode, const QString& remarks) const;
+    // At a stand-by's log-in as another user at `leftAt`: appends the remarks not written so far
+    // with `remarks` and closes the session's row, waiting for another workstation's save if
+    // need be. Whether it was done; what was not is kept for the next write, the row's log-out
+    // still at `leftAt`.
+    bool HandOver_LogFile(const QString& employeeCode, const QString& remarks,
+                          const QDateTime& leftAt) const;
 };
 
 // The one writer every window uses.

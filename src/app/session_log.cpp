@@ -24,8 +24,12 @@ int openSessionLog(db::Connection& c, const QString& employeeCode, const QDateTi
     });
 }
 
-void closeSessionLog(db::Connection& c, const QString& employeeCode, int sequence) {
-    c.call(QStringLiteral("Billing..SP_Billing_UserLogin_Update"), {employeeCode, sequence});
+void closeSessionLog(db::Connection& c, const QString& employeeCode, int sequence,
+                     const QDateTime& loggedOut) {
+    QVariantList arguments{employeeCode, sequence};
+    if (loggedOut.isValid())
+        arguments << loggedOut;
+    c.call(QStringLiteral("Billing..SP_Billing_UserLogin_Update"), arguments);
 }
 
 } // namespace app

@@ -20,7 +20,9 @@ inline QString loginRemark() {
 int openSessionLog(db::Connection& connection, const QString& employeeCode,
                    const QDateTime& loginTime);
 
-// Closes the user's row of that sequence (log-out date = the server's now), if it is still open.
-void closeSessionLog(db::Connection& connection, const QString& employeeCode, int sequence);
+// Closes the user's row of that sequence, if it is still open: its log-out date is `loggedOut`,
+// else the server's now.
+void closeSessionLog(db::Connection& connection, const QString& employeeCode, int sequence,
+                     const QDateTime& loggedOut = {});
 
 } // namespace app

@@ -161,6 +161,12 @@ QString nextStep(const QString& working, const QString& closing = QStringLiteral
     return working;
 }
 
+// What a refused log-in tells the person at the desk, after why.
+QString notLoggedIn() {
+    return QStringLiteral("you are not logged in. Unlock again in a moment; if this stays, call "
+                          "the system administrator.");
+}
+
 StatementObserver& statementObserver() {
     static StatementObserver observer;
     return observer;
@@ -1090,6 +1096,11 @@ void Connection::fail(const QString& text, const QString& nativeCode, const QStr
     try {
         raiseFailure(text, nativeCode, statement);
     } catch (DbError& e) {
+        // Another's lock at a log-in: the box the code and password were typed in is gone, so
+        // there is nothing to try again; the person unlocks again.
+        if (e.kind() == DbError::Kind::Busy && actionPurpose == Purpose::LogIn)
+            throw told(QStringLiteral("Another workstation holds the data, so ") + notLoggedIn(),
+                       statement, DbError::Kind::General);
         // A read outside any save lost nothing but the reading.
         if (!ofSave(statement, m_depth) && isRead(statement))
             e.markRead();
@@ -1472,9 +1483,7 @@ void Connection::settleCut(CutKind now) {
                                                           "screen. Try again in a moment; if this "
                                                           "stays, call the system administrator."),
                                 heldBack + QStringLiteral("."),
-                                QStringLiteral(", the previous user's change: you are not logged "
-                                               "in. Unlock again in a moment; if this stays, call "
-                                               "the system administrator.")),
+                                QStringLiteral(", the previous user's change: ") + notLoggedIn()),
                    {}, DbError::Kind::General);
     }
     m_cut.reset();

@@ -77,8 +77,8 @@ void startAction();
 
 // What the clerk's present action is for, where that changes what its failure tells: a
 // statement that was to be printed is told as not printed, a program that closes asks no one to
-// try again, and a stand-by's log-in refused at its first write is told as no log-in, the box
-// the code and password were typed in gone.
+// try again, and a stand-by's log-in refused at its first write, or held up by another
+// workstation, is told as no log-in, the box the code and password were typed in gone.
 enum class Purpose { Work, Print, Close, LogIn };
 
 // While it lives, the clerk's action on this thread is for `purpose`.

@@ -290,6 +290,32 @@ TEST_F(AuditRemarks, ARemarkWhoseCommitWasLeftIsWrittenOnce) {
     }
 }
 
+// A row handed over at a stand-by whose close could not be written then is closed with the next
+// remark as of the time its user left, not of that later write; one closed as its user leaves
+// takes the server's clock, as every close does.
+TEST_F(AuditRemarks, ARowClosedAfterItsHandOverKeepsTheTimeItsUserLeft) {
+    const QDateTime left(QDate(2026, 3, 2), QTime(9, 30, 15));
+    const auto loggedOut = [this](int row) {
+        return db
+            .scalar("SELECT LogOutDate FROM Billing..tbBilling_UserLogin WHERE LogSequence = ?",
+                    {row})
+            .toString()
+            .toStdString();
+    };
+    const int first = openOwnRow();
+    testkit::refuseWrites(db, "refuseLog", "Billing..tbBilling_UserLogin", "UPDATE", "log full");
+    EXPECT_FALSE(app::gPatients.HandOver_LogFile("1001", "Standby Mode: LogIn 1002;", left));
+    testkit::unstage(db, "refuseLog", "Billing..tbBilling_UserLogin");
+    const int second = app::gLogSequence = app::openSessionLog(db, "1002", left);
+    app::gPatients.Update_LogFile("1002", "Open User Logs;");
+    EXPECT_EQ(loggedOut(first), "2026-03-02 09:30:15");
+    EXPECT_EQ(remarksOf(first), "LogIn (BILLING):Standby Mode: LogIn 1002;");
+
+    EXPECT_TRUE(app::gPatients.HandOver_LogFile("1002", "Standby Mode: LogIn 1001;", left));
+    EXPECT_EQ(loggedOut(second).substr(0, 10),
+              db.serverNow().date().toString(Qt::ISODate).toStdString());
+}
+
 // At the close the remarks kept so far are written with the last; those that cannot be are
 // reported to the caller once and not carried further.
 TEST_F(AuditRemarks, TheCloseWritesTheRemarksKeptOrSaysTheyWereNot) {

@@ -63,6 +63,29 @@ TEST_F(StandBy, ALoginTheLogCannotRecordKeepsTheLockAndTheFirstUsersRow) {
     EXPECT_EQ(logRows(), QStringList{"1001 LogIn (BILLING): (open)"});
 }
 
+// Another workstation's save holds the data past the wait as another user logs in: told once as
+// a log-in refused, with nothing to retry (the box the code and password were typed in is gone);
+// once that save is done, the Unlock lets the user in.
+TEST_F(StandBy, AnUnlockHeldUpByAnotherWorkstationSaysTheLogInDidNotHappen) {
+    app::session().setBusyTimeout(100);
+    app::frmStandBy lock(window.get());
+    {
+        const db::Transaction held = db.transaction();
+        EXPECT_FALSE(unlockAs(lock, "1002"));
+    }
+    EXPECT_EQ(app::gEmployeeCode, "1001");
+    ASSERT_EQ(responder.prompts().size(), 2) << responder.texts().join('\n').toStdString();
+    const ui::Prompt& told = responder.prompts()[1];
+    EXPECT_EQ(told.kind, ui::Prompt::Kind::Message);
+    EXPECT_EQ(told.text, "Another workstation holds the data, so you are not logged in. Unlock "
+                         "again in a moment; if this stays, call the system administrator.");
+    EXPECT_EQ(logRows(), QStringList{"1001 LogIn (BILLING): (open)"});
+
+    db::startAction();
+    EXPECT_TRUE(unlockAs(lock, "1002")) << responder.texts().join('\n').toStdString();
+    EXPECT_EQ(app::gEmployeeCode, "1002");
+}
+
 // The first user's row that cannot be closed is told; the new user goes on in a row of their own.
 TEST_F(StandBy, AFirstRowThatCannotBeClosedIsToldAndTheLoginGoesOn) {
     // Remarks and log-outs refused; the sequence's row lock still passes.
@@ -81,6 +104,20 @@ TEST_F(StandBy, AFirstRowThatCannotBeClosedIsToldAndTheLoginGoesOn) {
         << told[0].toStdString();
     EXPECT_EQ(logRows(),
               (QStringList{"1001 LogIn (BILLING): (open)", "1002 LogIn (BILLING): (open)"}));
+
+    // Written with the next remark, the first user's log-out is the new user's log-in.
+    testkit::unstage(db, "refuseLogout", "Billing..tbBilling_UserLogin");
+    app::gPatients.Update_LogFile(app::gEmployeeCode, "Open User Logs;");
+    const auto rowsDate = [this](const QString& column, int row) {
+        return db
+            .scalar(QStringLiteral("SELECT %1 FROM Billing..tbBilling_UserLogin WHERE "
+                                   "LogSequence = ?")
+                        .arg(column),
+                    {row})
+            .toString();
+    };
+    EXPECT_FALSE(rowsDate("LogOutDate", 1).isEmpty());
+    EXPECT_EQ(rowsDate("LogOutDate", 1), rowsDate("LoginDate", 2));
 }
 
 TEST_F(StandBy, AGivenUpLoginKeepsTheLock) {

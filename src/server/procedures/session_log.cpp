@@ -27,13 +27,15 @@ void registerSessionLog(db::ProcedureRegistry& registry) {
                                {a.value(1), a.value(2), a.value(0)});
                      return db::Recordset();
                  });
-    // (employee code, log sequence) closes the session's own row (log-out date = now), if it is
-    // still open.
+    // (employee code, log sequence[, log-out time]) closes the session's own row, if it is still
+    // open: its log-out date is that time (a row written after its user left), else now.
     registry.add(QStringLiteral("Billing..SP_Billing_UserLogin_Update"),
                  [](db::Connection& c, const QVariantList& a) {
+                     const QVariant loggedOut =
+                         a.size() > 2 ? a.value(2) : QVariant(base::sqlDateTime(c.serverNow()));
                      c.execute("UPDATE Billing..tbBilling_UserLogin SET LogOutDate = ? "
                                "WHERE LogSequence = ? AND EmployeeID = ? AND LogOutDate IS NULL",
-                               {base::sqlDateTime(c.serverNow()), a.value(1), a.value(0)});
+                               {loggedOut, a.value(1), a.value(0)});
                      return db::Recordset();
                  });
 }
