@@ -1,5 +1,6 @@
 #include "report/band_layout.h"
 
+#include "report/column_widths.h"
 #include "report/rendered_report.h"
 
 #include <QFontMetricsF>
@@ -208,29 +209,16 @@ QVector<double> BandLayout::columnEdges(const Section& section) {
     for (double points = kTablePoints;;) {
         m_plain = faceOf(points, false);
         m_strong = faceOf(points, true);
-        const QVector<double> least = narrowest(section);
-        double missing = 0;
-        double spare = pageWidth;
-        double given = 0; // what the columns wider than they need can give
-        for (qsizetype i = 0; i < shares.size(); ++i) {
-            missing += std::max(0.0, least[i] - shares[i]);
-            given += std::max(0.0, shares[i] - least[i]);
-            spare -= shares[i];
+        const QVector<double> least = narrowest(section, true);
+        if (const auto widths = fittedWidths(shares, least, pageWidth))
+            return edges(*widths);
+        if (points <= kSmallestTablePoints) {
+            // A word longer than its column can be at the smallest type breaks; the figures and
+            // the headings' words still do not. Where not even they fit, the columns keep their
+            // shares and wrap.
+            return edges(
+                fittedWidths(shares, narrowest(section, false), pageWidth).value_or(shares));
         }
-        if (missing == 0)
-            return edges(shares);
-        if (missing <= spare + given) {
-            // The page's unused width first, then each wider column in proportion to its room.
-            const double taken = given > 0 ? std::max(0.0, missing - spare) / given : 0;
-            QVector<double> widths;
-            for (qsizetype i = 0; i < shares.size(); ++i)
-                widths << (shares[i] < least[i] ? least[i]
-                                                : shares[i] - (shares[i] - least[i]) * taken);
-            return edges(widths);
-        }
-        // Not even the smallest type holds them: the columns keep their shares and wrap.
-        if (points <= kSmallestTablePoints)
-            return edges(shares);
         double needed = 0;
         for (const double width : least)
             needed += width;
@@ -240,19 +228,26 @@ QVector<double> BandLayout::columnEdges(const Section& section) {
     }
 }
 
-QVector<double> BandLayout::narrowest(const Section& section) {
+QVector<double> BandLayout::narrowest(const Section& section, bool words) {
+    const auto longestWord = [this](const QString& text, int face) {
+        double widest = 0;
+        for (const QString& word : text.simplified().split(u' ', Qt::SkipEmptyParts))
+            widest = std::max(widest, advance(word, face));
+        return widest;
+    };
     QVector<double> least;
     for (qsizetype i = 0; i < section.columns.size(); ++i) {
-        double widest = 0;
-        for (const QString& word :
-             section.columns[i].heading.simplified().split(u' ', Qt::SkipEmptyParts))
-            widest = std::max(widest, advance(word, m_strong));
-        if (section.columns[i].numeric)
-            for (const Line& line : section.lines)
-                if (line.kind != LineKind::GroupHeading)
-                    widest =
-                        std::max(widest, advance(line.cells.value(i).text.simplified(),
-                                                 line.kind == LineKind::Data ? m_plain : m_strong));
+        const bool numeric = section.columns[i].numeric;
+        double widest = longestWord(section.columns[i].heading, m_strong);
+        if (numeric || words)
+            for (const Line& line : section.lines) {
+                if (line.kind == LineKind::GroupHeading)
+                    continue;
+                const QString& text = line.cells.value(i).text;
+                const int face = line.kind == LineKind::Data ? m_plain : m_strong;
+                widest = std::max(widest, numeric ? advance(text.simplified(), face)
+                                                  : longestWord(text, face));
+            }
         // A pixel to spare: the line breaker may measure a word a fraction wider than this.
         least << widest + 2 * m_padding + m_px;
     }

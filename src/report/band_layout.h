@@ -74,8 +74,8 @@ private:
     // table's faces.
     QVector<double> columnEdges(const Section& section);
     // How narrow each column may be in the table's faces: its widest figure on one line and its
-    // heading's longest word, paddings included.
-    QVector<double> narrowest(const Section& section);
+    // heading's longest word, paddings included; with `words`, a text column's longest word too.
+    QVector<double> narrowest(const Section& section, bool words);
     // Space kept free below a row's last line on a page.
     double reserve() const;
     // Where the rows start on a page the current table runs onto.

@@ -18,6 +18,15 @@ const QStringList kCompanies{
     "BAY LAKESHORE TRANSPORT SERVICES",      "LOS BANOS AGRICULTURAL ENTERPRISES",
 };
 
+// Names of a real company file's length.
+const QStringList kLongNames{
+    "SOUTHERN LUZON MANUFACTURING CORPORATION", "INTERNATIONAL DIAGNOSTIC LABORATORY SERVICES",
+    "BATANGAS RURAL FARMERS COOPERATIVE",       "METRO LAGUNA WATER AND SEWERAGE SERVICES",
+    "UNITED MEDICAL DISTRIBUTORS INCORPORATED", "NATIONAL EMPLOYEES MUTUAL BENEFIT ASSOCIATION",
+    "PROVINCIAL GOVERNMENT OF LAGUNA",          "ASIAN DEVELOPMENT TRANSPORT SERVICES",
+    "CALAMBA MANUFACTURING CORPORATION",        "LOS BANOS AGRICULTURAL ENTERPRISES",
+};
+
 // A bill of 100001 split among its first `payers` companies, its split work data as the split
 // load leaves it: each line's charges, discount, PHIC and what the patient owes, and each
 // payer's part of it on a line of its own.
@@ -25,24 +34,26 @@ class PHICSplitSummary : public ReportTest {
 protected:
     struct Charge {
         int sectionNo;
-        const char* section;
-        const char* description;
+        QString section;
+        QString description;
         double amount, discount, phic;
         std::function<double(int payer, int payers)> share;
     };
 
-    void split(int payers) {
+    static QString account(int payer) {
+        return QStringLiteral("C%1").arg(payer + 1, 4, 10, QLatin1Char('0'));
+    }
+
+    void split(int payers, const QStringList& companies = kCompanies) {
         db.execute("DELETE FROM Billing..tbParsAccountSlots");
         db.execute("DELETE FROM Billing..tbSOAWorkData");
         for (int k = 0; k < payers; ++k) {
-            const QString account = QStringLiteral("C%1").arg(k + 1, 4, 10, QLatin1Char('0'));
-            db.execute("INSERT INTO Build_File..tbcoCompany (AccountNum, Company) SELECT ?, ? "
-                       "WHERE NOT EXISTS (SELECT 1 FROM Build_File..tbcoCompany "
-                       "WHERE AccountNum = ?)",
-                       {account, kCompanies[k], account});
+            db.execute("DELETE FROM Build_File..tbcoCompany WHERE AccountNum = ?", {account(k)});
+            db.execute("INSERT INTO Build_File..tbcoCompany (AccountNum, Company) VALUES (?, ?)",
+                       {account(k), companies[k]});
             db.execute("INSERT INTO Billing..tbParsAccountSlots (IDNum, AccountIndex, AccountNum) "
                        "VALUES ('100001', ?, ?)",
-                       {k, account});
+                       {k, account(k)});
         }
         const Charge charges[] = {
             {1, "HOSPITAL CHARGES", "ROOM AND BOARD", 250000, 2094.94, 35000,
@@ -54,16 +65,45 @@ protected:
             {2, "PROFESSIONAL FEES", "DR. ANA REYES", 45000, 0, 5000,
              [](int k, int n) { return k == n - 1 ? -2575.16 : 1000.0; }},
         };
-        for (const Charge& c : charges) {
-            double shares = 0;
-            for (int k = 0; k < payers; ++k) {
-                shares += c.share(k, payers);
-                line(c, QStringLiteral("C%1").arg(k + 1, 4, 10, QLatin1Char('0')), 0, 0, 0,
-                     c.share(k, payers), 0);
-            }
-            line(c, QString(), c.amount, c.discount, c.phic, 0,
-                 c.amount - c.discount - c.phic - shares);
+        for (const Charge& c : charges)
+            charge(c, payers);
+    }
+
+    void charge(const Charge& c, int payers) {
+        double shares = 0;
+        for (int k = 0; k < payers; ++k) {
+            shares += c.share(k, payers);
+            line(c, account(k), 0, 0, 0, c.share(k, payers), 0);
         }
+        line(c, QString(), c.amount, c.discount, c.phic, 0,
+             c.amount - c.discount - c.phic - shares);
+    }
+
+    // Each payer's share of the whole bill on a line of its own under the payer's name, as the
+    // split load writes a share not split by line: `largest` the first payer's, a little less
+    // each next one's.
+    void wholeBillShares(int payers, const QStringList& companies, double largest) {
+        for (int k = 0; k < payers; ++k) {
+            const double share = largest - k * 11111.11;
+            line({4, "LESS: GUARANTORS' SHARES", companies[k], 0, 0, 0, {}}, account(k), 0, 0, 0,
+                 share, -share);
+        }
+    }
+
+    std::shared_ptr<const report::RenderedReport> summary() {
+        service.LoadReport(clientFolder.path() + "\\" + kSplitSummary,
+                           shippedValues(kSplitSummary, {{"IDNum", "100001"},
+                                                         {"PatientName", "DELA CRUZ, JUAN S"},
+                                                         {"Room", "301"},
+                                                         {"AdmDate", "12/01/2026"},
+                                                         {"dcrDate", "12/14/2026"}}));
+        return service.current()->rendered(db);
+    }
+
+    QString pdfOf(const report::RenderedReport& rendered) {
+        const QString pdf = QDir(documentsFolder.path()).filePath(QStringLiteral("split.pdf"));
+        report::writePdf(rendered, pdf);
+        return pdf;
     }
 
     void line(const Charge& c, const QString& account, double amount, double discount, double phic,
@@ -84,13 +124,7 @@ TEST_F(PHICSplitSummary, EveryAmountAndCompanyNamePrintsWholeWhateverThePayers) 
     for (const int payers : {4, 5, 6, 8, 10}) {
         SCOPED_TRACE(payers);
         split(payers);
-        service.LoadReport(clientFolder.path() + "\\" + kSplitSummary,
-                           shippedValues(kSplitSummary, {{"IDNum", "100001"},
-                                                         {"PatientName", "DELA CRUZ, JUAN S"},
-                                                         {"Room", "301"},
-                                                         {"AdmDate", "12/01/2026"},
-                                                         {"dcrDate", "12/14/2026"}}));
-        const auto rendered = service.current()->rendered(db);
+        const auto rendered = summary();
         const report::Section& body = rendered->sections[0];
         QStringList headings;
         for (const report::SectionColumn& column : body.columns)
@@ -98,9 +132,19 @@ TEST_F(PHICSplitSummary, EveryAmountAndCompanyNamePrintsWholeWhateverThePayers) 
         EXPECT_EQ(headings.mid(4, payers), kCompanies.mid(0, payers));
         EXPECT_EQ(rendered->page.orientation,
                   payers >= 5 ? QPageLayout::Landscape : QPageLayout::Portrait);
-        const QString pdf = QDir(documentsFolder.path()).filePath(QStringLiteral("split.pdf"));
-        report::writePdf(*rendered, pdf);
-        testkit::expectPrintedWhole(*rendered, pdf);
+        testkit::expectPrintedWhole(*rendered, pdfOf(*rendered));
+    }
+}
+
+// Companies of real-length names, their names also in the particulars: every word prints whole,
+// the type smaller rather than a name broken inside a word.
+TEST_F(PHICSplitSummary, LongNamesPrintWholeInTheParticulars) {
+    for (const int payers : {8, 10}) {
+        SCOPED_TRACE(payers);
+        split(payers, kLongNames);
+        wholeBillShares(payers, kLongNames, 234567.89);
+        const auto rendered = summary();
+        testkit::expectPrintedWhole(*rendered, pdfOf(*rendered));
     }
 }
 
