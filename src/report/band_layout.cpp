@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <numeric>
 
 namespace report {
 
@@ -135,15 +136,36 @@ void BandLayout::paragraph(const QString& text, int face, double marginTop) {
 
 void BandLayout::table(const RenderedReport& report, int sectionIndex) {
     const Section& section = report.sections[sectionIndex];
-    const QVector<double> left = columnEdges(section);
-    if (left.size() < 2)
+    const QVector<ColumnRun> runs = columnRuns(section);
+    if (runs.isEmpty())
         return;
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        // A further run of the columns goes on over the next page, a table of its own.
+        if (r > 0)
+            m_y = (pageOf(m_y) + 1) * m_pageHeight;
+        tableRun(section, sectionIndex, runs[r], r == 0);
+    }
+    // The rich text these reports were printed from lost the top margin of the paragraph after
+    // a table whose last cell is empty; the titles that follow keep their place.
+    const Line* last = section.lines.isEmpty() ? nullptr : &section.lines.last();
+    const QString& lastText = !last ? section.columns.last().heading
+                              : last->kind == LineKind::GroupHeading
+                                  ? last->cells.value(0).text
+                                  : last->cells.value(section.columns.size() - 1).text;
+    m_lastCellEmpty = lastText.simplified().isEmpty();
+    m_heading.clear();
+}
+
+void BandLayout::tableRun(const Section& section, int sectionIndex, const ColumnRun& run,
+                          bool anchored) {
+    const QVector<double>& left = run.left;
     auto cellsOf = [&](const Line& line, int face, bool heading) {
         QVector<Cell> cells;
-        for (qsizetype i = 0; i < section.columns.size(); ++i) {
-            const double width = left[i + 1] - left[i] - 2 * m_padding;
+        for (qsizetype k = 0; k < run.columns.size(); ++k) {
+            const int i = run.columns[k];
+            const double width = left[k + 1] - left[k] - 2 * m_padding;
             const QString& text = heading ? section.columns[i].heading : line.cells.value(i).text;
-            cells.push_back({wrap(text, face, width), left[i] + m_padding, width,
+            cells.push_back({wrap(text, face, width), left[k] + m_padding, width,
                              section.columns[i].numeric, face});
         }
         return cells;
@@ -173,52 +195,46 @@ void BandLayout::table(const RenderedReport& report, int sectionIndex) {
             const QVector<Cell> cells{
                 {wrap(line.cells.value(0).text, m_strong, width), indent, width, false, m_strong}};
             const int page = placeRow(cells);
-            m_anchors.insert(RenderedReport::anchor(sectionIndex, int(i)), page + 1);
+            if (anchored)
+                m_anchors.insert(RenderedReport::anchor(sectionIndex, int(i)), page + 1);
         } else {
             placeRow(cellsOf(line, line.kind == LineKind::Data ? m_plain : m_strong, false));
         }
     }
-    // The rich text these reports were printed from lost the top margin of the paragraph after
-    // a table whose last cell is empty; the titles that follow keep their place.
-    const Line* last = section.lines.isEmpty() ? nullptr : &section.lines.last();
-    const QString& lastText = !last ? section.columns.last().heading
-                              : last->kind == LineKind::GroupHeading
-                                  ? last->cells.value(0).text
-                                  : last->cells.value(section.columns.size() - 1).text;
-    m_lastCellEmpty = lastText.simplified().isEmpty();
-    m_heading.clear();
 }
 
-QVector<double> BandLayout::columnEdges(const Section& section) {
-    int totalWidth = 0;
-    for (const SectionColumn& c : section.columns)
-        totalWidth += c.width;
-    if (totalWidth <= 0)
-        return {};
-    // Whole percentages of the page, as the columns always had.
+QVector<BandLayout::ColumnRun> BandLayout::columnRuns(const Section& section) {
     const double pageWidth = fixedStep(m_pageSize.width());
-    QVector<double> shares;
-    for (const SectionColumn& c : section.columns)
-        shares << fixedStep((c.width * 100 / totalWidth) * pageWidth / 100);
-    const auto edges = [](const QVector<double>& widths) {
-        QVector<double> left{0};
-        for (const double width : widths)
-            left.push_back(left.last() + fixedStep(width));
-        return left;
+    // Whole percentages of the page, as the columns always had.
+    const auto sharesOf = [&](const QVector<int>& columns) {
+        int totalWidth = 0;
+        for (const int i : columns)
+            totalWidth += section.columns[i].width;
+        QVector<double> shares;
+        for (const int i : columns)
+            shares << fixedStep((section.columns[i].width * 100 / std::max(1, totalWidth)) *
+                                pageWidth / 100);
+        return shares;
     };
+    const auto runOf = [](const QVector<int>& columns, const QVector<double>& widths) {
+        ColumnRun run{columns, {0}};
+        for (const double width : widths)
+            run.left.push_back(run.left.last() + fixedStep(width));
+        return run;
+    };
+    if (section.columns.isEmpty())
+        return {};
+    QVector<int> all(section.columns.size());
+    std::iota(all.begin(), all.end(), 0);
+    const QVector<double> shares = sharesOf(all);
     for (double points = kTablePoints;;) {
         m_plain = faceOf(points, false);
         m_strong = faceOf(points, true);
         const QVector<double> least = narrowest(section, true);
         if (const auto widths = fittedWidths(shares, least, pageWidth))
-            return edges(*widths);
-        if (points <= kSmallestTablePoints) {
-            // A word longer than its column can be at the smallest type breaks; the figures and
-            // the headings' words still do not. Where not even they fit, the columns keep their
-            // shares and wrap.
-            return edges(
-                fittedWidths(shares, narrowest(section, false), pageWidth).value_or(shares));
-        }
+            return {runOf(all, *widths)};
+        if (points <= kSmallestTablePoints)
+            break;
         double needed = 0;
         for (const double width : least)
             needed += width;
@@ -226,6 +242,30 @@ QVector<double> BandLayout::columnEdges(const Section& section) {
         points = std::max(kSmallestTablePoints,
                           std::min(points - 0.25, std::floor(points * pageWidth / needed * 4) / 4));
     }
+    // Where not even the smallest type holds the table on one page, its columns go on over
+    // further pages, the columns that name the rows on each.
+    const QVector<double> least = narrowest(section, true);
+    const QVector<double> whole = narrowest(section, false);
+    int naming = 0;
+    while (naming < section.columns.size() && !section.columns[naming].numeric)
+        ++naming;
+    QVector<ColumnRun> runs;
+    for (const QVector<int>& columns : splitColumns(least, naming, pageWidth)) {
+        const auto of = [&columns](const QVector<double>& widths) {
+            QVector<double> picked;
+            for (const int i : columns)
+                picked << widths[i];
+            return picked;
+        };
+        // A word longer than its column can be breaks; the figures and the headings' words do
+        // not, unless not even one of them fits beside the naming columns.
+        const QVector<double> runShares = sharesOf(columns);
+        runs << runOf(
+            columns,
+            fittedWidths(runShares, of(least), pageWidth)
+                .value_or(fittedWidths(runShares, of(whole), pageWidth).value_or(runShares)));
+    }
+    return runs;
 }
 
 QVector<double> BandLayout::narrowest(const Section& section, bool words) {

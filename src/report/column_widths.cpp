@@ -25,4 +25,24 @@ std::optional<QVector<double>> fittedWidths(const QVector<double>& shares,
     return widths;
 }
 
+QVector<QVector<int>> splitColumns(const QVector<double>& least, int naming, double pageWidth) {
+    QVector<int> names;
+    double named = 0;
+    for (int i = 0; i < naming; ++i) {
+        names << i;
+        named += least[i];
+    }
+    QVector<QVector<int>> runs{names};
+    double width = named;
+    for (int i = naming; i < least.size(); ++i) {
+        if (runs.last().size() > naming && width + least[i] > pageWidth) {
+            runs << names;
+            width = named;
+        }
+        runs.last() << i;
+        width += least[i];
+    }
+    return runs;
+}
+
 } // namespace report

@@ -18,13 +18,18 @@ const QStringList kCompanies{
     "BAY LAKESHORE TRANSPORT SERVICES",      "LOS BANOS AGRICULTURAL ENTERPRISES",
 };
 
-// Names of a real company file's length.
+// Names of a real company file's length, and names of one long word each.
 const QStringList kLongNames{
     "SOUTHERN LUZON MANUFACTURING CORPORATION", "INTERNATIONAL DIAGNOSTIC LABORATORY SERVICES",
     "BATANGAS RURAL FARMERS COOPERATIVE",       "METRO LAGUNA WATER AND SEWERAGE SERVICES",
     "UNITED MEDICAL DISTRIBUTORS INCORPORATED", "NATIONAL EMPLOYEES MUTUAL BENEFIT ASSOCIATION",
     "PROVINCIAL GOVERNMENT OF LAGUNA",          "ASIAN DEVELOPMENT TRANSPORT SERVICES",
     "CALAMBA MANUFACTURING CORPORATION",        "LOS BANOS AGRICULTURAL ENTERPRISES",
+};
+const QStringList kOneWordNames{
+    "TRANSNATIONALCORP", "INTERCONTINENTALS",  "PHARMACEUTICALSINC", "AGRICULTURALCOOPS",
+    "MANUFACTURINGINC",  "TELECOMMUNICATIONS", "CONSTRUCTIONSGROUP", "INTERNATIONALBANK",
+    "DEVELOPMENTALCORP", "INSURANCEPROVIDERS",
 };
 
 // A bill of 100001 split among its first `payers` companies, its split work data as the split
@@ -90,6 +95,15 @@ protected:
         }
     }
 
+    // The bill with seven-figure shares and an eight-figure line.
+    void largeSplit(int payers, const QStringList& companies) {
+        split(payers, companies);
+        charge({1, "HOSPITAL CHARGES", "INTENSIVE CARE UNIT", 12345678.90, 0, 1250000,
+                [](int, int) { return 0.0; }},
+               payers);
+        wholeBillShares(payers, companies, 2345678.90);
+    }
+
     std::shared_ptr<const report::RenderedReport> summary() {
         service.LoadReport(clientFolder.path() + "\\" + kSplitSummary,
                            shippedValues(kSplitSummary, {{"IDNum", "100001"},
@@ -145,6 +159,24 @@ TEST_F(PHICSplitSummary, LongNamesPrintWholeInTheParticulars) {
         wholeBillShares(payers, kLongNames, 234567.89);
         const auto rendered = summary();
         testkit::expectPrintedWhole(*rendered, pdfOf(*rendered));
+    }
+}
+
+// Not even the smallest type holds ten payers of such names over seven-figure shares and an
+// eight-figure line: the payers go on over a further page, beneath the particulars again, every
+// figure and word whole.
+TEST_F(PHICSplitSummary, ATableTooWideForTheSmallestTypeGoesOnOverAFurtherPage) {
+    for (const QStringList* names : {&kLongNames, &kOneWordNames}) {
+        SCOPED_TRACE(names->first().toStdString());
+        largeSplit(10, *names);
+        const auto rendered = summary();
+        const QString pdf = pdfOf(*rendered);
+        testkit::expectPrintedWhole(*rendered, pdf);
+        QVector<int> particulars;
+        for (const testkit::PrintedWord& word : testkit::printedWords(pdf))
+            if (word.text == "Particulars")
+                particulars << word.page;
+        EXPECT_EQ(particulars, (QVector<int>{0, 1}));
     }
 }
 
