@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -43,15 +44,55 @@ BandLayout::BandLayout(const RenderedReport& report, QPaintDevice* device, const
     addFace(sized(12, true));
     addFace(sized(11, true));
 
+    if (!layOut(report))
+        return;
+    // The sign-off alone on the last page takes the table before it along from its last row (and
+    // the group headings just above that), where a row stays behind and that page holds them too.
+    const int rows = int(report.sections.size()) - 2;
+    const QVector<Line>& lines = report.sections[rows].lines;
+    const auto isRow = [](const Line& line) { return line.kind == LineKind::Data; };
+    qsizetype from = lines.size() - 1;
+    while (from >= 0 && !isRow(lines[from]))
+        --from;
+    while (from > 0 && lines[from - 1].kind == LineKind::GroupHeading)
+        --from;
+    if (from <= 0 || std::none_of(lines.begin(), lines.begin() + from, isRow))
+        return;
+    const QVector<Page> alone = m_pages;
+    const QHash<QString, int> anchors = m_anchors;
+    m_keptSection = rows;
+    m_keptFrom = from;
+    layOut(report);
+    if (m_pages.size() > alone.size()) {
+        m_pages = alone;
+        m_anchors = anchors;
+    }
+}
+
+bool BandLayout::layOut(const RenderedReport& report) {
+    m_pages.clear();
+    m_anchors.clear();
+    m_y = 0;
+    m_lastCellEmpty = false;
+    m_headedPage = -1;
     paragraph(report.company, Company, 0);
     paragraph(report.companyAddress, Regular, 0);
+    bool alone = false;
     for (qsizetype s = 0; s < report.sections.size(); ++s) {
+        const int before = pageCount() - 1;
+        const qsizetype held = before < 0 ? 0 : marks(before);
         paragraph(report.sections[s].title, Title, 8 * m_px);
         paragraph(report.sections[s].subtitle, Regular, 0);
         table(report, int(s));
+        alone = s > 0 && before >= 0 && pageCount() == before + 2 && marks(before) == held;
     }
     if (m_pages.isEmpty())
         m_pages.resize(1);
+    return alone;
+}
+
+qsizetype BandLayout::marks(int page) const {
+    return m_pages[page].runs.size() + m_pages[page].rules.size();
 }
 
 int BandLayout::addFace(const QFont& font) {
@@ -143,7 +184,9 @@ void BandLayout::table(const RenderedReport& report, int sectionIndex) {
         // A further run of the columns goes on over the next page, a table of its own.
         if (r > 0)
             m_y = (pageOf(m_y) + 1) * m_pageHeight;
-        tableRun(section, sectionIndex, runs[r], r == 0);
+        const bool lastRun = r + 1 == runs.size();
+        tableRun(section, sectionIndex, runs[r], r == 0,
+                 lastRun && sectionIndex == m_keptSection ? m_keptFrom : -1);
     }
     // The rich text these reports were printed from lost the top margin of the paragraph after
     // a table whose last cell is empty; the titles that follow keep their place.
@@ -157,7 +200,7 @@ void BandLayout::table(const RenderedReport& report, int sectionIndex) {
 }
 
 void BandLayout::tableRun(const Section& section, int sectionIndex, const ColumnRun& run,
-                          bool anchored) {
+                          bool anchored, qsizetype keptFrom) {
     const QVector<double>& left = run.left;
     auto cellsOf = [&](const Line& line, int face, bool heading) {
         QVector<Cell> cells;
@@ -189,6 +232,8 @@ void BandLayout::tableRun(const Section& section, int sectionIndex, const Column
     const double spanned = left.last();
     for (qsizetype i = 0; i < section.lines.size(); ++i) {
         const Line& line = section.lines[i];
+        if (i == keptFrom)
+            breakRows();
         if (line.kind == LineKind::GroupHeading) {
             const double indent = line.level * 12 * m_px;
             const double width = spanned - indent - m_padding;
@@ -319,6 +364,12 @@ void BandLayout::placeHeading(double top) {
         m_pages[page].rules.push_back(
             QRectF(m_headingLeft[i], ruleTop, m_headingLeft[i + 1] - m_headingLeft[i], border));
     m_headedPage = page;
+}
+
+void BandLayout::breakRows() {
+    const int next = pageOf(m_y) + 1;
+    placeHeading(next * m_pageHeight + m_tableMargin);
+    m_y = contentTop(next) - m_padding;
 }
 
 int BandLayout::placeRow(const QVector<Cell>& cells) {

@@ -65,6 +65,11 @@ private:
         int face = 0;
     };
 
+    // Lays the report out from its top; true when its last section, a subreport (the sign-off),
+    // stands alone on a last page of its own.
+    bool layOut(const RenderedReport& report);
+    // What is printed on the page: its runs of text and its rules.
+    qsizetype marks(int page) const;
     int addFace(const QFont& font);
     // The face of that size and weight, added the first time it is asked.
     int faceOf(double points, bool bold);
@@ -76,8 +81,10 @@ private:
     void paragraph(const QString& text, int face, double marginTop);
     void table(const RenderedReport& report, int sectionIndex);
     // The table's rows under the headings of one run of its columns; `anchored`: the group
-    // headings are the ones the group list turns to.
-    void tableRun(const Section& section, int sectionIndex, const ColumnRun& run, bool anchored);
+    // headings are the ones the group list turns to; the line `keptFrom` and those after it start
+    // the next page.
+    void tableRun(const Section& section, int sectionIndex, const ColumnRun& run, bool anchored,
+                  qsizetype keptFrom);
     // The section's columns in runs of a page's width: one run of all of them but where not even
     // the smallest type holds them so; chooses the table's faces.
     QVector<ColumnRun> columnRuns(const Section& section);
@@ -89,6 +96,8 @@ private:
     // Where the rows start on a page the current table runs onto.
     double contentTop(int page) const;
     void placeHeading(double top);
+    // Carries the table's rows on at the top of the next page, below its headings.
+    void breakRows();
     // Places a row's cells from m_y; returns the page of its first line.
     int placeRow(const QVector<Cell>& cells);
 
@@ -106,6 +115,9 @@ private:
     double m_y = 0; // where the next band starts, pages one after the other
     QHash<QString, int> m_anchors;
     bool m_lastCellEmpty = false;
+    // The section whose last rows go over to the sign-off's page, and the first of them.
+    int m_keptSection = -1;
+    qsizetype m_keptFrom = -1;
 
     // The table being laid out: its faces of rows and of headings and totals, its headings and
     // the pages that already show them.

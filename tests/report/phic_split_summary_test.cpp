@@ -1,9 +1,12 @@
 #include "printed_words.h"
+#include "report/paged_document.h"
 #include "report/printing.h"
 #include "report/report.h"
 #include "report_fixture.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QPdfWriter>
 
 namespace {
 
@@ -104,13 +107,15 @@ protected:
         wholeBillShares(payers, companies, 2345678.90);
     }
 
-    std::shared_ptr<const report::RenderedReport> summary() {
+    std::shared_ptr<const report::RenderedReport> summary(bool signedOff = false) {
         service.LoadReport(clientFolder.path() + "\\" + kSplitSummary,
                            shippedValues(kSplitSummary, {{"IDNum", "100001"},
                                                          {"PatientName", "DELA CRUZ, JUAN S"},
                                                          {"Room", "301"},
                                                          {"AdmDate", "12/01/2026"},
                                                          {"dcrDate", "12/14/2026"}}));
+        if (signedOff)
+            service.LoadSubreport("ReportFooter", {"100001"});
         return service.current()->rendered(db);
     }
 
@@ -178,6 +183,37 @@ TEST_F(PHICSplitSummary, ATableTooWideForTheSmallestTypeGoesOnOverAFurtherPage) 
                 particulars << word.page;
         EXPECT_EQ(particulars, (QVector<int>{0, 1}));
     }
+}
+
+// Ten payers' rows that just fill the first page: the notes and signatory take the last rows
+// with them to the next page rather than stand there alone.
+TEST_F(PHICSplitSummary, TheSignOffKeepsTheLastRowsWithIt) {
+    split(10, kLongNames);
+    wholeBillShares(10, kLongNames, 234567.89);
+    const auto pages = [this] {
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&pdf);
+        const auto rendered = summary();
+        report::applyPageSetup(writer, rendered->page);
+        return report::PagedDocument(*rendered, writer).pageCount();
+    };
+    // The most rows the first page holds without the sign-off.
+    QString added;
+    for (int n = 1; pages() == 1; ++n) {
+        added = QStringLiteral("MEDICAL SUPPLIES %1").arg(n);
+        charge({1, "HOSPITAL CHARGES", added, 1000, 0, 0, [](int, int) { return 10.0; }}, 10);
+    }
+    db.execute("DELETE FROM Billing..tbSOAWorkData WHERE Description = ?", {added});
+    ASSERT_EQ(pages(), 1);
+
+    const QVector<testkit::PrintedWord> words = testkit::printedWords(pdfOf(*summary(true)));
+    QHash<QString, int> pageOf;
+    for (const testkit::PrintedWord& word : words)
+        pageOf.insert(word.text, word.page);
+    EXPECT_EQ(words.last().page, 1);
+    EXPECT_EQ(pageOf.value("Notes"), 1);
+    EXPECT_EQ(pageOf.value("Grand"), 1);
 }
 
 } // namespace
