@@ -1,5 +1,6 @@
 #include "report/band_layout.h"
 
+#include "report/column_widths.h"
 #include "report/rendered_report.h"
 
 #include <QFontMetricsF>
@@ -7,7 +8,9 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace report {
 
@@ -41,15 +44,55 @@ BandLayout::BandLayout(const RenderedReport& report, QPaintDevice* device, const
     addFace(sized(12, true));
     addFace(sized(11, true));
 
+    if (!layOut(report))
+        return;
+    // The sign-off alone on the last page takes the table before it along from its last row (and
+    // the group headings just above that), where a row stays behind and that page holds them too.
+    const int rows = int(report.sections.size()) - 2;
+    const QVector<Line>& lines = report.sections[rows].lines;
+    const auto isRow = [](const Line& line) { return line.kind == LineKind::Data; };
+    qsizetype from = lines.size() - 1;
+    while (from >= 0 && !isRow(lines[from]))
+        --from;
+    while (from > 0 && lines[from - 1].kind == LineKind::GroupHeading)
+        --from;
+    if (from <= 0 || std::none_of(lines.begin(), lines.begin() + from, isRow))
+        return;
+    const QVector<Page> alone = m_pages;
+    const QHash<QString, int> anchors = m_anchors;
+    m_keptSection = rows;
+    m_keptFrom = from;
+    layOut(report);
+    if (m_pages.size() > alone.size()) {
+        m_pages = alone;
+        m_anchors = anchors;
+    }
+}
+
+bool BandLayout::layOut(const RenderedReport& report) {
+    m_pages.clear();
+    m_anchors.clear();
+    m_y = 0;
+    m_lastCellEmpty = false;
+    m_headedPage = -1;
     paragraph(report.company, Company, 0);
     paragraph(report.companyAddress, Regular, 0);
+    bool alone = false;
     for (qsizetype s = 0; s < report.sections.size(); ++s) {
+        const int before = pageCount() - 1;
+        const qsizetype held = before < 0 ? 0 : marks(before);
         paragraph(report.sections[s].title, Title, 8 * m_px);
         paragraph(report.sections[s].subtitle, Regular, 0);
         table(report, int(s));
+        alone = s > 0 && before >= 0 && pageCount() == before + 2 && marks(before) == held;
     }
     if (m_pages.isEmpty())
         m_pages.resize(1);
+    return alone;
+}
+
+qsizetype BandLayout::marks(int page) const {
+    return m_pages[page].runs.size() + m_pages[page].rules.size();
 }
 
 int BandLayout::addFace(const QFont& font) {
@@ -134,15 +177,38 @@ void BandLayout::paragraph(const QString& text, int face, double marginTop) {
 
 void BandLayout::table(const RenderedReport& report, int sectionIndex) {
     const Section& section = report.sections[sectionIndex];
-    const QVector<double> left = columnEdges(section);
-    if (left.size() < 2)
+    const QVector<ColumnRun> runs = columnRuns(section);
+    if (runs.isEmpty())
         return;
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        // A further run of the columns goes on over the next page, a table of its own.
+        if (r > 0)
+            m_y = (pageOf(m_y) + 1) * m_pageHeight;
+        const bool lastRun = r + 1 == runs.size();
+        tableRun(section, sectionIndex, runs[r], r == 0,
+                 lastRun && sectionIndex == m_keptSection ? m_keptFrom : -1);
+    }
+    // The rich text these reports were printed from lost the top margin of the paragraph after
+    // a table whose last cell is empty; the titles that follow keep their place.
+    const Line* last = section.lines.isEmpty() ? nullptr : &section.lines.last();
+    const QString& lastText = !last ? section.columns.last().heading
+                              : last->kind == LineKind::GroupHeading
+                                  ? last->cells.value(0).text
+                                  : last->cells.value(section.columns.size() - 1).text;
+    m_lastCellEmpty = lastText.simplified().isEmpty();
+    m_heading.clear();
+}
+
+void BandLayout::tableRun(const Section& section, int sectionIndex, const ColumnRun& run,
+                          bool anchored, qsizetype keptFrom) {
+    const QVector<double>& left = run.left;
     auto cellsOf = [&](const Line& line, int face, bool heading) {
         QVector<Cell> cells;
-        for (qsizetype i = 0; i < section.columns.size(); ++i) {
-            const double width = left[i + 1] - left[i] - 2 * m_padding;
+        for (qsizetype k = 0; k < run.columns.size(); ++k) {
+            const int i = run.columns[k];
+            const double width = left[k + 1] - left[k] - 2 * m_padding;
             const QString& text = heading ? section.columns[i].heading : line.cells.value(i).text;
-            cells.push_back({wrap(text, face, width), left[i] + m_padding, width,
+            cells.push_back({wrap(text, face, width), left[k] + m_padding, width,
                              section.columns[i].numeric, face});
         }
         return cells;
@@ -166,71 +232,54 @@ void BandLayout::table(const RenderedReport& report, int sectionIndex) {
     const double spanned = left.last();
     for (qsizetype i = 0; i < section.lines.size(); ++i) {
         const Line& line = section.lines[i];
+        if (i == keptFrom)
+            breakRows();
         if (line.kind == LineKind::GroupHeading) {
             const double indent = line.level * 12 * m_px;
             const double width = spanned - indent - m_padding;
             const QVector<Cell> cells{
                 {wrap(line.cells.value(0).text, m_strong, width), indent, width, false, m_strong}};
             const int page = placeRow(cells);
-            m_anchors.insert(RenderedReport::anchor(sectionIndex, int(i)), page + 1);
+            if (anchored)
+                m_anchors.insert(RenderedReport::anchor(sectionIndex, int(i)), page + 1);
         } else {
             placeRow(cellsOf(line, line.kind == LineKind::Data ? m_plain : m_strong, false));
         }
     }
-    // The rich text these reports were printed from lost the top margin of the paragraph after
-    // a table whose last cell is empty; the titles that follow keep their place.
-    const Line* last = section.lines.isEmpty() ? nullptr : &section.lines.last();
-    const QString& lastText = !last ? section.columns.last().heading
-                              : last->kind == LineKind::GroupHeading
-                                  ? last->cells.value(0).text
-                                  : last->cells.value(section.columns.size() - 1).text;
-    m_lastCellEmpty = lastText.simplified().isEmpty();
-    m_heading.clear();
 }
 
-QVector<double> BandLayout::columnEdges(const Section& section) {
-    int totalWidth = 0;
-    for (const SectionColumn& c : section.columns)
-        totalWidth += c.width;
-    if (totalWidth <= 0)
-        return {};
-    // Whole percentages of the page, as the columns always had.
+QVector<BandLayout::ColumnRun> BandLayout::columnRuns(const Section& section) {
     const double pageWidth = fixedStep(m_pageSize.width());
-    QVector<double> shares;
-    for (const SectionColumn& c : section.columns)
-        shares << fixedStep((c.width * 100 / totalWidth) * pageWidth / 100);
-    const auto edges = [](const QVector<double>& widths) {
-        QVector<double> left{0};
-        for (const double width : widths)
-            left.push_back(left.last() + fixedStep(width));
-        return left;
+    // Whole percentages of the page, as the columns always had.
+    const auto sharesOf = [&](const QVector<int>& columns) {
+        int totalWidth = 0;
+        for (const int i : columns)
+            totalWidth += section.columns[i].width;
+        QVector<double> shares;
+        for (const int i : columns)
+            shares << fixedStep((section.columns[i].width * 100 / std::max(1, totalWidth)) *
+                                pageWidth / 100);
+        return shares;
     };
+    const auto runOf = [](const QVector<int>& columns, const QVector<double>& widths) {
+        ColumnRun run{columns, {0}};
+        for (const double width : widths)
+            run.left.push_back(run.left.last() + fixedStep(width));
+        return run;
+    };
+    if (section.columns.isEmpty())
+        return {};
+    QVector<int> all(section.columns.size());
+    std::iota(all.begin(), all.end(), 0);
+    const QVector<double> shares = sharesOf(all);
     for (double points = kTablePoints;;) {
         m_plain = faceOf(points, false);
         m_strong = faceOf(points, true);
-        const QVector<double> least = narrowest(section);
-        double missing = 0;
-        double spare = pageWidth;
-        double given = 0; // what the columns wider than they need can give
-        for (qsizetype i = 0; i < shares.size(); ++i) {
-            missing += std::max(0.0, least[i] - shares[i]);
-            given += std::max(0.0, shares[i] - least[i]);
-            spare -= shares[i];
-        }
-        if (missing == 0)
-            return edges(shares);
-        if (missing <= spare + given) {
-            // The page's unused width first, then each wider column in proportion to its room.
-            const double taken = given > 0 ? std::max(0.0, missing - spare) / given : 0;
-            QVector<double> widths;
-            for (qsizetype i = 0; i < shares.size(); ++i)
-                widths << (shares[i] < least[i] ? least[i]
-                                                : shares[i] - (shares[i] - least[i]) * taken);
-            return edges(widths);
-        }
-        // Not even the smallest type holds them: the columns keep their shares and wrap.
+        const QVector<double> least = narrowest(section, true);
+        if (const auto widths = fittedWidths(shares, least, pageWidth))
+            return {runOf(all, *widths)};
         if (points <= kSmallestTablePoints)
-            return edges(shares);
+            break;
         double needed = 0;
         for (const double width : least)
             needed += width;
@@ -238,21 +287,52 @@ QVector<double> BandLayout::columnEdges(const Section& section) {
         points = std::max(kSmallestTablePoints,
                           std::min(points - 0.25, std::floor(points * pageWidth / needed * 4) / 4));
     }
+    // Where not even the smallest type holds the table on one page, its columns go on over
+    // further pages, the columns that name the rows on each.
+    const QVector<double> least = narrowest(section, true);
+    const QVector<double> whole = narrowest(section, false);
+    int naming = 0;
+    while (naming < section.columns.size() && !section.columns[naming].numeric)
+        ++naming;
+    QVector<ColumnRun> runs;
+    for (const QVector<int>& columns : splitColumns(least, naming, pageWidth)) {
+        const auto of = [&columns](const QVector<double>& widths) {
+            QVector<double> picked;
+            for (const int i : columns)
+                picked << widths[i];
+            return picked;
+        };
+        // A word longer than its column can be breaks; the figures and the headings' words do
+        // not, unless not even one of them fits beside the naming columns.
+        const QVector<double> runShares = sharesOf(columns);
+        runs << runOf(
+            columns,
+            fittedWidths(runShares, of(least), pageWidth)
+                .value_or(fittedWidths(runShares, of(whole), pageWidth).value_or(runShares)));
+    }
+    return runs;
 }
 
-QVector<double> BandLayout::narrowest(const Section& section) {
+QVector<double> BandLayout::narrowest(const Section& section, bool words) {
+    const auto longestWord = [this](const QString& text, int face) {
+        double widest = 0;
+        for (const QString& word : text.simplified().split(u' ', Qt::SkipEmptyParts))
+            widest = std::max(widest, advance(word, face));
+        return widest;
+    };
     QVector<double> least;
     for (qsizetype i = 0; i < section.columns.size(); ++i) {
-        double widest = 0;
-        for (const QString& word :
-             section.columns[i].heading.simplified().split(u' ', Qt::SkipEmptyParts))
-            widest = std::max(widest, advance(word, m_strong));
-        if (section.columns[i].numeric)
-            for (const Line& line : section.lines)
-                if (line.kind != LineKind::GroupHeading)
-                    widest =
-                        std::max(widest, advance(line.cells.value(i).text.simplified(),
-                                                 line.kind == LineKind::Data ? m_plain : m_strong));
+        const bool numeric = section.columns[i].numeric;
+        double widest = longestWord(section.columns[i].heading, m_strong);
+        if (numeric || words)
+            for (const Line& line : section.lines) {
+                if (line.kind == LineKind::GroupHeading)
+                    continue;
+                const QString& text = line.cells.value(i).text;
+                const int face = line.kind == LineKind::Data ? m_plain : m_strong;
+                widest = std::max(widest, numeric ? advance(text.simplified(), face)
+                                                  : longestWord(text, face));
+            }
         // A pixel to spare: the line breaker may measure a word a fraction wider than this.
         least << widest + 2 * m_padding + m_px;
     }
@@ -284,6 +364,12 @@ void BandLayout::placeHeading(double top) {
         m_pages[page].rules.push_back(
             QRectF(m_headingLeft[i], ruleTop, m_headingLeft[i + 1] - m_headingLeft[i], border));
     m_headedPage = page;
+}
+
+void BandLayout::breakRows() {
+    const int next = pageOf(m_y) + 1;
+    placeHeading(next * m_pageHeight + m_tableMargin);
+    m_y = contentTop(next) - m_padding;
 }
 
 int BandLayout::placeRow(const QVector<Cell>& cells) {

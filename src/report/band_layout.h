@@ -21,8 +21,9 @@ struct Section;
 // `pageSize` (device pixels), the headings repeated at the top of every page a table runs onto.
 // A row too tall for what is left of a page carries its remaining lines over, as the text
 // document that printed these reports before did. A figure never breaks over two lines, nor a
-// column heading inside a word: the columns give way to each other, and a table the page cannot
-// hold so prints in smaller type.
+// column heading or a name inside a word: the columns give way to each other, a table the page
+// cannot hold so prints in smaller type, and one not even the smallest type holds goes on over
+// further pages, a run of its columns on each beside the columns that name the rows.
 class BandLayout {
 public:
     BandLayout(const RenderedReport& report, QPaintDevice* device, const QSizeF& pageSize);
@@ -52,6 +53,10 @@ private:
         QString text;
         double width = 0;
     };
+    struct ColumnRun {
+        QVector<int> columns; // the section's columns it shows, in their order
+        QVector<double> left; // their left edges, then the right edge of the last
+    };
     struct Cell {
         QVector<LineText> lines;
         double left = 0;
@@ -60,6 +65,11 @@ private:
         int face = 0;
     };
 
+    // Lays the report out from its top; true when its last section, a subreport (the sign-off),
+    // stands alone on a last page of its own.
+    bool layOut(const RenderedReport& report);
+    // What is printed on the page: its runs of text and its rules.
+    qsizetype marks(int page) const;
     int addFace(const QFont& font);
     // The face of that size and weight, added the first time it is asked.
     int faceOf(double points, bool bold);
@@ -70,17 +80,24 @@ private:
     void place(double y, double x, const LineText& line, int face);
     void paragraph(const QString& text, int face, double marginTop);
     void table(const RenderedReport& report, int sectionIndex);
-    // The left edges of the section's columns, then the right edge of the last; chooses the
-    // table's faces.
-    QVector<double> columnEdges(const Section& section);
+    // The table's rows under the headings of one run of its columns; `anchored`: the group
+    // headings are the ones the group list turns to; the line `keptFrom` and those after it start
+    // the next page.
+    void tableRun(const Section& section, int sectionIndex, const ColumnRun& run, bool anchored,
+                  qsizetype keptFrom);
+    // The section's columns in runs of a page's width: one run of all of them but where not even
+    // the smallest type holds them so; chooses the table's faces.
+    QVector<ColumnRun> columnRuns(const Section& section);
     // How narrow each column may be in the table's faces: its widest figure on one line and its
-    // heading's longest word, paddings included.
-    QVector<double> narrowest(const Section& section);
+    // heading's longest word, paddings included; with `words`, a text column's longest word too.
+    QVector<double> narrowest(const Section& section, bool words);
     // Space kept free below a row's last line on a page.
     double reserve() const;
     // Where the rows start on a page the current table runs onto.
     double contentTop(int page) const;
     void placeHeading(double top);
+    // Carries the table's rows on at the top of the next page, below its headings.
+    void breakRows();
     // Places a row's cells from m_y; returns the page of its first line.
     int placeRow(const QVector<Cell>& cells);
 
@@ -98,6 +115,9 @@ private:
     double m_y = 0; // where the next band starts, pages one after the other
     QHash<QString, int> m_anchors;
     bool m_lastCellEmpty = false;
+    // The section whose last rows go over to the sign-off's page, and the first of them.
+    int m_keptSection = -1;
+    qsizetype m_keptFrom = -1;
 
     // The table being laid out: its faces of rows and of headings and totals, its headings and
     // the pages that already show them.

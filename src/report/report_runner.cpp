@@ -157,12 +157,14 @@ public:
                 closeGroup(section, int(level), groupTotals[level]);
             for (qsizetype level = changed; level < levels; ++level) {
                 groupTotals[level] = Accumulator(m_part.totals.size());
+                // A heading whose first field is empty starts at its next word.
                 section.lines.push_back({LineKind::GroupHeading,
                                          int(level),
                                          {{fillPlaceholders(m_part.groups[level].heading,
                                                             [&](const QString& field) {
                                                                 return fieldText(rows, field);
-                                                            }),
+                                                            })
+                                               .trimmed(),
                                            std::nullopt}}});
             }
             keys = rowKeys;

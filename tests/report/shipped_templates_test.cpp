@@ -3,6 +3,7 @@
 #include "report/printing.h"
 #include "report/report.h"
 #include "report_fixture.h"
+#include "server/demo/demo_data.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,4 +140,18 @@ TEST_F(ShippedTemplates, HeadingsPrintWhatTheCodesTheyAreGivenStandFor) {
             EXPECT_FALSE(subtitle.contains(QString::fromUtf8(c.notShown)))
                 << subtitle.toStdString();
     }
+}
+
+// The demo's admissions by company: those of no company are the patients' own accounts, headed
+// PERSONAL as the rest of the system names them, not with the first one's hospital number; a
+// company's heading keeps its account number and name.
+TEST_F(ShippedTemplates, AdmissionsOfNoCompanyAreListedAsPersonal) {
+    server::demo::fillDemoData(db);
+    const auto rendered =
+        open("ListofAdmissions.rpt", {"01/01/2000", "12/31/2099", "", "", hospitalAddress});
+    QStringList headings;
+    for (const auto& line : rendered->sections[0].lines)
+        if (line.kind == report::LineKind::GroupHeading)
+            headings << line.cells[0].text;
+    EXPECT_EQ(headings.join(" | ").toStdString(), "PERSONAL | C0002 LAGUNA MUTUAL HEALTH PLAN");
 }

@@ -174,8 +174,9 @@ void registerAccountReports(db::ProcedureRegistry& registry) {
         QStringLiteral("Billing..sp_Report_PersonalAccountsWithBalances"),
         [](db::Connection& c, const QVariantList& a) { return personalAccounts(c, a.value(0)); });
     // (start, end "MM/dd/yyyy", account or "", business class or "") rows IDNum, HospNum,
-    // PatientName, AdmDate, RoomID, AccountNum, Company: the admissions of the period by
-    // company, then admission date.
+    // PatientName, AdmDate, RoomID, AccountNum, CompanyAccount, Company: the admissions of the
+    // period by company, then admission date; those of no company (the patients' own accounts)
+    // first, of company "PERSONAL" and CompanyAccount "".
     registry.add(QStringLiteral("Billing..sp_Report_ListOfAdmissions"), [](db::Connection& c,
                                                                            const QVariantList& a) {
         const QString account = base::toText(a.value(2)).trimmed();
@@ -185,11 +186,13 @@ void registerAccountReports(db::ProcedureRegistry& registry) {
             "TRIM(COALESCE(M.FirstName, '')) || ' ' || "
             "TRIM(COALESCE(M.MiddleName, '')) AS PatientName, P.AdmDate, P.RoomID, "
             "COALESCE(P.AccountNum, '') AS AccountNum, "
-            "COALESCE(C.Company, '') AS Company FROM Patient_Data..tbPatient P "
+            "COALESCE(C.AccountNum, '') AS CompanyAccount, "
+            "COALESCE(C.Company, 'PERSONAL') AS Company FROM Patient_Data..tbPatient P "
             "LEFT JOIN Patient_Data..tbMaster M ON M.HospNum = P.HospNum "
             "LEFT JOIN Build_File..tbcoCompany C ON C.AccountNum = P.AccountNum "
             "WHERE P.AdmDate >= ? AND P.AdmDate <= ? AND (? = '' OR P.AccountNum = "
-            "?) AND (? = '' OR C.Class = ?) ORDER BY Company, P.AdmDate, P.IDNum",
+            "?) AND (? = '' OR C.Class = ?) ORDER BY COALESCE(C.Company, ''), P.AdmDate, "
+            "P.IDNum",
             {reportDay(a.value(0)), reportDayEnd(a.value(1)), account, account, klass, klass});
     });
     // (report date "MM/dd/yyyy") rows IDNum, PatientName, RoomID, Station, AccountNum,
