@@ -136,9 +136,10 @@ TEST_F(ShippedTemplates, HeadingsPrintWhatTheCodesTheyAreGivenStandFor) {
         SCOPED_TRACE(c.file);
         const QString subtitle = open(QString::fromLatin1(c.file), c.values)->sections[0].subtitle;
         EXPECT_TRUE(subtitle.contains(QString::fromUtf8(c.shown))) << subtitle.toStdString();
-        if (c.notShown)
+        if (c.notShown) {
             EXPECT_FALSE(subtitle.contains(QString::fromUtf8(c.notShown)))
                 << subtitle.toStdString();
+        }
     }
 }
 
