@@ -778,11 +778,8 @@ void Connection::readCatalogue(const QString& database, bool checkWhole) {
         if (check != QLatin1String("ok"))
             throw DbError(check, {}, DbError::Kind::Damaged);
     } catch (const DbError& e) {
-        // Damage the file did not have as it lay is the rollback's.
-        const QStringList kept = m_keptBeforeRollback.copiesOf(
-            QDir(m_dataFolder).filePath(databaseFileName(database)));
-        if (e.kind() == DbError::Kind::Damaged && !kept.isEmpty() &&
-            soundUntouched(QDir(m_dataFolder).filePath(kept.first())))
+        if (e.kind() == DbError::Kind::Damaged &&
+            m_keptBeforeRollback.keptSound(QDir(m_dataFolder).filePath(databaseFileName(database))))
             m_damagedByRollback.emplace(database, e.message());
         throw;
     }

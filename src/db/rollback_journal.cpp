@@ -1,5 +1,6 @@
 #include "db/rollback_journal.h"
 
+#include "db/database_file.h"
 #include "db/db_error.h"
 #include "db/locked_file.h"
 
@@ -359,21 +360,27 @@ void KeptBeforeRollback::keep(const LockedFile& file, const QString& path) {
 }
 
 QStringList KeptBeforeRollback::copiesOf(const QString& path) const {
-    for (const Kept& kept : m_kept)
-        if (kept.path == path)
-            return {QFileInfo(kept.file.path).fileName(), QFileInfo(kept.journal.path).fileName()};
-    return {};
+    const Kept* kept = of(path);
+    if (!kept)
+        return {};
+    return {QFileInfo(kept->file.path).fileName(), QFileInfo(kept->journal.path).fileName()};
 }
 
-KeptBeforeRollback::Kept* KeptBeforeRollback::of(const QString& path) {
+const KeptBeforeRollback::Kept* KeptBeforeRollback::of(const QString& path) const {
     const auto kept = std::find_if(m_kept.begin(), m_kept.end(),
                                    [&](const Kept& k) { return k.path == path; });
     return kept == m_kept.end() ? nullptr : &*kept;
 }
 
 void KeptBeforeRollback::playing(const QString& path) {
-    if (Kept* kept = of(path))
-        kept->played = true;
+    for (Kept& kept : m_kept)
+        if (kept.path == path)
+            kept.played = true;
+}
+
+bool KeptBeforeRollback::keptSound(const QString& path) const {
+    const Kept* kept = of(path);
+    return kept && soundUntouched(kept->file.path);
 }
 
 void KeptBeforeRollback::dropUnplayed() {

@@ -61,6 +61,9 @@ public:
     // Makes the file at `path` again what its copy holds, under the exclusive lock, and lets
     // that copy go; the journal's stays where it lies. Raises a DbError when it cannot.
     void putBack(const QString& path, int busyTimeoutMs);
+    // Whether the file at `path` was kept, and its copy is sound: damage the file has after its
+    // rollback is then the rollback's.
+    bool keptSound(const QString& path) const;
     // The copies of the files whose journals were played, in the order kept.
     QStringList played() const;
 
@@ -77,7 +80,7 @@ private:
         bool played = false;
     };
     static Copy copyBeside(const LockedFile& file, const QString& source, bool isFile);
-    Kept* of(const QString& path);
+    const Kept* of(const QString& path) const;
     std::vector<Kept> m_kept;
 };
 

@@ -44,10 +44,11 @@ BandLayout::BandLayout(const RenderedReport& report, QPaintDevice* device, const
     addFace(sized(12, true));
     addFace(sized(11, true));
 
-    if (!layOut(report))
-        return;
-    // The sign-off alone on the last page takes the table before it along from its last row (and
-    // the group headings just above that), where a row stays behind and that page holds them too.
+    if (layOut(report))
+        keepTheSignOffWithTheLastRows(report);
+}
+
+void BandLayout::keepTheSignOffWithTheLastRows(const RenderedReport& report) {
     const int rows = int(report.sections.size()) - 2;
     const QVector<Line>& lines = report.sections[rows].lines;
     const auto isRow = [](const Line& line) { return line.kind == LineKind::Data; };

@@ -68,6 +68,10 @@ private:
     // Lays the report out from its top; true when its last section, a subreport (the sign-off),
     // stands alone on a last page of its own.
     bool layOut(const RenderedReport& report);
+    // Lays the report out again, the last rows of the table before the sign-off (and the group
+    // headings just above them) starting a page with it, where a row stays behind and the pages
+    // do not grow.
+    void keepTheSignOffWithTheLastRows(const RenderedReport& report);
     // What is printed on the page: its runs of text and its rules.
     qsizetype marks(int page) const;
     int addFace(const QFont& font);

@@ -76,8 +76,8 @@ QMap<QString, QByteArray> cutAtItsCommit(const QString& folder, const QStringLis
 
 bool hot(const QString& journal) {
     QFile file(journal);
-    return file.open(QIODevice::ReadOnly) && file.read(1) != QByteArray(1, '\0') &&
-           file.size() > 0;
+    const QByteArray first = file.open(QIODevice::ReadOnly) ? file.read(1) : QByteArray();
+    return !first.isEmpty() && first[0] != '\0';
 }
 
 // What the disk holds before each step on Billing.db, its journal and its super-journal while
